@@ -1,0 +1,59 @@
+#include "shared/framework/core/logger.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace korv {
+namespace {
+
+std::shared_ptr<ILogger> MakeDefault() { return std::make_shared<ConsoleLoggerStub>(); }
+
+// The installed logger; read often from any thread, written rarely at start-up.
+std::atomic<std::shared_ptr<ILogger>>& Slot() {
+    static std::atomic<std::shared_ptr<ILogger>> slot{MakeDefault()};
+    return slot;
+}
+
+// Keeps the last two loggers alive so a reference handed out by Current() stays valid while a
+// replacement happens.
+std::shared_ptr<ILogger>& Retired() {
+    static std::shared_ptr<ILogger> retired;
+    return retired;
+}
+
+void WriteLine(std::FILE* stream, std::string_view text) {
+    const std::string line = EscapeLineBreaks(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+std::string EscapeLineBreaks(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n') {
+            result += "\\n";
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+void ConsoleLoggerStub::Log(std::string_view text) { WriteLine(stdout, text); }
+void ConsoleLoggerStub::LogWarning(std::string_view text) { WriteLine(stderr, text); }
+void ConsoleLoggerStub::LogError(std::string_view text) { WriteLine(stderr, text); }
+void ConsoleLoggerStub::LogException(const std::exception& error) { WriteLine(stderr, error.what()); }
+
+ILogger& Logger::Current() { return *Slot().load(); }
+
+void Logger::SetCurrent(std::shared_ptr<ILogger> logger) {
+    if (!logger) {
+        logger = MakeDefault();
+    }
+    Retired() = Slot().exchange(std::move(logger));
+}
+
+}  // namespace korv
