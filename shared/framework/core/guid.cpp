@@ -1,0 +1,105 @@
+#include "shared/framework/core/guid.h"
+
+#include <random>
+#include <stdexcept>
+
+namespace korv {
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Text-order byte positions that swap with the mixed-endian layout: the first group (4 bytes) and
+// the next two (2 bytes each) are stored little-endian.
+constexpr std::array<int, 16> kMixedOrder = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+
+}  // namespace
+
+Guid Guid::NewGuid() {
+    static thread_local std::random_device device;
+    std::array<std::uint8_t, 16> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        const std::uint32_t value = device();
+        for (std::size_t j = 0; j < 4; ++j) {
+            bytes[i + j] = static_cast<std::uint8_t>(value >> (8 * j));
+        }
+    }
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
+    return Guid(bytes);
+}
+
+std::optional<Guid> Guid::TryParse(std::string_view text) {
+    if (text.size() == 38 && text.front() == '{' && text.back() == '}') {
+        text = text.substr(1, 36);
+    }
+    const bool hyphenated = text.size() == 36;
+    if (!hyphenated && text.size() != 32) {
+        return std::nullopt;
+    }
+    std::array<std::uint8_t, 16> bytes{};
+    std::size_t digit = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (hyphenated && (i == 8 || i == 13 || i == 18 || i == 23)) {
+            if (text[i] != '-') return std::nullopt;
+            continue;
+        }
+        const int value = HexValue(text[i]);
+        if (value < 0) return std::nullopt;
+        bytes[digit / 2] = static_cast<std::uint8_t>(bytes[digit / 2] | (digit % 2 == 0 ? value << 4 : value));
+        ++digit;
+    }
+    return Guid(bytes);
+}
+
+Guid Guid::Parse(std::string_view text) {
+    if (auto guid = TryParse(text)) {
+        return *guid;
+    }
+    throw std::invalid_argument("Unrecognized GUID format: '" + std::string(text) + "'");
+}
+
+Guid Guid::FromByteArray(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() != 16) {
+        throw std::invalid_argument("Byte array for GUID must be exactly 16 bytes long.");
+    }
+    std::array<std::uint8_t, 16> text{};
+    for (std::size_t i = 0; i < 16; ++i) {
+        text[kMixedOrder[i]] = bytes[i];
+    }
+    return Guid(text);
+}
+
+std::array<std::uint8_t, 16> Guid::ToByteArray() const {
+    std::array<std::uint8_t, 16> mixed{};
+    for (std::size_t i = 0; i < 16; ++i) {
+        mixed[i] = bytes_[kMixedOrder[i]];
+    }
+    return mixed;
+}
+
+std::string Guid::ToString() const {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(36);
+    for (std::size_t i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+        text += kDigits[bytes_[i] >> 4];
+        text += kDigits[bytes_[i] & 0x0F];
+    }
+    return text;
+}
+
+std::size_t GuidHash::operator()(const Guid& guid) const noexcept {
+    std::size_t hash = 1469598103934665603ull;
+    for (std::uint8_t byte : guid.Bytes()) {
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return hash;
+}
+
+}  // namespace korv
