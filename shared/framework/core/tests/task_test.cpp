@@ -1,0 +1,157 @@
+#include "shared/framework/core/task.h"
+
+#include <gtest/gtest.h>
+
+#include <coroutine>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace korv {
+namespace {
+
+// An awaitable that parks the awaiting coroutine until the test resumes it.
+struct ManualEvent {
+    std::coroutine_handle<> waiter;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { waiter = handle; }
+    void await_resume() const noexcept {}
+    void Resume() { std::exchange(waiter, nullptr).resume(); }
+};
+
+FlowLocal<std::string>& Name() {
+    static FlowLocal<std::string> name;
+    return name;
+}
+
+std::string CurrentName() {
+    auto value = Name().Get();
+    return value ? *value : "<none>";
+}
+
+Task<int> WaitThenAdd(ManualEvent& event, int value, std::vector<std::string>& trace) {
+    trace.push_back("started");
+    co_await event;
+    trace.push_back("resumed");
+    co_return value + 1;
+}
+
+TEST(TaskTest, StartsWhenCalledAndCompletesOnResume) {
+    ManualEvent event;
+    std::vector<std::string> trace;
+    Task<int> task = WaitThenAdd(event, 41, trace);
+    EXPECT_EQ(trace, std::vector<std::string>{"started"});
+    EXPECT_FALSE(task.IsCompleted());
+    EXPECT_THROW(task.GetResult(), std::logic_error);
+    event.Resume();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.GetResult(), 42);
+}
+
+Task<int> AwaitTwice(Task<int> inner) {
+    const int first = co_await inner;
+    const int second = co_await inner;
+    co_return first + second;
+}
+
+TEST(TaskTest, MayBeAwaitedManyTimesAndByManyAwaiters) {
+    ManualEvent event;
+    std::vector<std::string> trace;
+    Task<int> inner = WaitThenAdd(event, 1, trace);
+    Task<int> a = AwaitTwice(inner);
+    Task<int> b = AwaitTwice(inner);
+    EXPECT_FALSE(a.IsCompleted());
+    event.Resume();
+    EXPECT_EQ(a.GetResult(), 4);
+    EXPECT_EQ(b.GetResult(), 4);
+    // Awaiting a finished task resumes at once.
+    Task<int> c = AwaitTwice(inner);
+    EXPECT_TRUE(c.IsCompleted());
+    EXPECT_EQ(c.GetResult(), 4);
+}
+
+Task<void> Throws(ManualEvent& event) {
+    co_await event;
+    throw std::runtime_error("boom");
+}
+
+Task<std::string> CatchInner(Task<void> inner) {
+    try {
+        co_await inner;
+    } catch (const std::runtime_error& error) {
+        co_return std::string("caught ") + error.what();
+    }
+    co_return "none";
+}
+
+TEST(TaskTest, FailuresReachEveryAwaiter) {
+    ManualEvent event;
+    Task<void> inner = Throws(event);
+    Task<std::string> first = CatchInner(inner);
+    event.Resume();
+    EXPECT_TRUE(inner.IsFaulted());
+    EXPECT_THROW(inner.GetResult(), std::runtime_error);
+    EXPECT_EQ(first.GetResult(), "caught boom");
+    EXPECT_EQ(CatchInner(inner).GetResult(), "caught boom");
+}
+
+TEST(TaskTest, CompletionSourceAndCallbacks) {
+    TaskCompletionSource<int> source;
+    std::vector<int> seen;
+    Task<int> task = source.GetTask();
+    task.OnCompleted([&] { seen.push_back(task.GetResult()); });
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(source.SetResult(7));
+    EXPECT_FALSE(source.SetResult(8));
+    task.OnCompleted([&] { seen.push_back(task.GetResult() * 2); });
+    EXPECT_EQ(seen, (std::vector<int>{7, 14}));
+    EXPECT_EQ(Task<int>::FromResult(3).GetResult(), 3);
+    EXPECT_TRUE(Task<>::Completed().IsCompleted());
+}
+
+Task<std::string> SeeNameAcrossAwait(std::string name, ManualEvent& event) {
+    Name().Set(std::make_shared<std::string>(name));
+    co_await event;
+    const std::string afterFirst = CurrentName();
+    co_await event;
+    co_return afterFirst + "/" + CurrentName();
+}
+
+TEST(TaskTest, FlowContextFollowsEachFlowThroughCrossedResumes) {
+    Name().Set(nullptr);
+    ManualEvent eventA;
+    ManualEvent eventB;
+    Task<std::string> a = SeeNameAcrossAwait("a", eventA);
+    // The name set inside the task does not leak into the caller once it suspends.
+    EXPECT_EQ(CurrentName(), "<none>");
+    Task<std::string> b = SeeNameAcrossAwait("b", eventB);
+    EXPECT_EQ(CurrentName(), "<none>");
+    eventB.Resume();
+    eventA.Resume();
+    EXPECT_EQ(CurrentName(), "<none>");
+    eventA.Resume();
+    eventB.Resume();
+    EXPECT_EQ(a.GetResult(), "a/a");
+    EXPECT_EQ(b.GetResult(), "b/b");
+    EXPECT_EQ(CurrentName(), "<none>");
+}
+
+Task<std::string> ReadNameLater(ManualEvent& event) {
+    co_await event;
+    co_return CurrentName();
+}
+
+TEST(TaskTest, TaskCapturesCallersContextWhenItStarts) {
+    ManualEvent event;
+    Name().Set(std::make_shared<std::string>("outer"));
+    Task<std::string> task = ReadNameLater(event);
+    Name().Set(std::make_shared<std::string>("changed later"));
+    event.Resume();
+    EXPECT_EQ(task.GetResult(), "outer");
+    EXPECT_EQ(CurrentName(), "changed later");
+    Name().Set(nullptr);
+}
+
+}  // namespace
+}  // namespace korv
