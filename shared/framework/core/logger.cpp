@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <string>
 
 namespace korv {
 namespace {
@@ -45,7 +46,16 @@ std::string EscapeLineBreaks(std::string_view text) {
 void ConsoleLoggerStub::Log(std::string_view text) { WriteLine(stdout, text); }
 void ConsoleLoggerStub::LogWarning(std::string_view text) { WriteLine(stderr, text); }
 void ConsoleLoggerStub::LogError(std::string_view text) { WriteLine(stderr, text); }
-void ConsoleLoggerStub::LogException(const std::exception& error) { WriteLine(stderr, error.what()); }
+void ConsoleLoggerStub::LogException(const std::exception& error) {
+    std::string entry = error.what();
+    entry += '\n';
+    if (const auto* carrier = dynamic_cast<const IStackTraceCarrier*>(&error)) {
+        entry += EscapeLineBreaks(carrier->StackTrace());
+        entry += '\n';
+    }
+    std::fwrite(entry.data(), 1, entry.size(), stderr);
+    std::fflush(stderr);
+}
 
 ILogger& Logger::Current() { return *Slot().load(); }
 
@@ -54,6 +64,12 @@ void Logger::SetCurrent(std::shared_ptr<ILogger> logger) {
         logger = MakeDefault();
     }
     Retired() = Slot().exchange(std::move(logger));
+}
+
+void Logger::InitLogger(std::shared_ptr<ILogger> logger) {
+    if (logger) {
+        SetCurrent(std::move(logger));
+    }
 }
 
 }  // namespace korv

@@ -20,8 +20,18 @@ public:
     virtual void LogException(const std::exception& error) = 0;
 };
 
+// An exception that carries a stack trace (for example one sent back by the server). Loggers write
+// the trace after the message.
+class IStackTraceCarrier {
+public:
+    virtual ~IStackTraceCarrier() = default;
+    // The stack trace, lines separated by line breaks; may be empty.
+    virtual std::string StackTrace() const = 0;
+};
+
 // Writes information to standard output and warnings, errors and exceptions to standard error, one
-// line per entry with line breaks written as the two characters "\n".
+// line per entry with line breaks written as the two characters "\n". An exception is written as its
+// message unchanged and then, when it carries one (IStackTraceCarrier), its escaped stack trace.
 class ConsoleLoggerStub final : public ILogger {
 public:
     void Log(std::string_view text) override;
@@ -38,6 +48,8 @@ public:
     // Installs a logger (null restores the console stub). Call during start-up, before other threads
     // log; the previous logger is kept alive until the next replacement.
     static void SetCurrent(std::shared_ptr<ILogger> logger);
+    // Installs the host's logger at start-up; a null logger leaves the current one in place.
+    static void InitLogger(std::shared_ptr<ILogger> logger);
 };
 
 // Replaces line breaks with the two characters backslash and n, so an entry stays on one line.

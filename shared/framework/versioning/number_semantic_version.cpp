@@ -8,7 +8,7 @@ namespace {
 
 template <class V, class ParseValue>
 std::optional<V> ParseVersion(std::string_view text, ParseValue&& parseValue) {
-    if (detail::IsNullOrWhiteSpace(text)) {
+    if (IsNullOrWhiteSpace(text)) {
         return std::nullopt;
     }
     using Base = Version<std::decay_t<decltype(parseValue(std::string()))>>;
@@ -23,7 +23,7 @@ std::optional<V> ParseVersion(std::string_view text, ParseValue&& parseValue) {
 }  // namespace
 
 std::optional<NumberVersion> NumberVersion::FromString(std::string_view text) {
-    return ParseVersion<NumberVersion>(text, [](const std::string& value) { return detail::ParseInt32(value); });
+    return ParseVersion<NumberVersion>(text, [](const std::string& value) { return ParseInt32(value); });
 }
 
 std::optional<SemanticVersion> SemanticVersion::FromString(std::string_view text) {

@@ -5,13 +5,13 @@ namespace korv {
 StringVersion::StringVersion(std::string value, std::optional<std::string> prefix, std::int32_t pipeline,
                              std::optional<std::string> alias)
     : Version<std::string>(std::move(value), std::move(prefix), pipeline, std::move(alias)) {
-    if (detail::IsNullOrWhiteSpace(Value())) {
+    if (IsNullOrWhiteSpace(Value())) {
         throw ArgumentException("value", "String version can not be null or empty.");
     }
 }
 
 std::optional<StringVersion> StringVersion::FromString(std::string_view text) {
-    if (detail::IsNullOrWhiteSpace(text)) {
+    if (IsNullOrWhiteSpace(text)) {
         return std::nullopt;
     }
     return Version<std::string>::FromString(

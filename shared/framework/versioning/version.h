@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "shared/framework/versioning/number_text.h"
 #include "shared/framework/versioning/version_errors.h"
 
 namespace korv {
@@ -31,7 +32,6 @@ VersionTextParts SplitVersionText(std::string_view text);
 std::int32_t ParseInt32(std::string_view text);
 
 // True for an absent, empty or all-white-space text.
-bool IsAbsentOrWhiteSpace(const std::optional<std::string>& text);
 bool IsNullOrWhiteSpace(std::string_view text);
 
 inline void HashCombine(std::size_t& seed, std::size_t value) {
@@ -65,7 +65,7 @@ public:
     // A hash consistent with Equals.
     std::size_t GetHashCode() const {
         std::size_t seed = 0;
-        if (!detail::IsAbsentOrWhiteSpace(prefix_)) {
+        if (!IsAbsentOrWhiteSpace(prefix_)) {
             detail::HashCombine(seed, std::hash<std::string>{}(*prefix_));
         }
         detail::HashCombine(seed, HashValue(value_));
@@ -88,7 +88,7 @@ public:
     // "value-pipeline", or "prefix-value-pipeline" when the prefix is not blank.
     std::string ToString() const {
         std::string result;
-        if (!detail::IsAbsentOrWhiteSpace(prefix_)) {
+        if (!IsAbsentOrWhiteSpace(prefix_)) {
             result = *prefix_;
             result += SEPARATOR;
         }
@@ -104,7 +104,7 @@ public:
     static auto FromString(std::string_view version, Creator&& creator, ParseValue&& parseValue) {
         detail::VersionTextParts parts = detail::SplitVersionText(version);
         T value = parseValue(parts.value);
-        const std::int32_t pipeline = detail::ParseInt32(parts.pipeline);
+        const std::int32_t pipeline = ParseInt32(parts.pipeline);
         return creator(std::move(value), std::move(parts.prefix), pipeline, std::optional<std::string>{});
     }
 

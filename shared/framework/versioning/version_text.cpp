@@ -46,8 +46,12 @@ VersionTextParts SplitVersionText(std::string_view text) {
     return parts;
 }
 
+}  // namespace korv::detail
+
+namespace korv {
+
 std::int32_t ParseInt32(std::string_view text) {
-    std::string_view digits = Trim(text);
+    std::string_view digits = detail::Trim(text);
     if (!digits.empty() && digits.front() == '+') {
         digits.remove_prefix(1);
     }
@@ -59,10 +63,10 @@ std::int32_t ParseInt32(std::string_view text) {
     return value;
 }
 
-bool IsNullOrWhiteSpace(std::string_view text) { return Trim(text).empty(); }
+bool IsNullOrWhiteSpace(std::string_view text) { return detail::Trim(text).empty(); }
 
 bool IsAbsentOrWhiteSpace(const std::optional<std::string>& text) {
     return !text.has_value() || IsNullOrWhiteSpace(std::string_view(*text));
 }
 
-}  // namespace korv::detail
+}  // namespace korv
