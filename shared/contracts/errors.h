@@ -1,0 +1,57 @@
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// The error kinds the backend service contracts raise. Each contract derives its own exceptions
+// from ApplicationException; the argument errors report bad input to contract helpers.
+namespace quarnel {
+
+// A failure of a backend service or its client: a message and, optionally, the error that caused it.
+class ApplicationException : public std::runtime_error {
+public:
+    explicit ApplicationException(const std::string& message, std::exception_ptr inner = nullptr)
+        : std::runtime_error(message), inner_(std::move(inner)) {}
+
+    // The error that caused this one; null when there is none.
+    const std::exception_ptr& InnerException() const noexcept { return inner_; }
+
+private:
+    std::exception_ptr inner_;
+};
+
+// Bad argument. what() is the message alone; ParamName names the argument when one is given.
+class ArgumentException : public std::invalid_argument {
+public:
+    explicit ArgumentException(const std::string& message, std::optional<std::string> paramName = std::nullopt)
+        : std::invalid_argument(message), paramName_(std::move(paramName)) {}
+
+    const std::optional<std::string>& ParamName() const noexcept { return paramName_; }
+
+private:
+    std::optional<std::string> paramName_;
+};
+
+// An argument that must not be absent was absent.
+class ArgumentNullException : public ArgumentException {
+public:
+    ArgumentNullException(const std::string& paramName, const std::string& message)
+        : ArgumentException(message, paramName) {}
+};
+
+// An argument outside the values an operation accepts.
+class ArgumentOutOfRangeException : public ArgumentException {
+public:
+    ArgumentOutOfRangeException(const std::string& paramName, const std::string& message)
+        : ArgumentException(message, paramName) {}
+};
+
+// A text or number that names no member of an enumeration.
+class InvalidEnumArgumentException : public ArgumentException {
+public:
+    explicit InvalidEnumArgumentException(const std::string& message) : ArgumentException(message) {}
+};
+
+}  // namespace quarnel
