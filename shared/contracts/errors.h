@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +22,32 @@ public:
 
 private:
     std::exception_ptr inner_;
+};
+
+// A failed call of a backend service client: the HTTP status (when the call got one), the
+// service's error code, and the bodies and field errors that the client fills in afterwards.
+class ServiceCallException : public ApplicationException {
+public:
+    ServiceCallException(std::optional<std::int32_t> statusCode, std::optional<std::string> errorCode,
+                         const std::string& message, std::exception_ptr inner = nullptr)
+        : ApplicationException(message, std::move(inner)),
+          statusCode_(statusCode),
+          errorCode_(std::move(errorCode)) {}
+
+    // Set at construction only.
+    const std::optional<std::int32_t>& StatusCode() const noexcept { return statusCode_; }
+    const std::optional<std::string>& ErrorCode() const noexcept { return errorCode_; }
+
+    std::optional<std::string> RequestBody;
+    std::optional<std::string> ResponseBody;
+    // Field errors reported by the service.
+    std::optional<std::map<std::string, std::string>> Errors;
+    double Timestamp = 0;
+    std::optional<std::string> Version;
+
+private:
+    std::optional<std::int32_t> statusCode_;
+    std::optional<std::string> errorCode_;
 };
 
 // Bad argument. what() is the message alone; ParamName names the argument when one is given.
