@@ -49,11 +49,10 @@ TEST(RandomTest, BoundedAndDoubleGoldenValues) {
 TEST(RandomTest, SeedSignAndExtremes) {
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-    // The absolute value of the seed is used; the most negative seed counts as 2^31 - 1, which
-    // the modulus makes equal to seed 0.
+    // The absolute value of the seed is used; the most negative seed counts as 2^31 - 1.
     EXPECT_EQ(Draws(-42, 3), Draws(42, 3));
     EXPECT_EQ(Draws(kMin, 3), Draws(kMax, 3));
-    EXPECT_EQ(Draws(kMax, 3), Draws(0, 3));
+    EXPECT_EQ(Draws(kMax, 3), (std::vector<std::int32_t>{1559595546, 1755192844, 1649316172}));
     EXPECT_NE(Draws(1, 3), Draws(0, 3));
 }
 
