@@ -1,0 +1,258 @@
+#include "shared/framework/serialization/bson_reader.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "shared/framework/serialization/object_id.h"
+#include "shared/framework/serialization/serialization_errors.h"
+
+namespace korv {
+
+namespace {
+
+bool ValidUtf8(const char* text, std::size_t length) { return bson_utf8_validate(text, length, true); }
+
+// Checks the texts held by one element (its name was checked by the caller).
+bool ElementTextsValid(const bson_iter_t& iter) {
+    std::uint32_t length = 0;
+    switch (bson_iter_type(&iter)) {
+        case BSON_TYPE_UTF8: {
+            const char* text = bson_iter_utf8(&iter, &length);
+            return ValidUtf8(text, length);
+        }
+        case BSON_TYPE_CODE: {
+            const char* text = bson_iter_code(&iter, &length);
+            return ValidUtf8(text, length);
+        }
+        case BSON_TYPE_SYMBOL: {
+            const char* text = bson_iter_symbol(&iter, &length);
+            return ValidUtf8(text, length);
+        }
+        case BSON_TYPE_CODEWSCOPE: {
+            std::uint32_t scopeLength = 0;
+            const std::uint8_t* scope = nullptr;
+            const char* text = bson_iter_codewscope(&iter, &length, &scopeLength, &scope);
+            bson_t scopeDocument;
+            // The scope is a document of its own; its contents are never read by the serializer,
+            // so only its frame is checked.
+            return ValidUtf8(text, length) && bson_init_static(&scopeDocument, scope, scopeLength);
+        }
+        case BSON_TYPE_REGEX: {
+            const char* options = nullptr;
+            const char* pattern = bson_iter_regex(&iter, &options);
+            return ValidUtf8(pattern, std::strlen(pattern)) && ValidUtf8(options, std::strlen(options));
+        }
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
+void ValidateBsonDocument(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > BsonLimits::MaxDocumentSize) {
+        throw SerializationException("BSON document of " + std::to_string(bytes.size()) +
+                                     " bytes exceeds the limit of " +
+                                     std::to_string(BsonLimits::MaxDocumentSize) + " bytes");
+    }
+    bson_t document;
+    if (bytes.size() < 5 || !bson_init_static(&document, bytes.data(), bytes.size())) {
+        throw SerializationException("Invalid BSON document: bad length or terminator");
+    }
+    // bson_iter_t is over-aligned, so the stack holds it inside a struct.
+    struct Slot {
+        bson_iter_t iter;
+    };
+    std::array<Slot, BsonLimits::MaxDepth> stack;
+    int depth = 1;
+    if (!bson_iter_init(&stack[0].iter, &document)) {
+        throw SerializationException("Invalid BSON document: bad length or terminator");
+    }
+    while (depth > 0) {
+        bson_iter_t& iter = stack[depth - 1].iter;
+        if (!bson_iter_next(&iter)) {
+            if (iter.err_off != 0) {
+                throw SerializationException("Invalid BSON document: corrupt element at offset " +
+                                             std::to_string(iter.err_off));
+            }
+            --depth;
+            continue;
+        }
+        const char* key = bson_iter_key(&iter);
+        if (!ValidUtf8(key, bson_iter_key_len(&iter)) || !ElementTextsValid(iter)) {
+            throw SerializationException("Invalid BSON document: text is not valid UTF-8");
+        }
+        if (BSON_ITER_HOLDS_DOCUMENT(&iter) || BSON_ITER_HOLDS_ARRAY(&iter)) {
+            if (depth >= BsonLimits::MaxDepth) {
+                throw SerializationException("BSON document is nested deeper than " +
+                                             std::to_string(BsonLimits::MaxDepth) + " levels");
+            }
+            if (!bson_iter_recurse(&iter, &stack[depth].iter)) {
+                throw SerializationException("Invalid BSON document: corrupt embedded document");
+            }
+            ++depth;
+        }
+    }
+}
+
+std::string_view BsonTypeName(bson_type_t type) {
+    switch (type) {
+        case BSON_TYPE_EOD: return "EndOfDocument";
+        case BSON_TYPE_DOUBLE: return "Double";
+        case BSON_TYPE_UTF8: return "String";
+        case BSON_TYPE_DOCUMENT: return "Document";
+        case BSON_TYPE_ARRAY: return "Array";
+        case BSON_TYPE_BINARY: return "Binary";
+        case BSON_TYPE_UNDEFINED: return "Undefined";
+        case BSON_TYPE_OID: return "ObjectId";
+        case BSON_TYPE_BOOL: return "Boolean";
+        case BSON_TYPE_DATE_TIME: return "DateTime";
+        case BSON_TYPE_NULL: return "Null";
+        case BSON_TYPE_REGEX: return "RegularExpression";
+        case BSON_TYPE_DBPOINTER: return "DBPointer";
+        case BSON_TYPE_CODE: return "JavaScript";
+        case BSON_TYPE_SYMBOL: return "Symbol";
+        case BSON_TYPE_CODEWSCOPE: return "JavaScriptWithScope";
+        case BSON_TYPE_INT32: return "Int32";
+        case BSON_TYPE_TIMESTAMP: return "Timestamp";
+        case BSON_TYPE_INT64: return "Int64";
+        case BSON_TYPE_DECIMAL128: return "Decimal128";
+        case BSON_TYPE_MAXKEY: return "MaxKey";
+        case BSON_TYPE_MINKEY: return "MinKey";
+    }
+    return "Unknown";
+}
+
+BsonReader BsonReader::ForDocument(const bson_t& document, bool safeMode) {
+    BsonReader reader;
+    reader.root_ = &document;
+    reader.kind_ = Kind::Root;
+    reader.depth_ = 1;
+    reader.safeMode_ = safeMode;
+    return reader;
+}
+
+BsonReader BsonReader::Absent(bool safeMode) {
+    BsonReader reader;
+    reader.safeMode_ = safeMode;
+    return reader;
+}
+
+std::int32_t BsonReader::TypeError(const char* operation, bson_type_t expected) const {
+    throw SerializationException(std::string(operation) + " can only be called when CurrentBsonType is " +
+                                 std::string(BsonTypeName(expected)) + ", not when CurrentBsonType is " +
+                                 std::string(BsonTypeName(CurrentType())) + ".");
+}
+
+void BsonReader::CorruptError() { throw SerializationException("Invalid BSON document: corrupt element"); }
+
+std::string_view BsonReader::ReadString() const {
+    if (kind_ == Kind::Element && bson_iter_type(&iter_) == BSON_TYPE_UTF8) {
+        std::uint32_t length = 0;
+        const char* text = bson_iter_utf8(&iter_, &length);
+        return {text, length};
+    }
+    if (kind_ == Kind::Absent) {
+        return {};
+    }
+    TypeError("ReadString", BSON_TYPE_UTF8);
+}
+
+std::span<const std::uint8_t> BsonReader::ReadBinary(bson_subtype_t* subtype) const {
+    if (kind_ == Kind::Element && bson_iter_type(&iter_) == BSON_TYPE_BINARY) {
+        bson_subtype_t storedSubtype = BSON_SUBTYPE_BINARY;
+        std::uint32_t length = 0;
+        const std::uint8_t* data = nullptr;
+        bson_iter_binary(&iter_, &storedSubtype, &length, &data);
+        if (subtype != nullptr) {
+            *subtype = storedSubtype;
+        }
+        return {data, length};
+    }
+    if (kind_ == Kind::Absent) {
+        if (subtype != nullptr) {
+            *subtype = BSON_SUBTYPE_BINARY;
+        }
+        return {};
+    }
+    TypeError("ReadBinaryData", BSON_TYPE_BINARY);
+}
+
+ObjectId BsonReader::ReadObjectId() const {
+    if (kind_ == Kind::Element && bson_iter_type(&iter_) == BSON_TYPE_OID) {
+        std::array<std::uint8_t, 12> bytes{};
+        std::memcpy(bytes.data(), bson_iter_oid(&iter_)->bytes, bytes.size());
+        return ObjectId(bytes);
+    }
+    if (kind_ == Kind::Absent) {
+        return ObjectId();
+    }
+    TypeError("ReadObjectId", BSON_TYPE_OID);
+}
+
+std::int64_t BsonReader::ReadDateTime() const {
+    if (kind_ == Kind::Element && bson_iter_type(&iter_) == BSON_TYPE_DATE_TIME) {
+        return bson_iter_date_time(&iter_);
+    }
+    return kind_ == Kind::Absent ? 0 : TypeError("ReadDateTime", BSON_TYPE_DATE_TIME);
+}
+
+std::span<const std::uint8_t> BsonReader::ReadRawDocument() const {
+    if (kind_ == Kind::Root) {
+        return {bson_get_data(root_), root_->len};
+    }
+    if (kind_ == Kind::Element && bson_iter_type(&iter_) == BSON_TYPE_DOCUMENT) {
+        std::uint32_t length = 0;
+        const std::uint8_t* data = nullptr;
+        bson_iter_document(&iter_, &length, &data);
+        return {data, length};
+    }
+    if (kind_ == Kind::Absent) {
+        return {};
+    }
+    TypeError("ReadRawBsonDocument", BSON_TYPE_DOCUMENT);
+}
+
+bson_value_t BsonReader::ReadValue() const {
+    if (kind_ == Kind::Element) {
+        return *bson_iter_value(const_cast<bson_iter_t*>(&iter_));
+    }
+    bson_value_t value{};
+    if (kind_ == Kind::Root) {
+        value.value_type = BSON_TYPE_DOCUMENT;
+        value.value.v_doc.data = const_cast<std::uint8_t*>(bson_get_data(root_));
+        value.value.v_doc.data_len = root_->len;
+    } else {
+        value.value_type = BSON_TYPE_NULL;
+    }
+    return value;
+}
+
+bool BsonReader::Enter(BsonReader& child, bson_type_t type) const {
+    if (depth_ > BsonLimits::MaxDepth) {
+        throw SerializationException("BSON document is nested deeper than " +
+                                     std::to_string(BsonLimits::MaxDepth) + " levels");
+    }
+    child.root_ = root_;
+    child.safeMode_ = safeMode_;
+    child.kind_ = Kind::Absent;
+    if (kind_ == Kind::Root) {
+        child.depth_ = depth_ + 1;
+        return bson_iter_init(&child.iter_, root_);
+    }
+    if (kind_ != Kind::Element || bson_iter_type(&iter_) != type) {
+        return false;
+    }
+    child.depth_ = depth_ + 1;
+    if (!bson_iter_recurse(&iter_, &child.iter_)) {
+        CorruptError();
+    }
+    return true;
+}
+
+bool BsonReader::EnterDocument(BsonReader& child) const { return Enter(child, BSON_TYPE_DOCUMENT); }
+
+bool BsonReader::EnterArray(BsonReader& child) const { return Enter(child, BSON_TYPE_ARRAY); }
+
+}  // namespace korv
