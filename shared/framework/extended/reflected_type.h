@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "shared/framework/extended/module.h"
 #include "shared/framework/extended/reflection_markers.h"
 
 namespace korv {
@@ -43,6 +44,9 @@ struct ReflectedType {
     std::function<std::shared_ptr<void>()> create;
     // Converts a pointer to this type into a pointer to its registered base.
     void* (*upcastToBase)(void*) = nullptr;
+    // Adds a concrete module class to the module registry (ModuleBase::Register<T>); empty for
+    // other types. The start-up pass calls it.
+    std::function<void()> registerModule;
 };
 
 // Creates an instance of a registered type as a pointer to one of its registered bases (or itself);
@@ -126,7 +130,9 @@ class TypeRegistrar {
 public:
     virtual ~TypeRegistrar() = default;
 
-    // Declares T with its simple and full names; a later declaration of the same T replaces it.
+    // Declares T with its simple and full names; a later declaration of the same T replaces it. A
+    // module class (derived from ModuleBase) is recognised as one: its observed events come from
+    // T::ObservedEvents and IAllEventsObserver, and a concrete one joins the module registry.
     template <class T>
     TypeDeclaration<T> Type(std::string_view name, std::string_view fullName) {
         ReflectedType& type = Declare(std::type_index(typeid(T)), name, fullName);
@@ -135,6 +141,16 @@ public:
         }
         if constexpr (std::is_abstract_v<T>) {
             type.isAbstract = true;
+        }
+        if constexpr (std::is_base_of_v<ModuleBase, T>) {
+            type.isModule = true;
+            type.observesAllEvents = std::is_base_of_v<IAllEventsObserver, T>;
+            if constexpr (requires { typename T::ObservedEvents; }) {
+                type.observedEvents = detail::EventTypes<typename T::ObservedEvents>::List();
+            }
+            if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+                type.registerModule = [] { ModuleBase::Register<T>(); };
+            }
         }
         return TypeDeclaration<T>(type);
     }

@@ -107,6 +107,9 @@ void ApplyMarkers(State& state, const ReflectedType& type) {
         if (type.observesAllEvents) {
             state.modulesHandlingAllEvents.push_back(&type);
         }
+        if (type.registerModule) {
+            type.registerModule();
+        }
     }
 }
 

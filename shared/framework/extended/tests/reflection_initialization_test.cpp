@@ -45,14 +45,19 @@ struct OtherBuy : Request {
     std::string Kind() const override { return "other"; }
 };
 
-struct ModuleBase {};
-struct ServerEvent {};
-struct ObservingModule : ModuleBase {};
-struct ConcreteObservingModule : ObservingModule {};
+struct HarvestEvent {};
+struct ObservingModule : ModuleBase, IServerEventObserver<HarvestEvent>, IAllEventsObserver {
+    using ObservedEvents = std::tuple<HarvestEvent>;
+};
+struct ConcreteObservingModule : ObservingModule {
+    std::string_view name() const override { return "ConcreteObservingModule"; }
+    void Event(const HarvestEvent&, bool&) override {}
+    void Event(const ServerEvent&, bool&) override {}
+};
 
 void RegisterCoreTypes(TypeRegistrar& registrar) {
     registrar.Type<Request>("Request", "test::Request").MapSubTypes<Request>();
-    registrar.Type<ModuleBase>("ModuleBase", "test::ModuleBase").Module().Abstract().Marker(InitModuleAttribute{});
+    registrar.Type<ModuleBase>("Module", "korv::Module").Marker(InitModuleAttribute{});
 }
 
 void RegisterGameTypes(TypeRegistrar& registrar) {
@@ -77,17 +82,9 @@ void RegisterGameTypes(TypeRegistrar& registrar) {
     registrar.Type<Shop::Buy>("Buy", "test::Shop::Buy").Base<Request>().NestedIn<Shop>();
     registrar.Type<Buy>("Buy", "test::Buy").Base<Request>();
 
-    registrar.Type<ObservingModule>("ObservingModule", "test::ObservingModule")
-        .Base<ModuleBase>()
-        .Module()
-        .Abstract()
-        .ObservesEvent<ServerEvent>()
-        .ObservesAllEvents();
+    registrar.Type<ObservingModule>("ObservingModule", "test::ObservingModule").Base<ModuleBase>();
     registrar.Type<ConcreteObservingModule>("ConcreteObservingModule", "test::ConcreteObservingModule")
-        .Base<ObservingModule>()
-        .Module()
-        .ObservesEvent<ServerEvent>()
-        .ObservesAllEvents();
+        .Base<ObservingModule>();
 }
 
 // Registered after the game library (it uses it): its "Buy" replaces the game library's.
@@ -152,26 +149,31 @@ TEST_F(ReflectionInitializationTest, SubTypesByShortNameLaterWins) {
 }
 
 TEST_F(ReflectionInitializationTest, SubTypeMapStaysLiveAcrossPasses) {
-    auto& empty = ReflectionInitialization::GetSubTypes(typeid(ServerEvent));
+    auto& empty = ReflectionInitialization::GetSubTypes(typeid(HarvestEvent));
     EXPECT_TRUE(empty.empty());
     ReflectionInitialization::RegisterLibrary("Test.Hooks", {"Korv.Core"}, [](TypeRegistrar& registrar) {
-        registrar.Type<ServerEvent>("ServerEvent", "test::ServerEvent").MapSubTypes<ServerEvent>();
+        registrar.Type<HarvestEvent>("HarvestEvent", "test::HarvestEvent").MapSubTypes<HarvestEvent>();
     });
     ReflectionInitialization::Initialize();
-    EXPECT_EQ(empty.count("ServerEvent"), 1u);
+    EXPECT_EQ(empty.count("HarvestEvent"), 1u);
     ReflectionInitialization::RegisterLibrary("Test.Hooks", {"Korv.Core"}, {});
 }
 
-TEST_F(ReflectionInitializationTest, ConcreteModulesOnlyObserveEvents) {
-    const auto* observers = ReflectionInitialization::GetModulesHandlingEvent(typeid(ServerEvent));
+TEST_F(ReflectionInitializationTest, ConcreteModulesObserveEventsAndJoinTheModuleRegistry) {
+    const auto* observers = ReflectionInitialization::GetModulesHandlingEvent(typeid(HarvestEvent));
     ASSERT_NE(observers, nullptr);
     ASSERT_EQ(observers->size(), 1u);
     EXPECT_EQ((*observers)[0]->name, "ConcreteObservingModule");
     ASSERT_EQ(ReflectionInitialization::ModulesHandlingAllEvents().size(), 1u);
     EXPECT_EQ(ReflectionInitialization::GetModulesHandlingEvent(typeid(Request)), nullptr);
-    // InitModule is inherited from the module base; the base itself is listed too (it is a module).
+    // InitModule is inherited from the module base.
     EXPECT_TRUE(ReflectionInitialization::NeedInitModule(typeid(ConcreteObservingModule)));
     EXPECT_FALSE(ReflectionInitialization::NeedInitModule(typeid(Alone)));
+
+    const ModuleTypeInfo* registered = ModuleBase::GetModuleType(std::type_index(typeid(ConcreteObservingModule)));
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(registered->name, "ConcreteObservingModule");
+    EXPECT_EQ(ModuleBase::GetModuleType(std::type_index(typeid(ObservingModule))), nullptr);
 }
 
 TEST_F(ReflectionInitializationTest, HooksRunPerTypeAndTheirFailureEndsThePass) {
