@@ -1,0 +1,20 @@
+#pragma once
+
+#include <type_traits>
+
+namespace korv {
+
+// The default-instance factory: New<T>::Create() gives T value-initialised (a value type's zero
+// value; a class through its parameterless constructor, whose fields it zeroes first when the
+// constructor is implicit). A class may keep that constructor private and befriend korv::New<T>.
+template <class T>
+struct New {
+    static T Create() {
+        static_assert(requires { T(); } || std::is_default_constructible_v<T>,
+                      "New<T> needs a parameterless constructor: declare one (it may be private, with "
+                      "friend struct korv::New<T>)");
+        return T{};
+    }
+};
+
+}  // namespace korv
