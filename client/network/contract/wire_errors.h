@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "shared/framework/core/system_errors.h"
+
 // Failures of the wire layer: compressed frames and FlatBuffers buffers that cannot be read.
 namespace quarnel::zeph {
 
@@ -20,22 +22,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A name that is not registered (a compressor or serializer looked up by name).
-class KeyNotFoundException : public std::out_of_range {
-public:
-    using std::out_of_range::out_of_range;
-};
-
-// An argument outside the values the operation accepts; ParamName() names the argument.
-class ArgumentOutOfRangeException : public std::out_of_range {
-public:
-    ArgumentOutOfRangeException(std::string paramName, const std::string& message)
-        : std::out_of_range(message), paramName_(std::move(paramName)) {}
-
-    const std::string& ParamName() const noexcept { return paramName_; }
-
-private:
-    std::string paramName_;
-};
+// Unknown names and arguments out of range use the framework's failure kinds, so that an error
+// record made from them carries KeyNotFoundException 3003 and OutOfBoundsException 3002.
+using korv::ArgumentOutOfRangeException;
+using korv::KeyNotFoundException;
 
 }  // namespace quarnel::zeph

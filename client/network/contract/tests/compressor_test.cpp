@@ -8,21 +8,13 @@
 #include "client/network/contract/brotli_compressor.h"
 #include "client/network/contract/compressor_manager.h"
 #include "client/network/contract/deflate_compressor.h"
+#include "client/network/contract/tests/support/wire_samples.h"
 #include "client/network/contract/wire_errors.h"
 
 namespace quarnel::zeph {
 namespace {
 
-Bytes SampleBytes(std::size_t size) {
-    Bytes bytes(size);
-    std::uint32_t state = 12345;
-    for (std::size_t i = 0; i < size; ++i) {
-        state = state * 1103515245u + 12345u;
-        // Half repetitive text, half noise, like a BSON profile.
-        bytes[i] = (i / 64) % 2 == 0 ? static_cast<std::uint8_t>("module.field"[i % 12]) : static_cast<std::uint8_t>(state >> 24);
-    }
-    return bytes;
-}
+using testing::SampleBytes;
 
 Bytes ReadAll(std::istream& stream) {
     std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
