@@ -29,12 +29,6 @@ public:
     using std::logic_error::logic_error;
 };
 
-// An operation the object does not support.
-class NotSupportedException : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
-
 // An absent object was used (error type NullReferenceException).
 class NullReferenceException : public std::runtime_error {
 public:

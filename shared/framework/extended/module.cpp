@@ -1,0 +1,85 @@
+#include "shared/framework/extended/module.h"
+
+#include <unordered_map>
+
+#include "shared/framework/core/service_provider.h"
+
+namespace korv {
+namespace {
+
+struct Registry {
+    std::vector<ModuleTypeInfo> modules;
+    std::vector<std::type_index> allEvents;
+    std::unordered_map<std::type_index, std::vector<std::type_index>> byEvent;
+    std::vector<std::function<void()>> clearCalls;
+    Event<> anyModuleChange;
+};
+
+Registry& GetRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+void ModuleBase::AddModuleType(ModuleTypeInfo info, bool allEvents, std::vector<std::type_index> events) {
+    Registry& registry = GetRegistry();
+    if (GetModuleType(info.type) != nullptr) return;
+    if (allEvents) registry.allEvents.push_back(info.type);
+    for (const auto& event : events) registry.byEvent[event].push_back(info.type);
+    registry.modules.push_back(std::move(info));
+}
+
+const ModuleTypeInfo* ModuleBase::GetModuleType(std::string_view name) {
+    for (const auto& info : GetRegistry().modules) {
+        if (info.name == name) return &info;
+    }
+    return nullptr;
+}
+
+const ModuleTypeInfo* ModuleBase::GetModuleType(std::type_index type) {
+    for (const auto& info : GetRegistry().modules) {
+        if (info.type == type) return &info;
+    }
+    return nullptr;
+}
+
+const std::vector<ModuleTypeInfo>& ModuleBase::allModules() { return GetRegistry().modules; }
+
+std::string ModuleBase::GetModuleName(std::type_index type) {
+    const std::string full = TypeName(type);
+    const auto at = full.rfind("::");
+    return at == std::string::npos ? full : full.substr(at + 2);
+}
+
+const std::vector<std::type_index>& ModuleBase::ModulesHandlingAllEvents() { return GetRegistry().allEvents; }
+
+const std::vector<std::type_index>& ModuleBase::GetModulesHandlingEvent(std::type_index eventType) {
+    static const std::vector<std::type_index> none;
+    const auto& byEvent = GetRegistry().byEvent;
+    auto it = byEvent.find(eventType);
+    return it == byEvent.end() ? none : it->second;
+}
+
+void ModuleBase::AddClearCall(std::function<void()> clear) { GetRegistry().clearCalls.push_back(std::move(clear)); }
+
+void ModuleBase::ClearAllEventListeners() {
+    Registry& registry = GetRegistry();
+    for (const auto& clear : registry.clearCalls) clear();
+    registry.anyModuleChange.Clear();
+}
+
+void ModuleBase::ProfileChanged() { GetRegistry().anyModuleChange.Invoke(); }
+
+Subscription ModuleBase::AnyModuleChange(std::function<void()> callback) {
+    return GetRegistry().anyModuleChange.Subscribe(std::move(callback));
+}
+
+void ModuleBase::ResetRegistry() {
+    Registry& registry = GetRegistry();
+    registry.modules.clear();
+    registry.allEvents.clear();
+    registry.byEvent.clear();
+}
+
+}  // namespace korv

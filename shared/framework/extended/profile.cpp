@@ -1,0 +1,53 @@
+#include "shared/framework/extended/profile.h"
+
+#include <string>
+
+#include "shared/framework/core/system_errors.h"
+
+namespace korv {
+namespace {
+
+Profile*& CurrentSlot() {
+    static Profile* current = nullptr;
+    return current;
+}
+
+}  // namespace
+
+Profile::~Profile() {
+    if (CurrentSlot() == this) SetCurrent(nullptr);
+}
+
+Profile* Profile::current() noexcept { return CurrentSlot(); }
+
+void Profile::SetCurrent(Profile* profile) noexcept {
+    CurrentSlot() = profile;
+    GameClock::SetSource(profile);
+}
+
+ClientProfile& Profile::clientProfile() {
+    AssertClient();
+    return static_cast<ClientProfile&>(*current());
+}
+
+void Profile::AssertClient() {
+    if (!current() || !current()->IsClient()) throw InvalidOperationException("This is not a client thread");
+}
+
+void Profile::AssertServer() {
+    if (!current() || !current()->IsServer()) throw InvalidOperationException("This is not a server thread");
+}
+
+ModuleBase& Profile::GetModule(std::string_view name, bool readOnly) {
+    const ModuleTypeInfo* info = ModuleBase::GetModuleType(name);
+    if (!info) throw KeyNotFoundException("No module is registered under the name '" + std::string(name) + "'");
+    return GetModule(info->type, readOnly);
+}
+
+void Profile::MarkAllAsDirty() {
+    for (const auto& info : ModuleBase::allModules()) {
+        MarkAsDirty(GetModule(info.type, false));
+    }
+}
+
+}  // namespace korv

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "shared/framework/core/game_clock.h"
+#include "shared/framework/core/timestamp.h"
+#include "shared/framework/extended/module.h"
+
+namespace korv {
+
+class ClientProfile;
+class ServerProfile;
+
+// The abstract set of a player's modules in one role. Exactly one profile is current per process;
+// all module access goes through it. One thread of control uses it at a time.
+class Profile : public IGameTimeSource {
+public:
+    ~Profile() override;
+
+    // The current profile, or null.
+    static Profile* current() noexcept;
+    // Makes the profile current (null: none) and the game-time source. The profile must stay alive
+    // while current; a destroyed current profile clears itself.
+    static void SetCurrent(Profile* profile) noexcept;
+
+    // The current profile as a client profile; throws InvalidOperationException "This is not a
+    // client thread" when there is none or it is not one.
+    static ClientProfile& clientProfile();
+    // Throw InvalidOperationException "This is not a client thread" / "This is not a server
+    // thread" unless the current profile has that role.
+    static void AssertClient();
+    static void AssertServer();
+
+    virtual std::string id() const = 0;
+    // The profile's instance of the module class; with readOnly false it is also marked changed.
+    // Throws KeyNotFoundException for a class that is not registered.
+    virtual ModuleBase& GetModule(std::type_index type, bool readOnly) = 0;
+    // Sets markedAsDirty.
+    virtual void MarkAsDirty(ModuleBase& module) { module.markedAsDirty = true; }
+    // The profile's current game time.
+    Timestamp time() const override = 0;
+    virtual std::string hash() const = 0;
+    virtual void setHash(std::string value) = 0;
+
+    // The role of the profile.
+    virtual bool IsClient() const noexcept { return false; }
+    virtual bool IsServer() const noexcept { return false; }
+
+    template <class T>
+    T& GetModule(bool readOnly) {
+        return static_cast<T&>(GetModule(std::type_index(typeid(T)), readOnly));
+    }
+    // By registered name; throws KeyNotFoundException for an unknown name.
+    ModuleBase& GetModule(std::string_view name, bool readOnly);
+    // Takes every registered module for writing, in registry order, and marks it.
+    void MarkAllAsDirty();
+
+    // Delivers a server event: first to every all-events observer, then to the observers of the
+    // event type T (not of the value's run-time class). Modules are taken read-only; an observer
+    // that sets changed marks its module. Synchronous; a failing observer fails the caller.
+    template <class T>
+    void DispatchServerEvent(const T& data) {
+        const ServerEvent event(typeid(T), &data);
+        for (const std::type_index& type : ModuleBase::ModulesHandlingAllEvents()) {
+            ModuleBase& module = GetModule(type, true);
+            if (auto* observer = dynamic_cast<IAllEventsObserver*>(&module)) {
+                bool changed = false;
+                observer->Event(event, changed);
+                if (changed) MarkAsDirty(module);
+            }
+        }
+        for (const std::type_index& type : ModuleBase::GetModulesHandlingEvent(typeid(T))) {
+            ModuleBase& module = GetModule(type, true);
+            if (auto* observer = dynamic_cast<IServerEventObserver<T>*>(&module)) {
+                bool changed = false;
+                observer->Event(data, changed);
+                if (changed) MarkAsDirty(module);
+            }
+        }
+    }
+};
+
+// The client role's minimal face; the client profile completes it.
+class ClientProfile : public Profile {
+public:
+    bool IsClient() const noexcept override { return true; }
+    // True once the profile has been loaded from the server.
+    bool initialized = false;
+    // Applies a server patch in place (the server's answer to a request not run locally).
+    virtual void ApplyClientPatch(const struct ProfileData& patch) = 0;
+};
+
+template <class T>
+void ModuleBase::DispatchServerEvent(const T& data) {
+    Profile::current()->DispatchServerEvent<T>(data);
+}
+
+}  // namespace korv
