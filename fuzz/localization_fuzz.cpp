@@ -12,6 +12,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "shared/framework/core/logger.h"
+#include "shared/framework/extended/build_version.h"
 #include "shared/localization/chinese_locale.h"
 #include "shared/localization/duration_format.h"
 #include "shared/localization/lkey.h"
@@ -71,7 +72,7 @@ std::shared_ptr<Locale> MakeLocale(FuzzedDataProvider& data, std::vector<std::st
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     static const bool quiet = [] {
         korv::Logger::SetCurrent(std::make_shared<SilentLogger>());
-        ChineseLocale::SetPartnerEdition(true);
+        korv::BuildVersion::Chinese = true;
         return true;
     }();
     (void)quiet;

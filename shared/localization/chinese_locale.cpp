@@ -1,16 +1,14 @@
 #include "shared/localization/chinese_locale.h"
 
-#include <atomic>
 #include <mutex>
 #include <vector>
 
+#include "shared/framework/extended/build_version.h"
 #include "shared/localization/detail/text.h"
 
 namespace korv::localization {
 
 namespace {
-
-std::atomic<bool> partnerEditionFlag{false};
 
 struct CensorWordsSet {
     std::mutex mutex;
@@ -44,7 +42,7 @@ std::vector<std::string> SplitWords(const std::optional<std::string>& text) {
 }  // namespace
 
 std::optional<std::string> ChineseLocale::CensorString(const std::string& s) const {
-    if (!IsPartnerEdition()) {
+    if (!BuildVersion::Chinese) {
         return s;
     }
     auto& censor = Censor();
@@ -62,10 +60,6 @@ std::optional<std::string> ChineseLocale::CensorString(const std::string& s) con
 }
 
 bool ChineseLocale::IsChineseString(const std::string& s) { return detail::ContainsCjkUnifiedIdeograph(s); }
-
-bool ChineseLocale::IsPartnerEdition() { return partnerEditionFlag.load(); }
-
-void ChineseLocale::SetPartnerEdition(bool partnerEdition) { partnerEditionFlag.store(partnerEdition); }
 
 void ChineseLocale::ResetCensorWords() {
     auto& censor = Censor();

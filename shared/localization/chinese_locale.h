@@ -8,7 +8,8 @@
 namespace korv::localization {
 
 // The partner edition's locale: player input containing a word of the censor list is rejected.
-// Outside the partner edition nothing is rejected and the list is never read.
+// Outside the partner edition (BuildVersion::Chinese false) nothing is rejected and the list is
+// never read.
 class ChineseLocale final : public Locale {
 public:
     using Locale::Locale;
@@ -23,10 +24,6 @@ public:
     // Whether `s` holds a character of the CJK Unified Ideographs block.
     static bool IsChineseString(const std::string& s);
 
-    // Whether this build is the partner edition. Until the build version exists it is set by the
-    // host at start-up (false by default).
-    static bool IsPartnerEdition();
-    static void SetPartnerEdition(bool partnerEdition);
     // Forgets the built word list (tests).
     static void ResetCensorWords();
 };

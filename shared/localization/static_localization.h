@@ -74,6 +74,11 @@ public:
     // namespace starting with "Gui", "Tutorial." for one starting with "Tutorial", "Misc." otherwise,
     // then the enclosing class's name and the class's name, each followed by ".".
     static std::string GetLocalizationPrefix(const StaticKeyClass& type);
+    // The pass over the class that `describe` gives, as a type's static key fill for the
+    // reflection start-up pass (TypeDeclaration::StaticKeys).
+    static std::function<void()> PassOver(StaticKeyClass (*describe)()) {
+        return [describe] { LocalizeStaticKeys(describe()); };
+    }
 };
 
 }  // namespace korv::localization

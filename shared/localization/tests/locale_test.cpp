@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/framework/core/memory_logger.h"
+#include "shared/framework/extended/build_version.h"
 #include "shared/localization/chinese_locale.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/localization/russian_locale.h"
@@ -151,13 +151,13 @@ class ChineseCensorTest : public ::testing::Test {
 protected:
     void SetUp() override { ChineseLocale::ResetCensorWords(); }
     void TearDown() override {
-        ChineseLocale::SetPartnerEdition(false);
+        BuildVersion::Chinese = false;
         ChineseLocale::ResetCensorWords();
     }
 };
 
 TEST_F(ChineseCensorTest, PartnerEditionRejectsListedWordsIgnoringCase) {
-    ChineseLocale::SetPartnerEdition(true);
+    BuildVersion::Chinese = true;
     ChineseLocale locale("ChineseSimplified");
     locale.censorWords = "abc\r\n\r\nПлохо\n禁止";
     EXPECT_EQ(locale.CensorString("xxABCyy"), std::nullopt);
@@ -172,7 +172,7 @@ TEST_F(ChineseCensorTest, OutsideThePartnerEditionNothingIsRejectedAndTheListIsN
     locale.censorWords = "abc";
     EXPECT_EQ(locale.CensorString("abc"), "abc");
     // The list built later in the partner edition comes from the locale that censors first.
-    ChineseLocale::SetPartnerEdition(true);
+    BuildVersion::Chinese = true;
     ChineseLocale other("ChineseSimplified");
     other.censorWords = "xyz";
     EXPECT_EQ(other.CensorString("abc"), "abc");
