@@ -22,6 +22,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An operation a name-holder object does not perform.
+class NotImplementedException : public std::logic_error {
+public:
+    NotImplementedException() : std::logic_error("The method or operation is not implemented.") {}
+};
+
 // Unknown names and arguments out of range use the framework's failure kinds, so that an error
 // record made from them carries KeyNotFoundException 3003 and OutOfBoundsException 3002.
 using korv::ArgumentOutOfRangeException;

@@ -8,6 +8,7 @@
 #include "client/network/contract/brotli_compressor.h"
 #include "client/network/contract/compressor_manager.h"
 #include "client/network/contract/deflate_compressor.h"
+#include "client/network/contract/serialization_manager.h"
 #include "client/network/contract/tests/support/wire_samples.h"
 #include "client/network/contract/wire_errors.h"
 
@@ -70,6 +71,20 @@ TEST(CompressorTest, NamesAndLookupFailures) {
         EXPECT_EQ(error.ParamName(), "compressorType");
     }
     EXPECT_EQ(CompressorManager::Default().get(), CompressorManager::Default().get());
+}
+
+TEST(CompressorTest, SerializerRegistryIsANameHolder) {
+    const SerializationManager manager;
+    EXPECT_EQ(manager.GetSupportedSerializerAlgorithms(SerializerType::All), std::vector<std::string>{"flatbuffer"});
+    const auto serializer = manager.GetSerializer("flatbuffer");
+    EXPECT_THROW(serializer->Serialize(korv::SharedMessage{}), NotImplementedException);
+    try {
+        manager.GetSerializer("json");
+        FAIL() << "json must not be found";
+    } catch (const KeyNotFoundException& error) {
+        EXPECT_STREQ(error.what(), "Serializer with name 'json' not found.");
+    }
+    EXPECT_THROW(manager.GetSupportedSerializerAlgorithms(static_cast<SerializerType>(2)), ArgumentOutOfRangeException);
 }
 
 TEST(CompressorTest, NoneCopiesAndPassesTheStreamThrough) {
