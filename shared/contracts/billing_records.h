@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shared/contracts/billing_platforms.h"
+#include "shared/contracts/detail/service_envelope.h"
 #include "shared/contracts/time_types.h"
 
 namespace quarnel::ulmo {
@@ -39,15 +40,7 @@ enum class Order : std::int32_t {
 
 // The answer envelope of the billing service.
 template <class TData>
-struct BillingResponse {
-    TData Data{};
-    std::int32_t Status = 0;
-    std::int64_t Timestamp = 0;
-    std::optional<std::string> Version;
-    // Error code and text, when the call failed.
-    std::optional<std::string> Code;
-    std::optional<std::string> Error;
-};
+using BillingResponse = detail::ServiceEnvelope<TData>;
 
 // Attribution and consent data attached to a payment or transaction. A value record: equal when
 // all five fields are equal (texts by ordinal comparison, flags including absence); the copy
