@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <typeindex>
+
+#include "shared/framework/core/guid.h"
+#include "shared/framework/core/task.h"
+
+namespace tamrows {
+
+// The engine's sprite; the shared logic only passes pointers to it.
+class Sprite;
+
+// Serializable references to loadable assets by GUID: AssetReference<> untyped, AssetReference<T>
+// for assets of type T.
+template <class T = void>
+class AssetReference;
+
+// A reference to a loadable asset by its GUID. It references an asset when its GUID is set; an
+// empty reference compares equal to nullptr.
+template <>
+class AssetReference<void> {
+public:
+    AssetReference() = default;
+    explicit AssetReference(korv::Guid assetGuid) : assetGuid(assetGuid) {}
+    virtual ~AssetReference() = default;
+
+    // True when the reference names an asset.
+    bool IsSet() const { return !assetGuid.IsEmpty(); }
+    explicit operator bool() const { return IsSet(); }
+    friend bool operator==(const AssetReference& reference, std::nullptr_t) { return !reference.IsSet(); }
+
+    // The referenced asset's GUID (empty for none).
+    korv::Guid assetGuid;
+};
+
+// Loads an asset by GUID as the given type (given as typeid(T*) for AssetReference<T>); installed
+// by the asset-bundle system on the client.
+using AssetLoadFunction =
+    std::function<korv::Task<std::shared_ptr<void>>(const korv::Guid& assetGuid, std::type_index type, bool synchronousIfPossible)>;
+
+// The process's asset loader hook. Main thread.
+class AssetLoading {
+public:
+    // Installs the loader (an empty function removes it).
+    static void SetLoader(AssetLoadFunction loader);
+    // Loads through the installed loader; without one, or for an empty GUID, the task fails with
+    // korv::InvalidOperationException.
+    static korv::Task<std::shared_ptr<void>> Load(const korv::Guid& assetGuid, std::type_index type,
+                                                  bool synchronousIfPossible);
+};
+
+// A reference to an asset of type T.
+template <class T>
+class AssetReference : public AssetReference<void> {
+public:
+    using AssetReference<void>::AssetReference;
+
+    // Loads the asset (at once when the loader can and `synchronousIfPossible` asks for it); the
+    // task fails with the loader's error.
+    virtual korv::Task<std::shared_ptr<T>> Load(bool synchronousIfPossible) const {
+        // The type is passed as a pointer type so that T may stay incomplete (the engine sprite).
+        return Typed(AssetLoading::Load(assetGuid, std::type_index(typeid(T*)), synchronousIfPossible));
+    }
+
+private:
+    static korv::Task<std::shared_ptr<T>> Typed(korv::Task<std::shared_ptr<void>> load) {
+        co_return std::static_pointer_cast<T>(co_await load);
+    }
+};
+
+}  // namespace tamrows
