@@ -53,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             auto stream = compressor->CreateDecompressStream(
                 std::make_shared<std::istringstream>(std::string(reinterpret_cast<const char*>(data), size)));
             stream->exceptions(std::ios::badbit);
-            const std::string text((std::istreambuf_iterator<char>(*stream)), std::istreambuf_iterator<char>());
-            (void)text;
+            char chunk[4096];
+            while (stream->read(chunk, sizeof chunk) || stream->gcount() > 0) {
+            }
         } catch (const quarnel::zeph::CompressionException&) {
         }
     }

@@ -12,9 +12,9 @@ const std::shared_ptr<ICompressor>& CompressorManager::Default() {
     return instance;
 }
 
-CompressorManager::CompressorManager(std::size_t maxDecompressedLength) {
+CompressorManager::CompressorManager(std::size_t maxDecompressedLength, int brotliQuality) {
     compressors_.emplace_back(DEFLATE, std::make_shared<DeflateCompressor>(maxDecompressedLength));
-    compressors_.emplace_back(BROTLI, std::make_shared<BrotliCompressor>(maxDecompressedLength));
+    compressors_.emplace_back(BROTLI, std::make_shared<BrotliCompressor>(maxDecompressedLength, brotliQuality));
     compressors_.emplace_back(NONE, std::make_shared<NoCompressionCompressor>());
 }
 

@@ -27,8 +27,9 @@ public:
     static const std::shared_ptr<ICompressor>& Default();
 
     // Registers "deflate", "br" and "none" in this order; maxDecompressedLength bounds what the
-    // deflate and Brotli compressors decode.
-    explicit CompressorManager(std::size_t maxDecompressedLength = DEFAULT_MAX_DECOMPRESSED_LENGTH);
+    // deflate and Brotli compressors decode, brotliQuality is the Brotli encoder's quality (0 to 11).
+    explicit CompressorManager(std::size_t maxDecompressedLength = DEFAULT_MAX_DECOMPRESSED_LENGTH,
+                               int brotliQuality = 11);
 
     // All: every registered name in registration order; None, Br, Deflate: that one name. Any other
     // value throws ArgumentOutOfRangeException naming "compressorType".
