@@ -96,7 +96,7 @@ public:
             throw SerializationException("Invalid BSON document");
         }
         const bool indented = style_ == TextStyle::ShellIndented;
-        out_ += style_ == TextStyle::Debug ? "{" : "{ ";
+        out_ += style_ == TextStyle::Shell ? "{ " : "{";
         bool first = true;
         while (bson_iter_next(&iter)) {
             if (indented) {
@@ -121,10 +121,12 @@ public:
         }
         if (style_ == TextStyle::Debug) {
             out_ += "}";
-        } else if (indented && !first) {
-            out_ += "\n";
-            out_.append(static_cast<std::size_t>(indent), ' ');
-            out_ += "}";
+        } else if (indented) {
+            if (!first) {
+                out_ += "\n";
+                out_.append(static_cast<std::size_t>(indent), ' ');
+            }
+            out_ += first ? " }" : "}";
         } else {
             out_ += first ? "}" : " }";
         }

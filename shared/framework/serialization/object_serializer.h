@@ -64,20 +64,32 @@ struct FirstCustomSerializerOf {
     using fn = FirstCustomSerializer<U, Bases...>;
 };
 
+template <class C, class U, class = void>
+struct OwnCustomSerializer {
+    using type = void;
+};
+
+template <class C, class U>
+struct OwnCustomSerializer<C, U, std::void_t<typename SerializationTraits<C>::template CustomSerializer<U>>> {
+    using type = typename SerializationTraits<C>::template CustomSerializer<U>;
+};
+
+template <class C, class U, bool HasBases = bd::has_describe_bases<C>::value>
+struct BaseCustomSerializer {
+    using type = void;
+};
+
+template <class C, class U>
+struct BaseCustomSerializer<C, U, true> {
+    using type =
+        typename boost::mp11::mp_apply_q<FirstCustomSerializerOf<U>, bd::describe_bases<C, bd::mod_public>>::type;
+};
+
 template <class C, class U>
 struct FindCustomSerializer {
-    static auto Pick() {
-        if constexpr (requires { typename SerializationTraits<C>::template CustomSerializer<U>; }) {
-            return std::type_identity<typename SerializationTraits<C>::template CustomSerializer<U>>();
-        } else if constexpr (bd::has_describe_bases<C>::value) {
-            using Bases = bd::describe_bases<C, bd::mod_public>;
-            return std::type_identity<
-                typename boost::mp11::mp_apply_q<FirstCustomSerializerOf<U>, Bases>::type>();
-        } else {
-            return std::type_identity<void>();
-        }
-    }
-    using type = typename decltype(Pick())::type;
+    using own = typename OwnCustomSerializer<C, U>::type;
+    using type = typename std::conditional_t<std::is_void_v<own>, BaseCustomSerializer<C, U>,
+                                             std::type_identity<own>>::type;
 };
 
 // Whether the member `name` of C is listed in one of C's marker lists.
