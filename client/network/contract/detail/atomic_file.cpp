@@ -54,11 +54,19 @@ void WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
         error = errno;
     }
-    if (error != 0) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        ThrowFileError("cannot write the profile file", path, error);
+    if (error == 0) {
+        // Makes the rename itself durable; a folder that cannot be synced does not fail the write.
+        const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+        const int folder = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+        return;
     }
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    ThrowFileError("cannot write the profile file", path, error);
 }
 
 }  // namespace quarnel::zeph::detail
