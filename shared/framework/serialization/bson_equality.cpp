@@ -65,16 +65,22 @@ bool BsonDocumentsEquals(const bson_t& a, const bson_t& b, bool doByteCheck) {
     if (doByteCheck && SameBytes(a, b)) {
         return true;
     }
-    std::unordered_map<std::string_view, bson_iter_t> remaining;
+    // bson_iter_t is over-aligned; the iterators live in a vector and the map holds their indexes.
+    struct Slot {
+        bson_iter_t iter;
+    };
+    std::vector<Slot> elements;
+    std::unordered_map<std::string_view, std::size_t> remaining;
     bson_iter_t iter;
     if (!bson_iter_init(&iter, &a)) {
         return false;
     }
     while (bson_iter_next(&iter)) {
         const std::string_view name(bson_iter_key(&iter), bson_iter_key_len(&iter));
-        if (!remaining.emplace(name, iter).second) {
+        if (!remaining.emplace(name, elements.size()).second) {
             throw SerializationException("An element with the same key has already been added: " + std::string(name));
         }
+        elements.push_back(Slot{iter});
     }
     if (!bson_iter_init(&iter, &b)) {
         return false;
@@ -82,7 +88,7 @@ bool BsonDocumentsEquals(const bson_t& a, const bson_t& b, bool doByteCheck) {
     while (bson_iter_next(&iter)) {
         const std::string_view name(bson_iter_key(&iter), bson_iter_key_len(&iter));
         const auto found = remaining.find(name);
-        if (found == remaining.end() || !BsonValuesEqual(found->second, iter)) {
+        if (found == remaining.end() || !BsonValuesEqual(elements[found->second].iter, iter)) {
             return false;
         }
         remaining.erase(found);
