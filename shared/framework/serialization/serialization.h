@@ -15,6 +15,7 @@
 #include "shared/framework/serialization/bson_text.h"
 #include "shared/framework/serialization/bson_writer.h"
 #include "shared/framework/serialization/detail/serializer_registry.h"
+#include "shared/framework/serialization/null_serializer.h"
 #include "shared/framework/serialization/object_serializer.h"
 #include "shared/framework/serialization/self_serializer.h"
 #include "shared/framework/serialization/serialization_errors.h"

@@ -139,10 +139,43 @@ struct ProbeHolder {
 };
 BOOST_DESCRIBE_STRUCT(ProbeHolder, (), (Guarded, plain))
 
+// Writes itself as an Int32 and is left out when zero.
+class Counter final : public ISelfSerializer {
+public:
+    int value = 0;
+    int reads = 0;
+    void Serialize(BsonWriter& writer) const override { writer.WriteInt32(value); }
+    void Deserialize(const BsonReader& reader) override {
+        ++reads;
+        value = reader.ReadInt32();
+    }
+    bool ShouldSerialize() const override { return value != 0; }
+};
+
+struct Secret {
+    int pin = 0;
+};
+
+struct SelfHolder {
+    Counter counter;
+    Secret secret;
+    int a = 0;
+};
+BOOST_DESCRIBE_STRUCT(SelfHolder, (), (counter, secret, a))
+
 }  // namespace korv::serialization_test
 
 namespace korv {
 namespace t = serialization_test;
+template <>
+struct SerializationTraits<t::SelfHolder> {
+    static constexpr SharedSerializable sharedSerializable{.valueType = true};
+};
+template <>
+struct SerializationTraits<t::Secret> {
+    template <class U>
+    using CustomSerializer = NullSerializer<U>;
+};
 template <>
 struct SerializationTraits<t::Sample> {
     static constexpr SharedSerializable sharedSerializable{.valueType = true};
@@ -299,6 +332,25 @@ TEST(ObjectSerializer, StoredNonDocumentReadsAsEmptyObject) {
     Node target{1, std::make_shared<Node>(Node{2, nullptr})};
     Serialization::Deserialize(BuildBson([](bson_t* d) { bson_append_int32(d, "next", -1, 5); }), target);
     EXPECT_EQ(target.next, nullptr);
+}
+
+TEST(ObjectSerializer, SelfSerializingAndNullSerializedMembers) {
+    LogCapture capture;
+    t::SelfHolder holder;
+    holder.counter.value = 5;
+    holder.secret.pin = 1234;
+    holder.a = 1;
+    const std::vector<std::uint8_t> bytes = Serialization::Serialize(holder);
+    EXPECT_EQ(Serialization::ToDebugString(bytes), "{counter: 5, a: 1} :: 25b");
+    t::SelfHolder target;
+    target.secret.pin = 9;
+    Serialization::Deserialize(bytes, target);
+    EXPECT_EQ(target.counter.value, 5);
+    EXPECT_EQ(target.secret.pin, 9);  // never persisted, left as it was
+    // An absent self-serializing member reads itself from nothing.
+    Serialization::Deserialize(Serialization::Serialize(t::SelfHolder{}), target);
+    EXPECT_EQ(target.counter.value, 0);
+    EXPECT_EQ(target.counter.reads, 2);
 }
 
 TEST(ObjectSerializer, PublicMemberWarnings) {
