@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "shared/framework/core/system_errors.h"
+
 // The error kinds the backend service contracts raise. Each contract derives its own exceptions
 // from ApplicationException; the argument errors report bad input to contract helpers.
 namespace quarnel {
@@ -50,36 +52,16 @@ private:
     std::optional<std::string> errorCode_;
 };
 
-// Bad argument. what() is the message alone; ParamName names the argument when one is given.
-class ArgumentException : public std::invalid_argument {
-public:
-    explicit ArgumentException(const std::string& message, std::optional<std::string> paramName = std::nullopt)
-        : std::invalid_argument(message), paramName_(std::move(paramName)) {}
-
-    const std::optional<std::string>& ParamName() const noexcept { return paramName_; }
-
-private:
-    std::optional<std::string> paramName_;
-};
-
-// An argument that must not be absent was absent.
-class ArgumentNullException : public ArgumentException {
-public:
-    ArgumentNullException(const std::string& paramName, const std::string& message)
-        : ArgumentException(message, paramName) {}
-};
-
-// An argument outside the values an operation accepts.
-class ArgumentOutOfRangeException : public ArgumentException {
-public:
-    ArgumentOutOfRangeException(const std::string& paramName, const std::string& message)
-        : ArgumentException(message, paramName) {}
-};
+// The argument errors are the framework's own, so an error record made from one carries the same
+// error type wherever it was raised.
+using korv::ArgumentException;
+using korv::ArgumentNullException;
+using korv::ArgumentOutOfRangeException;
 
 // A text or number that names no member of an enumeration.
 class InvalidEnumArgumentException : public ArgumentException {
 public:
-    explicit InvalidEnumArgumentException(const std::string& message) : ArgumentException(message) {}
+    explicit InvalidEnumArgumentException(const std::string& message) : ArgumentException("", message) {}
 };
 
 }  // namespace quarnel

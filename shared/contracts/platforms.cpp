@@ -127,7 +127,7 @@ struct FlagSet {
             throw ArgumentNullException("values", "Can not convert null array to " + std::string(typeName) + ".");
         }
         if (values->empty()) {
-            throw ArgumentException("Can not convert empty array to " + std::string(typeName) + ".");
+            throw ArgumentException("", "Can not convert empty array to " + std::string(typeName) + ".");
         }
         std::string joined;
         for (std::size_t i = 0; i < values->size(); ++i) {

@@ -10,7 +10,7 @@ namespace quarnel {
 
 void StringDictionary::Add(std::string key, Value value) {
     if (ContainsKey(key)) {
-        throw ArgumentException("An item with the same key has already been added. Key: " + key);
+        throw ArgumentException("", "An item with the same key has already been added. Key: " + key);
     }
     Set(std::move(key), std::move(value));
 }

@@ -33,12 +33,4 @@ struct PlayerAdminUpdateResult {
     bool IsOk() const noexcept { return Error == nullptr; }
 };
 
-// The administrative message record of the admin contract; defined with that contract.
-struct PlayerAdminSharedMessage;
-
-struct PlayerAdminSharedResultMessage {
-    std::shared_ptr<PlayerAdminSharedMessage> Message;
-    std::shared_ptr<PlayerAdminUpdateResult> Result;
-};
-
 }  // namespace korv

@@ -1,8 +1,8 @@
-#include "shared/contracts/cancellation.h"
+#include "shared/framework/core/cancellation.h"
 
-#include "shared/contracts/errors.h"
+#include "shared/framework/core/system_errors.h"
 
-namespace quarnel::detail {
+namespace korv::detail {
 
 void RequireCanceled(const CancellationToken& token) {
     if (!token.IsCancellationRequested()) {
@@ -11,4 +11,4 @@ void RequireCanceled(const CancellationToken& token) {
     }
 }
 
-}  // namespace quarnel::detail
+}  // namespace korv::detail
