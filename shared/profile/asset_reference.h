@@ -52,6 +52,35 @@ public:
                                                   bool synchronousIfPossible);
 };
 
+namespace detail {
+
+// The task of `next` run on the result of `task` once it completes (inline, on the completing
+// thread); a failure of `task`, of `next` or of the task `next` returns fails the result. Written
+// with continuations rather than a coroutine so the sanitizer build of the fuzzers compiles it.
+template <class R, class A, class F>
+korv::Task<R> Then(korv::Task<A> task, F next) {
+    korv::TaskCompletionSource<R> source;
+    task.OnCompleted([task, source, next = std::move(next)]() mutable {
+        korv::Task<R> following;
+        try {
+            following = next(task.GetResult());
+        } catch (...) {
+            source.SetException(std::current_exception());
+            return;
+        }
+        following.OnCompleted([following, source] {
+            try {
+                source.SetResult(following.GetResult());
+            } catch (...) {
+                source.SetException(std::current_exception());
+            }
+        });
+    });
+    return source.GetTask();
+}
+
+}  // namespace detail
+
 // A reference to an asset of type T.
 template <class T>
 class AssetReference : public AssetReference<void> {
@@ -67,7 +96,9 @@ public:
 
 private:
     static korv::Task<std::shared_ptr<T>> Typed(korv::Task<std::shared_ptr<void>> load) {
-        co_return std::static_pointer_cast<T>(co_await load);
+        return detail::Then<std::shared_ptr<T>>(std::move(load), [](const std::shared_ptr<void>& asset) {
+            return korv::Task<std::shared_ptr<T>>::FromResult(std::static_pointer_cast<T>(asset));
+        });
     }
 };
 

@@ -27,13 +27,18 @@ korv::Task<std::shared_ptr<Sprite>> ComposedIcon::Load(bool synchronousIfPossibl
 
 korv::Task<std::shared_ptr<Sprite>> ComposedIcon::LoadAndCompose(std::shared_ptr<IIconComposer> iconComposer,
                                                                   bool synchronousIfPossible) const {
-    // Copies: the coroutine may outlive this call's arguments.
-    const auto background = background_;
-    const auto scale = foregroundScale_;
-    const auto foreground = AssetReference<Sprite>(assetGuid);
-    std::shared_ptr<Sprite> backgroundSprite = co_await background->Load(synchronousIfPossible);
-    std::shared_ptr<Sprite> foregroundSprite = co_await foreground.Load(synchronousIfPossible);
-    co_return iconComposer->ComposeIcon(std::move(backgroundSprite), std::move(foregroundSprite), scale);
+    const AssetReference<Sprite> foreground(assetGuid);
+    const float scale = foregroundScale_;
+    return detail::Then<std::shared_ptr<Sprite>>(
+        background_->Load(synchronousIfPossible),
+        [iconComposer, foreground, scale, synchronousIfPossible](const std::shared_ptr<Sprite>& backgroundSprite) {
+            return detail::Then<std::shared_ptr<Sprite>>(
+                foreground.Load(synchronousIfPossible),
+                [iconComposer, backgroundSprite, scale](const std::shared_ptr<Sprite>& foregroundSprite) {
+                    return korv::Task<std::shared_ptr<Sprite>>::FromResult(
+                        iconComposer->ComposeIcon(backgroundSprite, foregroundSprite, scale));
+                });
+        });
 }
 
 }  // namespace tamrows
