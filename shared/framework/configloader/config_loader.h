@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "shared/framework/configloader/config_stream_reader.h"
+#include "shared/framework/configloader/config_type.h"
+#include "shared/framework/configloader/config_type_table.h"
+
+namespace korv {
+
+// What BuildObjects produced: the complete reference list (position 0 is null) and the position
+// of the root in it. The caller owns both.
+struct ConfigLoadResult {
+    ConfigReferenceList list;
+    std::size_t root = 0;
+
+    const ConfigEntry& Root() const { return list[root]; }
+};
+
+// Rebuilds the objects of a packed configuration ("configs.bin"): a stream of one-byte opcodes,
+// each appending one entry to the reference list or assigning one field across many objects, until
+// Return names the root. Types are resolved by packed name through a ConfigTypeTable; fields by
+// declared name on their declaring type. Every reference, count and length read from the stream
+// is checked before use.
+// Failures: NotSupportedException "Unable to add null element", "Type cannot be null", "Element
+// is null"; EndOfStreamException when the stream ends before Return or a length or count runs past
+// its end; IndexOutOfRangeException for a reference outside the list or a values list shorter than
+// its objects list; ArgumentException for a value that does not fit its field or array. The
+// partly built objects are dropped with the loader.
+class ConfigLoader {
+public:
+    enum class Opcode : std::uint8_t {
+        Return = 0,
+        NewString = 1,
+        NewType = 2,
+        NewField = 3,
+        NewObject = 4,
+        NewArrayOfObjects = 5,
+        NewArrayOfPrimitives = 6,
+        NewEmptyArray = 7,
+        SetFields = 8,
+    };
+
+    // Binds the loader to the bytes (which must outlive it) and the types it may create.
+    explicit ConfigLoader(std::span<const std::uint8_t> data, const ConfigTypeTable& types = ConfigTypeTable::Global());
+
+    // Reads opcodes until Return. Call once.
+    ConfigLoadResult BuildObjects();
+
+    // Reads one ref and returns its entry as a T (std::string, const ConfigType*, const
+    // ConfigField*, ConfigObject or ConfigArray); null for the null entry or one of another kind
+    // when allowNull, else NotSupportedException "Element is null".
+    template <class T>
+    const T* ReadRef(bool allowNull);
+    // Appends an entry; a null one only when allowNull (else "Unable to add null element").
+    void PushRef(ConfigEntry reference, bool allowNull);
+
+private:
+    std::size_t ReadPosition();
+    void ReadArrayOfObjects(const ConfigType& elementType);
+    void ReadArrayOfPrimitives(const ConfigType& elementType);
+    void SetFieldsImpl(const ConfigField& field);
+
+    ConfigStreamReader _reader;
+    const ConfigTypeTable& types_;
+    ConfigReferenceList _list;
+};
+
+}  // namespace korv

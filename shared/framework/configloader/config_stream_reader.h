@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "shared/framework/configloader/config_errors.h"
+
+namespace korv {
+
+// Reads the primitives of a packed configuration from a byte span (little-endian). Every read is
+// checked against the end: a read past it throws EndOfStreamException and consumes nothing.
+class ConfigStreamReader {
+public:
+    explicit ConfigStreamReader(std::span<const std::uint8_t> data) : data_(data) {}
+
+    std::size_t Remaining() const noexcept { return data_.size() - position_; }
+    bool AtEnd() const noexcept { return position_ == data_.size(); }
+
+    std::uint8_t ReadByte() {
+        Require(1);
+        return data_[position_++];
+    }
+    std::int32_t ReadInt32() {
+        Require(4);
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) value = (value << 8) | data_[position_ + static_cast<std::size_t>(i)];
+        position_ += 4;
+        return static_cast<std::int32_t>(value);
+    }
+    // One byte, true when non-zero.
+    bool ReadBool() { return ReadByte() != 0; }
+    // A length (7 bits per byte, least significant group first, at most 5 bytes) and that many
+    // UTF-8 bytes.
+    std::string ReadString();
+    // The next n bytes, as they are.
+    std::span<const std::uint8_t> ReadBytes(std::size_t n) {
+        Require(n);
+        auto result = data_.subspan(position_, n);
+        position_ += n;
+        return result;
+    }
+
+private:
+    void Require(std::size_t n) const {
+        if (n > Remaining()) throw EndOfStreamException();
+    }
+
+    std::span<const std::uint8_t> data_;
+    std::size_t position_ = 0;
+};
+
+}  // namespace korv

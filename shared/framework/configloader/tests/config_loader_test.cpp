@@ -1,0 +1,225 @@
+#include "shared/framework/configloader/config_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/framework/configloader/config_loader_builder.h"
+#include "shared/framework/configloader/tests/support/config_test_types.h"
+#include "shared/framework/core/system_errors.h"
+
+namespace korv {
+namespace {
+
+using testing::TestConfigTypes;
+using testing::TestItem;
+using Opcode = ConfigLoader::Opcode;
+
+// A hand-written stream: opcodes, ints and strings appended in order.
+struct Stream {
+    std::vector<std::uint8_t> bytes;
+    Stream& Op(Opcode opcode) { return Byte(static_cast<std::uint8_t>(opcode)); }
+    Stream& Byte(std::uint8_t value) { bytes.push_back(value); return *this; }
+    Stream& Int(std::int32_t value) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
+        return *this;
+    }
+    Stream& Text(const std::string& text) {
+        bytes.push_back(static_cast<std::uint8_t>(text.size()));
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        return *this;
+    }
+    Stream& NewString(const std::string& text) { return Op(Opcode::NewString).Text(text); }
+};
+
+ConfigLoadResult Load(const std::vector<std::uint8_t>& bytes) {
+    ConfigLoader loader(bytes, TestConfigTypes());
+    return loader.BuildObjects();
+}
+
+template <class E>
+std::string FailureOf(const std::vector<std::uint8_t>& bytes) {
+    try {
+        Load(bytes);
+    } catch (const E& error) {
+        return error.what();
+    }
+    return "no failure";
+}
+
+TEST(ConfigLoaderBuilderTest, ExampleEmitsThePositionsInOrder) {
+    TestConfigTypes();
+    const ConfigType& item = ConfigType::Of<TestItem>();
+    ConfigLoaderBuilder builder;
+    const auto object = builder.EmitNewObject(item, "items/first");
+    const ConfigLoaderBuilder::ObjectIndex elements[] = {object};
+    const auto objects = builder.EmitObjectsArray(item, elements, false);
+    const std::int32_t seven[] = {7};
+    const auto values = builder.EmitPrimitiveArray<std::int32_t>(std::span<const std::int32_t>(seven), false);
+    builder.EmitSetFields(*item.FindField("secret_"), objects, values);
+
+    EXPECT_EQ(object.index, 3);
+    EXPECT_EQ(objects.index, 4);
+    EXPECT_EQ(values.index, 7);
+    const std::string typeName = "korv.testing.TestItem, Korv.Tests";
+    const std::string intName = "std.int32_t, Std";
+    Stream expected;
+    expected.NewString(typeName).Op(Opcode::NewType).Int(1).Op(Opcode::NewObject).Int(2);
+    expected.Op(Opcode::NewArrayOfObjects).Int(2).Byte(0).Int(1).Int(3);
+    expected.NewString(intName).Op(Opcode::NewType).Int(5);
+    expected.Op(Opcode::NewArrayOfPrimitives).Int(6).Byte(0).Int(1).Byte(7).Byte(0).Byte(0).Byte(0);
+    expected.NewString("secret_").Op(Opcode::NewField).Int(2).Int(8);
+    expected.Op(Opcode::SetFields).Int(9).Int(4).Int(7);
+    EXPECT_EQ(builder.Bytes(), expected.bytes);
+    // A private field is assigned by its declared name like any other.
+    EXPECT_EQ(builder.GetObjectTag({9}), "Field TestItem.secret_");
+
+    builder.EmitReturn(objects);
+    const ConfigLoadResult loaded = Load(builder.Bytes());
+    const auto& root = std::get<ConfigArray>(loaded.Root());
+    ASSERT_EQ(root.refs.size(), 1u);
+    EXPECT_EQ(static_cast<const TestItem*>(std::get<ConfigObject>(loaded.list[3]).instance.get())->Secret(), 7);
+}
+
+TEST(ConfigLoaderBuilderTest, PoolsStringsAndTypes) {
+    TestConfigTypes();
+    ConfigLoaderBuilder builder;
+    EXPECT_EQ(builder.GetStringIndex(std::optional<std::string>()).index, 0);
+    EXPECT_TRUE(builder.Bytes().empty());
+    const auto first = builder.GetStringIndex(std::string_view("abc"));
+    EXPECT_EQ(builder.GetStringIndex(std::string_view("abc")), first);
+    EXPECT_EQ(builder.Bytes(), Stream().NewString("abc").bytes);
+
+    ConfigLoaderBuilder fresh;
+    EXPECT_EQ(fresh.GetTypeIndex(&ConfigType::Of<testing::TestPoint>()).index, 2);
+    const auto& tags = fresh.GetAllTags();
+    ASSERT_EQ(tags.size(), 3u);
+    EXPECT_FALSE(tags[0].has_value());
+    EXPECT_EQ(*tags[1], "String korv.testing.TestPoint, Korv.Tests");
+    EXPECT_EQ(*tags[2], "Type TestPoint");
+    EXPECT_EQ(fresh.Bytes(), Stream().NewString("korv.testing.TestPoint, Korv.Tests").Op(Opcode::NewType).Int(1).bytes);
+}
+
+TEST(ConfigLoaderBuilderTest, RefusesGenericDefinitionsAndNullTypes) {
+    ConfigType generic(std::type_index(typeid(void)), ConfigTypeKind::Class, 0);
+    generic.name = "korv.Collection`2, Korv.Core";
+    generic.isGenericDefinition = true;
+    ConfigLoaderBuilder builder;
+    try {
+        builder.GetTypeIndex(&generic);
+        FAIL();
+    } catch (const NotSupportedException& error) {
+        EXPECT_STREQ(error.what(), "Open generic types are not supported");
+    }
+    EXPECT_THROW(builder.GetTypeIndex(nullptr), ArgumentNullException);
+}
+
+TEST(ConfigLoaderTest, ErrorTexts) {
+    TestConfigTypes();
+    const std::string abstractName = "korv.testing.TestAbstract, Korv.Tests";
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"only Return 0", Stream().Op(Opcode::Return).Int(0).bytes, "Element is null"},
+        {"unknown type name", Stream().NewString("korv.Missing, Korv.Tests").Op(Opcode::NewType).Int(1).bytes,
+         "Type cannot be null"},
+        {"no parameterless constructor",
+         Stream().NewString(abstractName).Op(Opcode::NewType).Int(1).Op(Opcode::NewObject).Int(2).bytes,
+         "Unable to add null element"},
+        {"type ref at a string", Stream().NewString("x").Op(Opcode::NewObject).Int(1).bytes, "Element is null"},
+        {"missing field used", Stream().NewString("korv.testing.TestItem, Korv.Tests").Op(Opcode::NewType).Int(1)
+                                   .NewString("nothing").Op(Opcode::NewField).Int(2).Int(3)
+                                   .Op(Opcode::SetFields).Int(4).Int(0).Int(0).bytes,
+         "Element is null"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FailureOf<NotSupportedException>(c.bytes), c.message) << c.what;
+    }
+}
+
+TEST(ConfigLoaderTest, NegativeRefsCountBackAndUnknownOpcodesAreSkipped) {
+    const ConfigLoadResult loaded = Load(Stream().Byte(9).Byte(255).NewString("abc").Byte(42).Op(Opcode::Return).Int(-1).bytes);
+    EXPECT_EQ(std::get<std::string>(loaded.Root()), "abc");
+    EXPECT_EQ(loaded.list.size(), 2u);
+}
+
+TEST(ConfigLoaderTest, MissingFieldAppendsNull) {
+    const ConfigLoadResult loaded = Load(Stream().NewString("korv.testing.TestItem, Korv.Tests").Op(Opcode::NewType).Int(1)
+                                             .NewString("nothing").Op(Opcode::NewField).Int(2).Int(3)
+                                             .Op(Opcode::Return).Int(3).bytes);
+    ASSERT_EQ(loaded.list.size(), 5u);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(loaded.list[4]));
+}
+
+TEST(ConfigLoaderTest, PrimitiveArraysAsArrayOrList) {
+    for (const bool asList : {false, true}) {
+        Stream stream;
+        stream.NewString("std.int32_t, Std").Op(Opcode::NewType).Int(1);
+        stream.Op(Opcode::NewArrayOfPrimitives).Int(2).Byte(asList ? 1 : 0).Int(3).Int(10).Int(-20).Int(30);
+        stream.Op(Opcode::Return).Int(3);
+        const ConfigLoadResult loaded = Load(stream.bytes);
+        const auto& array = std::get<ConfigArray>(loaded.Root());
+        EXPECT_EQ(array.count, 3);
+        EXPECT_EQ(array.bytes.size(), 12u);
+        EXPECT_EQ(array.asList, asList);
+        std::vector<std::int32_t> values;
+        ConfigValueTraits<std::vector<std::int32_t>>::FromEntry(values, loaded.Root(), loaded.list);
+        EXPECT_EQ(values, (std::vector<std::int32_t>{10, -20, 30}));
+    }
+}
+
+// n of two objects from a values list of one: an index error, not a read past the list.
+TEST(ConfigLoaderTest, ShortValuesListFailsWithIndexError) {
+    TestConfigTypes();
+    const ConfigType& item = ConfigType::Of<TestItem>();
+    ConfigLoaderBuilder builder;
+    const ConfigLoaderBuilder::ObjectIndex two[] = {builder.EmitNewObject(item, "a"), builder.EmitNewObject(item, "b")};
+    const auto objects = builder.EmitObjectsArray(item, two, false);
+    const std::int32_t one[] = {1};
+    builder.EmitSetFields(*item.FindField("n"), objects, builder.EmitPrimitiveArray<std::int32_t>(std::span<const std::int32_t>(one), false));
+    builder.EmitReturn(objects);
+    EXPECT_THROW(Load(builder.Bytes()), IndexOutOfRangeException);
+}
+
+// Every proper prefix of a valid stream fails cleanly, with the end-of-stream error.
+TEST(ConfigLoaderTest, TruncatedStreamsEndWithEndOfStream) {
+    TestConfigTypes();
+    const ConfigType& item = ConfigType::Of<TestItem>();
+    ConfigLoaderBuilder builder;
+    const ConfigLoaderBuilder::ObjectIndex one[] = {builder.EmitNewObject(item, "a")};
+    const auto objects = builder.EmitObjectsArray(item, one, false);
+    const ConfigLoaderBuilder::ObjectIndex text[] = {builder.GetStringIndex(std::string_view("hello"))};
+    builder.EmitSetFields(*item.FindField("title"), objects, builder.EmitObjectsArray(ConfigType::Of<std::string>(), text, false));
+    builder.EmitReturn(objects);
+    const std::vector<std::uint8_t>& full = builder.Bytes();
+    EXPECT_NO_THROW(Load(full));
+    for (std::size_t length = 0; length < full.size(); ++length) {
+        const std::vector<std::uint8_t> prefix(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
+        EXPECT_THROW(Load(prefix), EndOfStreamException) << "prefix of " << length << " bytes";
+    }
+}
+
+TEST(ConfigLoaderTest, CorruptCountsAndRefsFailBeforeAllocating) {
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"huge object count", Stream().NewString("std.string, Std").Op(Opcode::NewType).Int(1)
+                                  .Op(Opcode::NewArrayOfObjects).Int(2).Byte(0).Int(0x7FFFFFFF).bytes},
+        {"negative count", Stream().NewString("std.string, Std").Op(Opcode::NewType).Int(1)
+                               .Op(Opcode::NewArrayOfObjects).Int(2).Byte(0).Int(-1).bytes},
+        {"huge primitive count", Stream().NewString("std.int64_t, Std").Op(Opcode::NewType).Int(1)
+                                     .Op(Opcode::NewArrayOfPrimitives).Int(2).Byte(0).Int(0x20000000).bytes},
+        {"huge string length", Stream().Op(Opcode::NewString).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0xFF).Byte(0x0F).bytes},
+        {"overlong length", Stream().Op(Opcode::NewString).Byte(0x80).Byte(0x80).Byte(0x80).Byte(0x80).Byte(0x80).Byte(0).bytes},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(Load(c.bytes), EndOfStreamException) << c.what;
+    }
+    EXPECT_THROW(Load(Stream().Op(Opcode::Return).Int(5).bytes), IndexOutOfRangeException);
+    EXPECT_THROW(Load(Stream().Op(Opcode::Return).Int(-2).bytes), IndexOutOfRangeException);
+}
+
+}  // namespace
+}  // namespace korv
