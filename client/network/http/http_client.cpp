@@ -1,0 +1,182 @@
+#include "client/network/http/http_client.h"
+
+#include <openssl/ssl.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl/host_name_verification.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
+
+#include "client/network/contract/compressor.h"
+#include "client/network/websocket/detail/network_io.h"
+#include "client/network/websocket/failed_task.h"
+#include "client/network/websocket/uri.h"
+
+namespace quarnel::zeph {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using boost::system::error_code;
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+
+bool SameName(std::string_view left, std::string_view right) {
+    return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// One request on its own connection and strand.
+template <class Stream>
+class Exchange final : public std::enable_shared_from_this<Exchange<Stream>> {
+public:
+    template <class... Args>
+    Exchange(std::shared_ptr<NetworkContext> context, detail::Strand strand, Uri uri, HttpRequest request,
+             korv::TaskCompletionSource<HttpResponse> done, Args&&... args)
+        : context_(std::move(context)), strand_(strand), resolver_(strand), stream_(std::forward<Args>(args)...),
+          uri_(std::move(uri)), request_(std::move(request)), done_(std::move(done)) {}
+
+    void Start() {
+        auto self = this->shared_from_this();
+        timer_ = context_->Timers().Start(request_.Timeout, [self] {
+            asio::post(self->strand_, [self] {
+                if (self->finished_) return;
+                self->timedOut_ = true;
+                self->Abort();
+            });
+        });
+        if constexpr (std::is_same_v<Stream, TlsStream>) {
+            if (!SSL_set_tlsext_host_name(stream_.native_handle(), uri_.Host.c_str())) {
+                return Finish(error_code(asio::error::invalid_argument));
+            }
+            stream_.set_verify_mode(asio::ssl::verify_peer);
+            stream_.set_verify_callback(asio::ssl::host_name_verification(uri_.Host));
+        }
+        resolver_.async_resolve(uri_.Host, std::to_string(uri_.Port),
+                                [self](const error_code& error, tcp::resolver::results_type results) {
+                                    if (error) return self->Finish(error);
+                                    beast::get_lowest_layer(self->stream_).async_connect(
+                                        results, [self](const error_code& error, const tcp::endpoint&) {
+                                            if (error) return self->Finish(error);
+                                            self->Secure();
+                                        });
+                                });
+    }
+
+private:
+    void Secure() {
+        if constexpr (std::is_same_v<Stream, TlsStream>) {
+            stream_.async_handshake(asio::ssl::stream_base::client, [self = this->shared_from_this()](const error_code& error) {
+                if (error) return self->Finish(error);
+                self->Write();
+            });
+        } else {
+            Write();
+        }
+    }
+
+    void Write() {
+        message_.method_string(request_.Method);
+        message_.target(uri_.Target);
+        message_.version(11);
+        message_.set(http::field::host, uri_.Authority());
+        message_.set(http::field::connection, "close");
+        for (const auto& [name, value] : request_.Headers) message_.insert(name, value);
+        message_.body() = std::move(request_.Body);
+        if (message_.method() != http::verb::get || !message_.body().empty()) message_.prepare_payload();
+        http::async_write(stream_, message_, [self = this->shared_from_this()](const error_code& error, std::size_t) {
+            if (error) return self->Finish(error);
+            self->parser_.body_limit(2 * DEFAULT_MAX_DECOMPRESSED_LENGTH);
+            http::async_read(self->stream_, self->buffer_, self->parser_,
+                             [self](const error_code& error, std::size_t) { self->Finish(error); });
+        });
+    }
+
+    void Abort() {
+        error_code ignored;
+        resolver_.cancel();
+        beast::get_lowest_layer(stream_).socket().close(ignored);
+    }
+
+    void Finish(const error_code& error) {
+        if (finished_) return;
+        finished_ = true;
+        if (timer_) timer_->Cancel();
+        auto done = done_;
+        if (error) {
+            Abort();
+            std::string reason = timedOut_ ? "Request timeout" : "Cannot connect to destination host: " + error.message();
+            auto failure = std::make_exception_ptr(HttpConnectionException(reason));
+            context_->Resume([done, failure] { done.SetException(failure); });
+            return;
+        }
+        auto& message = parser_.get();
+        auto response = std::make_shared<HttpResponse>();
+        response->Status = static_cast<int>(message.result_int());
+        response->Reason = std::string(message.reason());
+        for (const auto& field : message) {
+            response->Headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+        }
+        response->Body = std::move(message.body());
+        Abort();
+        context_->Resume([done, response] { done.SetResult(std::move(*response)); });
+    }
+
+    std::shared_ptr<NetworkContext> context_;
+    detail::Strand strand_;
+    tcp::resolver resolver_;
+    Stream stream_;
+    Uri uri_;
+    HttpRequest request_;
+    korv::TaskCompletionSource<HttpResponse> done_;
+    std::shared_ptr<ITimer> timer_;
+    http::request<http::string_body> message_;
+    beast::flat_buffer buffer_;
+    http::response_parser<http::string_body> parser_;
+    bool finished_ = false;
+    bool timedOut_ = false;
+};
+
+}  // namespace
+
+std::optional<std::string> HttpResponse::Header(std::string_view name) const {
+    for (const auto& [key, value] : Headers) {
+        if (SameName(key, name)) return value;
+    }
+    return std::nullopt;
+}
+
+HttpClient::HttpClient(std::shared_ptr<NetworkContext> context)
+    : context_(context ? std::move(context) : NetworkContext::Default()) {}
+
+korv::Task<HttpResponse> HttpClient::Send(HttpRequest request) const {
+    try {
+        Uri uri = Uri::Parse(request.Url);
+        if (uri.Scheme != "http" && uri.Scheme != "https") throw korv::FormatException("Invalid URI: " + request.Url);
+        korv::TaskCompletionSource<HttpResponse> done;
+        auto strand = detail::MakeStrand(*context_);
+        if (uri.IsSecure()) {
+            auto exchange = std::make_shared<Exchange<TlsStream>>(context_, strand, std::move(uri), std::move(request),
+                                                                  done, strand, context_->Internals().tls);
+            asio::dispatch(strand, [exchange] { exchange->Start(); });
+        } else {
+            auto exchange = std::make_shared<Exchange<beast::tcp_stream>>(context_, strand, std::move(uri),
+                                                                          std::move(request), done, strand);
+            asio::dispatch(strand, [exchange] { exchange->Start(); });
+        }
+        return done.GetTask();
+    } catch (...) {
+        return FailedTask<HttpResponse>(std::current_exception());
+    }
+}
+
+}  // namespace quarnel::zeph

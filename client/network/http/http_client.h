@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "client/network/websocket/network_context.h"
+#include "shared/framework/core/task.h"
+
+namespace quarnel::zeph {
+
+// One HTTP request: method, absolute http or https address, headers, body and time-out.
+struct HttpRequest {
+    std::string Method = "GET";
+    std::string Url;
+    std::vector<std::pair<std::string, std::string>> Headers;
+    std::string Body;
+    std::chrono::milliseconds Timeout{10000};
+};
+
+// An answer of the server, whatever its status.
+struct HttpResponse {
+    int Status = 0;
+    std::string Reason;
+    std::vector<std::pair<std::string, std::string>> Headers;
+    std::string Body;
+
+    // The first header of that name (compared without regard to case), or none.
+    std::optional<std::string> Header(std::string_view name) const;
+};
+
+// No answer came: the address does not resolve, the connection is refused or dropped, the TLS
+// handshake or certificate check failed, or the time-out passed.
+class HttpConnectionException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A minimal HTTP/1.1 client over the network context: one connection per request, TLS for https
+// with peer and host-name verification, the time-out on the context's clock. Thread-safe.
+class HttpClient {
+public:
+    // A null context means NetworkContext::Default().
+    explicit HttpClient(std::shared_ptr<NetworkContext> context = nullptr);
+
+    // Completes with the server's answer (any status) or fails with HttpConnectionException; an
+    // address that is not http or https fails with korv::FormatException.
+    korv::Task<HttpResponse> Send(HttpRequest request) const;
+
+    const std::shared_ptr<NetworkContext>& Context() const noexcept { return context_; }
+
+private:
+    std::shared_ptr<NetworkContext> context_;
+};
+
+}  // namespace quarnel::zeph

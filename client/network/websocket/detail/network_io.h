@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <thread>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/strand.hpp>
+
+#include "client/network/websocket/network_context.h"
+
+namespace quarnel::zeph {
+
+struct NetworkContext::Impl {
+    boost::asio::io_context io{1};
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work{io.get_executor()};
+    boost::asio::ssl::context tls{boost::asio::ssl::context::tls_client};
+    std::shared_ptr<ITimerService> timers;
+    Dispatcher resumeOn;
+    std::thread thread;
+};
+
+namespace detail {
+
+using Strand = boost::asio::strand<boost::asio::io_context::executor_type>;
+
+inline Strand MakeStrand(NetworkContext& context) {
+    return boost::asio::make_strand(context.Internals().io);
+}
+
+}  // namespace detail
+}  // namespace quarnel::zeph

@@ -1,0 +1,131 @@
+#include "client/network/websocket/detail/socket_session.h"
+
+#include <openssl/ssl.h>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/host_name_verification.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+
+namespace quarnel::zeph::detail {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using boost::system::error_code;
+
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+
+template <class NextLayer>
+class SocketSession final : public ISocketSession {
+public:
+    template <class... Args>
+    SocketSession(const Strand& strand, Args&&... args) : resolver_(strand), ws_(std::forward<Args>(args)...) {}
+
+    void AsyncOpen(const Uri& uri, const std::vector<std::string>& protocols, std::chrono::milliseconds keepAlive,
+                   std::function<void(const error_code&, std::string)> done) override {
+        std::string offer;
+        for (const auto& protocol : protocols) offer += (offer.empty() ? "" : ", ") + protocol;
+        ws_.set_option(websocket::stream_base::decorator([offer](websocket::request_type& request) {
+            if (!offer.empty()) request.set(beast::http::field::sec_websocket_protocol, offer);
+        }));
+        websocket::stream_base::timeout timeouts{};
+        timeouts.handshake_timeout = websocket::stream_base::none();
+        // Pings go out after half the idle time without traffic.
+        timeouts.idle_timeout = keepAlive * 2;
+        timeouts.keep_alive_pings = true;
+        ws_.set_option(timeouts);
+        ws_.binary(true);
+        ws_.read_message_max(2 * DEFAULT_MAX_DECOMPRESSED_LENGTH);
+        host_ = uri.Host;
+        authority_ = uri.Authority();
+        target_ = uri.Target;
+        done_ = std::move(done);
+        if constexpr (std::is_same_v<NextLayer, TlsStream>) {
+            auto* native = ws_.next_layer().native_handle();
+            if (!SSL_set_tlsext_host_name(native, host_.c_str())) {
+                return Finish(error_code(static_cast<int>(::ERR_get_error()), asio::error::get_ssl_category()));
+            }
+            ws_.next_layer().set_verify_mode(asio::ssl::verify_peer);
+            ws_.next_layer().set_verify_callback(asio::ssl::host_name_verification(host_));
+        }
+        resolver_.async_resolve(host_, std::to_string(uri.Port),
+                                [this, self = shared_from_this()](const error_code& error, tcp::resolver::results_type results) {
+                                    if (error) return Finish(error);
+                                    beast::get_lowest_layer(ws_).async_connect(
+                                        results, [this, self](const error_code& error, const tcp::endpoint&) {
+                                            if (error) return Finish(error);
+                                            Secure();
+                                        });
+                                });
+    }
+
+    void AsyncWrite(std::shared_ptr<const Bytes> message, Done done) override {
+        ws_.async_write(asio::buffer(*message), [self = shared_from_this(), message, done = std::move(done)](const error_code& error, std::size_t) {
+            done(error);
+        });
+    }
+
+    void AsyncReadSome(beast::flat_buffer& buffer, std::size_t limit,
+                       std::function<void(const error_code&, bool)> done) override {
+        ws_.async_read_some(buffer, limit, [this, self = shared_from_this(), done = std::move(done)](const error_code& error, std::size_t) {
+            done(error, !error && ws_.is_message_done());
+        });
+    }
+
+    void AsyncClose(Done done) override {
+        ws_.async_close(websocket::close_code::normal,
+                        [self = shared_from_this(), done = std::move(done)](const error_code& error) { done(error); });
+    }
+
+    void Abort() override {
+        error_code ignored;
+        resolver_.cancel();
+        beast::get_lowest_layer(ws_).socket().close(ignored);
+    }
+
+private:
+    void Secure() {
+        if constexpr (std::is_same_v<NextLayer, TlsStream>) {
+            ws_.next_layer().async_handshake(asio::ssl::stream_base::client, [this, self = shared_from_this()](const error_code& error) {
+                if (error) return Finish(error);
+                Handshake();
+            });
+        } else {
+            Handshake();
+        }
+    }
+
+    void Handshake() {
+        ws_.async_handshake(response_, authority_, target_, [this, self = shared_from_this()](const error_code& error) {
+            if (error) return Finish(error);
+            Finish(error, std::string(response_[beast::http::field::sec_websocket_protocol]));
+        });
+    }
+
+    void Finish(const error_code& error, std::string accepted = {}) {
+        auto done = std::move(done_);
+        done(error, std::move(accepted));
+    }
+
+    tcp::resolver resolver_;
+    websocket::stream<NextLayer> ws_;
+    websocket::response_type response_;
+    std::string host_;
+    std::string authority_;
+    std::string target_;
+    std::function<void(const error_code&, std::string)> done_;
+};
+
+}  // namespace
+
+std::shared_ptr<ISocketSession> MakeSocketSession(NetworkContext& context, const Strand& strand, const Uri& uri) {
+    if (uri.IsSecure()) return std::make_shared<SocketSession<TlsStream>>(strand, strand, context.Internals().tls);
+    return std::make_shared<SocketSession<beast::tcp_stream>>(strand, strand);
+}
+
+}  // namespace quarnel::zeph::detail

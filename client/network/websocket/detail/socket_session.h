@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/system/error_code.hpp>
+
+#include "client/network/contract/compressor.h"
+#include "client/network/websocket/detail/network_io.h"
+#include "client/network/websocket/uri.h"
+
+namespace quarnel::zeph::detail {
+
+// One WebSocket connection over plain TCP or TLS. Every call is made on the connection's strand
+// and at most one read and one write are pending at a time. Pending operations keep the session
+// alive.
+class ISocketSession : public std::enable_shared_from_this<ISocketSession> {
+public:
+    using Done = std::function<void(const boost::system::error_code&)>;
+
+    virtual ~ISocketSession() = default;
+    // Resolves, connects, runs the TLS handshake for wss, then the WebSocket handshake offering the
+    // subprotocols; hands back the subprotocol the server accepted (empty for none).
+    virtual void AsyncOpen(const Uri& uri, const std::vector<std::string>& protocols,
+                           std::chrono::milliseconds keepAlive,
+                           std::function<void(const boost::system::error_code&, std::string)> done) = 0;
+    // Sends one binary message.
+    virtual void AsyncWrite(std::shared_ptr<const Bytes> message, Done done) = 0;
+    // Receives at most limit bytes of the current message into the buffer; messageDone tells
+    // whether they end the message.
+    virtual void AsyncReadSome(boost::beast::flat_buffer& buffer, std::size_t limit,
+                               std::function<void(const boost::system::error_code&, bool messageDone)> done) = 0;
+    // The closing handshake with status 1000 and an empty reason.
+    virtual void AsyncClose(Done done) = 0;
+    // Closes the socket at once; pending operations end with operation_aborted.
+    virtual void Abort() = 0;
+};
+
+// A session for the address's scheme (wss: TLS with peer and host-name verification).
+std::shared_ptr<ISocketSession> MakeSocketSession(NetworkContext& context, const Strand& strand, const Uri& uri);
+
+}  // namespace quarnel::zeph::detail

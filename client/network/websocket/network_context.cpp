@@ -1,0 +1,92 @@
+#include "client/network/websocket/network_context.h"
+
+#include <atomic>
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include "client/network/websocket/detail/network_io.h"
+#include "shared/framework/core/logger.h"
+
+namespace quarnel::zeph {
+namespace {
+
+// Timers on the I/O loop's own clock.
+class AsioTimerService final : public ITimerService {
+public:
+    explicit AsioTimerService(boost::asio::io_context& io) : io_(io) {}
+
+    std::shared_ptr<ITimer> Start(std::chrono::milliseconds delay, std::function<void()> onElapsed) override {
+        auto timer = std::make_shared<Timer>(io_);
+        timer->timer.expires_after(delay);
+        timer->timer.async_wait([timer, onElapsed = std::move(onElapsed)](const boost::system::error_code& error) {
+            if (!error && !timer->cancelled.load()) onElapsed();
+        });
+        return timer;
+    }
+
+private:
+    struct Timer final : ITimer, std::enable_shared_from_this<Timer> {
+        explicit Timer(boost::asio::io_context& io) : timer(io) {}
+        void Cancel() override {
+            cancelled.store(true);
+            // The timer object belongs to the loop's thread; cancel it there.
+            boost::asio::post(timer.get_executor(), [self = shared_from_this()] { self->timer.cancel(); });
+        }
+        boost::asio::steady_timer timer;
+        std::atomic<bool> cancelled{false};
+    };
+
+    boost::asio::io_context& io_;
+};
+
+}  // namespace
+
+NetworkContext::NetworkContext(Options options) : impl_(std::make_unique<Impl>()) {
+    boost::system::error_code ignored;
+    // Without system roots every secure connection fails verification, which is the safe outcome.
+    impl_->tls.set_default_verify_paths(ignored);
+    impl_->tls.set_verify_mode(boost::asio::ssl::verify_peer);
+    impl_->timers = options.Timers ? std::move(options.Timers) : std::make_shared<AsioTimerService>(impl_->io);
+    impl_->resumeOn = std::move(options.ResumeOn);
+    impl_->thread = std::thread([impl = impl_.get()] {
+        for (;;) {
+            try {
+                impl->io.run();
+                return;
+            } catch (const std::exception& error) {
+                korv::Logger::Current().LogError(std::string("[Network] Unhandled error on the network thread: ") +
+                                                 error.what());
+            }
+        }
+    });
+}
+
+NetworkContext::~NetworkContext() {
+    impl_->work.reset();
+    impl_->io.stop();
+    if (impl_->thread.get_id() == std::this_thread::get_id()) {
+        // The last owner let go from a completion on the loop itself: the loop ends after it.
+        impl_->thread.detach();
+        impl_.release();
+    } else if (impl_->thread.joinable()) {
+        impl_->thread.join();
+    }
+}
+
+std::shared_ptr<NetworkContext> NetworkContext::Default() {
+    static const std::shared_ptr<NetworkContext> context = std::make_shared<NetworkContext>();
+    return context;
+}
+
+ITimerService& NetworkContext::Timers() const noexcept { return *impl_->timers; }
+
+void NetworkContext::Resume(std::function<void()> completion) const {
+    if (impl_->resumeOn) {
+        impl_->resumeOn(std::move(completion));
+    } else {
+        completion();
+    }
+}
+
+}  // namespace quarnel::zeph

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "client/network/websocket/timer_service.h"
+
+namespace quarnel::zeph {
+
+// The network thread shared by the connections of the client: one I/O loop on one worker thread,
+// one strand per connection, the TLS settings (peer certificates and host names always verified)
+// and the timer service of every time-out. Thread-safe.
+class NetworkContext {
+public:
+    // Runs a completion on the thread that should continue the awaiting flow.
+    using Dispatcher = std::function<void(std::function<void()>)>;
+
+    struct Options {
+        // The clock of every time-out and back-off wait; none: a timer on the network thread.
+        std::shared_ptr<ITimerService> Timers;
+        // Where results of network operations are handed over (the client's frame scheduler);
+        // none: they complete on the network thread.
+        Dispatcher ResumeOn;
+    };
+
+    explicit NetworkContext(Options options = {});
+    // Stops the loop and joins the worker thread (detaches it when called on that thread).
+    ~NetworkContext();
+    NetworkContext(const NetworkContext&) = delete;
+    NetworkContext& operator=(const NetworkContext&) = delete;
+
+    // The process-wide context that transports use when none is given.
+    static std::shared_ptr<NetworkContext> Default();
+
+    ITimerService& Timers() const noexcept;
+    // Hands the completion to the dispatcher (or runs it at once when there is none).
+    void Resume(std::function<void()> completion) const;
+
+    struct Impl;
+    // The I/O internals, for the transports' own sources (detail/network_io.h).
+    Impl& Internals() const noexcept { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace quarnel::zeph

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <string>
+
+#include "client/network/contract/compressor_manager.h"
+#include "client/network/contract/wire_errors.h"
+#include "client/network/websocket/manual_timer_service.h"
+#include "client/network/websocket/tests/support/test_web_socket_server.h"
+#include "client/network/websocket/tests/support/wait_task.h"
+#include "client/network/websocket/web_socket_exception.h"
+#include "client/network/websocket/web_socket_transport.h"
+
+namespace quarnel::zeph {
+namespace {
+
+using testing::ServerConnection;
+using testing::TestWebSocketServer;
+using testing::WaitFor;
+using testing::WireBytes;
+
+WireBytes Pattern(std::size_t size) {
+    WireBytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return bytes;
+}
+
+void ExpectWebSocketError(const korv::Task<network::ReceiveResult>& task, WebSocketError kind) {
+    try {
+        WaitFor(task);
+        FAIL() << "Receive succeeded";
+    } catch (const WebSocketException& error) {
+        EXPECT_EQ(error.ErrorCode(), kind) << error.what();
+    }
+}
+
+TEST(WebSocketTransportTest, OffersTheThreeSubprotocolsInOrder) {
+    TestWebSocketServer server;
+    WebSocketTransport transport(server.Url());
+    EXPECT_EQ(transport.Protocols(), (std::vector<std::string>{"deflate-flatbuffer", "br-flatbuffer", "none-flatbuffer"}));
+    WaitFor(transport.Connect({}));
+    EXPECT_EQ(server.LastOffered(), "deflate-flatbuffer, br-flatbuffer, none-flatbuffer");
+    EXPECT_EQ(transport.State(), ETransportState::Open);
+}
+
+// The server decodes with the accepted compressor and answers with the same one.
+TEST(WebSocketTransportTest, AcceptedSubprotocolChoosesTheCompressorBothWays) {
+    struct Case {
+        std::optional<std::string> accepted;
+        std::string compressor;
+    };
+    for (const Case& c : {Case{std::nullopt, "none"}, Case{"br-flatbuffer", "br"}, Case{"deflate-flatbuffer", "deflate"},
+                          Case{"none-flatbuffer", "none"}}) {
+        SCOPED_TRACE(c.compressor);
+        CompressorManager compressors;
+        auto codec = compressors.GetCompressor(c.compressor);
+        WireBytes seenByServer;
+        TestWebSocketServer server(
+            [&](ServerConnection& connection) {
+                auto message = connection.Read();
+                seenByServer = codec->Decompress(*message);
+                WireBytes answer = seenByServer;
+                answer.push_back(0xEE);
+                connection.Write(codec->Compress(answer));
+                connection.Read();
+            },
+            [&](const std::string&) { return c.accepted; });
+        WebSocketTransport transport(server.Url());
+        WaitFor(transport.Connect({}));
+        EXPECT_EQ(transport.CompressorName(), c.compressor);
+        WireBytes payload = Pattern(300);
+        WaitFor(transport.Send(payload, {}));
+        auto received = WaitFor(transport.Receive({}));
+        EXPECT_EQ(seenByServer, payload);
+        payload.push_back(0xEE);
+        EXPECT_EQ(*received.Data(), payload);
+    }
+}
+
+TEST(WebSocketTransportTest, OnePieceSubprotocolFailsTheConnect) {
+    TestWebSocketServer server(TestWebSocketServer::Echo, TestWebSocketServer::Accept("br"));
+    WebSocketTransport transport(server.Url());
+    try {
+        WaitFor(transport.Connect({}));
+        FAIL() << "Connect succeeded";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "SubProtocol format is unexpected. Expected 'compressor-serializer'.");
+    }
+    EXPECT_EQ(transport.State(), ETransportState::None);
+}
+
+TEST(WebSocketTransportTest, UnknownCompressorNameFailsTheConnect) {
+    TestWebSocketServer server(TestWebSocketServer::Echo, TestWebSocketServer::Accept("gzip-flatbuffer"));
+    WebSocketTransport transport(server.Url());
+    EXPECT_THROW(WaitFor(transport.Connect({})), KeyNotFoundException);
+}
+
+TEST(WebSocketTransportTest, MessagesSplitOverFramesAndLargerThanAChunkArriveWhole) {
+    WireBytes big = Pattern(3 * WebSocketTransport::MAX_POOL_BUFFER_SIZE + 123);
+    TestWebSocketServer server([&](ServerConnection& connection) {
+        connection.Write(big, 1000);
+        connection.Write(WireBytes{1, 2, 3});
+        connection.Read();
+    });
+    WebSocketTransport transport(server.Url());
+    WaitFor(transport.Connect({}));
+    EXPECT_EQ(*WaitFor(transport.Receive({})).Data(), big);
+    EXPECT_EQ(*WaitFor(transport.Receive({})).Data(), (WireBytes{1, 2, 3}));
+}
+
+TEST(WebSocketTransportTest, ServerCloseDuringReceiveIsAnsweredAndFailsTheReceive) {
+    std::promise<int> answered;
+    TestWebSocketServer server([&](ServerConnection& connection) {
+        answered.set_value(connection.CloseAndWait(boost::beast::websocket::close_code::normal));
+    });
+    WebSocketTransport transport(server.Url());
+    WaitFor(transport.Connect({}));
+    ExpectWebSocketError(transport.Receive({}), WebSocketError::ConnectionClosedPrematurely);
+    EXPECT_EQ(answered.get_future().get(), 1000);
+    EXPECT_EQ(transport.State(), ETransportState::Closed);
+}
+
+// A broken server: the receive fails with a WebSocket error, the transport is closed, and a new
+// connection to the same address works.
+TEST(WebSocketTransportTest, ServerFaultsFailTheReceiveAndAFreshConnectionWorks) {
+    struct Case {
+        const char* name;
+        std::function<void(ServerConnection&)> fault;
+    };
+    const Case cases[] = {
+        {"dropped mid-message",
+         [](ServerConnection& connection) {
+             // A binary frame header announcing 100 bytes, followed by only 3.
+             connection.WriteRaw(std::string("\x82\x64", 2) + "abc");
+             connection.Drop();
+         }},
+        // A final frame with a reserved opcode.
+        {"garbage", [](ServerConnection& connection) { connection.WriteRaw("\x83\x05hello"); }},
+        {"dropped", [](ServerConnection& connection) { connection.Drop(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> sessions{0};
+        TestWebSocketServer server([&](ServerConnection& connection) {
+            if (sessions++ == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                c.fault(connection);
+                connection.Read();
+            } else {
+                TestWebSocketServer::Echo(connection);
+            }
+        });
+        WebSocketTransport broken(server.Url());
+        WaitFor(broken.Connect({}));
+        auto pending = broken.Receive({});
+        try {
+            WaitFor(pending, std::chrono::seconds(5));
+            FAIL() << "Receive succeeded";
+        } catch (const WebSocketException&) {
+        } catch (const std::exception& error) {
+            FAIL() << c.name << ": " << error.what();
+        }
+        EXPECT_EQ(broken.State(), ETransportState::Closed);
+        EXPECT_THROW(WaitFor(broken.Send(WireBytes{1}, {})), WebSocketException);
+
+        WebSocketTransport fresh(server.Url());
+        WaitFor(fresh.Connect({}));
+        WaitFor(fresh.Send(WireBytes{9, 8, 7}, {}));
+        EXPECT_EQ(*WaitFor(fresh.Receive({})).Data(), (WireBytes{9, 8, 7}));
+    }
+}
+
+TEST(WebSocketTransportTest, CorruptCompressedDataFailsWithTheCodecError) {
+    TestWebSocketServer server(
+        [](ServerConnection& connection) {
+            connection.Write(WireBytes{10, 0, 0, 0, 0xFF, 0xFF, 0xFF});
+            connection.Read();
+        },
+        TestWebSocketServer::Accept("br-flatbuffer"));
+    WebSocketTransport transport(server.Url());
+    WaitFor(transport.Connect({}));
+    EXPECT_THROW(WaitFor(transport.Receive({})), CompressionException);
+}
+
+TEST(WebSocketTransportTest, HandshakeThatNeverAnswersTimesOutOnTheInjectedClock) {
+    TestWebSocketServer silent({}, TestWebSocketServer::AcceptNone, false);
+    auto timers = std::make_shared<ManualTimerService>();
+    auto context = std::make_shared<NetworkContext>(NetworkContext::Options{timers, {}});
+    WebSocketTransport transport(silent.Url(), {}, context);
+    auto connecting = transport.Connect({});
+    ASSERT_TRUE(timers->WaitForPending(WebSocketTransport::ConnectTimeOut));
+    timers->Advance(WebSocketTransport::ConnectTimeOut - std::chrono::milliseconds(1));
+    EXPECT_FALSE(connecting.IsCompleted());
+    timers->Advance(std::chrono::milliseconds(1));
+    try {
+        WaitFor(connecting);
+        FAIL() << "Connect succeeded";
+    } catch (const WebSocketException& error) {
+        EXPECT_EQ(error.ErrorCode(), WebSocketError::Faulted);
+    }
+    EXPECT_EQ(transport.State(), ETransportState::None);
+}
+
+TEST(WebSocketTransportTest, RefusedConnectionFailsTheConnect) {
+    std::string url;
+    {
+        TestWebSocketServer closed;
+        url = closed.Url();
+    }
+    WebSocketTransport transport(url);
+    EXPECT_THROW(WaitFor(transport.Connect({})), WebSocketException);
+    EXPECT_EQ(transport.State(), ETransportState::None);
+}
+
+TEST(WebSocketTransportTest, DisconnectRunsTheClosingHandshake) {
+    std::promise<int> closeCode;
+    TestWebSocketServer server([&](ServerConnection& connection) {
+        connection.Read();
+        closeCode.set_value(connection.closeCode);
+    });
+    WebSocketTransport transport(server.Url());
+    WaitFor(transport.Connect({}));
+    WaitFor(transport.Disconnect({}));
+    EXPECT_EQ(closeCode.get_future().get(), 1000);
+    EXPECT_EQ(transport.State(), ETransportState::Closed);
+}
+
+TEST(WebSocketTransportTest, LifecycleEdges) {
+    WebSocketTransport neverOpened("ws://127.0.0.1:9/game");
+    WaitFor(neverOpened.Disconnect({}));
+    EXPECT_THROW(WaitFor(neverOpened.Send(WireBytes{1}, {})), WebSocketException);
+    neverOpened.Shutdown();
+    EXPECT_THROW(WaitFor(neverOpened.Send(WireBytes{1}, {})), ObjectDisposedException);
+    EXPECT_THROW(WaitFor(neverOpened.Connect({})), ObjectDisposedException);
+    WaitFor(neverOpened.Disconnect({}));
+    EXPECT_THROW(WebSocketTransport("http://127.0.0.1/game"), korv::FormatException);
+    EXPECT_THROW(WebSocketTransport("not an address"), korv::FormatException);
+    EXPECT_THROW(ClientTransportFactory::CreateTransport(static_cast<ETransportProtocol>(5), "ws://127.0.0.1/"),
+                 korv::ArgumentException);
+}
+
+TEST(WebSocketTransportTest, ShutdownEndsAPendingReceive) {
+    TestWebSocketServer server([](ServerConnection& connection) { connection.Read(); });
+    WebSocketTransport transport(server.Url());
+    WaitFor(transport.Connect({}));
+    auto pending = transport.Receive({});
+    transport.Shutdown();
+    ExpectWebSocketError(pending, WebSocketError::ConnectionClosedPrematurely);
+}
+
+}  // namespace
+}  // namespace quarnel::zeph
