@@ -9,6 +9,11 @@ if(TAMROWS_SANITIZE)
   target_compile_options(tamrows_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
   target_link_options(tamrows_options INTERFACE -fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang 14's function-type check cannot emit the prologue of split coroutine functions
+    # ("Cannot represent a difference across sections"); the other checks stay on.
+    target_compile_options(tamrows_options INTERFACE -fno-sanitize=function)
+  endif()
 endif()
 if(TAMROWS_FUZZ)
   target_compile_options(tamrows_options INTERFACE -fsanitize=fuzzer-no-link)

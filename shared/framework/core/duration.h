@@ -47,9 +47,9 @@ public:
     constexpr int CompareTo(Duration other) const noexcept { return value < other.value ? -1 : value > other.value ? 1 : 0; }
     constexpr explicit operator std::int32_t() const noexcept { return value; }
 
-    // The long localized text without zero parts; empty for a zero duration. Uses the installed
-    // formatter (the localization library installs its duration format at start-up), else a plain
-    // stand-in form such as "1d 2h 5s" ("-" before a negative one).
+    // The long localized text without zero parts, through the installed formatter (the
+    // localization library installs its duration format at start-up). Without one, a plain form
+    // such as "1d 2h 5s" ("-" before a negative one, empty for zero).
     std::string ToString() const;
     // Installs the long-text formatter (an empty function restores the stand-in). Start-up only.
     static void SetFormatter(std::function<std::string(Duration)> formatter);

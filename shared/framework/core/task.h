@@ -95,7 +95,7 @@ std::shared_ptr<TaskState<T>> CompletedState(std::exception_ptr error, U&&... va
     state->TryClaim();
     if (error) {
         state->StoreException(std::move(error));
-    } else {
+    } else if constexpr (std::is_void_v<T> || sizeof...(U) > 0) {
         state->StoreValue(std::forward<U>(value)...);
     }
     state->Complete();

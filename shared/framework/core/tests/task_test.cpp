@@ -94,6 +94,11 @@ TEST(TaskTest, FailuresReachEveryAwaiter) {
     EXPECT_THROW(inner.GetResult(), std::runtime_error);
     EXPECT_EQ(first.GetResult(), "caught boom");
     EXPECT_EQ(CatchInner(inner).GetResult(), "caught boom");
+
+    // A task of a value type made failed from the start.
+    const auto failed = Task<std::string>::FromException(std::make_exception_ptr(std::runtime_error("early")));
+    EXPECT_TRUE(failed.IsFaulted());
+    EXPECT_THROW(failed.GetResult(), std::runtime_error);
 }
 
 TEST(TaskTest, CompletionSourceAndCallbacks) {
