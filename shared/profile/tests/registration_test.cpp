@@ -1,0 +1,25 @@
+#include "shared/profile/registration.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/framework/extended/module.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/profile/rng.h"
+
+namespace tamrows {
+namespace {
+
+// The server deletes stored modules whose names it does not know, so the list is pinned here.
+TEST(ProfileRegistrationTest, StartUpPassRegistersTheProfileModules) {
+    RegisterProfileLibrary();
+    korv::ReflectionInitialization::Initialize();
+    const auto* rng = korv::ModuleBase::GetModuleType("RNG");
+    ASSERT_NE(rng, nullptr);
+    EXPECT_EQ(rng->type, std::type_index(typeid(RNG)));
+    EXPECT_EQ(rng->factory()->name(), "RNG");
+    const auto& assemblies = korv::ReflectionInitialization::projectAssemblies();
+    EXPECT_NE(std::find(assemblies.begin(), assemblies.end(), "Tamrows.Shared"), assemblies.end());
+}
+
+}  // namespace
+}  // namespace tamrows
