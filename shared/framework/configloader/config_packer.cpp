@@ -118,7 +118,10 @@ private:
                 return nodes_[byObject_.at(value.object.get())].index;
             case ConfigValue::Kind::Array: {
                 if (value.primitive ? value.bytes.empty() : value.elements.empty()) {
-                    return builder_.EmitEmptyArray(*value.type);
+                    // Values are copied into their fields, so one empty array per element type serves all.
+                    const auto [it, added] = emptyArrays_.emplace(value.type, ObjectIndex{});
+                    if (added) it->second = builder_.EmitEmptyArray(*value.type);
+                    return it->second;
                 }
                 if (value.primitive) {
                     return builder_.EmitPrimitiveArray(*value.type, value.bytes, value.asList);
@@ -137,6 +140,7 @@ private:
     // A deque: visiting a node's values appends nodes while those values are being read.
     std::deque<Node> nodes_;
     std::unordered_map<const void*, std::size_t> byObject_;
+    std::unordered_map<const ConfigType*, ObjectIndex> emptyArrays_;
 };
 
 }  // namespace

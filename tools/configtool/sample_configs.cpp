@@ -1,0 +1,24 @@
+#include "tools/configtool/sample_configs.h"
+
+#include "shared/framework/extended/config_types.h"
+#include "shared/framework/extended/reflection_initialization.h"
+
+namespace tamrows::tools {
+namespace {
+
+void RegisterTypes(korv::TypeRegistrar& registrar) {
+    korv::RegisterConfigBaseTypes(registrar);
+    korv::ConfigTypes configs(registrar, "Tamrows.ToolSamples");
+    configs.Type<SampleRarity>("SampleRarity", "tamrows::tools::SampleRarity");
+    configs.Type<SampleAmount>("SampleAmount", "tamrows::tools::SampleAmount");
+    configs.Type<SampleStep>("SampleStep", "tamrows::tools::SampleStep");
+    configs.Type<SampleItemData>("SampleItemData", "tamrows::tools::SampleItemData");
+}
+
+}  // namespace
+
+void RegisterSampleConfigs() {
+    korv::ReflectionInitialization::RegisterLibrary("Tamrows.ToolSamples", {"Korv.Core", "Korv.Extended"}, RegisterTypes);
+}
+
+}  // namespace tamrows::tools

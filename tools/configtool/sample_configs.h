@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <boost/describe.hpp>
+
+#include "shared/framework/extended/game_item_base.h"
+
+// Sample config classes the tool knows until the game's config libraries register theirs.
+namespace tamrows::tools {
+
+enum class SampleRarity : std::int32_t { Common = 0, Rare = 1, Epic = 2 };
+BOOST_DESCRIBE_ENUM(SampleRarity, Common, Rare, Epic)
+
+struct SampleAmount {
+    korv::ItemId item = korv::ItemId::None;
+    std::int32_t amount = 0;
+};
+BOOST_DESCRIBE_STRUCT(SampleAmount, (), (item, amount))
+
+struct SampleStep {
+    std::string text;
+    std::int32_t seconds = 0;
+};
+BOOST_DESCRIBE_STRUCT(SampleStep, (), (text, seconds))
+
+class SampleItemData : public korv::GameItemBase {
+public:
+    SampleRarity rarity = SampleRarity::Common;
+    float price = 0;
+    std::optional<std::string> title;
+    std::vector<SampleAmount> rewards;
+    std::vector<SampleStep> steps;
+    std::shared_ptr<SampleItemData> upgrade;
+    BOOST_DESCRIBE_CLASS(SampleItemData, (korv::GameItemBase), (rarity, price, title, rewards, steps, upgrade), (), ())
+};
+
+// Registers the sample library "Tamrows.ToolSamples" (config bases included).
+void RegisterSampleConfigs();
+
+}  // namespace tamrows::tools

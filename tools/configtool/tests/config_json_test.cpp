@@ -1,0 +1,89 @@
+#include "tools/configtool/config_json.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <boost/json.hpp>
+#include <unistd.h>
+
+#include "shared/framework/extended/reflection_initialization.h"
+#include "tools/configtool/sample_configs.h"
+
+namespace tamrows::tools {
+namespace {
+
+const char kSource[] = R"({"roots": [
+  {"$type": "tamrows.tools.SampleItemData, Tamrows.ToolSamples", "$id": 0, "assetName": "sword", "itemId": 4097,
+   "rarity": 2, "price": 0.1, "title": "Sword", "rewards": [{"item": 7, "amount": 3}, {"item": 8, "amount": -1}],
+   "steps": [{"text": "forge", "seconds": 60}], "upgrade": {"$type": "tamrows.tools.SampleItemData, Tamrows.ToolSamples",
+   "$id": 1, "assetName": "great sword", "itemId": 4098, "upgrade": {"$ref": 0}}},
+  null,
+  {"$ref": 1},
+  {"$type": "tamrows.tools.SampleItemData, Tamrows.ToolSamples", "$id": 2, "assetName": "empty", "title": null, "rewards": []}
+]})";
+
+class ConfigJsonTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterSampleConfigs();
+        korv::ReflectionInitialization::Initialize();
+    }
+};
+
+TEST_F(ConfigJsonTest, PackDumpPackGivesTheSameBytes) {
+    const std::vector<std::uint8_t> first = PackJson(boost::json::parse(kSource));
+    const boost::json::value dumped = DumpPacked(first);
+    const std::vector<std::uint8_t> second = PackJson(dumped);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(DumpPacked(second), dumped);
+
+    const auto& roots = dumped.as_object().at("roots").as_array();
+    ASSERT_EQ(roots.size(), 4u);
+    const auto& sword = roots[0].as_object();
+    EXPECT_EQ(sword.at("title"), "Sword");
+    EXPECT_EQ(sword.at("price").as_double(), static_cast<double>(0.1f));
+    EXPECT_EQ(sword.at("rewards").as_array()[1].as_object().at("amount"), -1);
+    // The cycle sword -> great sword -> sword survives as references.
+    EXPECT_EQ(sword.at("upgrade").as_object().at("upgrade").as_object().at("$ref"), 0);
+    EXPECT_TRUE(roots[1].is_null());
+    EXPECT_EQ(roots[2].as_object().at("$ref"), 1);
+    EXPECT_TRUE(roots[3].as_object().at("title").is_null());
+}
+
+TEST_F(ConfigJsonTest, RejectsDocumentsThatDoNotFitTheTypes) {
+    for (const char* source : {R"({"roots": [{"$type": "tamrows.tools.Missing, Tamrows.ToolSamples"}]})",
+                               R"({"roots": [{"$type": "tamrows.tools.SampleItemData, Tamrows.ToolSamples", "nope": 1}]})",
+                               R"({"roots": [{"$type": "tamrows.tools.SampleItemData, Tamrows.ToolSamples", "price": "x"}]})",
+                               R"({"roots": [{"$ref": 5}]})", R"({"items": []})"}) {
+        EXPECT_THROW(PackJson(boost::json::parse(source)), std::invalid_argument) << source;
+    }
+}
+
+#ifdef CONFIGTOOL_PATH
+TEST_F(ConfigJsonTest, ProgramPacksAndDumps) {
+    const auto directory = std::filesystem::temp_directory_path() / ("configtool_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(directory);
+    std::ofstream(directory / "source.json") << kSource;
+    const std::string tool = CONFIGTOOL_PATH;
+    const auto run = [&](const std::string& arguments) { return std::system((tool + " " + arguments).c_str()); };
+    const std::string d = directory.string();
+    ASSERT_EQ(run("pack " + d + "/source.json " + d + "/configs.bin"), 0);
+    ASSERT_EQ(run("dump " + d + "/configs.bin " + d + "/dump.json"), 0);
+    ASSERT_EQ(run("pack " + d + "/dump.json " + d + "/again.bin"), 0);
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::vector<char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_FALSE(read(directory / "configs.bin").empty());
+    EXPECT_EQ(read(directory / "configs.bin"), read(directory / "again.bin"));
+    EXPECT_NE(run("pack " + d + "/missing.json " + d + "/x.bin 2>/dev/null"), 0);
+    std::filesystem::remove_all(directory);
+}
+#endif
+
+}  // namespace
+}  // namespace tamrows::tools
