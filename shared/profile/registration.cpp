@@ -1,11 +1,16 @@
 #include "shared/profile/registration.h"
 
 #include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/serialization/serialization.h"
 #include "shared/profile/rng.h"
 
 namespace tamrows {
 
-void RegisterProfileTypes(korv::TypeRegistrar& registrar) { registrar.Type<RNG>("RNG", "tamrows::RNG"); }
+void RegisterProfileTypes(korv::TypeRegistrar& registrar) {
+    // Modules are read and written by run-time type when the profile loads and saves them.
+    registrar.Type<RNG>("RNG", "tamrows::RNG");
+    korv::Serialization::RegisterType<RNG>();
+}
 
 void RegisterProfileLibrary() {
     korv::ReflectionInitialization::RegisterLibrary("Tamrows.Shared", {"Korv.Core", "Korv.Extended", "Korv.Localization"},

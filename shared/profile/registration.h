@@ -6,7 +6,8 @@ class TypeRegistrar;
 
 namespace tamrows {
 
-// Declares the profile library's types to the start-up pass, in definition order.
+// Declares the profile library's types to the start-up pass, in definition order, and makes its
+// modules known to the serializer by run-time type.
 void RegisterProfileTypes(korv::TypeRegistrar& registrar);
 
 // Registers the profile library "Tamrows.Shared" (using "Korv.Core", "Korv.Extended" and

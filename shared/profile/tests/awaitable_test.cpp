@@ -84,12 +84,12 @@ TEST(AwaitableTest, ToTaskFollowsTheAwaitable) {
     EXPECT_TRUE(ToTask(AlwaysAwaitable::Instance()).IsCompleted());
 
     CallbackAwaitable<int> awaitable;
-    korv::Task<int> task = ToTask<int>(awaitable);
+    korv::Task<int> task = ToTask(awaitable);
     EXPECT_FALSE(task.IsCompleted());
     awaitable.Callback(9);
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.GetResult(), 9);
-    EXPECT_EQ(ToTask<int>(awaitable).GetResult(), 9);
+    EXPECT_EQ(ToTask(awaitable).GetResult(), 9);
 
     int ran = 0;
     AlwaysAwaitable::Instance().OnCompleted([&] { ++ran; });

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shared/framework/extended/module.h"
 #include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/serialization/serialization.h"
 #include "shared/profile/rng.h"
 
 namespace tamrows {
@@ -17,6 +20,13 @@ TEST(ProfileRegistrationTest, StartUpPassRegistersTheProfileModules) {
     ASSERT_NE(rng, nullptr);
     EXPECT_EQ(rng->type, std::type_index(typeid(RNG)));
     EXPECT_EQ(rng->factory()->name(), "RNG");
+    // The profile fills its modules by run-time type.
+    RNG source;
+    source.Next();
+    const auto bytes = korv::Serialization::Serialize(source);
+    RNG target;
+    korv::Serialization::Populate(bytes, typeid(RNG), &target);
+    EXPECT_EQ(target.Next(), source.Next());
     const auto& assemblies = korv::ReflectionInitialization::projectAssemblies();
     EXPECT_NE(std::find(assemblies.begin(), assemblies.end(), "Tamrows.Shared"), assemblies.end());
 }
