@@ -15,26 +15,11 @@ void StringDictionary::Add(std::string key, Value value) {
     Set(std::move(key), std::move(value));
 }
 
-void StringDictionary::Set(std::string key, Value value) {
-    if (const auto found = index_.find(key); found != index_.end()) {
-        slots_[found->second]->second = std::move(value);
-        return;
-    }
-    std::size_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = slots_.size();
-        slots_.emplace_back();
-    }
-    index_.emplace(key, slot);
-    slots_[slot].emplace(std::move(key), std::move(value));
-}
+void StringDictionary::Set(std::string key, Value value) { entries_.insert_or_assign(std::move(key), std::move(value)); }
 
 const StringDictionary::Value* StringDictionary::Find(std::string_view key) const {
-    const auto found = index_.find(std::string(key));
-    return found == index_.end() ? nullptr : &slots_[found->second]->second;
+    const auto found = entries_.find(key);
+    return found == entries_.end() ? nullptr : &found->second;
 }
 
 const StringDictionary::Value& StringDictionary::At(std::string_view key) const {
@@ -42,20 +27,9 @@ const StringDictionary::Value& StringDictionary::At(std::string_view key) const 
     throw std::out_of_range("The given key '" + std::string(key) + "' was not present in the dictionary.");
 }
 
-bool StringDictionary::Remove(std::string_view key) {
-    const auto found = index_.find(std::string(key));
-    if (found == index_.end()) return false;
-    slots_[found->second].reset();
-    freeSlots_.push_back(found->second);
-    index_.erase(found);
-    return true;
-}
+bool StringDictionary::Remove(std::string_view key) { return entries_.erase(key) != 0; }
 
-void StringDictionary::Clear() {
-    slots_.clear();
-    freeSlots_.clear();
-    index_.clear();
-}
+void StringDictionary::Clear() { entries_.clear(); }
 
 std::vector<StringDictionary::Entry> StringDictionary::Entries() const {
     std::vector<Entry> entries;

@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "shared/contracts/free_form_object.h"
+#include "shared/framework/core/slot_map.h"
 
 // The map from text to text carried by event records (player parameters, event details). Keys are
-// texts; a value may be absent. Enumeration follows the runtime's hash-table slot order: insertion
-// order, with a removed slot reused by the next insertion (last freed first). Records share their
+// texts; a value may be absent. Enumeration follows the slot order of korv::SlotMap: insertion order,
+// with a removed slot reused by the next insertion (last freed first). Records share their
 // maps by reference, so a map compares by identity. Not thread-safe; the producer fills it before
 // handing the record over.
 namespace quarnel {
@@ -24,8 +24,8 @@ public:
 
     StringDictionary() = default;
 
-    std::size_t Count() const noexcept { return index_.size(); }
-    bool ContainsKey(std::string_view key) const { return index_.find(std::string(key)) != index_.end(); }
+    std::size_t Count() const noexcept { return entries_.size(); }
+    bool ContainsKey(std::string_view key) const { return entries_.contains(key); }
 
     // Adds a new pair; throws ArgumentException "An item with the same key has already been added.
     // Key: {key}" when the key is present.
@@ -44,9 +44,7 @@ public:
     // Calls f(key, value) for every pair in enumeration order.
     template <class F>
     void ForEach(F&& f) const {
-        for (const auto& slot : slots_) {
-            if (slot) f(slot->first, slot->second);
-        }
+        for (const auto& [key, value] : entries_) f(key, value);
     }
     // The pairs in enumeration order.
     std::vector<Entry> Entries() const;
@@ -57,9 +55,7 @@ public:
     std::string ToString() const override;
 
 private:
-    std::vector<std::optional<Entry>> slots_;
-    std::vector<std::size_t> freeSlots_;
-    std::unordered_map<std::string, std::size_t> index_;
+    korv::SlotMap<std::string, Value> entries_;
 };
 
 }  // namespace quarnel

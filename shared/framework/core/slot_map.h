@@ -1,0 +1,345 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// The slot-ordered hash containers behind every persisted dictionary and set. Client and server
+// write these containers in their enumeration order and compare the bytes, so the order is part of
+// the stored format: entries sit in slots numbered from 0; a new entry takes the slot most recently
+// freed by a removal that is still free (last freed, first reused), else the slot after all used
+// ones; enumeration walks the slots in number order, skipping free ones. Clear frees every slot and
+// starts again from slot 0; a copy holds the entries in enumeration order with no free slots.
+// Value references stay valid until their entry is removed (slots never move). Not thread-safe.
+namespace korv {
+
+// The hash of slot-container keys: texts hash as std::string_view, so a std::string key can be
+// looked up by any text without a copy; every other key type uses std::hash.
+template <class K>
+struct SlotHash {
+    using is_transparent = void;
+    std::size_t operator()(const K& key) const noexcept(noexcept(std::hash<K>()(key))) { return std::hash<K>()(key); }
+};
+
+template <>
+struct SlotHash<std::string> {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>()(key); }
+};
+
+namespace detail {
+
+// The slot table shared by SlotMap and SlotSet. `Item` is what a slot holds; `KeyOf` extracts the
+// key from it.
+template <class Key, class Item, class KeyOf, class Hash, class Equal>
+class SlotTable {
+    static constexpr std::int32_t kNone = -1;
+
+    struct Slot {
+        std::size_t hash = 0;
+        // Next slot of the same bucket chain, or, for a free slot, the next free slot.
+        std::int32_t next = kNone;
+        std::optional<Item> item;
+    };
+
+public:
+    template <bool Const>
+    class Iter {
+        using Slots = std::conditional_t<Const, const std::deque<Slot>, std::deque<Slot>>;
+
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Item;
+        using difference_type = std::ptrdiff_t;
+        using pointer = std::conditional_t<Const, const Item*, Item*>;
+        using reference = std::conditional_t<Const, const Item&, Item&>;
+
+        Iter() = default;
+        Iter(Slots* slots, std::size_t index) : slots_(slots), index_(index) { Skip(); }
+        // A non-const iterator converts to a const one.
+        template <bool C = Const, class = std::enable_if_t<C>>
+        Iter(const Iter<false>& other) : slots_(other.slots_), index_(other.index_) {}
+
+        reference operator*() const { return *(*slots_)[index_].item; }
+        pointer operator->() const { return &*(*slots_)[index_].item; }
+        Iter& operator++() {
+            ++index_;
+            Skip();
+            return *this;
+        }
+        Iter operator++(int) {
+            Iter old = *this;
+            ++*this;
+            return old;
+        }
+        friend bool operator==(const Iter& a, const Iter& b) { return a.index_ == b.index_; }
+        // The slot number of the entry.
+        std::size_t SlotIndex() const noexcept { return index_; }
+
+    private:
+        template <bool>
+        friend class Iter;
+        friend class SlotTable;
+        void Skip() {
+            while (index_ < slots_->size() && !(*slots_)[index_].item) ++index_;
+        }
+        Slots* slots_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    using iterator = Iter<false>;
+    using const_iterator = Iter<true>;
+
+    SlotTable() = default;
+    // Copies the entries in enumeration order into slots 0, 1, ... (no free slots).
+    SlotTable(const SlotTable& other) : hash_(other.hash_), equal_(other.equal_) {
+        Reserve(other.count_);
+        for (const Slot& slot : other.slots_) {
+            if (slot.item) InsertAbsent(slot.hash, [&]() -> const Item& { return *slot.item; });
+        }
+    }
+    SlotTable(SlotTable&& other) noexcept = default;
+    SlotTable& operator=(const SlotTable& other) {
+        if (this != &other) {
+            SlotTable copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    SlotTable& operator=(SlotTable&& other) noexcept = default;
+
+    std::size_t size() const noexcept { return count_; }
+    bool empty() const noexcept { return count_ == 0; }
+
+    iterator begin() noexcept { return iterator(&slots_, 0); }
+    iterator end() noexcept { return iterator(&slots_, slots_.size()); }
+    const_iterator begin() const noexcept { return const_iterator(&slots_, 0); }
+    const_iterator end() const noexcept { return const_iterator(&slots_, slots_.size()); }
+    const_iterator cbegin() const noexcept { return begin(); }
+    const_iterator cend() const noexcept { return end(); }
+
+    template <class Q>
+    iterator find(const Q& key) {
+        const std::int32_t slot = FindSlot(key, hash_(key));
+        return slot == kNone ? end() : iterator(&slots_, static_cast<std::size_t>(slot));
+    }
+    template <class Q>
+    const_iterator find(const Q& key) const {
+        const std::int32_t slot = FindSlot(key, hash_(key));
+        return slot == kNone ? end() : const_iterator(&slots_, static_cast<std::size_t>(slot));
+    }
+    template <class Q>
+    bool contains(const Q& key) const {
+        return FindSlot(key, hash_(key)) != kNone;
+    }
+
+    // Removes the entry of the key; 1 when it was present, else 0. Its slot becomes the first to
+    // be reused.
+    template <class Q>
+    std::size_t erase(const Q& key) {
+        const std::size_t hash = hash_(key);
+        if (buckets_.empty()) return 0;
+        std::int32_t* link = &buckets_[hash % buckets_.size()];
+        while (*link != kNone) {
+            Slot& slot = slots_[static_cast<std::size_t>(*link)];
+            if (slot.hash == hash && equal_(KeyOf()(*slot.item), key)) {
+                const std::int32_t freed = *link;
+                *link = slot.next;
+                slot.item.reset();
+                slot.next = freeList_;
+                freeList_ = freed;
+                --count_;
+                return 1;
+            }
+            link = &slot.next;
+        }
+        return 0;
+    }
+    // Removes the entry at `position`; returns the iterator to the entry after it.
+    iterator erase(const_iterator position) {
+        iterator next(&slots_, position.index_);
+        ++next;
+        const Key key = KeyOf()(*position);
+        erase(key);
+        return next;
+    }
+    // Frees every slot; the next insertion takes slot 0.
+    void clear() noexcept {
+        slots_.clear();
+        buckets_.clear();
+        freeList_ = kNone;
+        count_ = 0;
+    }
+
+    // Prepares room for `capacity` entries without changing the order.
+    void reserve(std::size_t capacity) { Reserve(capacity); }
+
+protected:
+    // Inserts `make()`, whose key (of hash `hash`) is known to be absent; returns its slot.
+    template <class Make>
+    std::size_t InsertAbsent(std::size_t hash, Make&& make) {
+        Reserve(count_ + 1);
+        std::size_t index;
+        if (freeList_ != kNone) {
+            index = static_cast<std::size_t>(freeList_);
+            freeList_ = slots_[index].next;
+        } else {
+            index = slots_.size();
+            slots_.emplace_back();
+        }
+        Slot& slot = slots_[index];
+        slot.item.emplace(std::forward<Make>(make)());
+        slot.hash = hash;
+        std::int32_t& head = buckets_[hash % buckets_.size()];
+        slot.next = head;
+        head = static_cast<std::int32_t>(index);
+        ++count_;
+        return index;
+    }
+    template <class Q>
+    std::int32_t FindSlot(const Q& key, std::size_t hash) const {
+        if (buckets_.empty()) return kNone;
+        for (std::int32_t at = buckets_[hash % buckets_.size()]; at != kNone;) {
+            const Slot& slot = slots_[static_cast<std::size_t>(at)];
+            if (slot.hash == hash && equal_(KeyOf()(*slot.item), key)) return at;
+            at = slot.next;
+        }
+        return kNone;
+    }
+    iterator IteratorAt(std::size_t index) { return iterator(&slots_, index); }
+    const Hash& HashFunction() const { return hash_; }
+
+private:
+    void Reserve(std::size_t capacity) {
+        if (capacity <= buckets_.size()) return;
+        if (capacity > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("SlotTable: too many entries");
+        std::size_t buckets = buckets_.empty() ? 8 : buckets_.size();
+        while (buckets < capacity) buckets *= 2;
+        buckets_.assign(buckets, kNone);
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            Slot& slot = slots_[i];
+            if (!slot.item) continue;
+            std::int32_t& head = buckets_[slot.hash % buckets];
+            slot.next = head;
+            head = static_cast<std::int32_t>(i);
+        }
+    }
+
+    std::deque<Slot> slots_;
+    std::vector<std::int32_t> buckets_;
+    std::int32_t freeList_ = kNone;
+    std::size_t count_ = 0;
+    [[no_unique_address]] Hash hash_{};
+    [[no_unique_address]] Equal equal_{};
+};
+
+template <class K, class V>
+struct PairKey {
+    const K& operator()(const std::pair<const K, V>& item) const noexcept { return item.first; }
+};
+
+template <class K>
+struct SelfKey {
+    const K& operator()(const K& item) const noexcept { return item; }
+};
+
+}  // namespace detail
+
+// A hash map enumerating in slot order (see above). Entries are std::pair<const K, V>; the
+// interface follows std::unordered_map where the two agree. Keys are compared with Equal and
+// hashed with Hash, both of which may take other key forms (a text for a std::string key).
+template <class K, class V, class Hash = SlotHash<K>, class Equal = std::equal_to<>>
+class SlotMap : public detail::SlotTable<K, std::pair<const K, V>, detail::PairKey<K, V>, Hash, Equal> {
+    using Base = detail::SlotTable<K, std::pair<const K, V>, detail::PairKey<K, V>, Hash, Equal>;
+
+public:
+    using key_type = K;
+    using mapped_type = V;
+    using value_type = std::pair<const K, V>;
+    using typename Base::const_iterator;
+    using typename Base::iterator;
+
+    SlotMap() = default;
+    SlotMap(std::initializer_list<value_type> entries) {
+        for (const value_type& entry : entries) insert_or_assign(entry.first, entry.second);
+    }
+
+    // The value of the key, inserted value-initialised when absent.
+    template <class Q>
+    V& operator[](Q&& key) {
+        return try_emplace(std::forward<Q>(key)).first->second;
+    }
+    // The value of the key; throws std::out_of_range when absent.
+    template <class Q>
+    V& at(const Q& key) {
+        auto found = this->find(key);
+        if (found == this->end()) throw std::out_of_range("SlotMap::at: key not present");
+        return found->second;
+    }
+    template <class Q>
+    const V& at(const Q& key) const {
+        auto found = this->find(key);
+        if (found == this->end()) throw std::out_of_range("SlotMap::at: key not present");
+        return found->second;
+    }
+    // Inserts V(args...) under the key when absent; the existing entry is left alone otherwise.
+    template <class Q, class... Args>
+    std::pair<iterator, bool> try_emplace(Q&& key, Args&&... args) {
+        const std::size_t hash = this->HashFunction()(key);
+        if (const std::int32_t slot = this->FindSlot(key, hash); slot >= 0) {
+            return {this->IteratorAt(static_cast<std::size_t>(slot)), false};
+        }
+        const std::size_t index = this->InsertAbsent(hash, [&] {
+            return value_type(std::piecewise_construct, std::forward_as_tuple(K(std::forward<Q>(key))),
+                              std::forward_as_tuple(std::forward<Args>(args)...));
+        });
+        return {this->IteratorAt(index), true};
+    }
+    // Stores the value under the key: a present key keeps its slot.
+    template <class Q, class M>
+    std::pair<iterator, bool> insert_or_assign(Q&& key, M&& value) {
+        auto [position, inserted] = try_emplace(std::forward<Q>(key), std::forward<M>(value));
+        if (!inserted) position->second = std::forward<M>(value);
+        return {position, inserted};
+    }
+    // Inserts the entry when its key is absent.
+    std::pair<iterator, bool> insert(const value_type& entry) { return try_emplace(entry.first, entry.second); }
+};
+
+// A hash set enumerating in slot order (see above).
+template <class K, class Hash = SlotHash<K>, class Equal = std::equal_to<>>
+class SlotSet : public detail::SlotTable<K, K, detail::SelfKey<K>, Hash, Equal> {
+    using Base = detail::SlotTable<K, K, detail::SelfKey<K>, Hash, Equal>;
+
+public:
+    using key_type = K;
+    using value_type = K;
+    using typename Base::const_iterator;
+    using typename Base::iterator;
+
+    SlotSet() = default;
+    SlotSet(std::initializer_list<K> keys) {
+        for (const K& key : keys) insert(key);
+    }
+
+    // Adds the key when absent; answers whether it was added.
+    template <class Q>
+    std::pair<iterator, bool> insert(Q&& key) {
+        const std::size_t hash = this->HashFunction()(key);
+        if (const std::int32_t slot = this->FindSlot(key, hash); slot >= 0) {
+            return {this->IteratorAt(static_cast<std::size_t>(slot)), false};
+        }
+        return {this->IteratorAt(this->InsertAbsent(hash, [&] { return K(std::forward<Q>(key)); })), true};
+    }
+};
+
+}  // namespace korv
