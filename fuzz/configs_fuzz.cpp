@@ -32,7 +32,9 @@ const std::vector<std::uint8_t>& ValidStream() {
         for (const auto& asset : {std::shared_ptr<korv::DataAsset>(item), std::shared_ptr<korv::DataAsset>(other)}) {
             roots.push_back(korv::ConfigValueTraits<std::shared_ptr<korv::DataAsset>>::Get(asset));
         }
-        return korv::ConfigPacker::Pack(korv::ConfigType::Of<korv::DataAsset>(), roots);
+        auto packed = korv::ConfigPacker::Pack(korv::ConfigType::Of<korv::DataAsset>(), roots);
+        item->next.reset();  // the cycle would keep both alive
+        return packed;
     }();
     return bytes;
 }

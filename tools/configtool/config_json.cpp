@@ -200,7 +200,11 @@ private:
         if (type == nullptr || type->create == nullptr || !type->IsA(declared)) {
             Invalid("Unknown or unfitting type of an object of class " + declared.shortName);
         }
-        ConfigValue value = ConfigValue::MakeObject(type, type->create(), object.contains("$id"));
+        // The reader owns every object it makes; references between them do not, so the cycles a
+        // document may hold are freed with the reader.
+        const std::shared_ptr<void>& owned = arena_.emplace_back(type->create());
+        ConfigValue value = ConfigValue::MakeObject(type, std::shared_ptr<void>(std::shared_ptr<void>(), owned.get()),
+                                                    object.contains("$id"));
         if (const auto* id = object.if_contains("$id")) ids_[id->to_number<std::int64_t>()] = value;
         SetFields(value.object.get(), *type, object);
         return value;
@@ -218,6 +222,7 @@ private:
 
     const korv::ConfigTypeTable& types_;
     std::unordered_map<std::int64_t, ConfigValue> ids_;
+    std::vector<std::shared_ptr<void>> arena_;
 };
 
 }  // namespace

@@ -189,6 +189,9 @@ struct ConfigValueTraits<std::optional<std::string>> {
 };
 
 // Objects held by reference: the entry's object when it is a U (or derived from it), else null.
+// A reference read from a packed configuration does not own its object: the reference list (or
+// whoever takes its objects over, like the config provider) keeps every loaded object alive, so
+// the cyclic references a file may hold do not keep themselves alive.
 template <class U>
 struct ConfigValueTraits<std::shared_ptr<U>, std::enable_if_t<detail::kDescribedClass<U>>> {
     static constexpr bool supported = true;
@@ -200,7 +203,7 @@ struct ConfigValueTraits<std::shared_ptr<U>, std::enable_if_t<detail::kDescribed
             return;
         }
         const ConfigObject* object = detail::ConfigObjectOf(entry, *Type());
-        out = std::shared_ptr<U>(object->instance, static_cast<U*>(object->type->CastTo(object->instance.get(), *Type())));
+        out = std::shared_ptr<U>(std::shared_ptr<void>(), static_cast<U*>(object->type->CastTo(object->instance.get(), *Type())));
     }
     static ConfigValue Get(const std::shared_ptr<U>& value) {
         if (!value) {
@@ -209,7 +212,8 @@ struct ConfigValueTraits<std::shared_ptr<U>, std::enable_if_t<detail::kDescribed
         const ConfigType* type = Type();
         void* exact = const_cast<std::remove_cv_t<U>*>(value.get());
         if constexpr (std::is_polymorphic_v<U>) {
-            type = ConfigType::ById(typeid(*value));
+            const U& object = *value;
+            type = ConfigType::ById(typeid(object));
             if (type == nullptr) {
                 throw InvalidOperationException("The config class of an object held by a " + Type()->shortName +
                                                 " field is not described");

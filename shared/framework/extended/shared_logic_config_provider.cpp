@@ -34,10 +34,14 @@ std::vector<std::shared_ptr<DataAsset>> SharedLogicConfigProvider::LoadConfigsFr
     Logger::Current().Log("Start loading locales");
     const auto started = std::chrono::steady_clock::now();
     ConfigLoader loader(data, types);
-    const ConfigLoadResult loaded = loader.BuildObjects();
+    ConfigLoadResult loaded = loader.BuildObjects();
+    // References between loaded objects do not own them: the whole list is kept alive by every item
+    // handed out, so objects referring to each other in a cycle are still freed.
+    const auto arena = std::make_shared<ConfigReferenceList>(std::move(loaded.list));
+    const ConfigReferenceList& list = *arena;
 
-    for (std::size_t i = 0; i < loaded.list.size(); ++i) {
-        const auto* object = std::get_if<ConfigObject>(&loaded.list[i]);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto* object = std::get_if<ConfigObject>(&list[i]);
         if (object == nullptr) continue;
         if (object->type->asValidator != nullptr) {
             if (auto problem = object->type->asValidator(object->instance.get())->Validate()) {
@@ -49,7 +53,7 @@ std::vector<std::shared_ptr<DataAsset>> SharedLogicConfigProvider::LoadConfigsFr
         }
     }
 
-    const auto* root = std::get_if<ConfigArray>(&loaded.Root());
+    const auto* root = std::get_if<ConfigArray>(&list[loaded.root]);
     if (root == nullptr || root->primitive || root->elementType == nullptr || !root->elementType->IsA(ConfigType::Of<DataAsset>())) {
         throw InvalidCastException("The root of the packed configuration is not an array of data assets");
     }
@@ -57,12 +61,12 @@ std::vector<std::shared_ptr<DataAsset>> SharedLogicConfigProvider::LoadConfigsFr
     std::vector<std::shared_ptr<DataAsset>> locales;
     const ConfigType& itemBase = ConfigType::Of<GameItemBase>();
     for (const std::int32_t ref : root->refs) {
-        const auto* object = std::get_if<ConfigObject>(&loaded.list[static_cast<std::size_t>(ref)]);
+        const auto* object = std::get_if<ConfigObject>(&list[static_cast<std::size_t>(ref)]);
         if (object == nullptr) continue;
         if (void* item = object->type->CastTo(object->instance.get(), itemBase)) {
-            configs.emplace_back(object->instance, static_cast<GameItemBase*>(item));
+            configs.emplace_back(arena, static_cast<GameItemBase*>(item));
         } else {
-            locales.emplace_back(object->instance, object->type->asDataAsset(object->instance.get()));
+            locales.emplace_back(arena, object->type->asDataAsset(object->instance.get()));
         }
     }
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
@@ -90,7 +94,8 @@ void SharedLogicConfigProvider::LoadConfigsFromFixedList(const std::vector<std::
     precomputedTypeMap.clear();
     const ConfigType& stop = ConfigType::Of<DataAsset>();
     for (const auto& item : configs) {
-        const ConfigType* type = ConfigType::ById(typeid(*item));
+        const GameItemBase& object = *item;
+        const ConfigType* type = ConfigType::ById(typeid(object));
         void* exact = dynamic_cast<void*>(item.get());
         if (type == nullptr) {
             // An item class without a description is listed under the item base only.

@@ -84,6 +84,29 @@ TEST(ConfigPackerTest, GraphSurvivesPackAndLoadAndPacksToTheSameBytes) {
     EXPECT_EQ(ConfigPacker::Pack(ConfigType::Of<DataAsset>(), back), bytes);
 }
 
+// Loaded references do not own their objects, so a cycle in the file is freed with the list.
+TEST(ConfigPackerTest, CyclicReferencesAreFreedWithTheList) {
+    TestConfigTypes();
+    auto a = std::make_shared<TestItem>();
+    auto b = std::make_shared<TestItem>();
+    a->next = b;
+    b->next = a;
+    const auto bytes = ConfigPacker::Pack(ConfigType::Of<DataAsset>(), {Root(a)});
+    b->next.reset();
+
+    std::weak_ptr<void> watched;
+    {
+        ConfigLoader loader(bytes, TestConfigTypes());
+        const ConfigLoadResult loaded = loader.BuildObjects();
+        const auto roots = RootObjects(loaded);
+        const auto& first = *static_cast<const TestItem*>(roots[0].object.get());
+        ASSERT_NE(first.next, nullptr);
+        EXPECT_EQ(static_cast<const TestItem&>(*first.next).next.get(), &first);
+        watched = roots[0].object;
+    }
+    EXPECT_TRUE(watched.expired());
+}
+
 struct Unregistered : DataAsset {
     BOOST_DESCRIBE_CLASS(Unregistered, (DataAsset), (), (), ())
 };
