@@ -59,7 +59,9 @@ public:
         detail::StoreResponse(response);
         return Task<void>::Completed();
     }
-    std::string module() const override { return Module<TModule>::StaticName(); }
+    std::optional<std::string> module() const override { return Module<TModule>::StaticName(); }
+
+    BOOST_DESCRIBE_CLASS(ModuleRequest, (RequestBase<TResult>), (), (), ())
 };
 
 // Module<TModule>::Request<>: a synchronous rule without a response.
@@ -73,7 +75,9 @@ public:
         Process(TModule::Instance());
         return Task<void>::Completed();
     }
-    std::string module() const override { return Module<TModule>::StaticName(); }
+    std::optional<std::string> module() const override { return Module<TModule>::StaticName(); }
+
+    BOOST_DESCRIBE_CLASS(ModuleRequest, (RequestBase<void>), (), (), ())
 };
 
 // Module<TModule>::AsyncRequest<TResult>: a rule that may wait on outside services. Any failure,
@@ -84,7 +88,9 @@ public:
     virtual Task<void> Process(TModule& module, TResult& response) = 0;
 
     Task<void> Perform() override { return PerformAsync(); }
-    std::string module() const override { return Module<TModule>::StaticName(); }
+    std::optional<std::string> module() const override { return Module<TModule>::StaticName(); }
+
+    BOOST_DESCRIBE_CLASS(ModuleAsyncRequest, (RequestBase<TResult>), (), (), ())
 
 private:
     Task<void> PerformAsync() {

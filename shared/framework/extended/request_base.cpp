@@ -1,16 +1,23 @@
 #include "shared/framework/extended/request_base.h"
 
+#include <utility>
+
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/extended/module.h"
 #include "shared/framework/extended/profile.h"
+#include "shared/framework/extended/request_client_extensions.h"
 #include "shared/framework/extended/request_scope.h"
 #include "shared/framework/serialization/serialization_errors.h"
 
 namespace korv {
 
 std::string RequestBase<void>::name() const { return ModuleBase::GetModuleName(typeid(*this)); }
+
+MessageRoute RequestBase<void>::Route(std::optional<std::string> versionId) const {
+    return MessageRoute(std::move(versionId), service(), module(), name());
+}
 
 Task<void> RequestBase<void>::Perform() {
     return Task<void>::FromException(
@@ -36,15 +43,21 @@ void RequestBase<void>::PerformOffline(const std::shared_ptr<SharedMessage>& req
     if (req && req->PostHash) Profile::current()->setHash(*req->PostHash);
 }
 
-void RequestBase<void>::Fail(const std::string& message, std::int32_t id, std::int32_t fileId) {
+void RequestBase<void>::Fail(const std::string& message, ItemId id, FileId fileId) {
     (void)id;
     (void)fileId;
     throw AssertionException(message);
 }
 
-void RequestBase<void>::Success(const SharedMessage& response) {
-    if (response.ProfileData && !clientInfo->executedOffline) {
-        Profile::clientProfile().ApplyClientPatch(*response.ProfileData);
+void RequestBase<void>::Success(const SharedMessage& answer) {
+    if (answer.ProfileData && !clientInfo->executedOffline) {
+        try {
+            Profile::clientProfile().ApplyClientPatch(*answer.ProfileData);
+        } catch (...) {
+            // The awaiting caller must learn that its answer did not reach the profile.
+            Failure(std::current_exception());
+            return;
+        }
     }
     state = RequestState::Completed;
     NotifyCompletion();
@@ -56,28 +69,42 @@ void RequestBase<void>::Failure(std::exception_ptr failure) {
     NotifyCompletion();
 }
 
-void RequestBase<void>::OnCompleted(std::function<void()> callback) {
-    if (!continuation) {
-        continuation = std::move(callback);
-        return;
+void RequestBase<void>::Complete(const SharedMessage& answer) {
+    if (answer.IsOk()) {
+        Success(answer);
+    } else {
+        Failure(std::make_exception_ptr(SharedLogicException(*answer.Error, answer.Id)));
     }
-    continuation = [first = std::move(continuation), second = std::move(callback)] {
-        first();
-        second();
-    };
 }
 
-void RequestBase<void>::GetResult() const {
+void RequestBase<void>::OnCompleted(std::function<void()> callback) { continuation.push_back(std::move(callback)); }
+
+void RequestBase<void>::ThrowOnError() const {
     if (error) std::rethrow_exception(error);
 }
 
+bool RequestBase<void>::await_ready() {
+    RequestClientExtensions::Run(*this);
+    return IsCompleted();
+}
+
+bool RequestBase<void>::await_suspend(std::coroutine_handle<> handle) {
+    if (IsCompleted()) return false;
+    OnCompleted([handle] { handle.resume(); });
+    return true;
+}
+
 void RequestBase<void>::NotifyCompletion() {
-    auto callback = std::exchange(continuation, nullptr);
-    if (!callback) return;
-    try {
-        callback();
-    } catch (const std::exception& failure) {
-        Logger::Current().LogException(failure);
+    // The request may be released by a resumed awaiter; touch nothing of it after the swap.
+    std::vector<std::function<void()>> callbacks = std::exchange(continuation, {});
+    for (const auto& callback : callbacks) {
+        try {
+            if (callback) callback();
+        } catch (const std::exception& failure) {
+            Logger::Current().LogException(failure);
+        } catch (...) {
+            Logger::Current().LogError("A request completion callback failed with a non-standard exception");
+        }
     }
 }
 

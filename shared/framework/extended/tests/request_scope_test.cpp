@@ -11,6 +11,7 @@
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/profile_updating_scope.h"
 #include "shared/framework/extended/server_profile.h"
+#include "shared/framework/extended/tests/support/in_memory_modules.h"
 
 namespace korv::testing {
 
@@ -92,12 +93,10 @@ public:
     FakeServerProfile() { Profile::SetCurrent(this); }
 
     std::string id() const override { return "player"; }
-    ModuleBase& GetModule(std::type_index type, bool readOnly) override {
-        auto& slot = modules[type];
-        if (!slot) slot = ModuleBase::GetModuleType(type)->factory();
-        if (!readOnly) MarkAsDirty(*slot);
-        return *slot;
-    }
+    ModuleBase& GetModule(std::type_index type, bool readOnly) override { return store.Get(*this, type, readOnly); }
+    // The modules live in this fake, not in the server profile's own storage.
+    void MarkAsDirty(ModuleBase& module) override { module.markedAsDirty = true; }
+    void PrepareModuleForChange(ModuleBase&) override {}
     Timestamp time() const override { return Timestamp(1000); }
     std::string hash() const override { return hashValue; }
     void setHash(std::string value) override { hashValue = std::move(value); }
@@ -106,7 +105,7 @@ public:
         ++saves;
         auto patch = std::make_shared<ProfileData>();
         patch->Hash = newHash ? *newHash : std::string("fresh");
-        for (auto& [type, module] : modules) {
+        for (auto& [type, module] : store.modules) {
             if (module->markedAsDirty) patch->Set(std::string(module->name()), {1});
             module->markedAsDirty = false;
         }
@@ -125,7 +124,7 @@ public:
         return static_cast<T&>(GetModule(typeid(T), true));
     }
 
-    std::map<std::type_index, std::unique_ptr<ModuleBase>> modules;
+    InMemoryModules store;
     std::string hashValue;
     std::vector<std::int32_t> activations;
     int saves = 0;
