@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace korv::localization {
+class LString;
+}
+
+namespace tamrows::configs {
+
+// A config object that has a text id and a name (items and components).
+class IConfigId {
+public:
+    virtual ~IConfigId() = default;
+    // The text id: an item's key text, or a component's "<owner key>.<fileId>".
+    virtual std::string GetId() const = 0;
+    // The asset name.
+    virtual const std::string& name() const = 0;
+};
+
+// The tag a config gives to the transactions it causes (awards and spends).
+class ISourceTag {
+public:
+    virtual ~ISourceTag() = default;
+    // The kind of source; none for config items and components.
+    virtual std::optional<std::string> sourceType() const = 0;
+    virtual std::int32_t sourceId() const = 0;
+    virtual std::int32_t sourceExtra() const = 0;
+};
+
+// A config with a localized name for the player.
+class IHasLocalizedName {
+public:
+    virtual ~IHasLocalizedName() = default;
+    virtual std::shared_ptr<korv::localization::LString> GetLocalizedName() const = 0;
+};
+
+// A config with a name for the admin tools.
+class IHasAdminName {
+public:
+    virtual ~IHasAdminName() = default;
+    virtual std::string GetAdminName() const = 0;
+};
+
+}  // namespace tamrows::configs

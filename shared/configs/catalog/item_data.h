@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+#include "shared/configs/catalog/game_item.h"
+#include "shared/configs/catalog/item_stack.h"
+
+namespace tamrows::configs {
+
+// An inventory item: its prices, availability by player level and use in orders, the plane and
+// the trader.
+class ItemData : public GameItem {
+public:
+    // Where else the item can be obtained (shown to the player).
+    enum class ExtraSource : std::int32_t {
+        None = 0,
+        Orderboard = 1,
+        ChestsOnScene = 2,
+        Plane = 3,
+        Bank = 4,
+        Labyrinth = 5,
+        Expedition = 6,
+        GoldenKey = 7,
+    };
+
+    korv::localization::Lkey<> description;
+    float cashCost = 0.0f;
+    std::int32_t sellCost = 0;
+    ExtraSource extraSource = ExtraSource::None;
+    // The last player level at which the item is available; 0 for no limit.
+    std::int32_t maxLevel = 0;
+    // The item's weight when orders are generated.
+    std::int32_t difficulty = 0;
+    bool appearsInOrderboard = false;
+    std::int32_t orderMoney = 0;
+    std::int32_t orderExp = 0;
+    // The player level from which the order gate no longer applies (0: never).
+    std::int32_t orderSafeLevel = 0;
+    bool hideFromInventory = false;
+    bool appearsInPlane = false;
+    bool appearsInTrader = false;
+
+    // The player level from which the item is available.
+    std::int32_t rawLevel() const noexcept { return level; }
+    // False above a non-zero maxLevel; otherwise whether the level reaches the item's level.
+    bool AvailableAtLevel(std::int32_t playerLevel) const noexcept {
+        if (maxLevel != 0 && maxLevel < playerLevel) return false;
+        return playerLevel >= level;
+    }
+
+private:
+    std::int32_t level = 0;
+
+public:
+    BOOST_DESCRIBE_NESTED_ENUM(ExtraSource, None, Orderboard, ChestsOnScene, Plane, Bank, Labyrinth, Expedition, GoldenKey)
+    BOOST_DESCRIBE_CLASS(ItemData, (GameItem),
+                         (description, cashCost, sellCost, extraSource, maxLevel, difficulty, appearsInOrderboard, orderMoney,
+                          orderExp, orderSafeLevel, hideFromInventory, appearsInPlane, appearsInTrader),
+                         (), (level))
+
+};
+
+// A package: one unit expands to its contents.
+class PackageItem : public GameItem {
+public:
+    ItemStack contents;
+
+    BOOST_DESCRIBE_CLASS(PackageItem, (GameItem), (contents), (), ())
+};
+
+}  // namespace tamrows::configs

@@ -1,0 +1,66 @@
+#include "shared/configs/catalog/registration.h"
+
+#include "shared/configs/catalog/config_reference_serializers.h"
+#include "shared/configs/catalog/drop_table.h"
+#include "shared/configs/catalog/game_item_container.h"
+#include "shared/configs/catalog/item_data.h"
+#include "shared/framework/configloader/config_type_of.h"
+#include "shared/framework/extended/config_types.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/profile/registration.h"
+
+namespace tamrows::configs {
+
+namespace {
+
+constexpr const char* kLibrary = "Tamrows.Shared";
+
+// The stored forms of field values that are not config classes of their own.
+void FileValueRecords() {
+    auto& table = korv::ConfigTypeTable::Global();
+    table.Add(korv::ConfigType::Of<LkeyRecord>(), "korv::localization::Lkey", "Korv.Localization", "Lkey");
+    table.Add(korv::ConfigType::Of<IconRecord>(), "tamrows::Icon", kLibrary, "Icon");
+}
+
+}  // namespace
+
+void RegisterCatalogTypes(korv::TypeRegistrar& registrar) {
+    FileValueRecords();
+    GameItemOrComponentSerializer::Register();
+
+    korv::ConfigTypes configs(registrar, kLibrary);
+    configs.Type<IntRange>("IntRange", "tamrows::IntRange");
+    configs.Type<Vector2Int>("Vector2Int", "tamrows::configs::Vector2Int");
+    configs.Type<EditorNodeStyle>("EditorNodeStyle", "tamrows::configs::EditorNodeStyle");
+    configs.Type<GameItem>("GameItem", "tamrows::configs::GameItem");
+    configs.Type<GameItemContainer<>>("GameItemContainer", "tamrows::configs::GameItemContainer").Abstract();
+    configs.Type<GameItemComponent>("GameItemComponent", "tamrows::configs::GameItemComponent");
+    configs.Type<GraphNode<>>("GraphNode", "tamrows::configs::GraphNode");
+
+    configs.Type<StackType>("StackType", "tamrows::configs::StackType");
+    configs.Type<CurrencyType>("CurrencyType", "tamrows::configs::CurrencyType");
+    configs.Type<EnergyType>("EnergyType", "tamrows::configs::EnergyType");
+    configs.Type<ItemStack>("ItemStack", "tamrows::configs::ItemStack");
+    configs.Type<ItemData>("ItemData", "tamrows::configs::ItemData");
+    configs.Type<ItemData::ExtraSource>("ExtraSource", "tamrows::configs::ItemData::ExtraSource").NestedIn<ItemData>();
+    configs.Type<PackageItem>("PackageItem", "tamrows::configs::PackageItem");
+
+    configs.Type<WeightedItem<ItemStack>>("WeightedItem", "tamrows::configs::WeightedItem<tamrows::configs::ItemStack>");
+    configs.Type<DropTable>("DropTable", "tamrows::configs::DropTable").Abstract();
+    configs.Type<DropTableBlock>("DropTableBlock", "tamrows::configs::DropTableBlock");
+    configs.Type<FixedChest>("FixedChest", "tamrows::configs::FixedChest");
+    configs.Type<DropChestSimple>("DropChestSimple", "tamrows::configs::DropChestSimple");
+    configs.Type<DropTableSimple>("DropTableSimple", "tamrows::configs::DropTableSimple");
+    configs.Type<DropTableUnique>("DropTableUnique", "tamrows::configs::DropTableUnique");
+    configs.Type<DropTableUnique::Element>("Element", "tamrows::configs::DropTableUnique::Element").NestedIn<DropTableUnique>();
+}
+
+void RegisterCatalogLibrary() {
+    korv::ReflectionInitialization::RegisterLibrary(kLibrary, {"Korv.Core", "Korv.Extended", "Korv.Localization"},
+                                                    [](korv::TypeRegistrar& registrar) {
+                                                        RegisterProfileTypes(registrar);
+                                                        RegisterCatalogTypes(registrar);
+                                                    });
+}
+
+}  // namespace tamrows::configs
