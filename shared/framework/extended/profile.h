@@ -13,6 +13,7 @@ namespace korv {
 
 class ClientProfile;
 class ServerProfile;
+class ProfileMetaInfo;
 
 // The abstract set of a player's modules in one role. Exactly one profile is current per process;
 // all module access goes through it. One thread of control uses it at a time.
@@ -45,6 +46,13 @@ public:
     virtual std::string hash() const = 0;
     virtual void setHash(std::string value) = 0;
 
+    // Keeps searchable meta information beside the modules; the base does nothing (the server
+    // profile writes it with its next save).
+    virtual void SetMetaInfo(std::shared_ptr<ProfileMetaInfo> info) { (void)info; }
+    // Called with a module taken read-only just before code that may change it without taking it
+    // for writing (an event observer); the server profile keeps a copy to undo a failed rule.
+    virtual void PrepareModuleForChange(ModuleBase& module) { (void)module; }
+
     // The role of the profile.
     virtual bool IsClient() const noexcept { return false; }
     virtual bool IsServer() const noexcept { return false; }
@@ -67,6 +75,7 @@ public:
         for (const std::type_index& type : ModuleBase::ModulesHandlingAllEvents()) {
             ModuleBase& module = GetModule(type, true);
             if (auto* observer = dynamic_cast<IAllEventsObserver*>(&module)) {
+                PrepareModuleForChange(module);
                 bool changed = false;
                 observer->Event(event, changed);
                 if (changed) MarkAsDirty(module);
@@ -75,6 +84,7 @@ public:
         for (const std::type_index& type : ModuleBase::GetModulesHandlingEvent(typeid(T))) {
             ModuleBase& module = GetModule(type, true);
             if (auto* observer = dynamic_cast<IServerEventObserver<T>*>(&module)) {
+                PrepareModuleForChange(module);
                 bool changed = false;
                 observer->Event(data, changed);
                 if (changed) MarkAsDirty(module);
@@ -83,19 +93,12 @@ public:
     }
 };
 
-// The client role's minimal face; the client profile completes it.
-class ClientProfile : public Profile {
-public:
-    bool IsClient() const noexcept override { return true; }
-    // True once the profile has been loaded from the server.
-    bool initialized = false;
-    // Applies a server patch in place (the server's answer to a request not run locally).
-    virtual void ApplyClientPatch(const struct ProfileData& patch) = 0;
-};
-
 template <class T>
 void ModuleBase::DispatchServerEvent(const T& data) {
     Profile::current()->DispatchServerEvent<T>(data);
 }
 
 }  // namespace korv
+
+// Module access reads the client profile's loaded flag, so its full declaration comes with this one.
+#include "shared/framework/extended/client_profile.h"

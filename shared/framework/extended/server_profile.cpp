@@ -1,0 +1,397 @@
+#include "shared/framework/extended/server_profile.h"
+
+#include <algorithm>
+#include <span>
+
+#include "shared/contracts/event_data_models.h"
+#include "shared/contracts/event_data_service.h"
+#include "shared/framework/core/enumerator.h"
+#include "shared/framework/core/game_clock.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/core/shared_logic_exception.h"
+#include "shared/framework/core/system_errors.h"
+#include "shared/framework/extended/build_version.h"
+#include "shared/framework/extended/detail/module_codec.h"
+#include "shared/framework/extended/profile_updating_scope.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/extended/request_base.h"
+#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/framework/extended/zeph_entry_point.h"
+#include "shared/framework/serialization/object_id.h"
+#include "shared/framework/serialization/serialization.h"
+
+namespace korv {
+namespace {
+
+std::span<const std::uint8_t> View(const Bytes& bytes) { return std::span<const std::uint8_t>(bytes); }
+
+std::string LoadFailureMessage(const std::string& moduleName, const Bytes* bytes) {
+    return "Module " + moduleName + " cannot be loaded. Dump: " + (bytes ? Base64Encode(View(*bytes)) : std::string());
+}
+
+// Makes a profile current for the handling of one message and puts the previous one back.
+class CurrentProfileGuard {
+public:
+    explicit CurrentProfileGuard(Profile& profile) : previous_(Profile::current()) { Profile::SetCurrent(&profile); }
+    ~CurrentProfileGuard() { Profile::SetCurrent(previous_); }
+    CurrentProfileGuard(const CurrentProfileGuard&) = delete;
+    CurrentProfileGuard& operator=(const CurrentProfileGuard&) = delete;
+
+private:
+    Profile* previous_;
+};
+
+template <class T>
+std::vector<std::shared_ptr<T>> AsRecords(const std::vector<std::shared_ptr<const void>>& events) {
+    std::vector<std::shared_ptr<T>> records;
+    records.reserve(events.size());
+    for (const auto& event : events) records.push_back(std::static_pointer_cast<T>(std::const_pointer_cast<void>(event)));
+    return records;
+}
+
+}  // namespace
+
+ProfileLoadException::ProfileLoadException(const std::string& moduleName, const Bytes* bytes,
+                                           std::exception_ptr innerException)
+    : std::runtime_error(LoadFailureMessage(moduleName, bytes)), inner_(std::move(innerException)) {}
+
+ServerProfile::ServerProfile() : source_(std::make_shared<ProfileData>()) {}
+
+ServerProfile::ServerProfile(std::shared_ptr<ProfileData> source, std::shared_ptr<IServiceProvider> serviceProvider,
+                             bool readOnly, std::optional<PlayerSessionInformation> sessionInfo)
+    : source_(source ? std::move(source) : std::make_shared<ProfileData>()),
+      serviceProvider_(std::move(serviceProvider)),
+      readOnly_(readOnly),
+      sessionInfo_(std::move(sessionInfo)) {}
+
+ServerProfile::~ServerProfile() = default;
+
+void ServerProfile::InstallFactory() {
+    ZEPHEntryPoint::serverProfileFactory = [](std::shared_ptr<ProfileData> profile, std::shared_ptr<IServiceProvider> services,
+                                              bool readOnly, std::optional<PlayerSessionInformation> session) {
+        return std::shared_ptr<IPlayerContext>(
+            std::make_shared<ServerProfile>(std::move(profile), std::move(services), readOnly, std::move(session)));
+    };
+}
+
+std::string ServerProfile::id() const { return source_->Id.value_or(std::string()); }
+
+std::string ServerProfile::hash() const { return source_->Hash.value_or(std::string()); }
+
+void ServerProfile::setHash(std::string value) { source_->Hash = std::move(value); }
+
+// Modules ---------------------------------------------------------------------------------------------
+
+ServerProfile::ActiveModule& ServerProfile::Load(const ProfileData& data, const std::string& name,
+                                                 const ModuleTypeInfo& info, bool validate) {
+    const Bytes* bytes = data[name];
+    std::unique_ptr<ModuleBase> module = bytes ? detail::ReadModule(info, View(*bytes)) : info.factory();
+    ActiveModule& entry = activeModules[info.type];
+    if (entry.module && status_ == dynamic_cast<IStatusModule*>(entry.module.get())) {
+        status_ = dynamic_cast<IStatusModule*>(module.get());
+    }
+    entry.module = std::move(module);
+    entry.info = &info;
+    entry.clean = false;
+    if (!bytes) entry.module->ServerCreate();
+    if (validate) {
+        entry.module->Validate();
+        entry.module->Deserialize(SerializeMode::Server);
+    }
+    return entry;
+}
+
+ModuleBase& ServerProfile::GetOrCreateModule(const ProfileData& data, const std::string& name, std::type_index type,
+                                             bool validate) {
+    const ModuleTypeInfo* info = ModuleBase::GetModuleType(type);
+    if (!info) throw KeyNotFoundException("No module is registered for the class " + TypeName(type));
+    return *Load(data, name, *info, validate).module;
+}
+
+ServerProfile::ActiveModule& ServerProfile::Require(std::type_index type, ModuleBase* module) {
+    const auto it = activeModules.find(type);
+    if (it != activeModules.end() && (!module || it->second.module.get() == module)) return it->second;
+    const ModuleTypeInfo* info = ModuleBase::GetModuleType(type);
+    if (!info) throw KeyNotFoundException("No module is registered for the class " + TypeName(type));
+    if (module) throw InvalidOperationException("Module " + info->name + " does not belong to this profile");
+    try {
+        return Load(*source_, info->name, *info, true);
+    } catch (...) {
+        activeModules.erase(type);
+        throw ProfileLoadException(info->name, (*source_)[info->name], std::current_exception());
+    }
+}
+
+ModuleBase& ServerProfile::GetModule(std::type_index type, bool readOnly) {
+    ActiveModule& entry = Require(type);
+    if (!readOnly) {
+        if (ruleRunning_) KeepRuleCopy(entry);
+        else entry.clean = false;
+        AppendChanged(entry);
+    } else if (!ruleRunning_) {
+        // Code outside a rule may change what it reads; the stored bytes no longer vouch for it.
+        entry.clean = false;
+    }
+    return *entry.module;
+}
+
+void ServerProfile::MarkAsDirty(ModuleBase& module) { AppendChanged(Require(typeid(module), &module)); }
+
+void ServerProfile::AppendChanged(ActiveModule& entry) {
+    if (entry.module->markedAsDirty) return;
+    entry.module->markedAsDirty = true;
+    listChanged.push_back(&entry);
+}
+
+void ServerProfile::PrepareModuleForChange(ModuleBase& module) {
+    if (ruleRunning_) KeepRuleCopy(Require(typeid(module), &module));
+}
+
+void ServerProfile::KeepRuleCopy(ActiveModule& entry) {
+    if (entry.copiedFor == requestGeneration_) return;
+    entry.copiedFor = requestGeneration_;
+    RuleCopy copy{&entry, std::nullopt, entry.module->markedAsDirty};
+    // A module saved since it last changed is its stored entry: nothing to serialize.
+    if (!entry.clean) copy.bytes = detail::SerializeModule(*entry.module);
+    ruleCopies_.push_back(std::move(copy));
+}
+
+void ServerProfile::UndoRule() {
+    std::vector<ActiveModule*> undone;
+    for (RuleCopy& copy : ruleCopies_) {
+        ActiveModule& entry = *copy.entry;
+        const Bytes* bytes = copy.bytes ? &*copy.bytes : (*source_)[entry.info->name];
+        if (!bytes) continue;
+        std::unique_ptr<ModuleBase> restored = detail::ReadModule(*entry.info, View(*bytes));
+        restored->Deserialize(SerializeMode::Server);
+        restored->markedAsDirty = copy.wasChanged;
+        if (status_ == dynamic_cast<IStatusModule*>(entry.module.get())) status_ = dynamic_cast<IStatusModule*>(restored.get());
+        entry.module = std::move(restored);
+        if (!copy.wasChanged) undone.push_back(&entry);
+    }
+    std::erase_if(listChanged, [&](ActiveModule* entry) {
+        return std::find(undone.begin(), undone.end(), entry) != undone.end();
+    });
+    ruleCopies_.clear();
+}
+
+// Activation -----------------------------------------------------------------------------------------
+
+void ServerProfile::Activated(Timestamp time) {
+    profileCurrentTime = time;
+    if (status_) {
+        status_->ValidateTime(profileCurrentTime);
+        return;
+    }
+    const IServiceProvider* services = serviceProvider_.get();
+    eventReceiver_ = ServiceProviderServiceExtensions::Resolve<EventReceiver>(services);
+    statReceiver_ = ServiceProviderServiceExtensions::Resolve<StatReceiver>(services);
+    telemetryReceiver_ = ServiceProviderServiceExtensions::Resolve<TelemetryReceiver>(services);
+    ServerInit();
+}
+
+void ServerProfile::ServerInit() {
+    const ModuleTypeInfo* statusType = ModuleBase::GetModuleType("Status");
+    IStatusModule* found = statusType ? dynamic_cast<IStatusModule*>(&GetModule(statusType->type, false)) : nullptr;
+    if (!found) throw NotSupportedException("Status module does not exist");
+    status_ = found;
+    profileCurrentTime = status_->GetRealtime();
+    if (!readOnly_) status_->ValidateTime(profileCurrentTime);
+    const std::int32_t build = BuildVersion::Parameters().build;
+    const bool newBuild = status_->serverVersion() != build;
+    for (const ModuleTypeInfo& info : ModuleBase::allModules()) {
+        if (newBuild || !(*source_)[info.name] || ReflectionInitialization::NeedInitModule(info.type)) {
+            GetModule(info.type, false);
+        }
+    }
+    if (newBuild) status_->setServerVersion(build);
+    std::erase_if(source_->Data, [](const auto& entry) { return !ModuleBase::ModuleExists(entry.first); });
+}
+
+// Saving -------------------------------------------------------------------------------------------------
+
+std::shared_ptr<ProfileData> ServerProfile::SaveChanged(const std::optional<std::string>& newHash) {
+    auto patch = std::make_shared<ProfileData>();
+    patch->Id = source_->Id;
+    bool changed = false;
+    for (ActiveModule* entry : listChanged) {
+        entry->module->markedAsDirty = false;
+        Bytes bytes = detail::SerializeModule(*entry->module);
+        entry->clean = true;
+        Bytes& stored = source_->Data[entry->info->name];
+        if (bytes == stored) continue;
+        patch->Data.emplace(entry->info->name, bytes);
+        stored = std::move(bytes);
+        changed = true;
+    }
+    listChanged.clear();
+    if (newHash) {
+        patch->Hash = newHash;
+    } else if (changed || hash().empty()) {
+        patch->Hash = ObjectId::GenerateNewId().ToString();
+    } else {
+        patch->Hash = source_->Hash;
+    }
+    if (metaInfo_ && metaInfo_->IsStale()) {
+        metaInfo_->Update();
+        auto info = std::make_shared<AdditionalInfo>();
+        info->Info = Serialization::SerializeToString(*metaInfo_);
+        patch->AdditionalInfo = info;
+        source_->AdditionalInfo = info;
+    }
+    return patch;
+}
+
+void ServerProfile::SetMetaInfo(std::shared_ptr<ProfileMetaInfo> info) {
+    metaInfo_ = std::move(info);
+    if (metaInfo_) metaInfo_->ForceStale();
+}
+
+Timestamp ServerProfile::realtime() const { return status_ ? status_->GetRealtime() : Timestamp(GameClock::RealNow()); }
+
+void ServerProfile::SendEventStatistics(const std::vector<std::shared_ptr<const void>>& events) {
+    if (!eventReceiver_) return;
+    eventReceiver_->AddEvents(quarnel::ulmo::Priority::Normal, AsRecords<quarnel::ulmo::IProjectEvent>(events));
+    eventReceiver_->Flush();
+}
+
+void ServerProfile::SendAnalyticsStatistics(const std::vector<std::shared_ptr<const void>>& events) {
+    if (!statReceiver_) return;
+    statReceiver_->AddEvents(quarnel::ulmo::Priority::Normal, AsRecords<quarnel::ulmo::UlmoAnalyticEventModel>(events));
+    statReceiver_->Flush();
+}
+
+// Messages -----------------------------------------------------------------------------------------------
+
+Task<SharedLogicResult> ServerProfile::Handle(std::shared_ptr<SharedMessage> command, std::int32_t seed) {
+    (void)seed;
+    if (!command) throw ArgumentNullException("command");
+    CurrentProfileGuard current(*this);
+    co_return co_await HandleMessage(std::move(command));
+}
+
+Task<SharedLogicResult> ServerProfile::HandleMessage(std::shared_ptr<SharedMessage> command) {
+    online = true;
+    const MessageRoute* route = command->Route.get();
+    const bool login = route && route->IsAuth();
+    const std::string module = route ? route->Module.value_or(std::string()) : std::string();
+    const std::string method = route ? route->Method.value_or(std::string()) : std::string();
+    const std::int32_t messageSeed = command->GameSessionTime;
+    std::shared_ptr<RequestBase<void>> request;
+    std::exception_ptr failure;
+    bool beforeSave = true;
+    try {
+        const Timestamp requestTime = login ? realtime() : Timestamp(command->GameSessionTime);
+        auto scope = ProfileUpdatingScope::Begin(*this, command, messageSeed, requestTime, false);
+        status_->ResetLog();
+        SharedLogicBase* shared = SharedLogicBase::Instance();
+        const ReflectedType* type = shared ? shared->FindRequest(module, method) : nullptr;
+        if (!type) {
+            throw SharedLogicException(ErrorType::MethodNotExists, "Method " + module + "." + method + " does not exist");
+        }
+        if (command->PreHash && *command->PreHash != hash()) {
+            throw SharedLogicException(login ? ErrorType::AuthDesync : ErrorType::ConcurrentConnection);
+        }
+        if (!login && status_->hasBan()) throw SharedLogicException(ErrorType::UserBanned, "User banned");
+        request = CreateAs<RequestBase<void>>(*type, ReflectionInitialization::Find);
+        if (!request) throw InvalidOperationException("Request class " + type->fullName + " cannot be created as a request");
+        if (command->Data) Serialization::Populate(View(*command->Data), type->id, dynamic_cast<void*>(request.get()));
+
+        ++requestGeneration_;
+        ruleCopies_.clear();
+        ruleRunning_ = true;
+        co_await request->Perform();
+        co_await scope->PerformDelayedCalls();
+        ruleRunning_ = false;
+        ruleCopies_.clear();
+
+        beforeSave = false;
+        setHash(command->PostHash.value_or(std::string()));
+        co_return scope->SaveAndDispose();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    ruleRunning_ = false;
+    if (beforeSave) UndoRule();
+    if (SharedLogicBase* shared = SharedLogicBase::Instance()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            shared->ReportExceptionThreaded(error, module + "." + method, request.get(), id());
+        } catch (...) {
+        }
+    }
+    std::rethrow_exception(failure);
+}
+
+Task<SharedLogicResult> ServerProfile::OnDisconnected() {
+    online = false;
+    const Timestamp lastTime = profileCurrentTime.IsNull() ? realtime() : profileCurrentTime;
+    CurrentProfileGuard current(*this);
+    auto scope = ProfileUpdatingScope::Begin(*this, nullptr, 0, realtime(), false);
+    status_->Disconnected(lastTime);
+    scope->Dispose();
+    return Task<SharedLogicResult>::FromResult(SharedLogicResult(EmptySharedMessage(), false));
+}
+
+Task<void> ServerProfile::OnProfileSaved() {
+    while (!afterProfileSaved.empty()) {
+        AfterSavedOperation operation = std::move(afterProfileSaved.front());
+        afterProfileSaved.pop_front();
+        co_await operation();
+    }
+    if (eventReceiver_) eventReceiver_->Flush();
+    if (statReceiver_) statReceiver_->Flush();
+    needForceUpdate_ = false;
+}
+
+Task<void> ServerProfile::OnSessionDeactivated() {
+    online = false;
+    return OnProfileSaved();
+}
+
+Task<void> ServerProfile::OnSessionActivated() {
+    online = true;
+    return Task<void>::Completed();
+}
+
+Task<std::string> ServerProfile::GetId() { return Task<std::string>::FromResult(id()); }
+
+Task<std::string> ServerProfile::GetName() {
+    return Task<std::string>::FromException(std::make_exception_ptr(NotImplementedException()));
+}
+
+void ServerProfile::AddAfterProfileSaved(AfterSavedOperation operation, bool needForceUpdate) {
+    afterProfileSaved.push_back(std::move(operation));
+    needForceUpdate_ = needForceUpdate_ || needForceUpdate;
+}
+
+void ServerProfile::UpdateFromExternalSources(const ProfileData* profile, bool isFullProfile) {
+    if (!profile) return;
+    std::vector<std::string> names;
+    if (isFullProfile) {
+        for (const ModuleTypeInfo& info : ModuleBase::allModules()) names.push_back(info.name);
+    } else {
+        for (const auto& [name, bytes] : profile->Data) names.push_back(name);
+    }
+    for (const std::string& name : names) {
+        const ModuleTypeInfo* info = ModuleBase::GetModuleType(name);
+        if (!info) throw KeyNotFoundException("No module is registered under the name '" + name + "'");
+        const auto loaded = activeModules.find(info->type);
+        if (loaded != activeModules.end()) std::erase(listChanged, &loaded->second);
+        ActiveModule& entry = Load(*profile, name, *info, false);
+        entry.module->markedAsDirty = true;
+        listChanged.push_back(&entry);
+    }
+}
+
+std::shared_ptr<SharedMessage> ServerProfile::EmptySharedMessage() const {
+    auto message = std::make_shared<SharedMessage>();
+    message->Id = -1;
+    message->GameSessionTime = realtime().value;
+    return message;
+}
+
+Bytes ServerProfile::DumpBytes() const { return Serialization::Serialize(*source_); }
+
+}  // namespace korv
