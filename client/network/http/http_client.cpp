@@ -63,16 +63,18 @@ public:
         }
         resolver_.async_resolve(uri_.Host, std::to_string(uri_.Port),
                                 [self](const error_code& error, tcp::resolver::results_type results) {
-                                    if (error) return self->Finish(error);
+                                    if (error || self->timedOut_) return self->Finish(error ? error : asio::error::timed_out);
                                     beast::get_lowest_layer(self->stream_).async_connect(
                                         results, [self](const error_code& error, const tcp::endpoint&) {
-                                            if (error) return self->Finish(error);
+                                            if (error || self->timedOut_) return self->Finish(error ? error : asio::error::timed_out);
                                             self->Secure();
                                         });
                                 });
     }
 
 private:
+    // A step that completed after the time-out aborted the exchange must not go on: connecting
+    // would open a new socket.
     void Secure() {
         if constexpr (std::is_same_v<Stream, TlsStream>) {
             stream_.async_handshake(asio::ssl::stream_base::client, [self = this->shared_from_this()](const error_code& error) {
@@ -107,20 +109,20 @@ private:
         beast::get_lowest_layer(stream_).socket().close(ignored);
     }
 
-    void Finish(const error_code& error) {
+    void Finish(error_code error) {
         if (finished_) return;
+        if (timedOut_ && !error) error = asio::error::timed_out;
         finished_ = true;
         if (timer_) timer_->Cancel();
         auto done = done_;
+        auto response = std::make_shared<HttpResponse>();
         if (error) {
             Abort();
-            std::string reason = timedOut_ ? "Request timeout" : "Cannot connect to destination host: " + error.message();
-            auto failure = std::make_exception_ptr(HttpConnectionException(reason));
-            context_->Resume([done, failure] { done.SetException(failure); });
+            response->Error = timedOut_ ? "Request timeout" : "Cannot connect to destination host: " + error.message();
+            context_->Resume([done, response] { done.SetResult(std::move(*response)); });
             return;
         }
         auto& message = parser_.get();
-        auto response = std::make_shared<HttpResponse>();
         response->Status = static_cast<int>(message.result_int());
         response->Reason = std::string(message.reason());
         for (const auto& field : message) {

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,22 +22,18 @@ struct HttpRequest {
     std::chrono::milliseconds Timeout{10000};
 };
 
-// An answer of the server, whatever its status.
+// An answer of the server, whatever its status; Status 0 when no answer came (the address does not
+// resolve, the connection is refused or dropped, the TLS handshake or certificate check failed, or
+// the time-out passed), with the reason in Error.
 struct HttpResponse {
     int Status = 0;
+    std::string Error;
     std::string Reason;
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;
 
     // The first header of that name (compared without regard to case), or none.
     std::optional<std::string> Header(std::string_view name) const;
-};
-
-// No answer came: the address does not resolve, the connection is refused or dropped, the TLS
-// handshake or certificate check failed, or the time-out passed.
-class HttpConnectionException : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // A minimal HTTP/1.1 client over the network context: one connection per request, TLS for https
@@ -48,8 +43,8 @@ public:
     // A null context means NetworkContext::Default().
     explicit HttpClient(std::shared_ptr<NetworkContext> context = nullptr);
 
-    // Completes with the server's answer (any status) or fails with HttpConnectionException; an
-    // address that is not http or https fails with korv::FormatException.
+    // Completes with the server's answer (any status), or with Status 0 when none came; an address
+    // that is not http or https fails with korv::FormatException.
     korv::Task<HttpResponse> Send(HttpRequest request) const;
 
     const std::shared_ptr<NetworkContext>& Context() const noexcept { return context_; }

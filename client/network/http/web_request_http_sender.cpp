@@ -92,82 +92,81 @@ std::chrono::milliseconds WebRequestHttpSender::BackoffDelay(std::int32_t attemp
     return std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(std::max(seconds, 0.0) * 1000)));
 }
 
+struct WebRequestHttpSender::Outcome {
+    std::optional<std::vector<Bytes>> parts;
+    std::exception_ptr error;
+    std::string message;
+};
+
+HttpRequest WebRequestHttpSender::MakeRequest(const std::string& address, const std::string& body,
+                                              const std::string& partsHeader) const {
+    HttpRequest request;
+    request.Method = "POST";
+    request.Url = address;
+    request.Timeout = std::chrono::seconds(timeoutSeconds_);
+    request.Body = body;
+    request.Headers = {{"Content-Type", "application/octet-stream"}, {std::string(BatchHeader), partsHeader}};
+    if (auto session = SessionData(); session && !session->empty()) {
+        request.Headers.emplace_back(std::string(SessionHeader), *session);
+    }
+    return request;
+}
+
+WebRequestHttpSender::Outcome WebRequestHttpSender::Evaluate(const HttpResponse& response, std::int32_t attempt,
+                                                             const CancellationToken& token) {
+    Outcome outcome;
+    try {
+        if (response.Status >= 200 && response.Status < 300) {
+            if (auto session = response.Header(SessionHeader); session && !session->empty()) {
+                std::lock_guard lock(mutex_);
+                sessionData_ = *session;
+            }
+            outcome.parts = SplitParts(response.Header(BatchHeader), response.Body);
+            return outcome;
+        }
+    } catch (const std::exception& error) {
+        token.ThrowIfCancellationRequested();
+        outcome.error = std::current_exception();
+        outcome.message = error.what();
+        LogWarning(std::string("Unexpected error during POST request: ") + error.what());
+        return outcome;
+    }
+    bool answered = response.Status != 0;
+    std::string errorText = answered ? fmt::format("HTTP/1.1 {0} {1}", response.Status, response.Reason) : response.Error;
+    if (attempt < maxRetries_ && (!answered || IsRetriedStatus(response.Status))) {
+        outcome.message = fmt::format("POST request failed: {0} (HTTP {1})", errorText, response.Status);
+        LogWarning(outcome.message);
+        outcome.error = std::make_exception_ptr(HttpRequestException(outcome.message, response.Status));
+        return outcome;
+    }
+    std::string message = fmt::format("POST request failed permanently: {0} (HTTP {1})", errorText, response.Status);
+    LogError(message);
+    throw HttpRequestException(message, response.Status);
+}
+
 korv::Task<std::vector<Bytes>> WebRequestHttpSender::PostRequest(std::string address, std::vector<Bytes> parts,
                                                                  CancellationToken token) {
     std::string body;
     for (const auto& part : parts) body.append(part.begin(), part.end());
     const std::string partsHeader = PartsHeader(parts);
-    std::int32_t attempt = 0;
-    std::exception_ptr lastError;
-    std::string lastMessage;
+    for (std::int32_t attempt = 0;; ++attempt) {
+        token.ThrowIfCancellationRequested();
+        HttpResponse response = co_await client_.Send(MakeRequest(address, body, partsHeader));
+        token.ThrowIfCancellationRequested();
+        Outcome outcome = Evaluate(response, attempt, token);
+        if (outcome.parts) co_return std::move(*outcome.parts);
 
-    for (;;) {
-        std::optional<HttpRequestException> permanent;
-        std::optional<std::vector<Bytes>> answer;
-        try {
-            token.ThrowIfCancellationRequested();
-            HttpRequest request;
-            request.Method = "POST";
-            request.Url = address;
-            request.Timeout = std::chrono::seconds(timeoutSeconds_);
-            request.Body = body;
-            request.Headers = {{"Content-Type", "application/octet-stream"}, {std::string(BatchHeader), partsHeader}};
-            if (auto session = SessionData(); session && !session->empty()) {
-                request.Headers.emplace_back(std::string(SessionHeader), *session);
-            }
-
-            std::optional<HttpResponse> response;
-            std::string connectionError;
-            try {
-                response = co_await client_.Send(std::move(request));
-            } catch (const HttpConnectionException& error) {
-                connectionError = error.what();
-            }
-            token.ThrowIfCancellationRequested();
-
-            if (response && response->Status >= 200 && response->Status < 300) {
-                if (auto session = response->Header(SessionHeader); session && !session->empty()) {
-                    std::lock_guard lock(mutex_);
-                    sessionData_ = *session;
-                }
-                answer = SplitParts(response->Header(BatchHeader), response->Body);
-            } else {
-                int status = response ? response->Status : 0;
-                std::string errorText =
-                    response ? fmt::format("HTTP/1.1 {0} {1}", response->Status, response->Reason) : connectionError;
-                bool retry = attempt < maxRetries_ && (!response || IsRetriedStatus(status));
-                if (retry) {
-                    std::string message = fmt::format("POST request failed: {0} (HTTP {1})", errorText, status);
-                    LogWarning(message);
-                    lastError = std::make_exception_ptr(HttpRequestException(message, status));
-                    lastMessage = message;
-                } else {
-                    std::string message =
-                        fmt::format("POST request failed permanently: {0} (HTTP {1})", errorText, status);
-                    LogError(message);
-                    permanent.emplace(message, status);
-                }
-            }
-        } catch (const std::exception& error) {
-            if (token.IsCancellationRequested()) throw;
-            lastError = std::current_exception();
-            lastMessage = error.what();
-            LogWarning(std::string("Unexpected error during POST request: ") + error.what());
-        }
-        if (answer) co_return std::move(*answer);
-        if (permanent) throw *permanent;
-
-        ++attempt;
-        if (attempt > maxRetries_) {
+        if (attempt + 1 > maxRetries_) {
             LogError("All retry attempts exhausted for " + address);
             std::string message =
-                lastError ? fmt::format("POST request failed after {0} attempts. Last error: {1}", maxRetries_ + 1, lastMessage)
-                          : fmt::format("POST request failed after {0} attempts", maxRetries_ + 1);
-            throw HttpRequestException(message, 0, lastError);
+                outcome.error
+                    ? fmt::format("POST request failed after {0} attempts. Last error: {1}", maxRetries_ + 1, outcome.message)
+                    : fmt::format("POST request failed after {0} attempts", maxRetries_ + 1);
+            throw HttpRequestException(message, 0, outcome.error);
         }
-        auto delay = BackoffDelay(attempt - 1);
+        std::chrono::milliseconds delay = BackoffDelay(attempt);
         LogInfo(fmt::format("POST request failed, retrying in {0} seconds... Error: {1}",
-                            static_cast<float>(delay.count()) / 1000.0f, lastMessage));
+                            static_cast<float>(delay.count()) / 1000.0f, outcome.message));
         co_await Delay(client_.Context()->Timers(), delay);
     }
 }

@@ -49,7 +49,11 @@ public:
     static std::string PartsHeader(const std::vector<Bytes>& parts);
 
 private:
-    struct Attempt;
+    struct Outcome;
+    HttpRequest MakeRequest(const std::string& address, const std::string& body, const std::string& partsHeader) const;
+    // Judges one finished attempt: the answer's parts, or the error to retry after (a permanent
+    // failure is thrown).
+    Outcome Evaluate(const HttpResponse& response, std::int32_t attempt, const CancellationToken& token);
     std::chrono::milliseconds BackoffDelay(std::int32_t attempt);
     std::optional<std::string> SessionData() const;
 

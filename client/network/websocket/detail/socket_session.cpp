@@ -55,10 +55,11 @@ public:
         }
         resolver_.async_resolve(host_, std::to_string(uri.Port),
                                 [this, self = shared_from_this()](const error_code& error, tcp::resolver::results_type results) {
-                                    if (error) return Finish(error);
+                                    // After Abort, connecting would open a new socket.
+                                    if (error || aborted_) return Finish(error ? error : asio::error::operation_aborted);
                                     beast::get_lowest_layer(ws_).async_connect(
                                         results, [this, self](const error_code& error, const tcp::endpoint&) {
-                                            if (error) return Finish(error);
+                                            if (error || aborted_) return Finish(error ? error : asio::error::operation_aborted);
                                             Secure();
                                         });
                                 });
@@ -83,6 +84,7 @@ public:
     }
 
     void Abort() override {
+        aborted_ = true;
         error_code ignored;
         resolver_.cancel();
         beast::get_lowest_layer(ws_).socket().close(ignored);
@@ -107,7 +109,9 @@ private:
         });
     }
 
-    void Finish(const error_code& error, std::string accepted = {}) {
+    void Finish(error_code error, std::string accepted = {}) {
+        if (!done_) return;
+        if (aborted_ && !error) error = asio::error::operation_aborted;
         auto done = std::move(done_);
         done(error, std::move(accepted));
     }
@@ -119,6 +123,7 @@ private:
     std::string authority_;
     std::string target_;
     std::function<void(const error_code&, std::string)> done_;
+    bool aborted_ = false;
 };
 
 }  // namespace
