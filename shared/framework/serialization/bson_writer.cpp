@@ -83,6 +83,12 @@ void BsonWriter::WriteRawDocument(std::span<const std::uint8_t> document) {
     if (!bson_init_static(&embedded, document.data(), document.size())) {
         throw SerializationException("BsonWriter: the embedded bytes are not a BSON document");
     }
+    if (depth_ == 0 && state_ == TopState::Empty) {
+        // At the top level the embedded document is the output document itself.
+        bson_concat(&root_, &embedded);
+        state_ = TopState::Document;
+        return;
+    }
     Append(&bson_append_document, &embedded);
 }
 

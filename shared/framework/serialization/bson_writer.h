@@ -55,8 +55,8 @@ public:
     void WriteDateTime(std::int64_t milliseconds) {
         Append(&bson_append_date_time, milliseconds);
     }
-    // Embeds one complete BSON document given as bytes. Throws SerializationException when the bytes
-    // are not a valid document.
+    // Embeds one complete BSON document given as bytes; at the top level the bytes become the
+    // output document. Throws SerializationException when the bytes are not a valid document.
     void WriteRawDocument(std::span<const std::uint8_t> document);
     // Writes a libbson value as it stands.
     void WriteValue(const bson_value_t& value) { Append(&bson_append_value, &value); }
