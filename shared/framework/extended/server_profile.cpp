@@ -267,15 +267,12 @@ Task<SharedLogicResult> ServerProfile::Handle(std::shared_ptr<SharedMessage> com
     (void)seed;
     if (!command) throw ArgumentNullException("command");
     CurrentProfileGuard current(*this);
-    co_return co_await HandleMessage(std::move(command));
-}
-
-Task<SharedLogicResult> ServerProfile::HandleMessage(std::shared_ptr<SharedMessage> command) {
     online = true;
+    static const std::string none;
     const MessageRoute* route = command->Route.get();
     const bool login = route && route->IsAuth();
-    const std::string module = route ? route->Module.value_or(std::string()) : std::string();
-    const std::string method = route ? route->Method.value_or(std::string()) : std::string();
+    const std::string& module = route && route->Module ? *route->Module : none;
+    const std::string& method = route && route->Method ? *route->Method : none;
     const std::int32_t messageSeed = command->GameSessionTime;
     std::shared_ptr<RequestBase<void>> request;
     std::exception_ptr failure;

@@ -186,7 +186,6 @@ private:
     void KeepRuleCopy(ActiveModule& entry);
     void UndoRule();
     void AppendChanged(ActiveModule& entry);
-    Task<SharedLogicResult> HandleMessage(std::shared_ptr<SharedMessage> command);
 
     bool _disposed = false;
     std::unordered_map<std::type_index, ActiveModule> activeModules;
