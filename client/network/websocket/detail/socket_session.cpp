@@ -60,6 +60,9 @@ public:
                                     beast::get_lowest_layer(ws_).async_connect(
                                         results, [this, self](const error_code& error, const tcp::endpoint&) {
                                             if (error || aborted_) return Finish(error ? error : asio::error::operation_aborted);
+                                            // Requests are small and answered one by one: do not hold them back.
+                                            error_code ignored;
+                                            beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
                                             Secure();
                                         });
                                 });
