@@ -16,7 +16,6 @@
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/extended/request_base.h"
 #include "shared/framework/extended/shared_logic_base.h"
-#include "shared/framework/extended/zeph_entry_point.h"
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/serialization.h"
 
@@ -65,14 +64,6 @@ ServerProfile::ServerProfile(std::shared_ptr<ProfileData> source, std::shared_pt
       sessionInfo_(std::move(sessionInfo)) {}
 
 ServerProfile::~ServerProfile() = default;
-
-void ServerProfile::InstallFactory() {
-    ZEPHEntryPoint::serverProfileFactory = [](std::shared_ptr<ProfileData> profile, std::shared_ptr<IServiceProvider> services,
-                                              bool readOnly, std::optional<PlayerSessionInformation> session) {
-        return std::shared_ptr<IPlayerContext>(
-            std::make_shared<ServerProfile>(std::move(profile), std::move(services), readOnly, std::move(session)));
-    };
-}
 
 std::string ServerProfile::id() const { return source_->Id.value_or(std::string()); }
 

@@ -70,8 +70,6 @@ public:
                   std::optional<PlayerSessionInformation> sessionInfo);
     ~ServerProfile() override;
 
-    // Installs the entry point's factory of server profiles (ZEPHEntryPoint::serverProfileFactory).
-    static void InstallFactory();
 
     // Profile ---------------------------------------------------------------------------------------
     bool IsServer() const noexcept override { return true; }

@@ -6,6 +6,7 @@
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/extended/server_profile.h"
 #include "shared/framework/extended/shared_initialization.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization_errors.h"
@@ -109,19 +110,14 @@ Task<std::shared_ptr<IPlayerContext>> ZEPHEntryPoint::GetPlayerContext(std::shar
     AssertInitialized();
     const auto sessionData = ServiceProviderServiceExtensions::Resolve<ISessionData>(serviceProvider.get());
     PlayerSessionInformation information = co_await sessionData->GetPlayerSessionInformation(profileData->Id.value_or(std::string()));
-    if (!serverProfileFactory) {
-        throw InvalidOperationException("No server profile factory is installed");
-    }
-    co_return serverProfileFactory(std::move(profileData), std::move(serviceProvider), false, std::move(information));
+    co_return std::make_shared<ServerProfile>(std::move(profileData), std::move(serviceProvider), false,
+                                              std::move(information));
 }
 
 Task<std::shared_ptr<IPlayerReadonlyContext>> ZEPHEntryPoint::GetPlayerReadonlyContext(std::shared_ptr<ProfileData> profileData,
                                                                                        std::shared_ptr<IContextConfigurations>) {
     AssertInitialized();
-    if (!serverProfileFactory) {
-        throw InvalidOperationException("No server profile factory is installed");
-    }
-    co_return serverProfileFactory(std::move(profileData), globalServiceProvider, true, std::nullopt);
+    co_return std::make_shared<ServerProfile>(std::move(profileData), globalServiceProvider, true, std::nullopt);
 }
 
 Task<std::shared_ptr<IPlayerAdminContext>> ZEPHEntryPoint::GetPlayerAdminContext(std::shared_ptr<IPlayerContext> playerContext,

@@ -19,11 +19,6 @@ namespace korv {
 // host's start-up thread.
 class ZEPHEntryPoint : public IGameContext, public IInitializableContext {
 public:
-    // Creates a player's server profile over its stored profile: (profile, services, read-only,
-    // session information when there is one). Installed by the server-profile library.
-    using ServerProfileFactory = std::function<std::shared_ptr<IPlayerContext>(
-        std::shared_ptr<ProfileData>, std::shared_ptr<IServiceProvider>, bool readOnly, std::optional<PlayerSessionInformation>)>;
-
     // Installs the framework logger resolved from the services (failing when none is registered)
     // and, unless localServerMode, sets the version up from the settings.
     ZEPHEntryPoint(std::shared_ptr<IContextConfigurations> contextConfigurations, std::shared_ptr<IServiceProvider> globalServiceProvider);
@@ -33,8 +28,6 @@ public:
 
     // The deployment is a production server (setting "Production").
     static inline bool IsProductionServer = false;
-    // The server-profile factory; none until the server-profile library installs it.
-    static inline ServerProfileFactory serverProfileFactory;
     // The directory configurations are looked up from; the running program's directory when unset.
     static inline std::optional<std::filesystem::path> libraryDirectory;
 

@@ -131,6 +131,13 @@ TEST_F(ZEPHEntryPointTest, ContextsNeedInitContextAndRoutesResolve) {
     EXPECT_EQ(clear->id, std::type_index(typeid(Scenes::Clear)));
     EXPECT_EQ(SharedLogicBase::Instance()->FindRequest("Scenes", "Plant"), nullptr);
 
+    // Once initialised, a player's context is a server profile over the stored profile.
+    auto stored = std::make_shared<ProfileData>();
+    stored->Id = "player-7";
+    auto readonly = entry->GetPlayerReadonlyContext(stored, settings).GetResult();
+    ASSERT_NE(readonly, nullptr);
+    EXPECT_EQ(readonly->GetId().GetResult(), "player-7");
+
     entry->Dispose();
     EXPECT_EQ(SharedLogicBase::Instance(), nullptr);
     EXPECT_EQ(notReady(), "Shared logic must be initialized first!");
