@@ -1,6 +1,8 @@
-// Feeds arbitrary bytes to the serializer's reads of a module-like and a request-like type, to the
-// debug text and to the semantic comparison. Bodies arrive from clients, so no input may crash,
-// hang or allocate without bound; bad input must end in SerializationException.
+// Feeds arbitrary bytes to the serializer's reads of a module-like and a request-like type (with
+// every container kind), to the profile document as a whole profile and as a patch over a stored
+// one, to the debug text and to the semantic comparison. Bodies and profiles arrive from outside,
+// so no input may crash, hang or allocate without bound; bad input must end in
+// SerializationException.
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
@@ -20,6 +22,11 @@ struct Stack {
 };
 BOOST_DESCRIBE_STRUCT(Stack, (), (type, itemId, amount))
 
+enum class Tier : std::uint8_t { None = 0 };
+enum class Slot : std::int16_t { None = 0 };
+enum class ItemKey : std::int32_t { None = 0 };
+enum class Mask : std::uint64_t { None = 0 };
+
 class ModuleState {
 public:
     int level = 0;
@@ -35,8 +42,20 @@ public:
     korv::ObjectId hash;
     Stack reward;
     std::shared_ptr<ModuleState> previous;
+    std::vector<Stack> stacks;
+    std::optional<std::vector<std::int32_t>> levels;
+    korv::SlotSet<std::string> seen;
+    korv::SlotMap<ItemKey, Stack> byItem;
+    korv::SlotMap<std::string, std::shared_ptr<ModuleState>> children;
+    korv::SlotMap<std::int64_t, std::vector<bool>> marks;
+    std::pair<std::int32_t, std::optional<std::string>> pair{0, std::nullopt};
+    std::tuple<Tier, Slot, Mask> enums{};
+    korv::Timestamp updated;
+    korv::Duration cooldown;
+    korv::ProfileDay day;
     BOOST_DESCRIBE_CLASS(ModuleState, (), (level, lastSeen, flags, tutorialDone, multiplier, ratio, name, tag, blob,
-                                           session, hash, reward, previous),
+                                           session, hash, reward, previous, stacks, levels, seen, byItem, children,
+                                           marks, pair, enums, updated, cooldown, day),
                          (), ())
 };
 
@@ -93,6 +112,56 @@ void ReadAndRoundTrip(std::span<const std::uint8_t> input) {
     }
 }
 
+// A stored profile the patches are read over.
+const korv::ProfileData& StoredProfile() {
+    static const korv::ProfileData stored = [] {
+        korv::ProfileData profile;
+        profile.Id = "65a1b2c3d4e5f60718293a4b";
+        profile.Hash = "h0";
+        profile.Version = korv::StringVersion::FromString("1.45.0-1203");
+        fuzzing::ModuleState state;
+        state.level = 3;
+        state.seen.insert("intro");
+        state.byItem[fuzzing::ItemKey{7}] = fuzzing::Stack{1, 7, 2};
+        profile.Set("ModuleState", korv::Serialization::Serialize(state));
+        profile.Set("Other", korv::Serialization::Serialize(fuzzing::RequestBody{}));
+        return profile;
+    }();
+    return stored;
+}
+
+// Reads the input as a patch over the stored profile: modules it does not name stay byte for byte,
+// the result writes and reads back to the same record, and every module compares and prints.
+void ReadProfilePatch(std::span<const std::uint8_t> input) {
+    korv::ProfileData patched = StoredProfile();
+    try {
+        korv::Serialization::Deserialize(input, patched);
+    } catch (const korv::SerializationException&) {
+        return;
+    }
+    korv::ProfileData patch;
+    korv::Serialization::Deserialize(input, patch);
+    for (const auto& [name, bytes] : StoredProfile().Data) {
+        if (patch[name] == nullptr && (patched[name] == nullptr || *patched[name] != bytes)) {
+            std::abort();
+        }
+    }
+    const korv::ProfileData again = korv::Serialization::Deserialize<korv::ProfileData>(korv::Serialization::Serialize(patched));
+    if (again.Data != patched.Data || again.Id != patched.Id || again.Hash != patched.Hash) {
+        std::abort();
+    }
+    for (const auto& [name, bytes] : patched.Data) {
+        const korv::Bytes* stored = StoredProfile()[name];
+        try {
+            (void)korv::BsonDataEquals(&bytes, stored);
+            (void)korv::BsonDataEquals(stored, &bytes);
+        } catch (const korv::SerializationException&) {
+        }
+        (void)korv::Serialization::ToDebugString(bytes);
+        ReadAndRoundTrip<fuzzing::ModuleState>(bytes);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -104,6 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data, size);
     ReadAndRoundTrip<fuzzing::ModuleState>(input);
     ReadAndRoundTrip<fuzzing::RequestBody>(input);
+    ReadAndRoundTrip<korv::ProfileData>(input);
+    ReadAndRoundTrip<std::vector<fuzzing::Stack>>(input);
+    ReadProfilePatch(input);
     (void)korv::Serialization::ToDebugString(input);
     (void)korv::Serialization::ByteArrayToString(input);
     return 0;

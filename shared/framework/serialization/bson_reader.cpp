@@ -88,7 +88,18 @@ void ValidateBsonDocument(std::span<const std::uint8_t> bytes) {
                 throw SerializationException("BSON document is nested deeper than " +
                                              std::to_string(BsonLimits::MaxDepth) + " levels");
             }
-            if (!bson_iter_recurse(&iter, &stack[depth].iter)) {
+            // libbson's iterator checks only that an embedded document fits its parent; a missing
+            // terminator would end its elements silently, so the frame is checked here.
+            std::uint32_t length = 0;
+            const std::uint8_t* data = nullptr;
+            if (BSON_ITER_HOLDS_DOCUMENT(&iter)) {
+                bson_iter_document(&iter, &length, &data);
+            } else {
+                bson_iter_array(&iter, &length, &data);
+            }
+            bson_t embedded;
+            if (data == nullptr || !bson_init_static(&embedded, data, length) ||
+                !bson_iter_recurse(&iter, &stack[depth].iter)) {
                 throw SerializationException("Invalid BSON document: corrupt embedded document");
             }
             ++depth;

@@ -84,6 +84,12 @@ TEST(ProfileDataSerializerTest, MistypedElementsFailWithTheReaderError) {
         ProfileData target;
         EXPECT_THROW(Serialization::Deserialize(*bytes, target), SerializationException);
     }
+    // An embedded module whose last byte is not the terminator fits its parent but is no document.
+    const Bytes unterminated{0x14, 0, 0, 0, 0x03, 'm', 0, 0x0c, 0, 0, 0, 0x10, 's', 'e', 's', 's', 'i', 'o', 'n', 0};
+    ProfileData target;
+    EXPECT_THROW(Serialization::Deserialize(unterminated, target), SerializationException);
+    EXPECT_TRUE(target.Data.empty());
+
     ProfileData broken;
     broken.Set("A", Bytes{1, 2, 3});
     EXPECT_THROW(Serialization::Serialize(broken), SerializationException);
