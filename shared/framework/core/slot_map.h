@@ -183,6 +183,16 @@ public:
     // Prepares room for `capacity` entries without changing the order.
     void reserve(std::size_t capacity) { Reserve(capacity); }
 
+    // The same entries, whatever their order (as std::unordered_map compares).
+    friend bool operator==(const SlotTable& a, const SlotTable& b) {
+        if (a.size() != b.size()) return false;
+        for (const Item& item : a) {
+            const auto found = b.find(KeyOf()(item));
+            if (found == b.end() || !(*found == item)) return false;
+        }
+        return true;
+    }
+
 protected:
     // Inserts `make()`, whose key (of hash `hash`) is known to be absent; returns its slot.
     template <class Make>

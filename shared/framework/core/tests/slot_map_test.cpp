@@ -86,6 +86,10 @@ TEST(SlotMapTest, AssigningAPresentKeyKeepsItsSlotAndValueReferencesStayValid) {
     EXPECT_EQ(map.at("999"), 999);
     EXPECT_THROW(map.at("missing"), std::out_of_range);
     EXPECT_FALSE(map.try_emplace("a", 3).second);
+
+    SlotMap<std::string, int> reordered{{"b", 2}, {"a", 1}};
+    EXPECT_EQ(reordered, (SlotMap<std::string, int>{{"a", 1}, {"b", 2}}));
+    EXPECT_NE(reordered, (SlotMap<std::string, int>{{"a", 1}, {"b", 3}}));
 }
 
 // Long random histories against the slot rule kept as a plain list of slots and a stack of free
