@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace tamrows::detail {
+
+// The invariant-culture text of a number as the statistics dictionaries carry it: the shortest
+// text that reads back to the same value, in fixed notation for decimal exponents from -5 up to
+// below the type's precision (15 digits for double, 7 for float), else as "1.5E+20" / "1E-05";
+// "NaN", "Infinity" and "-Infinity" for the special values.
+std::string InvariantNumberText(double value);
+std::string InvariantNumberText(float value);
+
+}  // namespace tamrows::detail
