@@ -3,94 +3,70 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "shared/framework/core/slot_map.h"
 #include "shared/profile/file_id_collection.h"
 
 // The profile's keyed collection (slot-ordered, copy on write while enumerated) beside
-// std::unordered_map, for 10,000 entries keyed by file id.
+// std::unordered_map, and the slot map under the collection, for 10,000 entries keyed by file id.
 namespace {
 
 constexpr std::int32_t kEntries = 10000;
 
+using Collection = tamrows::FileIdCollection<std::int32_t>;
+using UnorderedMap = std::unordered_map<korv::FileId, std::int32_t>;
+using SlotMap = korv::SlotMap<korv::FileId, std::int32_t>;
+
 korv::FileId Key(std::int32_t i) { return static_cast<korv::FileId>(i * 7 + 1); }
 
-void BM_Collection_Insert(benchmark::State& state) {
+void Put(Collection& collection, korv::FileId key, std::int32_t value) { collection.Set(key, value); }
+template <class Map>
+void Put(Map& map, korv::FileId key, std::int32_t value) {
+    map.insert_or_assign(key, value);
+}
+
+std::int32_t Find(const Collection& collection, korv::FileId key) { return collection[key]; }
+template <class Map>
+std::int32_t Find(const Map& map, korv::FileId key) {
+    const auto found = map.find(key);
+    return found != map.end() ? found->second : 0;
+}
+
+template <class Map>
+void Fill(Map& map) {
+    for (std::int32_t i = 0; i < kEntries; ++i) Put(map, Key(i), i);
+}
+
+template <class Map>
+void BM_Insert(benchmark::State& state) {
     for (auto _ : state) {
-        tamrows::FileIdCollection<std::int32_t> collection;
-        for (std::int32_t i = 0; i < kEntries; ++i) collection.Set(Key(i), i);
-        benchmark::DoNotOptimize(collection.Count());
+        Map map;
+        Fill(map);
+        benchmark::DoNotOptimize(&map);
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_Collection_Insert);
+BENCHMARK_TEMPLATE(BM_Insert, Collection);
+BENCHMARK_TEMPLATE(BM_Insert, UnorderedMap);
 
-void BM_UnorderedMap_Insert(benchmark::State& state) {
-    for (auto _ : state) {
-        std::unordered_map<korv::FileId, std::int32_t> map;
-        for (std::int32_t i = 0; i < kEntries; ++i) map.insert_or_assign(Key(i), i);
-        benchmark::DoNotOptimize(map.size());
-    }
-    state.SetItemsProcessed(state.iterations() * kEntries);
-}
-BENCHMARK(BM_UnorderedMap_Insert);
-
-void BM_Collection_Lookup(benchmark::State& state) {
-    tamrows::FileIdCollection<std::int32_t> collection;
-    for (std::int32_t i = 0; i < kEntries; ++i) collection.Set(Key(i), i);
+template <class Map>
+void BM_Lookup(benchmark::State& state) {
+    Map map;
+    Fill(map);
     for (auto _ : state) {
         std::int64_t sum = 0;
-        for (std::int32_t i = 0; i < kEntries; ++i) sum += collection[Key(i)];
+        for (std::int32_t i = 0; i < kEntries; ++i) sum += Find(map, Key(i));
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_Collection_Lookup);
+BENCHMARK_TEMPLATE(BM_Lookup, Collection);
+BENCHMARK_TEMPLATE(BM_Lookup, UnorderedMap);
+BENCHMARK_TEMPLATE(BM_Lookup, SlotMap);
 
-void BM_UnorderedMap_Lookup(benchmark::State& state) {
-    std::unordered_map<korv::FileId, std::int32_t> map;
-    for (std::int32_t i = 0; i < kEntries; ++i) map.insert_or_assign(Key(i), i);
-    for (auto _ : state) {
-        std::int64_t sum = 0;
-        for (std::int32_t i = 0; i < kEntries; ++i) {
-            const auto found = map.find(Key(i));
-            sum += found != map.end() ? found->second : 0;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kEntries);
-}
-BENCHMARK(BM_UnorderedMap_Lookup);
-
-// The slot map under the collection, to tell its cost from the collection's own.
-void BM_SlotMap_Lookup(benchmark::State& state) {
-    korv::SlotMap<korv::FileId, std::int32_t> map;
-    for (std::int32_t i = 0; i < kEntries; ++i) map.insert_or_assign(Key(i), i);
-    for (auto _ : state) {
-        std::int64_t sum = 0;
-        for (std::int32_t i = 0; i < kEntries; ++i) {
-            const auto found = map.find(Key(i));
-            sum += found != map.end() ? found->second : 0;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kEntries);
-}
-BENCHMARK(BM_SlotMap_Lookup);
-
-void BM_Collection_Enumerate(benchmark::State& state) {
-    tamrows::FileIdCollection<std::int32_t> collection;
-    for (std::int32_t i = 0; i < kEntries; ++i) collection.Set(Key(i), i);
-    for (auto _ : state) {
-        std::int64_t sum = 0;
-        for (const auto& entry : collection) sum += entry.second;
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kEntries);
-}
-BENCHMARK(BM_Collection_Enumerate);
-
-void BM_UnorderedMap_Enumerate(benchmark::State& state) {
-    std::unordered_map<korv::FileId, std::int32_t> map;
-    for (std::int32_t i = 0; i < kEntries; ++i) map.insert_or_assign(Key(i), i);
+template <class Map>
+void BM_Enumerate(benchmark::State& state) {
+    Map map;
+    Fill(map);
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (const auto& entry : map) sum += entry.second;
@@ -98,12 +74,13 @@ void BM_UnorderedMap_Enumerate(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kEntries);
 }
-BENCHMARK(BM_UnorderedMap_Enumerate);
+BENCHMARK_TEMPLATE(BM_Enumerate, Collection);
+BENCHMARK_TEMPLATE(BM_Enumerate, UnorderedMap);
 
 // The first change made while an enumeration is live copies the map once.
 void BM_Collection_ChangeWhileEnumerating(benchmark::State& state) {
-    tamrows::FileIdCollection<std::int32_t> collection;
-    for (std::int32_t i = 0; i < kEntries; ++i) collection.Set(Key(i), i);
+    Collection collection;
+    Fill(collection);
     for (auto _ : state) {
         auto live = collection.GetEnumerator();
         collection.Set(Key(0), 1);
