@@ -1,5 +1,6 @@
 #include "shared/profile/detail/invariant_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -22,7 +23,7 @@ std::string Layout(std::string_view scientific, int precision) {
     }
     const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
     if (digits == "0") return sign + "0";
-    if (exponent >= precision || exponent < -5) {
+    if (exponent >= std::max(static_cast<int>(digits.size()), precision) || exponent < -4) {
         std::string text = sign + digits.substr(0, 1);
         if (digits.size() > 1) text += "." + digits.substr(1);
         const int magnitude = std::abs(exponent);

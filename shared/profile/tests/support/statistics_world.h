@@ -91,10 +91,10 @@ public:
         korv::ReflectionInitialization::Initialize();
         services->Add<korv::ServerProfile::EventReceiver>(events);
         services->Add<korv::ServerProfile::StatReceiver>(stats);
+        // The profiles' telemetry receiver is the host's telemetry service itself.
         services->Add<korv::ServerProfile::TelemetryReceiver>(telemetry);
         services->Add<SharedLogicGlobalStatistics::FlatService>(globalFlat);
         services->Add<SharedLogicGlobalStatistics::AnalyticsService>(globalAnalytics);
-        services->Add<SharedLogicGlobalStatistics::TelemetryService>(globalTelemetry);
         TamrowsSharedLogic::Instance();
     }
     ~StatisticsWorld() {
@@ -149,8 +149,6 @@ public:
     std::shared_ptr<RecordingService<TelemetryRecord>> telemetry = std::make_shared<RecordingService<TelemetryRecord>>();
     std::shared_ptr<RecordingService<FlatEvent>> globalFlat = std::make_shared<RecordingService<FlatEvent>>();
     std::shared_ptr<RecordingService<AnalyticEvent>> globalAnalytics = std::make_shared<RecordingService<AnalyticEvent>>();
-    std::shared_ptr<RecordingService<TelemetryRecord>> globalTelemetry =
-        std::make_shared<RecordingService<TelemetryRecord>>();
     std::shared_ptr<korv::ServerProfile> profile;
 };
 
