@@ -1,0 +1,27 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace quarnel::zeph::detail {
+
+// The work queue of one worker thread: Post from any thread, Run on the worker until Stop. Work
+// posted after Stop runs at once on the posting thread, so nothing posted is ever lost.
+class SerialWorker {
+public:
+    void Post(std::function<void()> work);
+    // Runs posted work in order until Stop; then returns, leaving nothing queued.
+    void Run();
+    // Any thread, also from posted work.
+    void Stop();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> queue_;
+    bool stopped_ = false;
+};
+
+}  // namespace quarnel::zeph::detail

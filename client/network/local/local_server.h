@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "client/network/local/transport_base.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/core/service_provider.h"
+#include "shared/framework/core/task.h"
+#include "shared/framework/extended/host_contract.h"
+
+namespace quarnel::zeph {
+
+// The game server of one player inside the client process, for offline and test play: it runs the
+// authoritative shared logic on the server end of a transport (normally the in-process pair) and
+// keeps the player's profile in "<playerId>.profile" in a folder between sessions.
+//
+// A session serves one connection and one player. The first message must be addressed to the
+// "Auth" service; its authorization names the player, whose profile is loaded (or created) once.
+// Every command is handled in order and answered; after every answer without an error the whole
+// profile is written, before the answer leaves, so the file always holds the state after the last
+// command that succeeded. The file is replaced atomically (temporary file, flushed, renamed), so a
+// crash while writing keeps the previous state. A command that fails is answered with an error
+// alone, and the session ends. Everything runs on the caller's flow (the transport's worker).
+class LocalServer {
+public:
+    static constexpr std::string_view AUTH_SERVICE = "Auth";
+    static constexpr std::string_view AUTH_EXPECTED = "Auth request expected";
+
+    // Prepares the context (LocalServerInit), connects the transport and runs one session. A failure
+    // of the first two steps fails the task; the session itself logs its failures and ends normally.
+    static korv::Task<void> LocalServerLoop(std::shared_ptr<korv::IGameContext> gameContext,
+                                            std::shared_ptr<ITransportBase> transport,
+                                            std::filesystem::path profileDirectory, std::shared_ptr<korv::ILogger> logger,
+                                            std::shared_ptr<korv::IServiceProvider> serviceProvider);
+    // An initializable context gets Configure and then InitContext (no cancellation); any other is
+    // left as it is.
+    static korv::Task<void> LocalServerInit(std::shared_ptr<korv::IGameContext> gameContext);
+    // One session on a connected transport. When it ends for any reason the transport is closed and
+    // the error is logged through the logger (null: the framework logger) with each of its inner
+    // errors, outermost first, except disconnects: the client closing the pipe ends it silently.
+    // Failures that end it: a first message not addressed to "Auth" (korv::NotSupportedException
+    // "Auth request expected", nothing answered); a player id that cannot name a profile file
+    // (korv::ArgumentException); a profile file that cannot be read (before the login is answered,
+    // the file untouched); a failed login; a command whose handling failed (after its error
+    // answer); a folder or file that cannot be written.
+    static korv::Task<void> LocalServerLoopInternal(std::shared_ptr<korv::IGameContext> gameContext,
+                                                    std::shared_ptr<ITransportBase> transport,
+                                                    std::filesystem::path profileDirectory,
+                                                    std::shared_ptr<korv::ILogger> logger,
+                                                    std::shared_ptr<korv::IServiceProvider> serviceProvider);
+};
+
+}  // namespace quarnel::zeph

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/network/local/transport_base.h"
+
+namespace quarnel::zeph {
+
+namespace detail {
+class SerialWorker;
+}
+
+// One end of an in-process pipe between the client's connection and a server loop in the same
+// process. Messages cross it encoded as on the network (a TransportMessage holding one
+// SharedMessage) and arrive in sending order. The client end is used on the client's thread; the
+// server runner runs on a worker thread of its own that the client's Connect starts, and every
+// wait of the server end resumes on that thread. A wait of the client end resumes on the thread
+// that completes it (the worker), so the client hands it over to its own scheduler.
+//
+// The client end keeps the server end alive; the server end sees the client end only while
+// someone holds it. Dropping the client end closes the server end, so a waiting session ends.
+// Reconnect only after the previous session's runner has ended: its final Close closes the pair.
+class LocalTransport final : public ITransportBase, public std::enable_shared_from_this<LocalTransport> {
+public:
+    using ServerRunner = std::function<korv::Task<void>(std::shared_ptr<LocalTransport>)>;
+    using Buffer = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+    // A linked pair with a new package id; the server end keeps the runner. Returns the client end.
+    static std::shared_ptr<LocalTransport> CreatePair(ServerRunner serverRunner);
+    ~LocalTransport() override;
+
+    // Client end: connects the server end (which starts the runner) and itself; completed at once.
+    // Server end: completed at once when connected, else when the client connects.
+    korv::Task<void> Connect() override;
+    // Server end: marks it connected, releases a waiting Connect and starts the runner with this
+    // end on a new worker thread; a runner that fails is logged ("[LocalTransport] ").
+    void ClientConnect();
+    // Encodes the message and hands it to the other end; never blocks, never checks the connection.
+    korv::Task<void> Send(std::shared_ptr<korv::SharedMessage> message) override;
+    // The next message sent to this end. Fails with korv::UnexpectedDisconnectException when this
+    // end is not connected or is closed while waiting; a buffer that cannot be decoded fails with
+    // the decoder's error. One receiver per end: a new wait replaces a pending one.
+    korv::Task<std::shared_ptr<korv::SharedMessage>> Receive(korv::CancellationToken cancellation = {}) override;
+    // Disconnects both ends: waits on either fail with the disconnect error, messages not yet
+    // received are dropped.
+    korv::Task<void> Close() override;
+
+    bool connected() const override;
+    std::optional<std::string> dataHash() const override { return std::nullopt; }
+    // The pair's package id (a GUID text); the same on both ends.
+    std::optional<std::string> slPackageId() const override { return packageId; }
+    std::optional<std::string> geoCountry() const override { return std::nullopt; }
+    std::optional<std::string> statisticsUrl() const override { return std::nullopt; }
+    std::optional<std::string> statisticsUrlAuthToken() const override { return std::nullopt; }
+
+    bool isServer() const noexcept { return server; }
+
+private:
+    struct Wait;
+    struct Private {};
+
+public:
+    LocalTransport(Private, bool server, std::string packageId);
+
+private:
+    std::shared_ptr<LocalTransport> Other() const;
+    // Under this end's lock: completes the pending wait with the buffer, or queues it.
+    void Deliver(Buffer buffer);
+    // Under this end's lock: not connected, queue emptied, a pending wait failed.
+    void Disconnect();
+    // Completes a wait of this end: on the session's worker for the server end, else here.
+    void Resume(std::shared_ptr<Wait> wait, Buffer buffer, std::exception_ptr error);
+
+    // The client end owns the server end; the server end only observes the client end.
+    std::shared_ptr<LocalTransport> otherOwned;
+    std::weak_ptr<LocalTransport> otherObserved;
+    mutable std::mutex lock;
+    std::deque<Buffer> readQueue;
+    std::shared_ptr<Wait> taskSource;
+    bool connected_ = false;
+    const bool server;
+    const std::string packageId;
+    ServerRunner serverRunner;
+    std::shared_ptr<detail::SerialWorker> worker;
+};
+
+}  // namespace quarnel::zeph
