@@ -1,0 +1,176 @@
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/network/contract/profile_files.h"
+#include "client/network/local/tests/support/local_game.h"
+#include "shared/framework/core/shared_logic_exception.h"
+
+namespace quarnel::zeph {
+namespace {
+
+using testing::Counter;
+using testing::LocalSession;
+using testing::Status;
+
+class LocalServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        korv::Logger::SetCurrent(std::make_shared<korv::MemoryLogger>());
+        korv::ReflectionInitialization::RegisterLibrary("Quarnel.LocalServerTests", {"Korv.Core"}, testing::RegisterLocalGameTypes);
+        korv::ReflectionInitialization::Initialize();
+        korv::SharedLogicBase::Start(shared);
+        folder = std::filesystem::temp_directory_path() /
+                 ("local-server-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        shared->Dispose();
+        korv::Logger::SetCurrent(nullptr);
+    }
+
+    // The counter stored in the player's file; -1 when the file has none.
+    std::int32_t StoredCounter(const std::string& playerId = "player-1") const {
+        const auto profile = ProfileFiles(folder).Load(playerId);
+        if (!profile || !(*profile)["Counter"]) return -1;
+        return korv::Serialization::Deserialize<Counter>(*(*profile)["Counter"]).value;
+    }
+    static bool LoggedExceptions(const korv::MemoryLogger& logger) {
+        for (const auto& entry : logger.Entries()) {
+            if (entry.level == korv::MemoryLogger::Level::Exception) return true;
+        }
+        return false;
+    }
+    static korv::ErrorType FailureOf(const korv::Task<std::shared_ptr<korv::SharedMessage>>& answer) {
+        try {
+            (void)answer.GetResult();
+        } catch (const korv::SharedLogicException& error) {
+            return error.errorType();
+        }
+        return korv::ErrorType::NoError;
+    }
+    // Logs in as player-1 and checks the answer.
+    static void Login(LocalSession& session) {
+        auto answer = session.Call(LocalSession::LoginCommand("player-1"));
+        ASSERT_EQ(FailureOf(answer), korv::ErrorType::NoError);
+        ASSERT_TRUE(answer.GetResult()->IsOk());
+    }
+
+    std::shared_ptr<testing::LocalGameLogic> shared = std::make_shared<testing::LocalGameLogic>();
+    std::filesystem::path folder;
+};
+
+TEST_F(LocalServerTest, AFirstMessageOtherThanTheLoginIsNotAnswered) {
+    LocalSession session(folder);
+    auto answer = session.Call(LocalSession::AddCommand(5, false, 1));
+    EXPECT_EQ(FailureOf(answer), korv::ErrorType::Disconnected);
+    ASSERT_TRUE(session.Ended());
+    EXPECT_FALSE(session.client->connected());
+    EXPECT_TRUE(session.logger->Contains("Auth request expected"));
+    EXPECT_FALSE(ProfileFiles(folder).Exists("player-1"));
+}
+
+TEST_F(LocalServerTest, AfterTheLoginCommandsAreAnsweredInOrderAndStored) {
+    LocalSession session(folder);
+    auto login = session.Call(LocalSession::LoginCommand("player-1"));
+    ASSERT_EQ(FailureOf(login), korv::ErrorType::NoError);
+    const auto& loginAnswer = login.GetResult();
+    EXPECT_EQ(loginAnswer->Id, 1);
+    // The login answer carries the whole profile, and the file exists once it has been sent.
+    ASSERT_NE(loginAnswer->ProfileData, nullptr);
+    EXPECT_EQ(loginAnswer->ProfileData->Id, "player-1");
+    EXPECT_NE(loginAnswer->ProfileData->operator[]("Status"), nullptr);
+    EXPECT_TRUE(ProfileFiles(folder).Exists("player-1"));
+
+    // Each answer comes in order and the file holds the state after it.
+    const struct {
+        std::int32_t amount;
+        std::int32_t stored;
+    } steps[] = {{2, 2}, {3, 5}, {4, 9}};
+    std::int32_t id = 1;
+    for (const auto& step : steps) {
+        auto answer = session.Call(LocalSession::AddCommand(step.amount, false, ++id));
+        ASSERT_EQ(FailureOf(answer), korv::ErrorType::NoError);
+        EXPECT_EQ(answer.GetResult()->Id, id);
+        EXPECT_TRUE(answer.GetResult()->IsOk());
+        EXPECT_EQ(StoredCounter(), step.stored);
+    }
+    EXPECT_EQ(ProfileFiles(folder).Load("player-1")->Hash, "h4");
+
+    // The client closing the pipe ends the session silently.
+    session.client->Close().GetResult();
+    ASSERT_TRUE(session.Ended());
+    EXPECT_FALSE(LoggedExceptions(*session.logger));
+}
+
+TEST_F(LocalServerTest, AFailingCommandIsAnsweredWithAnErrorAndEndsTheSession) {
+    LocalSession session(folder);
+    Login(session);
+    ASSERT_EQ(session.Call(LocalSession::AddCommand(5, false, 2)).GetResult()->Error, nullptr);
+
+    auto failed = session.Call(LocalSession::AddCommand(3, true, 3));
+    ASSERT_EQ(FailureOf(failed), korv::ErrorType::NoError);
+    const auto& answer = failed.GetResult();
+    ASSERT_NE(answer->Error, nullptr);
+    EXPECT_EQ(answer->Error->Type, korv::ErrorType::Assert);
+    EXPECT_EQ(answer->Error->Message, "Add refused");
+    EXPECT_EQ(answer->Route, nullptr);
+    EXPECT_EQ(answer->ProfileData, nullptr);
+    EXPECT_EQ(answer->Id, 0);
+
+    ASSERT_TRUE(session.Ended());
+    EXPECT_EQ(FailureOf(session.client->Receive()), korv::ErrorType::Disconnected);
+    EXPECT_TRUE(session.logger->Contains("Add refused"));
+    EXPECT_EQ(StoredCounter(), 5);
+}
+
+TEST_F(LocalServerTest, AnUnreadableProfileEndsTheSessionBeforeTheLoginIsAnswered) {
+    std::filesystem::create_directories(folder);
+    const std::string garbage = "not a profile at all";
+    const auto path = ProfileFiles(folder).GetPath("player-1");
+    std::ofstream(path, std::ios::binary) << garbage;
+
+    LocalSession session(folder);
+    auto answer = session.Call(LocalSession::LoginCommand("player-1"));
+    EXPECT_EQ(FailureOf(answer), korv::ErrorType::Disconnected);
+    ASSERT_TRUE(session.Ended());
+    EXPECT_TRUE(LoggedExceptions(*session.logger));
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), garbage);
+}
+
+TEST_F(LocalServerTest, APlayerIdThatCannotNameAFileInTheFolderIsRefused) {
+    LocalSession session(folder / "profiles");
+    auto answer = session.Call(LocalSession::LoginCommand("../escaped"));
+    EXPECT_EQ(FailureOf(answer), korv::ErrorType::Disconnected);
+    ASSERT_TRUE(session.Ended());
+    EXPECT_TRUE(session.logger->Contains("'../escaped'"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "escaped.profile"));
+}
+
+TEST_F(LocalServerTest, ASecondSessionContinuesTheProfileFromItsFile) {
+    {
+        LocalSession first(folder);
+        Login(first);
+        ASSERT_TRUE(first.Call(LocalSession::AddCommand(5, false, 2)).GetResult()->IsOk());
+        first.client->Close().GetResult();
+        ASSERT_TRUE(first.Ended());
+    }
+    LocalSession second(folder);
+    auto login = second.Call(LocalSession::LoginCommand("player-1"));
+    const auto& profile = login.GetResult()->ProfileData;
+    ASSERT_NE(profile, nullptr);
+    ASSERT_NE((*profile)["Counter"], nullptr);
+    EXPECT_EQ(korv::Serialization::Deserialize<Counter>(*(*profile)["Counter"]).value, 5);
+    EXPECT_EQ(korv::Serialization::Deserialize<Status>(*(*profile)["Status"]).logins, 2);
+    ASSERT_TRUE(second.Call(LocalSession::AddCommand(2, false, 2)).GetResult()->IsOk());
+    EXPECT_EQ(StoredCounter(), 7);
+}
+
+}  // namespace
+}  // namespace quarnel::zeph

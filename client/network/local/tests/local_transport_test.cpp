@@ -1,0 +1,155 @@
+#include <atomic>
+#include <memory>
+#include <string>
+#include <semaphore>
+
+#include <gtest/gtest.h>
+
+#include "client/network/local/local_transport.h"
+#include "client/network/local/tests/support/wait.h"
+#include "shared/framework/core/shared_logic_exception.h"
+
+namespace quarnel::zeph {
+namespace {
+
+using testing::WaitFor;
+
+std::shared_ptr<korv::SharedMessage> Message(std::int32_t id) {
+    auto message = std::make_shared<korv::SharedMessage>();
+    message->Id = id;
+    message->Route = std::make_shared<korv::MessageRoute>("1", "SharedLogic", "Wallet", "Earn");
+    message->PreHash = "h" + std::to_string(id);
+    return message;
+}
+
+korv::ErrorType ErrorOf(const korv::Task<std::shared_ptr<korv::SharedMessage>>& task) {
+    try {
+        (void)task.GetResult();
+    } catch (const korv::SharedLogicException& error) {
+        return error.errorType();
+    }
+    return korv::ErrorType::NoError;
+}
+
+// A runner that hands out the server end and finishes when the test releases it.
+struct CapturingRunner {
+    std::shared_ptr<std::promise<std::shared_ptr<LocalTransport>>> started =
+        std::make_shared<std::promise<std::shared_ptr<LocalTransport>>>();
+    std::shared_ptr<std::atomic<int>> runs = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::counting_semaphore<>> ran = std::make_shared<std::counting_semaphore<>>(0);
+
+    LocalTransport::ServerRunner Runner() {
+        return [started = started, runs = runs, ran = ran](std::shared_ptr<LocalTransport> server) -> korv::Task<void> {
+            if (runs->fetch_add(1) == 0) started->set_value(server);
+            ran->release();
+            co_return;
+        };
+    }
+    // Waits for one more start of the runner.
+    bool RanAgain() { return ran->try_acquire_for(std::chrono::seconds(10)); }
+    std::shared_ptr<LocalTransport> Server() { return started->get_future().get(); }
+};
+
+TEST(LocalTransport, MessagesArriveInSendingOrderEncodedOnTheWay) {
+    CapturingRunner runner;
+    auto client = LocalTransport::CreatePair(runner.Runner());
+    ASSERT_TRUE(client->Connect().IsCompleted());
+    auto server = runner.Server();
+    EXPECT_TRUE(server->connected());
+    EXPECT_TRUE(server->Connect().IsCompleted());
+
+    for (int id = 1; id <= 3; ++id) EXPECT_TRUE(client->Send(Message(id)).IsCompleted());
+    for (int id = 1; id <= 3; ++id) {
+        auto received = server->Receive();
+        ASSERT_TRUE(WaitFor(received));
+        const auto& message = received.GetResult();
+        EXPECT_EQ(message->Id, id);
+        EXPECT_EQ(message->PreHash, "h" + std::to_string(id));
+        EXPECT_EQ(*message->Route->Method, "Earn");
+    }
+
+    // A receive that waits completes with the next message sent.
+    auto waiting = client->Receive();
+    EXPECT_FALSE(waiting.IsCompleted());
+    server->Send(Message(9)).GetResult();
+    ASSERT_TRUE(WaitFor(waiting));
+    EXPECT_EQ(waiting.GetResult()->Id, 9);
+}
+
+TEST(LocalTransport, CloseFailsWaitingAndLaterReceivesWithDisconnected) {
+    CapturingRunner runner;
+    auto client = LocalTransport::CreatePair(runner.Runner());
+    client->Connect().GetResult();
+    auto server = runner.Server();
+
+    auto clientWait = client->Receive();
+    auto serverWait = server->Receive();
+    server->Close().GetResult();
+    ASSERT_TRUE(WaitFor(clientWait));
+    ASSERT_TRUE(WaitFor(serverWait));
+    EXPECT_EQ(ErrorOf(clientWait), korv::ErrorType::Disconnected);
+    EXPECT_EQ(ErrorOf(serverWait), korv::ErrorType::Disconnected);
+    EXPECT_EQ(static_cast<int>(korv::ErrorType::Disconnected), 1);
+
+    auto clientLater = client->Receive();
+    auto serverLater = server->Receive();
+    ASSERT_TRUE(clientLater.IsCompleted());
+    ASSERT_TRUE(serverLater.IsCompleted());
+    EXPECT_EQ(ErrorOf(clientLater), korv::ErrorType::Disconnected);
+    EXPECT_EQ(ErrorOf(serverLater), korv::ErrorType::Disconnected);
+
+    // Connecting again starts the runner again and carries messages both ways.
+    ASSERT_TRUE(runner.RanAgain());
+    client->Connect().GetResult();
+    ASSERT_TRUE(runner.RanAgain());
+    EXPECT_EQ(runner.runs->load(), 2);
+    client->Send(Message(4)).GetResult();
+    auto atServer = server->Receive();
+    ASSERT_TRUE(WaitFor(atServer));
+    EXPECT_EQ(atServer.GetResult()->Id, 4);
+    server->Send(Message(5)).GetResult();
+    auto atClient = client->Receive();
+    ASSERT_TRUE(WaitFor(atClient));
+    EXPECT_EQ(atClient.GetResult()->Id, 5);
+}
+
+TEST(LocalTransport, ServerConnectWaitsForTheClient) {
+    CapturingRunner runner;
+    auto client = LocalTransport::CreatePair(runner.Runner());
+    client->Connect().GetResult();
+    auto server = runner.Server();
+    client->Close().GetResult();
+
+    auto connect = server->Connect();
+    EXPECT_FALSE(connect.IsCompleted());
+    client->Connect().GetResult();
+    ASSERT_TRUE(WaitFor(connect));
+    EXPECT_TRUE(server->connected());
+}
+
+TEST(LocalTransport, EndsOfOnePairShareTheirPackageId) {
+    CapturingRunner runner;
+    auto client = LocalTransport::CreatePair(runner.Runner());
+    client->Connect().GetResult();
+    auto server = runner.Server();
+    ASSERT_TRUE(client->slPackageId().has_value());
+    EXPECT_EQ(client->slPackageId()->size(), 36u);
+    EXPECT_EQ(client->slPackageId(), server->slPackageId());
+    EXPECT_NE(client->slPackageId(), LocalTransport::CreatePair(nullptr)->slPackageId());
+    EXPECT_FALSE(client->dataHash().has_value());
+    EXPECT_FALSE(server->geoCountry().has_value());
+}
+
+TEST(LocalTransport, DroppingTheClientEndEndsAWaitingServer) {
+    CapturingRunner runner;
+    auto client = LocalTransport::CreatePair(runner.Runner());
+    client->Connect().GetResult();
+    auto server = runner.Server();
+    auto waiting = server->Receive();
+    client.reset();
+    ASSERT_TRUE(WaitFor(waiting));
+    EXPECT_EQ(ErrorOf(waiting), korv::ErrorType::Disconnected);
+}
+
+}  // namespace
+}  // namespace quarnel::zeph

@@ -1,0 +1,181 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/network/stubs/fake_rids_generator_stub.h"
+#include "client/network/stubs/global_data_stub.h"
+#include "client/network/stubs/host_service_stubs.h"
+#include "client/network/stubs/id_mapper_stub.h"
+#include "client/network/stubs/promocode_service_stub.h"
+#include "client/network/stubs/service_locator_stub.h"
+#include "client/network/stubs/tle_service_stub.h"
+#include "shared/contracts/event_data_models.h"
+#include "shared/contracts/event_data_service.h"
+#include "shared/contracts/statistic_event_receiver_stub.h"
+#include "shared/framework/core/enumerator.h"
+
+namespace quarnel::zeph {
+namespace {
+
+using korv::CancellationToken;
+
+TEST(ServiceLocatorStub, LaterRegistrationsWinAndBaseClassesReachTheStub) {
+    ServiceLocatorStub locator;
+    using Receiver = ulmo::IUlmoEventReceiver<ulmo::IProjectEvent>;
+    EXPECT_EQ(locator.Resolve<Receiver>().get(),
+              static_cast<Receiver*>(ulmo::NullUlmoEventReceiver<ulmo::IProjectEvent>::Instance().get()));
+    EXPECT_NE(locator.Resolve<ulmo::StatisticEventReceiverStub>(), nullptr);
+
+    auto stub = locator.Resolve<PromocodeServiceStub>();
+    EXPECT_EQ(locator.Resolve<promocodes::PromoCodeServiceStub>().get(), stub.get());
+    EXPECT_EQ(locator.Resolve<promocodes::IPromoCodeService>().get(), static_cast<promocodes::IPromoCodeService*>(stub.get()));
+
+    // Each interface of a multi-interface stub points at its own part of the one object.
+    auto tle = locator.Resolve<TLEServiceStub>();
+    EXPECT_EQ(locator.Resolve<tle::ITLELeaderboard>().get(), static_cast<tle::ITLELeaderboard*>(tle.get()));
+    EXPECT_EQ(locator.Resolve<tle::ITLEScheduler>().get(), static_cast<tle::ITLEScheduler*>(tle.get()));
+}
+
+TEST(ServiceLocatorStub, UnknownServicesAndConfigurationsAreAbsent) {
+    ServiceLocatorStub locator;
+    EXPECT_EQ(locator.GetService(typeid(korv::IProfileCleaner)), nullptr);
+    EXPECT_THROW(locator.Resolve<korv::IS3FileLifetimeManager>(), korv::KeyNotFoundException);
+    const korv::IContextConfigurations& configurations = locator;
+    EXPECT_EQ(configurations.Resolve<korv::ISessionData>(), nullptr);
+    EXPECT_EQ(configurations.Get<std::string>("Configs"), "");
+
+    // Enumeration lists each registered class once, in registration order, starting with the id mapper.
+    const auto entries = locator.Entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().first, std::type_index(typeid(idmapper::v3::IHistoryService)));
+    for (const auto& [type, object] : entries) EXPECT_EQ(locator.GetService(type), object);
+}
+
+TEST(PromocodeServiceStub, AcceptsExactlyNineCharacterCodes) {
+    struct Case {
+        std::optional<std::string> code;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"123456789", true},  {"ABCDEFGHI", true}, {"\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97\xD0\x98", true},
+        {"12345678", false},  {"1234567890", false}, {"", false}, {std::nullopt, false},
+    };
+    PromocodeServiceStub stub;
+    for (const auto& c : cases) {
+        const auto result = stub.UsePromoCode(c.code, {}).GetResult();
+        EXPECT_EQ(result->UsageSucceeded, c.valid) << c.code.value_or("<none>");
+        EXPECT_EQ(result->PromoCodeType, c.valid ? 1 : 0) << c.code.value_or("<none>");
+    }
+    EXPECT_TRUE(stub.AddPromoCodes({promocodes::CreatePromoCodeRequest{}}, {}).GetResult().at(0)->SaveSucceeded);
+}
+
+struct RankView {
+    std::string player;
+    std::int64_t score;
+    std::int32_t rank;
+    bool operator==(const RankView&) const = default;
+};
+
+std::vector<RankView> Ranks(TLEServiceStub& stub) {
+    std::vector<RankView> view;
+    const auto ranks = stub.GetRanks({}).GetResult();
+    for (const auto& rank : ranks) {
+        view.push_back({rank.PlayerScore->PlayerId.value_or(""), rank.PlayerScore->Score, rank.Rank});
+    }
+    return view;
+}
+
+std::shared_ptr<tle::TLEPlayerScore> Score(const char* player, std::int64_t value) {
+    auto score = std::make_shared<tle::TLEPlayerScore>();
+    score->PlayerId = player;
+    score->Score = value;
+    return score;
+}
+
+TEST(TLEServiceStub, RanksPutTheStoredScoreBesideTwoFakes) {
+    auto stub = std::make_shared<TLEServiceStub>();
+    EXPECT_EQ(Ranks(*stub), (std::vector<RankView>{{"fake2", 2, 0}, {"fake", 1, 1}}));
+
+    tle::PlayerScoreRequest first;
+    first.PlayerScore = Score("me", 3);
+    EXPECT_EQ(stub->AddPlayerScore(first, {}).GetResult(), 3);
+    tle::PlayerScoreRequest second;
+    second.PlayerScore = Score("me", 4);
+    EXPECT_EQ(stub->AddPlayerScore(second, {}).GetResult(), 7);
+    EXPECT_EQ(first.PlayerScore->Score, 7);
+    EXPECT_EQ(Ranks(*stub), (std::vector<RankView>{{"me", 7, 0}, {"fake", 1, 1}}));
+
+    tle::PlayerScoreRequest tie;
+    tie.PlayerScore = Score("me", 1);
+    stub->SetPlayerScore(tie, {}).GetResult();
+    EXPECT_EQ(Ranks(*stub), (std::vector<RankView>{{"me", 1, 0}, {"fake", 1, 1}}));
+}
+
+TEST(TLEServiceStub, PlaysOneInstanceOnceCreated) {
+    auto stub = std::make_shared<TLEServiceStub>(tle::Bytes{9});
+    EXPECT_TRUE(stub->GetTLEInstanceList({}, {}).GetResult().empty());
+    EXPECT_THROW((void)static_cast<tle::ITLEInstance&>(*stub).Id(), korv::NullReferenceException);
+
+    tle::TLEInstanceProperties properties;
+    properties.Id = "ge.standard.7";
+    stub->CreateOrUpdateTLE(properties, {}).GetResult();
+    const auto instances = stub->GetTLEInstanceList({}, {}).GetResult();
+    ASSERT_EQ(instances.size(), 1u);
+    EXPECT_EQ(instances[0]->Id(), "ge.standard.7");
+
+    stub->GetTLEInstance("board-1", {}).GetResult();
+    tle::PlayerRegistrationRequest registration;
+    registration.Tier = 2;
+    registration.PlayerScore = Score("me", 5);
+    registration.BinaryPayload = tle::Bytes{1, 2};
+    const auto leaderboard = stub->RegisterPlayer(registration, {}).GetResult();
+    EXPECT_EQ(leaderboard->Id(), "board-1");
+    const auto board = leaderboard->GetLeaderboardProperties().GetResult();
+    EXPECT_EQ(board->Tier, 2u);
+    EXPECT_EQ(board->TLEInstanceProperties->Id, "ge.standard.7");
+    // The first rank carries the fake payload, the second the stored one.
+    const auto ranks = stub->GetRanks({}).GetResult();
+    EXPECT_EQ(ranks[0].BinaryPayload, tle::Bytes{9});
+    EXPECT_EQ(ranks[1].BinaryPayload, (tle::Bytes{1, 2}));
+    EXPECT_THROW(stub->SetPlayerData("me", std::optional<std::string>("{}"), {}).GetResult(), korv::NotImplementedException);
+}
+
+TEST(ServiceStubs, AnswerTheirCannedRecords) {
+    IdMapperStub mapper;
+    const auto profiles = mapper.GetProfilesByTokens({{"Device", "a"}, {"Google", "b"}}, {}).GetResult();
+    ASSERT_TRUE(profiles.IsSuccess);
+    ASSERT_EQ(profiles.Data->size(), 2u);
+    EXPECT_EQ((*profiles.Data)[0].Id, 1);
+    EXPECT_EQ((*profiles.Data)[0].GameProfileId, "a");
+    EXPECT_EQ((*profiles.Data)[1].GameProfileId, "b");
+    EXPECT_EQ((*(*profiles.Data)[1].Tokens)[0].Type, "Google");
+    EXPECT_THROW(mapper.CreateProfile({}, {}).GetResult(), korv::NotImplementedException);
+
+    GlobalDataStub globalData;
+    const std::vector<korv::Guid> ids{korv::Guid::NewGuid(), korv::Guid::NewGuid(), korv::Guid::NewGuid()};
+    const auto buckets = globalData.Read(ids, {}).GetResult();
+    ASSERT_EQ(buckets.size(), 3u);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(buckets[i].Id, ids[i]);
+        ASSERT_NE(buckets[i].Data, nullptr);
+        EXPECT_FALSE(buckets[i].Data->Type.has_value());
+        EXPECT_FALSE(buckets[i].Version.has_value());
+    }
+    EXPECT_EQ(globalData.Write(std::vector<korv::DataBucket>(2), {}).GetResult(), (std::vector<std::uint32_t>{0, 0}));
+
+    SessionDataStub sessions;
+    const auto session = sessions.GetPlayerSessionInformation("p").GetResult();
+    EXPECT_EQ(session.Ip, "0.0.0.0");
+    EXPECT_TRUE(session.UserData.empty());
+
+    const auto rids = FakeRidsGeneratorStub().GetRids(5, lorvane::CharacterSet::latin, {}).GetResult();
+    ASSERT_EQ(rids->Adult->size(), 1u);
+    EXPECT_EQ((*rids->Adult)[0].Rin, "XXXXXXXXXXXXXXXXXX");
+    EXPECT_EQ((*rids->Adult)[0].Age, 123);
+    EXPECT_FALSE(rids->Child.has_value());
+}
+
+}  // namespace
+}  // namespace quarnel::zeph
