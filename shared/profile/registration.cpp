@@ -3,6 +3,7 @@
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/rng.h"
+#include "shared/profile/system_manager.h"
 
 namespace tamrows {
 
@@ -10,6 +11,10 @@ void RegisterProfileTypes(korv::TypeRegistrar& registrar) {
     // Modules are read and written by run-time type when the profile loads and saves them.
     registrar.Type<RNG>("RNG", "tamrows::RNG");
     korv::Serialization::RegisterType<RNG>();
+    // The system manager hooks the creation of every system to the initialisation event.
+    registrar.Type<SystemManager>("SystemManager", "tamrows::SystemManager")
+        .Marker(korv::InitializeTypeAttribute{})
+        .StaticInitializer(&SystemManager::Start);
 }
 
 void RegisterProfileLibrary() {
