@@ -64,9 +64,11 @@ public:
 
 private:
     struct Wait;
+    // Keeps construction to CreatePair while letting it use std::make_shared.
     struct Private {};
 
 public:
+    // Use CreatePair.
     LocalTransport(Private, bool server, std::string packageId);
 
 private:
