@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/framework/core/slot_map.h"
 #include "shared/framework/versioning/string_version.h"
 
 namespace korv {
@@ -27,7 +28,9 @@ struct ProfileData {
     // The shared-logic package version that wrote it.
     std::optional<StringVersion> Version;
     bool IsCheater = false;
-    std::map<std::string, Bytes> Data;
+    // Slot-ordered like the runtime dictionary the stored form was written from, so modules keep
+    // their order from reading to writing.
+    SlotMap<std::string, Bytes> Data;
     std::shared_ptr<::korv::AdditionalInfo> AdditionalInfo;
 
     // The module's bytes, or null when the name is absent.

@@ -141,6 +141,11 @@ public:
     bool contains(const Q& key) const {
         return FindSlot(key, hash_(key)) != kNone;
     }
+    // 1 when the key is present, else 0.
+    template <class Q>
+    std::size_t count(const Q& key) const {
+        return contains(key) ? 1 : 0;
+    }
 
     // Removes the entry of the key; 1 when it was present, else 0. Its slot becomes the first to
     // be reused.

@@ -196,7 +196,11 @@ void ServerProfile::ServerInit() {
         }
     }
     if (newBuild) status_->setServerVersion(build);
-    std::erase_if(source_->Data, [](const auto& entry) { return !ModuleBase::ModuleExists(entry.first); });
+    std::vector<std::string> unknown;
+    for (const auto& entry : source_->Data) {
+        if (!ModuleBase::ModuleExists(entry.first)) unknown.push_back(entry.first);
+    }
+    for (const std::string& name : unknown) source_->Data.erase(name);
 }
 
 // Saving -------------------------------------------------------------------------------------------------
@@ -211,7 +215,7 @@ std::shared_ptr<ProfileData> ServerProfile::SaveChanged(const std::optional<std:
         entry->clean = true;
         Bytes& stored = source_->Data[entry->info->name];
         if (bytes == stored) continue;
-        patch->Data.emplace(entry->info->name, bytes);
+        patch->Data.try_emplace(entry->info->name, bytes);
         stored = std::move(bytes);
         changed = true;
     }

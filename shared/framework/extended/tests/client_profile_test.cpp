@@ -89,14 +89,14 @@ TEST_F(ClientProfileTest, LoadListsValidatedModulesOnceAndPatchesApplyInPlace) {
     EXPECT_EQ(&Wallet::InstanceReadonly(), &wallet);
     EXPECT_EQ(wallet.coins, 42);
     EXPECT_EQ(notified, 1);
-    EXPECT_EQ(profile.GetRawSource().Data.count("Labyrinth"), 1u);
+    EXPECT_EQ(profile.GetRawSource().Data.contains("Labyrinth"), true);
     EXPECT_FALSE(world.logger->Contains("Labyrinth"));
 
     ProfileData unknown;
     unknown.Set("Maze", ProfileWorld::Stored(Journal()));
     profile.ApplyClientPatch(unknown);
     EXPECT_TRUE(world.logger->Contains("Module Maze not exists but appears in patch"));
-    EXPECT_EQ(profile.GetRawSource().Data.count("Maze"), 1u);
+    EXPECT_EQ(profile.GetRawSource().Data.contains("Maze"), true);
 }
 
 TEST_F(ClientProfileTest, MissingModuleFailsAndUnchangedWritesAreNotCaptured) {

@@ -112,8 +112,9 @@ TEST_F(ServerProfileTest, NewBuildSavesEveryValidatedDifferenceAndDropsUnknownMo
     const ProfileData& patch = *result.Message()->ProfileData;
     std::vector<std::string> names;
     for (const auto& [name, bytes] : patch.Data) names.push_back(name);
-    // The wallet validates to its stored bytes, so it is re-saved without a patch entry.
-    EXPECT_EQ(names, (std::vector<std::string>{"Garden", "Journal", "Status"}));
+    // The wallet validates to its stored bytes, so it is re-saved without a patch entry. The patch
+    // lists modules in the order they were saved.
+    EXPECT_EQ(names, (std::vector<std::string>{"Status", "Garden", "Journal"}));
     EXPECT_EQ(Read<Status>(patch, "Status").version, build);
     EXPECT_TRUE(Read<Garden>(patch, "Garden").tended);
     EXPECT_EQ(patch.Hash, "h1");
@@ -144,7 +145,7 @@ TEST_F(ServerProfileTest, FailedRuleIsUndoneSoTheNextSaveHoldsNoneOfIt) {
     EXPECT_EQ(Read<Wallet>(patch, "Wallet").coins, 8);
     EXPECT_EQ(Read<Journal>(patch, "Journal").entries, 1);
     EXPECT_EQ(Read<Journal>(patch, "Journal").total, 3);
-    EXPECT_EQ(patch.Data.count("Garden"), 0u);
+    EXPECT_EQ(patch.Data.contains("Garden"), false);
     EXPECT_EQ(Read<Garden>(*source, "Garden").flowers, 2);
     EXPECT_EQ(source->Hash, "h2");
 }
