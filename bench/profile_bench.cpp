@@ -206,7 +206,7 @@ void BM_SerializeChangedModuleAndPatch(benchmark::State& state) {
         patch->Hash = "0123456789abcdef01234567";
         Bytes& previous = stored.Data["Counter"];
         if (bytes != previous) {
-            patch->Data.emplace("Counter", bytes);
+            patch->Data.try_emplace("Counter", bytes);
             previous = std::move(bytes);
         }
         BumpResponse response;
