@@ -153,7 +153,7 @@ public:
     std::size_t erase(const Q& key) {
         const std::size_t hash = hash_(key);
         if (buckets_.empty()) return 0;
-        std::int32_t* link = &buckets_[hash % buckets_.size()];
+        std::int32_t* link = &buckets_[BucketOf(hash)];
         while (*link != kNone) {
             Slot& slot = slots_[static_cast<std::size_t>(*link)];
             if (slot.hash == hash && equal_(KeyOf()(*slot.item), key)) {
@@ -214,7 +214,7 @@ protected:
         Slot& slot = slots_[index];
         slot.item.emplace(std::forward<Make>(make)());
         slot.hash = hash;
-        std::int32_t& head = buckets_[hash % buckets_.size()];
+        std::int32_t& head = buckets_[BucketOf(hash)];
         slot.next = head;
         head = static_cast<std::int32_t>(index);
         ++count_;
@@ -223,7 +223,7 @@ protected:
     template <class Q>
     std::int32_t FindSlot(const Q& key, std::size_t hash) const {
         if (buckets_.empty()) return kNone;
-        for (std::int32_t at = buckets_[hash % buckets_.size()]; at != kNone;) {
+        for (std::int32_t at = buckets_[BucketOf(hash)]; at != kNone;) {
             const Slot& slot = slots_[static_cast<std::size_t>(at)];
             if (slot.hash == hash && equal_(KeyOf()(*slot.item), key)) return at;
             at = slot.next;
@@ -234,6 +234,9 @@ protected:
     const Hash& HashFunction() const { return hash_; }
 
 private:
+    // The bucket count is always a power of two, so the bucket is the hash's low bits.
+    std::size_t BucketOf(std::size_t hash) const noexcept { return hash & (buckets_.size() - 1); }
+
     void Reserve(std::size_t capacity) {
         if (capacity <= buckets_.size()) return;
         if (capacity > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("SlotTable: too many entries");
@@ -243,7 +246,7 @@ private:
         for (std::size_t i = 0; i < slots_.size(); ++i) {
             Slot& slot = slots_[i];
             if (!slot.item) continue;
-            std::int32_t& head = buckets_[slot.hash % buckets];
+            std::int32_t& head = buckets_[slot.hash & (buckets - 1)];
             slot.next = head;
             head = static_cast<std::int32_t>(i);
         }
