@@ -10,7 +10,7 @@
 #include "shared/framework/serialization/object_id.h"
 #include "shared/profile/detail/invariant_number.h"
 #include "shared/profile/game_events.h"
-#include "shared/profile/inventory.h"
+#include "shared/profile/inventory_facts.h"
 #include "shared/profile/payments.h"
 #include "shared/profile/profile_extra.h"
 #include "shared/profile/scenes.h"
@@ -50,7 +50,7 @@ void StatEvent::CopyPlayerFacts() {
     korv::Profile& profile = *korv::Profile::current();
     // Read-only access: building an event marks no module as changed.
     const auto& status = profile.GetModule<Status>(true);
-    const auto& inventory = profile.GetModule<Inventory>(true);
+    const IInventoryFacts& inventory = IInventoryFacts::Of(profile);
     const auto& scenes = profile.GetModule<Scenes>(true);
     const auto& gameEvents = profile.GetModule<GameEvents>(true);
     const auto& payments = profile.GetModule<Payments>(true);
@@ -71,8 +71,8 @@ void StatEvent::CopyPlayerFacts() {
     params.Set("install_timestamp", ToStatSpecificDateTimeFormat(status.created));
     flat.install_app_version = status.installVersion;
     params.Set("install_app_version", status.installVersion);
-    flat.player_level = inventory.level;
-    record.player_level = inventory.level;
+    flat.player_level = inventory.Level();
+    record.player_level = inventory.Level();
     const korv::ItemId scene = scenes.CurrentSceneId();
     flat.player_location = static_cast<std::int32_t>(scene);
     record.event_location = Decimal(static_cast<std::int32_t>(scene));

@@ -146,8 +146,8 @@ TEST(StatEventTest, PlayerFactsComeFromTheCurrentProfileWithoutMarkingModules) {
     auto& profile = world.Server(stored);
     // The first load at a new build takes every module for writing; start from a saved profile.
     profile.SaveChanged(std::nullopt);
-    profile.GetModule<Inventory>(true).level = 9;
-    profile.GetModule<Inventory>(true).cashCount = 30;
+    profile.GetModule<testing::Inventory>(true).level = 9;
+    profile.GetModule<testing::Inventory>(true).cashCount = 30;
     profile.GetModule<Payments>(true).ltv = 0.25;
     profile.GetModule<ProfileExtra>(true).SetFlag(ProfileFlag::SoundDisabled, true);
     auto session = std::make_shared<Status::SessionInfo>();
@@ -157,7 +157,7 @@ TEST(StatEventTest, PlayerFactsComeFromTheCurrentProfileWithoutMarkingModules) {
     profile.GetModule<Status>(true).sessionInfo = session;
 
     StatEvent event("Resource", "Award", false, 1);
-    EXPECT_FALSE(profile.Dirty<Inventory>());
+    EXPECT_FALSE(profile.Dirty<testing::Inventory>());
     EXPECT_FALSE(profile.Dirty<Payments>());
     const auto& record = event.newFormat();
     EXPECT_EQ(record.player_id, "player-1");

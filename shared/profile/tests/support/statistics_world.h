@@ -20,7 +20,7 @@
 #include "shared/framework/extended/server_profile.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/game_events.h"
-#include "shared/profile/inventory.h"
+#include "shared/profile/tests/support/inventory_stand_in.h"
 #include "shared/profile/payments.h"
 #include "shared/profile/profile_extra.h"
 #include "shared/profile/scenes.h"
@@ -64,7 +64,7 @@ public:
 
 inline void RegisterStatisticsTestTypes(korv::TypeRegistrar& registrar) {
     registrar.Type<Status>("Status", "tamrows::Status");
-    registrar.Type<Inventory>("Inventory", "tamrows::Inventory");
+    registrar.Type<Inventory>("Inventory", "tamrows::testing::Inventory");
     registrar.Type<Scenes>("Scenes", "tamrows::Scenes");
     registrar.Type<GameEvents>("GameEvents", "tamrows::GameEvents");
     registrar.Type<Payments>("Payments", "tamrows::Payments");

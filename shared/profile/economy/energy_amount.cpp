@@ -1,0 +1,72 @@
+#include "shared/profile/economy/energy_amount.h"
+
+#include "shared/framework/core/arithmetic.h"
+#include "shared/framework/extended/game_time.h"
+#include "shared/profile/economy/not_enough_resources_exception.h"
+#include "shared/profile/stat_event.h"
+
+namespace tamrows {
+
+void EnergyAmount::Collapse(const IEnergyConfig& config, bool mutating) {
+    const korv::Timestamp now = korv::GameTime::time();
+    const std::int32_t max = config.max();
+    const korv::Duration restoration = config.restoration();
+    // A full energy does not accrue: regeneration starts counting when it drops below max.
+    if (amount >= max) ts = now;
+    const std::int32_t n = (now - ts) / restoration;
+    if (n >= 1) {
+        if (static_cast<std::int64_t>(amount) + n < max) {
+            amount += n;
+            restored += n;
+            ts = ts + restoration * n;
+        } else {
+            restored += max - amount;
+            amount = max;
+            ts = now;
+        }
+    }
+    if (mutating && restored > 0) {
+        StatEvent("Resource", "Award", false, 1)
+            .Amount(restored, amount)
+            .SetItemType("Energy")
+            .SetItemExtra(static_cast<std::int32_t>(config.type()))
+            .SetSource("Restoration", korv::ItemId::None, 0, std::nullopt)
+            .Send();
+        restored = 0;
+    }
+}
+
+std::int32_t EnergyAmount::GetCount(const IEnergyConfig& config) {
+    Collapse(config, false);
+    return amount;
+}
+
+std::int32_t EnergyAmount::GetCount(const IEnergyConfig& config, korv::Timestamp& nextRestoreTime) {
+    Collapse(config, false);
+    nextRestoreTime = amount < config.max() ? ts + config.restoration() : korv::Timestamp::Null;
+    return amount;
+}
+
+void EnergyAmount::Restore(const IEnergyConfig& config) {
+    if (amount >= config.max()) return;
+    // A null start makes every interval since the epoch count, which fills the energy to max.
+    ts = korv::Timestamp::Null;
+    Collapse(config, true);
+}
+
+void EnergyAmount::Award(const IEnergyConfig& config, std::int32_t value, std::int32_t& after) {
+    Collapse(config, true);
+    amount = korv::WrapAdd(amount, value);
+    after = amount;
+}
+
+void EnergyAmount::Spend(const IEnergyConfig& config, std::int32_t value, std::int32_t& after) {
+    Collapse(config, true);
+    if (amount < value) {
+        throw NotEnoughResourcesException(configs::ItemStack::Energy(config.type(), value), amount);
+    }
+    amount -= value;
+    after = amount;
+}
+
+}  // namespace tamrows

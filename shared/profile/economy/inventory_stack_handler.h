@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "shared/configs/catalog/item_stack.h"
+
+namespace tamrows {
+
+class TransactionInfo;
+
+// How the inventory counts, awards and spends a stack kind whose state lives in a feature module
+// (Relation, ExpeditionItem, TamrowerPoints). The feature installs its handler with
+// Inventory::SetStackHandler at start-up; called inside a request on the profile's thread.
+class IInventoryStackHandler {
+public:
+    virtual ~IInventoryStackHandler() = default;
+    // How much of the stack's kind the player has.
+    virtual std::int32_t Count(const configs::ItemStack& stack) const = 0;
+    // Applies the award and sets the value recorded as "after"; false ends the award silently
+    // (no event, no statistics).
+    virtual bool Award(const configs::ItemStack& stack, const TransactionInfo& info, std::int32_t& after) = 0;
+    // Applies the spend (throwing NotEnoughResourcesException when short) and sets "after".
+    virtual void Spend(const configs::ItemStack& stack, const TransactionInfo& info, std::int32_t& after) = 0;
+};
+
+}  // namespace tamrows

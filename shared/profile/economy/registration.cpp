@@ -1,0 +1,50 @@
+#include "shared/profile/economy/registration.h"
+
+#include "shared/configs/catalog/registration.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/profile/economy/global_keys.h"
+#include "shared/profile/economy/inventory.h"
+#include "shared/profile/registration.h"
+
+namespace tamrows {
+
+namespace {
+
+template <class TRequest>
+void RegisterRequest(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
+    registrar.Type<TRequest>(name, fullName).template NestedIn<Inventory>().template MapSubTypes<korv::RequestBase<void>>();
+    korv::Serialization::RegisterType<TRequest>();
+}
+
+}  // namespace
+
+void RegisterEconomyTypes(korv::TypeRegistrar& registrar) {
+    registrar.Type<GlobalKeys>("GlobalKeys", "tamrows::GlobalKeys")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&GlobalKeys::KeyClass));
+
+    // Modules are read and written by run-time type when the profile loads and saves them.
+    registrar.Type<Inventory>("Inventory", "tamrows::Inventory");
+    korv::Serialization::RegisterType<Inventory>();
+    registrar.Type<Inventory::RewardsResponse>("RewardsResponse", "tamrows::Inventory::RewardsResponse")
+        .NestedIn<Inventory>();
+    korv::Serialization::RegisterType<Inventory::RewardsResponse>();
+    RegisterRequest<Inventory::Buy>(registrar, "Buy", "tamrows::Inventory::Buy");
+    RegisterRequest<Inventory::BuyPackage>(registrar, "BuyPackage", "tamrows::Inventory::BuyPackage");
+    RegisterRequest<Inventory::SellItems>(registrar, "SellItems", "tamrows::Inventory::SellItems");
+    RegisterRequest<Inventory::LevelUpRequest>(registrar, "LevelUpRequest", "tamrows::Inventory::LevelUpRequest");
+    RegisterRequest<Inventory::OpenChestRequest>(registrar, "OpenChestRequest", "tamrows::Inventory::OpenChestRequest");
+    RegisterRequest<Inventory::CompleteExchangeCollection>(registrar, "CompleteExchangeCollection",
+                                                           "tamrows::Inventory::CompleteExchangeCollection");
+}
+
+void RegisterEconomyLibrary() {
+    korv::ReflectionInitialization::RegisterLibrary("Tamrows.Shared", {"Korv.Core", "Korv.Extended", "Korv.Localization"},
+                                                    [](korv::TypeRegistrar& registrar) {
+                                                        RegisterProfileTypes(registrar);
+                                                        configs::RegisterCatalogTypes(registrar);
+                                                        RegisterEconomyTypes(registrar);
+                                                    });
+}
+
+}  // namespace tamrows

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+namespace korv {
+class Profile;
+}
+
+namespace tamrows {
+
+// What code below the item model (statistics, player facts) reads of the player's inventory. The
+// inventory module lives above the config catalog (shared/profile/economy) and implements this
+// interface; readers find it through the profile by the module's name, so they never depend on the
+// item model. Read-only; the profile's thread.
+class IInventoryFacts {
+public:
+    virtual ~IInventoryFacts() = default;
+
+    // The player's level.
+    virtual std::int32_t Level() const = 0;
+    // The count of premium currency (Cash) and soft currency (Money).
+    virtual std::int32_t cash() const = 0;
+    virtual std::int32_t money() const = 0;
+    // The Normal energy after accrued regeneration (applied without statistics).
+    virtual std::int32_t NormalEnergyCount() const = 0;
+
+    // The profile's "Inventory" module, taken read-only. Throws KeyNotFoundException when no module
+    // of that name is registered and InvalidOperationException when the registered one does not
+    // implement this interface.
+    static const IInventoryFacts& Of(korv::Profile& profile);
+};
+
+}  // namespace tamrows
