@@ -1,5 +1,11 @@
 #include "shared/profile/tamrows_shared_logic.h"
 
+#include "shared/framework/core/logger.h"
+#include "shared/framework/extended/build_version.h"
+#include "shared/framework/extended/request_base.h"
+#include "shared/framework/serialization/bson_text.h"
+#include "shared/framework/serialization/bson_writer.h"
+#include "shared/framework/serialization/serialization.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows {
@@ -14,10 +20,49 @@ TamrowsSharedLogic& TamrowsSharedLogic::Instance() {
 korv::Task<void> TamrowsSharedLogic::Init(std::shared_ptr<korv::IServiceProvider> serviceLocator) {
     co_await korv::SharedLogicBase::Init(serviceLocator);
     statistics = std::make_shared<SharedLogicGlobalStatistics>(serviceLocator.get());
+    // Hand-over point: the leaderboards (LeaderboardUtilities::CreateLeaderboards) and the
+    // server-fed global data documents (news, promo codes, compensations, meta data, admin offers:
+    // GlobalData<T>::Load) are awaited here, in that order, once the feature modules exist.
 }
 
 korv::Task<std::shared_ptr<korv::IAuthorizationContext>> TamrowsSharedLogic::GetAuthorizationContext() {
+    // Hand-over point: the login's AuthorizationContext over globalServiceLocator (a new one per
+    // call) is created here once the session-status work provides it; until then there is none.
     return korv::Task<std::shared_ptr<korv::IAuthorizationContext>>::FromResult(nullptr);
+}
+
+namespace {
+
+// The JSON text of a request body by its run-time type; "" when it cannot be written.
+std::string RequestBodyJson(const void* requestBody) {
+    if (requestBody == nullptr) return {};
+    try {
+        const auto* request = static_cast<const korv::RequestBase<void>*>(requestBody);
+        const korv::ISerializer* serializer = korv::Serialization::GetSerializer(typeid(*request), false);
+        if (serializer == nullptr) return {};
+        korv::BsonWriter writer;
+        serializer->SerializeUntyped(writer, dynamic_cast<const void*>(request));
+        const bson_t* document = writer.Document();
+        return document ? korv::BsonToJson(*document, korv::JsonOutputMode::Relaxed) : std::string();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+void TamrowsSharedLogic::ReportExceptionThreaded(const std::exception& exception, const std::string& request,
+                                                 const void* requestBody, const std::string& id) {
+    korv::Logger::Current().LogException(exception);
+    const auto* carrier = dynamic_cast<const korv::IStackTraceCarrier*>(&exception);
+    StatEvent event("Service", "Error", false, 1);
+    event.Field("request", request)
+        .Field("message", std::string_view(exception.what()))
+        .Field("trace", carrier ? carrier->StackTrace() : std::string())
+        .Field("body", RequestBodyJson(requestBody))
+        .Field("id", id)
+        .Field("version", korv::BuildVersion::fullVersion);
+    SendGlobalStat(event);
 }
 
 korv::Task<std::shared_ptr<korv::IPlayerAdminContext>> TamrowsSharedLogic::GetPlayerAdminContext(

@@ -9,23 +9,29 @@ namespace tamrows {
 
 class StatEvent;
 
-// The game's shared-logic object, one per process. Minimal for now: initialisation of the
-// framework base with the global statistics sender, and global statistics. The leaderboards and
-// server-fed global data of Init, the authorization context and the failure reports come with the
-// shared-logic entry-object work.
+// The game's shared-logic object, one per process: the host initialises it with its services
+// before any login; it sends global statistics, reports request failures as statistics and hands
+// out the login's authorization context. It holds no player state.
 class TamrowsSharedLogic final : public korv::SharedLogicBase {
 public:
     // The one object, created on first use; it registers itself as SharedLogicBase::Instance
     // whenever no shared-logic object is registered (first use, or after a Dispose).
     static TamrowsSharedLogic& Instance();
 
-    // The base Init (request map, services), then the global statistics sender over the services.
+    // The base Init (request map, services), then the global statistics sender over the services,
+    // then the leaderboards and the server-fed global data documents, each awaited in turn; a
+    // failing step fails Init and the later steps do not run.
     korv::Task<void> Init(std::shared_ptr<korv::IServiceProvider> serviceLocator) override;
-    // Not yet provided: completes with null.
+    // A new authorization context over the global services for each call.
     korv::Task<std::shared_ptr<korv::IAuthorizationContext>> GetAuthorizationContext() override;
     // The game offers no per-player administration context: null.
     korv::Task<std::shared_ptr<korv::IPlayerAdminContext>> GetPlayerAdminContext(
         std::shared_ptr<korv::IPlayerContext> playerContext) override;
+    // Logs the failure, then sends the global event "Service"/"Error" with the request's route,
+    // the message, the stack trace, the request body as JSON, the player id and the build's full
+    // version. May run on a host thread: it touches no profile state.
+    void ReportExceptionThreaded(const std::exception& exception, const std::string& request, const void* requestBody,
+                                 const std::string& id) override;
     // Drops the global statistics sender, then the base Dispose.
     void Dispose() override;
 

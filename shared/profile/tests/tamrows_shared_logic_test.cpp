@@ -1,0 +1,49 @@
+#include "shared/profile/tamrows_shared_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "shared/framework/extended/build_version.h"
+#include "shared/profile/stat_event.h"
+#include "shared/profile/tests/support/statistics_world.h"
+
+namespace tamrows {
+namespace {
+
+using testing::StatisticsWorld;
+
+class TamrowsSharedLogicTest : public ::testing::Test {
+protected:
+    StatisticsWorld world;
+};
+
+TEST_F(TamrowsSharedLogicTest, IsTheFrameworksSharedLogicObjectAndOffersNoAdminContext) {
+    EXPECT_EQ(korv::SharedLogicBase::Instance(), &TamrowsSharedLogic::Instance());
+    EXPECT_EQ(TamrowsSharedLogic::Instance().GetPlayerAdminContext(nullptr).GetResult(), nullptr);
+}
+
+TEST_F(TamrowsSharedLogicTest, ARequestFailureIsLoggedAndSentAsOneServiceErrorEventOnceInitialised) {
+    korv::Profile::SetCurrent(nullptr);
+    TamrowsSharedLogic::Instance().ReportExceptionThreaded(std::runtime_error("early"), "Scenes.Clear", nullptr, "p1");
+    EXPECT_TRUE(world.globalAnalytics->received.empty());
+    EXPECT_TRUE(world.logger->Contains("early"));
+
+    world.InitSharedLogic();
+    TamrowsSharedLogic::Instance().ReportExceptionThreaded(std::runtime_error("broken rule"), "Scenes.Clear", nullptr,
+                                                           "player-9");
+    ASSERT_EQ(world.globalAnalytics->received.size(), 1u);
+    ASSERT_EQ(world.globalFlat->received.size(), 1u);
+    const auto& detail = *world.globalAnalytics->received[0]->event_detail;
+    EXPECT_EQ(*detail.Find("request"), "Scenes.Clear");
+    EXPECT_EQ(*detail.Find("message"), "broken rule");
+    EXPECT_EQ(*detail.Find("id"), "player-9");
+    EXPECT_EQ(*detail.Find("version"), korv::BuildVersion::fullVersion);
+    EXPECT_TRUE(world.logger->Contains("broken rule"));
+    const std::string text = StatisticsWorld::Text(*world.globalFlat->received[0]);
+    EXPECT_NE(text.find("\"Service\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Error\""), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace tamrows
