@@ -1,0 +1,62 @@
+#include "shared/configs/itemsmap/precomputed_items_cache.h"
+
+#include "shared/configs/catalog/game_data.h"
+
+namespace tamrows::configs {
+
+namespace {
+
+using ItemList = std::vector<std::shared_ptr<ItemData>>;
+
+template <class Pred>
+PrecomputedItemsCache::Items Select(const ItemList& items, Pred&& keep) {
+    auto selected = std::make_shared<ItemList>();
+    for (const auto& item : items) {
+        if (keep(*item)) selected->push_back(item);
+    }
+    return selected;
+}
+
+}  // namespace
+
+PrecomputedItemsCache::PrecomputedItemsCache(std::int32_t maxLevel) {
+    const auto& items = GameData::All<ItemData>();
+    for (const auto& item : items) itemSourceCache[item->itemId];
+    for (const auto& item : items) {
+        if ((item->appearsInOrderboard || item->appearsInPlane || item->appearsInTrader) && !item->hideFromInventory) {
+            itemsForRandomGeneration.push_back(item);
+        }
+    }
+    const std::size_t levels = maxLevel > 0 ? static_cast<std::size_t>(maxLevel) : 0;
+    orderboardItemsAtLevel.reserve(levels);
+    planeItemsAtLevel.reserve(levels);
+    traderItemsAtLevel.reserve(levels);
+    for (std::int32_t level = 1; level <= maxLevel; ++level) {
+        Items all = Select(itemsForRandomGeneration,
+                           [&](const ItemData& item) { return item.appearsInOrderboard && item.AvailableAtLevel(level); });
+        // From level 5 on, "recent" keeps what was not yet available three levels earlier; below
+        // that it is the very same array.
+        Items recent = level >= 5 ? Select(*all, [&](const ItemData& item) { return !item.AvailableAtLevel(level - 3); }) : all;
+        orderboardItemsAtLevel.emplace_back(std::move(all), std::move(recent));
+        planeItemsAtLevel.push_back(Select(
+            itemsForRandomGeneration, [&](const ItemData& item) { return item.appearsInPlane && item.AvailableAtLevel(level); }));
+        traderItemsAtLevel.push_back(Select(
+            itemsForRandomGeneration, [&](const ItemData& item) { return item.appearsInTrader && item.AvailableAtLevel(level); }));
+    }
+}
+
+float PrecomputedItemsCache::GetCashbackEnergyValue(const ItemData& item) const {
+    const auto found = cashbackEnergyValue.find(item.itemId);
+    return found == cashbackEnergyValue.end() ? 0.0f : found->second;
+}
+
+std::vector<std::pair<std::shared_ptr<ItemData>, std::int32_t>> PrecomputedItemsCache::FromRewards(
+    std::int32_t level, const std::vector<ItemStack>& rewards) {
+    std::vector<std::pair<std::shared_ptr<ItemData>, std::int32_t>> result;
+    for (const ItemStack& stack : rewards) {
+        if (stack.type == StackType::Item) result.emplace_back(GameData::Get<ItemData>(stack.ItemId()), level);
+    }
+    return result;
+}
+
+}  // namespace tamrows::configs

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/item_stack.h"
+
+namespace tamrows::configs {
+
+// Where one item comes from. Filled by the production, recipe and obstacle configs once they
+// exist; until then every item has an empty entry.
+struct ItemSourceCache {
+    // The recipe that produces the item, or null.
+    std::shared_ptr<korv::GameItemOrComponent> sourceRecipe;
+    // The production building or animal that produces it, or null.
+    std::shared_ptr<GameItem> sourceBuilding;
+    // The obstacles and map chests that drop it; null until the first is added.
+    std::shared_ptr<std::vector<std::shared_ptr<GameItem>>> sourceObstacles;
+};
+
+// Lists that follow only from the loaded configs, computed once so the order-board, plane and
+// trader generators index by level instead of scanning the configs. Read-only after construction;
+// built and read on the thread that runs the rules.
+class PrecomputedItemsCache {
+public:
+    using Items = std::shared_ptr<const std::vector<std::shared_ptr<ItemData>>>;
+    // All order-board items of a level, and those of them not yet available three levels earlier.
+    using LevelPair = std::pair<Items, Items>;
+
+    // Builds every table from the loaded ItemData configs for the levels 1..maxLevel.
+    explicit PrecomputedItemsCache(std::int32_t maxLevel);
+
+    // The tables of a level in 1..maxLevel (the caller keeps it in range). Below level 5 the
+    // recent half of the order-board pair is the same array as the all half.
+    const LevelPair& OrderboardItemsAtLevel(std::int32_t level) const { return orderboardItemsAtLevel.at(Index(level)); }
+    const Items& PlaneItemsAtLevel(std::int32_t level) const { return planeItemsAtLevel.at(Index(level)); }
+    const Items& TraderItemsAtLevel(std::int32_t level) const { return traderItemsAtLevel.at(Index(level)); }
+    // The energy an item is worth as cash-back; 0 when it has none.
+    float GetCashbackEnergyValue(const ItemData& item) const;
+
+    // For each Item stack of the rewards, in order, its item config with the given level.
+    static std::vector<std::pair<std::shared_ptr<ItemData>, std::int32_t>> FromRewards(std::int32_t level,
+                                                                                       const std::vector<ItemStack>& rewards);
+
+    std::vector<LevelPair> orderboardItemsAtLevel;
+    std::vector<Items> planeItemsAtLevel;
+    std::vector<Items> traderItemsAtLevel;
+    std::map<korv::ItemId, float> cashbackEnergyValue;
+    std::map<korv::ItemId, ItemSourceCache> itemSourceCache;
+    // Every item that may appear on the order board, in the plane or at the trader and is not
+    // hidden from the inventory, in config order.
+    std::vector<std::shared_ptr<ItemData>> itemsForRandomGeneration;
+
+private:
+    static std::size_t Index(std::int32_t level) { return static_cast<std::size_t>(level - 1); }
+};
+
+}  // namespace tamrows::configs

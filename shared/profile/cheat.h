@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "shared/framework/core/duration.h"
+#include "shared/framework/core/profile_data.h"
+#include "shared/framework/core/timestamp.h"
+#include "shared/framework/extended/module_request.h"
+#include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/time_serializers.h"
+
+namespace korv {
+class TypeRegistrar;
+}
+
+namespace tamrows {
+
+// Developer and tester tools as requests: overwrite the profile, shift or freeze its clock, send a
+// test analytics event, provoke any error type. Most of them refuse profiles that are not test
+// accounts (Status.cheater); the client offers them only when CanCheat() holds. No state.
+class Cheat : public korv::Module<Cheat> {
+public:
+    class SendDevTestEvent;
+    class UpdateProfile;
+    class UpdateTimeDiff;
+    class CauseError;
+
+    // A developer build (BuildVersion::Cheats), a current profile, and that profile a test account.
+    // The only check of the build kind.
+    static bool CanCheat();
+    // Fails with AssertionException "Cheats are not allowed for this profile" unless the current
+    // profile is a test account; the build kind is not looked at.
+    static void AssertCheater();
+    // Makes the current profile a test account.
+    static void MarkCheater();
+
+    BOOST_DESCRIBE_CLASS(Cheat, (), (), (), ())
+};
+
+// Sends the statistics event "QaTest" with the tester's text; for any profile.
+class Cheat::SendDevTestEvent : public korv::Module<Cheat>::Request<> {
+public:
+    std::optional<std::string> type;
+    std::optional<std::string> data;
+    std::optional<std::string> deviceModel;
+    std::optional<std::string> deviceName;
+    void Process(Cheat& cheat) override;
+    BOOST_DESCRIBE_CLASS(SendDevTestEvent, (korv::Module<Cheat>::Request<>), (type, data, deviceModel, deviceName), (), ())
+};
+
+// Test accounts: the server profile overwrites the modules the patch names, and the profile stays
+// a test account whatever the patch's Status said.
+class Cheat::UpdateProfile : public korv::Module<Cheat>::Request<> {
+public:
+    std::optional<korv::ProfileData> patch;
+    void Process(Cheat& cheat) override;
+    BOOST_DESCRIBE_CLASS(UpdateProfile, (korv::Module<Cheat>::Request<>), (patch), (), ())
+};
+
+// Test accounts: shifts the profile clock by diff, or stands it still at frozenTime (a null
+// frozenTime lets it run again).
+class Cheat::UpdateTimeDiff : public korv::Module<Cheat>::Request<> {
+public:
+    korv::Duration diff;
+    korv::Timestamp frozenTime;
+    void Process(Cheat& cheat) override;
+    BOOST_DESCRIBE_CLASS(UpdateTimeDiff, (korv::Module<Cheat>::Request<>), (diff, frozenTime), (), ())
+};
+
+// Always fails with a SharedLogicException of error type `type` and "Test error - " followed by
+// that type's name; for any profile. Tests the client's handling of each error type.
+class Cheat::CauseError : public korv::Module<Cheat>::Request<> {
+public:
+    std::int32_t type = 0;
+    void Process(Cheat& cheat) override;
+    BOOST_DESCRIBE_CLASS(CauseError, (korv::Module<Cheat>::Request<>), (type), (), ())
+};
+
+// Declares the module and its requests to the start-up pass, only when the build allows cheats
+// (BuildVersion::Cheats, set by the entry point's version set-up before the pass runs).
+void RegisterCheatTypes(korv::TypeRegistrar& registrar);
+
+}  // namespace tamrows
+
+template <>
+struct korv::SerializationTraits<tamrows::Cheat> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+
+#define TAMROWS_CHEAT_REQUEST_TRAITS(Name)                                               \
+    template <>                                                                          \
+    struct korv::SerializationTraits<tamrows::Cheat::Name> {                             \
+        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
+    };
+TAMROWS_CHEAT_REQUEST_TRAITS(SendDevTestEvent)
+TAMROWS_CHEAT_REQUEST_TRAITS(UpdateProfile)
+TAMROWS_CHEAT_REQUEST_TRAITS(UpdateTimeDiff)
+TAMROWS_CHEAT_REQUEST_TRAITS(CauseError)
+#undef TAMROWS_CHEAT_REQUEST_TRAITS
