@@ -6,6 +6,8 @@
 #include "shared/framework/serialization/bson_text.h"
 #include "shared/framework/serialization/bson_writer.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/framework/core/shared_logic_exception.h"
+#include "shared/profile/authorization_context.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows {
@@ -26,9 +28,17 @@ korv::Task<void> TamrowsSharedLogic::Init(std::shared_ptr<korv::IServiceProvider
 }
 
 korv::Task<std::shared_ptr<korv::IAuthorizationContext>> TamrowsSharedLogic::GetAuthorizationContext() {
-    // Hand-over point: the login's AuthorizationContext over globalServiceLocator (a new one per
-    // call) is created here once the session-status work provides it; until then there is none.
-    return korv::Task<std::shared_ptr<korv::IAuthorizationContext>>::FromResult(nullptr);
+    if (!globalServiceLocator) {
+        return korv::Task<std::shared_ptr<korv::IAuthorizationContext>>::FromException(std::make_exception_ptr(
+            korv::SharedLogicException(korv::ErrorType::NotReady, "Shared logic must be initialized first!")));
+    }
+    try {
+        return korv::Task<std::shared_ptr<korv::IAuthorizationContext>>::FromResult(
+            std::make_shared<AuthorizationContext>(*globalServiceLocator));
+    } catch (...) {
+        // A missing mapping service fails the task, not the caller's frame.
+        return korv::Task<std::shared_ptr<korv::IAuthorizationContext>>::FromException(std::current_exception());
+    }
 }
 
 namespace {

@@ -22,7 +22,8 @@ public:
     // then the leaderboards and the server-fed global data documents, each awaited in turn; a
     // failing step fails Init and the later steps do not run.
     korv::Task<void> Init(std::shared_ptr<korv::IServiceProvider> serviceLocator) override;
-    // A new authorization context over the global services for each call.
+    // A new authorization context over the global services for each call; fails with NotReady
+    // before Init, and with the lookup error when a mapping service is not registered.
     korv::Task<std::shared_ptr<korv::IAuthorizationContext>> GetAuthorizationContext() override;
     // The game offers no per-player administration context: null.
     korv::Task<std::shared_ptr<korv::IPlayerAdminContext>> GetPlayerAdminContext(

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/tests/support/statistics_world.h"
@@ -21,6 +22,13 @@ protected:
 TEST_F(TamrowsSharedLogicTest, IsTheFrameworksSharedLogicObjectAndOffersNoAdminContext) {
     EXPECT_EQ(korv::SharedLogicBase::Instance(), &TamrowsSharedLogic::Instance());
     EXPECT_EQ(TamrowsSharedLogic::Instance().GetPlayerAdminContext(nullptr).GetResult(), nullptr);
+    auto early = TamrowsSharedLogic::Instance().GetAuthorizationContext();
+    try {
+        early.GetResult();
+        ADD_FAILURE() << "an authorization context before Init";
+    } catch (const korv::SharedLogicException& error) {
+        EXPECT_EQ(error.errorType(), korv::ErrorType::NotReady);
+    }
 }
 
 TEST_F(TamrowsSharedLogicTest, ARequestFailureIsLoggedAndSentAsOneServiceErrorEventOnceInitialised) {
