@@ -4,6 +4,7 @@
 
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/extended/build_version.h"
+#include "shared/framework/extended/reflection_initialization.h"
 #include "shared/profile/status.h"
 #include "shared/profile/tests/support/statistics_world.h"
 
@@ -89,6 +90,19 @@ TEST_F(CheatTest, SendDevTestEventWorksForAnyProfile) {
     const auto& detail = *world.globalAnalytics->received[0]->event_detail;
     EXPECT_EQ(*detail.Find("event_type"), "crash");
     EXPECT_EQ(*detail.Find("event_info"), "after tap");
+}
+
+TEST_F(CheatTest, TheModuleIsRegisteredOnlyWhereTheBuildAllowsCheats) {
+    korv::ReflectionInitialization::RegisterLibrary("Tamrows.CheatTests", {"Korv.Core"}, RegisterCheatTypes);
+    korv::BuildVersion::Cheats = false;
+    korv::ReflectionInitialization::Initialize();
+    EXPECT_EQ(korv::ModuleBase::GetModuleType("Cheat"), nullptr);
+    EXPECT_EQ(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), "Cheat.CauseError"), nullptr);
+
+    korv::BuildVersion::Cheats = true;
+    korv::ReflectionInitialization::Initialize();
+    EXPECT_NE(korv::ModuleBase::GetModuleType("Cheat"), nullptr);
+    EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), "Cheat.CauseError"), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "shared/framework/core/memory_logger.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/extended/shared_initialization.h"
+#include "shared/profile/system_registration.h"
 
 namespace tamrows {
 namespace {
@@ -85,6 +88,25 @@ TEST_F(SystemManagerTest, AFailingSystemIsLoggedAndTheOthersStillStart) {
     EXPECT_EQ(FailingConstructorSystem::Instance(), nullptr);
     ASSERT_NE(FailingInitSystem::Instance(), nullptr);
     EXPECT_FALSE(FailingInitSystem::Instance()->initialized);
+}
+
+void RegisterSystemTestTypes(korv::TypeRegistrar& registrar) {
+    registrar.Type<SystemManager>("SystemManager", "tamrows::SystemManager")
+        .Marker(korv::InitializeTypeAttribute{})
+        .StaticInitializer(&SystemManager::Start);
+    RegisterSystem<OrderedSystem<7>>(registrar, "OrderedSystem7", "tamrows::OrderedSystem7");
+}
+
+TEST_F(SystemManagerTest, TheStartUpPassRegistersEachSystemAndEveryInitialisationEventCreatesIt) {
+    korv::ReflectionInitialization::RegisterLibrary("Tamrows.SystemTests", {"Korv.Core"}, RegisterSystemTestTypes);
+    korv::ReflectionInitialization::Initialize();
+    EXPECT_EQ(SystemManager::AllSystems().size(), 1u);
+    korv::SharedInitialization::DispatchInitializationEvent();
+    ASSERT_NE(OrderedSystem<7>::Instance(), nullptr);
+    EXPECT_TRUE(OrderedSystem<7>::Instance()->initialized);
+    korv::SharedInitialization::DispatchInitializationEvent();
+    EXPECT_EQ(initLog, (std::vector<std::string>{"7", "7"}));
+    EXPECT_EQ(disposeCount, 1);
 }
 
 }  // namespace
