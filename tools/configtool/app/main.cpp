@@ -11,6 +11,7 @@
 
 #include <boost/json.hpp>
 
+#include "shared/configs/catalog/registration.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "tools/configtool/config_json.h"
 #include "tools/configtool/sample_configs.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     try {
         // Every config library the tool knows registers here, then one start-up pass.
         tamrows::tools::RegisterSampleConfigs();
+        tamrows::configs::RegisterCatalogLibrary();
         korv::ReflectionInitialization::Initialize();
 
         const std::vector<std::uint8_t> input = ReadAll(argv[2]);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "shared/framework/core/logger.h"
+
+namespace tamrows::client {
+
+// The host's framework logger: every entry goes to standard error, one line each ("[Log] ",
+// "[Warning] ", "[Error] " before the text, line breaks escaped), so standard output carries only
+// the printed JSON blocks.
+class StderrLogger final : public korv::ILogger {
+public:
+    void Log(std::string_view text) override;
+    void LogWarning(std::string_view text) override;
+    void LogError(std::string_view text) override;
+    void LogException(const std::exception& error) override;
+};
+
+}  // namespace tamrows::client
