@@ -30,6 +30,8 @@ public:
     class UpdateProfile;
     class UpdateTimeDiff;
     class CauseError;
+    // Defined with the economy (shared/profile/cheats), since it awards through the inventory.
+    class Award;
 
     // A developer build (BuildVersion::Cheats), a current profile, and that profile a test account.
     // The only check of the build kind.

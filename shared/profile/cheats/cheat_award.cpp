@@ -1,0 +1,25 @@
+#include "shared/profile/cheats/cheat_award.h"
+
+#include "shared/framework/extended/build_version.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/profile/economy/transaction_info.h"
+#include "shared/profile/economy/transaction_source.h"
+
+namespace tamrows {
+
+void Cheat::Award::Process(Cheat&, Inventory::RewardsResponse&) {
+    AssertCheater();
+    const TransactionInfo info(&TransactionSource::Cheat, korv::ItemId::None, korv::FileId::None);
+    info.Award(awards).Spend(spend);
+}
+
+void RegisterCheatEconomyTypes(korv::TypeRegistrar& registrar) {
+    if (!korv::BuildVersion::Cheats) return;
+    registrar.Type<Cheat::Award>("Award", "tamrows::Cheat::Award")
+        .NestedIn<Cheat>()
+        .MapSubTypes<korv::RequestBase<void>>();
+    korv::Serialization::RegisterType<Cheat::Award>();
+}
+
+}  // namespace tamrows
