@@ -5,6 +5,7 @@
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/economy/global_keys.h"
 #include "shared/profile/economy/inventory.h"
+#include "shared/profile/economy/item_stack_serializer.h"
 #include "shared/profile/registration.h"
 
 namespace tamrows {
@@ -13,13 +14,17 @@ namespace {
 
 template <class TRequest>
 void RegisterRequest(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
-    registrar.Type<TRequest>(name, fullName).template NestedIn<Inventory>().template MapSubTypes<korv::RequestBase<void>>();
+    registrar.Type<TRequest>(name, fullName)
+        .template Base<korv::RequestBase<void>>()
+        .template NestedIn<Inventory>()
+        .template MapSubTypes<korv::RequestBase<void>>();
     korv::Serialization::RegisterType<TRequest>();
 }
 
 }  // namespace
 
 void RegisterEconomyTypes(korv::TypeRegistrar& registrar) {
+    ItemStackSerializer::Register();
     registrar.Type<GlobalKeys>("GlobalKeys", "tamrows::GlobalKeys")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&GlobalKeys::KeyClass));
 
