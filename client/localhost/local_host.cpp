@@ -12,6 +12,7 @@
 
 #include <boost/json.hpp>
 
+#include "client/localhost/balance/sample_balance.h"
 #include "client/localhost/json_text.h"
 #include "client/localhost/local_game_context.h"
 #include "client/localhost/local_script.h"
@@ -31,7 +32,11 @@
 #include "shared/framework/serialization/object_id.h"
 #include "shared/localization/localization_registration.h"
 #include "shared/profile/economy/registration.h"
+#include "shared/profile/game_events.h"
+#include "shared/profile/payments.h"
+#include "shared/profile/scenes.h"
 #include "shared/profile/tamrows_shared_logic.h"
+#include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::client {
 
@@ -50,12 +55,39 @@ void RegisterFrameworkTypes(korv::TypeRegistrar& registrar) {
     korv::RegisterConfigBaseTypes(registrar);
 }
 
+// Declares the module under the library of the host when the game's libraries did not (decided
+// once, after their pass, and kept for every later pass).
+template <class TModule>
+void DeclareWhenMissing(std::vector<std::function<void(korv::TypeRegistrar&)>>& declarations, const char* name,
+                        const char* fullName) {
+    if (korv::ReflectionInitialization::Find(typeid(TModule))) return;
+    declarations.push_back([name, fullName](korv::TypeRegistrar& registrar) {
+        registrar.Type<TModule>(name, fullName);
+        korv::Serialization::RegisterType<TModule>();
+    });
+}
+
 // The client's reflection start-up: every library of the game in dependency order, one pass.
 void ClientReflectionInitialization() {
     korv::ReflectionInitialization::RegisterLibrary("Korv.Extended", {"Korv.Core"}, RegisterFrameworkTypes);
     korv::localization::RegisterLocalization();
     RegisterEconomyLibrary();
+    RegisterSampleBalanceLibrary();
     korv::ReflectionInitialization::Initialize();
+    // The statistics of every login read the player-fact modules Scenes, GameEvents and Payments,
+    // which the game's libraries do not register yet; until they do, the host registers the
+    // missing ones so a login can be answered.
+    std::vector<std::function<void(korv::TypeRegistrar&)>> missing;
+    DeclareWhenMissing<Scenes>(missing, "Scenes", "tamrows::Scenes");
+    DeclareWhenMissing<GameEvents>(missing, "GameEvents", "tamrows::GameEvents");
+    DeclareWhenMissing<Payments>(missing, "Payments", "tamrows::Payments");
+    if (!missing.empty()) {
+        korv::ReflectionInitialization::RegisterLibrary("Tamrows.LocalHost", {"Korv.Core", "Tamrows.Shared"},
+                                                        [missing](korv::TypeRegistrar& registrar) {
+                                                            for (const auto& declare : missing) declare(registrar);
+                                                        });
+        korv::ReflectionInitialization::Initialize();
+    }
 }
 
 template <class T>
@@ -159,15 +191,23 @@ std::vector<LocalHostStep> LocalHost::Run(const LocalHostOptions& options, std::
     const quarnel::zeph::ProfileFiles files(options.profilesDirectory);
     std::vector<LocalHostStep> steps;
     ClientSession session(CreateGameContext(), options.profilesDirectory);
+    std::shared_ptr<korv::ProfileData> profile;
     for (const ScriptCommand& command : LocalScript(options.playerId)) {
-        const auto answer = session.Call(command);
         boost::json::object block;
         block["step"] = command.name;
+        if (command.applies && profile && !command.applies(*profile)) {
+            block["skipped"] = "does not apply to the profile as it stands";
+            LocalHostStep step{command.name, PrettyJson(block), true};
+            out << step.json << "\n" << std::flush;
+            steps.push_back(std::move(step));
+            continue;
+        }
+        const auto answer = session.Call(command);
         block["request"] = {{"route", command.service + "/" + command.module + "/" + command.method},
                             {"body", BsonToJsonValue(command.body)}};
         block["answer"] = AnswerToJson(*answer);
         if (answer->IsOk()) {
-            const auto profile = files.Load(options.playerId);
+            profile = files.Load(options.playerId);
             block["profile"] = profile ? ProfileToJson(*profile) : boost::json::value(nullptr);
         }
         LocalHostStep step{command.name, PrettyJson(block)};

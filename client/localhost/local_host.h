@@ -19,11 +19,12 @@ struct LocalHostOptions {
     static std::filesystem::path DefaultContentDirectory();
 };
 
-// One step of the scripted session: the request sent and the JSON block printed for it (the
-// request, the answer and the profile file after it).
+// One step of the scripted session: the JSON block printed for it (the request, the answer and the
+// profile file after it; or only the step's name for a step skipped because it did not apply).
 struct LocalHostStep {
     std::string name;
     std::string json;
+    bool skipped = false;
 };
 
 // The command-line host of local play. It does what the client's start-up does (the build version,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,16 @@
 
 namespace tamrows::client {
 
-// One command of the host's script: its route and its BSON body.
+// One command of the host's script: its route, its BSON body and when it applies.
 struct ScriptCommand {
     std::string name;
     std::string service, module, method;
     korv::Bytes body;
     // The session's first command, sent without a profile hash.
     bool login = false;
+    // Whether the command applies to the profile as it stands (null: always). A command that does
+    // not apply is skipped, so a continued profile never repeats what may happen only once.
+    std::function<bool(const korv::ProfileData&)> applies;
 
     // The command of a request object: its route parts and its serialized fields.
     template <class TRequest>
@@ -30,7 +34,8 @@ struct ScriptCommand {
 };
 
 // The scripted session of a player logging in with the device id: the Status login first, then
-// valid requests of the core modules in order.
+// valid requests of the core modules in order (settings, profile flags, the log-in one-time award
+// while it is not yet collected).
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId);
 
 }  // namespace tamrows::client

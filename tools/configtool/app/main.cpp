@@ -11,6 +11,7 @@
 
 #include <boost/json.hpp>
 
+#include "client/localhost/balance/sample_balance.h"
 #include "shared/configs/catalog/registration.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "tools/configtool/config_json.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         // Every config library the tool knows registers here, then one start-up pass.
         tamrows::tools::RegisterSampleConfigs();
         tamrows::configs::RegisterCatalogLibrary();
+        tamrows::client::RegisterSampleBalanceLibrary();
         korv::ReflectionInitialization::Initialize();
 
         const std::vector<std::uint8_t> input = ReadAll(argv[2]);
