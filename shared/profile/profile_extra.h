@@ -1,12 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "shared/framework/core/timestamp.h"
+#include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/time_serializers.h"
+#include "shared/profile/bit_array.h"
 
 namespace tamrows {
 
@@ -24,29 +30,116 @@ enum class ProfileFlag : std::int32_t {
     VibrationDisabled = 11,
     ForceLowQuality = 12,
     IsNonOrganicUser = 13,
+    FakePurchases = 14,
+    DontSwitchToYookassa = 15,
+    DeviceReducedAds = 16,
+    UnavailablePurchases = 17,
+    DynamiteUnlocked = 18,
+    MountainOfGiftsTutorial = 19,
+    WebTokensDisabled = 20,
 };
 BOOST_DESCRIBE_ENUM(ProfileFlag, PushNotificationsRequested, MusicDisabled, SoundDisabled, CashSpendConfirmEnabled,
                     CashSpendConfirmNotified, PushNotificationsDisabled, RateUsShown, GameCenterEnabled,
-                    GooglePlayGamesEnabled, VibrationDisabled, ForceLowQuality, IsNonOrganicUser)
+                    GooglePlayGamesEnabled, VibrationDisabled, ForceLowQuality, IsNonOrganicUser, FakePurchases,
+                    DontSwitchToYookassa, DeviceReducedAds, UnavailablePurchases, DynamiteUnlocked,
+                    MountainOfGiftsTutorial, WebTokensDisabled)
 
-// The profile's flags. Minimal for now: the flag bits in one stand-in word; the persisted bit
-// set, one-time awards, mini-game state and the flag requests come with the profile-flags work.
+// Awards a profile collects once; the number indexes the global one-time award list.
+enum class OneTimeAward : std::int32_t { LogIn = 0 };
+BOOST_DESCRIBE_ENUM(OneTimeAward, LogIn)
+
+// The rate-the-app prompt record.
+struct RateUsInfo {
+    korv::Timestamp showTime;
+    std::int32_t showCount = 0;
+    BOOST_DESCRIBE_CLASS(RateUsInfo, (), (showTime, showCount), (), ())
+};
+
+// The web-shop prompt record: `showTime` is when the prompt is due, Null once visited.
+struct XSollaWebShopInfo {
+    korv::Timestamp showTime;
+    bool visited = false;
+    BOOST_DESCRIBE_CLASS(XSollaWebShopInfo, (), (showTime, visited), (), ())
+};
+
+// The player's settings and one-off facts as numbered flags, the one-time awards collected, the
+// prompt records and the home-scene layout version. The profile's thread.
 class ProfileExtra : public korv::Module<ProfileExtra> {
 public:
-    bool HasFlag(ProfileFlag flag) const noexcept { return (flagBits >> static_cast<std::int32_t>(flag)) & 1u; }
-    void SetFlag(ProfileFlag flag, bool value) noexcept {
-        const std::uint32_t bit = 1u << static_cast<std::int32_t>(flag);
-        flagBits = value ? flagBits | bit : flagBits & ~bit;
+    class SetFlagRequest;
+    class CollectOneTimeAward;
+    class ShowRateUs;
+    class UpdateXsollaWebShopInfo;
+
+    // Grants the configured awards of a one-time award inside the current request (the item
+    // model sits above this library and installs it at start-up; the start-up thread, before any
+    // request). Without one, collecting only records the award.
+    using AwardGranter = std::function<void(OneTimeAward)>;
+    static void SetAwardGranter(AwardGranter granter);
+
+    std::shared_ptr<RateUsInfo> rateUsInfo;
+    std::shared_ptr<XSollaWebShopInfo> xSollaWebShopInfo;
+    std::int32_t homeVersion = 0;
+    BitArray flags;
+    BitArray oneTimeAwards;
+
+    bool HasFlag(ProfileFlag flag) const noexcept { return flags[static_cast<std::int32_t>(flag)]; }
+    void SetFlag(ProfileFlag flag, bool value) { flags.Set(static_cast<std::int32_t>(flag), value); }
+    bool OneTimeAwardCollected(OneTimeAward award) const noexcept {
+        return oneTimeAwards[static_cast<std::int32_t>(award)];
     }
 
-    std::uint32_t flagBits = 0;
+    BOOST_DESCRIBE_CLASS(ProfileExtra, (), (rateUsInfo, xSollaWebShopInfo, homeVersion, flags, oneTimeAwards), (), ())
 
-    BOOST_DESCRIBE_CLASS(ProfileExtra, (), (flagBits), (), ())
+private:
+    friend class CollectOneTimeAward;
+    static AwardGranter& Granter();
+};
+
+// Sets one flag's bit (route method "SetFlag").
+class ProfileExtra::SetFlagRequest : public korv::Module<ProfileExtra>::Request<> {
+public:
+    ProfileFlag flag{};
+    bool value = false;
+    std::string name() const override { return "SetFlag"; }
+    void Process(ProfileExtra& extra) override { extra.SetFlag(flag, value); }
+    BOOST_DESCRIBE_CLASS(SetFlagRequest, (korv::Module<ProfileExtra>::Request<>), (flag, value), (), ())
+};
+
+// Collects a one-time award; fails with "Award already collected" when it was collected before.
+class ProfileExtra::CollectOneTimeAward : public korv::Module<ProfileExtra>::Request<> {
+public:
+    OneTimeAward award{};
+    void Process(ProfileExtra& extra) override;
+    BOOST_DESCRIBE_CLASS(CollectOneTimeAward, (korv::Module<ProfileExtra>::Request<>), (award), (), ())
+};
+
+// The rate-the-app prompt was shown now.
+class ProfileExtra::ShowRateUs : public korv::Module<ProfileExtra>::Request<> {
+public:
+    void Process(ProfileExtra& extra) override;
+    BOOST_DESCRIBE_CLASS(ShowRateUs, (korv::Module<ProfileExtra>::Request<>), (), (), ())
+};
+
+// Records the web-shop prompt; a visit clears its due time.
+class ProfileExtra::UpdateXsollaWebShopInfo : public korv::Module<ProfileExtra>::Request<> {
+public:
+    bool visited = false;
+    void Process(ProfileExtra& extra) override;
+    BOOST_DESCRIBE_CLASS(UpdateXsollaWebShopInfo, (korv::Module<ProfileExtra>::Request<>), (visited), (), ())
 };
 
 }  // namespace tamrows
 
-template <>
-struct korv::SerializationTraits<tamrows::ProfileExtra> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+#define TAMROWS_PUBLIC_SET_TRAITS(Type)                                                  \
+    template <>                                                                          \
+    struct korv::SerializationTraits<Type> {                                             \
+        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
+    };
+TAMROWS_PUBLIC_SET_TRAITS(tamrows::ProfileExtra)
+TAMROWS_PUBLIC_SET_TRAITS(tamrows::RateUsInfo)
+TAMROWS_PUBLIC_SET_TRAITS(tamrows::XSollaWebShopInfo)
+TAMROWS_PUBLIC_SET_TRAITS(tamrows::ProfileExtra::SetFlagRequest)
+TAMROWS_PUBLIC_SET_TRAITS(tamrows::ProfileExtra::CollectOneTimeAward)
+TAMROWS_PUBLIC_SET_TRAITS(tamrows::ProfileExtra::ShowRateUs)
+TAMROWS_PUBLIC_SET_TRAITS(tamrows::ProfileExtra::UpdateXsollaWebShopInfo)

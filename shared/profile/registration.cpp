@@ -3,6 +3,7 @@
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/rng.h"
+#include "shared/profile/status_registration.h"
 #include "shared/profile/system_manager.h"
 
 namespace tamrows {
@@ -11,6 +12,7 @@ void RegisterProfileTypes(korv::TypeRegistrar& registrar) {
     // Modules are read and written by run-time type when the profile loads and saves them.
     registrar.Type<RNG>("RNG", "tamrows::RNG");
     korv::Serialization::RegisterType<RNG>();
+    RegisterStatusTypes(registrar);
     // The system manager hooks the creation of every system to the initialisation event.
     registrar.Type<SystemManager>("SystemManager", "tamrows::SystemManager")
         .Marker(korv::InitializeTypeAttribute{})

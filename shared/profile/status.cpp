@@ -1,7 +1,13 @@
 #include "shared/profile/status.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "shared/framework/core/enum_utils.h"
 #include "shared/framework/extended/game_time.h"
 #include "shared/framework/extended/profile.h"
+#include "shared/profile/stat_event.h"
+#include "shared/profile/tamrows_shared_logic.h"
 
 namespace tamrows {
 namespace {
@@ -14,11 +20,19 @@ Status* LoggingStatus() {
     return status.logEnabled || status.cheater ? &status : nullptr;
 }
 
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 }  // namespace
 
 void Status::DebugLog(const std::string& text) {
     if (Status* status = LoggingStatus()) status->debugLines.push_back(text);
 }
+
+void Status::DebugLogError(const std::string& text) { DebugLog("[ERROR] " + text); }
 
 void Status::DebugLogLazy(const std::function<std::optional<std::string>()>& producer) {
     if (!producer) return;
@@ -27,6 +41,64 @@ void Status::DebugLogLazy(const std::function<std::optional<std::string>()>& pro
     if (auto text = producer()) status->debugLines.push_back(std::move(*text));
 }
 
-korv::Timestamp Status::GetRealtime() const { return korv::GameTime::realtime(); }
+Country Status::ParseCountry(const std::optional<std::string>& text) {
+    if (!text || text->empty()) return Country::Unknown;
+    Country found = Country::Unknown;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<Country>>([&](auto member) {
+        if (EqualsIgnoreCase(member.name, *text)) found = member.value;
+    });
+    return found;
+}
+
+std::string Status::StoreName(PlatformStore store) {
+    switch (store) {
+        case PlatformStore::AppGallery: return "Huawei AppGallery";
+        case PlatformStore::Amazon: return "Amazon Appstore";
+        case PlatformStore::GooglePlay: return "Google Play";
+        case PlatformStore::AppStore: return "App Store";
+        case PlatformStore::WindowsStore: return "Microsoft Store";
+        case PlatformStore::ChineseAppStore: return "App Store";
+        case PlatformStore::Samsung: return "Samsung";
+    }
+    return "Unknown";
+}
+
+korv::Duration Status::ClampTimezone(korv::Duration timezone) {
+    const korv::Duration bound = korv::Duration::Hours(kTimezoneBoundHours);
+    if (timezone.value < -bound.value) return korv::Duration(-bound.value);
+    if (timezone.value > bound.value) return bound;
+    return timezone;
+}
+
+korv::Duration Status::lifetime() const { return korv::Timestamp::Now() - created; }
+
+korv::Timestamp Status::GetRealtime() const {
+    if (frozenTime != korv::Timestamp::Null) return frozenTime;
+    return korv::GameTime::realtime() + timeDiff;
+}
+
+void Status::ValidateTime(korv::Timestamp& time) {
+    if (cheater) return;
+    const korv::Timestamp now = korv::GameTime::realtime();
+    const korv::Timestamp earliest = now - korv::Duration::Seconds(10);
+    const korv::Timestamp latest = now + korv::Duration::Seconds(5);
+    if (time.value < earliest.value) time = earliest;
+    else if (time.value > latest.value) time = latest;
+}
+
+void Status::Disconnected(korv::Timestamp lastRequestTime) {
+    StatEvent event("Session", "SessionEnd", false, 1);
+    event.Field("last_request", lastRequestTime);
+    TamrowsSharedLogic::Instance().SendGlobalStat(event);
+}
+
+bool Status::hasBan() const { return banInfo && !banInfo->expiration.Passed(); }
+
+void Status::ServerCreate() {
+    Module<Status>::ServerCreate();
+    created = korv::GameTime::time();
+    installVersion = korv::BuildVersion::fullVersion;
+    lastAwardedServerVersion = korv::BuildVersion::Parameters().build;
+}
 
 }  // namespace tamrows

@@ -2,29 +2,56 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
+#include "shared/framework/core/config_ids.h"
+#include "shared/framework/core/duration.h"
 #include "shared/framework/core/guid.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/extended/build_version.h"
 #include "shared/framework/extended/status_module_interface.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/framework/serialization/time_serializers.h"
+#include "shared/profile/country.h"
 #include "shared/profile/platform_store.h"
 
 namespace tamrows {
 
-// The account and session state of one player. Minimal for now: only what the statistics and
-// telemetry events read, and the status-module interface the server profile needs (plain real
-// time, no time correction, no ban). The login, the session requests and the rest of the module
-// come with the session-status work.
+// The kind of a login identity; 0 is a direct login by player id.
+enum class AuthPlatform : std::int32_t {
+    Device = 1,
+    Googleplay = 2,
+    Gamecenter = 3,
+    Facebook = 4,
+    Account = 5,
+};
+BOOST_DESCRIBE_ENUM(AuthPlatform, Device, Googleplay, Gamecenter, Facebook, Account)
+
+// A ban that arrived with the stored profile: in force until `expiration`.
+struct BanInfo {
+    korv::Timestamp expiration;
+    std::optional<std::string> comment;
+    BOOST_DESCRIBE_CLASS(BanInfo, (), (expiration, comment), (), ())
+};
+
+// The account and session state of one player: creation and login times, sessions, store,
+// platform, languages and countries, accepted terms, the test-account and debug-log flags, the
+// build and profile versions seen, the developer clock offset and frozen time, a ban, the
+// attribution source and the current connection's session information. Implements the server
+// profile's status-module interface. Runs on the profile's thread.
 class Status : public korv::Module<Status>, public korv::IStatusModule {
 public:
+    // The timezone a login may store is clamped to plus or minus this bound.
+    static constexpr std::int32_t kTimezoneBoundHours = 12;
+
     // The current connection's session information (not persisted).
     struct SessionInfo {
         std::optional<std::string> advertisingId;
@@ -38,48 +65,98 @@ public:
         std::optional<std::string> deviceModel;
     };
 
-    // Creation time of the account.
+    // Requests of the module; defined in status_requests.h and status_reporting.h.
+    class Ping;
+    class UpdateSettings;
+    class AcceptTos;
+    class SetMediaSource;
+    class ValidateModules;
+    class AuthRequest;
+    class QueryBasicInfo;
+    class ReportException;
+    class SendInstall;
+    class SendEvent;
+    class SendAdsMetrics;
+    class PerformanceMetrics;
+
     korv::Timestamp created;
-    // Number of logins so far.
+    korv::Timestamp lastAuth;
     std::int32_t session = 0;
-    // Platform name sent with the latest login.
     std::optional<std::string> platform;
-    // Store of the device of the latest login.
     PlatformStore pstore{};
-    // Test account: cheats allowed, debug log kept.
+    // Chosen by the player; null until chosen.
+    std::optional<std::string> language;
+    // `language`, or the login's default language while `language` is null.
+    std::optional<std::string> useLanguage;
+    Country loginCountry = Country::Unknown;
+    Country geoCountry = Country::Unknown;
+    std::int32_t tosVersion = 0;
+    // Test account: cheats allowed, time not clamped, debug log kept.
     bool cheater = false;
-    // Keep the per-profile debug log.
     bool logEnabled = false;
-    // BuildVersion::fullVersion at profile creation.
     std::optional<std::string> installVersion;
-    // Build number of the server that last loaded the profile.
+    // Build number of the server that last loaded the profile (kept by the server profile; the
+    // C++ name differs from the stored one because of the interface accessor, so not persisted).
     std::int32_t serverVersion_ = 0;
+    // Offset from UTC, within plus or minus 12 hours.
+    korv::Duration timezone;
+    std::int32_t clientVersion = 0;
+    std::int32_t lastAwardedServerVersion = 0;
+    // Developer cheat: offset added to the real clock.
+    korv::Duration timeDiff;
+    // Developer cheat: when set, the profile's clock stands still here.
+    korv::Timestamp frozenTime;
+    std::int32_t profileVersion = 0;
+    std::shared_ptr<BanInfo> banInfo;
+    korv::BuildVersion::Build currentBuild{};
+    std::optional<std::string> mediaSource;
+    std::vector<korv::FileId> updateAppActions;
 
     // Not persisted: the session information, when the connection has given one.
     std::shared_ptr<SessionInfo> sessionInfo;
-    // Not persisted: the debug lines taken by DebugLog / DebugLogLazy (the debug-log module takes
-    // them over once it exists).
+    // Not persisted: the debug lines taken by DebugLog / DebugLogLazy in this request.
     std::vector<std::string> debugLines;
 
     // The session information, or null.
     const SessionInfo* GetSessionInfo() const { return sessionInfo.get(); }
+    // Timestamp::Now() minus `created`.
+    korv::Duration lifetime() const;
 
     // When the current profile has a Status module whose logEnabled or cheater is set, keeps the
     // text in its debug log; otherwise nothing.
     static void DebugLog(const std::string& text);
+    // DebugLog of "[ERROR] " + text.
+    static void DebugLogError(const std::string& text);
     // The same with a producer called only in that case; a null producer or produced null adds
     // nothing.
     static void DebugLogLazy(const std::function<std::optional<std::string>()>& producer);
+    // Unknown for null or empty text, else the Country whose name matches ignoring case, or Unknown.
+    static Country ParseCountry(const std::optional<std::string>& text);
+    // The store's name in statistics ("Google Play", ...); "Unknown" for 0 and combinations.
+    static std::string StoreName(PlatformStore store);
+    // The timezone clamped to plus or minus 12 hours.
+    static korv::Duration ClampTimezone(korv::Duration timezone);
 
+    // `frozenTime` when set, else the real clock plus `timeDiff`.
     korv::Timestamp GetRealtime() const override;
     std::int32_t serverVersion() const override { return serverVersion_; }
     void setServerVersion(std::int32_t value) override { serverVersion_ = value; }
-    void ValidateTime(korv::Timestamp&) override {}
-    void Disconnected(korv::Timestamp) override {}
+    // Nothing for a test account; else keeps the time within [real - 10 s, real + 5 s].
+    void ValidateTime(korv::Timestamp& time) override;
+    // Sends the global "Session"/"SessionEnd" event with the last request's time.
+    void Disconnected(korv::Timestamp lastRequestTime) override;
     void ResetLog() override { debugLines.clear(); }
-    bool hasBan() const override { return false; }
+    // A ban is present and has not expired.
+    bool hasBan() const override;
 
-    BOOST_DESCRIBE_CLASS(Status, (), (created, session, platform, pstore, cheater, logEnabled, installVersion), (), ())
+    // At profile creation: `created`, `installVersion` and `lastAwardedServerVersion`.
+    void ServerCreate() override;
+
+    BOOST_DESCRIBE_CLASS(Status, (), (created, lastAuth, session, platform, pstore, language, useLanguage, loginCountry,
+                                      geoCountry, tosVersion, cheater, logEnabled, installVersion, serverVersion_, timezone,
+                                      clientVersion, lastAwardedServerVersion, timeDiff, frozenTime, profileVersion, banInfo,
+                                      currentBuild, mediaSource, updateAppActions),
+                         (), ())
 };
 
 }  // namespace tamrows
@@ -89,3 +166,10 @@ struct korv::SerializationTraits<tamrows::Status> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
     static constexpr auto notSerialized = korv::Members("serverVersion_", "sessionInfo", "debugLines");
 };
+
+// Marks a request class of the Status module as shared-serializable with public setters.
+#define TAMROWS_STATUS_REQUEST_TRAITS(Name)                                          \
+    template <>                                                                      \
+    struct korv::SerializationTraits<tamrows::Status::Name> {                        \
+        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
+    };

@@ -1,0 +1,33 @@
+#include "shared/profile/profile_extra.h"
+
+namespace tamrows {
+
+ProfileExtra::AwardGranter& ProfileExtra::Granter() {
+    static AwardGranter granter;
+    return granter;
+}
+
+void ProfileExtra::SetAwardGranter(AwardGranter granter) { Granter() = std::move(granter); }
+
+void ProfileExtra::CollectOneTimeAward::Process(ProfileExtra& extra) {
+    if (extra.OneTimeAwardCollected(award)) korv::RequestBase<void>::Fail("Award already collected");
+    if (const AwardGranter& granter = ProfileExtra::Granter()) granter(award);
+    extra.oneTimeAwards.Set(static_cast<std::int32_t>(award), true);
+}
+
+void ProfileExtra::ShowRateUs::Process(ProfileExtra& extra) {
+    if (!extra.rateUsInfo) extra.rateUsInfo = std::make_shared<RateUsInfo>();
+    extra.rateUsInfo->showTime = korv::Timestamp::Now();
+    extra.rateUsInfo->showCount += 1;
+}
+
+void ProfileExtra::UpdateXsollaWebShopInfo::Process(ProfileExtra& extra) {
+    if (!extra.xSollaWebShopInfo) {
+        extra.xSollaWebShopInfo = std::make_shared<XSollaWebShopInfo>();
+        extra.xSollaWebShopInfo->showTime = korv::Timestamp::Now();
+    }
+    extra.xSollaWebShopInfo->visited = visited;
+    if (visited) extra.xSollaWebShopInfo->showTime = korv::Timestamp::Null;
+}
+
+}  // namespace tamrows

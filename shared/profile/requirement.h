@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "shared/framework/core/duration.h"
+#include "shared/framework/core/timestamp.h"
+#include "shared/profile/platform_store.h"
+
+namespace tamrows {
+
+// A kind of requirement: one shared instance per kind, compared by reference. Knows whether its
+// condition still blocks against the current profile, its rank and its explanation.
+class RequirementType {
+public:
+    virtual ~RequirementType() = default;
+    // True while the condition blocks.
+    virtual bool IsRequired(std::int32_t value, const std::shared_ptr<const void>& target) const = 0;
+    // The rank requirements sort by.
+    virtual std::int32_t typeOrder() const { return 1; }
+    // The explanation text, or null.
+    virtual std::optional<std::string> ToLString(std::int32_t value, const std::shared_ptr<const void>& target) const = 0;
+    // True for kinds whose block never lifts by itself.
+    virtual bool IsForever() const { return false; }
+
+    static const RequirementType& None;
+    static const RequirementType& Level;
+    static const RequirementType& Limit;
+    static const RequirementType& Timestamp;
+    static const RequirementType& Fixed;
+    static const RequirementType& Platform;
+    static const RequirementType& TimeOut;
+};
+
+// What still blocks an action, or None. Evaluated when built: a factory asks the kind whether the
+// condition blocks and gives None when it does not, so a value is a snapshot. Immutable.
+class Requirement {
+public:
+    // The met requirement (type None).
+    Requirement() = default;
+    // The raw value, not evaluated.
+    Requirement(const RequirementType& type, std::int32_t value, std::shared_ptr<const void> target = nullptr)
+        : value(value), target(std::move(target)), _type(&type) {}
+
+    // (type, value, target) when the type blocks, else None.
+    static Requirement Get(const RequirementType& type, std::int32_t value, std::shared_ptr<const void> target = nullptr);
+
+    static Requirement None() { return Requirement(); }
+    static Requirement Limit() { return Requirement(RequirementType::Limit, 0); }
+    // A block that never lifts.
+    static Requirement Closed() { return Requirement(RequirementType::TimeOut, 0); }
+    // Limit when limit >= 1 and current >= limit.
+    static Requirement MaybeLimit(std::int32_t current, std::int32_t limit);
+    static Requirement Level(std::int32_t level);
+    // Closed when level is non-zero and below the player's level.
+    static Requirement MaxLevel(std::int32_t level);
+    static Requirement Time(korv::Timestamp time);
+    // None for zero; else blocks until account creation + time.
+    static Requirement TimeAfterInstall(korv::Duration time);
+    static Requirement TimeAfterInstall(korv::Duration min, korv::Duration max);
+    // None while the time is null or not passed; Closed once passed.
+    static Requirement TimeBefore(korv::Timestamp time);
+    // Always blocks with the text.
+    static Requirement Fixed(std::string text);
+    static Requirement Platform(PlatformStore store);
+    static Requirement Condition(bool condition) { return condition ? None() : Closed(); }
+
+    const RequirementType& type() const noexcept { return _type ? *_type : RequirementType::None; }
+    bool met() const noexcept { return &type() == &RequirementType::None; }
+    explicit operator bool() const noexcept { return met(); }
+    bool IsForever() const { return type().IsForever(); }
+    // The timestamp of a Timestamp requirement; Never for any other.
+    korv::Timestamp timestamp() const noexcept;
+    std::optional<std::string> ToLString() const { return type().ToLString(value, target); }
+    // The explanation, or the empty text when the kind has none.
+    std::string ToString() const { return ToLString().value_or(std::string()); }
+
+    // b when a is met or b blocks forever, else a.
+    friend Requirement operator&(const Requirement& a, const Requirement& b);
+    // a when met, else b.
+    friend Requirement operator|(const Requirement& a, const Requirement& b);
+    friend bool operator==(const Requirement& a, const Requirement& b) noexcept;
+    // By typeOrder, then value.
+    friend bool operator<(const Requirement& a, const Requirement& b) noexcept;
+    friend bool operator>(const Requirement& a, const Requirement& b) noexcept { return b < a; }
+    std::int32_t CompareTo(const Requirement& other) const noexcept;
+    std::size_t GetHashCode() const noexcept;
+
+    static std::int32_t GetRequirementTypeOrder(const RequirementType& type) { return type.typeOrder(); }
+
+    std::int32_t value = 0;
+    std::shared_ptr<const void> target;
+
+private:
+    const RequirementType* _type = nullptr;
+};
+
+}  // namespace tamrows

@@ -1,0 +1,219 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "shared/contracts/billing_payments.h"
+#include "shared/framework/core/guid.h"
+#include "shared/framework/core/task.h"
+#include "shared/framework/extended/any_object_wrapper.h"
+#include "shared/framework/extended/module_request.h"
+#include "shared/framework/extended/response.h"
+#include "shared/profile/status.h"
+
+// The login request with its records, and the small session requests of the Status module.
+namespace tamrows {
+
+// The identities of a login.
+struct AuthData {
+    std::optional<std::string> deviceId;
+    std::int32_t authType = 0;
+    // The social or account identity, or the player id of a direct login.
+    std::optional<std::string> authId;
+    // The profile chosen after a profile conflict, else null.
+    std::optional<std::string> profileId;
+
+    // {deviceId = id, authType = Device}.
+    static AuthData Device(std::string id);
+    // {authType = 0, authId = id}.
+    static AuthData Direct(std::string id);
+
+    BOOST_DESCRIBE_CLASS(AuthData, (), (deviceId, authType, authId, profileId), (), ())
+};
+
+// What the client reports of its device at login.
+struct DeviceInfo {
+    std::optional<std::string> deviceModel, deviceName;
+    std::int32_t deviceType = 0;
+    std::optional<std::string> graphicsDeviceName;
+    std::int32_t graphicsMemorySize = 0;
+    std::optional<std::string> operatingSystem;
+    std::int32_t systemMemorySize = 0, processorFrequency = 0, processorCount = 0;
+    std::optional<std::string> processorType;
+    std::int32_t screenWidth = 0, screenHeight = 0, networkReachibility = 0;
+    std::optional<std::string> ip;
+    PlatformStore store{};
+    std::optional<std::string> clientVersion, advertisingId, idfa, idfv, androidId, deviceManufacturer,
+        operatingSystemVersion, appsflyerId, firebaseId, deviceAvailableForAds, boardManufacturer, boardModel;
+
+    BOOST_DESCRIBE_CLASS(DeviceInfo, (),
+                          (deviceModel, deviceName, deviceType, graphicsDeviceName, graphicsMemorySize, operatingSystem,
+                           systemMemorySize, processorFrequency, processorCount, processorType, screenWidth, screenHeight,
+                           networkReachibility, ip, store, clientVersion, advertisingId, idfa, idfv, androidId,
+                           deviceManufacturer, operatingSystemVersion, appsflyerId, firebaseId, deviceAvailableForAds,
+                           boardManufacturer, boardModel), (), ())
+};
+
+// A profile's basic facts, shown when the player chooses between profiles.
+struct BasicProfileInfo : korv::Response {
+    std::int32_t level = 0;
+    std::optional<std::string> nick;
+    std::int32_t cash = 0, money = 0;
+    korv::Timestamp lastAuth, created;
+    BOOST_DESCRIBE_CLASS(BasicProfileInfo, (korv::Response), (level, nick, cash, money, lastAuth, created), (), ())
+};
+
+// One profile a login's identities lead to.
+struct ProfileConflict {
+    AuthPlatform platform = AuthPlatform::Device;
+    std::optional<std::string> id;
+    std::int32_t level = 0;
+    // Carries the profile's BasicProfileInfo.
+    korv::AnyObjectWrapper info;
+    BOOST_DESCRIBE_CLASS(ProfileConflict, (), (platform, id, level, info), (), ())
+};
+
+// Session data the client needs once: news and admin offers for the login's store.
+struct AuthTransientData {
+    BOOST_DESCRIBE_CLASS(AuthTransientData, (), (), (), ())
+};
+
+// The login answer.
+struct AuthResponseData : korv::Response {
+    quarnel::billing::SubscriptionStatus prevSubState{};
+    // Set only when the identities lead to two profiles.
+    std::optional<std::vector<ProfileConflict>> profileConflict;
+    std::shared_ptr<AuthTransientData> transientData;
+    std::optional<std::string> serverVersion;
+    std::shared_ptr<BanInfo> banInfo;
+    std::int32_t softMinVersion = 0;
+    std::optional<std::string> chJwt;
+    bool isProd = false;
+    std::optional<korv::Guid> serverSessionId;
+    BOOST_DESCRIBE_CLASS(AuthResponseData, (korv::Response),
+                          (prevSubState, profileConflict, transientData, serverVersion, banInfo, softMinVersion, chJwt,
+                           isProd, serverSessionId), (), ())
+};
+
+// Keeps the connection alive; does nothing.
+class Status::Ping : public korv::Module<Status>::Request<> {
+public:
+    void Process(Status&) override {}
+    BOOST_DESCRIBE_CLASS(Ping, (korv::Module<Status>::Request<>), (), (), ())
+};
+
+// The player chooses a language.
+class Status::UpdateSettings : public korv::Module<Status>::Request<> {
+public:
+    std::optional<std::string> lang;
+    void Process(Status& status) override { status.language = lang; }
+    BOOST_DESCRIBE_CLASS(UpdateSettings, (korv::Module<Status>::Request<>), (lang), (), ())
+};
+
+// The player accepts a terms-of-service version; sends "AcceptTos".
+class Status::AcceptTos : public korv::Module<Status>::Request<> {
+public:
+    std::int32_t version = 0;
+    void Process(Status& status) override;
+    BOOST_DESCRIBE_CLASS(AcceptTos, (korv::Module<Status>::Request<>), (version), (), ())
+};
+
+// Stores the attribution media source.
+class Status::SetMediaSource : public korv::Module<Status>::Request<> {
+public:
+    std::optional<std::string> source;
+    void Process(Status& status) override { status.mediaSource = source; }
+    BOOST_DESCRIBE_CLASS(SetMediaSource, (korv::Module<Status>::Request<>), (source), (), ())
+};
+
+// Runs Validate() of each named module, in order, taken for writing.
+class Status::ValidateModules : public korv::Module<Status>::Request<> {
+public:
+    std::optional<std::vector<std::string>> validateList;
+    void Process(Status& status) override;
+    BOOST_DESCRIBE_CLASS(ValidateModules, (korv::Module<Status>::Request<>), (validateList), (), ())
+};
+
+// The session start: run once per connection, before any other request, with route service
+// "Auth". Updates the session state and answers the server's facts for this session.
+class Status::AuthRequest : public korv::Module<Status>::AsyncRequest<AuthResponseData> {
+public:
+    AuthData auth;
+    // The client asks for a test account (honoured in developer builds only).
+    bool cheater = false;
+    korv::Duration timezone;
+    std::optional<std::string> platform;
+    DeviceInfo deviceInfo;
+    std::map<std::string, std::string> deepLinkParameters;
+    std::optional<std::string> defaultLanguage = std::string("English");
+    // The player id this device last logged in with.
+    std::optional<std::string> lastId;
+    Country country = Country::Unknown;
+    Country geoCountry = Country::Unknown;
+    std::optional<korv::Guid> clientTelemetryId;
+
+    std::string service() const override { return "Auth"; }
+    korv::Task<void> Process(Status& status, AuthResponseData& response) override;
+
+    BOOST_DESCRIBE_CLASS(AuthRequest, (korv::Module<Status>::AsyncRequest<AuthResponseData>),
+                         (auth, cheater, timezone, platform, deviceInfo, deepLinkParameters, defaultLanguage, lastId,
+                          country, geoCountry, clientTelemetryId),
+                         (), ())
+
+private:
+    // The steps that change no outside state, in login order (statistics and module updates).
+    void UpdateSession(Status& status, AuthResponseData& response);
+    // The profile data version check; fails outside developer builds on a downgrade.
+    static void CheckProfileVersion(Status& status);
+};
+
+// The profile's basic facts: level, money, cash, login and creation times.
+class Status::QueryBasicInfo : public korv::Module<Status>::Request<BasicProfileInfo> {
+public:
+    void Process(Status& status, BasicProfileInfo& response) override;
+    BOOST_DESCRIBE_CLASS(QueryBasicInfo, (korv::Module<Status>::Request<BasicProfileInfo>), (), (), ())
+};
+
+}  // namespace tamrows
+
+template <>
+struct korv::SerializationTraits<tamrows::AuthData> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+template <>
+struct korv::SerializationTraits<tamrows::DeviceInfo> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+template <>
+struct korv::SerializationTraits<tamrows::BasicProfileInfo> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+template <>
+struct korv::SerializationTraits<tamrows::ProfileConflict> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+template <>
+struct korv::SerializationTraits<tamrows::AuthTransientData> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+template <>
+struct korv::SerializationTraits<tamrows::AuthResponseData> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+template <>
+struct korv::SerializationTraits<tamrows::BanInfo> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+TAMROWS_STATUS_REQUEST_TRAITS(Ping)
+TAMROWS_STATUS_REQUEST_TRAITS(UpdateSettings)
+TAMROWS_STATUS_REQUEST_TRAITS(AcceptTos)
+TAMROWS_STATUS_REQUEST_TRAITS(SetMediaSource)
+TAMROWS_STATUS_REQUEST_TRAITS(ValidateModules)
+TAMROWS_STATUS_REQUEST_TRAITS(AuthRequest)
+TAMROWS_STATUS_REQUEST_TRAITS(QueryBasicInfo)
