@@ -1,5 +1,9 @@
 #include "client/localhost/local_script.h"
 
+#include "shared/configs/catalog/game_data.h"
+#include "shared/configs/catalog/item_data.h"
+#include "shared/profile/economy/inventory.h"
+#include "shared/profile/economy/shared_utils.h"
 #include "shared/profile/profile_extra.h"
 #include "shared/profile/status_requests.h"
 
@@ -14,6 +18,9 @@ TModule ReadModule(const korv::ProfileData& profile, const char* name) {
     if (const korv::Bytes* bytes = profile[name]) korv::Serialization::Deserialize(*bytes, module);
     return module;
 }
+
+// The sample content's first item (Wood).
+constexpr korv::ItemId kSampleItem = static_cast<korv::ItemId>(4097);
 
 }  // namespace
 
@@ -45,6 +52,21 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     script.push_back(ScriptCommand::Of("collect the log-in award", award));
     script.back().applies = [](const korv::ProfileData& profile) {
         return !ReadModule<ProfileExtra>(profile, "ProfileExtra").OneTimeAwardCollected(OneTimeAward::LogIn);
+    };
+
+    // Spends soft currency on a few items while the player can afford them.
+    Inventory::Buy buy;
+    buy.stacks = {configs::ItemStack::Item(configs::GameData::Get<configs::ItemData>(kSampleItem).get(), 4)};
+    script.push_back(ScriptCommand::Of("buy wood", buy));
+    script.back().applies = [stacks = buy.stacks](const korv::ProfileData& profile) {
+        std::int32_t price = 0;
+        for (const auto& stack : stacks) price += SharedUtils::GetCashCost(stack);
+        return ReadModule<Inventory>(profile, "Inventory").cash() >= price;
+    };
+
+    script.push_back(ScriptCommand::Of("level up", Inventory::LevelUpRequest{}));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        return ReadModule<Inventory>(profile, "Inventory").AvailableLevelUp();
     };
 
     return script;

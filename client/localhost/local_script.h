@@ -34,8 +34,9 @@ struct ScriptCommand {
 };
 
 // The scripted session of a player logging in with the device id: the Status login first, then
-// valid requests of the core modules in order (settings, profile flags, the log-in one-time award
-// while it is not yet collected).
+// valid requests of the core modules in order: settings, a profile flag, the log-in one-time award
+// while it is not collected, a purchase for soft currency while the player can afford it and a
+// level up while the experience allows one. Reads the sample configs: call after start-up.
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId);
 
 }  // namespace tamrows::client

@@ -4,12 +4,21 @@
 
 #include "shared/framework/extended/config_types.h"
 #include "shared/framework/extended/reflection_initialization.h"
+#include "shared/profile/economy/transaction_info.h"
+#include "shared/profile/economy/transaction_source.h"
+#include "shared/profile/profile_extra.h"
 
 namespace tamrows::client {
 
 void SampleBalance::Init() {
     // The provider owns the object for the whole process; the installed pointer only refers to it.
     IEconomyBalance::SetCurrent(std::shared_ptr<const IEconomyBalance>(std::shared_ptr<void>(), this));
+    ProfileExtra::SetAwardGranter([this](OneTimeAward award) { GrantOneTimeAward(static_cast<std::int32_t>(award)); });
+}
+
+void SampleBalance::GrantOneTimeAward(std::int32_t award) const {
+    if (award < 0 || static_cast<std::size_t>(award) >= oneTimeAwards.size()) return;
+    TransactionInfo(&TransactionSource::OneTimeAward, award).Award(oneTimeAwards[static_cast<std::size_t>(award)].awards);
 }
 
 bool SampleBalance::GetLevelData(std::int32_t level, LevelData& data) const {
@@ -43,6 +52,7 @@ void RegisterSampleBalanceLibrary() {
         "Tamrows.LocalContent", {"Korv.Core", "Korv.Extended", "Tamrows.Shared"}, [](korv::TypeRegistrar& registrar) {
             korv::ConfigTypes configs(registrar, "Tamrows.LocalContent");
             configs.Type<SampleLevel>("SampleLevel", "tamrows::client::SampleLevel");
+            configs.Type<SampleOneTimeAward>("SampleOneTimeAward", "tamrows::client::SampleOneTimeAward");
             configs.Type<SampleEnergyType>("SampleEnergyType", "tamrows::client::SampleEnergyType");
             configs.Type<SampleBalance>("SampleBalance", "tamrows::client::SampleBalance");
         });

@@ -23,6 +23,12 @@ struct SampleLevel {
     BOOST_DESCRIBE_CLASS(SampleLevel, (), (level, needExp, awards), (), ())
 };
 
+// What one one-time award gives (indexed by the award's number).
+struct SampleOneTimeAward {
+    std::vector<configs::ItemStack> awards;
+    BOOST_DESCRIBE_CLASS(SampleOneTimeAward, (), (awards), (), ())
+};
+
 // One energy type's regeneration cap, time per unit and price.
 class SampleEnergyType final : public IEnergyTypeConfig {
 public:
@@ -40,24 +46,30 @@ public:
     BOOST_DESCRIBE_CLASS(SampleEnergyType, (), (energyType, maxEnergy, restorationSeconds, energyPerCash), (), ())
 };
 
-// The sample content's economy balance: the level table, the energy types and the currency
-// conversion rates. It installs itself as the economy's balance when the configuration is
-// initialised; the config provider keeps it alive for the process.
+// The sample content's economy balance: the level table, the energy types, the currency
+// conversion rates and the global one-time award list. It installs itself as the economy's balance
+// and as the grantor of one-time awards when the configuration is initialised; the config
+// provider keeps it alive for the process.
 class SampleBalance final : public korv::GameItemBase, public IEconomyBalance {
 public:
     std::vector<SampleLevel> levels;
     std::vector<SampleEnergyType> energyTypes;
     std::int32_t cashToMoney = 1;
     std::int32_t cashToWebTokens = 1;
+    std::vector<SampleOneTimeAward> oneTimeAwards;
 
-    // Installs this balance (IEconomyBalance::SetCurrent).
+    // Installs this balance (IEconomyBalance::SetCurrent) and its one-time awards
+    // (ProfileExtra::SetAwardGranter).
     void Init() override;
+    // Awards the list entry of the award's number through the inventory (source OneTimeAward); an
+    // award without an entry gives nothing.
+    void GrantOneTimeAward(std::int32_t award) const;
 
     bool GetLevelData(std::int32_t level, LevelData& data) const override;
     const IEnergyTypeConfig* GetEnergyType(configs::EnergyType type) const override;
     std::int32_t cashToCurrencyConversion(configs::CurrencyType type) const override;
 
-    BOOST_DESCRIBE_CLASS(SampleBalance, (korv::GameItemBase), (levels, energyTypes, cashToMoney, cashToWebTokens), (), ())
+    BOOST_DESCRIBE_CLASS(SampleBalance, (korv::GameItemBase), (levels, energyTypes, cashToMoney, cashToWebTokens, oneTimeAwards), (), ())
 };
 
 // Registers the library "Tamrows.LocalContent" with its config classes, filed in the config type

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -42,6 +43,9 @@ protected:
     static const boost::json::object& StatusOf(const boost::json::object& block) {
         return block.at("profile").at("modules").at("Status").as_object();
     }
+    static const boost::json::object& InventoryOf(const boost::json::object& block) {
+        return block.at("profile").at("modules").at("Inventory").as_object();
+    }
 
     std::filesystem::path folder;
     LocalHostOptions options;
@@ -56,35 +60,79 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_GE(blocks.size(), 2u);
+    ASSERT_EQ(blocks.size(), 7u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     for (const auto& block : blocks) {
+        ASSERT_FALSE(block.contains("skipped")) << block.at("step");
         EXPECT_EQ(block.at("answer").at("ok"), true) << boost::json::serialize(block);
         EXPECT_EQ(block.at("profile").at("id"), "device-1");
     }
     EXPECT_TRUE(std::filesystem::exists(options.profilesDirectory / "device-1.profile"));
-    // The sample items reached the config provider.
+    // The award (20 cash, 250 money, 15 experience), the purchase of 4 wood for 6 cash and the level
+    // up (10 experience; 5 cash and 100 money awarded) all reached the profile.
+    const auto& inventory = InventoryOf(blocks.back());
+    EXPECT_EQ(inventory.at("level"), 2);
+    EXPECT_EQ(inventory.at("experience"), 5);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 19);
+    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 350);
+    EXPECT_EQ(inventory.at("items").at("00001001"), 4);
     const auto wood = korv::SharedLogicBase::Instance()->configs.GetGameItem(static_cast<korv::ItemId>(4097));
-    ASSERT_NE(wood, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<configs::ItemData>(wood), nullptr);
 }
 
 TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     const auto first = RunScript();
     const auto second = RunScript();
-    // The second login already sees what the first run's later steps stored.
+    // The second login already sees everything the first run stored.
+    EXPECT_EQ(InventoryOf(second.front()), InventoryOf(first.back()));
     const auto& loginStatus = StatusOf(second.front());
     EXPECT_EQ(loginStatus.at("mediaSource"), "local-host");
     EXPECT_EQ(loginStatus.at("created"), StatusOf(first.front()).at("created"));
     EXPECT_GT(loginStatus.at("session").to_number<std::int64_t>(), StatusOf(first.back()).at("session").to_number<std::int64_t>());
+    // What may happen once is not asked again; the purchase goes on from the stored balance.
+    const auto step = [&](const char* name) {
+        for (const auto& block : second)
+            if (block.at("step") == name) return block;
+        ADD_FAILURE() << name;
+        return boost::json::object();
+    };
+    EXPECT_TRUE(step("collect the log-in award").contains("skipped"));
+    EXPECT_TRUE(step("level up").contains("skipped"));
+    const auto& inventory = InventoryOf(step("buy wood"));
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 13);
+    EXPECT_EQ(inventory.at("items").at("00001001"), 8);
 }
 
-TEST_F(LocalHostTest, MissingContentAndBadPlayerIdsFailWithAMessage) {
-    options.playerId = "../outside";
-    std::ostringstream out;
-    EXPECT_THROW(LocalHost::Run(options, out), std::runtime_error);
+TEST_F(LocalHostTest, UnsafePlayerIdIsRefusedBeforeAnyFileIsWritten) {
+    for (const char* id : {"../outside", "", "a/b"}) {
+        options.playerId = id;
+        std::ostringstream out;
+        EXPECT_THROW(LocalHost::Run(options, out), std::runtime_error) << id;
+    }
     EXPECT_FALSE(std::filesystem::exists(folder / "outside.profile"));
+    EXPECT_FALSE(std::filesystem::exists(options.profilesDirectory));
+}
+
+// The program itself: JSON alone on standard output, a clear message and a failing exit code.
+TEST_F(LocalHostTest, ProgramPrintsOnlyJsonAndFailsClearlyWithoutContent) {
+    const std::string base = std::string(TAMROWS_LOCAL_PATH) + " --player device-2 --profiles " +
+                             (folder / "profiles").string();
+    const auto outFile = folder / "out.txt", errFile = folder / "err.txt";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(std::system((base + " --content " + TAMROWS_SOURCE_CONTENT_DIR + " >" + outFile.string() + " 2>" +
+                           errFile.string()).c_str()), 0);
+    const auto out = ReadAll(outFile);
+    const std::string text(out.begin(), out.end());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.front(), '{');
+    EXPECT_EQ(text.find("[Log]"), std::string::npos);
+
+    const int failed = std::system((base + " --content " + (folder / "none").string() + " >" + outFile.string() + " 2>" +
+                                    errFile.string()).c_str());
+    EXPECT_NE(failed, 0);
+    const auto err = ReadAll(errFile);
+    EXPECT_NE(std::string(err.begin(), err.end()).find("[LocalHost] No configs.bin in the content folder"), std::string::npos);
 }
 
 }  // namespace
