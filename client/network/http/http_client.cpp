@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
+#include <vector>
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -35,23 +37,79 @@ bool SameName(std::string_view left, std::string_view right) {
            });
 }
 
-// One request on its own connection and strand.
+}  // namespace
+
+// The requests of a client that have not finished. Exchanges hold it (not the client), so it never
+// keeps the context alive and outlives a client whose requests are still winding down.
+struct HttpClient::InFlight {
+    // What a client can do to a request it has started.
+    class ExchangeBase {
+    public:
+        virtual ~ExchangeBase() = default;
+        // Closes the connection and completes the request with AbortedError. Any thread.
+        virtual void Cancel() = 0;
+    };
+
+    std::mutex mutex;
+    std::vector<std::weak_ptr<ExchangeBase>> exchanges;
+
+    void Add(const std::shared_ptr<ExchangeBase>& exchange) {
+        std::lock_guard lock(mutex);
+        exchanges.push_back(exchange);
+    }
+    void Remove(const ExchangeBase* exchange) {
+        std::lock_guard lock(mutex);
+        std::erase_if(exchanges, [exchange](const auto& entry) {
+            auto live = entry.lock();
+            return !live || live.get() == exchange;
+        });
+    }
+    void CancelAll() {
+        std::vector<std::weak_ptr<ExchangeBase>> taken;
+        {
+            std::lock_guard lock(mutex);
+            taken.swap(exchanges);
+        }
+        for (const auto& entry : taken) {
+            if (auto live = entry.lock()) live->Cancel();
+        }
+    }
+};
+
+namespace {
+
+// One request on its own connection and strand. Only its pending operations own it: the time-out
+// callback and the client's list refer to it weakly, so a finished or aborted exchange is freed
+// with everything it holds (the context included).
 template <class Stream>
-class Exchange final : public std::enable_shared_from_this<Exchange<Stream>> {
+class Exchange final : public HttpClient::InFlight::ExchangeBase, public std::enable_shared_from_this<Exchange<Stream>> {
 public:
     template <class... Args>
-    Exchange(std::shared_ptr<NetworkContext> context, detail::Strand strand, Uri uri, HttpRequest request,
-             korv::TaskCompletionSource<HttpResponse> done, Args&&... args)
-        : context_(std::move(context)), strand_(strand), resolver_(strand), stream_(std::forward<Args>(args)...),
-          uri_(std::move(uri)), request_(std::move(request)), done_(std::move(done)) {}
+    Exchange(std::shared_ptr<NetworkContext> context, std::shared_ptr<HttpClient::InFlight> inFlight,
+             detail::Strand strand, Uri uri, HttpRequest request, korv::TaskCompletionSource<HttpResponse> done,
+             Args&&... args)
+        : context_(std::move(context)), inFlight_(std::move(inFlight)), strand_(strand), resolver_(strand),
+          stream_(std::forward<Args>(args)...), uri_(std::move(uri)), request_(std::move(request)),
+          done_(std::move(done)) {}
+
+    void Cancel() override {
+        asio::dispatch(strand_, [self = this->shared_from_this()] {
+            self->aborted_ = true;
+            self->Finish(asio::error::operation_aborted);
+        });
+    }
 
     void Start() {
         auto self = this->shared_from_this();
-        timer_ = context_->Timers().Start(request_.Timeout, [self] {
-            asio::post(self->strand_, [self] {
-                if (self->finished_) return;
-                self->timedOut_ = true;
-                self->Abort();
+        if (aborted_) return;
+        std::weak_ptr<Exchange> weak = self;
+        timer_ = context_->Timers().Start(request_.Timeout, [weak] {
+            auto exchange = weak.lock();
+            if (!exchange) return;
+            asio::post(exchange->strand_, [exchange] {
+                if (exchange->finished_) return;
+                exchange->timedOut_ = true;
+                exchange->Abort();
             });
         });
         if constexpr (std::is_same_v<Stream, TlsStream>) {
@@ -63,10 +121,14 @@ public:
         }
         resolver_.async_resolve(uri_.Host, std::to_string(uri_.Port),
                                 [self](const error_code& error, tcp::resolver::results_type results) {
-                                    if (error || self->timedOut_) return self->Finish(error ? error : asio::error::timed_out);
+                                    if (error || self->timedOut_ || self->aborted_) {
+                                        return self->Finish(error ? error : asio::error::timed_out);
+                                    }
                                     beast::get_lowest_layer(self->stream_).async_connect(
                                         results, [self](const error_code& error, const tcp::endpoint&) {
-                                            if (error || self->timedOut_) return self->Finish(error ? error : asio::error::timed_out);
+                                            if (error || self->timedOut_ || self->aborted_) {
+                                                return self->Finish(error ? error : asio::error::timed_out);
+                                            }
                                             self->Secure();
                                         });
                                 });
@@ -113,12 +175,15 @@ private:
         if (finished_) return;
         if (timedOut_ && !error) error = asio::error::timed_out;
         finished_ = true;
-        if (timer_) timer_->Cancel();
+        if (auto timer = std::exchange(timer_, nullptr)) timer->Cancel();
+        inFlight_->Remove(this);
         auto done = done_;
         auto response = std::make_shared<HttpResponse>();
         if (error) {
             Abort();
-            response->Error = timedOut_ ? "Request timeout" : "Cannot connect to destination host: " + error.message();
+            response->Error = aborted_    ? std::string(HttpClient::AbortedError)
+                              : timedOut_ ? "Request timeout"
+                                          : "Cannot connect to destination host: " + error.message();
             context_->Resume([done, response] { done.SetResult(std::move(*response)); });
             return;
         }
@@ -134,6 +199,7 @@ private:
     }
 
     std::shared_ptr<NetworkContext> context_;
+    std::shared_ptr<HttpClient::InFlight> inFlight_;
     detail::Strand strand_;
     tcp::resolver resolver_;
     Stream stream_;
@@ -146,7 +212,16 @@ private:
     http::response_parser<http::string_body> parser_;
     bool finished_ = false;
     bool timedOut_ = false;
+    bool aborted_ = false;
 };
+
+// Registers the exchange with its client and starts it on its strand.
+template <class Stream>
+void Launch(const std::shared_ptr<Exchange<Stream>>& exchange, HttpClient::InFlight& inFlight,
+            const detail::Strand& strand) {
+    inFlight.Add(exchange);
+    asio::dispatch(strand, [exchange] { exchange->Start(); });
+}
 
 }  // namespace
 
@@ -158,7 +233,11 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
 }
 
 HttpClient::HttpClient(std::shared_ptr<NetworkContext> context)
-    : context_(context ? std::move(context) : NetworkContext::Default()) {}
+    : context_(context ? std::move(context) : NetworkContext::Default()), inFlight_(std::make_shared<InFlight>()) {}
+
+HttpClient::~HttpClient() { Abort(); }
+
+void HttpClient::Abort() const { inFlight_->CancelAll(); }
 
 korv::Task<HttpResponse> HttpClient::Send(HttpRequest request) const {
     try {
@@ -167,13 +246,13 @@ korv::Task<HttpResponse> HttpClient::Send(HttpRequest request) const {
         korv::TaskCompletionSource<HttpResponse> done;
         auto strand = detail::MakeStrand(*context_);
         if (uri.IsSecure()) {
-            auto exchange = std::make_shared<Exchange<TlsStream>>(context_, strand, std::move(uri), std::move(request),
-                                                                  done, strand, context_->Internals().tls);
-            asio::dispatch(strand, [exchange] { exchange->Start(); });
+            Launch(std::make_shared<Exchange<TlsStream>>(context_, inFlight_, strand, std::move(uri), std::move(request),
+                                                         done, strand, context_->Internals().tls),
+                   *inFlight_, strand);
         } else {
-            auto exchange = std::make_shared<Exchange<beast::tcp_stream>>(context_, strand, std::move(uri),
-                                                                          std::move(request), done, strand);
-            asio::dispatch(strand, [exchange] { exchange->Start(); });
+            Launch(std::make_shared<Exchange<beast::tcp_stream>>(context_, inFlight_, strand, std::move(uri),
+                                                                 std::move(request), done, strand),
+                   *inFlight_, strand);
         }
         return done.GetTask();
     } catch (...) {

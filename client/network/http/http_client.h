@@ -40,17 +40,31 @@ struct HttpResponse {
 // with peer and host-name verification, the time-out on the context's clock. Thread-safe.
 class HttpClient {
 public:
+    // The Error of a request ended by Abort or by destroying the client.
+    static constexpr std::string_view AbortedError = "Request aborted";
+
     // A null context means NetworkContext::Default().
     explicit HttpClient(std::shared_ptr<NetworkContext> context = nullptr);
+    // Aborts the requests still in flight (see Abort).
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
 
     // Completes with the server's answer (any status), or with Status 0 when none came; an address
     // that is not http or https fails with korv::FormatException.
     korv::Task<HttpResponse> Send(HttpRequest request) const;
 
+    // Ends every request in flight: its connection is closed and it completes with Status 0 and
+    // AbortedError (on the network thread, soon after). Later requests are not affected.
+    void Abort() const;
+
     const std::shared_ptr<NetworkContext>& Context() const noexcept { return context_; }
+
+    struct InFlight;
 
 private:
     std::shared_ptr<NetworkContext> context_;
+    std::shared_ptr<InFlight> inFlight_;
 };
 
 }  // namespace quarnel::zeph

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <mutex>
+#include <random>
 
 #include <fmt/format.h>
 
@@ -24,23 +26,123 @@ bool IsRetriedStatus(int status) { return status == 408 || status == 429 || stat
 
 }  // namespace
 
+struct WebRequestHttpSender::State {
+    struct Outcome {
+        std::optional<std::vector<Bytes>> parts;
+        std::exception_ptr error;
+        std::string message;
+    };
+    // The back-off wait in progress, ended early by Shutdown.
+    struct Wait {
+        std::shared_ptr<ITimer> timer;
+        korv::TaskCompletionSource<void> done;
+    };
+
+    State(std::shared_ptr<NetworkContext> context, std::int32_t timeoutSeconds, std::int32_t maxRetries,
+          float baseDelay, float maxDelay, float backoffMultiplier)
+        : client(std::move(context)), maxRetries(maxRetries), baseDelay(baseDelay), maxDelay(maxDelay),
+          backoffMultiplier(backoffMultiplier), timeoutSeconds(timeoutSeconds), random(std::random_device{}()) {}
+
+    HttpRequest MakeRequest(const std::string& address, const std::string& body, const std::string& partsHeader) const;
+    // Judges one finished attempt: the answer's parts, or the error to retry after (a permanent
+    // failure is thrown).
+    Outcome Evaluate(const HttpResponse& response, std::int32_t attempt, const CancellationToken& token);
+    std::chrono::milliseconds BackoffDelay(std::int32_t attempt);
+    std::optional<std::string> SessionData() const;
+    // Sends on the client; a shutdown that raced with the start still reaches the new request.
+    korv::Task<HttpResponse> Send(HttpRequest request);
+    // The back-off wait; completes early (at once when already shut down) on Shutdown.
+    korv::Task<void> WaitFor(std::chrono::milliseconds delay);
+    void EndWait();
+    void ThrowIfClosed() const;
+    void Shutdown();
+
+    HttpClient client;
+    const std::int32_t maxRetries;
+    const float baseDelay;
+    const float maxDelay;
+    const float backoffMultiplier;
+    const std::int32_t timeoutSeconds;
+    mutable std::mutex mutex;
+    std::optional<std::string> sessionData;
+    std::mt19937 random;
+    bool closed = false;
+    std::optional<Wait> wait;
+};
+
 WebRequestHttpSender::WebRequestHttpSender(std::int32_t timeoutSeconds, std::shared_ptr<NetworkContext> context)
     : WebRequestHttpSender(timeoutSeconds, 3, 1.0f, 30.0f, 2.0f, std::move(context)) {}
 
 WebRequestHttpSender::WebRequestHttpSender(std::int32_t timeoutSeconds, std::int32_t maxRetries, float baseDelay,
                                            float maxDelay, float backoffMultiplier,
                                            std::shared_ptr<NetworkContext> context)
-    : client_(std::move(context)), maxRetries_(maxRetries), baseDelay_(baseDelay), maxDelay_(maxDelay),
-      backoffMultiplier_(backoffMultiplier), timeoutSeconds_(timeoutSeconds), random_(std::random_device{}()) {}
+    : state_(std::make_shared<State>(std::move(context), timeoutSeconds, maxRetries, baseDelay, maxDelay,
+                                     backoffMultiplier)) {}
+
+WebRequestHttpSender::~WebRequestHttpSender() { Shutdown(); }
+
+void WebRequestHttpSender::Shutdown() { state_->Shutdown(); }
 
 bool WebRequestHttpSender::IsAuthenticated() const {
-    std::lock_guard lock(mutex_);
-    return sessionData_ && !sessionData_->empty();
+    std::lock_guard lock(state_->mutex);
+    return state_->sessionData && !state_->sessionData->empty();
 }
 
-std::optional<std::string> WebRequestHttpSender::SessionData() const {
-    std::lock_guard lock(mutex_);
-    return sessionData_;
+std::optional<std::string> WebRequestHttpSender::State::SessionData() const {
+    std::lock_guard lock(mutex);
+    return sessionData;
+}
+
+void WebRequestHttpSender::State::ThrowIfClosed() const {
+    std::lock_guard lock(mutex);
+    if (closed) throw korv::OperationCanceledException();
+}
+
+void WebRequestHttpSender::State::Shutdown() {
+    std::optional<Wait> ended;
+    {
+        std::lock_guard lock(mutex);
+        closed = true;
+        ended = std::exchange(wait, std::nullopt);
+    }
+    client.Abort();
+    if (ended) {
+        ended->timer->Cancel();
+        ended->done.SetResult();
+    }
+}
+
+korv::Task<HttpResponse> WebRequestHttpSender::State::Send(HttpRequest request) {
+    auto response = client.Send(std::move(request));
+    bool ended;
+    {
+        std::lock_guard lock(mutex);
+        ended = closed;
+    }
+    if (ended) client.Abort();
+    return response;
+}
+
+korv::Task<void> WebRequestHttpSender::State::WaitFor(std::chrono::milliseconds delay) {
+    korv::TaskCompletionSource<void> done;
+    // Started outside the lock: a service may run the callback at once.
+    auto timer = client.Context()->Timers().Start(delay, [done] { done.SetResult(); });
+    bool ended;
+    {
+        std::lock_guard lock(mutex);
+        ended = closed;
+        if (!ended) wait = Wait{timer, done};
+    }
+    if (ended) {
+        timer->Cancel();
+        done.SetResult();
+    }
+    return done.GetTask();
+}
+
+void WebRequestHttpSender::State::EndWait() {
+    std::lock_guard lock(mutex);
+    wait.reset();
 }
 
 std::string WebRequestHttpSender::PartsHeader(const std::vector<Bytes>& parts) {
@@ -81,29 +183,23 @@ std::vector<Bytes> WebRequestHttpSender::SplitParts(const std::optional<std::str
     return parts;
 }
 
-std::chrono::milliseconds WebRequestHttpSender::BackoffDelay(std::int32_t attempt) {
-    double base = baseDelay_ * std::pow(static_cast<double>(backoffMultiplier_), attempt);
+std::chrono::milliseconds WebRequestHttpSender::State::BackoffDelay(std::int32_t attempt) {
+    double base = baseDelay * std::pow(static_cast<double>(backoffMultiplier), attempt);
     std::uniform_real_distribution<double> jitter(-base / 4, base / 4);
     double seconds;
     {
-        std::lock_guard lock(mutex_);
-        seconds = std::min(base + jitter(random_), static_cast<double>(maxDelay_));
+        std::lock_guard lock(mutex);
+        seconds = std::min(base + jitter(random), static_cast<double>(maxDelay));
     }
     return std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(std::max(seconds, 0.0) * 1000)));
 }
 
-struct WebRequestHttpSender::Outcome {
-    std::optional<std::vector<Bytes>> parts;
-    std::exception_ptr error;
-    std::string message;
-};
-
-HttpRequest WebRequestHttpSender::MakeRequest(const std::string& address, const std::string& body,
+HttpRequest WebRequestHttpSender::State::MakeRequest(const std::string& address, const std::string& body,
                                               const std::string& partsHeader) const {
     HttpRequest request;
     request.Method = "POST";
     request.Url = address;
-    request.Timeout = std::chrono::seconds(timeoutSeconds_);
+    request.Timeout = std::chrono::seconds(timeoutSeconds);
     request.Body = body;
     request.Headers = {{"Content-Type", "application/octet-stream"}, {std::string(BatchHeader), partsHeader}};
     if (auto session = SessionData(); session && !session->empty()) {
@@ -112,14 +208,14 @@ HttpRequest WebRequestHttpSender::MakeRequest(const std::string& address, const 
     return request;
 }
 
-WebRequestHttpSender::Outcome WebRequestHttpSender::Evaluate(const HttpResponse& response, std::int32_t attempt,
+WebRequestHttpSender::State::Outcome WebRequestHttpSender::State::Evaluate(const HttpResponse& response, std::int32_t attempt,
                                                              const CancellationToken& token) {
     Outcome outcome;
     try {
         if (response.Status >= 200 && response.Status < 300) {
             if (auto session = response.Header(SessionHeader); session && !session->empty()) {
-                std::lock_guard lock(mutex_);
-                sessionData_ = *session;
+                std::lock_guard lock(mutex);
+                sessionData = *session;
             }
             outcome.parts = SplitParts(response.Header(BatchHeader), response.Body);
             return outcome;
@@ -133,7 +229,7 @@ WebRequestHttpSender::Outcome WebRequestHttpSender::Evaluate(const HttpResponse&
     }
     bool answered = response.Status != 0;
     std::string errorText = answered ? fmt::format("HTTP/1.1 {0} {1}", response.Status, response.Reason) : response.Error;
-    if (attempt < maxRetries_ && (!answered || IsRetriedStatus(response.Status))) {
+    if (attempt < maxRetries && (!answered || IsRetriedStatus(response.Status))) {
         outcome.message = fmt::format("POST request failed: {0} (HTTP {1})", errorText, response.Status);
         LogWarning(outcome.message);
         outcome.error = std::make_exception_ptr(HttpRequestException(outcome.message, response.Status));
@@ -144,31 +240,44 @@ WebRequestHttpSender::Outcome WebRequestHttpSender::Evaluate(const HttpResponse&
     throw HttpRequestException(message, response.Status);
 }
 
-korv::Task<std::vector<Bytes>> WebRequestHttpSender::PostRequest(std::string address, std::vector<Bytes> parts,
-                                                                 CancellationToken token) {
+namespace {
+
+// The retry loop; it holds the sender's state, not the sender, so a sender destroyed mid-post only
+// has to shut the state down for the loop to end.
+korv::Task<std::vector<Bytes>> Post(std::shared_ptr<WebRequestHttpSender::State> state, std::string address,
+                                    std::vector<Bytes> parts, CancellationToken token) {
     std::string body;
     for (const auto& part : parts) body.append(part.begin(), part.end());
-    const std::string partsHeader = PartsHeader(parts);
+    const std::string partsHeader = WebRequestHttpSender::PartsHeader(parts);
     for (std::int32_t attempt = 0;; ++attempt) {
         token.ThrowIfCancellationRequested();
-        HttpResponse response = co_await client_.Send(MakeRequest(address, body, partsHeader));
+        state->ThrowIfClosed();
+        HttpResponse response = co_await state->Send(state->MakeRequest(address, body, partsHeader));
+        state->ThrowIfClosed();
         token.ThrowIfCancellationRequested();
-        Outcome outcome = Evaluate(response, attempt, token);
+        auto outcome = state->Evaluate(response, attempt, token);
         if (outcome.parts) co_return std::move(*outcome.parts);
 
-        if (attempt + 1 > maxRetries_) {
+        if (attempt + 1 > state->maxRetries) {
             LogError("All retry attempts exhausted for " + address);
-            std::string message =
-                outcome.error
-                    ? fmt::format("POST request failed after {0} attempts. Last error: {1}", maxRetries_ + 1, outcome.message)
-                    : fmt::format("POST request failed after {0} attempts", maxRetries_ + 1);
+            std::string message = outcome.error ? fmt::format("POST request failed after {0} attempts. Last error: {1}",
+                                                              state->maxRetries + 1, outcome.message)
+                                                : fmt::format("POST request failed after {0} attempts", state->maxRetries + 1);
             throw HttpRequestException(message, 0, outcome.error);
         }
-        std::chrono::milliseconds delay = BackoffDelay(attempt);
+        std::chrono::milliseconds delay = state->BackoffDelay(attempt);
         LogInfo(fmt::format("POST request failed, retrying in {0} seconds... Error: {1}",
                             static_cast<float>(delay.count()) / 1000.0f, outcome.message));
-        co_await Delay(client_.Context()->Timers(), delay);
+        co_await state->WaitFor(delay);
+        state->EndWait();
     }
+}
+
+}  // namespace
+
+korv::Task<std::vector<Bytes>> WebRequestHttpSender::PostRequest(std::string address, std::vector<Bytes> parts,
+                                                                 CancellationToken token) {
+    return Post(state_, std::move(address), std::move(parts), std::move(token));
 }
 
 }  // namespace quarnel::zeph

@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +25,10 @@ public:
     explicit WebRequestHttpSender(std::int32_t timeoutSeconds, std::shared_ptr<NetworkContext> context = nullptr);
     WebRequestHttpSender(std::int32_t timeoutSeconds, std::int32_t maxRetries, float baseDelay, float maxDelay,
                          float backoffMultiplier, std::shared_ptr<NetworkContext> context = nullptr);
+    // Shuts the sender down (see Shutdown).
+    ~WebRequestHttpSender();
+    WebRequestHttpSender(const WebRequestHttpSender&) = delete;
+    WebRequestHttpSender& operator=(const WebRequestHttpSender&) = delete;
 
     // True once the server has given a session token.
     bool IsAuthenticated() const;
@@ -36,8 +38,13 @@ public:
     // maxRetries times) after the back-off wait on the context's clock; other statuses and the
     // last failure raise HttpRequestException with the status; other errors (a malformed answer)
     // are retried and end in HttpRequestException "POST request failed after N attempts...".
+    // A post still running when the sender shuts down fails with korv::OperationCanceledException.
     korv::Task<std::vector<Bytes>> PostRequest(std::string address, std::vector<Bytes> parts,
                                                CancellationToken token);
+
+    // Aborts the request in flight and ends the back-off wait, so every running post fails soon
+    // (on the network thread) and frees what it holds; later posts fail at once. Idempotent.
+    void Shutdown();
 
     // Cuts the body by a parts header ("120,35,2048"; empty pieces dropped; none yields nothing
     // but an absent header fails). Throws korv::FormatException "Invalid message parts header: ..."
@@ -48,24 +55,11 @@ public:
     // The length list of the parts as sent in "X-Message-Parts".
     static std::string PartsHeader(const std::vector<Bytes>& parts);
 
-private:
-    struct Outcome;
-    HttpRequest MakeRequest(const std::string& address, const std::string& body, const std::string& partsHeader) const;
-    // Judges one finished attempt: the answer's parts, or the error to retry after (a permanent
-    // failure is thrown).
-    Outcome Evaluate(const HttpResponse& response, std::int32_t attempt, const CancellationToken& token);
-    std::chrono::milliseconds BackoffDelay(std::int32_t attempt);
-    std::optional<std::string> SessionData() const;
+    struct State;
 
-    HttpClient client_;
-    std::int32_t maxRetries_;
-    float baseDelay_;
-    float maxDelay_;
-    float backoffMultiplier_;
-    std::int32_t timeoutSeconds_;
-    mutable std::mutex mutex_;
-    std::optional<std::string> sessionData_;
-    std::mt19937 random_;
+private:
+    // Shared with the running posts, which may outlive the sender until they have wound down.
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace quarnel::zeph

@@ -33,6 +33,17 @@ struct WebRequestHttpTransport::Impl {
         if (waiter) waiter->SetResult();
     }
 
+    // Ends the batch in flight (its receive fails) and the wait for messages, and drops the sender.
+    void StopSender() {
+        std::shared_ptr<WebRequestHttpSender> stopped;
+        {
+            std::lock_guard lock(mutex);
+            stopped = std::exchange(sender, nullptr);
+        }
+        if (stopped) stopped->Shutdown();
+        WakeWaiter();
+    }
+
     void Clear() {
         {
             std::lock_guard lock(mutex);
@@ -103,7 +114,7 @@ WebRequestHttpTransport::WebRequestHttpTransport(const std::string& endpoint, st
     impl_->gameUrl = endpoint + "/api/v1/game";
 }
 
-WebRequestHttpTransport::~WebRequestHttpTransport() { impl_->WakeWaiter(); }
+WebRequestHttpTransport::~WebRequestHttpTransport() { impl_->StopSender(); }
 
 ETransportState WebRequestHttpTransport::State() { return impl_->state.load(); }
 
@@ -155,7 +166,7 @@ korv::Task<void> WebRequestHttpTransport::Disconnect(CancellationToken) {
 
 void WebRequestHttpTransport::Shutdown() {
     impl_->state.store(ETransportState::Closed);
-    impl_->WakeWaiter();
+    impl_->StopSender();
 }
 
 std::chrono::milliseconds WebRequestHttpTransport::KeepAliveTimeout() const {

@@ -22,6 +22,7 @@ public:
 
     // endpoint: the stand's "game-http" base address. A null context means NetworkContext::Default().
     explicit WebRequestHttpTransport(const std::string& endpoint, std::shared_ptr<NetworkContext> context = nullptr);
+    // Shuts down like Shutdown, so no request or wait outlives the transport.
     ~WebRequestHttpTransport() override;
 
     ETransportState State() override;
@@ -38,6 +39,8 @@ public:
     korv::Task<void> Receive(std::shared_ptr<std::ostream> destination, CancellationToken token) override;
     // Drops the sender with its session token and clears both queues.
     korv::Task<void> Disconnect(CancellationToken token) override;
+    // Closes the transport: the request in flight is aborted and its Receive fails with
+    // korv::OperationCanceledException, a Receive waiting for messages ends, the sender is dropped.
     void Shutdown() override;
 
     // 30 s by default; the time-out of every request, in whole seconds.

@@ -53,12 +53,15 @@ NetworkContext::NetworkContext(Options options) : impl_(std::make_unique<Impl>()
         for (;;) {
             try {
                 impl->io.run();
-                return;
+                break;
             } catch (const std::exception& error) {
                 korv::Logger::Current().LogError(std::string("[Network] Unhandled error on the network thread: ") +
                                                  error.what());
             }
         }
+        // Nobody joins a thread whose context was destroyed on it, so the internals are freed here,
+        // after the loop (whose completion let the last owner go) has ended.
+        if (impl->orphaned.load()) delete impl;
     });
 }
 
@@ -66,9 +69,11 @@ NetworkContext::~NetworkContext() {
     impl_->work.reset();
     impl_->io.stop();
     if (impl_->thread.get_id() == std::this_thread::get_id()) {
-        // The last owner let go from a completion on the loop itself: the loop ends after it.
+        // The last owner let go from a completion on the loop itself: the loop ends after it and
+        // the thread then deletes the internals (a thread cannot join itself).
+        impl_->orphaned.store(true);
         impl_->thread.detach();
-        impl_.release();
+        static_cast<void>(impl_.release());
     } else if (impl_->thread.joinable()) {
         impl_->thread.join();
     }

@@ -24,7 +24,8 @@ public:
     };
 
     explicit NetworkContext(Options options = {});
-    // Stops the loop and joins the worker thread (detaches it when called on that thread).
+    // Stops the loop and joins the worker thread; called on that thread, it detaches it and the thread
+    // frees the internals itself once the loop has returned.
     ~NetworkContext();
     NetworkContext(const NetworkContext&) = delete;
     NetworkContext& operator=(const NetworkContext&) = delete;

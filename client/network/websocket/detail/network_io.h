@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -19,6 +20,9 @@ struct NetworkContext::Impl {
     std::shared_ptr<ITimerService> timers;
     Dispatcher resumeOn;
     std::thread thread;
+    // Set when the context was destroyed from a completion on its own loop: the network thread
+    // then deletes these internals itself once the loop has returned.
+    std::atomic<bool> orphaned{false};
 };
 
 namespace detail {
