@@ -99,7 +99,8 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     };
     EXPECT_TRUE(step("collect the log-in award").contains("skipped"));
     EXPECT_TRUE(step("level up").contains("skipped"));
-    const auto& inventory = InventoryOf(step("buy wood"));
+    const auto buy = step("buy wood");
+    const auto& inventory = InventoryOf(buy);
     EXPECT_EQ(inventory.at("currency").at(0).at("count"), 13);
     EXPECT_EQ(inventory.at("items").at("00001001"), 8);
 }
