@@ -14,7 +14,6 @@
 
 #include "client/localhost/balance/sample_balance.h"
 #include "client/localhost/json_text.h"
-#include "client/localhost/local_game_context.h"
 #include "client/localhost/local_script.h"
 #include "client/localhost/stderr_logger.h"
 #include "client/network/contract/profile_files.h"
@@ -153,10 +152,10 @@ private:
     std::optional<std::string> hash;
 };
 
+// The game's entry point in local-server mode over the local services (also its settings: none).
 std::shared_ptr<korv::IGameContext> CreateGameContext() {
     auto services = std::make_shared<quarnel::zeph::ServiceLocatorStub>();
-    auto entry = std::make_shared<korv::ZEPHEntryPoint>(services, true, services);
-    return std::make_shared<LocalGameContext>(std::move(entry));
+    return std::make_shared<korv::ZEPHEntryPoint>(services, true, services);
 }
 
 }  // namespace
