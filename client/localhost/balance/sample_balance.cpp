@@ -10,6 +10,13 @@
 
 namespace tamrows::client {
 
+SampleBalance::~SampleBalance() {
+    if (IEconomyBalance::Installed() && &IEconomyBalance::Current() == this) {
+        IEconomyBalance::SetCurrent(nullptr);
+        ProfileExtra::SetAwardGranter(nullptr);
+    }
+}
+
 void SampleBalance::Init() {
     // The provider owns the object for the whole process; the installed pointer only refers to it.
     IEconomyBalance::SetCurrent(std::shared_ptr<const IEconomyBalance>(std::shared_ptr<void>(), this));

@@ -58,6 +58,10 @@ public:
     std::int32_t cashToWebTokens = 1;
     std::vector<SampleOneTimeAward> oneTimeAwards;
 
+    // Uninstalls this balance and its one-time awards when they are still installed, so nothing
+    // refers to a balance whose configuration was disposed.
+    ~SampleBalance() override;
+
     // Installs this balance (IEconomyBalance::SetCurrent) and its one-time awards
     // (ProfileExtra::SetAwardGranter).
     void Init() override;
