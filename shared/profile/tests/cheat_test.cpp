@@ -71,6 +71,12 @@ TEST_F(CheatTest, ATestAccountShiftsItsClockButCanCheatNeedsADeveloperBuild) {
     request.diff = korv::Duration::Seconds(60);
     request.Process(cheat);
     EXPECT_EQ(Status::InstanceReadonly().timeDiff, korv::Duration::Seconds(60));
+    request.frozenTime = korv::Timestamp(5000);
+    request.Process(cheat);
+    EXPECT_EQ(Status::InstanceReadonly().GetRealtime(), korv::Timestamp(5000));
+    request.frozenTime = korv::Timestamp::Null;
+    request.Process(cheat);
+    EXPECT_NE(Status::InstanceReadonly().GetRealtime(), korv::Timestamp(5000));
 
     korv::BuildVersion::Cheats = false;
     EXPECT_FALSE(Cheat::CanCheat());
