@@ -56,13 +56,17 @@ public:
     struct SessionInfo {
         std::optional<std::string> advertisingId;
         std::optional<std::string> clientVersion;
-        std::optional<korv::Guid> clientSessionId;
-        std::optional<korv::Guid> serverSessionId;
+        korv::Guid clientSessionId;
+        korv::Guid serverSessionId;
         std::optional<std::string> androidId;
         std::optional<std::string> idfa;
         std::optional<std::string> idfv;
         std::optional<std::string> ip;
         std::optional<std::string> deviceModel;
+        BOOST_DESCRIBE_CLASS(SessionInfo, (),
+                             (advertisingId, clientVersion, clientSessionId, serverSessionId, androidId, idfa, idfv, ip,
+                              deviceModel),
+                             (), ())
     };
 
     // Requests of the module; defined in status_requests.h and status_reporting.h.
@@ -73,6 +77,8 @@ public:
     class ValidateModules;
     class AuthRequest;
     class QueryBasicInfo;
+    class DeleteUserAccount;
+    class GenerateUploadFileLink;
     class ReportException;
     class SendInstall;
     class SendEvent;
@@ -161,6 +167,10 @@ public:
 
 }  // namespace tamrows
 
+template <>
+struct korv::SerializationTraits<tamrows::Status::SessionInfo> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
 template <>
 struct korv::SerializationTraits<tamrows::Status> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};

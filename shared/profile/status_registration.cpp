@@ -36,6 +36,10 @@ void RegisterStatusTypes(korv::TypeRegistrar& registrar) {
     DeclareRequest<Status::ValidateModules, Status>(registrar, "ValidateModules", "tamrows::Status::ValidateModules");
     DeclareRequest<Status::AuthRequest, Status>(registrar, "AuthRequest", "tamrows::Status::AuthRequest");
     DeclareRequest<Status::QueryBasicInfo, Status>(registrar, "QueryBasicInfo", "tamrows::Status::QueryBasicInfo");
+    DeclareRequest<Status::DeleteUserAccount, Status>(registrar, "DeleteUserAccount",
+                                                      "tamrows::Status::DeleteUserAccount");
+    DeclareRequest<Status::GenerateUploadFileLink, Status>(registrar, "GenerateUploadFileLink",
+                                                           "tamrows::Status::GenerateUploadFileLink");
     DeclareRequest<Status::ReportException, Status>(registrar, "ReportException", "tamrows::Status::ReportException");
     DeclareRequest<Status::SendInstall, Status>(registrar, "SendInstall", "tamrows::Status::SendInstall");
     DeclareRequest<Status::SendEvent, Status>(registrar, "SendEvent", "tamrows::Status::SendEvent");

@@ -1,10 +1,14 @@
 #include "shared/profile/status_requests.h"
 
+#include <boost/json.hpp>
 #include <fmt/format.h>
 
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/extended/game_time.h"
+#include "shared/framework/extended/host_contract.h"
 #include "shared/framework/extended/profile.h"
+#include "shared/framework/extended/server_profile.h"
+#include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/extended/zeph_entry_point.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/ab_tests.h"
@@ -13,6 +17,17 @@
 #include "shared/profile/tamrows_shared_logic.h"
 
 namespace tamrows {
+namespace {
+
+// A host service of the current player's context, or null when the host has none.
+template <class T>
+std::shared_ptr<T> HostService() {
+    korv::SharedLogicBase* shared = korv::SharedLogicBase::Instance();
+    std::shared_ptr<korv::IServiceProvider> locator = shared ? shared->contextServiceLocator() : nullptr;
+    return locator ? std::static_pointer_cast<T>(locator->GetService(std::type_index(typeid(T)))) : nullptr;
+}
+
+}  // namespace
 
 AuthData AuthData::Device(std::string id) {
     AuthData data;
@@ -49,24 +64,56 @@ void Status::QueryBasicInfo::Process(Status& status, BasicProfileInfo& response)
     response.created = status.created;
 }
 
-korv::Task<void> Status::AuthRequest::Process(Status& status, AuthResponseData& response) {
-    UpdateSession(status, response);
-    if (status.hasBan()) response.banInfo = status.banInfo;
-    ABTests::Instance().Check(deviceInfo.deviceModel);
-    CheckProfileVersion(status);
-    response.transientData = std::make_shared<AuthTransientData>();
-    response.serverVersion = korv::BuildVersion::fullVersion;
-    response.isProd = korv::ZEPHEntryPoint::IsProductionServer;
-    co_return;
+korv::Task<void> Status::DeleteUserAccount::Process(Status&, korv::VoidResponse&) {
+    if (!korv::BuildVersion::Chinese) co_return;
+    auto cleaner = HostService<korv::IProfileCleaner>();
+    if (!cleaner) throw korv::InvalidOperationException("No profile cleaner is registered");
+    co_await cleaner->EraseProfile(korv::Profile::current()->id(), korv::CancellationToken());
 }
 
-void Status::AuthRequest::UpdateSession(Status& status, AuthResponseData& response) {
+korv::Task<void> Status::GenerateUploadFileLink::Process(Status&, UploadFileLinkResponse& response) {
+    try {
+        auto links = HostService<korv::IS3FileLifetimeManager>();
+        if (!links) throw korv::InvalidOperationException("No file link service is registered");
+        auto [upload, download] = co_await links->GenerateUploadAndDownloadFileLinks(korv::CancellationToken());
+        response.uploadUrl = std::move(upload);
+        response.linkUrl = std::move(download);
+    } catch (const std::exception& error) {
+        korv::Logger::Current().LogError(std::string("[Status] Upload link failed: ") + error.what());
+    }
+}
+
+korv::Task<void> Status::AuthRequest::Process(Status& status, AuthResponseData& response) {
     status.timezone = ClampTimezone(timezone);
     const korv::Timestamp now = korv::GameTime::time();
     status.lastAuth = now;
     if (status.created == korv::Timestamp::Null) status.created = now;
     status.session += 1;
 
+    std::shared_ptr<SessionInfo> session = NewSessionInfo();
+    response.serverSessionId = session->serverSessionId;
+    korv::Profile* profile = korv::Profile::current();
+    auto* server = profile && profile->IsServer() ? static_cast<korv::ServerProfile*>(profile) : nullptr;
+    if (server && server->sessionInfo()) {
+        session->ip = server->sessionInfo()->Ip;
+        deviceInfo.ip = server->sessionInfo()->Ip;
+        auto sessionData = HostService<korv::ISessionData>();
+        if (sessionData) co_await sessionData->SetUserData(profile->id(), korv::Serialization::Serialize(*session));
+    }
+    status.sessionInfo = std::move(session);
+
+    UpdateSession(status);
+    if (status.hasBan()) response.banInfo = status.banInfo;
+    ABTests::Instance().Check(deviceInfo.deviceModel);
+    CheckProfileVersion(status);
+    SendLoginEvents();
+    response.transientData = std::make_shared<AuthTransientData>();
+    response.serverVersion = korv::BuildVersion::fullVersion;
+    response.isProd = korv::ZEPHEntryPoint::IsProductionServer;
+    if (korv::BuildVersion::Chinese && server) response.chJwt = PartnerSessionToken(profile->id());
+}
+
+std::shared_ptr<Status::SessionInfo> Status::AuthRequest::NewSessionInfo() const {
     auto session = std::make_shared<SessionInfo>();
     session->idfa = deviceInfo.idfa;
     session->idfv = deviceInfo.idfv;
@@ -77,9 +124,40 @@ void Status::AuthRequest::UpdateSession(Status& status, AuthResponseData& respon
     session->ip = std::string();
     session->clientSessionId = clientTelemetryId;
     session->serverSessionId = korv::Guid::NewGuid();
-    response.serverSessionId = session->serverSessionId;
-    status.sessionInfo = std::move(session);
+    return session;
+}
 
+void Status::AuthRequest::SendLoginEvents() const {
+    if (!deepLinkParameters.empty()) {
+        boost::json::object info;
+        for (const auto& [key, value] : deepLinkParameters) info[key] = value;
+        StatEvent event("DeeplinkEntry");
+        event.Field("info", boost::json::serialize(info));
+        event.Send();
+    }
+    if (deviceInfo.appsflyerId && !deviceInfo.appsflyerId->empty()) {
+        StatEvent event("Marketing", "appsflyer_sdk_initiated", true, 1);
+        event.Field("appsflyer_id", deviceInfo.appsflyerId);
+        event.Send();
+    }
+    if (deviceInfo.firebaseId && !deviceInfo.firebaseId->empty()) {
+        StatEvent event("Marketing", "firebase_sdk_initiated", true, 1);
+        event.Field("firebase_id", deviceInfo.firebaseId);
+        event.Send();
+    }
+}
+
+std::string Status::AuthRequest::PartnerSessionToken(const std::string& playerId) {
+    auto generator = HostService<korv::ITokenGenerator>();
+    if (!generator) throw korv::InvalidOperationException("No session token generator is registered");
+    boost::json::object payload;
+    payload["player_id"] = playerId;
+    payload["iat"] = korv::GameTime::realtime().value;
+    payload["app"] = kPartnerAppId;
+    return generator->GenerateToken(boost::json::serialize(payload));
+}
+
+void Status::AuthRequest::UpdateSession(Status& status) {
     status.useLanguage = status.language ? status.language : defaultLanguage;
     if (country != Country::Unknown) status.loginCountry = country;
     status.platform = platform;

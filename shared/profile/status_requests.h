@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "shared/contracts/billing_payments.h"
 #include "shared/framework/core/guid.h"
+#include "shared/framework/core/slot_map.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/extended/any_object_wrapper.h"
 #include "shared/framework/extended/module_request.h"
@@ -95,7 +95,7 @@ struct AuthResponseData : korv::Response {
     std::int32_t softMinVersion = 0;
     std::optional<std::string> chJwt;
     bool isProd = false;
-    std::optional<korv::Guid> serverSessionId;
+    korv::Guid serverSessionId;
     BOOST_DESCRIBE_CLASS(AuthResponseData, (korv::Response),
                           (prevSubState, profileConflict, transientData, serverVersion, banInfo, softMinVersion, chJwt,
                            isProd, serverSessionId), (), ())
@@ -150,13 +150,13 @@ public:
     korv::Duration timezone;
     std::optional<std::string> platform;
     DeviceInfo deviceInfo;
-    std::map<std::string, std::string> deepLinkParameters;
+    korv::SlotMap<std::string, std::string> deepLinkParameters;
     std::optional<std::string> defaultLanguage = std::string("English");
     // The player id this device last logged in with.
     std::optional<std::string> lastId;
     Country country = Country::Unknown;
     Country geoCountry = Country::Unknown;
-    std::optional<korv::Guid> clientTelemetryId;
+    korv::Guid clientTelemetryId;
 
     std::string service() const override { return "Auth"; }
     korv::Task<void> Process(Status& status, AuthResponseData& response) override;
@@ -166,9 +166,18 @@ public:
                           country, geoCountry, clientTelemetryId),
                          (), ())
 
+    // The application identifier put into the partner edition's session token.
+    static constexpr const char* kPartnerAppId = "tamrows";
+
 private:
-    // The steps that change no outside state, in login order (statistics and module updates).
-    void UpdateSession(Status& status, AuthResponseData& response);
+    // The session information of this connection, from the device report, with a new server id.
+    std::shared_ptr<SessionInfo> NewSessionInfo() const;
+    // Languages, countries, store, edition, test flag and the session statistics, in login order.
+    void UpdateSession(Status& status);
+    // The deep-link and SDK statistics that leave with the request.
+    void SendLoginEvents() const;
+    // The host's token over {"player_id", "iat", "app"} (partner edition).
+    static std::string PartnerSessionToken(const std::string& playerId);
     // The profile data version check; fails outside developer builds on a downgrade.
     static void CheckProfileVersion(Status& status);
 };
@@ -180,8 +189,35 @@ public:
     BOOST_DESCRIBE_CLASS(QueryBasicInfo, (korv::Module<Status>::Request<BasicProfileInfo>), (), (), ())
 };
 
+// Partner edition: erases the current profile through the host's profile cleaner; other
+// editions: nothing.
+class Status::DeleteUserAccount : public korv::Module<Status>::AsyncRequest<korv::VoidResponse> {
+public:
+    korv::Task<void> Process(Status& status, korv::VoidResponse& response) override;
+    BOOST_DESCRIBE_CLASS(DeleteUserAccount, (korv::Module<Status>::AsyncRequest<korv::VoidResponse>), (), (), ())
+};
+
+// Links for uploading the support log.
+struct UploadFileLinkResponse : korv::Response {
+    std::optional<std::string> uploadUrl, linkUrl;
+    BOOST_DESCRIBE_CLASS(UploadFileLinkResponse, (korv::Response), (uploadUrl, linkUrl), (), ())
+};
+
+// Asks the host's file-link service for an upload and a download link; a failure there is logged
+// and the links stay unset.
+class Status::GenerateUploadFileLink : public korv::Module<Status>::AsyncRequest<UploadFileLinkResponse> {
+public:
+    korv::Task<void> Process(Status& status, UploadFileLinkResponse& response) override;
+    BOOST_DESCRIBE_CLASS(GenerateUploadFileLink, (korv::Module<Status>::AsyncRequest<UploadFileLinkResponse>), (), (),
+                         ())
+};
+
 }  // namespace tamrows
 
+template <>
+struct korv::SerializationTraits<tamrows::UploadFileLinkResponse> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
 template <>
 struct korv::SerializationTraits<tamrows::AuthData> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
@@ -217,3 +253,5 @@ TAMROWS_STATUS_REQUEST_TRAITS(SetMediaSource)
 TAMROWS_STATUS_REQUEST_TRAITS(ValidateModules)
 TAMROWS_STATUS_REQUEST_TRAITS(AuthRequest)
 TAMROWS_STATUS_REQUEST_TRAITS(QueryBasicInfo)
+TAMROWS_STATUS_REQUEST_TRAITS(DeleteUserAccount)
+TAMROWS_STATUS_REQUEST_TRAITS(GenerateUploadFileLink)

@@ -100,6 +100,46 @@ TEST_F(StatusTest, ProfileDowngradeFailsOutsideDeveloperBuilds) {
     EXPECT_EQ(ReadStatus(*world.profile).profileVersion, 205);
 }
 
+// Keeps what the login stores for the session.
+class RecordingSessionData final : public korv::ISessionData {
+public:
+    korv::Task<void> SetUserData(const std::string& playerId, korv::Bytes data) override {
+        stored.emplace_back(playerId, std::move(data));
+        return korv::Task<void>::Completed();
+    }
+    korv::Task<korv::PlayerSessionInformation> GetPlayerSessionInformation(const std::string&) override {
+        return korv::Task<korv::PlayerSessionInformation>::FromResult(korv::PlayerSessionInformation());
+    }
+    std::vector<std::pair<std::string, korv::Bytes>> stored;
+};
+
+TEST_F(StatusTest, AServerLoginStoresTheSessionWithTheConnectionsAddressAndReportsTheDeepLink) {
+    auto sessionData = std::make_shared<RecordingSessionData>();
+    world.services->Add<korv::ISessionData>(sessionData);
+    korv::PlayerSessionInformation connection;
+    connection.Ip = "10.0.0.7";
+    world.Server(Status(), 1, connection);
+    Status::AuthRequest login;
+    login.auth = AuthData::Device("device-1");
+    login.deviceInfo.deviceModel = "phone";
+    login.deepLinkParameters = {{"campaign", "spring"}};
+    world.Handle("Status", "AuthRequest", login, true);
+
+    ASSERT_EQ(sessionData->stored.size(), 1u);
+    EXPECT_EQ(sessionData->stored[0].first, "player-1");
+    Status::SessionInfo session;
+    korv::Serialization::Deserialize(std::span<const std::uint8_t>(sessionData->stored[0].second), session);
+    EXPECT_EQ(session.ip, "10.0.0.7");
+    EXPECT_EQ(session.deviceModel, "phone");
+    EXPECT_NE(session.serverSessionId, korv::Guid());
+    bool deepLink = false;
+    for (const auto& event : world.events->received) {
+        const std::string text = StatisticsWorld::Text(*event);
+        deepLink = deepLink || (text.find("DeeplinkEntry") != std::string::npos && text.find("spring") != std::string::npos);
+    }
+    EXPECT_TRUE(deepLink);
+}
+
 TEST_F(StatusTest, StoreNamesAndCountryParsing) {
     EXPECT_EQ(Status::StoreName(PlatformStore::GooglePlay), "Google Play");
     EXPECT_EQ(Status::StoreName(PlatformStore::ChineseAppStore), "App Store");

@@ -82,7 +82,8 @@ public:
     }
 
     // A current server profile holding the Status and an inventory at `level`, activated at 1000.
-    korv::ServerProfile& Server(const Status& status = Status(), std::int32_t level = 1) {
+    korv::ServerProfile& Server(const Status& status = Status(), std::int32_t level = 1,
+                                std::optional<korv::PlayerSessionInformation> session = std::nullopt) {
         auto data = std::make_shared<korv::ProfileData>();
         data->Id = "player-1";
         data->Hash = "h0";
@@ -90,7 +91,7 @@ public:
         LevelInventory inventory;
         inventory.level = level;
         data->Set("Inventory", korv::Serialization::Serialize(inventory));
-        profile = std::make_shared<korv::ServerProfile>(std::move(data), services, false, std::nullopt);
+        profile = std::make_shared<korv::ServerProfile>(std::move(data), services, false, std::move(session));
         korv::Profile::SetCurrent(profile.get());
         profile->Activated(korv::Timestamp(1000));
         return *profile;
