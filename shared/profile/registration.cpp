@@ -2,6 +2,7 @@
 
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/profile/cheat.h"
 #include "shared/profile/rng.h"
 #include "shared/profile/status_registration.h"
 #include "shared/profile/system_manager.h"
@@ -17,6 +18,8 @@ void RegisterProfileTypes(korv::TypeRegistrar& registrar) {
     registrar.Type<SystemManager>("SystemManager", "tamrows::SystemManager")
         .Marker(korv::InitializeTypeAttribute{})
         .StaticInitializer(&SystemManager::Start);
+    // Only where the entry point allowed cheats.
+    RegisterCheatTypes(registrar);
 }
 
 void RegisterProfileLibrary() {
