@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target tamrows_local tamrows_content
+cmake --preset default >&2
+# Build progress goes to standard error: standard output carries only the JSON blocks.
+cmake --build --preset default -j "$(nproc)" --target tamrows_local tamrows_content >&2
 # The configs packed afresh by this build; the profiles stay in the build folder between runs.
 exec build/client/localhost/tamrows_local --content build/client/localhost/content --profiles build/local-profiles "$@"

@@ -106,8 +106,15 @@ public:
         auto services = std::make_shared<quarnel::zeph::ServiceLocatorStub>();
         client = LocalTransport::CreatePair([game, profiles, services, done = ended](std::shared_ptr<LocalTransport> server)
                                                 -> korv::Task<void> {
-            co_await LocalServer::LocalServerLoop(game, server, profiles, nullptr, services);
+            std::exception_ptr failure;
+            try {
+                co_await LocalServer::LocalServerLoop(game, server, profiles, nullptr, services);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            // Also when preparing or connecting failed, so the host never waits for a dead session.
             done->set_value();
+            if (failure) std::rethrow_exception(failure);
         });
         WaitFor(client->Connect(), "connection");
     }
