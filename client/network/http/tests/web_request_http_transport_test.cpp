@@ -252,6 +252,69 @@ TEST_F(HttpTransportTest, SessionTokenFollowsTheConnectionAndIsReplaced) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(requests[i].Header("x-session-data"), expected[i]) << i;
 }
 
+TEST_F(HttpTransportTest, ShutdownAbortsTheRequestInFlight) {
+    std::atomic<int> calls{0};
+    TestHttpServer server([&](const RecordedRequest&) {
+        ++calls;
+        return Reply{0, {}, "", false, true};
+    });
+    WebRequestHttpTransport transport(server.Url(), context);
+    WaitFor(transport.Connect({}));
+    WaitFor(transport.Send(Message(1, 2), {}));
+    auto receiving = transport.Receive({});
+    for (int i = 0; i < 1000 && calls.load() < 1; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(calls.load(), 1);
+    transport.Shutdown();
+    EXPECT_THROW(WaitFor(receiving), korv::OperationCanceledException);
+    EXPECT_EQ(transport.State(), ETransportState::Closed);
+    // The request's time-out went with it.
+    EXPECT_EQ(timers->AdvanceToNext(60s, 100ms), -1ms);
+}
+
+// Destroying a sender mid-post ends the post wherever it waits, so nothing it holds outlives it.
+TEST_F(HttpTransportTest, DestroyedSenderEndsItsPost) {
+    struct Case {
+        const char* name;
+        Reply reply;
+        std::size_t timersStarted;  // the request's time-out, then the back-off wait
+    };
+    const Case cases[] = {
+        {"request in flight", Reply{0, {}, "", false, true}, 1},
+        {"back-off wait", Reply{503, {}, "busy"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHttpServer server([&](const RecordedRequest&) { return c.reply; });
+        const std::size_t before = timers->StartedDelays().size();
+        auto sender = std::make_unique<WebRequestHttpSender>(30, context);
+        auto posting = sender->PostRequest(server.Url("/api/v1/game"), {Message(1, 4)}, {});
+        for (int i = 0; i < 1000 && (server.Requests().empty() || timers->StartedDelays().size() < before + c.timersStarted);
+             ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_EQ(timers->StartedDelays().size(), before + c.timersStarted);
+        sender.reset();
+        EXPECT_THROW(WaitFor(posting), korv::OperationCanceledException);
+        EXPECT_EQ(timers->AdvanceToNext(60s, 100ms), -1ms);
+        EXPECT_EQ(server.Requests().size(), 1u);
+    }
+}
+
+TEST(NetworkContextTest, ReleasedFromItsOwnLoopItFreesItself) {
+    auto context = std::make_shared<NetworkContext>();
+    std::weak_ptr<NetworkContext> watch = context;
+    std::atomic<bool> ran{false};
+    // The callback owns the context alone once the test lets go, so the loop destroys it.
+    context->Timers().Start(10ms, [context, &ran]() mutable {
+        ran = true;
+        context.reset();
+    });
+    context.reset();
+    for (int i = 0; i < 1000 && !watch.expired(); ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(ran.load());
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(WebRequestHttpSenderTest, SplitParts) {
     EXPECT_EQ(WebRequestHttpSender::SplitParts(std::string("2,,1"), "abcX"),
               (std::vector<Bytes>{{'a', 'b'}, {'c'}}));
