@@ -172,6 +172,10 @@ std::filesystem::path LocalHostOptions::DefaultContentDirectory() { return TAMRO
 void LocalHost::StartUp(const std::filesystem::path& contentDirectory) {
     static std::once_flag once;
     std::call_once(once, [&] {
+        // Checked first, so a failed start-up has changed nothing and may be tried again.
+        const std::filesystem::path file = contentDirectory / "configs.bin";
+        if (!std::filesystem::exists(file))
+            throw std::runtime_error("[LocalHost] No configs.bin in the content folder " + contentDirectory.string());
         // Before anything logs: the entry point installs the logger of the local services too.
         auto logger = std::make_shared<StderrLogger>();
         korv::Logger::SetCurrent(logger);
@@ -181,9 +185,6 @@ void LocalHost::StartUp(const std::filesystem::path& contentDirectory) {
         korv::BuildVersion::Init(parameters, true);
         ClientReflectionInitialization();
         TamrowsSharedLogic::Instance();
-        const std::filesystem::path file = contentDirectory / "configs.bin";
-        if (!std::filesystem::exists(file))
-            throw std::runtime_error("[LocalHost] No configs.bin in the content folder " + contentDirectory.string());
         korv::SharedLogicBase::Instance()->configs.LoadConfigsFromFile(file);
         korv::SharedInitialization::DispatchInitializationEvent();
     });
