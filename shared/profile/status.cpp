@@ -6,6 +6,9 @@
 #include "shared/framework/core/enum_utils.h"
 #include "shared/framework/extended/game_time.h"
 #include "shared/framework/extended/profile.h"
+#include "shared/framework/extended/server_profile.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/profile/sdebug.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/tamrows_shared_logic.h"
 
@@ -26,19 +29,34 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     });
 }
 
+// Keeps the line for the request and passes it to the debug-log module when one is registered.
+void KeepLine(Status& status, const std::string& text, bool error) {
+    status.debugLines.push_back(error ? "[ERROR] " + text : text);
+    if (!korv::ModuleBase::GetModuleType(std::type_index(typeid(SDebug)))) return;
+    if (error) SDebug::LogError(text);
+    else SDebug::Log(text);
+}
+
 }  // namespace
 
 void Status::DebugLog(const std::string& text) {
-    if (Status* status = LoggingStatus()) status->debugLines.push_back(text);
+    if (Status* status = LoggingStatus()) KeepLine(*status, text, false);
 }
 
-void Status::DebugLogError(const std::string& text) { DebugLog("[ERROR] " + text); }
+void Status::DebugLogError(const std::string& text) {
+    if (Status* status = LoggingStatus()) KeepLine(*status, text, true);
+}
 
 void Status::DebugLogLazy(const std::function<std::optional<std::string>()>& producer) {
     if (!producer) return;
     Status* status = LoggingStatus();
     if (!status) return;
-    if (auto text = producer()) status->debugLines.push_back(std::move(*text));
+    if (auto text = producer()) KeepLine(*status, *text, false);
+}
+
+void Status::ResetLog() {
+    debugLines.clear();
+    if (korv::ModuleBase::GetModuleType(std::type_index(typeid(SDebug)))) SDebug::ClearLog();
 }
 
 Country Status::ParseCountry(const std::optional<std::string>& text) {
@@ -68,6 +86,18 @@ korv::Duration Status::ClampTimezone(korv::Duration timezone) {
     if (timezone.value < -bound.value) return korv::Duration(-bound.value);
     if (timezone.value > bound.value) return bound;
     return timezone;
+}
+
+const Status::SessionInfo* Status::GetSessionInfo() const {
+    if (sessionInfo) return sessionInfo.get();
+    korv::Profile* profile = korv::Profile::current();
+    if (!profile || !profile->IsServer()) return nullptr;
+    const auto& connection = static_cast<korv::ServerProfile*>(profile)->sessionInfo();
+    if (!connection || connection->UserData.empty()) return nullptr;
+    auto restored = std::make_shared<SessionInfo>();
+    korv::Serialization::Deserialize(std::span<const std::uint8_t>(connection->UserData), *restored);
+    sessionInfo = std::move(restored);
+    return sessionInfo.get();
 }
 
 korv::Duration Status::lifetime() const { return korv::Timestamp::Now() - created; }

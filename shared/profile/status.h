@@ -119,12 +119,13 @@ public:
     std::vector<korv::FileId> updateAppActions;
 
     // Not persisted: the session information, when the connection has given one.
-    std::shared_ptr<SessionInfo> sessionInfo;
+    mutable std::shared_ptr<SessionInfo> sessionInfo;
     // Not persisted: the debug lines taken by DebugLog / DebugLogLazy in this request.
     std::vector<std::string> debugLines;
 
-    // The session information, or null.
-    const SessionInfo* GetSessionInfo() const { return sessionInfo.get(); }
+    // The session information: the cached one, else (on a server profile whose connection carries
+    // user data) the one the login stored in the session data, cached; else null.
+    const SessionInfo* GetSessionInfo() const;
     // Timestamp::Now() minus `created`.
     korv::Duration lifetime() const;
 
@@ -151,7 +152,8 @@ public:
     void ValidateTime(korv::Timestamp& time) override;
     // Sends the global "Session"/"SessionEnd" event with the last request's time.
     void Disconnected(korv::Timestamp lastRequestTime) override;
-    void ResetLog() override { debugLines.clear(); }
+    // Clears this request's debug lines and the debug-log module.
+    void ResetLog() override;
     // A ban is present and has not expired.
     bool hasBan() const override;
 

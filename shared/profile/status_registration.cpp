@@ -4,6 +4,7 @@
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/ab_tests.h"
 #include "shared/profile/profile_extra.h"
+#include "shared/profile/sdebug.h"
 #include "shared/profile/status_reporting.h"
 #include "shared/profile/status_requests.h"
 
@@ -46,6 +47,7 @@ void RegisterStatusTypes(korv::TypeRegistrar& registrar) {
     DeclareRequest<Status::SendAdsMetrics, Status>(registrar, "SendAdsMetrics", "tamrows::Status::SendAdsMetrics");
     DeclareRequest<Status::PerformanceMetrics, Status>(registrar, "PerformanceMetrics",
                                                        "tamrows::Status::PerformanceMetrics");
+    DeclareModule<SDebug>(registrar, "SDebug", "tamrows::SDebug");
     DeclareModule<ABTests>(registrar, "ABTests", "tamrows::ABTests");
     DeclareModule<ProfileExtra>(registrar, "ProfileExtra", "tamrows::ProfileExtra");
     DeclareRequest<ProfileExtra::SetFlagRequest, ProfileExtra>(registrar, "SetFlag", "tamrows::ProfileExtra::SetFlag");

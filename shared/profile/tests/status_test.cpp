@@ -4,6 +4,7 @@
 
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/extended/build_version.h"
+#include "shared/profile/sdebug.h"
 #include "shared/profile/status_requests.h"
 #include "shared/profile/tests/support/session_world.h"
 
@@ -138,6 +139,32 @@ TEST_F(StatusTest, AServerLoginStoresTheSessionWithTheConnectionsAddressAndRepor
         deepLink = deepLink || (text.find("DeeplinkEntry") != std::string::npos && text.find("spring") != std::string::npos);
     }
     EXPECT_TRUE(deepLink);
+}
+
+TEST_F(StatusTest, AReloadedProfileRestoresTheSessionFromTheSessionData) {
+    Status::SessionInfo stored;
+    stored.deviceModel = "tablet";
+    korv::PlayerSessionInformation connection;
+    connection.UserData = korv::Serialization::Serialize(stored);
+    world.Server(Status(), 1, connection);
+    const Status::SessionInfo* session = world.profile->GetModule<Status>(true).GetSessionInfo();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->deviceModel, "tablet");
+}
+
+TEST_F(StatusTest, TheDebugLogKeepsLinesOnlyForLoggingProfiles) {
+    world.Server();
+    Status::DebugLog("quiet");
+    EXPECT_FALSE(world.profile->GetModule<SDebug>(true).debugLog);
+
+    world.profile->GetModule<Status>(false).logEnabled = true;
+    Status::DebugLog("a");
+    Status::DebugLog("b");
+    Status::DebugLogError("c");
+    Status::DebugLogLazy([] { return std::optional<std::string>(); });
+    EXPECT_EQ(world.profile->GetModule<SDebug>(true).debugLog, "a\nb\n[ERROR] c");
+    world.profile->GetModule<Status>(false).ResetLog();
+    EXPECT_FALSE(world.profile->GetModule<SDebug>(true).debugLog);
 }
 
 TEST_F(StatusTest, StoreNamesAndCountryParsing) {
