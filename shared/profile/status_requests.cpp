@@ -1,6 +1,8 @@
 #include "shared/profile/status_requests.h"
 
+#include <boost/describe/enumerators.hpp>
 #include <boost/json.hpp>
+#include <boost/mp11/algorithm.hpp>
 #include <fmt/format.h>
 
 #include "shared/framework/core/shared_logic_exception.h"
@@ -15,6 +17,7 @@
 #include "shared/profile/inventory_facts.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/tamrows_shared_logic.h"
+#include "shared/profile/telemetry.h"
 
 namespace tamrows {
 namespace {
@@ -25,6 +28,15 @@ std::shared_ptr<T> HostService() {
     korv::SharedLogicBase* shared = korv::SharedLogicBase::Instance();
     std::shared_ptr<korv::IServiceProvider> locator = shared ? shared->contextServiceLocator() : nullptr;
     return locator ? std::static_pointer_cast<T>(locator->GetService(std::type_index(typeid(T)))) : nullptr;
+}
+
+// The enumerator name of a country ("Unknown" for a value without one).
+std::string CountryName(Country country) {
+    std::string name = "Unknown";
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<Country>>([&](auto member) {
+        if (member.value == country) name = member.name;
+    });
+    return name;
 }
 
 }  // namespace
@@ -158,6 +170,9 @@ std::string Status::AuthRequest::PartnerSessionToken(const std::string& playerId
 }
 
 void Status::AuthRequest::UpdateSession(Status& status) {
+    TelemetryEvent("serverSession", true).Send();
+    TelemetryEvent("auth", false).P("country", CountryName(country)).Send();
+
     status.useLanguage = status.language ? status.language : defaultLanguage;
     if (country != Country::Unknown) status.loginCountry = country;
     status.platform = platform;

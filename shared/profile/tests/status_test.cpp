@@ -5,6 +5,8 @@
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/profile/sdebug.h"
+#include "shared/profile/server_telemetry_context.h"
+#include "shared/profile/telemetry.h"
 #include "shared/profile/status_requests.h"
 #include "shared/profile/tests/support/session_world.h"
 
@@ -115,6 +117,7 @@ public:
 };
 
 TEST_F(StatusTest, AServerLoginStoresTheSessionWithTheConnectionsAddressAndReportsTheDeepLink) {
+    Telemetry::SetContext(std::make_shared<ServerTelemetryContext>());
     auto sessionData = std::make_shared<RecordingSessionData>();
     world.services->Add<korv::ISessionData>(sessionData);
     korv::PlayerSessionInformation connection;
@@ -139,6 +142,10 @@ TEST_F(StatusTest, AServerLoginStoresTheSessionWithTheConnectionsAddressAndRepor
         deepLink = deepLink || (text.find("DeeplinkEntry") != std::string::npos && text.find("spring") != std::string::npos);
     }
     EXPECT_TRUE(deepLink);
+    std::vector<std::string> telemetry;
+    for (const auto& record : world.telemetry->received) telemetry.push_back(record->EventName.value_or(""));
+    EXPECT_EQ(telemetry, (std::vector<std::string>{"serverSession", "auth"}));
+    Telemetry::SetContext(nullptr);
 }
 
 TEST_F(StatusTest, AReloadedProfileRestoresTheSessionFromTheSessionData) {
