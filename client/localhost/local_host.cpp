@@ -20,21 +20,15 @@
 #include "client/network/local/local_server.h"
 #include "client/network/local/local_transport.h"
 #include "client/network/stubs/service_locator_stub.h"
-#include "shared/configs/catalog/registration.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/game_item_base.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/extended/request_base.h"
 #include "shared/framework/extended/shared_initialization.h"
 #include "shared/framework/extended/zeph_entry_point.h"
 #include "shared/framework/serialization/object_id.h"
-#include "shared/localization/localization_registration.h"
-#include "shared/profile/economy/registration.h"
-#include "shared/profile/game_events.h"
-#include "shared/profile/payments.h"
-#include "shared/profile/scenes.h"
 #include "shared/profile/tamrows_shared_logic.h"
+#include "shared/startup/shared_logic_registration.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::client {
@@ -47,46 +41,11 @@ using quarnel::zeph::LocalTransport;
 // How long one answer may take before the host gives up.
 constexpr auto kAnswerTimeout = std::chrono::seconds(30);
 
-// The framework's own types found by run-time type: the request base every request maps under and
-// the config bases.
-void RegisterFrameworkTypes(korv::TypeRegistrar& registrar) {
-    registrar.Type<korv::RequestBase<void>>("RequestBase", "korv::RequestBase");
-    korv::RegisterConfigBaseTypes(registrar);
-}
-
-// Declares the module under the library of the host when the game's libraries did not (decided
-// once, after their pass, and kept for every later pass).
-template <class TModule>
-void DeclareWhenMissing(std::vector<std::function<void(korv::TypeRegistrar&)>>& declarations, const char* name,
-                        const char* fullName) {
-    if (korv::ReflectionInitialization::Find(typeid(TModule))) return;
-    declarations.push_back([name, fullName](korv::TypeRegistrar& registrar) {
-        registrar.Type<TModule>(name, fullName);
-        korv::Serialization::RegisterType<TModule>();
-    });
-}
-
 // The client's reflection start-up: every library of the game in dependency order, one pass.
 void ClientReflectionInitialization() {
-    korv::ReflectionInitialization::RegisterLibrary("Korv.Extended", {"Korv.Core"}, RegisterFrameworkTypes);
-    korv::localization::RegisterLocalization();
-    RegisterEconomyLibrary();
+    RegisterSharedLogic();
     RegisterSampleBalanceLibrary();
     korv::ReflectionInitialization::Initialize();
-    // The statistics of every login read the player-fact modules Scenes, GameEvents and Payments,
-    // which the game's libraries do not register yet; until they do, the host registers the
-    // missing ones so a login can be answered.
-    std::vector<std::function<void(korv::TypeRegistrar&)>> missing;
-    DeclareWhenMissing<Scenes>(missing, "Scenes", "tamrows::Scenes");
-    DeclareWhenMissing<GameEvents>(missing, "GameEvents", "tamrows::GameEvents");
-    DeclareWhenMissing<Payments>(missing, "Payments", "tamrows::Payments");
-    if (!missing.empty()) {
-        korv::ReflectionInitialization::RegisterLibrary("Tamrows.LocalHost", {"Korv.Core", "Tamrows.Shared"},
-                                                        [missing](korv::TypeRegistrar& registrar) {
-                                                            for (const auto& declare : missing) declare(registrar);
-                                                        });
-        korv::ReflectionInitialization::Initialize();
-    }
 }
 
 template <class T>

@@ -3,7 +3,10 @@
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/cheat.h"
+#include "shared/profile/game_events.h"
+#include "shared/profile/payments.h"
 #include "shared/profile/rng.h"
+#include "shared/profile/scenes.h"
 #include "shared/profile/status_registration.h"
 #include "shared/profile/system_manager.h"
 
@@ -14,6 +17,14 @@ void RegisterProfileTypes(korv::TypeRegistrar& registrar) {
     registrar.Type<RNG>("RNG", "tamrows::RNG");
     korv::Serialization::RegisterType<RNG>();
     RegisterStatusTypes(registrar);
+    // The player facts of every statistics event read these; they hold only what the facts need
+    // until their feature modules are built, but they are modules of the profile all the same.
+    registrar.Type<Scenes>("Scenes", "tamrows::Scenes");
+    korv::Serialization::RegisterType<Scenes>();
+    registrar.Type<GameEvents>("GameEvents", "tamrows::GameEvents");
+    korv::Serialization::RegisterType<GameEvents>();
+    registrar.Type<Payments>("Payments", "tamrows::Payments");
+    korv::Serialization::RegisterType<Payments>();
     // The system manager hooks the creation of every system to the initialisation event.
     registrar.Type<SystemManager>("SystemManager", "tamrows::SystemManager")
         .Marker(korv::InitializeTypeAttribute{})

@@ -12,7 +12,7 @@
 #include <boost/json.hpp>
 
 #include "client/localhost/balance/sample_balance.h"
-#include "shared/configs/catalog/registration.h"
+#include "shared/startup/shared_logic_registration.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "tools/configtool/config_json.h"
 #include "tools/configtool/sample_configs.h"
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     try {
         // Every config library the tool knows registers here, then one start-up pass.
         tamrows::tools::RegisterSampleConfigs();
-        tamrows::configs::RegisterCatalogLibrary();
+        tamrows::RegisterSharedLogic();
         tamrows::client::RegisterSampleBalanceLibrary();
         korv::ReflectionInitialization::Initialize();
 

@@ -1,0 +1,27 @@
+#include "shared/startup/shared_logic_registration.h"
+
+#include "shared/configs/catalog/registration.h"
+#include "shared/configs/itemsmap/registration.h"
+#include "shared/framework/extended/extended_registration.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/localization/localization_registration.h"
+#include "shared/profile/cheats/cheat_award.h"
+#include "shared/profile/economy/registration.h"
+#include "shared/profile/registration.h"
+
+namespace tamrows {
+
+void RegisterSharedLogic() {
+    korv::RegisterExtendedLibrary();
+    korv::localization::RegisterLocalization();
+    korv::ReflectionInitialization::RegisterLibrary("Tamrows.Shared", {"Korv.Core", "Korv.Extended", "Korv.Localization"},
+                                                    [](korv::TypeRegistrar& registrar) {
+                                                        RegisterProfileTypes(registrar);
+                                                        configs::RegisterCatalogTypes(registrar);
+                                                        RegisterEconomyTypes(registrar);
+                                                        configs::RegisterItemsMapTypes(registrar);
+                                                        RegisterCheatEconomyTypes(registrar);
+                                                    });
+}
+
+}  // namespace tamrows

@@ -1,0 +1,52 @@
+#include "shared/startup/shared_logic_registration.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "shared/framework/extended/build_version.h"
+#include "shared/framework/extended/module.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/extended/request_base.h"
+
+namespace tamrows {
+namespace {
+
+std::vector<std::string> RegisteredModules() {
+    std::vector<std::string> names;
+    for (const auto& info : korv::ModuleBase::allModules()) names.push_back(info.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The server deletes stored modules whose names are not registered, so a module that the start-up
+// path forgets to register loses every player's data for it. This list changes only on purpose.
+TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
+    for (const bool cheats : {false, true}) {
+        SCOPED_TRACE(cheats ? "cheats allowed" : "no cheats");
+        korv::BuildVersion::Cheats = cheats;
+        RegisterSharedLogic();
+        korv::ReflectionInitialization::Initialize();
+        std::vector<std::string> expected = {"ABTests", "GameEvents", "Inventory", "Payments", "ProfileExtra",
+                                             "RNG",     "SDebug",     "Scenes",    "Status"};
+        if (cheats) expected.push_back("Cheat");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(RegisteredModules(), expected);
+    }
+    korv::BuildVersion::Cheats = false;
+}
+
+TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
+    RegisterSharedLogic();
+    korv::ReflectionInitialization::Initialize();
+    ASSERT_NE(korv::ReflectionInitialization::Find(typeid(korv::RequestBase<void>)), nullptr);
+    for (const char* name : {"Inventory.Buy", "Inventory.LevelUpRequest", "Status.AuthRequest", "ProfileExtra.SetFlag",
+                             "ProfileExtra.CollectOneTimeAward"}) {
+        EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
+    }
+}
+
+}  // namespace
+}  // namespace tamrows
