@@ -22,11 +22,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// An operation a name-holder object does not perform.
-class NotImplementedException : public std::logic_error {
-public:
-    NotImplementedException() : std::logic_error("The method or operation is not implemented.") {}
-};
+// An operation a name-holder object does not perform: the framework's own failure kind.
+using korv::NotImplementedException;
 
 // Unknown names and arguments out of range use the framework's failure kinds, so that an error
 // record made from them carries KeyNotFoundException 3003 and OutOfBoundsException 3002.

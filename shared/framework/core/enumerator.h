@@ -5,13 +5,9 @@
 #include <optional>
 #include <stdexcept>
 
-namespace korv {
+#include "shared/framework/core/system_errors.h"
 
-// An operation a type does not provide (for example resetting a one-shot enumerator).
-class NotImplementedException : public std::logic_error {
-public:
-    NotImplementedException() : std::logic_error("The method or operation is not implemented.") {}
-};
+namespace korv {
 
 // A forward-only cursor over a sequence: MoveNext advances and says whether an element is there,
 // Current reads it. Reset rewinds where supported; Dispose releases what the cursor holds.

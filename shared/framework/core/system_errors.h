@@ -23,6 +23,12 @@ public:
         : ArgumentException(std::move(paramName), message) {}
 };
 
+// An operation a type does not provide (for example resetting a one-shot enumerator).
+class NotImplementedException : public std::logic_error {
+public:
+    NotImplementedException() : std::logic_error("The method or operation is not implemented.") {}
+};
+
 // A call that is not valid in the object's current state.
 class InvalidOperationException : public std::logic_error {
 public:

@@ -4,6 +4,7 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "shared/framework/core/new.h"
 #include "shared/framework/serialization/bson_reader.h"
 #include "shared/framework/serialization/bson_writer.h"
 
@@ -26,14 +27,6 @@ public:
     // element serializers); the registry calls it once. A type that refers back to itself finds
     // this serializer registered while it completes.
     virtual void Initialize() {}
-};
-
-// Creates objects for the serializer: the value-initialised T. A class whose default constructor is
-// not public befriends korv::New<T>.
-template <class T>
-struct New {
-    static T Create() { return T(); }
-    static std::shared_ptr<T> CreateShared() { return std::shared_ptr<T>(new T()); }
 };
 
 // Base of every serializer of a type T. Serializers hold no per-call state and may be used from

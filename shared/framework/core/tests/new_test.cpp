@@ -1,4 +1,4 @@
-#include "shared/framework/extended/new.h"
+#include "shared/framework/core/new.h"
 
 #include <gtest/gtest.h>
 
