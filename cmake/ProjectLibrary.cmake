@@ -19,17 +19,43 @@ if(TAMROWS_FUZZ)
   target_compile_options(tamrows_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
+# project_source_dir(OUT DIR): the absolute path of DIR, relative to the current source directory.
+function(project_source_dir out dir)
+  if(dir STREQUAL ".")
+    set(${out} ${CMAKE_CURRENT_SOURCE_DIR} PARENT_SCOPE)
+  else()
+    set(${out} ${CMAKE_CURRENT_SOURCE_DIR}/${dir} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # project_library(NAME
 #                 [DEPS target...]          libraries this one links publicly
-#                 [TEST_DEPS target...])    extra libraries its tests link
+#                 [TEST_DEPS target...]     extra libraries its tests link
+#                 [SOURCE_DIRS dir...])     directories (relative to this one) whose sources the
+#                                           library takes instead of this directory's own
 # Builds one static library from the .cpp files of the current directory (and its detail/ folder),
-# and one GoogleTest program per tests/*_test.cpp file, registered with CTest.
+# and one GoogleTest program per tests/*_test.cpp file, registered with CTest. With SOURCE_DIRS the
+# library takes the sources, detail/ folders and tests of each directory named; its test programs
+# are named NAME_DIR_TEST with the directory's slashes written as underscores.
 function(project_library name)
-  cmake_parse_arguments(PL "" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/detail/*.cpp)
-  file(GLOB headers CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/detail/*.h)
+  cmake_parse_arguments(PL "" "" "DEPS;TEST_DEPS;SOURCE_DIRS" ${ARGN})
+  set(dirs ${PL_SOURCE_DIRS})
+  if(NOT dirs)
+    set(dirs ".")
+  endif()
+  set(sources "")
+  set(headers "")
+  set(tests "")
+  set(test_support "")
+  foreach(dir ${dirs})
+    project_source_dir(abs ${dir})
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${abs}/*.cpp ${abs}/detail/*.cpp)
+    file(GLOB dir_headers CONFIGURE_DEPENDS ${abs}/*.h ${abs}/detail/*.h)
+    file(GLOB dir_support CONFIGURE_DEPENDS ${abs}/tests/support/*.cpp)
+    list(APPEND sources ${dir_sources})
+    list(APPEND headers ${dir_headers})
+    list(APPEND test_support ${dir_support})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources} ${headers})
     target_link_libraries(${name} PUBLIC tamrows_options ${PL_DEPS})
@@ -39,16 +65,24 @@ function(project_library name)
   endif()
 
   if(TAMROWS_TESTS)
-    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
-    file(GLOB test_support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/*.cpp)
-    foreach(test_source ${tests})
-      get_filename_component(test_name ${test_source} NAME_WE)
-      set(target ${name}_${test_name})
-      add_executable(${target} ${test_source} ${test_support})
-      target_link_libraries(${target} PRIVATE ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
-        PROPERTIES ENVIRONMENT "TAMROWS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    foreach(dir ${dirs})
+      project_source_dir(abs ${dir})
+      file(GLOB dir_tests CONFIGURE_DEPENDS ${abs}/tests/*_test.cpp)
+      if(dir STREQUAL ".")
+        set(prefix ${name})
+      else()
+        string(REPLACE "/" "_" dir_tag ${dir})
+        set(prefix ${name}_${dir_tag})
+      endif()
+      foreach(test_source ${dir_tests})
+        get_filename_component(test_name ${test_source} NAME_WE)
+        set(target ${prefix}_${test_name})
+        add_executable(${target} ${test_source} ${test_support})
+        target_link_libraries(${target} PRIVATE ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+          WORKING_DIRECTORY ${abs}/tests
+          PROPERTIES ENVIRONMENT "TAMROWS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      endforeach()
     endforeach()
   endif()
 endfunction()

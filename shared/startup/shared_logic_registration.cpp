@@ -1,5 +1,6 @@
 #include "shared/startup/shared_logic_registration.h"
 
+#include "shared/configs/catalog/core/config_registration.h"
 #include "shared/configs/catalog/registration.h"
 #include "shared/configs/itemsmap/registration.h"
 #include "shared/framework/extended/extended_registration.h"
@@ -20,6 +21,7 @@ void RegisterSharedLogic() {
                                                         configs::RegisterCatalogTypes(registrar);
                                                         RegisterEconomyTypes(registrar);
                                                         configs::RegisterItemsMapTypes(registrar);
+                                                        configs::RegisterConfigTypes(registrar);
                                                         RegisterCheatEconomyTypes(registrar);
                                                     });
 }

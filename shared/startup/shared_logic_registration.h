@@ -5,8 +5,8 @@
 namespace tamrows {
 
 // Registers, in dependency order, the libraries "Korv.Extended", "Korv.Localization" and
-// "Tamrows.Shared" (profile core, config catalog, economy, items map and the cheats that award)
-// with the start-up pass. Call once at start-up, before ReflectionInitialization::Initialize;
+// "Tamrows.Shared" (profile core, config catalog, economy, items map, the rule configs and the
+// cheats that award) with the start-up pass. Call once at start-up, before ReflectionInitialization::Initialize;
 // calling it again replaces the same registrations.
 void RegisterSharedLogic();
 
