@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+#include "shared/configs/catalog/game_item_container.h"
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/framework/core/duration.h"
+
+namespace tamrows::configs {
+
+class ExpeditionGameEventData;
+class SceneData;
+
+// How an expedition may be started.
+enum class ExpeditionAccessibility : std::int32_t {
+    TestCheatersOnly = 0,
+    AutoStart = 1,
+    SpecialEvent = 2,
+    NpeOnly = 3,
+    Frozen = 4,
+};
+BOOST_DESCRIBE_ENUM(ExpeditionAccessibility, TestCheatersOnly, AutoStart, SpecialEvent, NpeOnly, Frozen)
+
+// What one left-over expedition item of a producer node turns into when its expedition closes.
+class ExpeditionItemConversion {
+public:
+    std::shared_ptr<ExpeditionNode> source;
+    ItemStack conversion;
+
+    BOOST_DESCRIBE_CLASS(ExpeditionItemConversion, (), (source, conversion), (), ())
+};
+
+// An expedition: a quest chapter holding a directed graph of nodes (its elements, in file order,
+// each identified by its fileId). Read-only once the configuration is initialised.
+class ExpeditionData : public GameItemContainer<ExpeditionNode> {
+public:
+    ExpeditionAccessibility accessibility = ExpeditionAccessibility::TestCheatersOnly;
+    // A node, possibly of another expedition, that must be completed before this one may start.
+    std::shared_ptr<ExpeditionNode> activatesAfter;
+    // A node that must be completed before the expedition may be completed.
+    std::shared_ptr<ExpeditionNode> beginShutDownAfter;
+    // The node whose completion finishes the expedition for the player.
+    std::shared_ptr<ExpeditionNode> finishNode;
+    // Time from the completion request until the expedition closes; zero closes it at once.
+    korv::Duration shutDownTimer = korv::Duration::DAY;
+    // The energy the expedition's costs use.
+    EnergyType energyType = EnergyType::Normal;
+    // The expedition's own scenes.
+    std::vector<std::shared_ptr<SceneData>> scenes;
+    // Version of the graph; a running expedition that stored another version is outdated.
+    std::int32_t majorVersion = 0;
+    // Award given when an outdated expedition is closed.
+    std::vector<ItemStack> majorVersionChangeCompensation;
+    // The game event that runs this expedition; null for none.
+    std::shared_ptr<ExpeditionGameEventData> questsHandledByEvent;
+    // Conversion of left-over expedition items at close.
+    std::vector<ExpeditionItemConversion> itemConversion;
+
+    // Authoring-tool hook; no effect at run time.
+    void EnergyTypeChanged(EnergyType type) const noexcept { (void)type; }
+
+    BOOST_DESCRIBE_CLASS(ExpeditionData, (GameItemContainer<ExpeditionNode>),
+                         (accessibility, activatesAfter, beginShutDownAfter, finishNode, shutDownTimer, energyType,
+                          majorVersion, majorVersionChangeCompensation, itemConversion),
+                         (), ())
+};
+
+}  // namespace tamrows::configs
