@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "shared/configs/catalog/game_item.h"
 #include "shared/configs/catalog/game_item_component.h"
@@ -162,6 +163,7 @@ struct Vector2Int {
 
 // The colour of a node in the editor's graph view.
 enum class EditorNodeStyle : std::int32_t { Grey = 0, Blue = 1, Teal = 2, Green = 3, Yellow = 4, Orange = 5, Red = 6 };
+BOOST_DESCRIBE_ENUM(EditorNodeStyle, Grey, Blue, Teal, Green, Yellow, Orange, Red)
 
 // Graph nodes: GraphNode<> is a component with outgoing links, GraphNode<T> reads them typed.
 template <class T = void>

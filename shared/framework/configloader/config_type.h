@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -145,6 +146,8 @@ public:
     std::shared_ptr<void> (*copy)(const void*) = nullptr;
     // The element type of an array type.
     const ConfigType* element = nullptr;
+    // The named values of a described enumeration, in declaration order (empty otherwise).
+    std::vector<std::pair<std::string, std::int64_t>> enumerators;
     // The instance fields the type declares itself, in declaration order.
     std::vector<ConfigField> fields;
     // Interface views of an instance; null when the type does not implement them.

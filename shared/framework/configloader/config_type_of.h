@@ -16,7 +16,9 @@
 #include "shared/framework/configloader/config_errors.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
+#include "shared/framework/core/duration.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/framework/core/timestamp.h"
 #include "shared/framework/versioning/version_errors.h"
 
 namespace korv {
@@ -28,6 +30,23 @@ struct ConfigValueTraits {
     static constexpr bool supported = false;
     static constexpr bool raw = false;
     static const ConfigType* Type() { return nullptr; }
+};
+
+// A class that is one plain number in memory (a time value, for example) and is carried as the raw
+// bytes of that number: specialise with `using Scalar = <the number type>;`.
+template <class T>
+struct ConfigPlainValue {
+    static constexpr bool plain = false;
+};
+template <>
+struct ConfigPlainValue<Duration> {
+    static constexpr bool plain = true;
+    using Scalar = std::int32_t;
+};
+template <>
+struct ConfigPlainValue<Timestamp> {
+    static constexpr bool plain = true;
+    using Scalar = std::int32_t;
 };
 
 namespace detail {
@@ -52,6 +71,10 @@ constexpr bool IsRawStruct();
 template <class T>
 constexpr bool IsRaw() {
     if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        return true;
+    } else if constexpr (ConfigPlainValue<T>::plain) {
+        static_assert(sizeof(T) == sizeof(typename ConfigPlainValue<T>::Scalar) && std::is_trivially_copyable_v<T>,
+                      "a plain config value is exactly its number");
         return true;
     } else if constexpr (std::is_class_v<T>) {
         return IsRawStruct<T>();
@@ -87,6 +110,8 @@ template <class M>
 constexpr ConfigScalar ScalarOf() {
     if constexpr (std::is_enum_v<M>) {
         return ScalarOf<std::underlying_type_t<M>>();
+    } else if constexpr (ConfigPlainValue<M>::plain) {
+        return ScalarOf<typename ConfigPlainValue<M>::Scalar>();
     } else if constexpr (std::is_same_v<M, bool>) {
         return ConfigScalar::Bool;
     } else if constexpr (std::is_floating_point_v<M>) {
@@ -419,6 +444,11 @@ std::unique_ptr<ConfigType> BuildConfigType() {
     }
     auto type = std::make_unique<ConfigType>(std::type_index(typeid(T)), kind, sizeof(T));
     type->scalar = ScalarOf<T>();
+    if constexpr (std::is_enum_v<T> && bd::has_describe_enumerators<T>::value) {
+        boost::mp11::mp_for_each<bd::describe_enumerators<T>>([&](auto e) {
+            type->enumerators.emplace_back(e.name, static_cast<std::int64_t>(e.value));
+        });
+    }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> && !std::is_same_v<T, std::string>) {
         type->create = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
     }

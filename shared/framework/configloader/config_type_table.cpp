@@ -29,6 +29,8 @@ ConfigTypeTable::ConfigTypeTable() {
     Add(ConfigType::Of<std::string>(), "std::string", kStdLibrary, "String");
     Add(ConfigType::Of<ItemId>(), "korv::ItemId", "Korv.Core", "ItemId");
     Add(ConfigType::Of<FileId>(), "korv::FileId", "Korv.Core", "FileId");
+    Add(ConfigType::Of<Duration>(), "korv::Duration", "Korv.Core", "Duration");
+    Add(ConfigType::Of<Timestamp>(), "korv::Timestamp", "Korv.Core", "Timestamp");
     Add(ConfigType::Of<DataAsset>(), "korv::DataAsset", "Korv.ConfigLoader", "DataAsset");
 }
 
@@ -58,6 +60,15 @@ const ConfigType* ConfigTypeTable::Find(std::string_view packedName) const {
     elementName.append(packedName.substr(comma));
     const ConfigType* element = Find(elementName);
     return element == nullptr ? nullptr : &element->ArrayOf();
+}
+
+std::vector<const ConfigType*> ConfigTypeTable::Types() const {
+    std::vector<const ConfigType*> types;
+    types.reserve(byName_.size());
+    for (const auto& [name, type] : byName_) {
+        if (type->name == name) types.push_back(type);
+    }
+    return types;
 }
 
 std::string ConfigTypeTable::PackedName(std::string_view fullName, std::string_view library) {

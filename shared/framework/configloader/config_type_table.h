@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/framework/configloader/config_type.h"
 
@@ -27,6 +28,9 @@ public:
 
     // The type of that packed name (an array type for a name with "[]"), or null.
     const ConfigType* Find(std::string_view packedName) const;
+
+    // Every type filed, in the order of their packed names (each once).
+    std::vector<const ConfigType*> Types() const;
 
     // "Namespace.Type, Library" as described above.
     static std::string PackedName(std::string_view fullName, std::string_view library);
