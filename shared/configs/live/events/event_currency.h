@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+#include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/live/events/game_event_data.h"
+#include "shared/localization/plain_lkey.h"
+#include "shared/profile/icon.h"
+
+namespace tamrows::configs {
+
+// The role of an event currency; events look a currency up by it.
+enum class EventCurrencyType : std::int32_t { Default = 0, Premium = 1, Items = 2 };
+BOOST_DESCRIBE_ENUM(EventCurrencyType, Default, Premium, Items)
+
+// A counter that exists only during one event, converted into goods when the event ends.
+class GameEventCurrencySystem : public GameEventComponent {
+public:
+    korv::localization::Lkey<> currencyName;
+    korv::localization::Lkey<> currencyDescription;
+    std::shared_ptr<Icon> currencyIcon;
+    // What one remaining unit becomes at the event's end.
+    ItemStack finalConversion;
+    EventCurrencyType currencyType = EventCurrencyType::Default;
+
+    BOOST_DESCRIBE_CLASS(GameEventCurrencySystem, (GameEventComponent),
+                         (currencyName, currencyDescription, currencyIcon, finalConversion, currencyType), (), ())
+};
+
+// The storage of an event currency: held now and earned during the run.
+class GameEventCurrencyStorage : public GameEventStorage {
+public:
+    std::int32_t currency = 0;
+    std::int32_t total = 0;
+
+    BOOST_DESCRIBE_CLASS(GameEventCurrencyStorage, (GameEventStorage), (currency, total), (), ())
+};
+
+// Converts event items the player still holds (or has queued in craft buildings) into goods when
+// the event ends.
+class GameEventExchangeSystem : public GameEventComponent {
+public:
+    // One convertible item and what one unit of it becomes.
+    class ExchangeItem {
+    public:
+        std::shared_ptr<ItemData> item;
+        ItemStack price;
+
+        BOOST_DESCRIBE_CLASS(ExchangeItem, (), (item, price), (), ())
+    };
+
+    std::vector<ExchangeItem> exchange;
+
+    // Rebuilds the item-to-price map (a later entry for the same item replaces an earlier one;
+    // entries without an item are skipped), then runs the base initialisation.
+    void Init() override;
+    // The price of one unit of `item`, or null when it is not exchanged.
+    const ItemStack* PriceOf(const ItemData* item) const;
+    // The map built by Init, in the order each item first appears (a replaced price keeps its
+    // item's place, as a keyed table overwritten in place does).
+    const std::vector<std::pair<const ItemData*, ItemStack>>& exchangeMap() const noexcept { return exchangeMap_; }
+
+    BOOST_DESCRIBE_CLASS(GameEventExchangeSystem, (GameEventComponent), (exchange), (), ())
+
+private:
+    std::vector<std::pair<const ItemData*, ItemStack>> exchangeMap_;
+};
+
+// Gives event items for energy spent on clearing obstacles.
+class GameEventItemRewardSystem : public GameEventComponent {
+public:
+    std::shared_ptr<ItemData> reward;
+    // Energy spent per item.
+    std::int32_t energyPerItem = 10;
+
+    BOOST_DESCRIBE_CLASS(GameEventItemRewardSystem, (GameEventComponent), (reward, energyPerItem), (), ())
+};
+
+}  // namespace tamrows::configs

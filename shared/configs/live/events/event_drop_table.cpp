@@ -1,0 +1,19 @@
+#include "shared/configs/live/events/event_drop_table.h"
+
+#include <span>
+
+namespace tamrows::configs {
+
+std::vector<ItemStack> GameEventDropTable::Drop(std::int32_t) const {
+    // No progress records exist before the events module keeps them, so the event is not running.
+    return {};
+}
+
+ItemStack GameEventDropTable::DropWhileRunning(std::int32_t amount) const {
+    const std::int32_t count = BinarySearch::At(std::span<const Dependency<std::int32_t>>(amounts), amount).value;
+    return ItemStack::Item(item.get(), count);
+}
+
+std::vector<ItemStack> GameEventDropTable::GetPossibleDrop() const { return {ItemStack::Item(item.get(), 1)}; }
+
+}  // namespace tamrows::configs

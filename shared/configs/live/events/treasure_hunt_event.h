@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/live/events/game_event_data.h"
+#include "shared/framework/core/profile_day.h"
+#include "shared/profile/bit_array.h"
+
+namespace tamrows::configs {
+
+class AdvertisementData;
+class ClothingData;
+
+// A digging event: each dug tile of a field pays the next reward of the field's shuffled order.
+class TreasureHuntGameEventData : public GameEventData {
+public:
+    static constexpr const char* DigAction = "Dig";
+    static constexpr const char* TakeDaily = "TakeDaily";
+    static constexpr const char* NextFieldAction = "NextField";
+
+    // One reward of a pool and how many times it is in it.
+    class RewardPoolItem {
+    public:
+        std::int32_t count = 0;
+        std::vector<ItemStack> rewards;
+
+        BOOST_DESCRIBE_CLASS(RewardPoolItem, (), (count, rewards), (), ())
+    };
+    // A pool of rewards laid out in shuffled order.
+    class RewardPool {
+    public:
+        std::vector<RewardPoolItem> poolItems;
+
+        BOOST_DESCRIBE_CLASS(RewardPool, (), (poolItems), (), ())
+    };
+    // One rectangular field and its reward pools.
+    class FieldInfo {
+    public:
+        std::int32_t fieldWidth = 0;
+        std::int32_t fieldHeight = 0;
+        std::vector<RewardPool> rewardPools;
+
+        BOOST_DESCRIBE_CLASS(FieldInfo, (), (fieldWidth, fieldHeight, rewardPools), (), ())
+    };
+
+    // The price of one dig.
+    ItemStack digCost;
+    // The pack that can be taken once per day.
+    ItemStack freeDailyPack;
+    // Given when the run starts.
+    std::optional<std::vector<ItemStack>> starterPack;
+    // The ad placement settings of the treasure pack. Not yet a described field (the ads classes
+    // are pending).
+    std::shared_ptr<AdvertisementData> treasurePackAdsData;
+    // The fields, dug in order (the last one repeats).
+    std::optional<std::vector<FieldInfo>> fields;
+    // The clothes of the event screen's avatar figure. Not yet a described field (the clothing
+    // classes are pending).
+    std::vector<std::shared_ptr<ClothingData>> defaultClothes;
+
+    BOOST_DESCRIBE_CLASS(TreasureHuntGameEventData, (GameEventData), (digCost, freeDailyPack, starterPack, fields), (), ())
+};
+
+// The event-level storage of a treasure-hunt run.
+class TreasureHuntProgress : public GameEventStorage {
+public:
+    // One bit per tile of the current field, row by row: set when dug.
+    BitArray fieldProgress;
+    // Rewards of the current field already paid.
+    std::int32_t takenRewardIndex = 0;
+    // The day of the last free daily pack.
+    korv::ProfileDay day;
+    // The shuffled reward order of the current field.
+    std::vector<std::int32_t> rewardOrderIndexes;
+    std::int32_t fieldIndex = 0;
+    // Tiles dug in the whole run.
+    std::int32_t cellsDiggedCount = 0;
+
+    BOOST_DESCRIBE_CLASS(TreasureHuntProgress, (GameEventStorage),
+                         (fieldProgress, takenRewardIndex, day, rewardOrderIndexes, fieldIndex, cellsDiggedCount), (), ())
+};
+
+}  // namespace tamrows::configs
