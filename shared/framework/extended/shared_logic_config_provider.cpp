@@ -120,6 +120,7 @@ void SharedLogicConfigProvider::LoadConfigsFromFixedList(const std::vector<std::
 }
 
 void SharedLogicConfigProvider::InitConfigs() {
+    initPass_.fetch_add(1, std::memory_order_acq_rel);
     for (const auto& item : guidList_) {
         try {
             item->InitGameItem();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -54,8 +55,13 @@ public:
     // Replaces both maps with the items (a later item replaces an earlier one of the same id in the
     // id map; both stay in the class lists), installs the item key-text lookup, and initialises.
     void LoadConfigsFromFixedList(const std::vector<std::shared_ptr<GameItemBase>>& configs);
-    // Runs InitGameItem for every item of the id map; a failing one is logged and skipped.
+    // Runs InitGameItem for every item of the id map; a failing one is logged and skipped. Counts
+    // one initialisation pass first.
     virtual void InitConfigs();
+    // The number of initialisation passes begun in the process (any provider). State that an
+    // item's Init publishes beyond the item (Instance holders, registries) remembers the pass it
+    // was built in and is void in a later one, so a reload never sees the old configuration's.
+    static std::uint64_t InitPass() noexcept { return initPass_.load(std::memory_order_acquire); }
     // The item with that id, or null.
     virtual std::shared_ptr<GameItemBase> GetGameItem(ItemId id) const;
     // The items of the id map, in the order their ids were first added (a live view).
@@ -98,6 +104,7 @@ private:
     // Class to std::vector<std::shared_ptr<Class>>.
     std::unordered_map<std::type_index, std::shared_ptr<void>> precomputedTypeMap;
     bool lookupInstalled_ = false;
+    static inline std::atomic<std::uint64_t> initPass_{0};
 };
 
 }  // namespace korv

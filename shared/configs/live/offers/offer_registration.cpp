@@ -1,5 +1,5 @@
 #include "shared/configs/catalog/core/detail/area_registration.h"
-
+#include "shared/configs/live/offers/detail/offer_registration_parts.h"
 #include "shared/framework/extended/config_types.h"
 
 namespace tamrows::configs::detail {
@@ -7,7 +7,8 @@ namespace tamrows::configs::detail {
 // Offers, purchases, segmentation, live offers, ads rules and web-shop settings.
 void RegisterOfferConfigs(korv::TypeRegistrar& registrar) {
     korv::ConfigTypes configs(registrar, "Tamrows.Shared");
-    (void)configs;
+    RegisterOfferBaseTypes(configs);
+    RegisterOfferKindTypes(configs);
 }
 
 }  // namespace tamrows::configs::detail

@@ -1,0 +1,109 @@
+#include "shared/configs/live/offers/purchases.h"
+
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "shared/configs/live/offers/purchase_registry.h"
+#include "shared/framework/extended/shared_logic_config_provider.h"
+#include "shared/profile/economy/transaction_info.h"
+#include "shared/profile/economy/transaction_source.h"
+
+namespace tamrows::configs {
+
+namespace {
+
+std::string WithDollars(const std::string& text, std::int32_t cents) {
+    return fmt::format("{} [${}]", text, static_cast<double>(cents) / 100.0);
+}
+
+// The registry's entries of one initialisation pass, in order of first registration.
+struct RegistryState {
+    std::mutex lock;
+    std::uint64_t pass = 0;
+    std::vector<std::pair<std::string, const IPurchaseData*>> entries;
+    std::unordered_map<std::string, std::size_t> byId;
+
+    // Drops the entries of an earlier pass. Caller holds the lock.
+    void Refresh() {
+        const std::uint64_t current = korv::SharedLogicConfigProvider::InitPass();
+        if (pass == current) return;
+        pass = current;
+        entries.clear();
+        byId.clear();
+    }
+};
+
+RegistryState& Registry() {
+    static RegistryState state;
+    return state;
+}
+
+}  // namespace
+
+std::string Pricepoint::displayName() const { return WithDollars(storeId, priceCents); }
+
+std::string PurchaseData::displayName() const { return WithDollars(purchaseId, priceCents()); }
+
+void PurchasesList::Init() {
+    for (const auto& purchase : elements) {
+        if (purchase) PurchaseRegistry::RegisterPurchase(*purchase);
+    }
+    ComponentContainer<PurchaseData>::Init();
+}
+
+std::vector<std::shared_ptr<OfferPurchaseData>> PurchasePair::ToArray() const {
+    if (right) return {left, right};
+    return {left};
+}
+
+void SimplePurchase::Purchase() {
+    TransactionInfo(&TransactionSource::Buy, itemId, korv::FileId::None).Spend(cost).Award(rewards);
+}
+
+void PurchaseRegistry::RegisterPurchase(const IPurchaseData& purchase) {
+    std::optional<std::string> id = purchase.purchaseId();
+    if (!id) return;
+    RegistryState& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    registry.Refresh();
+    const auto [it, added] = registry.byId.try_emplace(*id, registry.entries.size());
+    if (added) {
+        registry.entries.emplace_back(std::move(*id), &purchase);
+    } else {
+        registry.entries[it->second].second = &purchase;
+    }
+}
+
+const IPurchaseData* PurchaseRegistry::GetPurchaseByPurchaseId(const std::optional<std::string>& id) {
+    if (!id) return nullptr;
+    RegistryState& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    registry.Refresh();
+    const auto it = registry.byId.find(*id);
+    return it == registry.byId.end() ? nullptr : registry.entries[it->second].second;
+}
+
+std::vector<const IPurchaseData*> PurchaseRegistry::GetAllPurchases() {
+    RegistryState& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    registry.Refresh();
+    std::vector<const IPurchaseData*> result;
+    result.reserve(registry.entries.size());
+    for (const auto& entry : registry.entries) result.push_back(entry.second);
+    return result;
+}
+
+std::vector<std::string> PurchaseRegistry::GetAllPurchaseIds() {
+    RegistryState& registry = Registry();
+    std::lock_guard guard(registry.lock);
+    registry.Refresh();
+    std::vector<std::string> result;
+    result.reserve(registry.entries.size());
+    for (const auto& entry : registry.entries) result.push_back(entry.first);
+    return result;
+}
+
+}  // namespace tamrows::configs

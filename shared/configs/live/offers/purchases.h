@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+#include "shared/configs/catalog/game_item_container.h"
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/live/offers/detail/purchase_identity.h"
+#include "shared/localization/plain_lkey.h"
+#include "shared/profile/asset_reference.h"
+#include "shared/profile/economy/inventory.h"
+#include "shared/profile/value_range.h"
+
+namespace tamrows::configs {
+
+// A store product: its id in the stores, its price in US cents and whether it is a subscription.
+class Pricepoint : public GameItemComponent {
+public:
+    // The product id in the stores.
+    std::string storeId;
+    // The price in US cents.
+    std::int32_t priceCents = 0;
+    bool isSubscription = false;
+
+    // storeId + " [$" + the price in dollars + "]" (editor).
+    std::string displayName() const override;
+
+    BOOST_DESCRIBE_CLASS(Pricepoint, (GameItemComponent), (storeId, priceCents, isSubscription), (), ())
+};
+
+class PricepointList;
+// The generic base of the price point list.
+using PricepointListBase = GameItemContainerSingleton<PricepointList, Pricepoint>;
+
+// The one container of every price point.
+class PricepointList : public PricepointListBase {
+public:
+    BOOST_DESCRIBE_CLASS(PricepointList, (PricepointListBase), (), (), ())
+};
+
+// One thing the player can buy with real money: its store price point, what it awards and how it
+// is recorded. Kinds derive from it; records refer to a purchase by its purchaseId.
+class PurchaseData : public GameItemComponent, public detail::PurchaseIdentity {
+public:
+    // The purchase's unique id, the key of the purchase registry.
+    std::string purchaseId;
+    // The store price point; null for none.
+    std::shared_ptr<Pricepoint> pricepoint;
+    // The icon of purchase buttons.
+    AssetReference<Sprite> purchaseIcon;
+
+    ~PurchaseData() override = 0;
+
+    // The price point's price in cents; 0 without one.
+    std::int32_t priceCents() const noexcept { return pricepoint ? pricepoint->priceCents : 0; }
+    // The price point's store id, else purchaseId.
+    const std::string& pricepointStoreId() const noexcept { return pricepoint ? pricepoint->storeId : purchaseId; }
+    // purchaseId + " [$" + the price in dollars + "]" (editor).
+    std::string displayName() const override;
+    // Whether the purchase may be offered now; true unless a kind says otherwise.
+    virtual bool Purchasable() const { return true; }
+    // 0 for every currency unless a kind says otherwise.
+    float GetCurrencyValue(CurrencyType) const override { return 0.0f; }
+
+    BOOST_DESCRIBE_CLASS(PurchaseData, (GameItemComponent), (purchaseId, pricepoint, purchaseIcon), (), ())
+
+protected:
+    std::optional<std::string> PurchaseIdText() const override { return purchaseId; }
+};
+inline PurchaseData::~PurchaseData() = default;
+
+// The container of the bank's and the offers' purchase definitions. Its initialisation fills the
+// purchase registry of the loaded configuration (PurchaseRegistry).
+class PurchasesList : public ComponentContainer<PurchaseData> {
+public:
+    // Registers every contained purchase under its purchaseId (a later one replaces an earlier
+    // one), then owns the elements.
+    void Init() override;
+
+    BOOST_DESCRIBE_CLASS(PurchasesList, (ComponentContainer<PurchaseData>), (), (), ())
+};
+
+// A bank bundle.
+class BundlePurchaseData : public PurchaseData {
+public:
+    korv::localization::Lkey<> caption;
+    std::vector<ItemStack> rewards;
+    // Awarded in addition on the first payment of this purchase id.
+    ItemStack firstPurchaseBonus;
+    // The share of the dollar cost attributed to premium currency.
+    float cashValue = 1.0f;
+    // Shown discount.
+    std::int32_t discount = 0;
+    // Payments of this purchase id allowed; 0 for no limit.
+    std::int32_t purchaseLimit = 0;
+    // The player levels served (no limit while max is 0 or less).
+    IntRange levelRange;
+    // The payment groups served, both ends included.
+    IntRange paymentGroupRange{0, 5};
+    bool hidden = false;
+
+    float GetCurrencyValue(CurrencyType type) const override { return type == CurrencyType::Cash ? cashValue : 0.0f; }
+
+    BOOST_DESCRIBE_CLASS(BundlePurchaseData, (PurchaseData),
+                         (caption, rewards, firstPurchaseBonus, cashValue, discount, purchaseLimit, levelRange,
+                          paymentGroupRange, hidden),
+                         (), ())
+};
+
+// Premium currency.
+class CashPurchaseData : public PurchaseData {
+public:
+    std::int32_t cashAmount = 0;
+    bool hidden = false;
+
+    bool Purchasable() const override { return !hidden; }
+    float GetCurrencyValue(CurrencyType type) const override { return type == CurrencyType::Cash ? 1.0f : 0.0f; }
+
+    BOOST_DESCRIBE_CLASS(CashPurchaseData, (PurchaseData), (cashAmount, hidden), (), ())
+};
+
+// What offer screens read of an offer package.
+class IOfferPurchaseData {
+public:
+    virtual ~IOfferPurchaseData() = default;
+    // The advertised discount.
+    virtual std::int32_t GetDiscount() const = 0;
+    // The crossed-out price; null for none.
+    virtual std::shared_ptr<Pricepoint> GetPriceWithoutDiscount() const = 0;
+    // What the package awards.
+    virtual const std::vector<ItemStack>& GetRewards() const = 0;
+};
+
+// A package of an offer.
+class OfferPurchaseData : public PurchaseData, public IOfferPurchaseData {
+public:
+    std::int32_t discount = 0;
+    std::vector<ItemStack> rewards;
+    float cashValue = 1.0f;
+
+    float GetCurrencyValue(CurrencyType type) const override { return type == CurrencyType::Cash ? cashValue : 0.0f; }
+    std::int32_t GetDiscount() const override { return discount; }
+    std::shared_ptr<Pricepoint> GetPriceWithoutDiscount() const override { return nullptr; }
+    const std::vector<ItemStack>& GetRewards() const override { return rewards; }
+
+    BOOST_DESCRIBE_CLASS(OfferPurchaseData, (PurchaseData), (discount, rewards, cashValue), (), ())
+};
+
+// A package whose content the handling offer decides at payment time (the piggy bank).
+class OfferDynamicPurchaseData : public PurchaseData {
+public:
+    BOOST_DESCRIBE_CLASS(OfferDynamicPurchaseData, (PurchaseData), (), (), ())
+};
+
+// A store subscription; the payments module runs it.
+class SubscriptionData : public PurchaseData {
+public:
+    enum class Period : std::int32_t { Week = 0, Month = 1, Year = 2 };
+
+    Period period = Period::Week;
+    // The saving the subscription screen shows.
+    std::int32_t economy = 0;
+    bool hasFreeTrial = false;
+
+    BOOST_DESCRIBE_NESTED_ENUM(Period, Week, Month, Year)
+    BOOST_DESCRIBE_CLASS(SubscriptionData, (PurchaseData), (period, economy, hasFreeTrial), (), ())
+};
+
+// An offer variant of one or two packages.
+class PurchasePair {
+public:
+    std::shared_ptr<OfferPurchaseData> left;
+    std::shared_ptr<OfferPurchaseData> right;
+
+    // left and right when right is set, else left alone.
+    std::vector<std::shared_ptr<OfferPurchaseData>> ToArray() const;
+
+    BOOST_DESCRIBE_CLASS(PurchasePair, (), (left, right), (), ())
+};
+
+// A package bought with in-game resources, not money.
+class SimplePurchase : public GameItem, public IPurchasePackage {
+public:
+    AssetReference<Sprite> illustration;
+    std::vector<ItemStack> cost;
+    std::vector<ItemStack> rewards;
+
+    // Spends cost, then awards rewards, in one transaction of source Buy naming this item.
+    void Purchase() override;
+
+    BOOST_DESCRIBE_CLASS(SimplePurchase, (GameItem), (illustration, cost, rewards), (), ())
+};
+
+}  // namespace tamrows::configs
