@@ -7,12 +7,11 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/live/events/event_purchase.h"
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/profile/bit_array.h"
 
 namespace tamrows::configs {
-
-class GameEventPurchaseData;
 
 // One step of an event battle pass, keyed by its points for level-keyed lookups.
 class GameEventBattlePassStep : public IBinarySearchable {
@@ -36,13 +35,12 @@ class GameEventBattlePassSystem : public GameEventComponent {
 public:
     // The scoring system whose current score is the pass score.
     std::shared_ptr<GameEventScoringSystem> scoreSource;
-    // The store purchase of the paid line. Not yet a described field (the purchase classes are
-    // pending).
+    // The store purchase of the paid line.
     std::shared_ptr<GameEventPurchaseData> purchase;
     // The steps in rising order of points.
     std::vector<GameEventBattlePassStep> steps;
 
-    BOOST_DESCRIBE_CLASS(GameEventBattlePassSystem, (GameEventComponent), (scoreSource, steps), (), ())
+    BOOST_DESCRIBE_CLASS(GameEventBattlePassSystem, (GameEventComponent), (scoreSource, purchase, steps), (), ())
 };
 
 // The storage of an event battle pass: the collected bits of both lines and whether it was bought.

@@ -4,6 +4,7 @@
 #include "shared/configs/live/events/event_currency.h"
 #include "shared/configs/live/events/event_drop_table.h"
 #include "shared/configs/live/events/event_leaderboards.h"
+#include "shared/configs/live/events/event_purchase.h"
 #include "shared/configs/live/events/event_schedulers.h"
 #include "shared/configs/live/events/event_shops.h"
 #include "shared/configs/live/events/game_event_data.h"
@@ -109,6 +110,7 @@ void RegisterChainAndDrops(korv::ConfigTypes& configs) {
 
     configs.Type<Dependency<std::int32_t>>("Dependency<Int32>", "tamrows::Dependency<Int32>");
     configs.Type<GameEventDropTable>("GameEventDropTable", "tamrows::configs::GameEventDropTable");
+    configs.Type<GameEventPurchaseData>("GameEventPurchaseData", "tamrows::configs::GameEventPurchaseData");
 }
 
 void RegisterEventKinds(korv::ConfigTypes& configs) {

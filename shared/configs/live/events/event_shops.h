@@ -8,13 +8,12 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/live/events/event_purchase.h"
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 
 namespace tamrows::configs {
-
-class GameEventPurchaseData;
 
 // The event shop: tabs of fixed items bought for an in-game price or with an event purchase.
 class GameEventShopSystem : public GameEventComponent {
@@ -24,8 +23,7 @@ public:
     public:
         // The in-game price.
         ItemStack price;
-        // A store purchase that sells the item instead. Not yet a described field (the purchase
-        // classes are pending).
+        // A store purchase that sells the item instead.
         std::shared_ptr<GameEventPurchaseData> purchase;
         std::vector<ItemStack> rewards;
         // The purchase limit during the run; below 1: unlimited.
@@ -35,7 +33,7 @@ public:
         // Shown with the item.
         std::int32_t discount = 0;
 
-        BOOST_DESCRIBE_CLASS(ShopItem, (), (price, rewards, count, unique, discount), (), ())
+        BOOST_DESCRIBE_CLASS(ShopItem, (), (price, purchase, rewards, count, unique, discount), (), ())
     };
     // One tab.
     class Shop {

@@ -10,6 +10,8 @@
 
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/configs/live/offers/offer_base.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/localization/plain_lkey.h"
@@ -18,9 +20,7 @@
 namespace tamrows::configs {
 
 class Cutscene;
-class ExpeditionNode;
 class GameEventData;
-class OfferBase;
 
 // The base of every component of a game event (start-ups, scoring systems, shops and the other
 // mechanics). Its owner is always a GameEventData. Read-only after loading.
@@ -45,7 +45,7 @@ public:
 // its start. Plain config data.
 class GameEventOfferStartup {
 public:
-    // The offer to start. Held until the offer classes exist; not yet a described field.
+    // The offer to start.
     std::shared_ptr<OfferBase> offer;
     // The version number handed to the offer's start.
     std::int32_t version = 0;
@@ -55,8 +55,7 @@ public:
     std::optional<std::string> style;
     // Group number 0 to 31: at most one offer of a group runs at a time.
     std::int32_t uniquenessGroup = 0;
-    // The node that must be completed before the offer starts; null: none. Held until the node
-    // classes exist; not yet a described field.
+    // The node that must be completed before the offer starts; null: none.
     std::shared_ptr<ExpeditionNode> node;
     korv::Duration eventTimeLeft;
     korv::Duration minTimeAfterAnotherOffer;
@@ -81,7 +80,7 @@ public:
     std::shared_ptr<GameEventOfferStartup> Duplicate() const { return std::make_shared<GameEventOfferStartup>(*this); }
 
     BOOST_DESCRIBE_CLASS(GameEventOfferStartup, (),
-                         (version, duration, style, uniquenessGroup, eventTimeLeft, minTimeAfterAnotherOffer,
+                         (offer, version, duration, style, uniquenessGroup, node, eventTimeLeft, minTimeAfterAnotherOffer,
                           timeBeforeEventLeft, canContinueAfterEventFinished, onlyIfNotPayedDuringEvent, startupLimit,
                           repeatableAfter, repeatableAfterPurchase, repeatCount, minEnergy, offerEndLimit, extraRewards,
                           minPaymentGroup, maxPaymentGroup),
@@ -102,8 +101,7 @@ public:
     std::vector<GameEventOfferStartup> offers;
     // The visual of the event's quest view (a scene-node template).
     AssetReference<> questViewSceneNode;
-    // The node that must be completed before the event may launch; null: none. Not yet a
-    // described field (its class is pending).
+    // The node that must be completed before the event may launch; null: none.
     std::shared_ptr<ExpeditionNode> prerequisite;
     std::int32_t minLevel = 10;
     // 0: no maximum.
@@ -112,7 +110,7 @@ public:
     korv::BuildVersion::Build eventBuildAvailability = static_cast<korv::BuildVersion::Build>(-1);
 
     BOOST_DESCRIBE_CLASS(GameEventData, (ComponentContainer<GameEventComponent>),
-                         (startEventPush, screenShowCooldown, offers, questViewSceneNode, minLevel, maxLevel,
+                         (startEventPush, screenShowCooldown, offers, questViewSceneNode, prerequisite, minLevel, maxLevel,
                           eventBuildAvailability),
                          (), ())
 };

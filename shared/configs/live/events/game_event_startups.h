@@ -14,7 +14,6 @@
 
 namespace tamrows::configs {
 
-class ExpeditionNode;
 class NewPlayerExperienceConfig;
 class PeriodicGameEventScheduler;
 class StandardEventRating;
@@ -34,14 +33,13 @@ public:
 // The extra conditions of a calendar start-up.
 class ExpeditionStartupExtraSettings {
 public:
-    // The node that must be completed before the start-up may start; null: none. Not yet a
-    // described field (its class is pending).
+    // The node that must be completed before the start-up may start; null: none.
     std::shared_ptr<ExpeditionNode> nodeCompleted;
     bool overrideLaunchId = false;
     // The launch id used instead of the start date's day number when overrideLaunchId is set.
     std::int32_t overriddenLaunchId = 0;
 
-    BOOST_DESCRIBE_CLASS(ExpeditionStartupExtraSettings, (), (overrideLaunchId, overriddenLaunchId), (), ())
+    BOOST_DESCRIBE_CLASS(ExpeditionStartupExtraSettings, (), (nodeCompleted, overrideLaunchId, overriddenLaunchId), (), ())
 };
 
 // A dated run: from startDate to endDate, told apart from other runs by its start day.
@@ -78,13 +76,12 @@ public:
         BOOST_DESCRIBE_CLASS(ChainStartupStorage, (GameEventStorage), (eventDuration), (), ())
     };
 
-    // The node that must be completed first; null: none. Not yet a described field (its class is
-    // pending).
+    // The node that must be completed first; null: none.
     std::shared_ptr<ExpeditionNode> nodeCompleted;
     // The offers of runs of this start-up instead of the event's; null or empty: the event's.
     std::optional<std::vector<GameEventOfferStartup>> overrideOffers;
 
-    BOOST_DESCRIBE_CLASS(ChainGameEventStartup, (GameEventStartup), (overrideOffers), (), ())
+    BOOST_DESCRIBE_CLASS(ChainGameEventStartup, (GameEventStartup), (nodeCompleted, overrideOffers), (), ())
 };
 
 // A run that the new-player experience builds in; launches once per player.

@@ -10,12 +10,12 @@
 
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/game_event_data.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/icon.h"
 
 namespace tamrows::configs {
 
-class ExpeditionNode;
 
 // The role of a score in its event.
 enum class ScoringSystemType : std::int32_t { Default = 0, MainObjective = 1, GlobalTasks = 2, ExtraTokenOffer = 3 };
@@ -96,11 +96,10 @@ public:
     // One task: done when its node is completed.
     class GameEventTask {
     public:
-        // Not yet a described field (the node classes are pending).
         std::shared_ptr<ExpeditionNode> node;
         std::int32_t points = 0;
 
-        BOOST_DESCRIBE_CLASS(GameEventTask, (), (points), (), ())
+        BOOST_DESCRIBE_CLASS(GameEventTask, (), (node, points), (), ())
     };
     // One global quest's tasks.
     class ExtraRewards {
