@@ -9,13 +9,14 @@
 
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/live/events/game_event_data.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/core/duration.h"
 
 namespace tamrows::configs {
 
 class ExpeditionGameEventData;
-class SceneData;
 
 // How an expedition may be started.
 enum class ExpeditionAccessibility : std::int32_t {
@@ -67,8 +68,21 @@ public:
 
     BOOST_DESCRIBE_CLASS(ExpeditionData, (GameItemContainer<ExpeditionNode>),
                          (accessibility, activatesAfter, beginShutDownAfter, finishNode, shutDownTimer, energyType,
-                          majorVersion, majorVersionChangeCompensation, itemConversion),
+                          scenes, majorVersion, majorVersionChangeCompensation, questsHandledByEvent, itemConversion),
                          (), ())
+};
+
+// A game event bound to one expedition: at the event's start the expedition is reset and started
+// with the event stored in its progress record. Declared beside the expedition, which names it.
+class ExpeditionGameEventData : public GameEventData {
+public:
+    // The event's expedition.
+    std::shared_ptr<ExpeditionData> expedition;
+
+    // Called by the Expedition module when the expedition is removed; the base does nothing.
+    virtual void ExpeditionClosing(const ExpeditionData& expeditionData) const { (void)expeditionData; }
+
+    BOOST_DESCRIBE_CLASS(ExpeditionGameEventData, (GameEventData), (expedition), (), ())
 };
 
 }  // namespace tamrows::configs

@@ -9,8 +9,9 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
-#include "shared/configs/catalog/config_field_values.h"
 #include "shared/configs/catalog/game_item_component.h"
+// After the component base: the field values need the data-asset base complete.
+#include "shared/configs/catalog/config_field_values.h"
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/live/expeditions/expedition_node_progress.h"
 #include "shared/localization/plain_lkey.h"

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/live/expeditions/node_families.h"
+#include "shared/framework/core/duration.h"
+#include "shared/framework/core/timestamp.h"
+#include "shared/profile/economy/milestone_level.h"
+
+namespace tamrows::configs {
+
+class CharacterRelationsData;
+
+// Met at a player level and a least state (and progress) of another node.
+class ENodePrerequisite : public ENodeCondition {
+public:
+    // Player level required; below 2 requires nothing.
+    std::int32_t level = 0;
+    // Null: no node rule.
+    std::shared_ptr<ExpeditionNode> node;
+    // The least state `node` must have.
+    NodeState nodeState = NodeState::Completed;
+    // Above 0: in the required state, node's progress must also reach this.
+    std::int32_t nodeProgressStep = 0;
+    // In the required state, node's record must have a time mark set.
+    bool timerStarted = false;
+
+    bool isSingularAction() const override { return nodeProgressStep == 0; }
+    std::int32_t total() const override { return nodeProgressStep < 2 ? 1 : nodeProgressStep; }
+
+    BOOST_DESCRIBE_CLASS(ENodePrerequisite, (ENodeCondition), (level, node, nodeState, nodeProgressStep, timerStarted),
+                         (), ())
+};
+
+// Met when another node is completed inside a window from this node's activation (t) and before
+// a fixed deadline.
+class ENodeTimedPrerequisite : public ENodeCondition {
+public:
+    // Zero or less: no window.
+    korv::Duration localTimer;
+    // Null: no deadline.
+    korv::Timestamp globalTimer;
+    // Null: none.
+    std::shared_ptr<ExpeditionNode> requireNodeCompletion;
+
+    // t = now.
+    void Activate(ExpeditionNodeProgress& progress) const override { progress.t = korv::Timestamp::Now(); }
+    std::int32_t total() const override { return 1; }
+
+    BOOST_DESCRIBE_CLASS(ENodeTimedPrerequisite, (ENodeCondition), (localTimer, globalTimer, requireNodeCompletion), (),
+                         ())
+};
+
+// Met at relation milestones with one character, or with `count` characters.
+class ENodeReachMilestones : public ENodeCondition {
+public:
+    MilestoneLevel level = MilestoneLevel::Initial;
+    // Relation level to reach when higher than the band's first level.
+    std::int32_t relationLevel = 0;
+    // Relation points needed within the reached level.
+    std::int32_t relationPoints = 0;
+    // Null: any characters, counted. Declared with the characters (not yet a described field).
+    std::shared_ptr<CharacterRelationsData> character;
+    std::int32_t count = 1;
+
+    bool isSingularAction() const override { return character != nullptr; }
+    std::int32_t total() const override { return character ? 1 : count; }
+
+    BOOST_DESCRIBE_CLASS(ENodeReachMilestones, (ENodeCondition), (level, relationLevel, relationPoints, count), (), ())
+};
+
+// Met when the listed buildings are placed on the player's map.
+class ENodePlaceBuilding : public ENodeCondition {
+public:
+    std::vector<SceneIdRef> buildings;
+
+    bool isSingularAction() const override { return buildings.size() == 1; }
+    std::int32_t total() const override { return static_cast<std::int32_t>(buildings.size()); }
+    // "Нет связи со зданием" without buildings.
+    std::optional<std::string> validate() const override {
+        if (buildings.empty()) return "Нет связи со зданием";
+        return std::nullopt;
+    }
+
+    BOOST_DESCRIBE_CLASS(ENodePlaceBuilding, (ENodeCondition), (buildings), (), ())
+};
+
+// Met while the player is in a given scene, or in a home scene.
+class ENodeVisitScene : public ENodeCondition {
+public:
+    // Null: any home scene.
+    std::shared_ptr<SceneData> scene;
+
+    bool isSingularAction() const override { return true; }
+    std::int32_t total() const override { return 1; }
+
+    BOOST_DESCRIBE_CLASS(ENodeVisitScene, (ENodeCondition), (scene), (), ())
+};
+
+}  // namespace tamrows::configs

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "shared/configs/catalog/game_item_component.h"
+#include "shared/configs/catalog/game_item_container.h"
+#include "shared/configs/catalog/item_stack.h"
+
+namespace tamrows::configs {
+
+// One playable variant of a stand-alone mini-game: its scene and its awards.
+class MinigameVariant : public GameItemComponent {
+public:
+    // The variant played instead of this one; null: this one.
+    std::shared_ptr<MinigameVariant> replacement;
+    // The variant's name, also its display name.
+    std::string variantName;
+    // The variant's scene in the mini-game content catalogue.
+    std::string sceneName;
+    // Awarded for a finished game.
+    std::vector<ItemStack> completionAwards;
+    // Awards the game may grant on top, position by position, each up to its amount.
+    std::vector<ItemStack> optionalCompletionAwards;
+
+    std::string displayName() const override { return variantName; }
+
+    BOOST_DESCRIBE_CLASS(MinigameVariant, (GameItemComponent),
+                         (replacement, variantName, sceneName, completionAwards, optionalCompletionAwards), (), ())
+};
+
+// A stand-alone mini-game: the variants of one game.
+class MinigameData : public GameItemContainer<MinigameVariant> {
+public:
+    // Read by no shared rule.
+    std::int32_t analyticsEventLimit = 10;
+
+    BOOST_DESCRIBE_CLASS(MinigameData, (GameItemContainer<MinigameVariant>), (analyticsEventLimit), (), ())
+};
+
+}  // namespace tamrows::configs

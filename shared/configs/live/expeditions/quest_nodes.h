@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+#include "shared/configs/catalog/ingame_action_ref.h"
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/live/expeditions/node_families.h"
+#include "shared/framework/core/duration.h"
+#include "shared/framework/core/timestamp.h"
+#include "shared/localization/plain_lkey.h"
+
+namespace tamrows::configs {
+
+class Cutscene;
+
+// Where the client lets a quest start.
+enum class QuestStartMode : std::int32_t { ThisExpeditionScenes = 0, AnyScene = 1, HomeScene = 2 };
+BOOST_DESCRIBE_ENUM(QuestStartMode, ThisExpeditionScenes, AnyScene, HomeScene)
+
+// Flags of the client's quest presentation.
+enum class QuestFlags : std::int32_t { None = 0, SkipGhostPath = 1, SkipTooltips = 2, AdvertiseReward = 8 };
+BOOST_DESCRIBE_ENUM(QuestFlags, None, SkipGhostPath, SkipTooltips, AdvertiseReward)
+
+// A node made of exercises (sub-nodes of the same expedition) with common rewards.
+class ENodeQuestLike : public ExpeditionNode {
+public:
+    std::vector<std::shared_ptr<ExpeditionNode>> exercises;
+    std::vector<ItemStack> rewards;
+
+    BOOST_DESCRIBE_CLASS(ENodeQuestLike, (ExpeditionNode), (exercises, rewards), (), ())
+};
+
+// The ordinary quest, with cutscenes and an optional tutorial at its start and end.
+class ENodeQuest : public ENodeQuestLike, public IExpeditionItemProducer {
+public:
+    // The cutscenes are declared with the cutscene configs (not yet described fields).
+    std::shared_ptr<Cutscene> startCutscene;
+    // Run when the quest starts.
+    std::shared_ptr<TutorialScenarioRef> startTutorial;
+    std::shared_ptr<Cutscene> completeCutscene;
+    QuestStartMode startMode = QuestStartMode::ThisExpeditionScenes;
+    ExpeditionItem item;
+    // The whole presentation flag set.
+    QuestFlags noResultScreen = QuestFlags::None;
+
+    EditorColor editorColor() const override { return EditorColor::Yellow; }
+
+    BOOST_DESCRIBE_CLASS(ENodeQuest, (ENodeQuestLike), (startTutorial, startMode, item, noResultScreen), (), ())
+};
+
+// A quest that also costs resources and upgrades a scene building.
+class ENodeUpgradeBuilding : public ENodeQuestLike {
+public:
+    // Paid at completion.
+    std::vector<ItemStack> resources;
+    SceneIdRef sceneRef;
+    korv::localization::Lkey<> entityName;
+    // The level the building shows after the upgrade.
+    std::int32_t level = 2;
+
+    EditorColor editorColor() const override { return EditorColor::Blue; }
+
+    BOOST_DESCRIBE_CLASS(ENodeUpgradeBuilding, (ENodeQuestLike), (resources, sceneRef, entityName, level), (), ())
+};
+
+// A timed set of tasks whose rewards are collected task by task, with a final reward for all; p is
+// the bit set of collected tasks, t the deadline.
+class ENodeTaskAction : public ExpeditionNode {
+public:
+    // The reward of one task.
+    class PerExerciseData {
+    public:
+        std::vector<ItemStack> list;
+
+        BOOST_DESCRIBE_CLASS(PerExerciseData, (), (list), (), ())
+    };
+
+    korv::localization::Lkey<> description;
+    // At most 31 tasks.
+    std::vector<std::shared_ptr<ExpeditionNode>> exercises;
+    // Final reward once every task's reward is collected.
+    std::optional<std::vector<ItemStack>> rewards;
+    // Time allowed from activation; zero: see fixedTime.
+    korv::Duration timer;
+    // Deadline used when timer is zero; null: none.
+    korv::Timestamp fixedTime;
+    // Reward per task index (the last entry serves higher indices).
+    std::optional<std::vector<PerExerciseData>> taskRewards;
+
+    EditorColor editorColor() const override { return EditorColor::Red; }
+
+    BOOST_DESCRIBE_CLASS(ENodeTaskAction, (ExpeditionNode),
+                         (description, exercises, rewards, timer, fixedTime, taskRewards), (), ())
+};
+
+// Stands for a tutorial scenario and may carry a hidden reward.
+class ENodeTutorial : public ExpeditionNode {
+public:
+    std::shared_ptr<TutorialScenarioRef> tutorial;
+    std::shared_ptr<SceneData> scene;
+    std::shared_ptr<ENodeQuest> activeQuest;
+    std::shared_ptr<ExpeditionNode> activeNode;
+    // The client skips the tutorial.
+    bool disabled = false;
+    // Awarded at completion.
+    ItemStack hiddenReward;
+
+    BOOST_DESCRIBE_CLASS(ENodeTutorial, (ExpeditionNode),
+                         (tutorial, scene, activeQuest, activeNode, disabled, hiddenReward), (), ())
+};
+
+}  // namespace tamrows::configs
