@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/describe/enum.hpp>
+
 #include "shared/framework/versioning/string_version.h"
 
 namespace korv {
@@ -38,6 +40,7 @@ public:
         DefaultWithBundles = 13,
     };
     enum class Build : std::int32_t { Global = 1, China = 2 };
+    BOOST_DESCRIBE_NESTED_ENUM(Build, Global, China)
 
     BundlesPlatform bundlesPlatform = BundlesPlatform::Standalone;
     // The announcement service addresses to try, in order.

@@ -1,0 +1,52 @@
+#include "shared/configs/live/events/detail/event_registration_parts.h"
+
+#include "shared/configs/live/events/event_drop_table.h"
+#include "shared/configs/live/events/event_leaderboards.h"
+#include "shared/configs/live/events/event_purchase.h"
+#include "shared/configs/live/events/leaderboard_tier_configuration.h"
+#include "shared/configs/live/events/scoring_systems.h"
+#include "shared/configs/live/events/timepressing_event_chain.h"
+#include "shared/framework/extended/config_types.h"
+
+namespace tamrows::configs::detail {
+
+void RegisterScoring(korv::ConfigTypes& configs) {
+    configs.Type<ScoringSystemType>("ScoringSystemType", "tamrows::configs::ScoringSystemType");
+    configs.Type<GameEventScoreAward>("GameEventScoreAward", "tamrows::configs::GameEventScoreAward");
+    configs.Type<GameEventScoringSystem>("GameEventScoringSystem", "tamrows::configs::GameEventScoringSystem").Abstract();
+    configs.Type<GameEventSimpleScoringSystem>("GameEventSimpleScoringSystem", "tamrows::configs::GameEventSimpleScoringSystem");
+    configs.Type<GameEventTieredScoringSystem>("GameEventTieredScoringSystem", "tamrows::configs::GameEventTieredScoringSystem")
+        .Abstract();
+    configs.Type<GameEventTokenScoringSystem>("GameEventTokenScoringSystem", "tamrows::configs::GameEventTokenScoringSystem");
+    configs.Type<GameEventCustomScoringSystem>("GameEventCustomScoringSystem", "tamrows::configs::GameEventCustomScoringSystem");
+    configs.Type<GameEventQuestScoringSystem>("GameEventQuestScoringSystem", "tamrows::configs::GameEventQuestScoringSystem");
+    configs.Type<GameEventQuestScoringSystem::GameEventTask>("GameEventTask",
+                                                             "tamrows::configs::GameEventQuestScoringSystem::GameEventTask")
+        .NestedIn<GameEventQuestScoringSystem>();
+    configs.Type<GameEventQuestScoringSystem::ExtraRewards>("ExtraRewards",
+                                                            "tamrows::configs::GameEventQuestScoringSystem::ExtraRewards")
+        .NestedIn<GameEventQuestScoringSystem>();
+    configs.Type<LeaderboardTierConfiguration>("LeaderboardTierConfiguration", "tamrows::configs::LeaderboardTierConfiguration");
+    configs.Type<GameEventScoringSystemWithLeaderboards>("GameEventScoringSystemWithLeaderboards",
+                                                         "tamrows::configs::GameEventScoringSystemWithLeaderboards");
+}
+
+void RegisterChainAndDrops(korv::ConfigTypes& configs) {
+    configs
+        .Type<GameItemSingleton<TimepressingEventChain>>(
+            "GameItemSingleton<TimepressingEventChain>", "tamrows::configs::GameItemSingleton<tamrows::configs::TimepressingEventChain>")
+        .Abstract();
+    configs.Type<TimepressingEventChain>("TimepressingEventChain", "tamrows::configs::TimepressingEventChain");
+    configs.Type<TimepressingEventChain::ChainItem>("ChainItem", "tamrows::configs::TimepressingEventChain::ChainItem")
+        .NestedIn<TimepressingEventChain>();
+    configs.Type<TimepressingEventChain::EventChain>("EventChain", "tamrows::configs::TimepressingEventChain::EventChain")
+        .NestedIn<TimepressingEventChain>();
+    configs.Type<TimepressingEventChain::ReplaceEvent>("ReplaceEvent", "tamrows::configs::TimepressingEventChain::ReplaceEvent")
+        .NestedIn<TimepressingEventChain>();
+
+    configs.Type<Dependency<std::int32_t>>("Dependency<Int32>", "tamrows::Dependency<Int32>");
+    configs.Type<GameEventDropTable>("GameEventDropTable", "tamrows::configs::GameEventDropTable");
+    configs.Type<GameEventPurchaseData>("GameEventPurchaseData", "tamrows::configs::GameEventPurchaseData");
+}
+
+}  // namespace tamrows::configs::detail
