@@ -14,11 +14,11 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/configs/live/expeditions/node_families.h"
+#include "shared/configs/live/offers/ads_config.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::configs {
 
-class AdvertisementData;
 class CharacterRelationsData;
 class ClothingData;
 
@@ -44,10 +44,9 @@ class ENodeAdvertisementWatched : public ENodeEventCounter<WatchAdsEvent> {
 public:
     // The object where the client offers the advertisement.
     SceneIdRef adsBuilding;
-    // Declared with the ads rules (not yet a described field).
     std::shared_ptr<AdvertisementData> placement;
 
-    BOOST_DESCRIBE_CLASS(ENodeAdvertisementWatched, (ENodeEventCounter<WatchAdsEvent>), (adsBuilding), (), ())
+    BOOST_DESCRIBE_CLASS(ENodeAdvertisementWatched, (ENodeEventCounter<WatchAdsEvent>), (adsBuilding, placement), (), ())
 };
 
 // Counts collections from one animal.

@@ -106,14 +106,14 @@ public:
     bool overrideAwards = false;
     // Also the awards of a direct completion.
     std::vector<ItemStack> awards;
-    // The type the carrying order reports (Quest by default) comes with the order board's order
-    // types (not yet a member).
+    // The type the carrying order reports.
+    OrderType type = OrderType::Quest;
     ExpeditionItem item;
 
     EditorColor editorColor() const override { return EditorColor::Orange; }
 
     BOOST_DESCRIBE_CLASS(ENodeSpecialOrder, (ENodeServerSideLogic),
-                         (generator, overrideRequirements, requirements, overrideAwards, awards, item), (), ())
+                         (generator, overrideRequirements, requirements, overrideAwards, awards, type, item), (), ())
 };
 
 // Shows the rate-the-game window; completing it does nothing more.

@@ -59,6 +59,7 @@ TEST(ExpeditionConfigDefaultsTest, NewConfigsCarryTheirDefaults) {
         {"ENodeSwampMinigame.maxStep", swamp.maxStep, 12},
         {"ENodeRoulette.scoreVariants", roulette.scoreVariants == std::vector<std::int32_t>{10, 20, 30, 50, 100}, 1},
         {"ENodeRoulette.totalScore", roulette.totalScore, 200},
+        {"ENodeSpecialOrder.type (Quest)", static_cast<std::int32_t>(ENodeSpecialOrder().type), 2},
         {"ENodeOffer.duration", ENodeOffer().duration.Seconds(), 12 * 3600},
         {"ENodeUpgradeBuilding.level", ENodeUpgradeBuilding().level, 2},
         {"ENodePrerequisite.nodeState (Completed)", static_cast<std::int32_t>(ENodePrerequisite().nodeState), 3},
