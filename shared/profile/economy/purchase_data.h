@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <boost/describe/class.hpp>
+
 #include "shared/configs/catalog/item_stack.h"
 
 namespace tamrows {
@@ -26,5 +28,6 @@ struct XsollaPurchase {
     std::optional<std::string> packageId;
     std::int32_t basePriceCents = 0;
 };
+BOOST_DESCRIBE_STRUCT(XsollaPurchase, (), (xsollaId, packageId, basePriceCents))
 
 }  // namespace tamrows

@@ -12,11 +12,8 @@
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/profile/asset_reference.h"
 #include "shared/profile/icon.h"
-
-namespace tamrows {
-class AssetReferenceScene;
-}
 
 namespace tamrows::configs {
 
@@ -28,14 +25,14 @@ public:
     class CalendarOfferStyle {
     public:
         std::string name;
-        // The offer screen's scene; not yet a described field (its class is pending).
-        std::shared_ptr<AssetReferenceScene> skin;
+        // The offer screen's scene.
+        AssetReferenceScene skin;
         std::shared_ptr<Icon> icon;
 
         // True for the nameless style.
         bool IsDefault() const noexcept { return name.empty(); }
 
-        BOOST_DESCRIBE_CLASS(CalendarOfferStyle, (), (name, icon), (), ())
+        BOOST_DESCRIBE_CLASS(CalendarOfferStyle, (), (name, skin, icon), (), ())
     };
 
     // The player level needed to start.

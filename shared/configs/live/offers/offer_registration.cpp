@@ -9,6 +9,10 @@ void RegisterOfferConfigs(korv::TypeRegistrar& registrar) {
     korv::ConfigTypes configs(registrar, "Tamrows.Shared");
     RegisterOfferBaseTypes(configs);
     RegisterOfferKindTypes(configs);
+    RegisterOfferChainAndRewardTypes(configs);
+    RegisterLiveOfferTypes(configs);
+    RegisterSpendingAndGameOfferTypes(configs);
+    RegisterAdsAndWebShopTypes(configs);
 }
 
 }  // namespace tamrows::configs::detail

@@ -52,8 +52,8 @@ public:
     // Country segments that choose the group instead of the payment group; null for none.
     std::shared_ptr<OfferSegmentation> segmentation;
     Type type = Type::Cash;
-    // The offer screen; not yet a described field (its class is pending).
-    std::shared_ptr<AssetReferenceScene> skin;
+    // The offer screen.
+    AssetReferenceScene skin;
     // Above this much premium currency the bank does not start (0: no limit).
     std::int32_t maxCash = 0;
     // Show each whole unit collected as a display-only award.
@@ -65,7 +65,7 @@ public:
 
     BOOST_DESCRIBE_NESTED_ENUM(Type, Cash, Energy)
     BOOST_DESCRIBE_CLASS(PiggyBankOffer, (CalendarOffer),
-                         (cashback, paymentGroupVariants, segmentation, type, maxCash, addFakeAward, minDuration,
+                         (cashback, paymentGroupVariants, segmentation, type, skin, maxCash, addFakeAward, minDuration,
                           hasLastChance),
                          (), ())
 };

@@ -10,5 +10,9 @@ namespace tamrows::configs::detail {
 // (bases before the classes deriving from them).
 void RegisterOfferBaseTypes(korv::ConfigTypes& configs);
 void RegisterOfferKindTypes(korv::ConfigTypes& configs);
+void RegisterOfferChainAndRewardTypes(korv::ConfigTypes& configs);
+void RegisterLiveOfferTypes(korv::ConfigTypes& configs);
+void RegisterSpendingAndGameOfferTypes(korv::ConfigTypes& configs);
+void RegisterAdsAndWebShopTypes(korv::ConfigTypes& configs);
 
 }  // namespace tamrows::configs::detail

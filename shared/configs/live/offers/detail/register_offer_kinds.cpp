@@ -1,4 +1,13 @@
 #include "shared/configs/live/offers/daily_offers.h"
+#include "shared/configs/live/offers/disco_offer.h"
+#include "shared/configs/live/offers/gacha_data.h"
+#include "shared/configs/live/offers/lab_offer.h"
+#include "shared/configs/live/offers/luck_dice_offer.h"
+#include "shared/configs/live/offers/offer_chain.h"
+#include "shared/configs/live/offers/other_offers.h"
+#include "shared/configs/live/offers/popup_noise.h"
+#include "shared/configs/live/offers/resource_spending_offers.h"
+#include "shared/configs/live/offers/reward_offers.h"
 #include "shared/configs/live/offers/detail/offer_registration_parts.h"
 #include "shared/configs/live/offers/infinity_offers.h"
 #include "shared/configs/live/offers/main_offers.h"
@@ -47,6 +56,98 @@ void RegisterOfferKindTypes(korv::ConfigTypes& configs) {
     configs.Type<ThreeInOneOffer::PaymentGroupConfig>("PaymentGroupConfig",
                                                       "tamrows::configs::ThreeInOneOffer::PaymentGroupConfig")
         .NestedIn<ThreeInOneOffer>();
+}
+
+// The offer chains and their step graph, the reward offers and the lucky draw.
+void RegisterOfferChainAndRewardTypes(korv::ConfigTypes& configs) {
+    configs.Type<OfferChainCheckResult>("OfferChainCheckResult", "tamrows::configs::OfferChainCheckResult");
+    configs.Type<OfferChainConfig>("OfferChainConfig", "tamrows::configs::OfferChainConfig");
+    configs.Type<OfferChainConfig::OfferChainState>("OfferChainState",
+                                                    "tamrows::configs::OfferChainConfig::OfferChainState")
+        .NestedIn<OfferChainConfig>();
+    configs.Type<OfferChain>("OfferChain", "tamrows::configs::OfferChain");
+    configs.Type<GameEventOfferChain>("GameEventOfferChain", "tamrows::configs::GameEventOfferChain");
+
+    configs.Type<AnyPurchaseBonusOffer>("AnyPurchaseBonusOffer", "tamrows::configs::AnyPurchaseBonusOffer");
+    configs.Type<AnyPurchaseBonusOfferStarter>("AnyPurchaseBonusOfferStarter",
+                                               "tamrows::configs::AnyPurchaseBonusOfferStarter");
+    configs.Type<BonusObstacleDropOffer>("BonusObstacleDropOffer", "tamrows::configs::BonusObstacleDropOffer");
+
+    configs.Type<GachaPurchaseData>("GachaPurchaseData", "tamrows::configs::GachaPurchaseData");
+    configs.Type<Dependency<std::shared_ptr<GachaPurchaseData>>>("Dependency<GachaPurchaseData>",
+                                                                 "tamrows::Dependency<tamrows::configs::GachaPurchaseData>");
+    configs.Type<GachaData>("GachaData", "tamrows::configs::GachaData");
+}
+
+// The offers that reward spending, the disco, lab and luck dice games, the small offer kinds,
+// pop-up priorities and obstacle discounts.
+void RegisterSpendingAndGameOfferTypes(korv::ConfigTypes& configs) {
+    using Spending = AwardForSpendingResourcesOfferBase;
+    configs.Type<Spending>("AwardForSpendingResourcesOfferBase", "tamrows::configs::AwardForSpendingResourcesOfferBase")
+        .Abstract();
+    configs.Type<EnergyMarathonOffer>("EnergyMarathonOffer", "tamrows::configs::EnergyMarathonOffer");
+    configs.Type<EnergyMarathonOffer::EnergyMarathonStepData>(
+               "EnergyMarathonStepData", "tamrows::configs::EnergyMarathonOffer::EnergyMarathonStepData")
+        .NestedIn<EnergyMarathonOffer>();
+    configs.Type<EnergyMarathonOffer::Segment>("Segment", "tamrows::configs::EnergyMarathonOffer::Segment")
+        .NestedIn<EnergyMarathonOffer>();
+    configs.Type<RacoonShopOffer>("RacoonShopOffer", "tamrows::configs::RacoonShopOffer");
+    configs.Type<RacoonShopOffer::ShopEntry>("ShopEntry", "tamrows::configs::RacoonShopOffer::ShopEntry")
+        .NestedIn<RacoonShopOffer>();
+    configs.Type<RacoonShopOffer::RacoonShopOfferSegment>("RacoonShopOfferSegment",
+                                                          "tamrows::configs::RacoonShopOffer::RacoonShopOfferSegment")
+        .NestedIn<RacoonShopOffer>();
+    configs.Type<RewardRushOffer>("RewardRushOffer", "tamrows::configs::RewardRushOffer");
+    configs.Type<RewardRushOffer::RewardRushTask>("RewardRushTask", "tamrows::configs::RewardRushOffer::RewardRushTask")
+        .NestedIn<RewardRushOffer>();
+    configs.Type<RewardRushOffer::Instance>("Instance", "tamrows::configs::RewardRushOffer::Instance")
+        .NestedIn<RewardRushOffer>();
+    configs.Type<RewardRushOffer::Segment>("Segment", "tamrows::configs::RewardRushOffer::Segment")
+        .NestedIn<RewardRushOffer>();
+    configs.Type<EnergyAwardOffer>("EnergyAwardOffer", "tamrows::configs::EnergyAwardOffer");
+    configs.Type<EnergyAwardOffer::ScoreAward>("ScoreAward", "tamrows::configs::EnergyAwardOffer::ScoreAward")
+        .NestedIn<EnergyAwardOffer>();
+    configs.Type<EnergyAwardOffer::GroupSettings>("GroupSettings", "tamrows::configs::EnergyAwardOffer::GroupSettings")
+        .NestedIn<EnergyAwardOffer>();
+
+    configs.Type<DiscoOffer>("DiscoOffer", "tamrows::configs::DiscoOffer");
+    configs.Type<DiscoOffer::RollConfig>("RollConfig", "tamrows::configs::DiscoOffer::RollConfig").NestedIn<DiscoOffer>();
+    configs.Type<Dependency<DiscoOffer::RollConfig>>("Dependency<DiscoOffer.RollConfig>",
+                                                     "tamrows::Dependency<tamrows::configs::DiscoOffer::RollConfig>");
+    configs.Type<DiscoOffer::PoolConfig>("PoolConfig", "tamrows::configs::DiscoOffer::PoolConfig").NestedIn<DiscoOffer>();
+
+    using Lab = LabOffer;
+    configs.Type<Lab>("LabOffer", "tamrows::configs::LabOffer");
+    configs.Type<Lab::LabOfferTubeType>("LabOfferTubeType", "tamrows::configs::LabOffer::LabOfferTubeType").NestedIn<Lab>();
+    configs.Type<Lab::LabOfferStep>("LabOfferStep", "tamrows::configs::LabOffer::LabOfferStep").NestedIn<Lab>();
+    configs.Type<Lab::LabOfferTubeStep>("LabOfferTubeStep", "tamrows::configs::LabOffer::LabOfferTubeStep").NestedIn<Lab>();
+    configs.Type<Lab::LabOfferTubeEntry>("LabOfferTubeEntry", "tamrows::configs::LabOffer::LabOfferTubeEntry")
+        .NestedIn<Lab>();
+    configs.Type<Lab::LabOfferSegment>("LabOfferSegment", "tamrows::configs::LabOffer::LabOfferSegment").NestedIn<Lab>();
+    configs.Type<Dependency<Lab::LabOfferSegment>>("Dependency<LabOffer.LabOfferSegment>",
+                                                   "tamrows::Dependency<tamrows::configs::LabOffer::LabOfferSegment>");
+
+    configs.Type<LuckDiceOffer>("LuckDiceOffer", "tamrows::configs::LuckDiceOffer");
+    configs.Type<LuckDiceOffer::Slot>("Slot", "tamrows::configs::LuckDiceOffer::Slot").NestedIn<LuckDiceOffer>();
+    configs.Type<LuckDiceOffer::Segment>("Segment", "tamrows::configs::LuckDiceOffer::Segment").NestedIn<LuckDiceOffer>();
+
+    configs.Type<DoubleInviteBonusOffer>("DoubleInviteBonusOffer", "tamrows::configs::DoubleInviteBonusOffer");
+    configs.Type<OfferWithDecor>("OfferWithDecor", "tamrows::configs::OfferWithDecor");
+    configs.Type<NoAdsOffer>("NoAdsOffer", "tamrows::configs::NoAdsOffer");
+    configs.Type<StarterDailyBonus>("StarterDailyBonus", "tamrows::configs::StarterDailyBonus");
+    configs.Type<ThreeInOneSkinnedOffer>("ThreeInOneSkinnedOffer", "tamrows::configs::ThreeInOneSkinnedOffer");
+    configs.Type<TokenEndlessOffer>("TokenEndlessOffer", "tamrows::configs::TokenEndlessOffer");
+    configs.Type<GameItemSingleton<FlashOfferConfig>>("GameItemSingleton<FlashOfferConfig>",
+                                                      "tamrows::configs::GameItemSingleton<tamrows::configs::FlashOfferConfig>")
+        .Abstract();
+    configs.Type<FlashOfferConfig>("FlashOfferConfig", "tamrows::configs::FlashOfferConfig");
+    configs.Type<PlaytestTargetElement>("PlaytestTargetElement", "tamrows::configs::PlaytestTargetElement");
+
+    configs.Type<GameItemSingleton<PopupNoiseData>>("GameItemSingleton<PopupNoiseData>",
+                                                    "tamrows::configs::GameItemSingleton<tamrows::configs::PopupNoiseData>")
+        .Abstract();
+    configs.Type<PopupNoiseData>("PopupNoiseData", "tamrows::configs::PopupNoiseData");
+    configs.Type<ObstacleDiscountOffer>("ObstacleDiscountOffer", "tamrows::configs::ObstacleDiscountOffer");
 }
 
 }  // namespace tamrows::configs::detail

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+#include "shared/configs/catalog/game_item_container.h"
+#include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/catalog/weighted_item.h"
+#include "shared/configs/live/events/scoring_systems.h"
+#include "shared/framework/core/duration.h"
+#include "shared/profile/country.h"
+#include "shared/profile/economy/binary_search.h"
+#include "shared/profile/icon.h"
+#include "shared/profile/platform_store.h"
+#include "shared/profile/value_range.h"
+
+namespace tamrows::configs {
+
+// The kind of an abnormal app exit reported by the device.
+enum class AppExitReason : std::int32_t {
+    Unknown = 0,
+    ExitSelf = 1,
+    Signaled = 2,
+    LowMemory = 3,
+    Crash = 4,
+    CrashNative = 5,
+    Anr = 6,
+    InitializationFailure = 7,
+    PermissionChange = 8,
+    ExcessiveResourceUsage = 9,
+    UserRequested = 10,
+    UserStopped = 11,
+    DependencyDied = 12,
+    Other = 13,
+    Freezer = 14,
+    PackageStateChange = 15,
+    PackageUpdated = 16,
+    RuntimeAnr = 99,
+};
+BOOST_DESCRIBE_ENUM(AppExitReason, Unknown, ExitSelf, Signaled, LowMemory, Crash, CrashNative, Anr, InitializationFailure,
+                    PermissionChange, ExcessiveResourceUsage, UserRequested, UserStopped, DependencyDied, Other, Freezer,
+                    PackageStateChange, PackageUpdated, RuntimeAnr)
+
+// A compact table of blocked device combinations (country, maker, system version, memory band),
+// each packed into one 32-bit key.
+class AdDeviceFilter {
+public:
+    // Device maker names; a maker's position is its code.
+    std::vector<std::string> manufacturers;
+    // Memory bands in megabytes; a band's position is its code.
+    std::vector<IntRange> memoryRanges;
+    // The blocked combinations as packed keys, ascending.
+    std::vector<std::int32_t> rawFilters;
+
+    BOOST_DESCRIBE_CLASS(AdDeviceFilter, (), (manufacturers, memoryRanges, rawFilters), (), ())
+};
+
+// A rewarded-ad placement: cooldowns, shows per day and rewards.
+class AdvertisementData : public GameItem {
+public:
+    // The placement name given to the ads service.
+    std::optional<std::string> placement;
+    // The least player level.
+    std::int32_t minLevel = 1;
+    // How long the placement stays offered once its next show time has come.
+    korv::Duration showDuration;
+    // The wait after a show, keyed by show count or by player level.
+    std::vector<Dependency<korv::Duration>> cooldown;
+    // Key cooldown by show count instead of level.
+    bool cooldownPerShowCount = false;
+    // Shows per day, keyed by player level.
+    std::vector<Dependency<std::int32_t>> countPerDay;
+    // Offered once only.
+    bool showOnce = false;
+    // The client asks the player before showing.
+    bool needConfirmation = false;
+    // A teaser keeps its show time at the module's first update.
+    bool isTeaser = false;
+    std::vector<WeightedItem<ItemStack>> weightedRewards;
+    // One reward per show: the rewards list, in order, fixes the shows per day.
+    bool rewardPerShowCount = false;
+    // The advertisement module draws one reward by weight.
+    bool randomReward = false;
+    // The stores where the placement exists.
+    PlatformStore enableForStores = static_cast<PlatformStore>(0);
+    // The icon while the player owns the ad-skip item.
+    std::shared_ptr<Icon> skipAdsIcon;
+    // The client unloads the scene on low-memory devices while the ad plays.
+    bool unloadScene = false;
+    // Extra awards keyed by show count.
+    std::vector<GameEventScoreAward> extraRewards;
+    // The items of weightedRewards in order (run time, set by Init).
+    std::vector<ItemStack> rewards;
+
+    // The base initialisation, then rewards from weightedRewards.
+    void Init() override;
+
+    BOOST_DESCRIBE_CLASS(AdvertisementData, (GameItem),
+                         (placement, minLevel, showDuration, cooldown, cooldownPerShowCount, countPerDay, showOnce,
+                          needConfirmation, isTeaser, weightedRewards, rewardPerShowCount, randomReward, enableForStores,
+                          skipAdsIcon, unloadScene, extraRewards),
+                         (), ())
+};
+
+// The global ads rules: device filters and per-country restrictions, exit-score blocking, the
+// ad-skip item, the interstitial placements and time-outs.
+class AdsGlobalConfig : public GameItemSingleton<AdsGlobalConfig> {
+public:
+    // The ad restrictions of a country group; the entry listing Unknown is the default.
+    class DeviceRestrictions {
+    public:
+        // The restriction of one store.
+        class Restrictions {
+        public:
+            PlatformStore platform = static_cast<PlatformStore>(0);
+            bool enabled = false;
+            std::int32_t minRam = 0;
+            // The least system SDK version.
+            std::int32_t minSdk = 0;
+
+            BOOST_DESCRIBE_CLASS(Restrictions, (), (platform, enabled, minRam, minSdk), (), ())
+        };
+
+        std::vector<Country> countries;
+        std::vector<Restrictions> restrictions;
+        // Device models without ads.
+        std::vector<std::string> excludeDevices;
+
+        BOOST_DESCRIBE_CLASS(DeviceRestrictions, (), (countries, restrictions, excludeDevices), (), ())
+    };
+
+    // The score of one kind of abnormal app exit.
+    class ExitInfoScoreConversion {
+    public:
+        AppExitReason reason = AppExitReason::Unknown;
+        float score = 0.0f;
+
+        BOOST_DESCRIBE_CLASS(ExitInfoScoreConversion, (), (reason, score), (), ())
+    };
+
+    std::shared_ptr<AdDeviceFilter> detailedFilter;
+    std::vector<DeviceRestrictions> adsRestrictions;
+    std::vector<std::string> adsReduceDevices;
+    // Rewarded ads that, watched within showAdsEventDuration of the profile's creation, make the
+    // client send its attribution event once.
+    std::int32_t showAdsEventCount = 6;
+    korv::Duration showAdsEventDuration = korv::Duration::Days(1);
+    bool waitForPlayerToInitAds = true;
+    std::vector<std::string> excludeNetworks;
+    // The ad button icon without the ad-skip item.
+    std::shared_ptr<Icon> defaultIcon;
+    // The item that lets the player skip ads.
+    std::shared_ptr<ItemData> adSkipItem;
+    std::int32_t androidLowDeviceRam = 0;
+    std::int32_t iosLowDeviceRam = 0;
+    std::vector<ExitInfoScoreConversion> exitInfoScoreConversions;
+    // The exit score at which ads are blocked.
+    float badExitScoreThreshold = 1.0f;
+    bool enableUnloadForAndroid = false;
+    bool enableUnloadForIos = false;
+    std::shared_ptr<DeviceRestrictions> offerwallRestrictions;
+    // Accumulated ad revenue in dollars at which the client reports it.
+    float sendRevenueStatThreshold = 1.0f;
+    bool enableTestSuite = false;
+    std::shared_ptr<AdvertisementData> roulettePlacement;
+    std::shared_ptr<AdvertisementData> changeLocationInterstitialPlacement;
+    std::shared_ptr<AdvertisementData> completeQuestInterstitialPlacement;
+    std::shared_ptr<AdvertisementData> dailyBonusInterstitialPlacement;
+    std::int32_t maxPaymentGroup = 0;
+    // The least time since the last ad before an interstitial.
+    korv::Duration rewardVideoTimeout = korv::Duration::Hours(24);
+    // The least profile age before interstitials.
+    korv::Duration installTimeout = korv::Duration::Days(14);
+    // Countries without interstitials.
+    std::vector<Country> excludeCountries;
+
+    BOOST_DESCRIBE_CLASS(AdsGlobalConfig, (GameItemSingleton<AdsGlobalConfig>),
+                         (detailedFilter, adsRestrictions, adsReduceDevices, showAdsEventCount, showAdsEventDuration,
+                          waitForPlayerToInitAds, excludeNetworks, defaultIcon, adSkipItem, androidLowDeviceRam,
+                          iosLowDeviceRam, exitInfoScoreConversions, badExitScoreThreshold, enableUnloadForAndroid,
+                          enableUnloadForIos, offerwallRestrictions, sendRevenueStatThreshold, enableTestSuite,
+                          roulettePlacement, changeLocationInterstitialPlacement, completeQuestInterstitialPlacement,
+                          dailyBonusInterstitialPlacement, maxPaymentGroup, rewardVideoTimeout, installTimeout,
+                          excludeCountries),
+                         (), ())
+};
+
+}  // namespace tamrows::configs

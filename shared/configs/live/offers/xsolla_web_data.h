@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+#include "shared/configs/catalog/game_item_container.h"
+#include "shared/framework/core/duration.h"
+#include "shared/framework/extended/config_field_attributes.h"
+#include "shared/profile/asset_reference.h"
+#include "shared/profile/economy/purchase_data.h"
+
+namespace tamrows::configs {
+
+// The settings of the external web shop: the level from which it is offered, the addresses and
+// account settings the client needs, the shop's locale codes and the mapping from shop items to
+// the game's purchase ids. The addresses, account numbers, login ids and the API key are
+// deployment settings; the configuration carries no built-in values for them.
+class XSollaWebData : public GameItemSingleton<XSollaWebData> {
+public:
+    // The game languages.
+    enum class SystemLanguage : std::int32_t {
+        Afrikaans = 0,
+        Arabic = 1,
+        Basque = 2,
+        Belarusian = 3,
+        Bulgarian = 4,
+        Catalan = 5,
+        Chinese = 6,
+        Czech = 7,
+        Danish = 8,
+        Dutch = 9,
+        English = 10,
+        Estonian = 11,
+        Faroese = 12,
+        Finnish = 13,
+        French = 14,
+        German = 15,
+        Greek = 16,
+        Hebrew = 17,
+        Hungarian = 18,
+        Icelandic = 19,
+        Indonesian = 20,
+        Italian = 21,
+        Japanese = 22,
+        Korean = 23,
+        Latvian = 24,
+        Lithuanian = 25,
+        Norwegian = 26,
+        Polish = 27,
+        Portuguese = 28,
+        Romanian = 29,
+        Russian = 30,
+        SerboCroatian = 31,
+        Slovak = 32,
+        Slovenian = 33,
+        Spanish = 34,
+        Swedish = 35,
+        Thai = 36,
+        Turkish = 37,
+        Ukrainian = 38,
+        Vietnamese = 39,
+        ChineseSimplified = 40,
+        ChineseTraditional = 41,
+        Hindi = 42,
+        Unknown = 43,
+    };
+
+    // The shop's locale code of a game language.
+    class XsollaLocale {
+    public:
+        XsollaLocale() = default;
+        XsollaLocale(SystemLanguage language, std::string value) : language(language), value(std::move(value)) {}
+
+        SystemLanguage language = SystemLanguage::Afrikaans;
+        std::string value;
+
+        BOOST_DESCRIBE_CLASS(XsollaLocale, (), (language, value), (), ())
+    };
+
+    // A known shop item with its package id and base price (the economy's web-shop purchase record).
+    using XsollaPurchase = tamrows::XsollaPurchase;
+
+    // An id substitution for shop items: an item id or a prefix ending in '*', and the game id or
+    // the prefix put in place of the matched one.
+    class XSollaReplacement {
+    public:
+        std::string replacePurchaseItem;
+        std::string withSubstituteItem;
+
+        BOOST_DESCRIBE_CLASS(XSollaReplacement, (), (replacePurchaseItem, withSubstituteItem), (), ())
+    };
+
+    // The default locale table, in order.
+    static std::vector<XsollaLocale> DefaultLocales();
+
+    // The player level from which the web shop is offered.
+    std::int32_t requiredLevel = 6;
+    // A display period of the web-shop icon.
+    korv::Duration showIconFor = korv::Duration::Days(1);
+    AssetReference<Sprite> successfulPurchaseImage;
+    std::vector<XSollaReplacement> replacements;
+    std::string webShopUrl;
+    std::string devWebShopUrl;
+    // The web-shop service's user-id endpoint.
+    std::string authorizationUrl;
+    // An incoming deep link starting with this value is the web shop's sign-in return.
+    std::string deepLinkArgument = "authxsolla";
+    // A webhook address of the web-shop account (deployment secret).
+    std::string webhookUrl;
+    std::string loginId;
+    std::string devLoginId;
+    std::int32_t projectId = 0;
+    std::int32_t devProjectId = 0;
+    // The merchant account number (deployment secret).
+    std::int32_t merchantId = 0;
+    // The web-shop API key (deployment secret).
+    std::string apiKey;
+    // The shop's locale code per game language; the client takes the first entry when none matches.
+    std::vector<XsollaLocale> xsollaLocales = DefaultLocales();
+    std::vector<XsollaPurchase> xsollaPurchases;
+
+    BOOST_DESCRIBE_NESTED_ENUM(SystemLanguage, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech,
+                               Danish, Dutch, English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian,
+                               Icelandic, Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish,
+                               Portuguese, Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai,
+                               Turkish, Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Hindi, Unknown)
+    BOOST_DESCRIBE_CLASS(XSollaWebData, (GameItemSingleton<XSollaWebData>),
+                         (requiredLevel, showIconFor, successfulPurchaseImage, replacements, webShopUrl, devWebShopUrl,
+                          authorizationUrl, deepLinkArgument, webhookUrl, loginId, devLoginId, projectId, devProjectId,
+                          merchantId, apiKey, xsollaLocales, xsollaPurchases),
+                         (), ())
+};
+
+}  // namespace tamrows::configs
+
+// The account secrets of the web shop stay out of packed files and are redacted in dumps and logs.
+template <>
+struct korv::ConfigFieldTraits<tamrows::configs::XSollaWebData> {
+    static inline const std::vector<korv::ConfigFieldMarkers> fields{
+        {"webhookUrl", {korv::DeploymentSecretAttribute{}}},
+        {"merchantId", {korv::DeploymentSecretAttribute{}}},
+        {"apiKey", {korv::DeploymentSecretAttribute{}}}};
+};
