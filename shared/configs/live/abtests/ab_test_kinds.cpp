@@ -1,0 +1,64 @@
+#include "shared/configs/live/abtests/ab_test_actions.h"
+#include "shared/configs/live/abtests/ab_test_offer_kinds.h"
+
+namespace tamrows::configs {
+
+namespace {
+
+// Sets `key` to `value` in a first-insertion-ordered map, replacing the value of an earlier
+// entry in place.
+template <class K, class V>
+void Assign(std::vector<std::pair<K, V>>& map, K key, V value) {
+    for (auto& entry : map) {
+        if (entry.first == key) {
+            entry.second = std::move(value);
+            return;
+        }
+    }
+    map.emplace_back(key, std::move(value));
+}
+
+}  // namespace
+
+void ABTestActionDisableOffer::Init() {
+    toDisableSet_.clear();
+    for (const auto& offer : toDisable) {
+        if (offer) toDisableSet_.insert(offer.get());
+    }
+    ABTestAction::Init();
+}
+
+void ABTestChangeAllPricepoints::Init() {
+    replacementMap_.clear();
+    for (const auto& replacement : replacements) {
+        if (replacement.from) Assign(replacementMap_, static_cast<const Pricepoint*>(replacement.from.get()), replacement.to);
+    }
+    ABTest::Init();
+}
+
+bool ABTestChangeAllPricepoints::TryGetReplacement(const Pricepoint* from, std::shared_ptr<Pricepoint>& to) const {
+    for (const auto& [key, value] : replacementMap_) {
+        if (key == from) {
+            to = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ABTestOfferSegments::Init() {
+    simpleOfferMap_.clear();
+    for (std::size_t i = 0; i < simpleOffers.size(); ++i) {
+        if (simpleOffers[i].offer) Assign(simpleOfferMap_, static_cast<const SimpleOffer*>(simpleOffers[i].offer.get()), i);
+    }
+    ABTest::Init();
+}
+
+const ABTestOfferSegments::SimpleOfferUpdate* ABTestOfferSegments::SimpleOfferUpdateOf(const SimpleOffer* offer) const {
+    for (const auto& [key, index] : simpleOfferMap_) {
+        if (key == offer) return &simpleOffers[index];
+    }
+    return nullptr;
+}
+
+}  // namespace tamrows::configs
