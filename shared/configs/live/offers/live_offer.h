@@ -11,7 +11,6 @@
 
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/offers/offer_base.h"
-#include "shared/configs/live/offers/purchase_registry.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/configs/live/offers/segmentation.h"
 #include "shared/framework/core/duration.h"
@@ -198,7 +197,7 @@ public:
             for (T& variant : version.segments) {
                 variant.owner = this;
                 variant.Init();
-                for (const LiveOfferPurchase& purchase : variant.purchases) PurchaseRegistry::RegisterPurchase(purchase);
+                for (const LiveOfferPurchase& purchase : variant.purchases) PurchasesList::RegisterPurchase(purchase);
             }
         }
     }

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "shared/configs/live/offers/purchase_registry.h"
 #include "shared/framework/extended/shared_logic_config_provider.h"
 #include "shared/profile/economy/transaction_info.h"
 #include "shared/profile/economy/transaction_source.h"
@@ -49,7 +48,7 @@ std::string PurchaseData::displayName() const { return WithDollars(purchaseId, p
 
 void PurchasesList::Init() {
     for (const auto& purchase : elements) {
-        if (purchase) PurchaseRegistry::RegisterPurchase(*purchase);
+        if (purchase) RegisterPurchase(*purchase);
     }
     ComponentContainer<PurchaseData>::Init();
 }
@@ -63,7 +62,7 @@ void SimplePurchase::Purchase() {
     TransactionInfo(&TransactionSource::Buy, itemId, korv::FileId::None).Spend(cost).Award(rewards);
 }
 
-void PurchaseRegistry::RegisterPurchase(const IPurchaseData& purchase) {
+void PurchasesList::RegisterPurchase(const IPurchaseData& purchase) {
     std::optional<std::string> id = purchase.purchaseId();
     if (!id) return;
     RegistryState& registry = Registry();
@@ -77,7 +76,7 @@ void PurchaseRegistry::RegisterPurchase(const IPurchaseData& purchase) {
     }
 }
 
-const IPurchaseData* PurchaseRegistry::GetPurchaseByPurchaseId(const std::optional<std::string>& id) {
+const IPurchaseData* PurchasesList::GetPurchaseByPurchaseId(const std::optional<std::string>& id) {
     if (!id) return nullptr;
     RegistryState& registry = Registry();
     std::lock_guard guard(registry.lock);
@@ -86,7 +85,7 @@ const IPurchaseData* PurchaseRegistry::GetPurchaseByPurchaseId(const std::option
     return it == registry.byId.end() ? nullptr : registry.entries[it->second].second;
 }
 
-std::vector<const IPurchaseData*> PurchaseRegistry::GetAllPurchases() {
+std::vector<const IPurchaseData*> PurchasesList::GetAllPurchases() {
     RegistryState& registry = Registry();
     std::lock_guard guard(registry.lock);
     registry.Refresh();
@@ -96,7 +95,7 @@ std::vector<const IPurchaseData*> PurchaseRegistry::GetAllPurchases() {
     return result;
 }
 
-std::vector<std::string> PurchaseRegistry::GetAllPurchaseIds() {
+std::vector<std::string> PurchasesList::GetAllPurchaseIds() {
     RegistryState& registry = Registry();
     std::lock_guard guard(registry.lock);
     registry.Refresh();

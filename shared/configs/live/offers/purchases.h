@@ -75,13 +75,26 @@ protected:
 };
 inline PurchaseData::~PurchaseData() = default;
 
-// The container of the bank's and the offers' purchase definitions. Its initialisation fills the
-// purchase registry of the loaded configuration (PurchaseRegistry).
+// The container of the bank's and the offers' purchase definitions, and the registry of the
+// loaded configuration's purchases by purchase id (purchasesById: the list's and the live offers'
+// purchases register themselves while the configuration initialises). Registry entries belong to
+// the initialisation pass that registered them: a later pass starts from an empty registry, so a
+// reload never finds a purchase of the old configuration. The registry does not own the purchases;
+// the loaded configuration does. Filled on the start-up thread, read after.
 class PurchasesList : public ComponentContainer<PurchaseData> {
 public:
     // Registers every contained purchase under its purchaseId (a later one replaces an earlier
     // one), then owns the elements.
     void Init() override;
+
+    // Registers a purchase under its id (a later one with the same id replaces an earlier one). A
+    // purchase without an id is not registered.
+    static void RegisterPurchase(const IPurchaseData& purchase);
+    // The purchase with that id, or null (also for a null id).
+    static const IPurchaseData* GetPurchaseByPurchaseId(const std::optional<std::string>& id);
+    // The registered purchases and their ids, in order of first registration.
+    static std::vector<const IPurchaseData*> GetAllPurchases();
+    static std::vector<std::string> GetAllPurchaseIds();
 
     BOOST_DESCRIBE_CLASS(PurchasesList, (ComponentContainer<PurchaseData>), (), (), ())
 };

@@ -10,7 +10,6 @@
 #include "shared/configs/live/offers/luck_dice_offer.h"
 #include "shared/configs/live/offers/main_offers.h"
 #include "shared/configs/live/offers/other_offers.h"
-#include "shared/configs/live/offers/purchase_registry.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/configs/live/offers/reward_offers.h"
 #include "shared/framework/extended/shared_logic_config_provider.h"
@@ -58,7 +57,7 @@ std::string IdOf(const IPurchaseData* purchase) { return purchase ? purchase->pu
 
 // The registry holds the purchases of the loaded configuration only: the list's and the live
 // offers', a later purchase with the same id replacing an earlier one; a reload drops the old ones.
-TEST(PurchaseRegistryTest, HoldsThePurchasesOfTheLoadedConfigurationOnly) {
+TEST(PurchasesListTest, HoldsThePurchasesOfTheLoadedConfigurationOnly) {
     korv::SharedLogicConfigProvider provider;
     auto first = Purchase("pack.a", 1);
     auto replaced = Purchase("pack.b", 2);
@@ -66,23 +65,23 @@ TEST(PurchaseRegistryTest, HoldsThePurchasesOfTheLoadedConfigurationOnly) {
     auto unnamed = std::make_shared<CashPurchaseData>();
     provider.LoadConfigsFromFixedList(PurchaseConfigs({first, replaced, replacing}, {LivePurchase("live.c", 0)}));
 
-    EXPECT_EQ(PurchaseRegistry::GetPurchaseByPurchaseId("pack.a"), first.get());
-    EXPECT_EQ(PurchaseRegistry::GetPurchaseByPurchaseId("pack.b"), replacing.get());
-    EXPECT_EQ(IdOf(PurchaseRegistry::GetPurchaseByPurchaseId("live.c")), "live.c");
-    EXPECT_EQ(PurchaseRegistry::GetPurchaseByPurchaseId(std::nullopt), nullptr);
-    EXPECT_EQ(PurchaseRegistry::GetAllPurchaseIds(), (std::vector<std::string>{"pack.a", "pack.b", "live.c"}));
+    EXPECT_EQ(PurchasesList::GetPurchaseByPurchaseId("pack.a"), first.get());
+    EXPECT_EQ(PurchasesList::GetPurchaseByPurchaseId("pack.b"), replacing.get());
+    EXPECT_EQ(IdOf(PurchasesList::GetPurchaseByPurchaseId("live.c")), "live.c");
+    EXPECT_EQ(PurchasesList::GetPurchaseByPurchaseId(std::nullopt), nullptr);
+    EXPECT_EQ(PurchasesList::GetAllPurchaseIds(), (std::vector<std::string>{"pack.a", "pack.b", "live.c"}));
 
     // A reload whose configuration lacks the old purchases does not find them any more.
     korv::SharedLogicConfigProvider reloaded;
     reloaded.LoadConfigsFromFixedList(PurchaseConfigs({Purchase("pack.d", 1)}, {}));
-    EXPECT_EQ(PurchaseRegistry::GetPurchaseByPurchaseId("pack.a"), nullptr);
-    EXPECT_EQ(PurchaseRegistry::GetPurchaseByPurchaseId("live.c"), nullptr);
-    EXPECT_EQ(PurchaseRegistry::GetAllPurchaseIds(), (std::vector<std::string>{"pack.d"}));
+    EXPECT_EQ(PurchasesList::GetPurchaseByPurchaseId("pack.a"), nullptr);
+    EXPECT_EQ(PurchasesList::GetPurchaseByPurchaseId("live.c"), nullptr);
+    EXPECT_EQ(PurchasesList::GetAllPurchaseIds(), (std::vector<std::string>{"pack.d"}));
 
     // A reload without any purchase leaves the registry empty.
     korv::SharedLogicConfigProvider empty;
     empty.LoadConfigsFromFixedList({Item<MainOffers>(5)});
-    EXPECT_TRUE(PurchaseRegistry::GetAllPurchases().empty());
+    EXPECT_TRUE(PurchasesList::GetAllPurchases().empty());
 }
 
 // Instance holders publish the loaded offer and read null after a reload without one.
