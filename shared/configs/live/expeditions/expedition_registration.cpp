@@ -8,12 +8,12 @@ namespace tamrows::configs::detail {
 // Expeditions and their node kinds.
 void RegisterExpeditionConfigs(korv::TypeRegistrar& registrar) {
     korv::ConfigTypes configs(registrar, "Tamrows.Shared");
-    RegisterGraph(configs);
-    RegisterFamilies(configs);
-    RegisterEventKinds(configs);
-    RegisterWorkKinds(configs);
-    RegisterPlaceKinds(configs);
-    RegisterEventsAndMinigames(registrar, configs);
+    RegisterExpeditionGraph(configs);
+    RegisterExpeditionFamilies(configs);
+    RegisterExpeditionEventKinds(configs);
+    RegisterExpeditionWorkKinds(configs);
+    RegisterExpeditionPlaceKinds(configs);
+    RegisterExpeditionEventsAndMinigames(registrar, configs);
 }
 
 }  // namespace tamrows::configs::detail

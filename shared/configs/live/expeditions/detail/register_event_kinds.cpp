@@ -15,7 +15,7 @@ namespace tamrows::configs::detail {
         .Abstract()
 
 // Obstacle, search and event-driven kinds.
-void RegisterEventKinds(korv::ConfigTypes& configs) {
+void RegisterExpeditionEventKinds(korv::ConfigTypes& configs) {
     configs.Type<NeedResourcesLogic>("NeedResourcesLogic", "tamrows::configs::NeedResourcesLogic");
     configs.Type<ENodeClearObstacle>("ENodeClearObstacle", "tamrows::configs::ENodeClearObstacle");
     configs.Type<ENodeClearObstacleByType>("ENodeClearObstacleByType", "tamrows::configs::ENodeClearObstacleByType");

@@ -9,7 +9,7 @@
 namespace tamrows::configs::detail {
 
 // The expedition container, the node base and their value types.
-void RegisterGraph(korv::ConfigTypes& configs) {
+void RegisterExpeditionGraph(korv::ConfigTypes& configs) {
     configs.Type<ExpeditionAccessibility>("ExpeditionAccessibility", "tamrows::configs::ExpeditionAccessibility");
     configs.Type<ExpeditionNodeTags>("ExpeditionNodeTags", "tamrows::configs::ExpeditionNodeTags");
     configs.Type<NodeState>("NodeState", "tamrows::configs::NodeState");
@@ -28,7 +28,7 @@ void RegisterGraph(korv::ConfigTypes& configs) {
 }
 
 // The abstract node families.
-void RegisterFamilies(korv::ConfigTypes& configs) {
+void RegisterExpeditionFamilies(korv::ConfigTypes& configs) {
     configs.Type<ENodeCondition>("ENodeCondition", "tamrows::configs::ENodeCondition").Abstract();
     configs.Type<ENodeServerSideLogic>("ENodeServerSideLogic", "tamrows::configs::ENodeServerSideLogic").Abstract();
     configs.Type<ENodeAbstractTimedServerLogic>("ENodeAbstractTimedServerLogic",

@@ -11,7 +11,7 @@
 namespace tamrows::configs::detail {
 
 // Quest, condition and scene kinds.
-void RegisterPlaceKinds(korv::ConfigTypes& configs) {
+void RegisterExpeditionPlaceKinds(korv::ConfigTypes& configs) {
     configs.Type<QuestStartMode>("QuestStartMode", "tamrows::configs::QuestStartMode");
     configs.Type<QuestFlags>("QuestFlags", "tamrows::configs::QuestFlags");
     configs.Type<ENodeQuestLike>("ENodeQuestLike", "tamrows::configs::ENodeQuestLike").Abstract();
@@ -33,7 +33,7 @@ void RegisterPlaceKinds(korv::ConfigTypes& configs) {
 }
 
 // The expedition-bound events and the stand-alone mini-games.
-void RegisterEventsAndMinigames(korv::TypeRegistrar& registrar, korv::ConfigTypes& configs) {
+void RegisterExpeditionEventsAndMinigames(korv::TypeRegistrar& registrar, korv::ConfigTypes& configs) {
     configs.Type<ExpeditionGameEventData>("ExpeditionGameEventData", "tamrows::configs::ExpeditionGameEventData")
         .Abstract();
     configs.Type<TimepressingExpeditionEventData>("TimepressingExpeditionEventData",

@@ -13,7 +13,7 @@
 namespace tamrows::configs::detail {
 
 // Possession, item, production, mini-game, gift and trade kinds.
-void RegisterWorkKinds(korv::ConfigTypes& configs) {
+void RegisterExpeditionWorkKinds(korv::ConfigTypes& configs) {
     configs.Type<ENodeFameLevel>("ENodeFameLevel", "tamrows::configs::ENodeFameLevel");
     configs.Type<ENodeGetPower>("ENodeGetPower", "tamrows::configs::ENodeGetPower");
     configs.Type<ENodeHaveDecor>("ENodeHaveDecor", "tamrows::configs::ENodeHaveDecor");
