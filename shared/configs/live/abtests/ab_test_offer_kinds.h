@@ -15,6 +15,7 @@
 #include "shared/configs/live/offers/piggy_bank_offer.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/configs/live/offers/simple_offers.h"
+#include "shared/profile/asset_reference.h"
 
 namespace tamrows::configs {
 
@@ -168,8 +169,10 @@ public:
     class SkinChangeParams {
     public:
         std::shared_ptr<OfferBase> offer;
+        // The scene the client's offer screen loads.
+        AssetReferenceScene skin;
 
-        BOOST_DESCRIBE_CLASS(SkinChangeParams, (), (offer), (), ())
+        BOOST_DESCRIBE_CLASS(SkinChangeParams, (), (offer, skin), (), ())
     };
 
     std::vector<SkinChangeParams> skins;

@@ -7,6 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
@@ -14,7 +15,6 @@
 
 namespace tamrows::configs {
 
-class NewPlayerExperienceConfig;
 class PeriodicGameEventScheduler;
 class StandardEventRating;
 
@@ -88,11 +88,12 @@ public:
 class BuiltinGameEventStartup : public GameEventStartup {
 public:
     korv::Duration duration = korv::Duration::Days(6);
-    // The experience during which the start-up is open; null: any. Not yet a described field
-    // (its class is pending).
+    // The experience during which the start-up is open; null: any.
     std::shared_ptr<NewPlayerExperienceConfig> npe;
+    // The screen the client shows on entering the event.
+    AssetReferenceScene enterScreen;
 
-    BOOST_DESCRIBE_CLASS(BuiltinGameEventStartup, (GameEventStartup), (duration), (), ())
+    BOOST_DESCRIBE_CLASS(BuiltinGameEventStartup, (GameEventStartup), (duration, npe, enterScreen), (), ())
 };
 
 // A run launched by an administrator offer record; never ready for the client's own start.

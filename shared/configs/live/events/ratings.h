@@ -15,6 +15,7 @@
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/economy/binary_search.h"
+#include "shared/profile/asset_reference.h"
 #include "shared/profile/icon.h"
 
 namespace tamrows::configs {
@@ -70,8 +71,10 @@ public:
     std::int32_t minScoreForLeaderboard = 100;
     // The final place moves the player's leaderboard tier.
     bool affectsLeaderboardTier = true;
+    // The rating's look (client).
+    AssetReferenceScene skin;
 
-    BOOST_DESCRIBE_CLASS(Rating, (GameItemComponent), (config, minScoreForLeaderboard, affectsLeaderboardTier), (), ())
+    BOOST_DESCRIBE_CLASS(Rating, (GameItemComponent), (config, minScoreForLeaderboard, affectsLeaderboardTier, skin), (), ())
 };
 
 // A rating with its own window, divided into periods of `duration`.

@@ -9,12 +9,13 @@
 
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/game_event_data.h"
+#include "shared/configs/live/offers/ads_config.h"
 #include "shared/framework/core/profile_day.h"
+#include "shared/profile/asset_reference.h"
 #include "shared/profile/bit_array.h"
 
 namespace tamrows::configs {
 
-class AdvertisementData;
 class ClothingData;
 
 // A digging event: each dug tile of a field pays the next reward of the field's shuffled order.
@@ -55,16 +56,17 @@ public:
     ItemStack freeDailyPack;
     // Given when the run starts.
     std::optional<std::vector<ItemStack>> starterPack;
-    // The ad placement settings of the treasure pack. Not yet a described field (the ads classes
-    // are pending).
+    // The ad placement settings of the treasure pack.
     std::shared_ptr<AdvertisementData> treasurePackAdsData;
     // The fields, dug in order (the last one repeats).
     std::optional<std::vector<FieldInfo>> fields;
     // The clothes of the event screen's avatar figure. Not yet a described field (the clothing
     // classes are pending).
     std::vector<std::shared_ptr<ClothingData>> defaultClothes;
+    // The event screen's scene.
+    AssetReferenceScene skin;
 
-    BOOST_DESCRIBE_CLASS(TreasureHuntGameEventData, (GameEventData), (digCost, freeDailyPack, starterPack, fields), (), ())
+    BOOST_DESCRIBE_CLASS(TreasureHuntGameEventData, (GameEventData), (digCost, freeDailyPack, starterPack, treasurePackAdsData, fields, skin), (), ())
 };
 
 // The event-level storage of a treasure-hunt run.
