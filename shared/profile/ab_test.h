@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
 #include "shared/framework/core/config_ids.h"
 
 namespace tamrows {
@@ -31,6 +34,9 @@ struct ABTestGroupSelector {
 
     // The group this selector gives now, drawn from the request's seeded source.
     std::int32_t SelectGroup() const;
+
+    BOOST_DESCRIBE_NESTED_ENUM(Algorithm, FinalFixedGroup, PercentageGroup, FixedGroupKeepOld, RandomWithinSeveralGroups)
+    BOOST_DESCRIBE_CLASS(ABTestGroupSelector, (), (algorithm, fixedGroup, percentage, groupCount), (), ())
 };
 
 // Stops an A/B test for everyone; a stopped test keeps its records.

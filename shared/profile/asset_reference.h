@@ -102,4 +102,10 @@ private:
     }
 };
 
+// A reference to a scene asset (offer screens, event screens, world scenes), by its GUID.
+class AssetReferenceScene : public AssetReference<void> {
+public:
+    using AssetReference<void>::AssetReference;
+};
+
 }  // namespace tamrows

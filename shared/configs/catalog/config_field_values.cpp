@@ -44,6 +44,61 @@ const Record* RecordOf(const ConfigValue& value) {
 
 }  // namespace
 
+}  // namespace korv
+
+namespace tamrows::configs::detail {
+
+namespace {
+
+korv::Guid GuidOf(const std::string& text) {
+    if (text.empty()) return korv::Guid();
+    const auto guid = korv::Guid::TryParse(text);
+    if (!guid) throw korv::FormatException("Invalid asset GUID '" + text + "'");
+    return *guid;
+}
+
+// Both records have the one field assetGuid; read it through the record's field accessor.
+std::string GuidTextOf(const korv::ConfigType& record, const void* object) {
+    return record.fields.front().get(object).text;
+}
+
+}  // namespace
+
+const korv::ConfigType& AssetRecordType() { return korv::ConfigType::Of<AssetReferenceRecord>(); }
+const korv::ConfigType& SceneRecordType() { return korv::ConfigType::Of<AssetReferenceSceneRecord>(); }
+
+void AssetReferenceValues::FromEntry(AssetReference<>& out, const korv::ConfigEntry& entry, const korv::ConfigType& record) {
+    if (std::holds_alternative<std::monostate>(entry)) {
+        out.assetGuid = korv::Guid();
+        return;
+    }
+    const korv::ConfigObject* object = korv::detail::ConfigObjectOf(entry, record);
+    out.assetGuid = GuidOf(GuidTextOf(record, object->type->CastTo(object->instance.get(), record)));
+}
+
+korv::ConfigValue AssetReferenceValues::Get(const AssetReference<>& value, const korv::ConfigType& record) {
+    std::shared_ptr<void> object = record.create();
+    korv::ConfigValue text = korv::ConfigValue::Make(korv::ConfigValue::Kind::String, &korv::ConfigType::Of<std::string>());
+    if (value.IsSet()) text.text = value.assetGuid.ToString();
+    record.fields.front().set(object.get(), text);
+    return korv::ConfigValue::MakeObject(&record, std::move(object), false);
+}
+
+void AssetReferenceValues::Set(AssetReference<>& out, const korv::ConfigValue& value, const korv::ConfigType& record) {
+    if (value.kind == korv::ConfigValue::Kind::Null) {
+        out.assetGuid = korv::Guid();
+        return;
+    }
+    if (value.kind != korv::ConfigValue::Kind::Object || value.type == nullptr || !value.type->IsA(record)) {
+        korv::detail::ThrowConfigValueMismatch(&record, "an object");
+    }
+    out.assetGuid = GuidOf(GuidTextOf(record, value.type->CastTo(value.object.get(), record)));
+}
+
+}  // namespace tamrows::configs::detail
+
+namespace korv {
+
 const ConfigType* ConfigValueTraits<localization::Lkey<>, void>::Type() { return &ConfigType::Of<LkeyRecord>(); }
 
 void ConfigValueTraits<localization::Lkey<>, void>::FromEntry(localization::Lkey<>& out, const ConfigEntry& entry,

@@ -8,11 +8,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include <boost/describe/class.hpp>
 
 #include "shared/framework/configloader/config_type.h"
+#include "shared/framework/configloader/data_asset.h"
 #include "shared/localization/plain_lkey.h"
+#include "shared/profile/asset_reference.h"
 #include "shared/profile/icon.h"
 
 namespace korv {
@@ -36,7 +39,66 @@ struct IconRecord {
     BOOST_DESCRIBE_CLASS(IconRecord, (), (assetGuid), (), ())
 };
 
+// The stored form of an asset reference (AssetReference<T> of any T): the asset's GUID as text
+// (empty for none).
+struct AssetReferenceRecord {
+    std::string assetGuid;
+    BOOST_DESCRIBE_CLASS(AssetReferenceRecord, (), (assetGuid), (), ())
+};
+
+// The stored form of a scene reference: the scene asset's GUID as text (empty for none).
+struct AssetReferenceSceneRecord {
+    std::string assetGuid;
+    BOOST_DESCRIBE_CLASS(AssetReferenceSceneRecord, (), (assetGuid), (), ())
+};
+
+// A named group of assets the client prefetches together; configs name one by reference.
+class BundlerLoadingPack : public korv::DataAsset {
+public:
+    BOOST_DESCRIBE_CLASS(BundlerLoadingPack, (korv::DataAsset), (), (), ())
+};
+
+namespace detail {
+
+// Asset references held by value, through their GUID record. A null entry gives no asset; a
+// GUID text that does not parse fails with FormatException.
+struct AssetReferenceValues {
+    static void FromEntry(AssetReference<>& out, const korv::ConfigEntry& entry, const korv::ConfigType& record);
+    static korv::ConfigValue Get(const AssetReference<>& value, const korv::ConfigType& record);
+    static void Set(AssetReference<>& out, const korv::ConfigValue& value, const korv::ConfigType& record);
+};
+const korv::ConfigType& AssetRecordType();
+const korv::ConfigType& SceneRecordType();
+
+template <class Ref>
+struct AssetReferenceTraits {
+    static constexpr bool supported = true;
+    static constexpr bool raw = false;
+    static const korv::ConfigType& Record() {
+        if constexpr (std::is_same_v<Ref, AssetReferenceScene>) {
+            return SceneRecordType();
+        } else {
+            return AssetRecordType();
+        }
+    }
+    static const korv::ConfigType* Type() { return &Record(); }
+    static void FromEntry(Ref& out, const korv::ConfigEntry& entry, const korv::ConfigReferenceList&) {
+        AssetReferenceValues::FromEntry(out, entry, Record());
+    }
+    static korv::ConfigValue Get(const Ref& value) { return AssetReferenceValues::Get(value, Record()); }
+    static void Set(Ref& out, const korv::ConfigValue& value) { AssetReferenceValues::Set(out, value, Record()); }
+};
+
+}  // namespace detail
+
 }  // namespace tamrows::configs
+
+template <class T>
+struct korv::ConfigValueTraits<tamrows::AssetReference<T>, void> : tamrows::configs::detail::AssetReferenceTraits<tamrows::AssetReference<T>> {};
+
+template <>
+struct korv::ConfigValueTraits<tamrows::AssetReferenceScene, void>
+    : tamrows::configs::detail::AssetReferenceTraits<tamrows::AssetReferenceScene> {};
 
 template <>
 struct korv::ConfigValueTraits<korv::localization::Lkey<>, void> {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/task.h"
 
@@ -27,9 +29,14 @@ public:
     // Builds the URL, logs "[IngameAction] Starting action '<url>'", reports it with SendEvent
     // (asset name, URL) and returns ExecuteBase's task. Main thread.
     korv::Task<void> Run(const std::vector<std::string>& paramValues);
+
+    BOOST_DESCRIBE_CLASS(IngameActionRef, (korv::DataAsset), (), (), ())
 };
 
 // The base of the client's tutorial scenarios that config fields hold.
-class TutorialScenarioRef : public korv::DataAsset {};
+class TutorialScenarioRef : public korv::DataAsset {
+public:
+    BOOST_DESCRIBE_CLASS(TutorialScenarioRef, (korv::DataAsset), (), (), ())
+};
 
 }  // namespace tamrows::configs

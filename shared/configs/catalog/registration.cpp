@@ -3,11 +3,16 @@
 #include "shared/configs/catalog/config_reference_serializers.h"
 #include "shared/configs/catalog/drop_table.h"
 #include "shared/configs/catalog/game_item_container.h"
+#include "shared/configs/catalog/ingame_action_ref.h"
 #include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/value_types.h"
 #include "shared/framework/configloader/config_type_of.h"
 #include "shared/framework/extended/config_types.h"
 #include "shared/framework/extended/reflection_initialization.h"
+#include "shared/profile/cloud_id.h"
 #include "shared/profile/registration.h"
+#include "shared/profile/scene_id.h"
+#include "shared/profile/value_range.h"
 
 namespace tamrows::configs {
 
@@ -20,6 +25,8 @@ void FileValueRecords() {
     auto& table = korv::ConfigTypeTable::Global();
     table.Add(korv::ConfigType::Of<LkeyRecord>(), "korv::localization::Lkey", "Korv.Localization", "Lkey");
     table.Add(korv::ConfigType::Of<IconRecord>(), "tamrows::Icon", kLibrary, "Icon");
+    table.Add(korv::ConfigType::Of<AssetReferenceRecord>(), "tamrows::AssetReference", kLibrary, "AssetReference");
+    table.Add(korv::ConfigType::Of<AssetReferenceSceneRecord>(), "tamrows::AssetReferenceScene", kLibrary, "AssetReferenceScene");
 }
 
 }  // namespace
@@ -30,12 +37,21 @@ void RegisterCatalogTypes(korv::TypeRegistrar& registrar) {
 
     korv::ConfigTypes configs(registrar, kLibrary);
     configs.Type<IntRange>("IntRange", "tamrows::IntRange");
+    configs.Type<FloatRange>("FloatRange", "tamrows::FloatRange");
+    configs.Type<SceneId>("SceneId", "tamrows::SceneId");
+    configs.Type<CloudId>("CloudId", "tamrows::CloudId");
     configs.Type<Vector2Int>("Vector2Int", "tamrows::configs::Vector2Int");
+    configs.Type<Vector2>("Vector2", "tamrows::configs::Vector2");
+    configs.Type<RectInt>("RectInt", "tamrows::configs::RectInt");
+    configs.Type<Color>("Color", "tamrows::configs::Color");
     configs.Type<EditorNodeStyle>("EditorNodeStyle", "tamrows::configs::EditorNodeStyle");
     configs.Type<GameItem>("GameItem", "tamrows::configs::GameItem");
     configs.Type<GameItemContainer<>>("GameItemContainer", "tamrows::configs::GameItemContainer").Abstract();
     configs.Type<GameItemComponent>("GameItemComponent", "tamrows::configs::GameItemComponent");
     configs.Type<GraphNode<>>("GraphNode", "tamrows::configs::GraphNode");
+    configs.Type<IngameActionRef>("IngameActionRef", "tamrows::configs::IngameActionRef").Abstract();
+    configs.Type<TutorialScenarioRef>("TutorialScenarioRef", "tamrows::configs::TutorialScenarioRef").Abstract();
+    configs.Type<BundlerLoadingPack>("BundlerLoadingPack", "tamrows::configs::BundlerLoadingPack");
 
     configs.Type<StackType>("StackType", "tamrows::configs::StackType");
     configs.Type<CurrencyType>("CurrencyType", "tamrows::configs::CurrencyType");

@@ -107,6 +107,9 @@ struct ConfigField {
     bool raw = false;
     // False for a member type the packed configuration cannot carry; its accessors then throw.
     bool supported = true;
+    // True when the field's objects (or its array's elements) are held by reference
+    // (std::shared_ptr), false when they are copied into their holder.
+    bool byReference = false;
     // Loading: assigns one element of a primitive array (raw fields) or one entry of the reference
     // list (other fields) to the field of `object` (a pointer to the declaring type).
     void (*assignRaw)(void* object, const std::uint8_t* element) = nullptr;

@@ -5,6 +5,7 @@
 // of each field. Included by registration code and tools, not by widely used headers.
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -400,6 +401,15 @@ struct ConfigValueTraits<std::optional<std::vector<X>>, std::enable_if_t<ConfigV
 
 namespace detail {
 
+template <class M>
+struct HoldsReference : std::false_type {};
+template <class U>
+struct HoldsReference<std::shared_ptr<U>> : std::true_type {};
+template <class X>
+struct HoldsReference<std::vector<X>> : HoldsReference<X> {};
+template <class X>
+struct HoldsReference<std::optional<X>> : HoldsReference<X> {};
+
 template <class T, class D>
 ConfigField MakeConfigField(ConfigType& declaring) {
     using M = std::remove_cvref_t<decltype(std::declval<T&>().*D::pointer)>;
@@ -409,6 +419,7 @@ ConfigField MakeConfigField(ConfigType& declaring) {
     field.declaringType = &declaring;
     field.raw = Traits::raw;
     field.supported = Traits::supported;
+    field.byReference = HoldsReference<M>::value;
     if constexpr (Traits::supported) {
         field.valueType = [] { return Traits::Type(); };
         if constexpr (Traits::raw) {

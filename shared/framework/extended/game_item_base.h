@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <boost/describe/class.hpp>
@@ -20,8 +21,9 @@ public:
     BOOST_DESCRIBE_CLASS(GameItemOrComponent, (DataAsset), (), (), ())
 };
 
-// The base of every config item: identified by its itemId, with its key text and name.
-class GameItemBase : public GameItemOrComponent {
+// The base of every config item: identified by its itemId, with its key text and name. Loaded
+// items are held by shared pointers, so an item's Init may hand out owning pointers to itself.
+class GameItemBase : public GameItemOrComponent, public std::enable_shared_from_this<GameItemBase> {
 public:
     ItemId itemId = ItemId::None;
 

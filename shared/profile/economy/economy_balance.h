@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/duration.h"
 
@@ -35,6 +37,7 @@ struct LevelData {
     std::int32_t needExp = 0;
     std::vector<configs::ItemStack> awards;
 };
+BOOST_DESCRIBE_STRUCT(LevelData, (), (needExp, awards))
 
 // The values of the global balance config that the economy reads. The global config implements it
 // and installs itself (SetCurrent) when the configuration is initialised; tests install their own.

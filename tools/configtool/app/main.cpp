@@ -1,7 +1,9 @@
 // configtool: packs config objects from their JSON source form into "configs.bin" and dumps a
-// "configs.bin" back to JSON.
+// "configs.bin" back to JSON, and writes the schema listing of the registered config types.
 //   configtool pack <source.json> <configs.bin>
 //   configtool dump <configs.bin> <source.json>
+//   configtool schema [<listing.txt>]          (standard output without a file)
+//   configtool generate <configs.bin> [<copies>] (one object of every config class, per copy)
 
 #include <fstream>
 #include <iostream>
@@ -14,8 +16,10 @@
 #include "client/localhost/balance/sample_balance.h"
 #include "shared/startup/shared_logic_registration.h"
 #include "shared/framework/extended/reflection_initialization.h"
+#include "tools/configtool/config_generator.h"
 #include "tools/configtool/config_json.h"
 #include "tools/configtool/sample_configs.h"
+#include "tools/configtool/schema_listing.h"
 
 namespace {
 
@@ -34,11 +38,36 @@ void WriteAll(const std::string& path, const void* data, std::size_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || (std::string(argv[1]) != "pack" && std::string(argv[1]) != "dump")) {
-        std::cerr << "usage: configtool pack <source.json> <configs.bin>\n       configtool dump <configs.bin> <source.json>\n";
+    const std::string command = argc > 1 ? argv[1] : "";
+    const bool schema = command == "schema" && argc <= 3;
+    const bool generate = command == "generate" && (argc == 3 || argc == 4);
+    if (!schema && !generate && (argc != 4 || (command != "pack" && command != "dump"))) {
+        std::cerr << "usage: configtool pack <source.json> <configs.bin>\n       configtool dump <configs.bin> <source.json>\n"
+                     "       configtool schema [<listing.txt>]\n       configtool generate <configs.bin> [<copies>]\n";
         return 2;
     }
     try {
+        if (generate) {
+            tamrows::RegisterSharedLogic();
+            korv::ReflectionInitialization::Initialize();
+            const auto generated = tamrows::tools::GenerateConfigs(argc == 4 ? std::stoi(argv[3]) : 1);
+            const auto bytes = tamrows::tools::PackGenerated(generated.roots);
+            WriteAll(argv[2], bytes.data(), bytes.size());
+            std::cerr << "[ConfigTool] " << generated.objectCount << " objects, " << bytes.size() << " bytes\n";
+            return 0;
+        }
+        if (schema) {
+            // Only the game's own libraries: the listing is compared with the checked-in one.
+            tamrows::RegisterSharedLogic();
+            korv::ReflectionInitialization::Initialize();
+            const std::string listing = tamrows::tools::WriteSchemaListing();
+            if (argc == 3) {
+                WriteAll(argv[2], listing.data(), listing.size());
+            } else {
+                std::cout << listing;
+            }
+            return 0;
+        }
         // Every config library the tool knows registers here, then one start-up pass.
         tamrows::tools::RegisterSampleConfigs();
         tamrows::RegisterSharedLogic();

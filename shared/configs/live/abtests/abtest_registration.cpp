@@ -1,13 +1,41 @@
 #include "shared/configs/catalog/core/detail/area_registration.h"
 
+#include "shared/configs/catalog/game_data.h"
+#include "shared/configs/live/abtests/ab_test.h"
+#include "shared/configs/live/abtests/ab_tests_data.h"
+#include "shared/configs/live/abtests/detail/ab_test_kinds_registration.h"
+#include "shared/configs/live/abtests/drop_table_ab_test.h"
 #include "shared/framework/extended/config_types.h"
+#include "shared/profile/ab_tests.h"
+#include "shared/profile/system_registration.h"
 
 namespace tamrows::configs::detail {
 
 // A/B tests, their actions and test kinds.
 void RegisterAbTestConfigs(korv::TypeRegistrar& registrar) {
     korv::ConfigTypes configs(registrar, "Tamrows.Shared");
-    (void)configs;
+    configs.Type<ABTestGroupSelector>("ABTestGroupSelector", "tamrows::ABTestGroupSelector");
+    configs.Type<ABTestGroupSelector::Algorithm>("Algorithm", "tamrows::ABTestGroupSelector::Algorithm").NestedIn<ABTestGroupSelector>();
+    configs.Type<ABTestConditionFlags>("ABTestConditionFlags", "tamrows::configs::ABTestConditionFlags");
+    configs.Type<ABTestCondition>("ABTestCondition", "tamrows::configs::ABTestCondition");
+    configs.Type<ABTestStopper>("ABTestStopper", "tamrows::configs::ABTestStopper");
+    configs.Type<ABTestAction>("ABTestAction", "tamrows::configs::ABTestAction").Abstract();
+    configs.Type<GameItemContainer<ABTestAction>>("GameItemContainer<ABTestAction>",
+                                                  "tamrows::configs::GameItemContainer<tamrows::configs::ABTestAction>")
+        .Abstract();
+    configs.Type<ABTest>("ABTest", "tamrows::configs::ABTest").Abstract();
+    configs.Type<ABTestDummy>("ABTestDummy", "tamrows::configs::ABTestDummy");
+    configs.Type<ABTestTrigger>("ABTestTrigger", "tamrows::configs::ABTestTrigger");
+    configs.Type<DropTableAbTest>("DropTableAbTest", "tamrows::configs::DropTableAbTest");
+    RegisterAbTestActions(configs);
+    RegisterAbTestKinds(configs);
+    RegisterSystem<ABTestsData>(registrar, "ABTestsData", "tamrows::configs::ABTestsData");
+
+    // The profile core's A/B module reads the tests of the loaded configuration.
+    ABTests::SetTestSource([] {
+        const auto& tests = GameData::All<ABTest>();
+        return std::vector<std::shared_ptr<const tamrows::ABTest>>(tests.begin(), tests.end());
+    });
 }
 
 }  // namespace tamrows::configs::detail

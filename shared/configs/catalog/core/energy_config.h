@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/core/duration.h"
+#include "shared/profile/economy/economy_balance.h"
+#include "shared/profile/icon.h"
+
+namespace tamrows::configs {
+
+class EnergyConfig;
+
+// One face of an energy type's settings as the inventory reads them: without subscription (the
+// level maximum and `restoration`) or with it (plus `subscriptionBonus`, and
+// `subscriptionRestoration`). Created by its EnergyConfig, never stored. Read-only.
+class EnergyConfigFace : public IEnergyTypeConfig {
+public:
+    EnergyConfigFace(const EnergyConfig& config, bool subscription) : config_(config), subscription_(subscription) {}
+    std::int32_t max() const override;
+    korv::Duration restoration() const override;
+    EnergyType type() const override;
+    const IEnergyConfig& GetEnergyConfig(bool subscription) const override;
+    std::int32_t energyForCash() const override;
+
+private:
+    const EnergyConfig& config_;
+    bool subscription_;
+};
+
+// The regeneration settings of one energy type, held by the global configs at the position of its
+// type value. The maximum depends on the player's level (the inventory's, read-only).
+class EnergyConfig {
+public:
+    EnergyConfig() = default;
+    // Copies the stored fields; the faces stay this object's own.
+    EnergyConfig(const EnergyConfig& other) { CopyFields(other); }
+    EnergyConfig& operator=(const EnergyConfig& other) {
+        CopyFields(other);
+        return *this;
+    }
+
+    // The time to regenerate one unit without subscription.
+    korv::Duration restoration;
+    // The time to regenerate one unit with subscription.
+    korv::Duration subscriptionRestoration;
+    // Extra maximum with subscription.
+    std::int32_t subscriptionBonus = 0;
+    std::shared_ptr<Icon> icon;
+    // Units of this energy one cash buys; the cash value of an energy stack divides by it.
+    std::int32_t energyForCash = 5;
+    std::vector<std::shared_ptr<SimplePurchase>> energyPackages;
+
+    // The maximum for a player level: maxByLevel at level - 1, clamped into the table; 0 for an
+    // empty table.
+    std::int32_t MaxAtLevel(std::int32_t level) const noexcept;
+    // The settings the inventory reads, for the current player (its level, read-only).
+    const IEnergyTypeConfig& AsEnergyType() const noexcept { return withoutSubscription_; }
+    EnergyType type() const noexcept { return energyType; }
+
+private:
+    friend class EnergyConfigFace;
+    void CopyFields(const EnergyConfig& other);
+
+    // The maximum per player level; entry k is level k + 1.
+    std::vector<std::int32_t> maxByLevel;
+    EnergyType energyType = EnergyType::Normal;
+    // Run time: the faces the inventory reads.
+    EnergyConfigFace withoutSubscription_{*this, false};
+    EnergyConfigFace configWithSubscription{*this, true};
+
+public:
+    BOOST_DESCRIBE_CLASS(EnergyConfig, (), (restoration, subscriptionRestoration, subscriptionBonus, icon, energyForCash, energyPackages),
+                         (), (maxByLevel, energyType))
+};
+
+}  // namespace tamrows::configs

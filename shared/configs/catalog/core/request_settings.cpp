@@ -1,0 +1,82 @@
+#include "shared/configs/catalog/core/request_settings.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "shared/framework/core/logger.h"
+#include "shared/framework/extended/build_version.h"
+#include "shared/framework/extended/reflection_initialization.h"
+
+namespace tamrows::configs {
+
+namespace {
+
+// The simple class name of a registered type ("Buy" of "Inventory.Buy").
+std::string SimpleName(const korv::ReflectedType& type) {
+    const std::size_t dot = type.name.rfind('.');
+    return dot == std::string::npos ? type.name : type.name.substr(dot + 1);
+}
+
+}  // namespace
+
+bool SpeculativeRequestConfig::Entry::IsException(const korv::GameItemOrComponent* target) const {
+    if (!except.empty()) {
+        return std::any_of(except.begin(), except.end(), [&](const auto& config) { return config.get() == target; });
+    }
+    if (!exceptTypes.empty() && target != nullptr) {
+        const korv::ReflectedType* type = korv::ReflectionInitialization::Find(typeid(*target));
+        if (type == nullptr) return false;
+        const std::string name = SimpleName(*type);
+        return std::find(exceptTypes.begin(), exceptTypes.end(), name) != exceptTypes.end();
+    }
+    return false;
+}
+
+void SpeculativeRequestConfig::Init() {
+    allowMap.clear();
+    const auto& requests = korv::ReflectionInitialization::GetSubTypes(typeid(korv::RequestBase<void>));
+    for (const Entry& entry : entries) {
+        if (entry.debugOnly && !korv::BuildVersion::Debug) continue;
+        for (const std::string& name : entry.list) {
+            const auto it = std::find_if(requests.begin(), requests.end(), [&](const auto& pair) {
+                return pair.first == name || SimpleName(*pair.second) == name;
+            });
+            if (it == requests.end()) {
+                korv::Logger::Current().LogError("Request " + name + " does not exist (in SpeculativeRequestConfig)");
+                continue;
+            }
+            allowMap[it->second->id] = &entry;
+        }
+    }
+    GameItemSingleton<SpeculativeRequestConfig>::Init();
+}
+
+bool SpeculativeRequestConfig::IsSpeculativeAllowed(const korv::RequestBase<void>& request) const {
+    const auto it = allowMap.find(typeid(request));
+    if (it == allowMap.end()) return false;
+    const korv::GameItemOrComponent* target = request.GetTarget();
+    return target != nullptr ? it->second->allow != it->second->IsException(target) : it->second->allow;
+}
+
+std::shared_ptr<const TelemetryConfig>& TelemetryConfig::Holder() {
+    static std::shared_ptr<const TelemetryConfig> instance;
+    return instance;
+}
+
+const TelemetryConfig& TelemetryConfig::Instance() {
+    auto& instance = Holder();
+    if (!instance) instance = std::make_shared<TelemetryConfig>();
+    return *instance;
+}
+
+void TelemetryConfig::Init() {
+    GameItem::Init();
+    // Owned through this object when it is held by a shared pointer, as loaded configs are.
+    Holder() = std::shared_ptr<const TelemetryConfig>(weak_from_this().lock(), this);
+}
+
+bool TelemetryConfig::IsWatchedOffer(const OfferBase* offer) const {
+    return std::any_of(watchedOffers.begin(), watchedOffers.end(), [&](const auto& watched) { return watched.get() == offer; });
+}
+
+}  // namespace tamrows::configs

@@ -1,0 +1,148 @@
+#include "tools/configtool/config_generator.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "shared/configs/catalog/core/global_configs.h"
+#include "shared/configs/catalog/core/local_notifications.h"
+#include "shared/configs/catalog/core/request_settings.h"
+#include "shared/configs/catalog/core/update_app_actions.h"
+#include "shared/configs/catalog/ingame_action_ref.h"
+#include "shared/framework/configloader/config_loader.h"
+#include "shared/framework/configloader/config_packer.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/extended/config_types.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/extended/shared_logic_config_provider.h"
+#include "shared/startup/shared_logic_registration.h"
+#include "tools/configtool/config_json.h"
+#include "tools/configtool/schema_listing.h"
+
+namespace tamrows::tools {
+namespace {
+
+using korv::ConfigValue;
+
+// Keeps the errors the provider logs while it initialises.
+class ErrorLog final : public korv::ILogger {
+public:
+    void Log(std::string_view) override {}
+    void LogWarning(std::string_view) override {}
+    void LogError(std::string_view text) override { errors.emplace_back(text); }
+    void LogException(const std::exception& error) override { errors.emplace_back(error.what()); }
+    std::vector<std::string> errors;
+};
+
+// The client's tutorial scenarios and in-game actions, which configs reference by their bases.
+class StandInTutorial : public configs::TutorialScenarioRef {
+public:
+    BOOST_DESCRIBE_CLASS(StandInTutorial, (configs::TutorialScenarioRef), (), (), ())
+};
+class StandInAction : public configs::IngameActionRef {
+public:
+    std::string Route() const override { return "open"; }
+    korv::Task<void> ExecuteBase(const std::vector<std::string>&) override { return korv::Task<void>::Completed(); }
+    void SendEvent(const std::string&, const std::string&) override {}
+    BOOST_DESCRIBE_CLASS(StandInAction, (configs::IngameActionRef), (), (), ())
+};
+
+void RegisterClientStandIns() {
+    korv::ReflectionInitialization::RegisterLibrary("Tamrows.TestClient", {"Korv.Core", "Tamrows.Shared"}, [](korv::TypeRegistrar& registrar) {
+        korv::ConfigTypes configs(registrar, "Tamrows.TestClient");
+        configs.Type<StandInTutorial>("StandInTutorial", "tamrows::tools::StandInTutorial");
+        configs.Type<StandInAction>("StandInAction", "tamrows::tools::StandInAction");
+    });
+}
+
+// Fields that initialisation derives from others: the item name is the asset name.
+bool DerivedByInit(const std::string& field) { return field == "GameItemBase._name"; }
+
+class ConfigGeneratorTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        RegisterSharedLogic();
+        RegisterClientStandIns();
+        korv::ReflectionInitialization::Initialize();
+        generated_ = new GeneratedConfigs(GenerateConfigs());
+        bytes_ = new std::vector<std::uint8_t>(PackGenerated(generated_->roots));
+    }
+    static void TearDownTestSuite() {
+        delete generated_;
+        delete bytes_;
+    }
+    static GeneratedConfigs* generated_;
+    static std::vector<std::uint8_t>* bytes_;
+};
+GeneratedConfigs* ConfigGeneratorTest::generated_ = nullptr;
+std::vector<std::uint8_t>* ConfigGeneratorTest::bytes_ = nullptr;
+
+TEST_F(ConfigGeneratorTest, MakesEveryConcreteClassWithEveryFieldSet) {
+    for (const std::string& name : generated_->uncovered) ADD_FAILURE() << "no object made of " << name;
+    for (const std::string& problem : generated_->problems) ADD_FAILURE() << problem;
+    EXPECT_GT(generated_->roots.size(), 20u);
+}
+
+TEST_F(ConfigGeneratorTest, LoadsThroughTheProviderInitialisesAndReadsBackAsWritten) {
+    auto log = std::make_shared<ErrorLog>();
+    korv::Logger::SetCurrent(log);
+    korv::SharedLogicConfigProvider provider;
+    const auto others = provider.LoadConfigsFromPackedStorage(*bytes_);
+    korv::Logger::SetCurrent(nullptr);
+    for (const std::string& error : log->errors) ADD_FAILURE() << "initialisation: " << error;
+
+    // One root per class, so the loaded roots are found by class.
+    std::unordered_map<const korv::ConfigType*, ConfigValue> loadedByType;
+    const auto add = [&](korv::DataAsset* asset, const std::shared_ptr<void>& owner) {
+        const korv::ConfigType* type = korv::ConfigType::ById(typeid(*asset));
+        ASSERT_NE(type, nullptr);
+        loadedByType[type] = ConfigValue::MakeObject(type, std::shared_ptr<void>(owner, dynamic_cast<void*>(asset)), true);
+    };
+    for (const auto& item : provider.AllConfigs()) add(item.get(), item);
+    for (const auto& asset : others) add(asset.get(), asset);
+    std::vector<ConfigValue> loaded;
+    for (const ConfigValue& root : generated_->roots) {
+        const auto it = loadedByType.find(root.type);
+        ASSERT_NE(it, loadedByType.end()) << ListingName(*root.type) << " was not loaded";
+        loaded.push_back(it->second);
+    }
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        const auto written = FieldTexts(generated_->roots[i], generated_->roots);
+        const auto read = FieldTexts(loaded[i], loaded);
+        for (const auto& [field, text] : written) {
+            if (DerivedByInit(field)) continue;
+            EXPECT_EQ(read.at(field), text) << ListingName(*loaded[i].type) << ": " << field;
+        }
+    }
+
+    // The singletons published themselves.
+    const auto object = [&](const korv::ConfigType& type) { return loadedByType.at(&type).object.get(); };
+    const struct {
+        const char* name;
+        const korv::ConfigType& type;
+        std::function<const void*()> instance;
+    } singletons[] = {
+        {"GlobalConfigs", korv::ConfigType::Of<configs::GlobalConfigs>(), [] { return configs::GlobalConfigs::Instance(); }},
+        {"NotificationConfig", korv::ConfigType::Of<configs::NotificationConfig>(), [] { return configs::NotificationConfig::Instance(); }},
+        {"UpdateAppActions", korv::ConfigType::Of<configs::UpdateAppActions>(), [] { return configs::UpdateAppActions::Instance(); }},
+        {"SpeculativeRequestConfig", korv::ConfigType::Of<configs::SpeculativeRequestConfig>(),
+         [] { return configs::SpeculativeRequestConfig::Instance(); }},
+        {"WebTokensConfig", korv::ConfigType::Of<configs::WebTokensConfig>(), [] { return configs::WebTokensConfig::Instance(); }},
+        {"TelemetryConfig", korv::ConfigType::Of<configs::TelemetryConfig>(), [] { return &configs::TelemetryConfig::Instance(); }},
+    };
+    for (const auto& singleton : singletons) EXPECT_EQ(singleton.instance(), object(singleton.type)) << singleton.name;
+    EXPECT_EQ(&IEconomyBalance::Current(), &configs::GlobalConfigs::Instance()->balance());
+}
+
+TEST_F(ConfigGeneratorTest, DumpThenPackGivesTheSameBytes) {
+    korv::ConfigLoader loader(*bytes_);
+    const korv::ConfigLoadResult result = loader.BuildObjects();
+    EXPECT_EQ(PackGenerated(korv::RootObjects(result)), *bytes_);
+    EXPECT_EQ(PackJson(DumpPacked(*bytes_)), *bytes_);
+}
+
+}  // namespace
+}  // namespace tamrows::tools
