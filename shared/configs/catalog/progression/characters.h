@@ -1,0 +1,176 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+#include "shared/configs/catalog/game_item_container.h"
+#include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/catalog/value_types.h"
+#include "shared/configs/catalog/world/npe_progression.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/framework/core/duration.h"
+#include "shared/profile/asset_reference.h"
+#include "shared/profile/economy/milestone_level.h"
+
+namespace tamrows {
+class GameObject;
+}
+
+namespace tamrows::configs {
+
+class Cutscene;
+
+// The animations a world character can play.
+enum class CharacterAnimationType : std::int32_t {
+    None = 0, Walk = 1, Action = 2, Chop = 3, ChopShort = 4, Mine = 5, Talk = 6, Happy = 7, Sad = 8, Wave = 9,
+    IdleAction = 10, Kick = 11, MineShort = 12, Shovel = 13, ShovelShort = 14, Special1 = 15, Sneeze = 16, Ribbon = 17,
+    Watering = 18, Fear = 19, HappyShort = 20, Laugh = 21, LookAround = 22, Disagree = 23, Pointing = 24, Read = 25,
+    Surprise = 26, Thinking = 27, Agree = 28, Dance1 = 29, Dance2 = 30, Sing1 = 31, Sing2 = 32, Run = 33, Fly = 34,
+    Jump = 35, LyingDown = 36, Special2 = 101, Special3 = 102, Special4 = 103, Special5 = 104, Special6 = 105,
+    Special7 = 106, Special8 = 107, Special9 = 108, Special10 = 109, Special11 = 110, Special12 = 111,
+};
+BOOST_DESCRIBE_ENUM(CharacterAnimationType, None, Walk, Action, Chop, ChopShort, Mine, Talk, Happy, Sad, Wave, IdleAction, Kick,
+                    MineShort, Shovel, ShovelShort, Special1, Sneeze, Ribbon, Watering, Fear, HappyShort, Laugh, LookAround,
+                    Disagree, Pointing, Read, Surprise, Thinking, Agree, Dance1, Dance2, Sing1, Sing2, Run, Fly, Jump,
+                    LyingDown, Special2, Special3, Special4, Special5, Special6, Special7, Special8, Special9, Special10,
+                    Special11, Special12)
+
+// One ambient chatter line of a character, said while its condition holds.
+class ChatterData : public GameItemComponent {
+public:
+    enum class Priority : std::int32_t { Annoyed = -1, Basic = 0, High = 1, Highest = 2 };
+    enum class ChatterConditionType : std::int32_t { None = 0, Relations = 1, Expedition = 2 };
+
+    Priority priority = Priority::Basic;
+    // A character script run with the line (may be empty).
+    std::string script;
+    CharacterAnimationType animation = CharacterAnimationType::None;
+    ChatterConditionType condition = ChatterConditionType::None;
+    // Used by the Expedition condition.
+    std::shared_ptr<ExpeditionNode> activateWith;
+    std::shared_ptr<ExpeditionNode> deactivateAfter;
+    // Used by the Relations condition; by default there is no upper bound.
+    MilestoneLevel minLevel = MilestoneLevel::Initial;
+    MilestoneLevel maxLevel = static_cast<MilestoneLevel>(10000);
+
+    BOOST_DESCRIBE_NESTED_ENUM(Priority, Annoyed, Basic, High, Highest)
+    BOOST_DESCRIBE_NESTED_ENUM(ChatterConditionType, None, Relations, Expedition)
+    BOOST_DESCRIBE_CLASS(ChatterData, (GameItemComponent),
+                         (priority, script, animation, condition, activateWith, deactivateAfter, minLevel, maxLevel), (), ())
+};
+
+// A story character: its portrait heads, world view and chatter lines.
+class CharacterData : public GameItemContainer<ChatterData> {
+public:
+    enum class Emotion : std::int32_t {
+        Normal = 0, Happy = 1, Sad = 2, Surprised = 3, Thoughtful = 4, Offended = 5, Embaraced = 6, Touched = 7,
+        Enthusiasm = 8, Special1 = 101, Special2 = 102, Special3 = 103,
+    };
+
+    // An alternative head for an emotion.
+    struct ExtraHead {
+        Emotion emotion = Emotion::Normal;
+        AssetReference<Sprite> head;
+        BOOST_DESCRIBE_CLASS(ExtraHead, (), (emotion), (), ())
+    };
+
+    AssetReference<Sprite> head;
+    std::vector<ExtraHead> extraHeads;
+    // Where the head sits in the portrait.
+    Vector2 headPosition;
+    bool canHelpExcavating = false;
+    AssetReference<GameObject> view;
+
+    BOOST_DESCRIBE_NESTED_ENUM(Emotion, Normal, Happy, Sad, Surprised, Thoughtful, Offended, Embaraced, Touched, Enthusiasm,
+                               Special1, Special2, Special3)
+    BOOST_DESCRIBE_CLASS(CharacterData, (GameItemContainer<ChatterData>), (extraHeads, headPosition, canHelpExcavating), (),
+                         ())
+};
+
+// What raising a character's relation level costs, and the cutscene shown for it.
+struct CharacterMilestoneLevel {
+    std::vector<ItemStack> cost;
+    std::shared_ptr<Cutscene> cutscene;
+    BOOST_DESCRIBE_CLASS(CharacterMilestoneLevel, (), (cost), (), ())
+};
+
+// A character with whom the player builds a relationship.
+class CharacterRelationsData : public CharacterData {
+public:
+    // The character's place in the relations list.
+    std::int32_t order = 0;
+    // When not None, replaces the node that starts relations.
+    NewPlayerExperienceProgression npePrerequisite = NewPlayerExperienceProgression::None;
+    // Entry k belongs to relation level k + 1.
+    std::vector<CharacterMilestoneLevel> levels;
+
+    // The node that must be completed before relations start, as loaded.
+    const std::shared_ptr<ExpeditionNode>& basePrerequisite() const noexcept { return prerequisiteToStartRelations; }
+
+    BOOST_DESCRIBE_CLASS(CharacterRelationsData, (CharacterData), (order, npePrerequisite, levels), (),
+                         (prerequisiteToStartRelations))
+
+private:
+    std::shared_ptr<ExpeditionNode> prerequisiteToStartRelations;
+};
+
+// The first relation level (1-based) of a milestone band.
+struct RelationsMilestoneData {
+    std::int32_t level = 0;
+    BOOST_DESCRIBE_CLASS(RelationsMilestoneData, (), (level), (), ())
+};
+
+// One fame level: the fame that reaches it, the gifts characters give per day and its rewards.
+struct FameLevelData {
+    std::int32_t fame = 0;
+    std::vector<std::shared_ptr<PackageItem>> giftsAtLevel;
+    std::vector<ItemStack> reachRewards;
+    BOOST_DESCRIBE_CLASS(FameLevelData, (), (fame, giftsAtLevel, reachRewards), (), ())
+};
+
+// One relation level: the points that leave it, the fame and rewards leaving it gives. The
+// accumulated fame and the milestone are computed at initialisation.
+struct RelationsMilestoneLevel {
+    std::int32_t accumulatedFame = 0;
+    MilestoneLevel milestone = MilestoneLevel::Initial;
+    std::int32_t points = 0;
+    std::int32_t fame = 0;
+    std::vector<ItemStack> rewards;
+    BOOST_DESCRIBE_CLASS(RelationsMilestoneLevel, (), (points, fame, rewards), (), ())
+};
+
+// The rules shared by every character's relations (one loaded).
+class RelationsData : public GameItemSingleton<RelationsData> {
+public:
+    // Entry i is the band of MilestoneLevel i, ascending by level.
+    std::vector<RelationsMilestoneData> milestiones;
+    // Entry 0 is the starting fame level.
+    std::vector<FameLevelData> fameLevels;
+    // Entry k describes relation level k + 1.
+    std::vector<RelationsMilestoneLevel> levels;
+    // The least time between two character gifts.
+    korv::Duration giftsCooldown;
+
+    // The fame of one character at the top level (computed at initialisation).
+    std::int32_t maxCharacterFame() const noexcept { return maxCharacterFame_; }
+    // levels length + 1.
+    std::int32_t maxLevel() const noexcept { return static_cast<std::int32_t>(levels.size()) + 1; }
+
+    // Runs the base initialisation, then computes every level's accumulated fame and milestone and
+    // the top fame.
+    void Init() override;
+
+    BOOST_DESCRIBE_CLASS(RelationsData, (GameItemSingleton<RelationsData>), (milestiones, fameLevels, levels, giftsCooldown), (),
+                         ())
+
+private:
+    std::int32_t maxCharacterFame_ = 0;
+};
+
+}  // namespace tamrows::configs

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "shared/configs/catalog/game_item_container.h"
+#include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/catalog/world/npe_progression.h"
+#include "shared/configs/catalog/world/orderboard.h"
+#include "shared/configs/catalog/world/player_entities.h"
+#include "shared/configs/catalog/world/production.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/live/events/game_event_data.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/configs/live/expeditions/scene_nodes.h"
+#include "shared/framework/core/timestamp.h"
+#include "shared/profile/economy/economy_balance.h"
+
+namespace tamrows::configs {
+
+class Cutscene;
+struct ShopPage;
+
+// An expedition available during the experience, from the completion of a node on.
+struct NewPlayerExperienceValidExpedition {
+    std::shared_ptr<ExpeditionData> expedition;
+    std::shared_ptr<ExpeditionNode> activatesAfter;
+    BOOST_DESCRIBE_CLASS(NewPlayerExperienceValidExpedition, (), (expedition, activatesAfter), (), ())
+};
+
+// A game event available during the experience, from the completion of a node on.
+struct NewPlayerExperienceValidGameEvent {
+    std::shared_ptr<GameEventData> eventData;
+    std::shared_ptr<ExpeditionNode> activatesAfter;
+    BOOST_DESCRIBE_CLASS(NewPlayerExperienceValidGameEvent, (), (eventData, activatesAfter), (), ())
+};
+
+// A recipe collection that replaces a building's recipes during the experience.
+struct NewPlayerExperienceRecipesOverride {
+    std::shared_ptr<RecipesBuildingData> building;
+    std::shared_ptr<RecipeCollection> recipes;
+    BOOST_DESCRIBE_CLASS(NewPlayerExperienceRecipesOverride, (), (building, recipes), (), ())
+};
+
+// A shop placement that replaces a building's during the experience.
+struct NewPlayerExperienceShopOverride {
+    std::shared_ptr<PlayerEntityData> building;
+    std::shared_ptr<PlayerEntityShopConfig> shop;
+    BOOST_DESCRIBE_CLASS(NewPlayerExperienceShopOverride, (), (building, shop), (), ())
+};
+
+// An item's unlock level during the experience.
+struct NewPlayerExperienceItemLevelOverride {
+    std::shared_ptr<ItemData> item;
+    std::int32_t level = 0;
+    BOOST_DESCRIBE_CLASS(NewPlayerExperienceItemLevelOverride, (), (item, level), (), ())
+};
+
+// One guided new-player experience: its home scene, the expeditions and events it allows, its
+// progression steps and what it overrides. Its lookup maps are built by Init from the override
+// arrays and are not part of the configuration file.
+class NewPlayerExperienceConfig : public GameItem {
+public:
+    // The experience never ends.
+    bool infinite = false;
+    std::shared_ptr<HomeSceneData> homeScene;
+    std::vector<NewPlayerExperienceValidExpedition> validExpeditions;
+    std::vector<NewPlayerExperienceValidGameEvent> validGameEvents;
+    // The node of each step, indexed by the step's value.
+    std::vector<std::shared_ptr<ExpeditionNode>> progressionNodes;
+    SceneIdRef mansion;
+    std::shared_ptr<Cutscene> startingCutscene;
+    std::vector<ItemStack> startingResources;
+    std::vector<OrderboardData::FirstOrder> firstOrders;
+    std::vector<std::shared_ptr<ENodeSceneAccess>> firstExpeditions;
+    std::vector<NewPlayerExperienceRecipesOverride> recipesOverrides;
+    std::vector<NewPlayerExperienceShopOverride> shopOverrides;
+    std::vector<LevelData> levelsOverrides;
+    std::vector<NewPlayerExperienceItemLevelOverride> itemLevelOverrides;
+    std::vector<std::shared_ptr<ShopPage>> shopPageOverrides;
+
+    // The overriding collection of the building, or `def`.
+    std::shared_ptr<RecipeCollection> GetRecipesOverride(const RecipesBuildingData* building,
+                                                         std::shared_ptr<RecipeCollection> def) const;
+    // The overriding shop placement of the building, or `def`.
+    std::shared_ptr<PlayerEntityShopConfig> GetShopOverride(const PlayerEntityData* building,
+                                                            std::shared_ptr<PlayerEntityShopConfig> def) const;
+    // The overriding unlock level of the item, or `def`.
+    std::int32_t GetItemLevel(const ItemData* item, std::int32_t def) const;
+
+    // Fills the lookup maps from the override arrays in array order (a later entry for the same
+    // key replaces an earlier one), then runs the base initialisation.
+    void Init() override;
+
+    BOOST_DESCRIBE_CLASS(NewPlayerExperienceConfig, (GameItem),
+                         (infinite, homeScene, validExpeditions, validGameEvents, progressionNodes, mansion,
+                          startingResources, firstOrders, firstExpeditions, recipesOverrides, shopOverrides,
+                          itemLevelOverrides),
+                         (), ())
+
+private:
+    // Run time, keyed by item id: item to level, building to recipe collection, entity to shop
+    // placement.
+    std::unordered_map<korv::ItemId, std::int32_t> itemlevelOverridesMap;
+    std::unordered_map<korv::ItemId, std::shared_ptr<RecipeCollection>> recipeOverridesMap;
+    std::unordered_map<korv::ItemId, std::shared_ptr<PlayerEntityShopConfig>> shopOverrideMap;
+};
+
+// The settings shared by every new-player experience (one loaded).
+class NewPlayerExperienceGlobalConfig : public GameItemSingleton<NewPlayerExperienceGlobalConfig> {
+public:
+    // The player level that ends the experience.
+    std::int32_t level = 0;
+    // Profiles created before this time, still below level, are converted at login.
+    korv::Timestamp npeIntroductionTimer;
+    // The experience of new players unless an A/B test assigns another.
+    std::shared_ptr<NewPlayerExperienceConfig> defaultNpe;
+
+    BOOST_DESCRIBE_CLASS(NewPlayerExperienceGlobalConfig, (GameItemSingleton<NewPlayerExperienceGlobalConfig>),
+                         (level, npeIntroductionTimer, defaultNpe), (), ())
+};
+
+}  // namespace tamrows::configs

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "shared/configs/catalog/game_item.h"
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/catalog/value_types.h"
+#include "shared/configs/catalog/progression/characters.h"
+#include "shared/configs/catalog/world/clearables.h"
+#include "shared/configs/catalog/world/cloud_grid.h"
+#include "shared/configs/catalog/world/production.h"
+#include "shared/configs/catalog/world/scene_id_ref.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/profile/bit_array.h"
+#include "shared/profile/scene_id.h"
+
+namespace tamrows {
+class Hasher;
+class AssetReferenceScene;
+class BundlerLoadingPack;
+}  // namespace tamrows
+
+namespace tamrows::configs {
+
+
+// The extra record of one scene object, keyed by its scene id; arrays of records are sorted by id.
+class SceneObjectData {
+public:
+    virtual ~SceneObjectData() = default;
+    SceneId id = SceneId::None;
+    // Adds the record's own values to a config hash.
+    virtual void Hash(Hasher& hasher) const = 0;
+
+    BOOST_DESCRIBE_CLASS(SceneObjectData, (), (id), (), ())
+};
+
+// An obstacle that needs a node completed before it can be cleared, and what its clearing awards.
+class SceneObstacleExtraData : public SceneObjectData {
+public:
+    std::shared_ptr<ExpeditionNode> prerequisite;
+    std::vector<ItemStack> rewards;
+
+    void Hash(Hasher& hasher) const override;
+
+    BOOST_DESCRIBE_CLASS(SceneObstacleExtraData, (SceneObjectData), (prerequisite, rewards), (), ())
+};
+
+// A dynamite fixed in the scene: the radius it clears and its prices.
+class SceneDynamiteData : public SceneObjectData {
+public:
+    float radius = 0.0f;
+    std::int32_t energy = 0;
+    std::int32_t cashCost = 0;
+
+    void Hash(Hasher& hasher) const override;
+
+    BOOST_DESCRIBE_CLASS(SceneDynamiteData, (SceneObjectData), (radius, energy, cashCost), (), ())
+};
+
+// An object placed on the home grid at cell (x, y) when a player starts on the home scene.
+class HomeInitialObjectData : public SceneObjectData {
+public:
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::shared_ptr<GameItem> entity;
+
+    void Hash(Hasher& hasher) const override;
+
+    BOOST_DESCRIBE_CLASS(HomeInitialObjectData, (SceneObjectData), (x, y, entity), (), ())
+};
+
+// Marks an object whose clearing counts as a bought home expansion.
+class HomeExpansionBlocker : public SceneObjectData {
+public:
+    void Hash(Hasher&) const override {}
+
+    BOOST_DESCRIBE_CLASS(HomeExpansionBlocker, (SceneObjectData), (), (), ())
+};
+
+// One playable location: the scene asset, the config of every object placed in it (by scene id),
+// its cloud grid and the extra data of its objects. Read-only once loaded.
+class SceneData : public GameItem {
+public:
+    std::shared_ptr<AssetReferenceScene> scene;
+    std::shared_ptr<BundlerLoadingPack> loadingPack;
+    // The config of each object; the index is the object's scene id; entries may be null.
+    std::vector<std::shared_ptr<GameItem>> entities;
+    std::int32_t sceneHash = 0;
+    std::int32_t cloudsHash = 0;
+    float energyCashback = 0.0f;
+    // Sorted by ascending id.
+    std::vector<SceneObstacleExtraData> obstacleExtras;
+    // Sorted by ascending id.
+    std::vector<SceneDynamiteData> dynamites;
+    std::shared_ptr<FuelProductionData> fuelProduction;
+    CloudGrid fixedClouds;
+    EnergyType energyType = EnergyType::Normal;
+    std::vector<std::shared_ptr<CharacterData>> helpers;
+
+    // The scene's cloud grid.
+    virtual const CloudGrid& clouds() const = 0;
+    // Whether the object lies in a playable cloud; true in the base.
+    virtual bool ObjectHasGroups(std::int32_t) const { return true; }
+    // Always true.
+    virtual bool ObjectExists(std::int32_t) const { return true; }
+
+    BOOST_DESCRIBE_CLASS(SceneData, (GameItem),
+                         (entities, sceneHash, cloudsHash, energyCashback, obstacleExtras, dynamites, fuelProduction,
+                          fixedClouds, energyType, helpers),
+                         (), ())
+};
+
+// The config of every concrete scene. Keeps, per scene id, whether the object lies in a playable
+// cloud: the server computes it while loading (before any request), the client on first use.
+class RegularSceneData : public SceneData {
+public:
+    const CloudGrid& clouds() const override { return fixedClouds; }
+    // The bit of the object in the playable-cloud cache, computed once.
+    bool ObjectHasGroups(std::int32_t id) const override;
+    // Computes the cache on the server build, then runs the base initialisation.
+    void Init() override;
+
+    BOOST_DESCRIBE_CLASS(RegularSceneData, (SceneData), (), (), ())
+
+private:
+    void ComputeGroups() const;
+
+    // Run time, not part of the configuration file.
+    mutable SceneIdBitArray _objectsHasGroups;
+    mutable std::once_flag groupsComputed_;
+};
+
+// A home scene: the normal home (isDefault) or the home of a new-player experience.
+class HomeSceneData : public RegularSceneData {
+public:
+    // The layout version the profile's home version is compared with.
+    std::int32_t homeSceneVersion = 0;
+    // Marks the normal home scene.
+    bool isDefault = false;
+    // The area of the home grid where the player may place objects.
+    RectInt buildableRect;
+    std::shared_ptr<HomeSceneObjectsRespawn> objectsRespawn;
+    std::vector<HomeInitialObjectData> initial;
+    std::vector<HomeExpansionBlocker> expansionBlockers;
+
+    // The normal home scene of the loaded configuration: the last loaded home scene whose isDefault
+    // is set; null before the configuration is loaded or when none is marked.
+    static std::shared_ptr<HomeSceneData> NormalHomeScene();
+
+    BOOST_DESCRIBE_CLASS(HomeSceneData, (RegularSceneData),
+                         (homeSceneVersion, isDefault, buildableRect, objectsRespawn, initial, expansionBlockers), (), ())
+};
+
+// Lookups in the per-object records of a scene.
+struct SceneObjectDataExt {
+    // Binary search of records sorted by ascending id; null when none has the id (also for none).
+    template <class T>
+    static const T* Get(const std::vector<T>& items, std::int32_t id) {
+    std::int32_t lo = 0;
+    std::int32_t hi = static_cast<std::int32_t>(items.size()) - 1;
+    while (lo <= hi) {
+        const std::int32_t mid = lo + (hi - lo) / 2;
+        const auto midId = static_cast<std::int32_t>(items[static_cast<std::size_t>(mid)].id);
+        if (id < midId) {
+            hi = mid - 1;
+        } else if (id > midId) {
+            lo = mid + 1;
+        } else {
+            return &items[static_cast<std::size_t>(mid)];
+        }
+    }
+    return nullptr;
+    }
+};
+
+}  // namespace tamrows::configs
