@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/profile/sdebug.h"
@@ -9,6 +11,7 @@
 #include "shared/profile/telemetry.h"
 #include "shared/profile/status_requests.h"
 #include "shared/profile/tests/support/session_world.h"
+#include "shared/profile/tests/support/stored_document.h"
 
 namespace tamrows::testing {
 namespace {
@@ -101,6 +104,57 @@ TEST_F(StatusTest, ProfileDowngradeFailsOutsideDeveloperBuilds) {
     world.Server(stored);
     world.Handle("Status", "AuthRequest", login, true);
     EXPECT_EQ(ReadStatus(*world.profile).profileVersion, 205);
+}
+
+// The names of the modules a patch holds, in patch order.
+std::vector<std::string> PatchedModules(const korv::SharedLogicResult& result) {
+    std::vector<std::string> names;
+    const auto& patch = result.Message()->ProfileData;
+    if (patch) {
+        for (const auto& entry : patch->Data) names.push_back(entry.first);
+    }
+    return names;
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST_F(StatusTest, TheStoredBuildNumberReinitialisesTheProfileOncePerBuild) {
+    const auto useBuild = [](std::int32_t build) {
+        korv::BuildVersion parameters;
+        parameters.build = build;
+        parameters.flags = korv::BuildVersion::Flags{};
+        korv::BuildVersion::Init(parameters);
+    };
+    // A stored module in a form its serializer no longer writes (an empty document, without its
+    // always-written containers): re-saved only when re-initialised.
+    const korv::Bytes staleExtra{5, 0, 0, 0, 0};
+    Status::AuthRequest login;
+    login.auth = AuthData::Device("device-1");
+
+    useBuild(7);
+    world.Server();
+    std::shared_ptr<korv::ProfileData> stored = std::make_shared<korv::ProfileData>(world.profile->source());
+    struct Step {
+        std::int32_t build;
+        bool reinitialised;
+    };
+    // The first session of a build re-saves every module whose validated form differs; later
+    // sessions of the same build save only what the login itself changes.
+    for (const Step step : {Step{7, true}, Step{7, false}, Step{8, true}, Step{8, false}}) {
+        useBuild(step.build);
+        stored->Set("ProfileExtra", staleExtra);
+        world.Open(std::make_shared<korv::ProfileData>(*stored));
+        const std::vector<std::string> patched = PatchedModules(world.Handle("Status", "AuthRequest", login, true));
+        stored = std::make_shared<korv::ProfileData>(world.profile->source());
+        EXPECT_EQ(Holds(patched, "ProfileExtra"), step.reinitialised) << step.build;
+        if (!step.reinitialised) {
+            EXPECT_EQ(patched, std::vector<std::string>{"Status"}) << step.build;
+        }
+        EXPECT_EQ(StoredDocument(*stored->operator[]("Status")).Int32({}, "serverVersion"), step.build);
+    }
+    useBuild(1);
 }
 
 // Keeps what the login stores for the session.

@@ -91,6 +91,12 @@ public:
         LevelInventory inventory;
         inventory.level = level;
         data->Set("Inventory", korv::Serialization::Serialize(inventory));
+        return Open(std::move(data), std::move(session));
+    }
+
+    // A new current server profile (a new session) over the stored profile `data`, activated at 1000.
+    korv::ServerProfile& Open(std::shared_ptr<korv::ProfileData> data,
+                              std::optional<korv::PlayerSessionInformation> session = std::nullopt) {
         profile = std::make_shared<korv::ServerProfile>(std::move(data), services, false, std::move(session));
         korv::Profile::SetCurrent(profile.get());
         profile->Activated(korv::Timestamp(1000));

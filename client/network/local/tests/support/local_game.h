@@ -34,8 +34,8 @@ public:
     std::int32_t logins = 0;
 
     korv::Timestamp GetRealtime() const override { return korv::Timestamp(1000); }
-    std::int32_t serverVersion() const override { return version; }
-    void setServerVersion(std::int32_t value) override { version = value; }
+    std::int32_t GetServerVersion() const override { return version; }
+    void SetServerVersion(std::int32_t value) override { version = value; }
     void ValidateTime(korv::Timestamp&) override {}
     void Disconnected(korv::Timestamp) override {}
     void ResetLog() override {}

@@ -41,8 +41,8 @@ public:
     std::int32_t lastSeen = 0;
 
     Timestamp GetRealtime() const override { return Timestamp(clock); }
-    std::int32_t serverVersion() const override { return version; }
-    void setServerVersion(std::int32_t value) override { version = value; }
+    std::int32_t GetServerVersion() const override { return version; }
+    void SetServerVersion(std::int32_t value) override { version = value; }
     void ValidateTime(Timestamp&) override {}
     void Disconnected(Timestamp lastRequestTime) override { lastSeen = lastRequestTime.value; }
     void ResetLog() override { ++resets; }
