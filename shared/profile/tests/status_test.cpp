@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "shared/framework/core/shared_logic_exception.h"
+#include "shared/framework/core/system_errors.h"
+#include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/profile/sdebug.h"
 #include "shared/profile/server_telemetry_context.h"
@@ -200,6 +202,49 @@ TEST_F(StatusTest, AServerLoginStoresTheSessionWithTheConnectionsAddressAndRepor
     for (const auto& record : world.telemetry->received) telemetry.push_back(record->EventName.value_or(""));
     EXPECT_EQ(telemetry, (std::vector<std::string>{"serverSession", "auth"}));
     Telemetry::SetContext(nullptr);
+}
+
+TEST_F(StatusTest, TheLoginStoresTheSessionThroughItsOwnPlayersServicesAndFailsWithoutThem) {
+    auto global = std::make_shared<RecordingSessionData>();
+    world.services->Add<korv::ISessionData>(global);
+    const auto playerServices = [&](std::shared_ptr<korv::ISessionData> sessionData) {
+        auto own = std::make_shared<korv::ServiceCollection>();
+        own->Add<korv::ServerProfile::EventReceiver>(world.events);
+        own->Add<korv::ServerProfile::StatReceiver>(world.stats);
+        own->Add<korv::ServerProfile::TelemetryReceiver>(world.telemetry);
+        if (sessionData) own->Add<korv::ISessionData>(std::move(sessionData));
+        return own;
+    };
+    korv::PlayerSessionInformation connection;
+    connection.Ip = "10.0.0.7";
+    Status::AuthRequest login;
+    login.auth = AuthData::Device("device-1");
+
+    auto own = std::make_shared<RecordingSessionData>();
+    world.Server();
+    world.Open(std::make_shared<korv::ProfileData>(world.profile->source()), connection, playerServices(own));
+    EXPECT_EQ(korv::SharedLogicBase::Instance()->contextServiceLocator().get(),
+              world.profile->serviceProvider().get());
+    world.Handle("Status", "AuthRequest", login, true);
+    EXPECT_EQ(own->stored.size(), 1u);
+    EXPECT_TRUE(global->stored.empty()) << "the global session data served a player's rule";
+
+    // The player's services lack the session data the login awaits: the login fails, saving nothing.
+    world.Server();
+    world.Open(std::make_shared<korv::ProfileData>(world.profile->source()), connection, playerServices(nullptr));
+    const korv::Bytes before = *world.profile->source()["Status"];
+    try {
+        world.Handle("Status", "AuthRequest", login, true);
+        ADD_FAILURE() << "the missing session data was skipped";
+    } catch (const korv::InvalidOperationException& error) {
+        EXPECT_NE(std::string(error.what()).find("has been registered."), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(*world.profile->source()["Status"], before);
+    EXPECT_TRUE(global->stored.empty());
+
+    // Outside a server profile the global services answer.
+    korv::Profile::SetCurrent(nullptr);
+    EXPECT_EQ(korv::SharedLogicBase::Instance()->contextServiceLocator(), world.services);
 }
 
 TEST_F(StatusTest, AReloadedProfileRestoresTheSessionFromTheSessionData) {

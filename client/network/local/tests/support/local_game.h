@@ -138,6 +138,7 @@ public:
     explicit LocalSession(std::filesystem::path folder) : folder(std::move(folder)) {
         auto globals = std::make_shared<korv::ServiceCollection>();
         globals->Add<korv::ILogger>(logger);
+        globals->Add<quarnel::pmb::IZEPHMessageSerializer>(std::make_shared<quarnel::pmb::ZEPHMessageSerializerStub>());
         auto entry = std::make_shared<korv::ZEPHEntryPoint>(std::make_shared<ServiceLocatorStub>(), true, globals);
         client = LocalTransport::CreatePair([entry, dir = this->folder, log = logger, done = ended](
                                                 std::shared_ptr<LocalTransport> server) -> korv::Task<void> {

@@ -238,7 +238,8 @@ public:
         ReflectionInitialization::RegisterLibrary("Korv.ProfileTests", {"Korv.Core"}, RegisterProfileTestTypes);
         ReflectionInitialization::Initialize();
         SharedLogicBase::Start(shared);
-        shared->Init(nullptr).GetResult();
+        services->Add<quarnel::pmb::IZEPHMessageSerializer>(std::make_shared<quarnel::pmb::ZEPHMessageSerializerStub>());
+        shared->Init(services).GetResult();
         services->Add<ServerProfile::EventReceiver>(events);
         services->Add<ServerProfile::StatReceiver>(stats);
         services->Add<ServerProfile::TelemetryReceiver>(
