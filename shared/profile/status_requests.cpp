@@ -16,6 +16,7 @@
 #include "shared/profile/ab_tests.h"
 #include "shared/profile/inventory_facts.h"
 #include "shared/profile/stat_event.h"
+#include "shared/profile/tamrows_meta_info.h"
 #include "shared/profile/tamrows_shared_logic.h"
 #include "shared/profile/telemetry.h"
 
@@ -111,6 +112,7 @@ korv::Task<void> Status::AuthRequest::Process(Status& status, AuthResponseData& 
     SendLoginEvents();
     response.transientData = std::make_shared<AuthTransientData>();
     response.serverVersion = korv::BuildVersion::fullVersion;
+    profile->SetMetaInfo(std::make_shared<TamrowsMetaInfo>(*this));
     response.isProd = korv::ZEPHEntryPoint::IsProductionServer;
     if (korv::BuildVersion::Chinese && server) response.chJwt = PartnerSessionToken(profile->id());
 }

@@ -15,7 +15,7 @@ struct AuthCommonData {
     std::optional<std::string> authTokenType;
     std::optional<std::string> authTokenId;
     bool cheater = false;
-    BOOST_DESCRIBE_STRUCT(AuthCommonData, (), (authTokenType, authTokenId, cheater))
+    BOOST_DESCRIBE_CLASS(AuthCommonData, (), (authTokenType, authTokenId, cheater), (), ())
 };
 
 }  // namespace korv

@@ -12,6 +12,7 @@
 #include "shared/profile/server_telemetry_context.h"
 #include "shared/profile/telemetry.h"
 #include "shared/profile/status_requests.h"
+#include "shared/profile/tamrows_meta_info.h"
 #include "shared/profile/tests/support/session_world.h"
 #include "shared/profile/tests/support/stored_document.h"
 
@@ -245,6 +246,35 @@ TEST_F(StatusTest, TheLoginStoresTheSessionThroughItsOwnPlayersServicesAndFailsW
     // Outside a server profile the global services answer.
     korv::Profile::SetCurrent(nullptr);
     EXPECT_EQ(korv::SharedLogicBase::Instance()->contextServiceLocator(), world.services);
+}
+
+TEST_F(StatusTest, EveryLoginWritesTheProfilesSearchSummary) {
+    auto sessionData = std::make_shared<RecordingSessionData>();
+    world.services->Add<korv::ISessionData>(sessionData);
+    korv::PlayerSessionInformation connection;
+    connection.Ip = "10.0.0.7";
+    Status stored;
+    stored.created = korv::Timestamp(500);
+    stored.language = "German";
+    world.Server(stored, 4, connection);
+    Status::AuthRequest login;
+    login.auth = AuthData::Device("device-1");
+    login.deviceInfo.deviceModel = "phone";
+    const korv::SharedLogicResult result = world.Handle("Status", "AuthRequest", login, true);
+
+    const auto& patch = result.Message()->ProfileData;
+    ASSERT_TRUE(patch && patch->AdditionalInfo && patch->AdditionalInfo->Info);
+    EXPECT_EQ(world.profile->source().AdditionalInfo, patch->AdditionalInfo);
+    TamrowsMetaInfo summary;
+    korv::Serialization::DeserializeFromString(*patch->AdditionalInfo->Info, summary);
+    EXPECT_EQ(summary.level, 4);
+    EXPECT_FALSE(summary.nick);
+    EXPECT_EQ(summary.created, korv::Timestamp(500));
+    ASSERT_TRUE(summary.info);
+    EXPECT_EQ(summary.info->time, korv::Timestamp(1000));
+    EXPECT_EQ(summary.info->deviceModel, "phone");
+    EXPECT_EQ(summary.info->language, "German");
+    EXPECT_EQ(summary.info->ip, "10.0.0.7");
 }
 
 TEST_F(StatusTest, AReloadedProfileRestoresTheSessionFromTheSessionData) {

@@ -23,13 +23,14 @@ struct StoredElement {
     friend bool operator==(const StoredElement&, const StoredElement&) = default;
 };
 
-// A stored document; `path` names nested documents to descend into, from the top.
+// A stored document; `path` names nested documents or arrays to descend into, from the top (an
+// array's items are named "0", "1", ...).
 class StoredDocument {
 public:
     explicit StoredDocument(std::span<const std::uint8_t> bytes) : bytes_(bytes.begin(), bytes.end()) {}
 
     // The elements of the (nested) document at `path`, in stored order. Throws when a step of the
-    // path is missing or is not a document.
+    // path is missing or is neither a document nor an array.
     std::vector<StoredElement> Elements(std::initializer_list<const char*> path = {}) const {
         std::vector<StoredElement> result;
         Visit(path, [&](const bson_iter_t& iter) {
@@ -56,7 +57,8 @@ private:
         if (!bson_iter_init(&iter, &document)) throw std::runtime_error("not a document");
         for (const char* step : path) {
             bson_iter_t child;
-            if (!bson_iter_find(&iter, step) || !BSON_ITER_HOLDS_DOCUMENT(&iter) || !bson_iter_recurse(&iter, &child)) {
+            if (!bson_iter_find(&iter, step) || !(BSON_ITER_HOLDS_DOCUMENT(&iter) || BSON_ITER_HOLDS_ARRAY(&iter)) ||
+                !bson_iter_recurse(&iter, &child)) {
                 throw std::runtime_error(std::string("no document ") + step);
             }
             iter = child;
