@@ -154,6 +154,8 @@ public:
     Bytes DumpBytes() const;
 
     const ProfileData& source() const noexcept { return *source_; }
+    // The host's services of this player (the entry point's global services for a read-only context).
+    const std::shared_ptr<IServiceProvider>& serviceProvider() const noexcept { return serviceProvider_; }
     IStatusModule* status() const noexcept { return status_; }
     const std::shared_ptr<ProfileMetaInfo>& metaInfo() const noexcept { return metaInfo_; }
     const std::optional<PlayerSessionInformation>& sessionInfo() const noexcept { return sessionInfo_; }

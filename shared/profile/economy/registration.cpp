@@ -6,17 +6,18 @@
 #include "shared/profile/economy/global_keys.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/economy/item_stack_serializer.h"
+#include "shared/profile/economy/popup_noise.h"
 #include "shared/profile/registration.h"
 
 namespace tamrows {
 
 namespace {
 
-template <class TRequest>
+template <class TRequest, class TModule = Inventory>
 void RegisterRequest(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
     registrar.Type<TRequest>(name, fullName)
         .template Base<korv::RequestBase<void>>()
-        .template NestedIn<Inventory>()
+        .template NestedIn<TModule>()
         .template MapSubTypes<korv::RequestBase<void>>();
     korv::Serialization::RegisterType<TRequest>();
 }
@@ -41,6 +42,10 @@ void RegisterEconomyTypes(korv::TypeRegistrar& registrar) {
     RegisterRequest<Inventory::OpenChestRequest>(registrar, "OpenChestRequest", "tamrows::Inventory::OpenChestRequest");
     RegisterRequest<Inventory::CompleteExchangeCollection>(registrar, "CompleteExchangeCollection",
                                                            "tamrows::Inventory::CompleteExchangeCollection");
+    registrar.Type<PopupNoise>("PopupNoise", "tamrows::PopupNoise");
+    korv::Serialization::RegisterType<PopupNoise>();
+    RegisterRequest<PopupNoise::ScreenOpened, PopupNoise>(registrar, "ScreenOpened", "tamrows::PopupNoise::ScreenOpened");
+    RegisterRequest<PopupNoise::BatchShown, PopupNoise>(registrar, "BatchShown", "tamrows::PopupNoise::BatchShown");
 }
 
 void RegisterEconomyLibrary() {
