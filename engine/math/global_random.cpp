@@ -1,5 +1,9 @@
 #include "engine/math/global_random.h"
 
+#include <thread>
+
+#include "engine/math/detail/check.h"
+
 namespace engine::math {
 
 namespace {
@@ -25,6 +29,10 @@ struct Pcg32 {
 };
 
 Pcg32& Generator() {
+    // The generator is unsynchronised state: a second thread would race with the main thread.
+    static const std::thread::id owner = std::this_thread::get_id();
+    detail::Check(std::this_thread::get_id() == owner,
+                  "GlobalRandom: call it from the thread that first used it (the main thread) only");
     static Pcg32 generator = [] {
         Pcg32 g;
         g.Seed(0x853c49e6748fea9bull);

@@ -5,7 +5,8 @@
 namespace engine::math {
 
 // The process-wide random generator of the presentation layer (a PCG32 stream). Not thread safe:
-// call it from the main thread only. Rules that must agree between client and server never use it.
+// call it from the main thread only (the thread that first uses it; any other thread stops the
+// program). Rules that must agree between client and server never use it.
 class GlobalRandom {
 public:
     GlobalRandom() = delete;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/math/global_random.h"
@@ -60,6 +61,11 @@ TEST(GlobalRandomTest, SeedRepeatsTheSequence) {
     const std::vector<float> one = Draw(10);
     GlobalRandom::Seed(2);
     EXPECT_NE(Draw(10), one);
+}
+
+TEST(GlobalRandomDeathTest, AnotherThreadStops) {
+    GlobalRandom::Value();
+    EXPECT_DEATH(std::thread([] { GlobalRandom::Value(); }).join(), "main thread");
 }
 
 }  // namespace
