@@ -28,8 +28,8 @@ class Status : public Module<Status>, public IStatusModule {
 public:
     std::int32_t version = 0;
     Timestamp GetRealtime() const override { return Timestamp(5000); }
-    std::int32_t serverVersion() const override { return version; }
-    void setServerVersion(std::int32_t value) override { version = value; }
+    std::int32_t GetServerVersion() const override { return version; }
+    void SetServerVersion(std::int32_t value) override { version = value; }
     void ValidateTime(Timestamp&) override {}
     void Disconnected(Timestamp) override {}
     void ResetLog() override {}

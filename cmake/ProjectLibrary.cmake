@@ -87,11 +87,28 @@ function(project_library name)
   endif()
 endfunction()
 
-# project_fuzzer(NAME SOURCE DEPS...): a libFuzzer program, built only with TAMROWS_FUZZ on.
+# project_fuzzer(NAME SOURCE DEPS...): a libFuzzer program, built only with TAMROWS_FUZZ on. Its
+# seed corpus is fuzz/seeds/NAME/; every fuzzer is part of the target "fuzzers" (see
+# project_fuzzer_list).
 function(project_fuzzer name source)
   if(TAMROWS_FUZZ)
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE ${ARGN})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_property(GLOBAL APPEND PROPERTY TAMROWS_FUZZERS ${name})
   endif()
+endfunction()
+
+# project_fuzzer_list(): after every fuzzer is defined, adds the target "fuzzers" that builds them all
+# (and only what they link) and writes "fuzzers.txt" in the build folder: one line per fuzzer, its
+# name and its program's path separated by a tab, which the corpus replay reads.
+function(project_fuzzer_list)
+  get_property(fuzzers GLOBAL PROPERTY TAMROWS_FUZZERS)
+  add_custom_target(fuzzers)
+  set(lines "")
+  foreach(fuzzer ${fuzzers})
+    add_dependencies(fuzzers ${fuzzer})
+    string(APPEND lines "${fuzzer}\t$<TARGET_FILE:${fuzzer}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/fuzzers.txt CONTENT "${lines}")
 endfunction()

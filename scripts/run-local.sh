@@ -2,7 +2,7 @@
 # Installs what is missing, configures, builds the local-play host with the sample content and runs
 # it: the player logs in to the in-process local server and plays a short scripted session; each
 # answer and the profile after it is printed as JSON. Running it again continues the same profile.
-# Usage: scripts/run-local.sh [host options]   (e.g. --player ID; see tamrows_local --help)
+# Usage: scripts/run-local.sh [host options]   (e.g. --player ID; --help lists them with the folders used)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs. Idempotent: when everything is present it only
 # checks and returns.
+# Usage: scripts/setup.sh [fuzz]   (fuzz: also clang 14 with its libFuzzer and sanitizer runtimes)
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,9 @@ packages=(
   libssl-dev libzip-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs every test.
-# Usage: scripts/test.sh [default|asan]   (default: the normal build; asan: the sanitizer build)
+# Usage: scripts/test.sh [default|asan]   (default: the normal build, then the fuzzers built with the
+#                                          sanitizers replay their seed corpora once; asan: the
+#                                          sanitizer build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -8,3 +10,6 @@ bash scripts/setup.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)"
+if [ "$preset" = "default" ]; then
+  bash scripts/fuzz.sh --replay
+fi

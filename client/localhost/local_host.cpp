@@ -57,17 +57,46 @@ void WaitFor(const korv::Task<T>& task, const char* what) {
         throw std::runtime_error(std::string("[LocalHost] No ") + what + " in time");
 }
 
+// The server's logger for one session: passes every entry on to the framework logger and keeps the
+// first error, which is what ended the session when it ends early.
+class SessionLogger final : public korv::ILogger {
+public:
+    void Log(std::string_view text) override { korv::Logger::Current().Log(text); }
+    void LogWarning(std::string_view text) override { korv::Logger::Current().LogWarning(text); }
+    void LogDebug(std::string_view text) override { korv::Logger::Current().LogDebug(text); }
+    void LogError(std::string_view text) override {
+        Keep(text);
+        korv::Logger::Current().LogError(text);
+    }
+    void LogException(const std::exception& error) override {
+        Keep(error.what());
+        korv::Logger::Current().LogException(error);
+    }
+    std::optional<std::string> FirstError() const {
+        const std::lock_guard guard(lock);
+        return first;
+    }
+
+private:
+    void Keep(std::string_view text) {
+        const std::lock_guard guard(lock);
+        if (!first) first = std::string(text);
+    }
+    mutable std::mutex lock;
+    std::optional<std::string> first;
+};
+
 // The client side of one session: numbers the commands, stamps them with the game time and the
 // profile hash chain, and waits for each answer.
 class ClientSession {
 public:
     ClientSession(std::shared_ptr<korv::IGameContext> game, const std::filesystem::path& profiles) {
         auto services = std::make_shared<quarnel::zeph::ServiceLocatorStub>();
-        client = LocalTransport::CreatePair([game, profiles, services, done = ended](std::shared_ptr<LocalTransport> server)
-                                                -> korv::Task<void> {
+        client = LocalTransport::CreatePair([game, profiles, services, log = serverLog, done = ended](
+                                                std::shared_ptr<LocalTransport> server) -> korv::Task<void> {
             std::exception_ptr failure;
             try {
-                co_await LocalServer::LocalServerLoop(game, server, profiles, nullptr, services);
+                co_await LocalServer::LocalServerLoop(game, server, profiles, log, services);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -101,8 +130,11 @@ public:
             try {
                 std::rethrow_exception(answer.Exception());
             } catch (const std::exception& error) {
+                // The server logs what ended the session just before it ends; report that, not the
+                // disconnect the client saw.
+                endedFuture.wait_for(kAnswerTimeout);
                 throw std::runtime_error("[LocalHost] The session ended before " + command.name + " was answered: " +
-                                         error.what());
+                                         serverLog->FirstError().value_or(error.what()));
             }
         }
         auto result = answer.GetResult();
@@ -111,6 +143,7 @@ public:
     }
 
 private:
+    std::shared_ptr<SessionLogger> serverLog = std::make_shared<SessionLogger>();
     std::shared_ptr<std::promise<void>> ended = std::make_shared<std::promise<void>>();
     std::future<void> endedFuture = ended->get_future();
     std::shared_ptr<LocalTransport> client;
@@ -128,7 +161,7 @@ std::shared_ptr<korv::IGameContext> CreateGameContext() {
 
 std::filesystem::path LocalHostOptions::DefaultContentDirectory() { return TAMROWS_CONTENT_DIR; }
 
-void LocalHost::StartUp(const std::filesystem::path& contentDirectory) {
+void LocalHost::StartUp(const std::filesystem::path& contentDirectory, bool verbose) {
     static std::once_flag once;
     std::call_once(once, [&] {
         // Checked first, so a failed start-up has changed nothing and may be tried again.
@@ -136,7 +169,7 @@ void LocalHost::StartUp(const std::filesystem::path& contentDirectory) {
         if (!std::filesystem::exists(file))
             throw std::runtime_error("[LocalHost] No configs.bin in the content folder " + contentDirectory.string());
         // Before anything logs: the entry point installs the logger of the local services too.
-        auto logger = std::make_shared<StderrLogger>();
+        auto logger = std::make_shared<StderrLogger>(verbose);
         korv::Logger::SetCurrent(logger);
         quarnel::zeph::ServiceLocatorStub::RegisterStub<StderrLogger, korv::ILogger, StderrLogger>(logger);
         korv::BuildVersion parameters;
@@ -144,15 +177,20 @@ void LocalHost::StartUp(const std::filesystem::path& contentDirectory) {
         korv::BuildVersion::Init(parameters, true);
         ClientReflectionInitialization();
         TamrowsSharedLogic::Instance();
-        korv::SharedLogicBase::Instance()->configs.LoadConfigsFromFile(file);
+        try {
+            korv::SharedLogicBase::Instance()->configs.LoadConfigsFromFile(file);
+        } catch (const std::exception& error) {
+            throw std::runtime_error("[LocalHost] The configs file " + file.string() + " cannot be loaded: " + error.what());
+        }
         korv::SharedInitialization::DispatchInitializationEvent();
     });
 }
 
 std::vector<LocalHostStep> LocalHost::Run(const LocalHostOptions& options, std::ostream& out) {
     if (!quarnel::zeph::ProfileFiles::IsValidPlayerId(options.playerId))
-        throw std::runtime_error("[LocalHost] The player id \"" + options.playerId + "\" cannot name a profile file");
-    StartUp(options.contentDirectory);
+        throw std::runtime_error("[LocalHost] The player id \"" + options.playerId + "\" cannot name a profile file: " +
+                                 quarnel::zeph::ProfileFiles::PlayerIdRule());
+    StartUp(options.contentDirectory, options.verbose);
 
     const quarnel::zeph::ProfileFiles files(options.profilesDirectory);
     std::vector<LocalHostStep> steps;

@@ -15,6 +15,8 @@ struct LocalHostOptions {
     std::filesystem::path profilesDirectory = "profiles";
     // The device id the player logs in with; the local id mapping names the player after it.
     std::string playerId = "local-player";
+    // Whether debug entries are logged too (the first Run of a process decides).
+    bool verbose = false;
 
     static std::filesystem::path DefaultContentDirectory();
 };
@@ -36,13 +38,15 @@ public:
     // The client start-up, once per process (later calls do nothing): BuildVersion::Init, the
     // reflection pass, the game's shared-logic object, its config provider filled from
     // "<contentDirectory>/configs.bin", then the shared initialisation event. Throws when the file is
-    // missing or cannot be loaded.
-    static void StartUp(const std::filesystem::path& contentDirectory);
+    // missing or cannot be loaded, naming the file. Debug entries are logged only when verbose.
+    static void StartUp(const std::filesystem::path& contentDirectory, bool verbose = false);
 
     // Starts up, runs one session of the script and writes each step's block to `out` as soon as
     // its answer arrives. Throws std::runtime_error ("[LocalHost] ...") when an answer carries an
-    // error, the session ends early or an answer does not arrive in time; the profile file then
-    // keeps the state after the last step that succeeded.
+    // error, the session ends early (with the server-side error that ended it, such as another
+    // session holding the player or a profile file that cannot be loaded) or an answer does not
+    // arrive in time; the profile file then keeps the state after the last step that succeeded. A
+    // player id that cannot name a profile file is refused first, with the rule it breaks.
     static std::vector<LocalHostStep> Run(const LocalHostOptions& options, std::ostream& out);
 };
 

@@ -158,8 +158,8 @@ std::optional<AuthPlatform> ParseAuthPlatform(const std::string& name) {
 
 Platform PlatformExtensions::Include(Platform set, Platform member) { return set | member; }
 void PlatformExtensions::IncludeRef(Platform& set, Platform member) { set = set | member; }
-Platform PlatformExtensions::Exclude(Platform set, Platform member) { return set & ~member; }
-void PlatformExtensions::ExcludeRef(Platform& set, Platform member) { set = set & ~member; }
+Platform PlatformExtensions::Exclude(Platform set, Platform member) { return set ^ member; }
+void PlatformExtensions::ExcludeRef(Platform& set, Platform member) { set = set ^ member; }
 std::vector<Platform> PlatformExtensions::ToArray(Platform set) { return kPlatformSet.ToArray(set); }
 std::vector<std::string> PlatformExtensions::ToStringArray(Platform set) { return kPlatformSet.ToStringArray(set); }
 Platform PlatformExtensions::FromString(const std::optional<std::string>& text) { return kPlatformSet.FromString(text); }
@@ -171,8 +171,8 @@ bool PlatformExtensions::IsAny(Platform set) { return set == Any(); }
 
 Store StoreExtensions::Include(Store set, Store member) { return set | member; }
 void StoreExtensions::IncludeRef(Store& set, Store member) { set = set | member; }
-Store StoreExtensions::Exclude(Store set, Store member) { return set & ~member; }
-void StoreExtensions::ExcludeRef(Store& set, Store member) { set = set & ~member; }
+Store StoreExtensions::Exclude(Store set, Store member) { return set ^ member; }
+void StoreExtensions::ExcludeRef(Store& set, Store member) { set = set ^ member; }
 std::vector<Store> StoreExtensions::ToArray(Store set) { return kStoreSet.ToArray(set); }
 std::vector<std::string> StoreExtensions::ToStringArray(Store set) { return kStoreSet.ToStringArray(set); }
 Store StoreExtensions::FromString(const std::optional<std::string>& text) { return kStoreSet.FromString(text); }

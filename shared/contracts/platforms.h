@@ -58,12 +58,18 @@ constexpr Platform operator|(Platform a, Platform b) {
 constexpr Platform operator&(Platform a, Platform b) {
     return static_cast<Platform>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
 }
+constexpr Platform operator^(Platform a, Platform b) {
+    return static_cast<Platform>(static_cast<std::int32_t>(a) ^ static_cast<std::int32_t>(b));
+}
 constexpr Platform operator~(Platform a) { return static_cast<Platform>(~static_cast<std::int32_t>(a)); }
 constexpr Store operator|(Store a, Store b) {
     return static_cast<Store>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
 }
 constexpr Store operator&(Store a, Store b) {
     return static_cast<Store>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
+}
+constexpr Store operator^(Store a, Store b) {
+    return static_cast<Store>(static_cast<std::int32_t>(a) ^ static_cast<std::int32_t>(b));
 }
 constexpr Store operator~(Store a) { return static_cast<Store>(~static_cast<std::int32_t>(a)); }
 
@@ -83,7 +89,8 @@ struct PlatformExtensions {
     // set OR member.
     static Platform Include(Platform set, Platform member);
     static void IncludeRef(Platform& set, Platform member);
-    // set AND NOT member: removes the member's bits; a member not in the set leaves it unchanged.
+    // set XOR member: toggles the member's bits, so excluding a member that is not in the set adds
+    // it. The backend computes exclusion the same way, so both sides agree on stored sets.
     static Platform Exclude(Platform set, Platform member);
     static void ExcludeRef(Platform& set, Platform member);
     // The declared members whose bits all lie in the set, in ascending numeric order; bits of no

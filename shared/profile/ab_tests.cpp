@@ -1,6 +1,6 @@
 #include "shared/profile/ab_tests.h"
 
-#include "shared/framework/versioning/number_text.h"
+#include "shared/framework/core/item_id_extensions.h"
 #include "shared/framework/extended/profile.h"
 #include "shared/profile/rng.h"
 #include "shared/profile/stat_event.h"
@@ -31,17 +31,26 @@ bool ABTest::CanStart(const std::optional<std::string>&) const { return true; }
 void ABTest::SelectTestGroup(ABTestGroup& group) const { group.group = selector.SelectGroup(); }
 
 std::string ABTestGroupCollection::KeyToString(const korv::ItemId& key) const {
-    return std::to_string(static_cast<std::int32_t>(key));
+    return korv::ItemIdExtensions::ToKeyString(key);
 }
 
 std::optional<korv::ItemId> ABTestGroupCollection::StringToKey(std::string_view name) const {
-    return static_cast<korv::ItemId>(korv::ParseInt32(name));
+    const std::shared_ptr<const ABTest> test = ABTests::FindTest(korv::ItemIdExtensions::ToItemId(name));
+    if (!test) return std::nullopt;
+    return test->id;
 }
 
 void ABTests::SetTestSource(TestSource source) { Source() = std::move(source); }
 
 std::vector<std::shared_ptr<const ABTest>> ABTests::AllTests() {
     return Source() ? Source()() : std::vector<std::shared_ptr<const ABTest>>();
+}
+
+std::shared_ptr<const ABTest> ABTests::FindTest(korv::ItemId id) {
+    for (auto& test : AllTests()) {
+        if (test && test->id == id) return test;
+    }
+    return nullptr;
 }
 
 void ABTests::Check(const std::optional<std::string>& deviceModel) {

@@ -22,7 +22,11 @@ struct ABTestGroup {
     BOOST_DESCRIBE_CLASS(ABTestGroup, (), (group), (), ())
 };
 
-// The joined tests by the test's item id, written under the id's decimal text.
+// The joined tests, keyed by the test config (by its item id), as the collections keyed by config
+// items are: an entry is written under the test's key text (8 hexadecimal digits, or the loaded
+// config's own key text) and read back as the installed test with the id of the name's first 8
+// characters. An entry whose test config no longer exists is dropped on reading, so the next save
+// leaves it out.
 class ABTestGroupCollection : public Collection<korv::ItemId, std::shared_ptr<ABTestGroup>> {
 protected:
     std::string KeyToString(const korv::ItemId& key) const override;
@@ -39,6 +43,8 @@ public:
     using TestSource = std::function<std::vector<std::shared_ptr<const ABTest>>()>;
     static void SetTestSource(TestSource source);
     static std::vector<std::shared_ptr<const ABTest>> AllTests();
+    // The installed test with that id, or null.
+    static std::shared_ptr<const ABTest> FindTest(korv::ItemId id);
 
     ABTestGroupCollection activeGroups;
 

@@ -7,6 +7,7 @@
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/extended/build_version.h"
+#include "shared/framework/extended/extensions.h"
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/framework/serialization/serialization_errors.h"
@@ -171,13 +172,9 @@ korv::Task<BasicProfileInfo> AuthorizationContext::GetProfileInfo(std::string pr
     const korv::StringVersion version = korv::BuildVersion::stringVersion.value_or(korv::StringVersion("none"));
     std::shared_ptr<korv::IPlayerReadonlyContext> context =
         co_await _profileRepo->GetPlayerContext(profileId, version, korv::CancellationToken());
-    auto command = std::make_shared<korv::SharedMessage>();
-    command->Route = std::make_shared<korv::MessageRoute>(version.ToString(), "SharedLogic", "Status", "QueryBasicInfo");
-    command->Data = korv::Serialization::Serialize(Status::QueryBasicInfo());
-    korv::SharedLogicResult result = co_await context->Handle(command, 0);
-    BasicProfileInfo info;
-    const auto& answer = result.Message();
-    if (answer && answer->Data) korv::Serialization::Deserialize(std::span<const std::uint8_t>(*answer->Data), info);
+    if (!context) throw korv::NullReferenceException();
+    BasicProfileInfo info =
+        co_await korv::Extensions::Request<BasicProfileInfo>(*context, Status::QueryBasicInfo(), version.ToString());
     co_return info;
 }
 

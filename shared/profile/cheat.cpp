@@ -6,6 +6,9 @@
 #include "shared/framework/extended/profile.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/extended/server_profile.h"
+#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/contracts/partner_connector.h"
+#include "shared/framework/core/system_errors.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/status.h"
@@ -58,6 +61,36 @@ void Cheat::UpdateTimeDiff::Process(Cheat&) {
     status.frozenTime = frozenTime;
 }
 
+void Cheat::ResetProfile::Process(Cheat&) {
+    korv::Profile::AssertServer();
+    AssertCheater();
+    auto* server = dynamic_cast<korv::ServerProfile*>(korv::Profile::current());
+    if (server == nullptr) throw korv::AssertionException("ResetProfile needs a server profile");
+    server->UpdateFromExternalSources(target ? &*target : nullptr, true);
+    server->ServerInit();
+    MarkCheater();
+}
+
+void Cheat::ResetProfile::Success(const korv::SharedMessage& answer) {
+    // The whole profile changed: the client reloads it instead of applying the patch.
+    korv::SharedMessage withoutPatch = answer;
+    withoutPatch.ProfileData = nullptr;
+    korv::Module<Cheat>::Request<>::Success(withoutPatch);
+}
+
+korv::Task<void> Cheat::ChineseGenerateFakeRidAndPassport::Process(Cheat&, ChineseFakePassport& response) {
+    AssertCheater();
+    auto generator = korv::SharedLogicBase::ContextService<quarnel::lorvane::IFakeRidsGeneratorClient>();
+    const std::shared_ptr<quarnel::lorvane::GetRinResponse> identities =
+        co_await generator->GetRids(1, quarnel::lorvane::CharacterSet::latin, quarnel::CancellationToken());
+    if (!identities || !identities->Adult || identities->Adult->empty()) {
+        throw korv::InvalidOperationException("The test identity service returned no adult identity");
+    }
+    const quarnel::lorvane::ChineseFakeUser& adult = identities->Adult->front();
+    response.name = adult.Name;
+    response.rin = adult.Rin;
+}
+
 void Cheat::CauseError::Process(Cheat&) {
     const auto error = static_cast<korv::ErrorType>(type);
     throw korv::SharedLogicException(error, "Test error - " + korv::ErrorTypeName(error));
@@ -72,6 +105,12 @@ void RegisterCheatTypes(korv::TypeRegistrar& registrar) {
     DeclareRequest<Cheat::UpdateProfile>(registrar, "UpdateProfile", "tamrows::Cheat::UpdateProfile");
     DeclareRequest<Cheat::UpdateTimeDiff>(registrar, "UpdateTimeDiff", "tamrows::Cheat::UpdateTimeDiff");
     DeclareRequest<Cheat::CauseError>(registrar, "CauseError", "tamrows::Cheat::CauseError");
+    DeclareRequest<Cheat::ResetProfile>(registrar, "ResetProfile", "tamrows::Cheat::ResetProfile");
+    DeclareRequest<Cheat::ChineseGenerateFakeRidAndPassport>(registrar, "ChineseGenerateFakeRidAndPassport",
+                                                             "tamrows::Cheat::ChineseGenerateFakeRidAndPassport");
+    registrar.Type<Cheat::ChineseFakePassport>("ChineseFakePassport", "tamrows::Cheat::ChineseFakePassport")
+        .NestedIn<Cheat>();
+    korv::Serialization::RegisterType<Cheat::ChineseFakePassport>();
 }
 
 }  // namespace tamrows

@@ -9,8 +9,11 @@
 
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/profile_data.h"
+#include "shared/framework/core/shared_message.h"
+#include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/module_request.h"
+#include "shared/framework/extended/response.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/framework/serialization/time_serializers.h"
@@ -30,6 +33,9 @@ public:
     class UpdateProfile;
     class UpdateTimeDiff;
     class CauseError;
+    class ResetProfile;
+    class ChineseGenerateFakeRidAndPassport;
+    struct ChineseFakePassport;
     // Defined with the economy (shared/profile/cheats), since it awards through the inventory.
     class Award;
 
@@ -84,6 +90,35 @@ public:
     BOOST_DESCRIBE_CLASS(CauseError, (korv::Module<Cheat>::Request<>), (type), (), ())
 };
 
+// Test accounts, server only: the server profile replaces the whole profile by `target` (every
+// module it lacks becomes new), initialises the session again and keeps the profile a test
+// account. On the client the answer's patch is dropped, so the client loads the profile anew.
+class Cheat::ResetProfile : public korv::Module<Cheat>::Request<> {
+public:
+    std::optional<korv::ProfileData> target;
+    void Process(Cheat& cheat) override;
+    void Success(const korv::SharedMessage& answer) override;
+    BOOST_DESCRIBE_CLASS(ResetProfile, (korv::Module<Cheat>::Request<>), (target), (), ())
+};
+
+// A test identity for the partner edition's real-name step.
+struct Cheat::ChineseFakePassport : korv::Response {
+    std::optional<std::string> name;
+    // The resident identity number.
+    std::optional<std::string> rin;
+    BOOST_DESCRIBE_CLASS(ChineseFakePassport, (korv::Response), (name, rin), (), ())
+};
+
+// Test accounts: asks the host's test-identity service of the partner edition for one identity in
+// Latin letters and answers the first adult one's name and number. A failing or missing service,
+// or an answer without an adult identity, fails the request.
+class Cheat::ChineseGenerateFakeRidAndPassport : public korv::Module<Cheat>::AsyncRequest<ChineseFakePassport> {
+public:
+    korv::Task<void> Process(Cheat& cheat, ChineseFakePassport& response) override;
+    BOOST_DESCRIBE_CLASS(ChineseGenerateFakeRidAndPassport, (korv::Module<Cheat>::AsyncRequest<ChineseFakePassport>), (),
+                         (), ())
+};
+
 // Declares the module and its requests to the start-up pass, only when the build allows cheats
 // (BuildVersion::Cheats, set by the entry point's version set-up before the pass runs).
 void RegisterCheatTypes(korv::TypeRegistrar& registrar);
@@ -104,4 +139,7 @@ TAMROWS_CHEAT_REQUEST_TRAITS(SendDevTestEvent)
 TAMROWS_CHEAT_REQUEST_TRAITS(UpdateProfile)
 TAMROWS_CHEAT_REQUEST_TRAITS(UpdateTimeDiff)
 TAMROWS_CHEAT_REQUEST_TRAITS(CauseError)
+TAMROWS_CHEAT_REQUEST_TRAITS(ResetProfile)
+TAMROWS_CHEAT_REQUEST_TRAITS(ChineseFakePassport)
+TAMROWS_CHEAT_REQUEST_TRAITS(ChineseGenerateFakeRidAndPassport)
 #undef TAMROWS_CHEAT_REQUEST_TRAITS

@@ -1,5 +1,7 @@
 #include "shared/profile/profile_extra.h"
 
+#include "shared/profile/stat_event.h"
+
 namespace tamrows {
 
 ProfileExtra::AwardGranter& ProfileExtra::Granter() {
@@ -28,6 +30,16 @@ void ProfileExtra::UpdateXsollaWebShopInfo::Process(ProfileExtra& extra) {
     }
     extra.xSollaWebShopInfo->visited = visited;
     if (visited) extra.xSollaWebShopInfo->showTime = korv::Timestamp::Null;
+}
+
+void ProfileExtra::SendTutorialStat::Process(ProfileExtra&) {
+    StatEvent started("ClientEvent", "StartingTutorial", false, 1);
+    started.SetItemExtra(trwId).SetInitiator("client");
+    started.Send();
+    if (!ulmoName) return;
+    StatEvent step("Marketing", "base_general_tutorial", true, 1);
+    step.Field("step_id", ulmoId).Field("step_name", ulmoName).SetInitiator("client");
+    step.Send();
 }
 
 }  // namespace tamrows

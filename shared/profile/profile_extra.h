@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
@@ -70,6 +72,7 @@ public:
     class CollectOneTimeAward;
     class ShowRateUs;
     class UpdateXsollaWebShopInfo;
+    class SendTutorialStat;
 
     // Grants the configured awards of a one-time award inside the current request (the item
     // model sits above this library and installs it at start-up; the start-up thread, before any
@@ -129,6 +132,18 @@ public:
     BOOST_DESCRIBE_CLASS(UpdateXsollaWebShopInfo, (korv::Module<ProfileExtra>::Request<>), (visited), (), ())
 };
 
+// Reports a step of the client's scripted tutorials: "ClientEvent"/"StartingTutorial" with the
+// step as item extra, then, when `ulmoName` is given, the marketing event "base_general_tutorial"
+// with the step's analytics id and name; both are sent with initiator "client".
+class ProfileExtra::SendTutorialStat : public korv::Module<ProfileExtra>::Request<> {
+public:
+    std::int32_t trwId = 0;
+    std::int32_t ulmoId = 0;
+    std::optional<std::string> ulmoName;
+    void Process(ProfileExtra& extra) override;
+    BOOST_DESCRIBE_CLASS(SendTutorialStat, (korv::Module<ProfileExtra>::Request<>), (trwId, ulmoId, ulmoName), (), ())
+};
+
 }  // namespace tamrows
 
 #define TAMROWS_PUBLIC_SET_TRAITS(Type)                                                  \
@@ -143,3 +158,4 @@ TAMROWS_PUBLIC_SET_TRAITS(tamrows::ProfileExtra::SetFlagRequest)
 TAMROWS_PUBLIC_SET_TRAITS(tamrows::ProfileExtra::CollectOneTimeAward)
 TAMROWS_PUBLIC_SET_TRAITS(tamrows::ProfileExtra::ShowRateUs)
 TAMROWS_PUBLIC_SET_TRAITS(tamrows::ProfileExtra::UpdateXsollaWebShopInfo)
+TAMROWS_PUBLIC_SET_TRAITS(tamrows::ProfileExtra::SendTutorialStat)

@@ -101,9 +101,9 @@ public:
     bool cheater = false;
     bool logEnabled = false;
     std::optional<std::string> installVersion;
-    // Build number of the server that last loaded the profile (kept by the server profile; the
-    // C++ name differs from the stored one because of the interface accessor, so not persisted).
-    std::int32_t serverVersion_ = 0;
+    // Build number of the server that last loaded the profile (stamped by the server profile, so a
+    // new build re-initialises the stored profile once).
+    std::int32_t serverVersion = 0;
     // Offset from UTC, within plus or minus 12 hours.
     korv::Duration timezone;
     std::int32_t clientVersion = 0;
@@ -146,8 +146,8 @@ public:
 
     // `frozenTime` when set, else the real clock plus `timeDiff`.
     korv::Timestamp GetRealtime() const override;
-    std::int32_t serverVersion() const override { return serverVersion_; }
-    void setServerVersion(std::int32_t value) override { serverVersion_ = value; }
+    std::int32_t GetServerVersion() const override { return serverVersion; }
+    void SetServerVersion(std::int32_t value) override { serverVersion = value; }
     // Nothing for a test account; else keeps the time within [real - 10 s, real + 5 s].
     void ValidateTime(korv::Timestamp& time) override;
     // Sends the global "Session"/"SessionEnd" event with the last request's time.
@@ -161,7 +161,7 @@ public:
     void ServerCreate() override;
 
     BOOST_DESCRIBE_CLASS(Status, (), (created, lastAuth, session, platform, pstore, language, useLanguage, loginCountry,
-                                      geoCountry, tosVersion, cheater, logEnabled, installVersion, serverVersion_, timezone,
+                                      geoCountry, tosVersion, cheater, logEnabled, installVersion, serverVersion, timezone,
                                       clientVersion, lastAwardedServerVersion, timeDiff, frozenTime, profileVersion, banInfo,
                                       currentBuild, mediaSource, updateAppActions),
                          (), ())
@@ -176,7 +176,7 @@ struct korv::SerializationTraits<tamrows::Status::SessionInfo> {
 template <>
 struct korv::SerializationTraits<tamrows::Status> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-    static constexpr auto notSerialized = korv::Members("serverVersion_", "sessionInfo", "debugLines");
+    static constexpr auto notSerialized = korv::Members("sessionInfo", "debugLines");
 };
 
 // Marks a request class of the Status module as shared-serializable with public setters.

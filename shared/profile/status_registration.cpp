@@ -7,6 +7,8 @@
 #include "shared/profile/sdebug.h"
 #include "shared/profile/status_reporting.h"
 #include "shared/profile/status_requests.h"
+#include "shared/profile/tamrows_meta_info.h"
+#include "shared/profile/tutorials.h"
 
 namespace tamrows {
 namespace {
@@ -47,6 +49,8 @@ void RegisterStatusTypes(korv::TypeRegistrar& registrar) {
     DeclareRequest<Status::SendAdsMetrics, Status>(registrar, "SendAdsMetrics", "tamrows::Status::SendAdsMetrics");
     DeclareRequest<Status::PerformanceMetrics, Status>(registrar, "PerformanceMetrics",
                                                        "tamrows::Status::PerformanceMetrics");
+    // The server profile writes the login's meta information by its run-time type.
+    korv::Serialization::RegisterType<TamrowsMetaInfo>();
     DeclareModule<SDebug>(registrar, "SDebug", "tamrows::SDebug");
     DeclareModule<ABTests>(registrar, "ABTests", "tamrows::ABTests");
     DeclareModule<ProfileExtra>(registrar, "ProfileExtra", "tamrows::ProfileExtra");
@@ -56,6 +60,11 @@ void RegisterStatusTypes(korv::TypeRegistrar& registrar) {
     DeclareRequest<ProfileExtra::ShowRateUs, ProfileExtra>(registrar, "ShowRateUs", "tamrows::ProfileExtra::ShowRateUs");
     DeclareRequest<ProfileExtra::UpdateXsollaWebShopInfo, ProfileExtra>(registrar, "UpdateXsollaWebShopInfo",
                                                                         "tamrows::ProfileExtra::UpdateXsollaWebShopInfo");
+    DeclareRequest<ProfileExtra::SendTutorialStat, ProfileExtra>(registrar, "SendTutorialStat",
+                                                                 "tamrows::ProfileExtra::SendTutorialStat");
+    DeclareModule<Tutorials>(registrar, "Tutorials", "tamrows::Tutorials");
+    DeclareRequest<Tutorials::EncounterTutorial, Tutorials>(registrar, "EncounterTutorial",
+                                                            "tamrows::Tutorials::EncounterTutorial");
 }
 
 }  // namespace tamrows

@@ -16,19 +16,12 @@
 #include "shared/profile/ab_tests.h"
 #include "shared/profile/inventory_facts.h"
 #include "shared/profile/stat_event.h"
+#include "shared/profile/tamrows_meta_info.h"
 #include "shared/profile/tamrows_shared_logic.h"
 #include "shared/profile/telemetry.h"
 
 namespace tamrows {
 namespace {
-
-// A host service of the current player's context, or null when the host has none.
-template <class T>
-std::shared_ptr<T> HostService() {
-    korv::SharedLogicBase* shared = korv::SharedLogicBase::Instance();
-    std::shared_ptr<korv::IServiceProvider> locator = shared ? shared->contextServiceLocator() : nullptr;
-    return locator ? std::static_pointer_cast<T>(locator->GetService(std::type_index(typeid(T)))) : nullptr;
-}
 
 // The enumerator name of a country ("Unknown" for a value without one).
 std::string CountryName(Country country) {
@@ -78,15 +71,13 @@ void Status::QueryBasicInfo::Process(Status& status, BasicProfileInfo& response)
 
 korv::Task<void> Status::DeleteUserAccount::Process(Status&, korv::VoidResponse&) {
     if (!korv::BuildVersion::Chinese) co_return;
-    auto cleaner = HostService<korv::IProfileCleaner>();
-    if (!cleaner) throw korv::InvalidOperationException("No profile cleaner is registered");
+    auto cleaner = korv::SharedLogicBase::ContextService<korv::IProfileCleaner>();
     co_await cleaner->EraseProfile(korv::Profile::current()->id(), korv::CancellationToken());
 }
 
 korv::Task<void> Status::GenerateUploadFileLink::Process(Status&, UploadFileLinkResponse& response) {
     try {
-        auto links = HostService<korv::IS3FileLifetimeManager>();
-        if (!links) throw korv::InvalidOperationException("No file link service is registered");
+        auto links = korv::SharedLogicBase::ContextService<korv::IS3FileLifetimeManager>();
         auto [upload, download] = co_await links->GenerateUploadAndDownloadFileLinks(korv::CancellationToken());
         response.uploadUrl = std::move(upload);
         response.linkUrl = std::move(download);
@@ -109,8 +100,8 @@ korv::Task<void> Status::AuthRequest::Process(Status& status, AuthResponseData& 
     if (server && server->sessionInfo()) {
         session->ip = server->sessionInfo()->Ip;
         deviceInfo.ip = server->sessionInfo()->Ip;
-        auto sessionData = HostService<korv::ISessionData>();
-        if (sessionData) co_await sessionData->SetUserData(profile->id(), korv::Serialization::Serialize(*session));
+        auto sessionData = korv::SharedLogicBase::ContextService<korv::ISessionData>();
+        co_await sessionData->SetUserData(profile->id(), korv::Serialization::Serialize(*session));
     }
     status.sessionInfo = std::move(session);
 
@@ -121,6 +112,7 @@ korv::Task<void> Status::AuthRequest::Process(Status& status, AuthResponseData& 
     SendLoginEvents();
     response.transientData = std::make_shared<AuthTransientData>();
     response.serverVersion = korv::BuildVersion::fullVersion;
+    profile->SetMetaInfo(std::make_shared<TamrowsMetaInfo>(*this));
     response.isProd = korv::ZEPHEntryPoint::IsProductionServer;
     if (korv::BuildVersion::Chinese && server) response.chJwt = PartnerSessionToken(profile->id());
 }
@@ -160,8 +152,7 @@ void Status::AuthRequest::SendLoginEvents() const {
 }
 
 std::string Status::AuthRequest::PartnerSessionToken(const std::string& playerId) {
-    auto generator = HostService<korv::ITokenGenerator>();
-    if (!generator) throw korv::InvalidOperationException("No session token generator is registered");
+    auto generator = korv::SharedLogicBase::ContextService<korv::ITokenGenerator>();
     boost::json::object payload;
     payload["player_id"] = playerId;
     payload["iat"] = korv::GameTime::realtime().value;

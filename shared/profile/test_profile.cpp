@@ -31,7 +31,8 @@ std::vector<std::uint8_t> TestProfile::DumpProfile() const {
     korv::BsonWriter writer;
     writer.WriteStartDocument();
     for (const auto& module : modules_) {
-        const korv::ISerializer* serializer = korv::Serialization::GetSerializer(typeid(*module));
+        const auto& object = *module;  // typeid of a plain reference: no side effect to evaluate
+        const korv::ISerializer* serializer = korv::Serialization::GetSerializer(typeid(object));
         if (serializer == nullptr) continue;
         writer.WriteName(module->name());
         serializer->SerializeUntyped(writer, dynamic_cast<const void*>(module.get()));

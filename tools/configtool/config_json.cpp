@@ -10,6 +10,8 @@
 #include "shared/framework/configloader/config_packer.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/configloader/config_type_of.h"
+#include "shared/framework/extended/game_item_base.h"
+#include "tools/configtool/detail/json_positions.h"
 
 namespace tamrows::tools {
 namespace {
@@ -114,12 +116,88 @@ class Reader {
 public:
     explicit Reader(const korv::ConfigTypeTable& types) : types_(types) {}
 
+    // Reads the roots of a document, each an object of a data-asset class, and refuses two items
+    // with one itemId among them (the provider would find only the later).
+    std::vector<ConfigValue> Roots(const json::array& roots) {
+        const ConfigType& asset = ConfigType::Of<korv::DataAsset>();
+        const ConfigType& itemBase = ConfigType::Of<korv::GameItemBase>();
+        const Step rootsStep(*this, "roots");
+        std::unordered_map<std::int32_t, const void*> items;
+        std::vector<ConfigValue> values;
+        for (std::size_t index = 0; index < roots.size(); ++index) {
+            const Step step(*this, index);
+            ConfigValue value = Value(roots[index], asset);
+            value.shared = true;
+            if (value.kind == ConfigValue::Kind::Object && value.type->IsA(itemBase)) {
+                const auto* item = static_cast<const korv::GameItemBase*>(value.type->CastTo(value.object.get(), itemBase));
+                const auto [it, added] = items.emplace(static_cast<std::int32_t>(item->itemId), value.object.get());
+                if (!added && it->second != value.object.get()) {
+                    const auto* first = static_cast<const korv::GameItemBase*>(it->second);
+                    Fail("the items \"" + first->assetName + "\" and \"" + item->assetName + "\" have the same itemId " +
+                             std::to_string(static_cast<std::int32_t>(item->itemId)),
+                         definedAt_.at(it->second), definedAt_.at(value.object.get()));
+                }
+            }
+            values.push_back(std::move(value));
+        }
+        return values;
+    }
+
+private:
+    // One level of the path to the value being read, kept for error messages.
+    class Step {
+    public:
+        Step(Reader& reader, std::string_view key) : reader_(reader) {
+            reader_.pointer_.push_back(detail::JsonPositions::Token(key));
+            reader_.path_.push_back((reader_.path_.size() > reader_.Anchored() ? "." : "") + std::string(key));
+        }
+        Step(Reader& reader, std::size_t index) : reader_(reader) {
+            reader_.pointer_.push_back(std::to_string(index));
+            reader_.path_.push_back("[" + std::to_string(index) + "]");
+        }
+        ~Step() {
+            reader_.pointer_.pop_back();
+            reader_.path_.pop_back();
+        }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        Reader& reader_;
+    };
+
+    // An object with an "$id": errors inside it name it and the field path from it.
+    struct Anchor {
+        std::string name;
+        // The number of path levels down to the object itself; its fields' levels follow.
+        std::size_t depth;
+    };
+
+    std::size_t Anchored() const { return anchors_.empty() ? 0 : anchors_.back().depth; }
+
+    std::string Pointer() const {
+        std::string pointer;
+        for (const std::string& token : pointer_) pointer += "/" + token;
+        return pointer;
+    }
+
+    // Fails at the value being read, or with `at` (and `first` for a duplicate) given.
+    [[noreturn]] void Fail(const std::string& message, std::string first = {}, std::string at = {}) const {
+        std::string where;
+        const std::size_t from = Anchored();
+        std::string field;
+        for (std::size_t i = from; i < path_.size(); ++i) field += path_[i];
+        if (!anchors_.empty()) where = anchors_.back().name + (field.empty() ? "" : ", field " + field);
+        else where = field.empty() ? "the document" : field;
+        throw ConfigSourceException(where + ": " + message, at.empty() ? Pointer() : std::move(at), std::move(first));
+    }
+
     // A value for a field or element whose declared type is `type`.
     ConfigValue Value(const json::value& source, const ConfigType& type) {
         if (source.is_null()) return ConfigValue();
         switch (type.kind) {
             case ConfigTypeKind::String: {
-                if (!source.is_string()) Invalid("Expected a string");
+                if (!source.is_string()) Fail("expected a string, found " + json::serialize(source));
                 ConfigValue value = ConfigValue::Make(ConfigValue::Kind::String, &type);
                 value.text = std::string(source.as_string());
                 return value;
@@ -130,16 +208,18 @@ public:
                 return value;
             }
             case ConfigTypeKind::Array: {
-                if (!source.is_array()) Invalid("Expected an array");
+                if (!source.is_array()) Fail("expected an array, found " + json::serialize(source));
                 const ConfigType& element = *type.element;
                 ConfigValue value = ConfigValue::Make(ConfigValue::Kind::Array, &element);
                 value.primitive = element.kind == ConfigTypeKind::Value;
-                for (const json::value& item : source.as_array()) {
+                const json::array& items = source.as_array();
+                for (std::size_t index = 0; index < items.size(); ++index) {
+                    const Step step(*this, index);
                     if (value.primitive) {
-                        const auto bytes = Raw(item, element);
+                        const auto bytes = Raw(items[index], element);
                         value.bytes.insert(value.bytes.end(), bytes.begin(), bytes.end());
                     } else {
-                        value.elements.push_back(Value(item, element));
+                        value.elements.push_back(Value(items[index], element));
                     }
                 }
                 return value;
@@ -150,71 +230,98 @@ public:
         return ConfigValue();
     }
 
-private:
+    // The number of a JSON value as N, refusing values of another kind or out of N's range.
+    template <class N>
+    N Number(const json::value& source, const ConfigType& type) const {
+        if (!source.is_number()) Fail("expected a number, found " + json::serialize(source));
+        json::error_code error;
+        const N number = source.to_number<N>(error);
+        if (error) Fail("the number " + json::serialize(source) + " does not fit the type " + type.shortName);
+        return number;
+    }
+
     std::vector<std::uint8_t> Raw(const json::value& source, const ConfigType& type) {
         std::vector<std::uint8_t> bytes;
         if (type.scalar == ConfigScalar::Bool) {
-            if (!source.is_bool()) Invalid("Expected true or false");
+            if (!source.is_bool()) Fail("expected true or false, found " + json::serialize(source));
             bytes.push_back(source.as_bool() ? 1 : 0);
             return bytes;
         }
         if (type.scalar == ConfigScalar::None) {
-            if (!source.is_object()) Invalid("Expected an object of plain fields");
+            if (!source.is_object()) Fail("expected an object of plain fields, found " + json::serialize(source));
             const std::shared_ptr<void> instance = type.create();
             SetFields(instance.get(), type, source.as_object());
             bytes.resize(type.size);
             std::memcpy(bytes.data(), instance.get(), type.size);
             return bytes;
         }
-        if (!source.is_number()) Invalid("Expected a number");
         switch (type.scalar) {
-            case ConfigScalar::Float: PutNumber(bytes, static_cast<float>(source.to_number<double>())); break;
-            case ConfigScalar::Double: PutNumber(bytes, source.to_number<double>()); break;
-            case ConfigScalar::Int8: PutNumber(bytes, source.to_number<std::int8_t>()); break;
-            case ConfigScalar::UInt8: PutNumber(bytes, source.to_number<std::uint8_t>()); break;
-            case ConfigScalar::Int16: PutNumber(bytes, source.to_number<std::int16_t>()); break;
-            case ConfigScalar::UInt16: PutNumber(bytes, source.to_number<std::uint16_t>()); break;
-            case ConfigScalar::Int32: PutNumber(bytes, source.to_number<std::int32_t>()); break;
-            case ConfigScalar::UInt32: PutNumber(bytes, source.to_number<std::uint32_t>()); break;
-            case ConfigScalar::Int64: PutNumber(bytes, source.to_number<std::int64_t>()); break;
-            case ConfigScalar::UInt64: PutNumber(bytes, source.to_number<std::uint64_t>()); break;
+            // Doubles take any number; a float keeps the nearest value, as the packer does.
+            case ConfigScalar::Float: PutNumber(bytes, static_cast<float>(Number<double>(source, type))); break;
+            case ConfigScalar::Double: PutNumber(bytes, Number<double>(source, type)); break;
+            case ConfigScalar::Int8: PutNumber(bytes, Number<std::int8_t>(source, type)); break;
+            case ConfigScalar::UInt8: PutNumber(bytes, Number<std::uint8_t>(source, type)); break;
+            case ConfigScalar::Int16: PutNumber(bytes, Number<std::int16_t>(source, type)); break;
+            case ConfigScalar::UInt16: PutNumber(bytes, Number<std::uint16_t>(source, type)); break;
+            case ConfigScalar::Int32: PutNumber(bytes, Number<std::int32_t>(source, type)); break;
+            case ConfigScalar::UInt32: PutNumber(bytes, Number<std::uint32_t>(source, type)); break;
+            case ConfigScalar::Int64: PutNumber(bytes, Number<std::int64_t>(source, type)); break;
+            case ConfigScalar::UInt64: PutNumber(bytes, Number<std::uint64_t>(source, type)); break;
             default: break;
         }
         return bytes;
     }
 
     ConfigValue Object(const json::value& source, const ConfigType& declared) {
-        if (!source.is_object()) Invalid("Expected an object");
+        if (!source.is_object()) Fail("expected an object of class " + declared.shortName + ", found " + json::serialize(source));
         const json::object& object = source.as_object();
+        static const ConfigType& int64Type = ConfigType::Of<std::int64_t>();
         if (const auto* ref = object.if_contains("$ref")) {
-            const auto it = ids_.find(ref->to_number<std::int64_t>());
-            if (it == ids_.end()) Invalid("A $ref names an object not seen before");
+            const Step step(*this, "$ref");
+            const auto it = ids_.find(Number<std::int64_t>(*ref, int64Type));
+            if (it == ids_.end()) Fail("the $ref " + json::serialize(*ref) + " names no object given before");
             return it->second;
         }
         // Without "$type" the object is of its field's declared class.
         const ConfigType* type = &declared;
+        std::string typeText = korv::ConfigTypeTable::NameOf(declared);
         if (const auto* typeName = object.if_contains("$type")) {
-            if (!typeName->is_string()) Invalid("\"$type\" must be a packed type name");
-            type = types_.Find(std::string(typeName->as_string()));
+            const Step step(*this, "$type");
+            if (!typeName->is_string()) Fail("\"$type\" must be a packed type name");
+            typeText = std::string(typeName->as_string());
+            type = types_.Find(typeText);
+            if (type == nullptr || type->create == nullptr) Fail("unknown type \"" + typeText + "\"");
+            if (!type->IsA(declared)) Fail("the type \"" + typeText + "\" is not a " + declared.shortName);
         }
-        if (type == nullptr || type->create == nullptr || !type->IsA(declared)) {
-            Invalid("Unknown or unfitting type of an object of class " + declared.shortName);
-        }
+        if (type->create == nullptr) Fail("the class " + declared.shortName + " cannot be created; give a \"$type\"");
         // The reader owns every object it makes; references between them do not, so the cycles a
         // document may hold are freed with the reader.
         const std::shared_ptr<void>& owned = arena_.emplace_back(type->create());
         ConfigValue value = ConfigValue::MakeObject(type, std::shared_ptr<void>(std::shared_ptr<void>(), owned.get()),
                                                     object.contains("$id"));
-        if (const auto* id = object.if_contains("$id")) ids_[id->to_number<std::int64_t>()] = value;
+        definedAt_[owned.get()] = Pointer();
+        const auto* id = object.if_contains("$id");
+        if (id != nullptr) {
+            std::int64_t number = 0;
+            {
+                const Step step(*this, "$id");
+                number = Number<std::int64_t>(*id, int64Type);
+                const auto [it, added] = ids_.emplace(number, value);
+                if (!added) Fail("the $id " + std::to_string(number) + " is given twice", definedAt_.at(it->second.object.get()));
+            }
+            anchors_.push_back({"object $id " + std::to_string(number) + " (" + typeText + ")", path_.size()});
+        }
         SetFields(value.object.get(), *type, object);
+        if (id != nullptr) anchors_.pop_back();
         return value;
     }
 
     void SetFields(void* instance, const ConfigType& type, const json::object& object) {
         for (const auto& [key, item] : object) {
             if (key == "$type" || key == "$id") continue;
+            const Step step(*this, key);
             const ConfigField* field = type.FindField(key);
-            if (field == nullptr || !field->supported) Invalid("Unknown field " + std::string(key) + " of " + type.shortName);
+            if (field == nullptr || !field->supported) Fail("unknown field " + std::string(key) + " of " + type.shortName);
             void* target = type.CastTo(instance, *field->declaringType);
             field->set(target, Value(item, *field->valueType()));
         }
@@ -223,22 +330,52 @@ private:
     const korv::ConfigTypeTable& types_;
     std::unordered_map<std::int64_t, ConfigValue> ids_;
     std::vector<std::shared_ptr<void>> arena_;
+    // The JSON pointer of each object made, by instance.
+    std::unordered_map<const void*, std::string> definedAt_;
+    std::vector<std::string> pointer_;
+    std::vector<std::string> path_;
+    std::vector<Anchor> anchors_;
 };
 
 }  // namespace
 
+ConfigSourceException::ConfigSourceException(std::string description, std::string pointer, std::string firstPointer)
+    : std::invalid_argument(description + (pointer.empty() ? "" : " (at " + pointer + ")") +
+                            (firstPointer.empty() ? "" : " (the first at " + firstPointer + ")")),
+      description_(std::move(description)),
+      pointer_(std::move(pointer)),
+      firstPointer_(std::move(firstPointer)) {}
+
 std::vector<std::uint8_t> PackJson(const json::value& document, const korv::ConfigTypeTable& types) {
     const auto* roots = document.is_object() ? document.as_object().if_contains("roots") : nullptr;
-    if (roots == nullptr || !roots->is_array()) Invalid("The document needs a \"roots\" array");
+    if (roots == nullptr || !roots->is_array()) throw ConfigSourceException("the document needs a \"roots\" array", "");
     Reader reader(types);
-    const ConfigType& asset = ConfigType::Of<korv::DataAsset>();
-    std::vector<ConfigValue> values;
-    for (const json::value& root : roots->as_array()) {
-        ConfigValue value = reader.Value(root, asset);
-        value.shared = true;
-        values.push_back(std::move(value));
+    return korv::ConfigPacker::Pack(ConfigType::Of<korv::DataAsset>(), reader.Roots(roots->as_array()));
+}
+
+std::vector<std::uint8_t> PackJsonText(std::string_view text, std::string_view fileName, const korv::ConfigTypeTable& types) {
+    json::stream_parser parser;
+    json::error_code error;
+    const std::size_t used = parser.write(text.data(), text.size(), error);
+    if (!error) parser.finish(error);
+    if (error) {
+        // The code's message alone: the library's own source location stays out of it.
+        Invalid(std::string(fileName) + ":" + detail::JsonPositions::LineColumn(text, used) + ": invalid JSON: " +
+                error.message());
     }
-    return korv::ConfigPacker::Pack(asset, values);
+    const json::value document = parser.release();
+    try {
+        return PackJson(document, types);
+    } catch (const ConfigSourceException& failure) {
+        const detail::JsonPositions positions = detail::JsonPositions::Of(text);
+        const auto place = [&](const std::string& pointer) {
+            const std::size_t offset = positions.Find(pointer);
+            return std::string(fileName) + ":" + detail::JsonPositions::LineColumn(text, offset == std::string::npos ? 0 : offset);
+        };
+        std::string message = place(failure.pointer()) + ": " + failure.description();
+        if (!failure.firstPointer().empty()) message += " (the first at " + place(failure.firstPointer()) + ")";
+        Invalid(message);
+    }
 }
 
 json::value DumpPacked(std::span<const std::uint8_t> bytes, const korv::ConfigTypeTable& types) {

@@ -103,6 +103,8 @@ korv::Task<void> LocalServer::LocalServerLoopInternal(std::shared_ptr<korv::IGam
 
         // The id comes from the login: only an id that names a file inside the folder is accepted.
         const ProfileFiles files(profileDirectory);
+        // Held for the whole session: a second session of the player fails here and writes nothing.
+        const ProfileFiles::SessionLock lock = files.Lock(playerId);
         std::shared_ptr<korv::ProfileData> profile = files.Load(playerId);
         if (!profile) profile = std::make_shared<korv::ProfileData>();
         profile->Id = playerId;

@@ -21,7 +21,8 @@ namespace quarnel::zeph {
 // Every command is handled in order and answered; after every answer without an error the whole
 // profile is written, before the answer leaves, so the file always holds the state after the last
 // command that succeeded. The file is replaced atomically (temporary file, flushed, renamed), so a
-// crash while writing keeps the previous state. A command that fails is answered with an error
+// crash while writing keeps the previous state. The session holds the player's lock
+// (ProfileFiles::Lock) from the login to its end, so one player plays in one session at a time. A command that fails is answered with an error
 // alone, and the session ends. Everything runs on the caller's flow (the transport's worker).
 class LocalServer {
 public:
@@ -42,8 +43,9 @@ public:
     // errors, outermost first, except disconnects: the client closing the pipe ends it silently.
     // Failures that end it: a first message not addressed to "Auth" (korv::NotSupportedException
     // "Auth request expected", nothing answered); a player id that cannot name a profile file
-    // (korv::ArgumentException); a profile file that cannot be read (before the login is answered,
-    // the file untouched); a failed login; a command whose handling failed (after its error
+    // (korv::ArgumentException); a player whose profile another session holds (ProfileInUseException,
+    // nothing written); a profile file that cannot be read (ProfileFileException, before the login
+    // is answered, the file untouched); a failed login; a command whose handling failed (after its error
     // answer); a folder or file that cannot be written.
     static korv::Task<void> LocalServerLoopInternal(std::shared_ptr<korv::IGameContext> gameContext,
                                                     std::shared_ptr<ITransportBase> transport,

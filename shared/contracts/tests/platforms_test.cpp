@@ -70,16 +70,31 @@ TEST(PlatformExtensions, FromStringArrayJoinsOrRejectsNullAndEmpty) {
 
 TEST(PlatformExtensions, IncludeAndExcludeWorkOnBits) {
     EXPECT_EQ(PlatformExtensions::Include(Platform::Ios, Platform::Android), P(3));
-    EXPECT_EQ(PlatformExtensions::Exclude(P(3), Platform::Android), Platform::Ios);
-    // Excluding a member that is not in the set leaves the set as it is.
-    EXPECT_EQ(PlatformExtensions::Exclude(Platform::Ios, Platform::Android), Platform::Ios);
-    EXPECT_EQ(PlatformExtensions::Exclude(P(0), Platform::Web), P(0));
+    // Exclusion toggles the member's bits: a member not in the set is added.
+    struct Case {
+        Platform set;
+        Platform member;
+        Platform expected;
+    };
+    const Case cases[] = {
+        {Platform::Ios, Platform::Android, P(3)},
+        {P(3), Platform::Android, Platform::Ios},
+        {P(0), Platform::Web, Platform::Web},
+        {P(48), Platform::Web, Platform::Linux},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PlatformExtensions::Exclude(c.set, c.member), c.expected) << static_cast<int>(c.set);
+        Platform set = c.set;
+        PlatformExtensions::ExcludeRef(set, c.member);
+        EXPECT_EQ(set, c.expected) << static_cast<int>(c.set);
+    }
     Platform set = Platform::Web;
     PlatformExtensions::IncludeRef(set, Platform::Linux);
     EXPECT_EQ(set, P(48));
-    PlatformExtensions::ExcludeRef(set, Platform::Web);
-    PlatformExtensions::ExcludeRef(set, Platform::Web);
-    EXPECT_EQ(set, Platform::Linux);
+    EXPECT_EQ(StoreExtensions::Exclude(Store::Apple, Store::Google), static_cast<Store>(3));
+    Store stores = static_cast<Store>(3);
+    StoreExtensions::ExcludeRef(stores, Store::Google);
+    EXPECT_EQ(stores, Store::Apple);
 }
 
 TEST(PlatformExtensions, ToArrayKeepsWholeMembersInAscendingOrder) {

@@ -18,6 +18,9 @@ public:
     virtual void LogError(std::string_view text) = 0;
     // Logs a caught exception (its message, and its stack trace where it carries one).
     virtual void LogException(const std::exception& error) = 0;
+    // Logs a detail meant for developers, not for a person watching a run (for example the field
+    // lists the serializer builds). By default an information entry; a host may hide it.
+    virtual void LogDebug(std::string_view text) { Log(text); }
 };
 
 // An exception that carries a stack trace (for example one sent back by the server). Loggers write

@@ -12,7 +12,7 @@ namespace korv {
 // A logger that keeps its entries in memory, for tests and diagnostics. Thread-safe.
 class MemoryLogger final : public ILogger {
 public:
-    enum class Level { Info, Warning, Error, Exception };
+    enum class Level { Info, Warning, Error, Exception, Debug };
 
     struct Entry {
         Level level;
@@ -23,6 +23,7 @@ public:
     void LogWarning(std::string_view text) override { Add(Level::Warning, text); }
     void LogError(std::string_view text) override { Add(Level::Error, text); }
     void LogException(const std::exception& error) override { Add(Level::Exception, error.what()); }
+    void LogDebug(std::string_view text) override { Add(Level::Debug, text); }
 
     // A copy of the entries logged so far, oldest first.
     std::vector<Entry> Entries() const {

@@ -189,13 +189,13 @@ void ServerProfile::ServerInit() {
     profileCurrentTime = status_->GetRealtime();
     if (!readOnly_) status_->ValidateTime(profileCurrentTime);
     const std::int32_t build = BuildVersion::Parameters().build;
-    const bool newBuild = status_->serverVersion() != build;
+    const bool newBuild = status_->GetServerVersion() != build;
     for (const ModuleTypeInfo& info : ModuleBase::allModules()) {
         if (newBuild || !(*source_)[info.name] || ReflectionInitialization::NeedInitModule(info.type)) {
             GetModule(info.type, false);
         }
     }
-    if (newBuild) status_->setServerVersion(build);
+    if (newBuild) status_->SetServerVersion(build);
     std::vector<std::string> unknown;
     for (const auto& entry : source_->Data) {
         if (!ModuleBase::ModuleExists(entry.first)) unknown.push_back(entry.first);

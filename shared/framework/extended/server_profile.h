@@ -144,6 +144,12 @@ public:
     }
     // Queues an operation for OnProfileSaved; NeedForceUpdate becomes true when needForceUpdate is.
     void AddAfterProfileSaved(AfterSavedOperation operation, bool needForceUpdate = false);
+    // Session initialisation, run by the first activation and again after a full replacement of the
+    // profile: takes the "Status" module (NotSupportedException "Status module does not exist"
+    // when it is not a status module), sets the time to its real time (corrected unless read-only),
+    // takes every module for writing after a build change, and the missing and start-up ones in any
+    // case, stamps the build, and drops stored entries of modules that no longer exist.
+    void ServerInit();
     // Replaces modules from the given profile (every registered module when isFullProfile, else those
     // it holds), without validation, and marks them changed. Nothing for a null profile; an
     // unregistered name throws KeyNotFoundException.
@@ -154,6 +160,8 @@ public:
     Bytes DumpBytes() const;
 
     const ProfileData& source() const noexcept { return *source_; }
+    // The host's services of this player (the entry point's global services for a read-only context).
+    const std::shared_ptr<IServiceProvider>& serviceProvider() const noexcept { return serviceProvider_; }
     IStatusModule* status() const noexcept { return status_; }
     const std::shared_ptr<ProfileMetaInfo>& metaInfo() const noexcept { return metaInfo_; }
     const std::optional<PlayerSessionInformation>& sessionInfo() const noexcept { return sessionInfo_; }
@@ -178,7 +186,6 @@ private:
         bool wasChanged;
     };
 
-    void ServerInit();
     ActiveModule& Load(const ProfileData& data, const std::string& name, const ModuleTypeInfo& info, bool validate);
     ActiveModule& Require(std::type_index type, ModuleBase* module = nullptr);
     void KeepRuleCopy(ActiveModule& entry);

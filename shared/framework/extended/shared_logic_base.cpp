@@ -4,6 +4,7 @@
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/extended/request_base.h"
+#include "shared/framework/extended/server_profile.h"
 
 namespace korv {
 
@@ -20,9 +21,22 @@ Task<void> SharedLogicBase::Init(std::shared_ptr<IServiceProvider> serviceLocato
                 "An item with the same key has already been added. Key: (" + key.first + ", " + key.second + ")")));
         }
     }
+    std::shared_ptr<quarnel::pmb::IZEPHMessageSerializer> serializer;
+    try {
+        serializer = ServiceProviderServiceExtensions::Resolve<quarnel::pmb::IZEPHMessageSerializer>(serviceLocator.get());
+    } catch (...) {
+        return Task<void>::FromException(std::current_exception());
+    }
     requests = std::move(map);
     globalServiceLocator = std::move(serviceLocator);
+    zephMessageSerializer = std::move(serializer);
     return Task<void>::Completed();
+}
+
+std::shared_ptr<IServiceProvider> SharedLogicBase::contextServiceLocator() const {
+    const auto* server = dynamic_cast<const ServerProfile*>(Profile::current());
+    if (server && server->serviceProvider()) return server->serviceProvider();
+    return globalServiceLocator;
 }
 
 void SharedLogicBase::ReportExceptionThreaded(const std::exception& exception, const std::string&, const void*,
@@ -36,10 +50,12 @@ void SharedLogicBase::Dispose() {
         auto self = std::move(instance_);
         configs.Dispose();
         globalServiceLocator.reset();
+        zephMessageSerializer.reset();
         return;
     }
     configs.Dispose();
     globalServiceLocator.reset();
+    zephMessageSerializer.reset();
 }
 
 const ReflectedType* SharedLogicBase::FindRequest(const std::string& module, const std::string& method) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "shared/contracts/message_box.h"
 #include "shared/framework/core/service_provider.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/extended/host_contract.h"
@@ -33,8 +34,9 @@ public:
 
     // Builds the request map from every request class the start-up pass registered under
     // RequestBase (key: the simple name of the class it is nested in, or "" when not nested, and
-    // its own simple name) and keeps the services. Two classes with one key fail the task with
-    // InvalidOperationException.
+    // its own simple name), keeps the services and resolves the message-box message serializer
+    // from them. Two classes with one key, or no registered serializer, fail the task with
+    // InvalidOperationException; nothing is kept then.
     virtual Task<void> Init(std::shared_ptr<IServiceProvider> serviceLocator);
     // Logs a request's failure; the game's object reports it further.
     virtual void ReportExceptionThreaded(const std::exception& exception, const std::string& request, const void* requestBody,
@@ -46,13 +48,25 @@ public:
 
     // The request class of a route, or null.
     const ReflectedType* FindRequest(const std::string& module, const std::string& method) const;
-    // The services of the current profile's player when it is a server profile with services of its
-    // own; the global services otherwise.
-    std::shared_ptr<IServiceProvider> contextServiceLocator() const { return globalServiceLocator; }
+    // The services of the current profile's player when the current profile is a server profile
+    // (the global services when that profile was made without any); the global services otherwise.
+    // Rules resolve the host's services through it, so a request reaches its own player's services.
+    std::shared_ptr<IServiceProvider> contextServiceLocator() const;
+    // The host service T of contextServiceLocator(). Fails with InvalidOperationException "No
+    // service for type 'T' has been registered." when it has none, and with ArgumentNullException
+    // for "provider" when there is no shared-logic object or it has no services.
+    template <class T>
+    static std::shared_ptr<T> ContextService() {
+        const SharedLogicBase* shared = Instance();
+        const std::shared_ptr<IServiceProvider> locator = shared ? shared->contextServiceLocator() : nullptr;
+        return ServiceProviderServiceExtensions::Resolve<T>(locator.get());
+    }
 
     SharedLogicConfigProvider configs;
     std::map<RequestKey, const ReflectedType*> requests;
     std::shared_ptr<IServiceProvider> globalServiceLocator;
+    // The backend platform's serializer of player message-box messages, resolved by Init.
+    std::shared_ptr<quarnel::pmb::IZEPHMessageSerializer> zephMessageSerializer;
 
 private:
     static inline std::shared_ptr<SharedLogicBase> instance_;

@@ -89,7 +89,15 @@ void SharedLogicConfigProvider::LoadConfigsFromFixedList(const std::vector<std::
     Logger::Current().Log("Configs reloaded");
     guidMap.clear();
     guidList_.clear();
-    for (const auto& item : configs) MapId(item);
+    for (const auto& item : configs) {
+        // Kept as loaded (the later item wins the id), but a source that gives one id twice is a fault.
+        if (const auto earlier = GetGameItem(item->itemId); earlier && earlier != item) {
+            Logger::Current().LogError(fmt::format("Two configs have the item id {}: \"{}\" and \"{}\"; lookups find \"{}\"",
+                                                   static_cast<std::int32_t>(item->itemId), earlier->assetName,
+                                                   item->assetName, item->assetName));
+        }
+        MapId(item);
+    }
 
     precomputedTypeMap.clear();
     const ConfigType& stop = ConfigType::Of<DataAsset>();

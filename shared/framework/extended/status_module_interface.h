@@ -15,9 +15,10 @@ public:
 
     // The server's real time.
     virtual Timestamp GetRealtime() const = 0;
-    // The build number that last initialised this profile, and its stamp after a re-initialisation.
-    virtual std::int32_t serverVersion() const = 0;
-    virtual void setServerVersion(std::int32_t value) = 0;
+    // The build number that last initialised this profile (stored with the profile), and its stamp
+    // after a re-initialisation. The status module keeps it in its persisted field of that name.
+    virtual std::int32_t GetServerVersion() const = 0;
+    virtual void SetServerVersion(std::int32_t value) = 0;
     // May correct the time a request runs at.
     virtual void ValidateTime(Timestamp& time) = 0;
     // The player went offline; lastRequestTime is the game time of the last handled request.

@@ -1,23 +1,17 @@
 #include "shared/profile/economy/economy_balance.h"
 
-#include "shared/framework/core/system_errors.h"
+#include "shared/profile/economy/detail/installed_slot.h"
 
 namespace tamrows {
 
-namespace {
-std::shared_ptr<const IEconomyBalance>& Slot() {
-    static std::shared_ptr<const IEconomyBalance> balance;
-    return balance;
+using BalanceSlot = detail::InstalledSlot<IEconomyBalance>;
+
+const IEconomyBalance& IEconomyBalance::Current() { return BalanceSlot::Require("The economy balance is not installed"); }
+
+bool IEconomyBalance::Installed() noexcept { return BalanceSlot::Slot() != nullptr; }
+
+void IEconomyBalance::SetCurrent(std::shared_ptr<const IEconomyBalance> balance) noexcept {
+    BalanceSlot::Slot() = std::move(balance);
 }
-}  // namespace
-
-const IEconomyBalance& IEconomyBalance::Current() {
-    if (!Slot()) throw korv::InvalidOperationException("The economy balance is not installed");
-    return *Slot();
-}
-
-bool IEconomyBalance::Installed() noexcept { return Slot() != nullptr; }
-
-void IEconomyBalance::SetCurrent(std::shared_ptr<const IEconomyBalance> balance) noexcept { Slot() = std::move(balance); }
 
 }  // namespace tamrows

@@ -4,9 +4,8 @@
 #include <optional>
 #include <string>
 
-#include <boost/describe/class.hpp>
-
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/profile/xsolla_purchase.h"
 
 namespace tamrows {
 
@@ -21,13 +20,5 @@ public:
     // average currency cost).
     virtual float GetCurrencyValue(configs::CurrencyType type) const = 0;
 };
-
-// The web-shop purchase record a web-shop transaction carries.
-struct XsollaPurchase {
-    std::optional<std::string> xsollaId;
-    std::optional<std::string> packageId;
-    std::int32_t basePriceCents = 0;
-};
-BOOST_DESCRIBE_STRUCT(XsollaPurchase, (), (xsollaId, packageId, basePriceCents))
 
 }  // namespace tamrows

@@ -6,17 +6,19 @@
 #include "shared/profile/economy/global_keys.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/economy/item_stack_serializer.h"
+#include "shared/profile/economy/items_below_support.h"
+#include "shared/profile/economy/popup_noise.h"
 #include "shared/profile/registration.h"
 
 namespace tamrows {
 
 namespace {
 
-template <class TRequest>
+template <class TRequest, class TModule = Inventory>
 void RegisterRequest(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
     registrar.Type<TRequest>(name, fullName)
         .template Base<korv::RequestBase<void>>()
-        .template NestedIn<Inventory>()
+        .template NestedIn<TModule>()
         .template MapSubTypes<korv::RequestBase<void>>();
     korv::Serialization::RegisterType<TRequest>();
 }
@@ -25,6 +27,7 @@ void RegisterRequest(korv::TypeRegistrar& registrar, const char* name, const cha
 
 void RegisterEconomyTypes(korv::TypeRegistrar& registrar) {
     ItemStackSerializer::Register();
+    IStackRequirementSupport::SetCurrent(std::make_shared<ItemsBelowSupport>());
     registrar.Type<GlobalKeys>("GlobalKeys", "tamrows::GlobalKeys")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&GlobalKeys::KeyClass));
 
@@ -41,6 +44,10 @@ void RegisterEconomyTypes(korv::TypeRegistrar& registrar) {
     RegisterRequest<Inventory::OpenChestRequest>(registrar, "OpenChestRequest", "tamrows::Inventory::OpenChestRequest");
     RegisterRequest<Inventory::CompleteExchangeCollection>(registrar, "CompleteExchangeCollection",
                                                            "tamrows::Inventory::CompleteExchangeCollection");
+    registrar.Type<PopupNoise>("PopupNoise", "tamrows::PopupNoise");
+    korv::Serialization::RegisterType<PopupNoise>();
+    RegisterRequest<PopupNoise::ScreenOpened, PopupNoise>(registrar, "ScreenOpened", "tamrows::PopupNoise::ScreenOpened");
+    RegisterRequest<PopupNoise::BatchShown, PopupNoise>(registrar, "BatchShown", "tamrows::PopupNoise::BatchShown");
 }
 
 void RegisterEconomyLibrary() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/profile/tests/support/session_world.h"
+#include "shared/profile/tests/support/stored_document.h"
 
 namespace tamrows::testing {
 namespace {
@@ -46,6 +47,33 @@ TEST_F(ABTestsTest, TestGroupsComeFromTheConfigForFixedTestsAndFromTheRecordOthe
 
     tests.SetTestGroup(*kept, -1);
     EXPECT_EQ(tests.GetTestGroup(*kept), -1);
+}
+
+TEST_F(ABTestsTest, StoredGroupsAreNamedByTheTestsKeyTextAndDropVanishedTests) {
+    world.Server();
+    const auto kept = MakeTest(0x1A2B, ABTestGroupSelector::Algorithm::FixedGroupKeepOld, 1);
+    const auto gone = MakeTest(-1, ABTestGroupSelector::Algorithm::FixedGroupKeepOld, -1);
+    ABTests::SetTestSource([=] { return std::vector<std::shared_ptr<const ABTest>>{kept, gone}; });
+    ABTests tests;
+    ASSERT_TRUE(tests.TryJoinAbTest(kept.get(), "phone", false));
+    ASSERT_TRUE(tests.TryJoinAbTest(gone.get(), "phone", false));
+    const korv::Bytes bytes = korv::Serialization::Serialize(tests);
+
+    const StoredDocument stored(bytes);
+    EXPECT_EQ(stored.Elements(), (std::vector<StoredElement>{{"activeGroups", BSON_TYPE_DOCUMENT}}));
+    EXPECT_EQ(stored.Elements({"activeGroups"}),
+              (std::vector<StoredElement>{{"00001A2B", BSON_TYPE_DOCUMENT}, {"FFFFFFFF", BSON_TYPE_DOCUMENT}}));
+    EXPECT_EQ(stored.Elements({"activeGroups", "00001A2B"}), (std::vector<StoredElement>{{"group", BSON_TYPE_INT32}}));
+    EXPECT_EQ(stored.Int32({"activeGroups", "00001A2B"}, "group"), 1);
+
+    // The second test's config is gone: its entry is not read back, and the next save leaves it out.
+    ABTests::SetTestSource([=] { return std::vector<std::shared_ptr<const ABTest>>{kept}; });
+    ABTests read;
+    korv::Serialization::Deserialize(std::span<const std::uint8_t>(bytes), read);
+    EXPECT_EQ(read.GetTestGroup(*kept), 1);
+    EXPECT_FALSE(read.activeGroups.ContainsKey(gone->id));
+    EXPECT_EQ(StoredDocument(korv::Serialization::Serialize(read)).Elements({"activeGroups"}),
+              (std::vector<StoredElement>{{"00001A2B", BSON_TYPE_DOCUMENT}}));
 }
 
 }  // namespace

@@ -81,21 +81,32 @@ public:
     std::vector<std::string> linked;
 };
 
-// A stored player answering the basic-facts request with its level.
+// A stored player answering the basic-facts request with its level; a negative level answers an
+// error of that type instead. Keeps the game-session times of the commands it was sent.
 class FakePlayer final : public korv::IPlayerReadonlyContext {
 public:
-    explicit FakePlayer(std::int32_t level) : level(level) {}
+    FakePlayer(std::int32_t level, std::vector<std::int32_t>& times) : level(level), times(times) {}
     Task<std::string> GetId() override { return Task<std::string>::FromResult(std::string()); }
     Task<std::string> GetName() override { return Task<std::string>::FromResult(std::string()); }
     Task<korv::SharedLogicResult> Handle(std::shared_ptr<korv::SharedMessage> message, std::int32_t) override {
+        EXPECT_EQ(message->Route->Module, "Status");
         EXPECT_EQ(message->Route->Method, "QueryBasicInfo");
-        BasicProfileInfo info;
-        info.level = level;
+        times.push_back(message->GameSessionTime);
         auto answer = std::make_shared<korv::SharedMessage>();
-        answer->Data = korv::Serialization::Serialize(info);
+        answer->Id = 9;
+        if (level < 0) {
+            answer->Error = std::make_shared<korv::SharedError>();
+            answer->Error->Type = static_cast<korv::ErrorType>(-level);
+            answer->Error->Message = "no facts";
+        } else {
+            BasicProfileInfo info;
+            info.level = level;
+            answer->Data = korv::Serialization::Serialize(info);
+        }
         return Task<korv::SharedLogicResult>::FromResult(korv::SharedLogicResult(answer));
     }
     std::int32_t level;
+    std::vector<std::int32_t>& times;
 };
 
 class FakeRepository final : public korv::IPlayerProfileReadonlyRepository {
@@ -103,9 +114,10 @@ public:
     Task<std::shared_ptr<korv::IPlayerReadonlyContext>> GetPlayerContext(const std::string& id, const korv::StringVersion&,
                                                                          korv::CancellationToken) override {
         return Task<std::shared_ptr<korv::IPlayerReadonlyContext>>::FromResult(
-            std::static_pointer_cast<korv::IPlayerReadonlyContext>(std::make_shared<FakePlayer>(levels.at(id))));
+            std::static_pointer_cast<korv::IPlayerReadonlyContext>(std::make_shared<FakePlayer>(levels.at(id), times)));
     }
     std::map<std::string, std::int32_t> levels;
+    std::vector<std::int32_t> times;
 };
 
 class AuthorizationContextTest : public ::testing::Test {
@@ -155,6 +167,22 @@ TEST_F(AuthorizationContextTest, TwoProfilesAnswerAConflictInTheServicesOrder) {
     ASSERT_EQ(mapping->asked.size(), 2u);
     EXPECT_EQ(mapping->asked[0].Type, "Googleplay");
     EXPECT_EQ(mapping->asked[1].Type, "Device");
+}
+
+TEST_F(AuthorizationContextTest, ConflictFactsAreAskedAtTheGameTimeAndAnErrorAnswerFailsTheLogin) {
+    SessionWorld::SetRealTime(1234);
+    mapping->found = std::vector{Profile("A", {{"Device", "dev-1"}}), Profile("B", {{"Googleplay", "g-1"}})};
+    ASSERT_TRUE(Run(SocialLogin()));
+    EXPECT_EQ(repository->times, (std::vector<std::int32_t>{1234, 1234}));
+
+    repository->levels["B"] = -static_cast<std::int32_t>(korv::ErrorType::UserBanned);
+    try {
+        Run(SocialLogin());
+        ADD_FAILURE() << "an error answer was read as facts";
+    } catch (const korv::SharedLogicException& error) {
+        EXPECT_EQ(error.errorType(), korv::ErrorType::UserBanned);
+        EXPECT_NE(std::string(error.what()).find("no facts"), std::string::npos) << error.what();
+    }
 }
 
 TEST_F(AuthorizationContextTest, AChosenProfileIsReturnedAndLinkedOrRefusedWhenUnreachable) {

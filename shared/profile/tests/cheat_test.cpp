@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/contracts/partner_connector.h"
 #include "shared/framework/core/shared_logic_exception.h"
+#include "shared/framework/core/system_errors.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/framework/extended/reflection_initialization.h"
+#include "shared/profile/profile_extra.h"
 #include "shared/profile/status.h"
 #include "shared/profile/tests/support/statistics_world.h"
 
@@ -109,6 +112,80 @@ TEST_F(CheatTest, TheModuleIsRegisteredOnlyWhereTheBuildAllowsCheats) {
     korv::ReflectionInitialization::Initialize();
     EXPECT_NE(korv::ModuleBase::GetModuleType("Cheat"), nullptr);
     EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), "Cheat.CauseError"), nullptr);
+}
+
+TEST_F(CheatTest, ResetProfileReplacesTheWholeProfileOnTheServerAndKeepsATestAccount) {
+    Serve(true);
+    ProfileExtra flagged;
+    flagged.SetFlag(ProfileFlag::MusicDisabled, true);
+    world.profile->GetModule<ProfileExtra>(false) = flagged;
+    world.profile->SaveChanged("h1");
+    Status replacement;
+    replacement.session = 7;
+    korv::ProfileData target;
+    target.Set("Status", korv::Serialization::Serialize(replacement));
+    Cheat::ResetProfile reset;
+    reset.target = target;
+    reset.Process(cheat);
+
+    const auto patch = world.profile->SaveChanged("h9");
+    Status status;
+    korv::Serialization::Deserialize(std::span<const std::uint8_t>(patch->Data.at("Status")), status);
+    EXPECT_EQ(status.session, 7);
+    EXPECT_TRUE(status.cheater) << "the reset profile stays a test account";
+    EXPECT_EQ(status.serverVersion, korv::BuildVersion::Parameters().build) << "the session was initialised again";
+    ProfileExtra extra;
+    korv::Serialization::Deserialize(std::span<const std::uint8_t>(patch->Data.at("ProfileExtra")), extra);
+    EXPECT_FALSE(extra.HasFlag(ProfileFlag::MusicDisabled)) << "a module the target lacks starts anew";
+
+    // Not for other profiles, and never on the client.
+    Serve(false);
+    EXPECT_THROW(reset.Process(cheat), korv::AssertionException);
+    korv::Profile::SetCurrent(nullptr);
+    EXPECT_THROW(reset.Process(cheat), korv::InvalidOperationException);
+    // The client drops the answer's patch and reloads the profile instead.
+    korv::SharedMessage answer;
+    answer.ProfileData = std::make_shared<korv::ProfileData>(target);
+    reset.Success(answer);
+    EXPECT_EQ(reset.state, Cheat::ResetProfile::RequestState::Completed);
+}
+
+// Answers the identities it was given, and keeps what it was asked for.
+class FakeIdentities final : public quarnel::lorvane::IFakeRidsGeneratorClient {
+public:
+    korv::Task<std::shared_ptr<quarnel::lorvane::GetRinResponse>> GetRids(std::int32_t count,
+                                                                          quarnel::lorvane::CharacterSet charset,
+                                                                          quarnel::CancellationToken) override {
+        asked.emplace_back(count, charset);
+        return korv::Task<std::shared_ptr<quarnel::lorvane::GetRinResponse>>::FromResult(answer);
+    }
+    std::shared_ptr<quarnel::lorvane::GetRinResponse> answer;
+    std::vector<std::pair<std::int32_t, quarnel::lorvane::CharacterSet>> asked;
+};
+
+TEST_F(CheatTest, AFakeIdentityIsTheFirstAdultOfOneLatinIdentity) {
+    auto identities = std::make_shared<FakeIdentities>();
+    world.services->Add<quarnel::lorvane::IFakeRidsGeneratorClient>(identities);
+    world.InitSharedLogic();
+    Serve(true);
+    using quarnel::lorvane::ChineseFakeUser;
+    identities->answer = std::make_shared<quarnel::lorvane::GetRinResponse>();
+    identities->answer->Teen = std::vector{ChineseFakeUser{"Teen", "T-1", 15}};
+    identities->answer->Adult = std::vector{ChineseFakeUser{"Name", "XXXXXXXXXXXXXXXXXX", 123}, ChineseFakeUser{"B", "B-2", 40}};
+    Cheat::ChineseGenerateFakeRidAndPassport request;
+    Cheat::ChineseFakePassport passport;
+    request.Process(cheat, passport).GetResult();
+    EXPECT_EQ(passport.name, "Name");
+    EXPECT_EQ(passport.rin, "XXXXXXXXXXXXXXXXXX");
+    ASSERT_EQ(identities->asked.size(), 1u);
+    EXPECT_EQ(identities->asked[0], std::make_pair(1, quarnel::lorvane::CharacterSet::latin));
+
+    // No adult identity (as the do-nothing stub answers), or a profile that is not a test account.
+    identities->answer->Adult.reset();
+    EXPECT_THROW(request.Process(cheat, passport).GetResult(), korv::InvalidOperationException);
+    Serve(false);
+    EXPECT_THROW(request.Process(cheat, passport).GetResult(), korv::AssertionException);
+    EXPECT_EQ(identities->asked.size(), 2u);
 }
 
 }  // namespace

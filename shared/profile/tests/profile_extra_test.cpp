@@ -56,5 +56,35 @@ TEST_F(ProfileExtraTest, AWebShopVisitClearsTheDueTime) {
     EXPECT_EQ(world.profile->GetModule<ProfileExtra>(true).xSollaWebShopInfo->showTime, korv::Timestamp::Null);
 }
 
+TEST_F(ProfileExtraTest, ATutorialStepIsReportedAndItsMarketingStepOnlyWithAName) {
+    world.Server();
+    ProfileExtra::SendTutorialStat step;
+    step.trwId = 12;
+    step.ulmoId = 7;
+    step.ulmoName = "intro";
+    world.Handle("ProfileExtra", "SendTutorialStat", step);
+    step.ulmoName.reset();
+    world.Handle("ProfileExtra", "SendTutorialStat", step);
+
+    ASSERT_EQ(world.stats->received.size(), 3u);
+    std::vector<std::string> names;
+    for (const auto& event : world.stats->received) {
+        names.push_back(event->event_name.value_or(""));
+        EXPECT_EQ(event->initiator, "client");
+    }
+    EXPECT_EQ(names[0], names[2]);
+    const auto& marketing = *world.stats->received[1];
+    EXPECT_EQ(marketing.event_name, "base_general_tutorial");
+    ASSERT_TRUE(marketing.event_detail);
+    EXPECT_EQ(*marketing.event_detail->Find("step_id"), "7");
+    EXPECT_EQ(*marketing.event_detail->Find("step_name"), "intro");
+    ASSERT_EQ(world.events->received.size(), 3u);
+    const std::string started = StatisticsWorld::Text(*world.events->received[0]);
+    EXPECT_NE(started.find("\"event_type\" : \"ClientEvent\", \"event_action\" : \"StartingTutorial\""),
+              std::string::npos)
+        << started;
+    EXPECT_NE(started.find("\"item_extra_id\" : 12"), std::string::npos) << started;
+}
+
 }  // namespace
 }  // namespace tamrows::testing

@@ -19,7 +19,10 @@ protected:
 };
 
 TEST_F(StatusReportingTest, AdsMetricsSendTheBiddingFlagAsTextAndLeaveCountryAndPlacementOut) {
-    world.Server();
+    // Stored by this build, so the session does not re-initialise the Status module.
+    Status stored;
+    stored.serverVersion = korv::BuildVersion::Parameters().build;
+    world.Server(stored);
     const korv::Bytes before = *world.profile->source()["Status"];
     Status::SendAdsMetrics metrics;
     metrics.isBidding = true;

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shared/framework/core/shared_logic_exception.h"
+#include "shared/framework/core/system_errors.h"
+#include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/profile/sdebug.h"
 #include "shared/profile/server_telemetry_context.h"
 #include "shared/profile/telemetry.h"
 #include "shared/profile/status_requests.h"
+#include "shared/profile/tamrows_meta_info.h"
 #include "shared/profile/tests/support/session_world.h"
+#include "shared/profile/tests/support/stored_document.h"
 
 namespace tamrows::testing {
 namespace {
@@ -103,6 +109,57 @@ TEST_F(StatusTest, ProfileDowngradeFailsOutsideDeveloperBuilds) {
     EXPECT_EQ(ReadStatus(*world.profile).profileVersion, 205);
 }
 
+// The names of the modules a patch holds, in patch order.
+std::vector<std::string> PatchedModules(const korv::SharedLogicResult& result) {
+    std::vector<std::string> names;
+    const auto& patch = result.Message()->ProfileData;
+    if (patch) {
+        for (const auto& entry : patch->Data) names.push_back(entry.first);
+    }
+    return names;
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST_F(StatusTest, TheStoredBuildNumberReinitialisesTheProfileOncePerBuild) {
+    const auto useBuild = [](std::int32_t build) {
+        korv::BuildVersion parameters;
+        parameters.build = build;
+        parameters.flags = korv::BuildVersion::Flags{};
+        korv::BuildVersion::Init(parameters);
+    };
+    // A stored module in a form its serializer no longer writes (an empty document, without its
+    // always-written containers): re-saved only when re-initialised.
+    const korv::Bytes staleExtra{5, 0, 0, 0, 0};
+    Status::AuthRequest login;
+    login.auth = AuthData::Device("device-1");
+
+    useBuild(7);
+    world.Server();
+    std::shared_ptr<korv::ProfileData> stored = std::make_shared<korv::ProfileData>(world.profile->source());
+    struct Step {
+        std::int32_t build;
+        bool reinitialised;
+    };
+    // The first session of a build re-saves every module whose validated form differs; later
+    // sessions of the same build save only what the login itself changes.
+    for (const Step step : {Step{7, true}, Step{7, false}, Step{8, true}, Step{8, false}}) {
+        useBuild(step.build);
+        stored->Set("ProfileExtra", staleExtra);
+        world.Open(std::make_shared<korv::ProfileData>(*stored));
+        const std::vector<std::string> patched = PatchedModules(world.Handle("Status", "AuthRequest", login, true));
+        stored = std::make_shared<korv::ProfileData>(world.profile->source());
+        EXPECT_EQ(Holds(patched, "ProfileExtra"), step.reinitialised) << step.build;
+        if (!step.reinitialised) {
+            EXPECT_EQ(patched, std::vector<std::string>{"Status"}) << step.build;
+        }
+        EXPECT_EQ(StoredDocument(*stored->operator[]("Status")).Int32({}, "serverVersion"), step.build);
+    }
+    useBuild(1);
+}
+
 // Keeps what the login stores for the session.
 class RecordingSessionData final : public korv::ISessionData {
 public:
@@ -146,6 +203,78 @@ TEST_F(StatusTest, AServerLoginStoresTheSessionWithTheConnectionsAddressAndRepor
     for (const auto& record : world.telemetry->received) telemetry.push_back(record->EventName.value_or(""));
     EXPECT_EQ(telemetry, (std::vector<std::string>{"serverSession", "auth"}));
     Telemetry::SetContext(nullptr);
+}
+
+TEST_F(StatusTest, TheLoginStoresTheSessionThroughItsOwnPlayersServicesAndFailsWithoutThem) {
+    auto global = std::make_shared<RecordingSessionData>();
+    world.services->Add<korv::ISessionData>(global);
+    const auto playerServices = [&](std::shared_ptr<korv::ISessionData> sessionData) {
+        auto own = std::make_shared<korv::ServiceCollection>();
+        own->Add<korv::ServerProfile::EventReceiver>(world.events);
+        own->Add<korv::ServerProfile::StatReceiver>(world.stats);
+        own->Add<korv::ServerProfile::TelemetryReceiver>(world.telemetry);
+        if (sessionData) own->Add<korv::ISessionData>(std::move(sessionData));
+        return own;
+    };
+    korv::PlayerSessionInformation connection;
+    connection.Ip = "10.0.0.7";
+    Status::AuthRequest login;
+    login.auth = AuthData::Device("device-1");
+
+    auto own = std::make_shared<RecordingSessionData>();
+    world.Server();
+    world.Open(std::make_shared<korv::ProfileData>(world.profile->source()), connection, playerServices(own));
+    EXPECT_EQ(korv::SharedLogicBase::Instance()->contextServiceLocator().get(),
+              world.profile->serviceProvider().get());
+    world.Handle("Status", "AuthRequest", login, true);
+    EXPECT_EQ(own->stored.size(), 1u);
+    EXPECT_TRUE(global->stored.empty()) << "the global session data served a player's rule";
+
+    // The player's services lack the session data the login awaits: the login fails, saving nothing.
+    world.Server();
+    world.Open(std::make_shared<korv::ProfileData>(world.profile->source()), connection, playerServices(nullptr));
+    const korv::Bytes before = *world.profile->source()["Status"];
+    try {
+        world.Handle("Status", "AuthRequest", login, true);
+        ADD_FAILURE() << "the missing session data was skipped";
+    } catch (const korv::InvalidOperationException& error) {
+        EXPECT_NE(std::string(error.what()).find("has been registered."), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(*world.profile->source()["Status"], before);
+    EXPECT_TRUE(global->stored.empty());
+
+    // Outside a server profile the global services answer.
+    korv::Profile::SetCurrent(nullptr);
+    EXPECT_EQ(korv::SharedLogicBase::Instance()->contextServiceLocator(), world.services);
+}
+
+TEST_F(StatusTest, EveryLoginWritesTheProfilesSearchSummary) {
+    auto sessionData = std::make_shared<RecordingSessionData>();
+    world.services->Add<korv::ISessionData>(sessionData);
+    korv::PlayerSessionInformation connection;
+    connection.Ip = "10.0.0.7";
+    Status stored;
+    stored.created = korv::Timestamp(500);
+    stored.language = "German";
+    world.Server(stored, 4, connection);
+    Status::AuthRequest login;
+    login.auth = AuthData::Device("device-1");
+    login.deviceInfo.deviceModel = "phone";
+    const korv::SharedLogicResult result = world.Handle("Status", "AuthRequest", login, true);
+
+    const auto& patch = result.Message()->ProfileData;
+    ASSERT_TRUE(patch && patch->AdditionalInfo && patch->AdditionalInfo->Info);
+    EXPECT_EQ(world.profile->source().AdditionalInfo, patch->AdditionalInfo);
+    TamrowsMetaInfo summary;
+    korv::Serialization::DeserializeFromString(*patch->AdditionalInfo->Info, summary);
+    EXPECT_EQ(summary.level, 4);
+    EXPECT_FALSE(summary.nick);
+    EXPECT_EQ(summary.created, korv::Timestamp(500));
+    ASSERT_TRUE(summary.info);
+    EXPECT_EQ(summary.info->time, korv::Timestamp(1000));
+    EXPECT_EQ(summary.info->deviceModel, "phone");
+    EXPECT_EQ(summary.info->language, "German");
+    EXPECT_EQ(summary.info->ip, "10.0.0.7");
 }
 
 TEST_F(StatusTest, AReloadedProfileRestoresTheSessionFromTheSessionData) {

@@ -29,8 +29,8 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests", "GameEvents", "Inventory", "Payments", "ProfileExtra",
-                                             "RNG",     "SDebug",     "Scenes",    "Status"};
+        std::vector<std::string> expected = {"ABTests", "GameEvents", "Inventory", "Payments", "PopupNoise", "ProfileExtra",
+                                             "RNG",     "SDebug",     "Scenes",    "Status",   "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -43,7 +43,8 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
     korv::ReflectionInitialization::Initialize();
     ASSERT_NE(korv::ReflectionInitialization::Find(typeid(korv::RequestBase<void>)), nullptr);
     for (const char* name : {"Inventory.Buy", "Inventory.LevelUpRequest", "Status.AuthRequest", "ProfileExtra.SetFlag",
-                             "ProfileExtra.CollectOneTimeAward"}) {
+                             "ProfileExtra.CollectOneTimeAward", "ProfileExtra.SendTutorialStat",
+                             "Tutorials.EncounterTutorial", "PopupNoise.ScreenOpened", "PopupNoise.BatchShown"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }

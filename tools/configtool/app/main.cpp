@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
 
         const std::vector<std::uint8_t> input = ReadAll(argv[2]);
         if (std::string(argv[1]) == "pack") {
-            const auto document = boost::json::parse(std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
-            const auto bytes = tamrows::tools::PackJson(document);
+            const auto bytes = tamrows::tools::PackJsonText(
+                std::string_view(reinterpret_cast<const char*>(input.data()), input.size()), argv[2]);
             WriteAll(argv[3], bytes.data(), bytes.size());
         } else {
             const std::string text = boost::json::serialize(tamrows::tools::DumpPacked(input)) + "\n";

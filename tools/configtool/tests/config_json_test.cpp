@@ -63,6 +63,41 @@ TEST_F(ConfigJsonTest, RejectsDocumentsThatDoNotFitTheTypes) {
     }
 }
 
+// Every refusal names the file, the line and column, the object and the field; a value given twice
+// names both places. Brick's itemId set to Wood's would make "buy wood" find Brick.
+TEST_F(ConfigJsonTest, RefusalsNameThePlaceInTheSource) {
+    const std::string item = R"("$type": "tamrows.tools.SampleItemData, Tamrows.ToolSamples")";
+    const struct {
+        std::string source;
+        std::string message;
+    } cases[] = {
+        {"{\"roots\": [\n  {" + item + ", \"$id\": 0, \"assetName\": \"wood\", \"itemId\": 4097},\n  {" + item +
+             ", \"$id\": 1, \"assetName\": \"brick\", \"itemId\": 4097}\n]}",
+         "src.json:3:3: roots[1]: the items \"wood\" and \"brick\" have the same itemId 4097 (the first at src.json:2:3)"},
+        {"{\"roots\": [\n  {" + item + ", \"$id\": 0, \"itemId\": 1},\n  {" + item + ", \"$id\": 0, \"itemId\": 2}\n]}",
+         "src.json:3:73: roots[1].$id: the $id 0 is given twice (the first at src.json:2:3)"},
+        {"{\"roots\": [{" + item + ", \"$id\": 4,\n  \"rewards\": [{\"item\": 7, \"amount\": 3}, {\"item\": 8, \"amount\": true}]}]}",
+         "src.json:2:63: object $id 4 (tamrows.tools.SampleItemData, Tamrows.ToolSamples), field rewards[1].amount: "
+         "expected a number, found true"},
+        {"{\"roots\": [{" + item + ", \"itemId\": 1e12}]}",
+         "src.json:1:85: roots[0].itemId: the number 1E12 does not fit the type ItemId"},
+        {"{\"roots\": [{" + item + ", \"$id\": 0, \"upgrade\": {\"$ref\": 9}}]}",
+         "src.json:1:105: object $id 0 (tamrows.tools.SampleItemData, Tamrows.ToolSamples), field upgrade.$ref: the "
+         "$ref 9 names no object given before"},
+        {"{\"roots\": [{\"$type\": \"tamrows.tools.Missing, Tamrows.ToolSamples\"}]}",
+         "src.json:1:22: roots[0].$type: unknown type \"tamrows.tools.Missing, Tamrows.ToolSamples\""},
+        {"{\"roots\": [\n  {\"itemId\": 1,}\n]}", "src.json:2:16: invalid JSON: syntax error"},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)PackJsonText(c.source, "src.json");
+            ADD_FAILURE() << "packed: " << c.source;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), c.message) << c.source;
+        }
+    }
+}
+
 #ifdef CONFIGTOOL_PATH
 TEST_F(ConfigJsonTest, ProgramPacksAndDumps) {
     const auto directory = std::filesystem::temp_directory_path() / ("configtool_" + std::to_string(::getpid()));

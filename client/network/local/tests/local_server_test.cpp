@@ -172,5 +172,35 @@ TEST_F(LocalServerTest, ASecondSessionContinuesTheProfileFromItsFile) {
     EXPECT_EQ(StoredCounter(), 7);
 }
 
+// Two sessions on one player would each write their own progress over the other's: the second is
+// refused at its login, names the player and the folder, and writes nothing.
+TEST_F(LocalServerTest, ASecondSessionOnThePlayerIsRefusedWhileTheFirstRuns) {
+    LocalSession first(folder);
+    Login(first);
+    ASSERT_TRUE(first.Call(LocalSession::AddCommand(5, false, 2)).GetResult()->IsOk());
+    const auto path = ProfileFiles(folder).GetPath("player-1");
+    const auto read = [&] {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string stored = read();
+
+    LocalSession second(folder);
+    auto refused = second.Call(LocalSession::LoginCommand("player-1"));
+    EXPECT_EQ(FailureOf(refused), korv::ErrorType::Disconnected);
+    ASSERT_TRUE(second.Ended());
+    EXPECT_TRUE(second.logger->Contains("The player 'player-1' is in another session on the profile folder '" +
+                                        folder.string() + "'"));
+    EXPECT_EQ(read(), stored);
+
+    // The first goes on; once it ends the player may play again.
+    ASSERT_TRUE(first.Call(LocalSession::AddCommand(2, false, 3)).GetResult()->IsOk());
+    first.client->Close().GetResult();
+    ASSERT_TRUE(first.Ended());
+    LocalSession third(folder);
+    Login(third);
+    EXPECT_EQ(StoredCounter(), 7);
+}
+
 }  // namespace
 }  // namespace quarnel::zeph

@@ -6,6 +6,7 @@
 #include "shared/framework/configloader/config_loader_builder.h"
 #include "shared/framework/configloader/config_packer.h"
 #include "shared/framework/core/item_id_extensions.h"
+#include "shared/framework/core/memory_logger.h"
 #include "shared/framework/extended/config_types.h"
 #include "shared/framework/extended/reflection_initialization.h"
 
@@ -78,8 +79,13 @@ TEST_F(SharedLogicConfigProviderTest, IndexesByIdAndByEveryClassOfTheChain) {
     plain->level = 5;
     auto again = Make<BonusLevelConfig>(1, "again");
     auto failing = Make<FailingConfig>(3, "failing");
+    const auto logger = std::make_shared<MemoryLogger>();
+    Logger::SetCurrent(logger);
     const auto locales = provider.LoadConfigsFromPackedStorage(Pack({first, plain, nullptr, again, failing}));
+    Logger::SetCurrent(nullptr);
     EXPECT_TRUE(locales.empty());
+    // The file still loads, but the id given twice is an error naming both objects.
+    EXPECT_TRUE(logger->Contains("Two configs have the item id 1: \"first\" and \"again\"; lookups find \"again\""));
 
     EXPECT_EQ(provider.GetGameItem(static_cast<ItemId>(1))->assetName, "again");
     EXPECT_EQ(provider.AllConfigs().size(), 3u);

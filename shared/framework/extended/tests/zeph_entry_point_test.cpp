@@ -65,6 +65,7 @@ protected:
     void SetUp() override {
         ReflectionInitialization::RegisterLibrary("Korv.EntryPointTests", {"Korv.Core"}, RegisterEntryPointTestTypes);
         services->Add<ILogger>(logger);
+        services->Add<quarnel::pmb::IZEPHMessageSerializer>(std::make_shared<quarnel::pmb::ZEPHMessageSerializerStub>());
         SharedLogicBase::Start(std::make_shared<TestSharedLogic>());
     }
     void TearDown() override { ZEPHEntryPoint::libraryDirectory.reset(); }

@@ -41,7 +41,7 @@ void MemberTable::Build(std::vector<SerializationField> fields, const std::type_
         }
         names += fields_[i].name;
     }
-    logger.Log("Serialized fields for " + typeName_ + " are: " + names);
+    logger.LogDebug("Serialized fields for " + typeName_ + " are: " + names);
 }
 
 void MemberTable::ReadField(const SerializationField& field, const BsonReader& value, void* object,

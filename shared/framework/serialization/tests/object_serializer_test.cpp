@@ -263,6 +263,12 @@ TEST(ObjectSerializer, MemberOrder) {
     EXPECT_TRUE(capture.Log().Contains(
         "Serialized fields for OrderLeaf are: LeafProp, PrivateProp, MidProp, BaseProp, leafField, secret, midField, "
         "baseField"));
+    // A detail for developers: logged at the debug level, so a host can keep it off a person's terminal.
+    for (const auto& entry : capture.Log().Entries()) {
+        if (entry.text.rfind("Serialized fields for ", 0) == 0) {
+            EXPECT_EQ(entry.level, MemoryLogger::Level::Debug) << entry.text;
+        }
+    }
 }
 
 TEST(ObjectSerializer, ElementsInAnyOrderAndRepeatedElements) {

@@ -35,6 +35,7 @@ public:
     std::int32_t cash() const override { return 0; }
     std::int32_t money() const override { return 0; }
     std::int32_t NormalEnergyCount() const override { return 0; }
+    std::int32_t ItemCount(korv::ItemId) const override { return 0; }
     BOOST_DESCRIBE_CLASS(LevelInventory, (), (level), (), ())
 };
 
@@ -65,6 +66,7 @@ public:
         services->Add<korv::ServerProfile::TelemetryReceiver>(telemetry);
         services->Add<SharedLogicGlobalStatistics::FlatService>(globalFlat);
         services->Add<SharedLogicGlobalStatistics::AnalyticsService>(globalAnalytics);
+        services->Add<quarnel::pmb::IZEPHMessageSerializer>(std::make_shared<quarnel::pmb::ZEPHMessageSerializerStub>());
         TamrowsSharedLogic::Instance().Init(services).GetResult();
         SetRealTime(1000);
     }
@@ -91,7 +93,17 @@ public:
         LevelInventory inventory;
         inventory.level = level;
         data->Set("Inventory", korv::Serialization::Serialize(inventory));
-        profile = std::make_shared<korv::ServerProfile>(std::move(data), services, false, std::move(session));
+        return Open(std::move(data), std::move(session));
+    }
+
+    // A new current server profile (a new session) over the stored profile `data`, activated at 1000,
+    // with the player's own services (the world's global ones when none are given).
+    korv::ServerProfile& Open(std::shared_ptr<korv::ProfileData> data,
+                              std::optional<korv::PlayerSessionInformation> session = std::nullopt,
+                              std::shared_ptr<korv::IServiceProvider> playerServices = nullptr) {
+        if (!playerServices) playerServices = services;
+        profile = std::make_shared<korv::ServerProfile>(std::move(data), std::move(playerServices), false,
+                                                        std::move(session));
         korv::Profile::SetCurrent(profile.get());
         profile->Activated(korv::Timestamp(1000));
         return *profile;

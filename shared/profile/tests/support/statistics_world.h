@@ -95,6 +95,7 @@ public:
         services->Add<korv::ServerProfile::TelemetryReceiver>(telemetry);
         services->Add<SharedLogicGlobalStatistics::FlatService>(globalFlat);
         services->Add<SharedLogicGlobalStatistics::AnalyticsService>(globalAnalytics);
+        services->Add<quarnel::pmb::IZEPHMessageSerializer>(std::make_shared<quarnel::pmb::ZEPHMessageSerializerStub>());
         TamrowsSharedLogic::Instance();
     }
     ~StatisticsWorld() {

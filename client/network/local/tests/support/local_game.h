@@ -34,8 +34,8 @@ public:
     std::int32_t logins = 0;
 
     korv::Timestamp GetRealtime() const override { return korv::Timestamp(1000); }
-    std::int32_t serverVersion() const override { return version; }
-    void setServerVersion(std::int32_t value) override { version = value; }
+    std::int32_t GetServerVersion() const override { return version; }
+    void SetServerVersion(std::int32_t value) override { version = value; }
     void ValidateTime(korv::Timestamp&) override {}
     void Disconnected(korv::Timestamp) override {}
     void ResetLog() override {}
@@ -138,6 +138,7 @@ public:
     explicit LocalSession(std::filesystem::path folder) : folder(std::move(folder)) {
         auto globals = std::make_shared<korv::ServiceCollection>();
         globals->Add<korv::ILogger>(logger);
+        globals->Add<quarnel::pmb::IZEPHMessageSerializer>(std::make_shared<quarnel::pmb::ZEPHMessageSerializerStub>());
         auto entry = std::make_shared<korv::ZEPHEntryPoint>(std::make_shared<ServiceLocatorStub>(), true, globals);
         client = LocalTransport::CreatePair([entry, dir = this->folder, log = logger, done = ended](
                                                 std::shared_ptr<LocalTransport> server) -> korv::Task<void> {

@@ -41,8 +41,8 @@ public:
     std::int32_t lastSeen = 0;
 
     Timestamp GetRealtime() const override { return Timestamp(clock); }
-    std::int32_t serverVersion() const override { return version; }
-    void setServerVersion(std::int32_t value) override { version = value; }
+    std::int32_t GetServerVersion() const override { return version; }
+    void SetServerVersion(std::int32_t value) override { version = value; }
     void ValidateTime(Timestamp&) override {}
     void Disconnected(Timestamp lastRequestTime) override { lastSeen = lastRequestTime.value; }
     void ResetLog() override { ++resets; }
@@ -238,7 +238,8 @@ public:
         ReflectionInitialization::RegisterLibrary("Korv.ProfileTests", {"Korv.Core"}, RegisterProfileTestTypes);
         ReflectionInitialization::Initialize();
         SharedLogicBase::Start(shared);
-        shared->Init(nullptr).GetResult();
+        services->Add<quarnel::pmb::IZEPHMessageSerializer>(std::make_shared<quarnel::pmb::ZEPHMessageSerializerStub>());
+        shared->Init(services).GetResult();
         services->Add<ServerProfile::EventReceiver>(events);
         services->Add<ServerProfile::StatReceiver>(stats);
         services->Add<ServerProfile::TelemetryReceiver>(

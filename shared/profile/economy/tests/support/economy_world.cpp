@@ -75,7 +75,8 @@ EconomyWorld::EconomyWorld() {
     shared = std::make_shared<TestSharedLogic>();
     korv::SharedLogicBase::Start(shared);
     shared->configs.LoadConfigsFromFixedList({itemA, itemB, chest, package});
-    shared->Init(nullptr).GetResult();
+    services->Add<quarnel::pmb::IZEPHMessageSerializer>(std::make_shared<quarnel::pmb::ZEPHMessageSerializerStub>());
+    shared->Init(services).GetResult();
     IEconomyBalance::SetCurrent(balance);
 
     using quarnel::ulmo::NullUlmoEventReceiver;

@@ -1,0 +1,56 @@
+#include "client/localhost/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tamrows::client {
+namespace {
+
+TEST(CommandLineTest, OptionsAndRefusals) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string error;  // empty: accepted
+        std::string player;
+        std::string profiles;
+        bool help;
+    } cases[] = {
+        {{}, "", "local-player", "profiles", false},
+        {{"--player", "p1", "--profiles", "dir"}, "", "p1", "dir", false},
+        {{"--player=--help"}, "", "--help", "profiles", false},
+        {{"--profiles=-odd", "-h"}, "", "local-player", "-odd", true},
+        {{"--player", "--help"}, "The option --player needs a value, but \"--help\" looks like an option "
+                                 "(write --player=--help to use it as the value)", "", "", false},
+        {{"--profiles", "-x"}, "The option --profiles needs a value, but \"-x\" looks like an option "
+                               "(write --profiles=-x to use it as the value)", "", "", false},
+        {{"--content"}, "The option --content needs a value", "", "", false},
+        {{"--players", "p"}, "Unknown option \"--players\"", "", "", false},
+        {{"p1"}, "Unknown option \"p1\"", "", "", false},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ParseCommandLine(c.arguments);
+        SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : std::string(c.arguments.front()));
+        EXPECT_EQ(line.error, c.error);
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(line.options.playerId, c.player);
+        EXPECT_EQ(line.options.profilesDirectory, c.profiles);
+        EXPECT_EQ(line.help, c.help);
+    }
+    EXPECT_TRUE(ParseCommandLine(std::vector<std::string_view>{"--verbose"}).options.verbose);
+}
+
+// What a wrapper passes before --help is what the usage shows, so its folders are the real ones.
+TEST(CommandLineTest, UsageShowsTheFoldersInEffect) {
+    const std::vector<std::string_view> arguments = {"--content", "/srv/content", "--profiles", "/srv/profiles", "--help"};
+    const CommandLine line = ParseCommandLine(arguments);
+    ASSERT_TRUE(line.help);
+    const std::string usage = Usage(line.options);
+    EXPECT_NE(usage.find("(now /srv/content)"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("(now /srv/profiles)"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("(now local-player)"), std::string::npos) << usage;
+}
+
+}  // namespace
+}  // namespace tamrows::client
