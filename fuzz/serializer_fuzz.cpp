@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the serializer's reads of a module-like and a request-like type (with
 // every container kind), to the profile document as a whole profile and as a patch over a stored
-// one, to the debug text and to the semantic comparison. Bodies and profiles arrive from outside,
+// one, to the generic byte-buffer, value and document serializers, to the key lookups, to the
+// stream entry point, to the debug text and to the semantic comparison. Bodies and profiles arrive from outside,
 // so no input may crash, hang or allocate without bound; bad input must end in
 // SerializationException.
 #include <boost/describe/class.hpp>
@@ -9,8 +10,10 @@
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <sstream>
 
 #include "shared/framework/core/logger.h"
+#include "shared/framework/serialization/bson_extensions.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace fuzzing {
@@ -68,6 +71,15 @@ public:
     BOOST_DESCRIBE_CLASS(RequestBody, (), (slot, target, cost, payload), (), ())
 };
 
+// Stored data kept as generic BSON: raw module bytes, any value, a document.
+struct RawState {
+    korv::ByteBuffer buffer;
+    korv::BsonValue value;
+    korv::BsonDocument document;
+    std::vector<korv::BsonDocument> history;
+};
+BOOST_DESCRIBE_STRUCT(RawState, (), (buffer, value, document, history))
+
 class SilentLogger final : public korv::ILogger {
 public:
     void Log(std::string_view) override {}
@@ -86,6 +98,10 @@ template <>
 struct korv::SerializationTraits<fuzzing::ModuleState> {
     static constexpr SharedSerializable sharedSerializable{};
     static constexpr auto properties = Members("level", "name");
+};
+template <>
+struct korv::SerializationTraits<fuzzing::RawState> {
+    static constexpr SharedSerializable sharedSerializable{.valueType = true};
 };
 template <>
 struct korv::SerializationTraits<fuzzing::RequestBody> {
@@ -109,6 +125,56 @@ void ReadAndRoundTrip(std::span<const std::uint8_t> input) {
     korv::Serialization::Deserialize(written, again);
     if (korv::Serialization::Serialize(again) != written) {
         std::abort();
+    }
+}
+
+// Reads the input as generic BSON (a document member holding another type is the one
+// NotSupportedException), writes it back, and checks that the written form reads back to the same
+// values; then looks keys up and reads the input through the stream entry point.
+void ReadGeneric(std::span<const std::uint8_t> input) {
+    fuzzing::RawState state;
+    try {
+        korv::Serialization::Deserialize(input, state);
+    } catch (const korv::SerializationException&) {
+        return;
+    } catch (const korv::NotSupportedException&) {
+        return;
+    }
+    std::vector<std::uint8_t> written;
+    try {
+        written = korv::Serialization::Serialize(state);
+    } catch (const korv::SerializationException&) {
+        // Values nested within the depth bound on reading may exceed it where they are embedded.
+        return;
+    }
+    fuzzing::RawState again;
+    korv::Serialization::Deserialize(written, again);
+    if (!(again.buffer == state.buffer) || !(again.value == state.value) || !(again.document == state.document) ||
+        again.history.size() != state.history.size()) {
+        std::abort();
+    }
+    bson_t document;
+    bson_init_static(&document, input.data(), input.size());
+    const korv::BsonReader reader = korv::BsonReader::ForDocument(document);
+    for (const char* key : {"value", "document", "buffer", "_id"}) {
+        try {
+            (void)korv::BsonExtensions::LookupInt(reader, key);
+        } catch (const korv::SerializationException&) {
+        }
+        try {
+            (void)korv::BsonExtensions::LookupString(reader, key);
+        } catch (const korv::SerializationException&) {
+        }
+    }
+}
+
+// The stream entry point reads the length prefix first; whatever it accepts reads as from bytes.
+void ReadFromStream(std::span<const std::uint8_t> input) {
+    std::stringstream stream(std::string(reinterpret_cast<const char*>(input.data()), input.size()));
+    fuzzing::ModuleState state;
+    try {
+        korv::Serialization::Deserialize(stream, state);
+    } catch (const korv::SerializationException&) {
     }
 }
 
@@ -176,6 +242,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadAndRoundTrip<korv::ProfileData>(input);
     ReadAndRoundTrip<std::vector<fuzzing::Stack>>(input);
     ReadProfilePatch(input);
+    ReadGeneric(input);
+    ReadFromStream(input);
     (void)korv::Serialization::ToDebugString(input);
     (void)korv::Serialization::ByteArrayToString(input);
     return 0;

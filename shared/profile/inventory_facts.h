@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "shared/framework/core/config_ids.h"
+
 namespace korv {
 class Profile;
 }
@@ -23,6 +25,8 @@ public:
     virtual std::int32_t money() const = 0;
     // The Normal energy after accrued regeneration (applied without statistics).
     virtual std::int32_t NormalEnergyCount() const = 0;
+    // The count held of the config item with this id (0 when none is held).
+    virtual std::int32_t ItemCount(korv::ItemId id) const = 0;
 
     // The profile's "Inventory" module, taken read-only. Throws KeyNotFoundException when no module
     // of that name is registered and InvalidOperationException when the registered one does not

@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "shared/framework/extended/profile.h"
+#include "shared/localization/lstring_values.h"
 #include "shared/profile/inventory_facts.h"
+#include "shared/profile/requirement_keys.h"
+#include "shared/profile/stack_requirement_support.h"
 #include "shared/profile/status.h"
 
 namespace tamrows {
@@ -21,73 +24,94 @@ const Status* CurrentStatus() {
 
 class NoneRequirement final : public RequirementType {
 public:
-    bool IsRequired(std::int32_t, const std::shared_ptr<const void>&) const override { return false; }
+    bool IsRequired(std::int32_t, const RequirementTarget&) const override { return false; }
     std::int32_t typeOrder() const override { return 0; }
-    std::optional<std::string> ToLString(std::int32_t, const std::shared_ptr<const void>&) const override {
-        return std::nullopt;
+    korv::localization::LStringPtr ToLString(std::int32_t, const RequirementTarget&) const override {
+        return nullptr;
     }
 };
 
 class LevelRequirement final : public RequirementType {
 public:
-    bool IsRequired(std::int32_t value, const std::shared_ptr<const void>&) const override {
+    bool IsRequired(std::int32_t value, const RequirementTarget&) const override {
         return value >= 1 && PlayerLevel() < value;
     }
     std::int32_t typeOrder() const override { return 2; }
-    std::optional<std::string> ToLString(std::int32_t value, const std::shared_ptr<const void>&) const override {
-        return "Level: " + std::to_string(value);
+    korv::localization::LStringPtr ToLString(std::int32_t value, const RequirementTarget&) const override {
+        return RequirementKeys::RequirementLevel[value];
     }
 };
 
 // Always blocks, forever; explained by its name when it has one.
 class BlockingRequirement final : public RequirementType {
 public:
-    explicit BlockingRequirement(std::optional<std::string> name) : name_(std::move(name)) {}
-    bool IsRequired(std::int32_t, const std::shared_ptr<const void>&) const override { return true; }
+    explicit BlockingRequirement(const korv::localization::Lkey<>* name) : name_(name) {}
+    bool IsRequired(std::int32_t, const RequirementTarget&) const override { return true; }
     std::int32_t typeOrder() const override { return 3; }
-    std::optional<std::string> ToLString(std::int32_t, const std::shared_ptr<const void>& target) const override {
-        if (name_) return name_;
+    korv::localization::LStringPtr ToLString(std::int32_t, const RequirementTarget& target) const override {
+        if (name_) return std::make_shared<korv::localization::Lkey<>>(*name_);
         // A fixed requirement carries its own text.
-        if (target) return *static_cast<const std::string*>(target.get());
-        return std::nullopt;
+        if (const auto text = target.Shared<korv::localization::LString>()) {
+            return std::const_pointer_cast<korv::localization::LString>(text);
+        }
+        return nullptr;
     }
     bool IsForever() const override { return true; }
 
 private:
-    std::optional<std::string> name_;
+    const korv::localization::Lkey<>* name_;
 };
 
 class TimeRequirement final : public RequirementType {
 public:
-    bool IsRequired(std::int32_t value, const std::shared_ptr<const void>&) const override {
+    bool IsRequired(std::int32_t value, const RequirementTarget&) const override {
         return !korv::Timestamp(value).Passed();
     }
-    std::optional<std::string> ToLString(std::int32_t, const std::shared_ptr<const void>&) const override {
-        return std::nullopt;
+    korv::localization::LStringPtr ToLString(std::int32_t, const RequirementTarget&) const override {
+        return nullptr;
     }
 };
 
 class PlatformRequirement final : public RequirementType {
 public:
-    bool IsRequired(std::int32_t value, const std::shared_ptr<const void>&) const override {
+    bool IsRequired(std::int32_t value, const RequirementTarget&) const override {
         if (value == -1) return false;
         const Status* status = CurrentStatus();
         const std::int32_t store = status ? static_cast<std::int32_t>(status->pstore) : 0;
         return (value & store) == 0;
     }
     // The level text filled with the store bits, as the only key the kind has.
-    std::optional<std::string> ToLString(std::int32_t value, const std::shared_ptr<const void>&) const override {
-        return "Level: " + std::to_string(value);
+    korv::localization::LStringPtr ToLString(std::int32_t value, const RequirementTarget&) const override {
+        return RequirementKeys::RequirementLevel[value];
     }
 };
 
+// Blocks while the player already holds at least the amount of the target stack's kind.
+class ItemStackRequirement final : public RequirementType {
+public:
+    bool IsRequired(std::int32_t, const RequirementTarget& target) const override {
+        const IStackRequirementSupport* support = IStackRequirementSupport::Current();
+        return support && support->HeldAtLeast(target);
+    }
+    korv::localization::LStringPtr ToLString(std::int32_t, const RequirementTarget& target) const override {
+        const IStackRequirementSupport* support = IStackRequirementSupport::Current();
+        return support ? support->StackName(target) : nullptr;
+    }
+};
+
+std::shared_ptr<const IStackRequirementSupport>& InstalledStackSupport() {
+    static std::shared_ptr<const IStackRequirementSupport> support;
+    return support;
+}
+
 const NoneRequirement kNone;
 const LevelRequirement kLevel;
-const BlockingRequirement kLimit("Limit reached");
+const BlockingRequirement kLimit(&RequirementKeys::Limit);
 const TimeRequirement kTimestamp;
-const BlockingRequirement kFixed(std::nullopt);
+const BlockingRequirement kFixed(nullptr);
 const PlatformRequirement kPlatform;
-const BlockingRequirement kTimeOut("Время вышло");
+const BlockingRequirement kTimeOut(&RequirementKeys::TimeOut);
+const ItemStackRequirement kItemsBelow;
 
 }  // namespace
 
@@ -98,8 +122,15 @@ const RequirementType& RequirementType::Timestamp = kTimestamp;
 const RequirementType& RequirementType::Fixed = kFixed;
 const RequirementType& RequirementType::Platform = kPlatform;
 const RequirementType& RequirementType::TimeOut = kTimeOut;
+const RequirementType& RequirementType::ItemsBelow = kItemsBelow;
 
-Requirement Requirement::Get(const RequirementType& type, std::int32_t value, std::shared_ptr<const void> target) {
+void IStackRequirementSupport::SetCurrent(std::shared_ptr<const IStackRequirementSupport> support) {
+    InstalledStackSupport() = std::move(support);
+}
+
+const IStackRequirementSupport* IStackRequirementSupport::Current() { return InstalledStackSupport().get(); }
+
+Requirement Requirement::Get(const RequirementType& type, std::int32_t value, RequirementTarget target) {
     return type.IsRequired(value, target) ? Requirement(type, value, std::move(target)) : None();
 }
 
@@ -134,8 +165,8 @@ Requirement Requirement::TimeBefore(korv::Timestamp time) {
     return time == korv::Timestamp::Null || !time.Passed() ? None() : Closed();
 }
 
-Requirement Requirement::Fixed(std::string text) {
-    return Requirement(RequirementType::Fixed, 0, std::make_shared<const std::string>(std::move(text)));
+Requirement Requirement::Fixed(korv::localization::LStringPtr text) {
+    return Requirement(RequirementType::Fixed, 0, RequirementTarget::Of(std::move(text)));
 }
 
 Requirement Requirement::Platform(PlatformStore store) {
@@ -150,7 +181,7 @@ Requirement operator&(const Requirement& a, const Requirement& b) { return a.met
 
 Requirement operator|(const Requirement& a, const Requirement& b) { return a.met() ? a : b; }
 
-bool operator==(const Requirement& a, const Requirement& b) noexcept {
+bool operator==(const Requirement& a, const Requirement& b) {
     return &a.type() == &b.type() && a.value == b.value && a.target == b.target;
 }
 
@@ -166,9 +197,9 @@ std::int32_t Requirement::CompareTo(const Requirement& other) const noexcept {
     return 0;
 }
 
-std::size_t Requirement::GetHashCode() const noexcept {
+std::size_t Requirement::GetHashCode() const {
     const std::size_t typeHash = std::hash<const void*>()(&type());
-    const std::size_t targetHash = target ? std::hash<const void*>()(target.get()) : 0;
+    const std::size_t targetHash = target.Hash();
     return (((typeHash * 397) ^ static_cast<std::size_t>(static_cast<std::uint32_t>(value))) * 397) ^ targetHash;
 }
 

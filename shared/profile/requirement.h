@@ -8,7 +8,9 @@
 
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/localization/lstring.h"
 #include "shared/profile/platform_store.h"
+#include "shared/profile/requirement_target.h"
 
 namespace tamrows {
 
@@ -18,11 +20,11 @@ class RequirementType {
 public:
     virtual ~RequirementType() = default;
     // True while the condition blocks.
-    virtual bool IsRequired(std::int32_t value, const std::shared_ptr<const void>& target) const = 0;
+    virtual bool IsRequired(std::int32_t value, const RequirementTarget& target) const = 0;
     // The rank requirements sort by.
     virtual std::int32_t typeOrder() const { return 1; }
-    // The explanation text, or null.
-    virtual std::optional<std::string> ToLString(std::int32_t value, const std::shared_ptr<const void>& target) const = 0;
+    // The localized explanation, rendering in the current locale, or null.
+    virtual korv::localization::LStringPtr ToLString(std::int32_t value, const RequirementTarget& target) const = 0;
     // True for kinds whose block never lifts by itself.
     virtual bool IsForever() const { return false; }
 
@@ -33,6 +35,9 @@ public:
     static const RequirementType& Fixed;
     static const RequirementType& Platform;
     static const RequirementType& TimeOut;
+    // Blocks while the player holds at least the amount of a boxed item stack's kind
+    // (IStackRequirementSupport); explained by the stack's name.
+    static const RequirementType& ItemsBelow;
 };
 
 // What still blocks an action, or None. Evaluated when built: a factory asks the kind whether the
@@ -42,11 +47,11 @@ public:
     // The met requirement (type None).
     Requirement() = default;
     // The raw value, not evaluated.
-    Requirement(const RequirementType& type, std::int32_t value, std::shared_ptr<const void> target = nullptr)
+    Requirement(const RequirementType& type, std::int32_t value, RequirementTarget target = {})
         : value(value), target(std::move(target)), _type(&type) {}
 
     // (type, value, target) when the type blocks, else None.
-    static Requirement Get(const RequirementType& type, std::int32_t value, std::shared_ptr<const void> target = nullptr);
+    static Requirement Get(const RequirementType& type, std::int32_t value, RequirementTarget target = {});
 
     static Requirement None() { return Requirement(); }
     static Requirement Limit() { return Requirement(RequirementType::Limit, 0); }
@@ -63,10 +68,17 @@ public:
     static Requirement TimeAfterInstall(korv::Duration min, korv::Duration max);
     // None while the time is null or not passed; Closed once passed.
     static Requirement TimeBefore(korv::Timestamp time);
-    // Always blocks with the text.
-    static Requirement Fixed(std::string text);
+    // Always blocks with the text (not evaluated).
+    static Requirement Fixed(korv::localization::LStringPtr text);
+    static Requirement Fixed(std::string text) { return Fixed(korv::localization::LString::FromText(std::move(text))); }
     static Requirement Platform(PlatformStore store);
     static Requirement Condition(bool condition) { return condition ? None() : Closed(); }
+    // None while the player's current count of the stack's kind is below its amount; else the
+    // ItemsBelow requirement holding a copy of the stack. TStack is the item model's stack type.
+    template <class TStack>
+    static Requirement ItemsBelow(const TStack& stack) {
+        return Get(RequirementType::ItemsBelow, 0, RequirementTarget::Box(stack));
+    }
 
     const RequirementType& type() const noexcept { return _type ? *_type : RequirementType::None; }
     bool met() const noexcept { return &type() == &RequirementType::None; }
@@ -74,25 +86,30 @@ public:
     bool IsForever() const { return type().IsForever(); }
     // The timestamp of a Timestamp requirement; Never for any other.
     korv::Timestamp timestamp() const noexcept;
-    std::optional<std::string> ToLString() const { return type().ToLString(value, target); }
-    // The explanation, or the empty text when the kind has none.
-    std::string ToString() const { return ToLString().value_or(std::string()); }
+    // The kind's localized explanation, or null.
+    korv::localization::LStringPtr ToLString() const { return type().ToLString(value, target); }
+    // The explanation's text in the current locale, or the empty text when the kind has none.
+    std::string ToString() const {
+        const auto text = ToLString();
+        return text ? text->ToString() : std::string();
+    }
 
     // b when a is met or b blocks forever, else a.
     friend Requirement operator&(const Requirement& a, const Requirement& b);
     // a when met, else b.
     friend Requirement operator|(const Requirement& a, const Requirement& b);
-    friend bool operator==(const Requirement& a, const Requirement& b) noexcept;
+    // Equal kinds and values, and targets both none or equal by the target's own equality.
+    friend bool operator==(const Requirement& a, const Requirement& b);
     // By typeOrder, then value.
     friend bool operator<(const Requirement& a, const Requirement& b) noexcept;
     friend bool operator>(const Requirement& a, const Requirement& b) noexcept { return b < a; }
     std::int32_t CompareTo(const Requirement& other) const noexcept;
-    std::size_t GetHashCode() const noexcept;
+    std::size_t GetHashCode() const;
 
     static std::int32_t GetRequirementTypeOrder(const RequirementType& type) { return type.typeOrder(); }
 
     std::int32_t value = 0;
-    std::shared_ptr<const void> target;
+    RequirementTarget target;
 
 private:
     const RequirementType* _type = nullptr;

@@ -15,6 +15,7 @@
 #include "shared/profile/platform_store.h"
 #include "shared/profile/stat_event_detail_builder.h"
 #include "shared/profile/stat_event_old.h"
+#include "shared/profile/xsolla_purchase.h"
 
 namespace tamrows {
 
@@ -95,6 +96,9 @@ public:
         SetItem(component && component->owner ? component->owner->itemId : korv::ItemId::None);
         return SetItemExtra(component ? static_cast<std::int32_t>(component->fileId) : 0);
     }
+    // Any config object: a component (a config object that is not an item and tags its sources,
+    // ISourceTag) as SetItem of a component, an item by SetItem of its id only; nothing for null.
+    StatEvent& SetItemOrComponent(const korv::GameItemOrComponent* item);
     StatEvent& SetItemType(const std::optional<std::string>& itemType);
     StatEvent& SetItem(const std::optional<std::string>& itemType, korv::ItemId itemId, std::int32_t itemExtraId);
     StatEvent& SetSource(const std::optional<std::string>& sourceType, korv::ItemId sourceId, std::int32_t sourceExtraId,
@@ -124,6 +128,10 @@ public:
     // payment_package = purchaseId; "payment_store_id" = pricepointId ("" when null).
     StatEvent& PaymentPackageRaw(const std::optional<std::string>& purchaseId,
                                  const std::optional<std::string>& pricepointId);
+    // A web-shop payment: payment_package = packageId; "payment_package" and
+    // "extension_package_id" = xsollaId, "payment_store_id" = packageId, "base_price" = the base
+    // price in currency units as invariant number text. Nothing for null.
+    StatEvent& XsollaPayment(const XsollaPurchase* purchase);
     // Event-service detail only.
     StatEvent& PaymentProvider(const std::optional<std::string>& provider);
     StatEvent& GrossUsdAmount(float usdGross);

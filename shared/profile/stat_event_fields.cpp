@@ -1,5 +1,6 @@
 #include "shared/contracts/string_dictionary.h"
 #include "shared/profile/detail/invariant_number.h"
+#include "shared/profile/source_tag.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows {
@@ -76,6 +77,16 @@ StatEvent& StatEvent::SetItem(const korv::GameItemBase* item, std::int32_t extra
     return SetItemExtra(extra);
 }
 
+StatEvent& StatEvent::SetItemOrComponent(const korv::GameItemOrComponent* item) {
+    if (item == nullptr) return *this;
+    if (const auto* configItem = dynamic_cast<const korv::GameItemBase*>(item)) return SetItem(configItem->itemId);
+    if (const auto* component = dynamic_cast<const ISourceTag*>(item)) {
+        SetItem(korv::ItemId(component->sourceId()));
+        return SetItemExtra(component->sourceExtra());
+    }
+    return *this;
+}
+
 StatEvent& StatEvent::SetItemType(const std::optional<std::string>& itemType) {
     oldFormat_->item_type = itemType;
     SetDetail("item_type", itemType);
@@ -144,6 +155,16 @@ StatEvent& StatEvent::PaymentPackageRaw(const std::optional<std::string>& purcha
     oldFormat_->payment_package = purchaseId;
     SetDetail("payment_package", purchaseId);
     SetDetail("payment_store_id", pricepointId.value_or(std::string()));
+    return *this;
+}
+
+StatEvent& StatEvent::XsollaPayment(const XsollaPurchase* purchase) {
+    if (purchase == nullptr) return *this;
+    oldFormat_->payment_package = purchase->packageId;
+    SetDetail("payment_package", purchase->xsollaId);
+    SetDetail("payment_store_id", purchase->packageId);
+    SetDetail("extension_package_id", purchase->xsollaId);
+    SetDetail("base_price", detail::InvariantNumberText(purchase->basePriceCents * 0.01));
     return *this;
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "shared/profile/source_tag.h"
+
 namespace korv::localization {
 class LString;
 }
@@ -21,15 +23,8 @@ public:
     virtual const std::string& name() const = 0;
 };
 
-// The tag a config gives to the transactions it causes (awards and spends).
-class ISourceTag {
-public:
-    virtual ~ISourceTag() = default;
-    // The kind of source; none for config items and components.
-    virtual std::optional<std::string> sourceType() const = 0;
-    virtual std::int32_t sourceId() const = 0;
-    virtual std::int32_t sourceExtra() const = 0;
-};
+// The tag a config gives to the transactions it causes (declared with the statistics that read it).
+using ISourceTag = tamrows::ISourceTag;
 
 // A config with a localized name for the player.
 class IHasLocalizedName {

@@ -9,6 +9,7 @@
 
 #include "shared/configs/catalog/config_field_values.h"
 #include "shared/configs/catalog/config_interfaces.h"
+#include "shared/framework/core/string_converter.h"
 #include "shared/framework/extended/game_item_base.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/localization/plain_lkey.h"
@@ -61,6 +62,14 @@ public:
 
 // The item's id; None for null.
 inline korv::ItemId ToItemId(const GameItem* item) noexcept { return item ? item->itemId : korv::ItemId::None; }
+
+// Config items as text for the configuration tooling: an item is its text id (the empty text for
+// null); a text is the loaded item whose id is ToItemId(text), or null when there is none.
+class GameItemConverter final : public korv::StringConverterOf<std::shared_ptr<GameItem>> {
+public:
+    std::string To(const std::shared_ptr<GameItem>& value) const override;
+    std::shared_ptr<GameItem> From(std::string_view text) const override;
+};
 
 }  // namespace tamrows::configs
 

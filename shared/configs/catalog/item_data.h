@@ -45,6 +45,10 @@ public:
 
     // The player level from which the item is available.
     std::int32_t rawLevel() const noexcept { return level; }
+    // The count of this item in the current profile's inventory (IInventoryFacts, so the catalog
+    // needs nothing of the economy above it). Throws NullReferenceException without a current
+    // profile.
+    std::int32_t inventoryCount() const;
     // False above a non-zero maxLevel; otherwise whether the level reaches the item's level.
     bool AvailableAtLevel(std::int32_t playerLevel) const noexcept {
         if (maxLevel != 0 && maxLevel < playerLevel) return false;

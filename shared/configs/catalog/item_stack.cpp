@@ -14,6 +14,7 @@
 #include "shared/framework/core/item_id_extensions.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/serialization/serialization_errors.h"
+#include "shared/profile/special_reward.h"
 
 namespace tamrows::configs {
 
@@ -171,14 +172,14 @@ bool ItemStack::Validate2() const {
         case StackType::ItemChance: return item() != nullptr;
         case StackType::DropTable: return GameData::Get<DropTable>(itemId, false) != nullptr;
         case StackType::PackageItem: return GameData::Get<PackageItem>(itemId, false) != nullptr;
-        // The relations and special-reward configs come with their own classes; until then any
-        // loaded config (the special reward's item, or its component) counts.
+        // The relations config comes with its own class; until then any loaded config counts.
         case StackType::Relation: return GameData::Get<GameItem>(itemId, false) != nullptr;
+        // Valid only when the item (index 0) or its component resolves and is a special reward.
         case StackType::Special: {
-            if (index == 0) return GameData::Get<GameItem>(itemId, false) != nullptr;
-            return GameItemComponent::Unpack(static_cast<std::int64_t>(
-                       (static_cast<std::uint64_t>(static_cast<std::uint32_t>(index)) << 32) |
-                       static_cast<std::uint32_t>(itemId))) != nullptr;
+            if (index == 0) return dynamic_cast<const ISpecialReward*>(GameData::Get<GameItem>(itemId, false).get()) != nullptr;
+            const auto component = GameItemComponent::Unpack(static_cast<std::int64_t>(
+                (static_cast<std::uint64_t>(static_cast<std::uint32_t>(index)) << 32) | static_cast<std::uint32_t>(itemId)));
+            return dynamic_cast<const ISpecialReward*>(component.get()) != nullptr;
         }
         default: return itemId == korv::ItemId::None;
     }

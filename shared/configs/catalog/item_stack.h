@@ -10,6 +10,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "shared/configs/catalog/config_interfaces.h"
 #include "shared/framework/core/config_ids.h"
 #include "shared/framework/core/string_converter.h"
 
@@ -147,7 +148,26 @@ public:
     // ExpeditionItem stacks throw NotSupportedException "Stack type <type> cannot be exported".
     std::string ToString() const;
 
+    // The source tag the stack gives to what it causes: "item", its item id and its index. The
+    // stack stays a plain four-word value (it is packed as raw words), so it offers the tag's
+    // members directly; ItemStackSourceTag presents them as an ISourceTag.
+    static std::optional<std::string> sourceType() { return "item"; }
+    std::int32_t sourceId() const noexcept { return static_cast<std::int32_t>(itemId); }
+    std::int32_t sourceExtra() const noexcept { return index; }
+
     BOOST_DESCRIBE_CLASS(ItemStack, (), (type, index, amount), (), (itemId))
+};
+
+// An item stack as an ISourceTag (a copy of the stack).
+class ItemStackSourceTag final : public ISourceTag {
+public:
+    explicit ItemStackSourceTag(const ItemStack& stack) : stack_(stack) {}
+    std::optional<std::string> sourceType() const override { return ItemStack::sourceType(); }
+    std::int32_t sourceId() const override { return stack_.sourceId(); }
+    std::int32_t sourceExtra() const override { return stack_.sourceExtra(); }
+
+private:
+    ItemStack stack_;
 };
 
 // The stacks' text form for the configuration tooling and admin awards.

@@ -72,6 +72,11 @@ public:
 
     // The listeners now, in subscription order.
     Snapshot Listeners() const { return state_->listeners; }
+    // Replaces the contents of `buffer` with the listeners now; allocates nothing when the buffer's
+    // capacity already holds them.
+    void CopyListenersInto(Snapshot& buffer) const {
+        buffer.assign(state_->listeners.begin(), state_->listeners.end());
+    }
     // Calls every listener of a snapshot in order; a throwing listener stops the rest (use
     // Listeners() to guard each one).
     void Invoke(Args... args) const {

@@ -12,6 +12,7 @@
 #include <boost/describe/enum.hpp>
 
 #include "shared/framework/core/event.h"
+#include "shared/framework/serialization/bson_document.h"
 
 namespace korv {
 
@@ -95,6 +96,22 @@ public:
     virtual void NotifyChanges() {}
     // The data-format version (0 for every module).
     virtual std::int32_t _v() const { return 0; }
+    // Upgrade hook for stored data of an older format version `from`; the base does nothing.
+    // Nothing calls it while every module is at version 0: stored documents carry no version.
+    virtual void VersionUpdate(std::int32_t from, BsonDocument data) {
+        (void)from;
+        (void)data;
+    }
+    // Subscribes `callback` to this module's changes; the token unsubscribes. The base calls the
+    // callback once at once and keeps nothing (an empty token); Module<T> subscribes to the class's
+    // Changed list.
+    virtual Subscription OnChange(std::function<void()> callback, std::string handlerName = {}) {
+        (void)handlerName;
+        if (callback) callback();
+        return Subscription();
+    }
+    // Removes a subscription made with OnChange; the base does nothing, Module<T> unsubscribes.
+    virtual void RemoveOnChange(Subscription& token) { (void)token; }
     // Repairs or completes the state against the current configuration.
     virtual void Validate() {}
 

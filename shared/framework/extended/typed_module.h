@@ -51,11 +51,17 @@ public:
     // Empties the class's listener list.
     static void ClearEvents() { Listeners().Clear(); }
 
-    // Calls every listener over a snapshot; a failing one is logged ("Exception in NotifyChanges
-    // for module <name> in handler <handler>", then the exception) and the rest still run.
+    // Calls every listener over a copy of the list, so a listener may subscribe or unsubscribe
+    // while it runs; a failing one is logged ("Exception in NotifyChanges for module <name> in
+    // handler <handler>", then the exception) and the rest still run. The copy goes into the
+    // instance's listenersBuffer, detached while in use (a nested notification fills a buffer of
+    // its own), so a notification allocates nothing once the buffer is large enough.
     void NotifyChanges() override {
-        const auto listeners = Listeners().Listeners();
-        for (const auto& listener : listeners) {
+        if (Listeners().Count() == 0) return;
+        Event<>::Snapshot buffer = std::move(listenersBuffer);
+        listenersBuffer.clear();
+        Listeners().CopyListenersInto(buffer);
+        for (const auto& listener : buffer) {
             try {
                 listener->callback();
             } catch (const std::exception& error) {
@@ -64,7 +70,15 @@ public:
                 Logger::Current().LogException(error);
             }
         }
+        buffer.clear();
+        if (buffer.capacity() >= listenersBuffer.capacity()) listenersBuffer = std::move(buffer);
     }
+
+    // The instance's form of Changed: subscribes to the class's list.
+    Subscription OnChange(std::function<void()> callback, std::string handlerName = {}) override {
+        return Changed(std::move(callback), std::move(handlerName));
+    }
+    void RemoveOnChange(Subscription& token) override { token.Reset(); }
 
     std::string_view name() const override { return StaticName(); }
     static const std::string& StaticName() {
@@ -73,6 +87,9 @@ public:
     }
 
 private:
+    // The reusable copy of the listener list for NotifyChanges (run time, not persisted).
+    Event<>::Snapshot listenersBuffer;
+
     static Profile& RequireProfile() {
         Profile* profile = Profile::current();
         if (!profile) throw NullReferenceException("There is no current profile");

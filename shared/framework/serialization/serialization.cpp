@@ -43,6 +43,56 @@ void Serialization::Populate(std::span<const std::uint8_t> bson, std::type_index
     serializer.DeserializeUntyped(BsonReader::ForDocument(document, safeMode), target, false);
 }
 
+std::vector<std::uint8_t> Serialization::SerializeDynamic(const void* data, std::type_index type) {
+    const ISerializer& serializer = RequireSerializer(type);
+    BsonWriter writer;
+    serializer.SerializeUntyped(writer, data);
+    return writer.ToBytes();
+}
+
+std::shared_ptr<void> Serialization::Deserialize(std::span<const std::uint8_t> bson, std::type_index type,
+                                                 std::shared_ptr<void> populate) {
+    const ISerializer& serializer = RequireSerializer(type);
+    if (!populate) {
+        populate = CreateInstance(type);
+        if (!populate) {
+            throw NotSupportedException("No factory for type " + FullTypeName(type));
+        }
+    }
+    ValidateBsonDocument(bson);
+    bson_t document;
+    bson_init_static(&document, bson.data(), bson.size());
+    serializer.DeserializeUntyped(BsonReader::ForDocument(document), populate.get(), false);
+    return populate;
+}
+
+void Serialization::WriteToStream(std::ostream& stream, const std::vector<std::uint8_t>& bytes) {
+    stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!stream) {
+        throw SerializationException("Unable to write the document to the stream");
+    }
+}
+
+std::vector<std::uint8_t> Serialization::ReadDocument(std::istream& stream) {
+    std::uint8_t prefix[4] = {};
+    stream.read(reinterpret_cast<char*>(prefix), sizeof(prefix));
+    if (stream.gcount() != static_cast<std::streamsize>(sizeof(prefix))) {
+        throw SerializationException("Invalid BSON document: the stream ends before the document length");
+    }
+    const std::uint32_t length = static_cast<std::uint32_t>(prefix[0]) | static_cast<std::uint32_t>(prefix[1]) << 8 |
+                                 static_cast<std::uint32_t>(prefix[2]) << 16 | static_cast<std::uint32_t>(prefix[3]) << 24;
+    if (length < 5 || length > BsonLimits::MaxDocumentSize) {
+        throw SerializationException("Invalid BSON document: length " + std::to_string(length) + " out of range");
+    }
+    std::vector<std::uint8_t> bytes(length);
+    std::copy(std::begin(prefix), std::end(prefix), bytes.begin());
+    stream.read(reinterpret_cast<char*>(bytes.data() + 4), static_cast<std::streamsize>(length - 4));
+    if (stream.gcount() != static_cast<std::streamsize>(length - 4)) {
+        throw SerializationException("Invalid BSON document: the stream ends inside the document");
+    }
+    return bytes;
+}
+
 const ISerializer* Serialization::GetSerializer(std::type_index type, bool warn) {
     std::lock_guard lock(detail::SerializerRegistry::Lock());
     if (ISerializer* registered = detail::SerializerRegistry::Find(type)) {

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <istream>
 #include <memory>
+#include <ostream>
 #include <mutex>
 #include <span>
 #include <string>
@@ -10,10 +12,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "shared/framework/serialization/bson_document.h"
 #include "shared/framework/serialization/bson_equality.h"
 #include "shared/framework/serialization/bson_reader.h"
 #include "shared/framework/serialization/bson_text.h"
 #include "shared/framework/serialization/bson_writer.h"
+#include "shared/framework/serialization/byte_buffer.h"
 #include "shared/framework/serialization/collection_serializers.h"
 #include "shared/framework/serialization/detail/serializer_registry.h"
 #include "shared/framework/serialization/null_serializer.h"
@@ -60,6 +64,20 @@ public:
         BsonCodec<T>::Serialize(writer, value);
     }
 
+    // Writes the document bytes of `value` to the stream. Throws as Serialize, and
+    // SerializationException when the stream fails.
+    template <class T>
+    static void SerializeToStream(std::ostream& stream, const T& value) {
+        WriteToStream(stream, Serialize(value));
+    }
+    // The document bytes of the object `data` of the registered type `type` (RegisterType),
+    // written by that type's serializer. Throws NotSupportedException for an unregistered type.
+    static std::vector<std::uint8_t> SerializeDynamic(const void* data, std::type_index type);
+    // SerializeDynamic into the stream.
+    static void SerializeToStreamDynamic(std::ostream& stream, const void* data, std::type_index type) {
+        WriteToStream(stream, SerializeDynamic(data, type));
+    }
+
     // JSON text of `value`: `strict` gives compact relaxed extended JSON, otherwise indented
     // shell-style JSON (the default writer settings).
     template <class T>
@@ -98,6 +116,7 @@ public:
     // to deleted config items as null. Throws SerializationException for invalid or mistyped data
     // (the target keeps what was read so far), NotSupportedException when T has no serializer.
     template <class T>
+        requires(!std::is_same_v<T, const std::type_info>)
     static void Deserialize(std::span<const std::uint8_t> bson, T& target, bool safeMode = false) {
         ValidateBsonDocument(bson);
         bson_t document;
@@ -117,6 +136,28 @@ public:
     template <class T>
     static void Deserialize(const BsonReader& reader, T& target) {
         BsonCodec<T>::Deserialize(reader, target, false);
+    }
+
+    // Reads one document from the stream (its length prefix first, at most
+    // BsonLimits::MaxDocumentSize bytes, so a hostile length allocates nothing) into `populate`, in
+    // place, as Deserialize of bytes. Throws SerializationException for a short stream, a bad
+    // length or invalid bytes; the stream is left after the document.
+    template <class T>
+        requires(!std::is_same_v<T, const std::type_info>)
+    static void Deserialize(std::istream& stream, T& populate, bool safeMode = false) {
+        const std::vector<std::uint8_t> bytes = ReadDocument(stream);
+        Deserialize(std::span<const std::uint8_t>(bytes), populate, safeMode);
+    }
+    // Reads the document into `populate`, an object of the registered type `type`, or into a new
+    // object of that type when `populate` is null; returns the object filled. Throws
+    // NotSupportedException for an unregistered type.
+    static std::shared_ptr<void> Deserialize(std::span<const std::uint8_t> bson, std::type_index type,
+                                             std::shared_ptr<void> populate = nullptr);
+    // The same, reading one document from the stream.
+    static std::shared_ptr<void> Deserialize(std::istream& stream, std::type_index type,
+                                             std::shared_ptr<void> populate = nullptr) {
+        const std::vector<std::uint8_t> bytes = ReadDocument(stream);
+        return Deserialize(std::span<const std::uint8_t>(bytes), type, std::move(populate));
     }
 
     // Reads a JSON text (relaxed or canonical extended JSON) into `target`.
@@ -174,6 +215,8 @@ private:
     static const ISerializer& RequireSerializer(std::type_index type);
     static std::string WriterToJson(const BsonWriter& writer, JsonOutputMode mode, bool indented);
     static std::vector<std::uint8_t> JsonToBson(std::string_view json);
+    static void WriteToStream(std::ostream& stream, const std::vector<std::uint8_t>& bytes);
+    static std::vector<std::uint8_t> ReadDocument(std::istream& stream);
 };
 
 template <class T>

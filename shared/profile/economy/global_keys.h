@@ -6,6 +6,7 @@
 #include "shared/localization/lstring.h"
 #include "shared/localization/static_localization.h"
 #include "shared/profile/economy/milestone_level.h"
+#include "shared/profile/requirement_keys.h"
 
 namespace tamrows {
 
@@ -83,11 +84,12 @@ public:
     static inline Lkey<int> InStorage = "На складе: [amount]";
     static inline Lkey<LStringPtr> Remaining = "Осталось: [amount]";
     static inline Lkey<> Max = "Max";
-    static inline Lkey<int> RequirementLevel = "Level: [value]";
+    // The requirement texts are kept with the requirements, below the item model; listed here.
+    static inline Lkey<int>& RequirementLevel = RequirementKeys::RequirementLevel;
     static inline Lkey<int> Level = "Level [value]";
     static inline Lkey<int> LevelShort = "Lvl [value]";
-    static inline Lkey<> Limit = "Limit reached";
-    static inline Lkey<> TimeOut = "Время вышло";
+    static inline Lkey<>& Limit = RequirementKeys::Limit;
+    static inline Lkey<>& TimeOut = RequirementKeys::TimeOut;
     static inline Lkey<> SaleDiscount = "SALE";
     static inline Lkey<> ProfitDiscount = "Profit";
     static inline Lkey<> ValueDiscount = "Value";

@@ -11,7 +11,7 @@
 #include "shared/profile/economy/item_stack_collection.h"
 #include "shared/profile/economy/item_stack_extensions.h"
 #include "shared/profile/economy/not_enough_resources_exception.h"
-#include "shared/profile/economy/special_reward.h"
+#include "shared/profile/special_reward.h"
 #include "shared/profile/rng.h"
 #include "shared/profile/stat_event.h"
 
@@ -67,6 +67,12 @@ const IEnergyConfig& Inventory::GetEnergyConfig(configs::EnergyType type) {
 EnergyWrapper Inventory::Energy(configs::EnergyType type) const { return EnergyWrapper(GetEnergyConfig(type), *energy[type]); }
 
 std::int32_t Inventory::Count(korv::ItemId id) const { return items[id]; }
+
+std::int32_t Inventory::ItemCount(korv::ItemId id) const {
+    std::int32_t count = 0;
+    items.TryGetValue(id, count);
+    return count;
+}
 
 std::int32_t Inventory::Count(const ItemStack& stack) const {
     switch (stack.type) {

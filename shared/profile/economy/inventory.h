@@ -80,6 +80,8 @@ public:
     std::int32_t webTokens() const { return CurrencyOf(configs::CurrencyType::WebTokens).count; }
     std::int32_t Level() const override { return level; }
     std::int32_t NormalEnergyCount() const override;
+    // The count held of the item; 0 for an id that is not held (no config lookup).
+    std::int32_t ItemCount(korv::ItemId id) const override;
     // The currency's amount record.
     CurrencyAmount& CurrencyOf(configs::CurrencyType type) const { return *currency[type]; }
     // The experience the next level needs; 0 when there is no next level.

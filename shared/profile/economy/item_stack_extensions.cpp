@@ -5,7 +5,7 @@
 #include "shared/configs/catalog/item_data.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/profile/economy/global_keys.h"
-#include "shared/profile/economy/special_reward.h"
+#include "shared/profile/special_reward.h"
 
 namespace tamrows {
 

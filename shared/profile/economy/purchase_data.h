@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/profile/xsolla_purchase.h"
 
 namespace tamrows {
 
@@ -18,13 +19,6 @@ public:
     // The share of the purchase's value carried by the currency (times the USD cost for the
     // average currency cost).
     virtual float GetCurrencyValue(configs::CurrencyType type) const = 0;
-};
-
-// The web-shop purchase record a web-shop transaction carries.
-struct XsollaPurchase {
-    std::optional<std::string> xsollaId;
-    std::optional<std::string> packageId;
-    std::int32_t basePriceCents = 0;
 };
 
 }  // namespace tamrows

@@ -6,6 +6,7 @@
 #include "shared/profile/economy/global_keys.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/economy/item_stack_serializer.h"
+#include "shared/profile/economy/items_below_support.h"
 #include "shared/profile/economy/popup_noise.h"
 #include "shared/profile/registration.h"
 
@@ -26,6 +27,7 @@ void RegisterRequest(korv::TypeRegistrar& registrar, const char* name, const cha
 
 void RegisterEconomyTypes(korv::TypeRegistrar& registrar) {
     ItemStackSerializer::Register();
+    IStackRequirementSupport::SetCurrent(std::make_shared<ItemsBelowSupport>());
     registrar.Type<GlobalKeys>("GlobalKeys", "tamrows::GlobalKeys")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&GlobalKeys::KeyClass));
 

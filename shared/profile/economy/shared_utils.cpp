@@ -10,10 +10,12 @@
 
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/prerequisites_exception.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/random.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/profile/economy/economy_balance.h"
+#include "shared/profile/economy/detail/time_format.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/rng.h"
 
@@ -155,9 +157,24 @@ std::string SharedUtils::Nicify(std::string_view text) {
     return result;
 }
 
-std::string SharedUtils::ToStandardReadableString(korv::Duration duration) {
-    const std::int32_t seconds = duration.value;
-    return fmt::format("{}d {:02}:{:02}", seconds / 86400, (seconds % 86400) / 3600, (seconds % 3600) / 60);
+std::string SharedUtils::ToStandardReadableString(std::chrono::sys_seconds dt, std::string_view format) {
+    return detail::FormatDateTime(dt, format);
+}
+
+std::string SharedUtils::ToStandardReadableString(korv::Timestamp ts, std::string_view format) {
+    if (ts.IsNull()) return "-";
+    return detail::FormatDateTime(ts.ToDateTime(), format) + " UTC";
+}
+
+std::string SharedUtils::ToStandardReadableString(korv::Duration duration, std::string_view format) {
+    return detail::FormatTimeSpan(duration.value, format);
+}
+
+void SharedUtils::ThrowIfNotAvailible(const IHasPrerequisites* prerequisites, const void* source) {
+    (void)source;
+    if (prerequisites == nullptr) return;
+    const Requirement requirement = prerequisites->requirement();
+    if (!requirement.met()) throw configs::PrerequisitesException(requirement);
 }
 
 std::string SharedUtils::ToStandardReadableDiffFromNow(korv::Timestamp ts) {

@@ -10,9 +10,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include <chrono>
+
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/framework/core/config_ids.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/extended/config_field_attributes.h"
+#include "shared/profile/has_prerequisites.h"
 #include "shared/profile/value_range.h"
 
 namespace korv {
@@ -28,6 +33,23 @@ class SharedUtils {
 public:
     static constexpr std::string_view StandardDateTimeFormat = "dd.MM.yyyy HH:mm";
     static constexpr std::string_view StandardDateTimeFormatDayOnly = "dd.MM.yyyy";
+    // Days, "d", a blank and hours:minutes: two days, five hours and thirty minutes read 2d 05:30.
+    static constexpr std::string_view StandardDurationFormat = "d\\d\\ hh\\:mm";
+
+    // Orders file ids ascending: negative when x comes first, 0 when equal, positive after.
+    struct FileIdComparer {
+        std::int32_t Compare(korv::FileId x, korv::FileId y) const noexcept {
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+        bool operator()(korv::FileId x, korv::FileId y) const noexcept { return Compare(x, y) < 0; }
+    };
+    // Orders 64-bit integers: 1 when x > y, 0 when equal, -1 otherwise.
+    struct LongComparer {
+        std::int32_t Compare(std::int64_t x, std::int64_t y) const noexcept { return x > y ? 1 : (x == y ? 0 : -1); }
+        bool operator()(std::int64_t x, std::int64_t y) const noexcept { return Compare(x, y) < 0; }
+    };
+    static constexpr FileIdComparer fileIdComparer{};
+    static constexpr LongComparer longComparer{};
 
     // The client's main thread (recorded by the client at start-up); unset on the server.
     static inline std::optional<std::thread::id> mainThread;
@@ -42,6 +64,17 @@ public:
     static std::int32_t GetCashCost(const configs::ItemStack& stack);
     // A readable name for logs and failure messages.
     static std::string GetDebugName(const configs::ItemStack& stack);
+
+    // Prerequisites -------------------------------------------------------------------------------
+    // True for a null object, else whether its requirement is met. T is any type with a
+    // requirement() (IHasPrerequisites and the configs that have one without the interface).
+    template <class T>
+    static bool Availible(const T* prerequisites) {
+        return prerequisites == nullptr || prerequisites->requirement().met();
+    }
+    // Raises PrerequisitesException (error type 2004) from the object's requirement when it is not
+    // met; nothing for a null object. `source` is the config the check runs for (not used).
+    static void ThrowIfNotAvailible(const IHasPrerequisites* prerequisites, const void* source = nullptr);
 
     // Random helpers (from the request's random source; never change the profile) ----------------
     // floor(amount), plus 1 with the probability of the fraction.
@@ -72,8 +105,19 @@ public:
     // A space before every upper-case letter that does not start a word; "_x" inside a word
     // becomes " X": maxPlayerLifetime reads "max Player Lifetime", max_level "max Level".
     static std::string Nicify(std::string_view text);
-    // "<days>d <hh>:<mm>" of a duration (the standard duration format).
-    static std::string ToStandardReadableString(korv::Duration duration);
+    // The member's editor text (its EditorTextAttribute in ConfigFieldTraits<T>), else its name.
+    template <class T>
+    static std::string GetEditorText(std::string_view member) {
+        const korv::EditorTextAttribute* text = korv::FindConfigFieldAttribute<korv::EditorTextAttribute, T>(member);
+        return text ? text->text : std::string(member);
+    }
+    // A UTC calendar time in a custom date format of the invariant culture ("dd.MM.yyyy HH:mm").
+    static std::string ToStandardReadableString(std::chrono::sys_seconds dt, std::string_view format);
+    // "-" for a null timestamp, else its UTC date in the format followed by " UTC".
+    static std::string ToStandardReadableString(korv::Timestamp ts, std::string_view format = StandardDateTimeFormat);
+    // The duration in a custom time-span format (the sign is not shown); the standard duration
+    // format by default: "<days>d <hh>:<mm>". Throws korv::FormatException for a bad format.
+    static std::string ToStandardReadableString(korv::Duration duration, std::string_view format = StandardDurationFormat);
     // "-" for a null timestamp; the time since it followed by " ago", or "in " and the time to it.
     static std::string ToStandardReadableDiffFromNow(korv::Timestamp ts);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "shared/localization/locale.h"
 #include "shared/profile/tests/support/session_world.h"
 
 namespace tamrows::testing {
@@ -64,6 +65,9 @@ TEST_F(RequirementTest, RequirementsSortByRankThenValue) {
 }
 
 TEST_F(RequirementTest, LimitsAndStores) {
+    auto english = std::make_shared<korv::localization::Locale>("English");
+    english->locale = {{"UI.Limit", "Limit reached"}};
+    korv::localization::Locale::SetLocale(english);
     Status status;
     status.pstore = PlatformStore::Amazon;
     world.Server(status, 1);

@@ -5,10 +5,20 @@
 #include "shared/contracts/string_dictionary.h"
 #include "shared/framework/core/config_ids.h"
 #include "shared/profile/http_event.h"
+#include "shared/profile/source_tag.h"
 #include "shared/profile/tests/support/statistics_world.h"
 
 namespace tamrows {
 namespace {
+
+// A config item and a component (a config object tagging its owner and file id).
+class Crate final : public korv::GameItemBase {};
+class Shelf final : public korv::GameItemOrComponent, public ISourceTag {
+public:
+    std::optional<std::string> sourceType() const override { return std::nullopt; }
+    std::int32_t sourceId() const override { return 40; }
+    std::int32_t sourceExtra() const override { return 6; }
+};
 
 std::optional<std::string> Detail(const StatEvent& event, std::string_view key) {
     const auto* value = event.newFormat().event_detail->Find(key);
@@ -134,6 +144,36 @@ TEST(StatEventTest, SettersFillTheFlatMembersAndTheDictionaryTexts) {
     };
     for (const auto& [key, expected] : texts) EXPECT_EQ(Detail(event, key), expected) << key;
     EXPECT_EQ(event.newFormat().initiator, "client");
+}
+
+TEST(StatEventTest, ItemOrComponentAndWebShopPayment) {
+    Crate crate;
+    crate.itemId = korv::ItemId{17};
+    Shelf shelf;
+    struct Case {
+        const korv::GameItemOrComponent* item;
+        const char* itemId;
+        const char* extra;
+    };
+    // An item sets its id only; a component its owner's id and its file id; null sets nothing.
+    const Case cases[] = {{&crate, "17", "<absent>"}, {&shelf, "40", "6"}, {nullptr, "<absent>", "<absent>"}};
+    for (const Case& c : cases) {
+        StatEvent event("Award");
+        event.SetItemOrComponent(c.item);
+        EXPECT_EQ(Detail(event, "item_id"), c.itemId);
+        EXPECT_EQ(Detail(event, "item_extra_id"), c.extra);
+    }
+
+    const XsollaPurchase purchase{"x-77", "gems_small", 499};
+    StatEvent paid("Payment");
+    paid.XsollaPayment(&purchase).XsollaPayment(nullptr);
+    EXPECT_EQ(paid.oldFormat().payment_package, "gems_small");
+    const std::pair<const char*, const char*> texts[] = {
+        {"payment_package", "x-77"}, {"payment_store_id", "gems_small"}, {"extension_package_id", "x-77"}, {"base_price", "4.99"}};
+    for (const auto& [key, expected] : texts) EXPECT_EQ(Detail(paid, key), expected) << key;
+    StatEvent unpaid("Payment");
+    unpaid.XsollaPayment(nullptr);
+    EXPECT_EQ(unpaid.newFormat().event_detail->Count(), 0u);
 }
 
 TEST(StatEventTest, PlayerFactsComeFromTheCurrentProfileWithoutMarkingModules) {

@@ -137,6 +137,21 @@ TEST(GameItemTest, EqualityFollowsTheItemId) {
     EXPECT_EQ(ToItemId(nullptr), korv::ItemId::None);
 }
 
+TEST(GameItemTest, ConverterReadsAndWritesTextIds) {
+    const auto item = MakeItem<ItemData>(0x2A);
+    LoadedConfigs configs({item});
+    const GameItemConverter converter;
+    EXPECT_EQ(converter.To(item), "0000002A");
+    EXPECT_EQ(converter.To(nullptr), "");
+    struct Case {
+        const char* text;
+        bool found;
+    };
+    // Only the first 8 characters count; a shorter text or an unloaded id gives null.
+    const Case cases[] = {{"0000002A", true}, {"0000002A.3", true}, {"0000002B", false}, {"2A", false}};
+    for (const Case& c : cases) EXPECT_EQ(converter.From(c.text) == item, c.found) << c.text;
+}
+
 TEST(GameItemContainerTest, InitOwnsElementsAndCachesTypeLists) {
     auto container = MakeItem<TestContainer>(11, "container");
     container->elements = {MakeComponent(1), MakeComponent<OtherComponent>(2), MakeComponent(3)};

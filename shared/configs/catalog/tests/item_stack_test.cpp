@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/serialization/serialization_errors.h"
+#include "shared/profile/special_reward.h"
 
 namespace tamrows::configs {
 namespace {
@@ -20,6 +21,26 @@ using testing::MakeComponent;
 using testing::MakeItem;
 
 constexpr auto kItem42 = static_cast<korv::ItemId>(42);
+
+// What a special reward answers; these tests only ask whether a config is one.
+class SpecialRewardStub : public ISpecialReward {
+public:
+    bool Award(std::int32_t, const TransactionInfo&, std::int32_t&) override { return true; }
+    void Spend(std::int32_t, const TransactionInfo&, std::int32_t&) override {}
+    std::int32_t resourceCount() const override { return 0; }
+    std::shared_ptr<Icon> resourceIcon() const override { return nullptr; }
+    korv::localization::Lkey<> resourceName() const override { return {}; }
+    korv::localization::Lkey<> resourceDescription() const override { return {}; }
+    SpecialRewardType type() const override { return SpecialRewardType::Special; }
+};
+class RewardItem : public GameItem, public SpecialRewardStub {
+public:
+    BOOST_DESCRIBE_CLASS(RewardItem, (GameItem), (), (), ())
+};
+class RewardComponent : public testing::TestComponent, public SpecialRewardStub {
+public:
+    BOOST_DESCRIBE_CLASS(RewardComponent, (testing::TestComponent), (), (), ())
+};
 
 TEST(ItemStackTest, TextFormRoundTripsWherePossible) {
     const ItemStackStringConverter converter;
@@ -68,6 +89,16 @@ TEST(ItemStackTest, MultiplyRoundsUpAndKeepsOne) {
     EXPECT_EQ(ItemStack::Cash(4).Multiply(0.5f).amount, 2);
     EXPECT_EQ(ItemStack::Cash(7).Multiply(1.0f).amount, 7);
     EXPECT_EQ(ItemStack::Cash(1).Multiply(std::numeric_limits<float>::infinity()).amount, INT32_MIN);
+}
+
+TEST(ItemStackTest, SourceTagIsItemWithIdAndIndex) {
+    const ItemStack stack(StackType::Fake, 3, kItem42, 6);
+    const ItemStackSourceTag tag(stack);
+    const ISourceTag& asTag = tag;
+    EXPECT_EQ(asTag.sourceType(), "item");
+    EXPECT_EQ(asTag.sourceId(), 42);
+    EXPECT_EQ(asTag.sourceExtra(), 6);
+    static_assert(sizeof(ItemStack) == 16, "a stack stays four plain words");
 }
 
 TEST(ItemStackTest, EqualityAndHashIgnoreTheAmount) {
@@ -120,11 +151,21 @@ TEST(ItemStackTest, ValidationTexts) {
 
 TEST(ItemStackTest, FactoriesNameComponentsByOwnerAndFileId) {
     auto container = MakeItem<testing::TestContainer>(42, "container");
-    container->elements.push_back(MakeComponent(6));
-    LoadedConfigs configs({container});
+    container->elements.push_back(MakeComponent<RewardComponent>(6));
+    container->elements.push_back(MakeComponent(7));
+    LoadedConfigs configs({container, MakeItem<RewardItem>(50)});
     EXPECT_EQ(ItemStack::Special(container->elements[0].get(), 2), ItemStack(StackType::Special, 2, kItem42, 6));
     EXPECT_EQ(ItemStack::Special(container.get(), 2), ItemStack(StackType::Special, 2, kItem42, 0));
-    EXPECT_TRUE(ItemStack::Special(container->elements[0].get(), 2).Validate2());
+    // A Special stack is valid only when its item or component is loaded and is a special reward.
+    const std::pair<ItemStack, bool> specials[] = {
+        {ItemStack::Special(container->elements[0].get(), 2), true},
+        {ItemStack::Special(container->elements[1].get(), 2), false},
+        {ItemStack(StackType::Special, 2, kItem42, 8), false},
+        {ItemStack(StackType::Special, 1, static_cast<korv::ItemId>(50)), true},
+        {ItemStack::Special(container.get(), 2), false},
+        {ItemStack(StackType::Special, 1, static_cast<korv::ItemId>(51)), false},
+    };
+    for (const auto& [stack, valid] : specials) EXPECT_EQ(stack.Validate2(), valid) << stack.index << " " << static_cast<int>(stack.ItemId());
     try {
         ItemStack::Special(nullptr, 1);
         FAIL();

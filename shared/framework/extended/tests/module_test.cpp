@@ -20,6 +20,21 @@ public:
     int flowers = 0;
 };
 
+// A module of the bare base: no listener list of its own.
+class Plain final : public ModuleBase {
+public:
+    std::string_view name() const override { return "Plain"; }
+};
+
+// A module that upgrades older stored data through the hook.
+class Orchard : public Module<Orchard> {
+public:
+    std::int32_t trees = 0;
+    void VersionUpdate(std::int32_t from, BsonDocument data) override {
+        if (from == 0) trees = data.Get("treeCount").value_or(BsonValue()).Value().value.v_int32;
+    }
+};
+
 class FakeClientProfile final : public ClientProfile {
 public:
     FakeClientProfile() { Profile::SetCurrent(this); }
@@ -98,6 +113,43 @@ TEST_F(ModuleTest, FailingListenerIsLoggedAndOthersRun) {
     EXPECT_TRUE(logger->Contains("view broke"));
     profile.garden.NotifyChanges();
     EXPECT_EQ(calls, 3);
+}
+
+TEST_F(ModuleTest, InstanceChangeHooks) {
+    FakeClientProfile profile;
+    Plain plain;
+    struct Case {
+        const char* name;
+        ModuleBase* module;
+        bool loaded;
+        int afterAdd, afterNotify, afterRemoveAndNotify;
+    };
+    // The bare base calls once at once and keeps nothing; a typed module joins its class's list and
+    // calls at once only when the client profile is loaded.
+    const Case cases[] = {
+        {"base", &plain, false, 1, 1, 1},
+        {"typed, not loaded", &profile.garden, false, 0, 1, 1},
+        {"typed, loaded", &profile.garden, true, 1, 2, 2},
+    };
+    for (const Case& c : cases) {
+        profile.initialized = c.loaded;
+        int calls = 0;
+        Subscription token = c.module->OnChange([&] { ++calls; });
+        EXPECT_EQ(calls, c.afterAdd) << c.name;
+        c.module->NotifyChanges();
+        EXPECT_EQ(calls, c.afterNotify) << c.name;
+        c.module->RemoveOnChange(token);
+        c.module->NotifyChanges();
+        EXPECT_EQ(calls, c.afterRemoveAndNotify) << c.name;
+    }
+
+    // The upgrade hook is reached through the base; the base's own does nothing.
+    Orchard orchard;
+    ModuleBase& asBase = orchard;
+    EXPECT_EQ(asBase._v(), 0);
+    asBase.VersionUpdate(0, BsonDocument::Of({{"treeCount", BsonValue::Int32(4)}}));
+    EXPECT_EQ(orchard.trees, 4);
+    plain.VersionUpdate(0, BsonDocument::Of({{"treeCount", BsonValue::Int32(4)}}));
 }
 
 TEST_F(ModuleTest, GameTimeWithoutProfileAndMonths) {

@@ -5,6 +5,8 @@
 
 #include "shared/framework/core/logger.h"
 #include "shared/framework/serialization/type_name.h"
+#include "shared/framework/serialization/bson_document.h"
+#include "shared/framework/serialization/byte_buffer.h"
 #include "shared/framework/serialization/value_serializers.h"
 
 namespace korv::detail {
@@ -52,8 +54,11 @@ struct RegistryState {
         AddBuiltIn<double>();
         AddBuiltIn<std::vector<std::uint8_t>>();
         AddBuiltIn<std::optional<std::vector<std::uint8_t>>>();
+        AddBuiltIn<ByteBuffer>();
         AddBuiltIn<ObjectId>();
         AddBuiltIn<Guid>();
+        AddBuiltIn<BsonValue>();
+        AddBuiltIn<BsonDocument>();
     }
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/framework/serialization/serialization_errors.h"
+#include "shared/configs/catalog/prerequisites_exception.h"
 #include "shared/profile/economy/array_slice.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/economy/global_keys.h"
@@ -9,6 +10,24 @@
 #include "shared/profile/economy/shared_utils.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
 #include "shared/profile/economy/transaction_info.h"
+
+namespace tamrows {
+namespace {
+
+// A config field with an editor label and one without.
+struct LabelledConfig {
+    int maxPlayers = 0;
+    int speed = 0;
+};
+
+}  // namespace
+}  // namespace tamrows
+
+template <>
+struct korv::ConfigFieldTraits<tamrows::LabelledConfig> {
+    static inline const std::vector<korv::ConfigFieldMarkers> fields{
+        {"maxPlayers", {korv::EditorTextAttribute{"Players at most", "How many may join"}}}};
+};
 
 namespace tamrows {
 namespace {
@@ -63,6 +82,83 @@ TEST(SharedUtilsTest, RandomRoundingAndSmallHelpers) {
     const std::vector<int> numbers = {1, 2, 3};
     EXPECT_EQ(SharedUtils::Slice(std::span<const int>(numbers), -1), numbers);
     EXPECT_EQ(SharedUtils::EnsureArraySize<int>(nullptr, 3), std::vector<int>(3));
+}
+
+TEST(SharedUtilsTest, ReadableTimeTextsEditorTextsAndComparers) {
+    // 2021-03-04 05:06:07 UTC.
+    const korv::Timestamp ts(1614834367);
+    struct DateCase {
+        const char* format;
+        const char* text;
+    };
+    const DateCase dates[] = {
+        {"dd.MM.yyyy HH:mm", "04.03.2021 05:06"},
+        {"dd.MM.yyyy", "04.03.2021"},
+        {"d/M/yy h:mm:ss tt", "4/3/21 5:06:07 AM"},
+        {"dddd, MMMM d 'at' H\\h", "Thursday, March 4 at 5h"},
+    };
+    for (const DateCase& c : dates) {
+        EXPECT_EQ(SharedUtils::ToStandardReadableString(ts.ToDateTime(), c.format), c.text);
+        EXPECT_EQ(SharedUtils::ToStandardReadableString(ts, c.format), std::string(c.text) + " UTC");
+    }
+    EXPECT_EQ(SharedUtils::ToStandardReadableString(korv::Timestamp::Null), "-");
+
+    struct SpanCase {
+        korv::Duration duration;
+        const char* format;
+        const char* text;
+    };
+    const SpanCase spans[] = {
+        {korv::Duration::Days(2) + korv::Duration::Hours(5) + korv::Duration::Minutes(30), "d\\d\\ hh\\:mm", "2d 05:30"},
+        {korv::Duration::Hours(-26), "d\\d\\ hh\\:mm", "1d 02:00"},
+        {korv::Duration(3725), "hh':'mm':'ss", "01:02:05"},
+        {korv::Duration::Days(3), "dd' days'", "03 days"},
+    };
+    for (const SpanCase& c : spans) EXPECT_EQ(SharedUtils::ToStandardReadableString(c.duration, c.format), c.text);
+    EXPECT_THROW(SharedUtils::ToStandardReadableString(korv::Duration(60), "hh:mm"), korv::FormatException);
+
+    EXPECT_EQ(SharedUtils::GetEditorText<LabelledConfig>("maxPlayers"), "Players at most");
+    EXPECT_EQ(SharedUtils::GetEditorText<LabelledConfig>("speed"), "speed");
+
+    struct CompareCase {
+        std::int64_t x, y;
+        std::int32_t result;
+    };
+    // Ids far apart still order by value (no wrap-around of a subtraction).
+    const CompareCase compares[] = {{1, 2, -1}, {5, 5, 0}, {7, -3, 1}, {2147483647, -2147483647 - 1, 1}};
+    for (const CompareCase& c : compares) {
+        EXPECT_EQ(SharedUtils::fileIdComparer.Compare(korv::FileId(static_cast<std::int32_t>(c.x)),
+                                                      korv::FileId(static_cast<std::int32_t>(c.y))),
+                  c.result);
+        EXPECT_EQ(SharedUtils::longComparer.Compare(c.x * 4294967296, c.y * 4294967296), c.result);
+    }
+}
+
+// A config locked by a requirement of its own.
+class Gate final : public IHasPrerequisites {
+public:
+    explicit Gate(Requirement r) : requirement_(std::move(r)) {}
+    Requirement requirement() const override { return requirement_; }
+
+private:
+    Requirement requirement_;
+};
+
+TEST(SharedUtilsTest, PrerequisiteChecks) {
+    EconomyWorld world;
+    const Gate open(Requirement::None());
+    const Gate closed(Requirement::Closed());
+    EXPECT_TRUE(SharedUtils::Availible(&open));
+    EXPECT_FALSE(SharedUtils::Availible(&closed));
+    EXPECT_TRUE(SharedUtils::Availible<Gate>(nullptr));
+    EXPECT_NO_THROW(SharedUtils::ThrowIfNotAvailible(&open));
+    EXPECT_NO_THROW(SharedUtils::ThrowIfNotAvailible(nullptr));
+    try {
+        SharedUtils::ThrowIfNotAvailible(&closed, &world);
+        ADD_FAILURE();
+    } catch (const configs::PrerequisitesException& error) {
+        EXPECT_EQ(error.errorType(), korv::ErrorType::PrerequisitesError);
+    }
 }
 
 TEST(SharedUtilsTest, BreadthFirstStopsExpandingWhenTheNextLayerIsRefused) {

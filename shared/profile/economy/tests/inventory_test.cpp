@@ -9,7 +9,7 @@
 #include "shared/framework/extended/profile_updating_scope.h"
 #include "shared/profile/economy/inventory_events.h"
 #include "shared/profile/economy/not_enough_resources_exception.h"
-#include "shared/profile/economy/special_reward.h"
+#include "shared/profile/special_reward.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
 #include "shared/profile/rng.h"
 
@@ -125,6 +125,16 @@ TEST_F(InventoryTest, AnItemChanceWinsExactlyOnDrawsBelowItsThousandths) {
     });
     EXPECT_TRUE(won);
     EXPECT_TRUE(lost);
+}
+
+TEST_F(InventoryTest, ItemConfigsReadTheirInventoryCount) {
+    EXPECT_EQ(world.itemA->inventoryCount(), 0);
+    world.InScope(1000, [&] { kQuest.Award(A(4)); });
+    EXPECT_EQ(world.itemA->inventoryCount(), 4);
+    EXPECT_EQ(world.itemB->inventoryCount(), 0);
+    korv::Profile::SetCurrent(nullptr);
+    EXPECT_THROW(world.itemA->inventoryCount(), korv::NullReferenceException);
+    korv::Profile::SetCurrent(world.profile.get());
 }
 
 TEST_F(InventoryTest, UnsafeRewardsAreCappedAndBadOnesSkipped) {

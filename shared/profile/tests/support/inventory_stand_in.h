@@ -26,6 +26,7 @@ public:
     std::int32_t cash() const override { return cashCount; }
     std::int32_t money() const override { return moneyCount; }
     std::int32_t NormalEnergyCount() const override { return normalEnergyCount; }
+    std::int32_t ItemCount(korv::ItemId) const override { return 0; }
 
     BOOST_DESCRIBE_CLASS(Inventory, (), (level, cashCount, moneyCount, normalEnergyCount), (), ())
 };

@@ -35,6 +35,7 @@ public:
     std::int32_t cash() const override { return 0; }
     std::int32_t money() const override { return 0; }
     std::int32_t NormalEnergyCount() const override { return 0; }
+    std::int32_t ItemCount(korv::ItemId) const override { return 0; }
     BOOST_DESCRIBE_CLASS(LevelInventory, (), (level), (), ())
 };
 
