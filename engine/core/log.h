@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/subscription.h"
+
+namespace engine::core {
+
+// The kind of a log message.
+enum class LogType { Error, Assert, Warning, Info, Exception };
+
+// The engine log: every message goes to each listener, called on the thread that logs it, with
+// (type, text, stack). Safe to use from any thread; a listener may be called from several threads
+// at once. A listener that throws is counted and skipped; the others still run.
+class Log {
+public:
+    using Listener = std::function<void(LogType type, const std::string& text, const std::string& stack)>;
+
+    // Adds `listener` while the returned subscription lives.
+    [[nodiscard]] static Subscription Listen(Listener listener);
+
+    // Sends one message to every listener.
+    static void Write(LogType type, std::string_view text, std::string_view stack = {});
+    // Shorthands for Write with the named type.
+    static void Error(std::string_view text) { Write(LogType::Error, text); }
+    static void Warning(std::string_view text) { Write(LogType::Warning, text); }
+    static void Info(std::string_view text) { Write(LogType::Info, text); }
+
+    // How many listener calls have thrown since the program started.
+    static std::uint64_t ListenerFailures();
+};
+
+}  // namespace engine::core

@@ -1,0 +1,302 @@
+#include "engine/core/object_table.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine::core {
+namespace {
+
+// The objects of `root`'s tree in pre-order (explicit stack: deep chains are fine).
+std::vector<SceneObject*> PreOrder(SceneObject& root) {
+    std::vector<SceneObject*> order;
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        const auto& children = o->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    return order;
+}
+
+}  // namespace
+
+ObjectTable::ObjectTable() = default;
+
+// Objects own no other objects (children are plain pointers), so releasing the slots one by one
+// never recurses, however deep the trees are.
+ObjectTable::~ObjectTable() {
+    for (auto& slot : slots_) slot.owned.reset();
+}
+
+void ObjectTable::Register(TableEntry& entry) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[index].entry = &entry;
+    entry.table_ = this;
+    entry.slot_ = index;
+    entry.generation_ = slots_[index].generation;
+    ++live_;
+}
+
+// Frees the slot; its generation moves on so old references stay dead.
+void ObjectTable::Release(TableEntry& entry) {
+    Slot& slot = slots_[entry.slot_];
+    slot.entry = nullptr;
+    ++slot.generation;
+    freeSlots_.push_back(entry.slot_);
+    --live_;
+}
+
+TableEntry* ObjectTable::Resolve(std::uint32_t slot, std::uint32_t generation) const {
+    if (slot >= slots_.size() || slots_[slot].generation != generation) return nullptr;
+    return slots_[slot].entry;
+}
+
+SceneObject& ObjectTable::Create(std::string name, SceneObject* parent) {
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject());
+    SceneObject& object = *owned;
+    Register(object);
+    slots_[object.slot_].owned = std::move(owned);
+    object.name = std::move(name);
+    object.parent_ = parent;
+    if (parent != nullptr) {
+        parent->children_.push_back(&object);
+        object.activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        roots_[DefaultScene().id].push_back(&object);
+    }
+    return object;
+}
+
+const std::vector<SceneObject*>& ObjectTable::Roots(SceneHandle scene) const { return roots_[scene.id]; }
+
+template <class Hook>
+void ObjectTable::Call(Component& c, Hook hook, const char* name) {
+    try {
+        (c.*hook)();
+    } catch (const std::exception& e) {
+        Log::Write(LogType::Exception, c.Owner().Path() + ": " + name + ": " + e.what());
+    } catch (...) {
+        Log::Write(LogType::Exception, c.Owner().Path() + ": " + name + ": unknown exception");
+    }
+}
+
+Component& ObjectTable::Attach(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier) {
+    Component& c = *component;
+    Register(c);
+    c.owner_ = &owner;
+    c.copier_ = copier;
+    owner.components_.push_back(std::move(component));
+    components_.push_back({c.slot_, c.generation_});
+    const Ref ref{c.slot_, c.generation_};
+    Call(c, &Component::OnAfterRead, "OnAfterRead");
+    if (Resolve(ref.slot, ref.generation) != nullptr && owner.activeInHierarchy_) Activate(c);
+    return c;
+}
+
+void ObjectTable::QueueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back({c.slot_, c.generation_});
+}
+
+// The component's object is active in the hierarchy: created once, then enabled if it is.
+void ObjectTable::Activate(Component& c) {
+    const Ref ref{c.slot_, c.generation_};
+    if (!c.created_) {
+        c.created_ = true;
+        Call(c, &Component::OnCreated, "OnCreated");
+        if (Resolve(ref.slot, ref.generation) == nullptr) return;
+    }
+    if (c.enabled_ && c.owner_->activeInHierarchy_ && !c.enabledNotified_) {
+        c.enabledNotified_ = true;
+        Call(c, &Component::OnEnabled, "OnEnabled");
+        if (Resolve(ref.slot, ref.generation) == nullptr) return;
+        QueueStart(c);
+    }
+}
+
+void ObjectTable::Deactivate(Component& c) {
+    if (!c.enabledNotified_) return;
+    c.enabledNotified_ = false;
+    Call(c, &Component::OnDisabled, "OnDisabled");
+}
+
+// Recomputes the hierarchy activity of `root`'s tree, pre-order, and runs the hooks of the
+// components whose activity changed. A subtree whose activity does not change is skipped.
+void ObjectTable::RefreshActivity(SceneObject& root) {
+    std::vector<Ref> stack{{root.slot_, root.generation_}};
+    while (!stack.empty()) {
+        const Ref ref = stack.back();
+        stack.pop_back();
+        auto* o = static_cast<SceneObject*>(Resolve(ref.slot, ref.generation));
+        if (o == nullptr) continue;
+        const bool active = o->activeSelf_ && (o->parent_ == nullptr || o->parent_->activeInHierarchy_);
+        if (active == o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = active;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (active) {
+                Activate(c);
+            } else {
+                Deactivate(c);
+            }
+            if (Resolve(ref.slot, ref.generation) == nullptr) break;
+        }
+        if (Resolve(ref.slot, ref.generation) == nullptr) continue;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            stack.push_back({(*it)->slot_, (*it)->generation_});
+        }
+    }
+}
+
+void ObjectTable::RunStartHooks() {
+    const std::vector<Ref> queue = std::exchange(startQueue_, {});
+    for (const Ref ref : queue) {
+        auto* c = static_cast<Component*>(Resolve(ref.slot, ref.generation));
+        if (c == nullptr) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->ActiveAndEnabled() || c->marked_) continue;
+        c->started_ = true;
+        Call(*c, &Component::OnStart, "OnStart");
+    }
+}
+
+template <class Hook>
+void ObjectTable::RunLoopHooks(Hook hook, const char* name) {
+    std::erase_if(components_, [this](Ref ref) { return Resolve(ref.slot, ref.generation) == nullptr; });
+    const std::vector<Ref> snapshot = components_;
+    for (const Ref ref : snapshot) {
+        auto* c = static_cast<Component*>(Resolve(ref.slot, ref.generation));
+        if (c == nullptr || !c->started_ || !c->ActiveAndEnabled() || c->marked_ || c->owner_->marked_) continue;
+        Call(*c, hook, name);
+    }
+}
+
+void ObjectTable::RunFrameHooks() { RunLoopHooks(&Component::OnFrame, "OnFrame"); }
+void ObjectTable::RunFrameEndHooks() { RunLoopHooks(&Component::OnFrameEnd, "OnFrameEnd"); }
+
+void ObjectTable::FlushDestroyed() {
+    while (!pendingDestroy_.empty()) {
+        const std::vector<Ref> pending = std::exchange(pendingDestroy_, {});
+        for (const Ref ref : pending) DestroyNow(Resolve(ref.slot, ref.generation));
+    }
+}
+
+void ObjectTable::DestroyScene(SceneHandle scene) {
+    const std::vector<SceneObject*> roots = roots_[scene.id];
+    std::vector<Ref> refs;
+    for (SceneObject* root : roots) refs.push_back({root->slot_, root->generation_});
+    for (const Ref ref : refs) DestroyNow(Resolve(ref.slot, ref.generation));
+}
+
+void ObjectTable::Destroy(TableEntry* entry) {
+    if (entry == nullptr || entry->marked_ || entry->destroying_) return;
+    pendingDestroy_.push_back({entry->slot_, entry->generation_});
+    if (auto* object = dynamic_cast<SceneObject*>(entry)) {
+        for (SceneObject* o : PreOrder(*object)) o->marked_ = true;
+    } else {
+        entry->marked_ = true;
+    }
+}
+
+void ObjectTable::DestroyNow(TableEntry* entry) {
+    if (entry == nullptr || entry->destroying_) return;
+    if (auto* object = dynamic_cast<SceneObject*>(entry)) {
+        DestroyObjectNow(*object);
+    } else {
+        DestroyComponentNow(static_cast<Component&>(*entry));
+    }
+}
+
+void ObjectTable::DestroyComponentNow(Component& c) {
+    c.destroying_ = true;
+    Deactivate(c);
+    if (c.created_) Call(c, &Component::OnDestroying, "OnDestroying");
+    Release(c);
+    auto& list = c.owner_->components_;
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void ObjectTable::DestroyObjectNow(SceneObject& object) {
+    const std::vector<SceneObject*> order = PreOrder(object);
+    for (SceneObject* o : order) o->destroying_ = true;
+    for (SceneObject* o : order) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) Deactivate(*o->components_[i]);
+    }
+    for (SceneObject* o : order) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.destroying_) continue;
+            c.destroying_ = true;
+            if (c.created_) Call(c, &Component::OnDestroying, "OnDestroying");
+        }
+    }
+    std::erase(object.Siblings(), &object);
+    // Hooks may have added objects or components to the tree; they go with it, without hooks.
+    for (SceneObject* o : PreOrder(object)) {
+        for (auto& c : o->components_) Release(*c);
+        Release(*o);
+        slots_[o->slot_].owned.reset();
+    }
+}
+
+SceneObject& ObjectTable::Instantiate(const SceneObject& source, SceneObject* parent, bool keepWorldPose) {
+    SceneObject& copy = Create(source.name, nullptr);
+    copy.activeSelf_ = false;
+    copy.activeInHierarchy_ = false;
+    // The tree is built inactive, so the copies only get their after-read hook here.
+    std::vector<std::pair<const SceneObject*, SceneObject*>> stack{{&source, &copy}};
+    while (!stack.empty()) {
+        auto [from, to] = stack.back();
+        stack.pop_back();
+        to->tag = from->tag;
+        to->layer_ = from->layer_;
+        to->notSaved = from->notSaved;
+        to->localPosition = from->localPosition;
+        to->localRotation = from->localRotation;
+        to->localScale = from->localScale;
+        if (to != &copy) to->activeSelf_ = from->activeSelf_;
+        for (const auto& c : from->components_) {
+            if (c->copier_ != nullptr) Attach(*to, c->copier_(*c), c->copier_);
+        }
+        for (auto it = from->children_.rbegin(); it != from->children_.rend(); ++it) {
+            stack.push_back({*it, nullptr});
+        }
+        // Children are created in order so they keep the source's child order.
+        const std::size_t first = stack.size() - from->children_.size();
+        for (std::size_t i = stack.size(); i > first; --i) {
+            stack[i - 1].second = &Create(stack[i - 1].first->name, to);
+        }
+    }
+    copy.SetParent(parent, false);
+    if (keepWorldPose) copy.PlaceInWorld(source.Position(), source.Rotation(), source.LossyScale());
+    copy.SetActive(source.activeSelf_);
+    return copy;
+}
+
+void Destroy(TableEntry* entry) {
+    if (entry != nullptr) entry->Table().Destroy(entry);
+}
+
+void DestroyNow(TableEntry* entry) {
+    if (entry != nullptr) entry->Table().DestroyNow(entry);
+}
+
+SceneObject& Instantiate(const SceneObject& source, SceneObject* parent, bool keepWorldPose) {
+    return source.Table().Instantiate(source, parent, keepWorldPose);
+}
+
+}  // namespace engine::core

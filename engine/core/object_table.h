@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_object.h"
+
+namespace engine::core {
+
+// Owns every scene object (and, through them, their components), the root lists of the default
+// and the kept scene, and the hook phases of the frame loop: RunStartHooks, RunFrameHooks,
+// RunFrameEndHooks, FlushDestroyed, called in that order once per frame. One thread.
+class ObjectTable {
+public:
+    ObjectTable();
+    ~ObjectTable();
+    ObjectTable(const ObjectTable&) = delete;
+    ObjectTable& operator=(const ObjectTable&) = delete;
+
+    // The scene new roots go to.
+    static constexpr SceneHandle DefaultScene() { return {0}; }
+    // The scene of objects kept across scene loads.
+    static constexpr SceneHandle KeptScene() { return {1}; }
+
+    // A new active object, last child of `parent` or last root of the default scene.
+    SceneObject& Create(std::string name, SceneObject* parent = nullptr);
+    // The roots of `scene` in order.
+    const std::vector<SceneObject*>& Roots(SceneHandle scene) const;
+    // The entry in `slot` when its generation is still `generation`, else nullptr.
+    TableEntry* Resolve(std::uint32_t slot, std::uint32_t generation) const;
+    // The number of live objects and components.
+    std::size_t LiveCount() const { return live_; }
+
+    // Start hooks of components that became active and enabled since the last start phase.
+    void RunStartHooks();
+    // Frame hooks of started, active and enabled components not marked for destruction.
+    void RunFrameHooks();
+    // Frame-end hooks, under the same rule as the frame hooks.
+    void RunFrameEndHooks();
+    // Destroys what Destroy marked, in marking order.
+    void FlushDestroyed();
+    // Destroys every root of `scene` at once.
+    void DestroyScene(SceneHandle scene);
+
+    // Marks an object (with its tree) or a component for FlushDestroyed; no further frame hooks.
+    // Null or an already marked entry does nothing.
+    void Destroy(TableEntry* entry);
+    // Destroys at once: disabled, then destroying, pre-order; then its references are dead.
+    void DestroyNow(TableEntry* entry);
+    // A copy of `source`'s tree (names, flags, poses, components) under `parent`; keeps the local
+    // pose, or with keepWorldPose the source's world pose. The copy's hooks run before it returns.
+    SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr, bool keepWorldPose = false);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    struct Slot {
+        TableEntry* entry = nullptr;
+        std::unique_ptr<SceneObject> owned;
+        std::uint32_t generation = 0;
+    };
+    struct Ref {
+        std::uint32_t slot;
+        std::uint32_t generation;
+    };
+
+    void Register(TableEntry& entry);
+    void Release(TableEntry& entry);
+    Component& Attach(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier);
+    void RefreshActivity(SceneObject& root);
+    void Activate(Component& c);
+    void Deactivate(Component& c);
+    void QueueStart(Component& c);
+    void DestroyObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    template <class Hook> void Call(Component& c, Hook hook, const char* name);
+    template <class Hook> void RunLoopHooks(Hook hook, const char* name);
+    std::vector<SceneObject*>& RootList(int scene) { return roots_[scene]; }
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t live_ = 0;
+    std::vector<SceneObject*> roots_[2];
+    std::vector<Ref> components_;
+    std::vector<Ref> startQueue_;
+    std::vector<Ref> pendingDestroy_;
+};
+
+// Marks `entry` for destruction at the end of the frame (see ObjectTable::Destroy).
+void Destroy(TableEntry* entry);
+// Destroys `entry` at once (see ObjectTable::DestroyNow).
+void DestroyNow(TableEntry* entry);
+// Copies `source`'s tree into its table (see ObjectTable::Instantiate).
+SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr, bool keepWorldPose = false);
+
+}  // namespace engine::core

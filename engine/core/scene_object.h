@@ -1,0 +1,265 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/math/matrix4x4.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+
+namespace engine::core {
+
+class ObjectTable;
+class SceneObject;
+
+// A scene handle: which root list of the object table an object tree belongs to.
+struct SceneHandle {
+    int id = 0;
+    friend bool operator==(SceneHandle, SceneHandle) = default;
+};
+
+// Something the object table tracks by slot and generation: a scene object or a component.
+// Copying one copies nothing of its table identity.
+class TableEntry {
+public:
+    virtual ~TableEntry() = default;
+    // The table that owns this entry.
+    ObjectTable& Table() const { return *table_; }
+    // The table slot and the generation it had when this entry took it.
+    std::uint32_t Slot() const { return slot_; }
+    std::uint32_t Generation() const { return generation_; }
+    // Whether Destroy has marked this entry (or its object) for the end of the frame.
+    bool IsMarkedForDestroy() const { return marked_; }
+
+protected:
+    TableEntry() = default;
+    TableEntry(const TableEntry&) {}
+    TableEntry& operator=(const TableEntry&) = delete;
+
+private:
+    friend class ObjectTable;
+    ObjectTable* table_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+    bool marked_ = false;
+    bool destroying_ = false;
+};
+
+// A behaviour attached to a scene object. Its hooks are called by the object table:
+// after-read, created, enabled, start, then frame and frame-end each frame; disabled and
+// destroying at the end. A hook that throws is logged with the object's path.
+class Component : public TableEntry {
+public:
+    // The object this component is attached to.
+    SceneObject& Owner() const { return *owner_; }
+    // The component's own enabled flag.
+    bool enabled() const { return enabled_; }
+    // Sets the enabled flag (before attaching: only the flag); on an object active in the hierarchy this gives enabled or disabled.
+    void SetEnabled(bool value);
+    // Enabled and on an object active in the hierarchy.
+    bool ActiveAndEnabled() const;
+
+    // The first component of type T on the own object, or nullptr.
+    template <class T> T* Get() const;
+    // The first T in the own object and its descendants, pre-order (see SceneObject).
+    template <class T> T* FindInChildren(bool includeInactive = false) const;
+    // Every T in the own object and its descendants, pre-order.
+    template <class T> std::vector<T*> FindAllInChildren(bool includeInactive = false) const;
+    // The first T on the own object or an ancestor, nearest first.
+    template <class T> T* FindInParents(bool includeInactive = false) const;
+
+    // Called once when the component is attached or copied, before any other hook.
+    virtual void OnAfterRead() {}
+    // Called once, when its object is first active in the hierarchy.
+    virtual void OnCreated() {}
+    // Called each time it becomes active and enabled.
+    virtual void OnEnabled() {}
+    // Called each time it stops being active and enabled, and before destroying.
+    virtual void OnDisabled() {}
+    // Called once, in the start phase after it is first active and enabled.
+    virtual void OnStart() {}
+    // Called each frame while active and enabled, after start.
+    virtual void OnFrame() {}
+    // Called at each frame's end while active and enabled, after start.
+    virtual void OnFrameEnd() {}
+    // Called once when it is destroyed, if it was created.
+    virtual void OnDestroying() {}
+
+protected:
+    Component() = default;
+    // Copies the enabled flag only; the copy is attached afresh.
+    Component(const Component& other) : TableEntry(other), enabled_(other.enabled_) {}
+
+private:
+    friend class ObjectTable;
+    friend class SceneObject;
+    using Copier = std::unique_ptr<Component> (*)(const Component&);
+    SceneObject* owner_ = nullptr;
+    Copier copier_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool enabledNotified_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+};
+
+// An object of the scene tree: name, tag, layer, active flag, place in the tree, local pose and
+// components. Created, owned and destroyed by an ObjectTable.
+class SceneObject final : public TableEntry {
+public:
+    std::string name;
+    std::string tag;
+    // Not written when the scene is saved.
+    bool notSaved = false;
+    math::Vector3 localPosition{};
+    math::Quaternion localRotation = math::Quaternion::Identity();
+    math::Vector3 localScale{1, 1, 1};
+
+    // The render layer, 0 to 31.
+    int Layer() const { return layer_; }
+    // Sets the layer; asserts it is in 0 to 31.
+    void SetLayer(int layer);
+
+    // The own active flag.
+    bool ActiveSelf() const { return activeSelf_; }
+    // Sets the own flag; components whose hierarchy activity changes get their hooks, pre-order.
+    void SetActive(bool active);
+    // Active itself and every ancestor active.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+
+    // Moves this object's tree (as a root, keeping its world pose) to the kept scene.
+    void KeepAcrossSceneLoads();
+    // The scene of this object's root.
+    SceneHandle Scene() const;
+    // The names from the root down to this object, joined by '/'.
+    std::string Path() const;
+
+    // The parent, or nullptr for a root.
+    SceneObject* Parent() const { return parent_; }
+    // The children in order.
+    const std::vector<SceneObject*>& Children() const { return children_; }
+    // The place among its siblings (or among its scene's roots).
+    int SiblingIndex() const;
+    // Moves it to `index` among its siblings (clamped to the list).
+    void SetChildIndex(int index);
+    // Moves it to the front of its siblings.
+    void MoveToFirst() { SetChildIndex(0); }
+    // Moves it to the end of its siblings.
+    void MoveToLast();
+    // Makes it a child of `parent` (nullptr: a root of its scene), last among the children.
+    // With keepWorldPose the world position, rotation and scale stay; otherwise the local ones.
+    // Asserts that `parent` is not this object or one of its descendants.
+    void SetParent(SceneObject* parent, bool keepWorldPose = true);
+
+    // The local-to-world matrix (the parents' matrices times the own one).
+    math::Matrix4x4 LocalToWorld() const;
+    // The world position.
+    math::Vector3 Position() const;
+    // Moves it so its world position is `position`.
+    void SetPosition(math::Vector3 position);
+    // The world rotation.
+    math::Quaternion Rotation() const;
+    // Turns it so its world rotation is `rotation`.
+    void SetRotation(math::Quaternion rotation);
+    // The product of the local scales up to the root.
+    math::Vector3 LossyScale() const;
+    // A local point in world space.
+    math::Vector3 ToWorldPoint(math::Vector3 local) const { return LocalToWorld().MapPoint(local); }
+    // A world point in local space.
+    math::Vector3 ToLocalPoint(math::Vector3 world) const { return LocalToWorld().Inverse().MapPoint(world); }
+
+    // Attaches a new T built from `args` and runs its hooks as its state calls for. Records a copy
+    // of T for Instantiate when T can be copied.
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        Component::Copier copier = nullptr;
+        if constexpr (std::is_copy_constructible_v<T>) {
+            copier = [](const Component& c) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(c));
+            };
+        }
+        return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), copier));
+    }
+    // The attached components in order.
+    std::vector<Component*> Components() const;
+
+    // The first component of type T (by dynamic type), or nullptr.
+    template <class T> T* Get() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    // The first T in this object and its descendants, pre-order; inactive objects only when asked.
+    template <class T> T* FindInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitPreOrder(includeInactive, [&](Component* c) { return (found = dynamic_cast<T*>(c)) == nullptr; });
+        return found;
+    }
+    // Every T in this object and its descendants, pre-order; inactive objects only when asked.
+    template <class T> std::vector<T*> FindAllInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        VisitPreOrder(includeInactive, [&](Component* c) {
+            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+            return true;
+        });
+        return found;
+    }
+    // The first T on this object or an ancestor, nearest first; inactive objects only when asked.
+    template <class T> T* FindInParents(bool includeInactive = false) const {
+        for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+            if (!includeInactive && !o->activeInHierarchy_) continue;
+            if (T* t = o->Get<T>()) return t;
+        }
+        return nullptr;
+    }
+
+private:
+    friend class ObjectTable;
+    friend class Component;
+    SceneObject() = default;
+
+    Component& Attach(std::unique_ptr<Component> component, Component::Copier copier);
+    std::vector<SceneObject*>& Siblings() const;
+    // Sets the local pose so the world pose is the one given (scale: the lossy scale).
+    void PlaceInWorld(math::Vector3 position, math::Quaternion rotation, math::Vector3 scale);
+    // Calls `visit` for each component of this tree pre-order until it returns false.
+    template <class F> void VisitPreOrder(bool includeInactive, F&& visit) const {
+        std::vector<const SceneObject*> stack{this};
+        while (!stack.empty()) {
+            const SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!includeInactive && !o->activeInHierarchy_) continue;
+            for (const auto& c : o->components_) {
+                if (!visit(c.get())) return;
+            }
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        }
+    }
+
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    int layer_ = 0;
+    int scene_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+};
+
+template <class T> T* Component::Get() const { return owner_->Get<T>(); }
+template <class T> T* Component::FindInChildren(bool includeInactive) const {
+    return owner_->FindInChildren<T>(includeInactive);
+}
+template <class T> std::vector<T*> Component::FindAllInChildren(bool includeInactive) const {
+    return owner_->FindAllInChildren<T>(includeInactive);
+}
+template <class T> T* Component::FindInParents(bool includeInactive) const {
+    return owner_->FindInParents<T>(includeInactive);
+}
+
+}  // namespace engine::core
