@@ -16,12 +16,19 @@ namespace korv {
 // Used inside one library's registration function:
 //   ConfigTypes configs(registrar, "Tamrows.Shared");
 //   configs.Type<ItemData>("ItemData", "tamrows::configs::ItemData");
+// or, with the namespace the library's classes share given once,
+//   ConfigTypes configs(registrar, "Tamrows.Shared", "tamrows::configs");
+//   configs.Type<ItemData>("ItemData");
 // The library name is the one the library registers under (ReflectionInitialization::
 // RegisterLibrary); it becomes the library part of the packed names.
 class ConfigTypes {
 public:
     ConfigTypes(TypeRegistrar& registrar, std::string library, ConfigTypeTable& table = ConfigTypeTable::Global())
         : registrar_(registrar), library_(std::move(library)), table_(table) {}
+    // The same, for classes of one namespace: Type<T>(name) files T as "typeNamespace::name".
+    ConfigTypes(TypeRegistrar& registrar, std::string library, std::string typeNamespace)
+        : registrar_(registrar), library_(std::move(library)), namespace_(std::move(typeNamespace)),
+          table_(ConfigTypeTable::Global()) {}
 
     // Declares T (a described class, an enum or a plain value struct) in the registry, with its
     // described base as registered base, and files it under "fullName with '.', library".
@@ -38,9 +45,16 @@ public:
         return declaration;
     }
 
+    // Declares T under name in the namespace given at construction.
+    template <class T>
+    TypeDeclaration<T> Type(std::string_view name) {
+        return Type<T>(name, namespace_ + "::" + std::string(name));
+    }
+
 private:
     TypeRegistrar& registrar_;
     std::string library_;
+    std::string namespace_;
     ConfigTypeTable& table_;
 };
 

@@ -13,20 +13,20 @@ namespace tamrows::configs::detail {
 
 // A/B tests, their actions and test kinds.
 void RegisterAbTestConfigs(korv::TypeRegistrar& registrar) {
-    korv::ConfigTypes configs(registrar, "Tamrows.Shared");
+    korv::ConfigTypes configs(registrar, "Tamrows.Shared", "tamrows::configs");
     configs.Type<ABTestGroupSelector>("ABTestGroupSelector", "tamrows::ABTestGroupSelector");
     configs.Type<ABTestGroupSelector::Algorithm>("Algorithm", "tamrows::ABTestGroupSelector::Algorithm").NestedIn<ABTestGroupSelector>();
-    configs.Type<ABTestConditionFlags>("ABTestConditionFlags", "tamrows::configs::ABTestConditionFlags");
-    configs.Type<ABTestCondition>("ABTestCondition", "tamrows::configs::ABTestCondition");
-    configs.Type<ABTestStopper>("ABTestStopper", "tamrows::configs::ABTestStopper");
-    configs.Type<ABTestAction>("ABTestAction", "tamrows::configs::ABTestAction").Abstract();
+    configs.Type<ABTestConditionFlags>("ABTestConditionFlags");
+    configs.Type<ABTestCondition>("ABTestCondition");
+    configs.Type<ABTestStopper>("ABTestStopper");
+    configs.Type<ABTestAction>("ABTestAction").Abstract();
     configs.Type<GameItemContainer<ABTestAction>>("GameItemContainer<ABTestAction>",
                                                   "tamrows::configs::GameItemContainer<tamrows::configs::ABTestAction>")
         .Abstract();
-    configs.Type<ABTest>("ABTest", "tamrows::configs::ABTest").Abstract();
-    configs.Type<ABTestDummy>("ABTestDummy", "tamrows::configs::ABTestDummy");
-    configs.Type<ABTestTrigger>("ABTestTrigger", "tamrows::configs::ABTestTrigger");
-    configs.Type<DropTableAbTest>("DropTableAbTest", "tamrows::configs::DropTableAbTest");
+    configs.Type<ABTest>("ABTest").Abstract();
+    configs.Type<ABTestDummy>("ABTestDummy");
+    configs.Type<ABTestTrigger>("ABTestTrigger");
+    configs.Type<DropTableAbTest>("DropTableAbTest");
     RegisterAbTestActions(configs);
     RegisterAbTestKinds(configs);
     RegisterSystem<ABTestsData>(registrar, "ABTestsData", "tamrows::configs::ABTestsData");

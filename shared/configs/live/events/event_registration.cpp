@@ -7,7 +7,7 @@ namespace tamrows::configs::detail {
 // Ratings, game events, their start-ups, schedulers, scoring, kinds and event economy. Bases are
 // declared before the classes deriving from them.
 void RegisterEventConfigs(korv::TypeRegistrar& registrar) {
-    korv::ConfigTypes configs(registrar, "Tamrows.Shared");
+    korv::ConfigTypes configs(registrar, "Tamrows.Shared", "tamrows::configs");
     RegisterEventDefinition(configs);
     RegisterStartups(configs);
     RegisterRatings(configs);

@@ -7,7 +7,7 @@ namespace tamrows::configs::detail {
 
 // Expeditions and their node kinds.
 void RegisterExpeditionConfigs(korv::TypeRegistrar& registrar) {
-    korv::ConfigTypes configs(registrar, "Tamrows.Shared");
+    korv::ConfigTypes configs(registrar, "Tamrows.Shared", "tamrows::configs");
     RegisterExpeditionGraph(configs);
     RegisterExpeditionFamilies(configs);
     RegisterExpeditionEventKinds(configs);

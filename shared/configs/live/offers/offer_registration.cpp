@@ -6,7 +6,7 @@ namespace tamrows::configs::detail {
 
 // Offers, purchases, segmentation, live offers, ads rules and web-shop settings.
 void RegisterOfferConfigs(korv::TypeRegistrar& registrar) {
-    korv::ConfigTypes configs(registrar, "Tamrows.Shared");
+    korv::ConfigTypes configs(registrar, "Tamrows.Shared", "tamrows::configs");
     RegisterOfferBaseTypes(configs);
     RegisterOfferKindTypes(configs);
     RegisterOfferChainAndRewardTypes(configs);

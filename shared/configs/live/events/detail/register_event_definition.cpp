@@ -9,8 +9,8 @@
 namespace tamrows::configs::detail {
 
 void RegisterEventDefinition(korv::ConfigTypes& configs) {
-    configs.Type<GameEventComponent>("GameEventComponent", "tamrows::configs::GameEventComponent").Abstract();
-    configs.Type<GameEventOfferStartup>("GameEventOfferStartup", "tamrows::configs::GameEventOfferStartup");
+    configs.Type<GameEventComponent>("GameEventComponent").Abstract();
+    configs.Type<GameEventOfferStartup>("GameEventOfferStartup");
     configs
         .Type<GameItemContainer<GameEventComponent>>(
             "GameItemContainer<GameEventComponent>", "tamrows::configs::GameItemContainer<tamrows::configs::GameEventComponent>")
@@ -21,23 +21,22 @@ void RegisterEventDefinition(korv::ConfigTypes& configs) {
         .Abstract();
     // The editions flag set is a framework enum; it is declared here, with the one config field that uses it.
     configs.Type<korv::BuildVersion::Build>("Build", "korv::BuildVersion::Build");
-    configs.Type<GameEventData>("GameEventData", "tamrows::configs::GameEventData");
+    configs.Type<GameEventData>("GameEventData");
 }
 
 void RegisterStartups(korv::ConfigTypes& configs) {
-    configs.Type<GameEventStartup>("GameEventStartup", "tamrows::configs::GameEventStartup").Abstract();
-    configs.Type<ExpeditionStartupExtraSettings>("ExpeditionStartupExtraSettings",
-                                                 "tamrows::configs::ExpeditionStartupExtraSettings");
-    configs.Type<CalendarGameEventStartup>("CalendarGameEventStartup", "tamrows::configs::CalendarGameEventStartup");
-    configs.Type<PeriodicGameEventStartup>("PeriodicGameEventStartup", "tamrows::configs::PeriodicGameEventStartup");
-    configs.Type<ChainGameEventStartup>("ChainGameEventStartup", "tamrows::configs::ChainGameEventStartup");
-    configs.Type<BuiltinGameEventStartup>("BuiltinGameEventStartup", "tamrows::configs::BuiltinGameEventStartup");
-    configs.Type<AdminGameEventStartup>("AdminGameEventStartup", "tamrows::configs::AdminGameEventStartup");
-    configs.Type<ParallelGameEventStartup>("ParallelGameEventStartup", "tamrows::configs::ParallelGameEventStartup");
+    configs.Type<GameEventStartup>("GameEventStartup").Abstract();
+    configs.Type<ExpeditionStartupExtraSettings>("ExpeditionStartupExtraSettings");
+    configs.Type<CalendarGameEventStartup>("CalendarGameEventStartup");
+    configs.Type<PeriodicGameEventStartup>("PeriodicGameEventStartup");
+    configs.Type<ChainGameEventStartup>("ChainGameEventStartup");
+    configs.Type<BuiltinGameEventStartup>("BuiltinGameEventStartup");
+    configs.Type<AdminGameEventStartup>("AdminGameEventStartup");
+    configs.Type<ParallelGameEventStartup>("ParallelGameEventStartup");
 
-    configs.Type<PeriodicGameEventScheduler>("PeriodicGameEventScheduler", "tamrows::configs::PeriodicGameEventScheduler")
+    configs.Type<PeriodicGameEventScheduler>("PeriodicGameEventScheduler")
         .Abstract();
-    configs.Type<LoopGameEventScheduler>("LoopGameEventScheduler", "tamrows::configs::LoopGameEventScheduler");
+    configs.Type<LoopGameEventScheduler>("LoopGameEventScheduler");
     configs.Type<LoopGameEventScheduler::ScheduledStart>("ScheduledStart", "tamrows::configs::LoopGameEventScheduler::ScheduledStart")
         .NestedIn<LoopGameEventScheduler>();
 }
@@ -45,12 +44,12 @@ void RegisterStartups(korv::ConfigTypes& configs) {
 void RegisterRatings(korv::ConfigTypes& configs) {
     configs.Type<Dependency<std::vector<ItemStack>>>("Dependency<ItemStack[]>",
                                                      "tamrows::Dependency<tamrows::configs::ItemStack[]>");
-    configs.Type<RatingsTierConfig>("RatingsTierConfig", "tamrows::configs::RatingsTierConfig");
-    configs.Type<RatingsConfig>("RatingsConfig", "tamrows::configs::RatingsConfig");
-    configs.Type<Rating>("Rating", "tamrows::configs::Rating").Abstract();
-    configs.Type<CalendarRating>("CalendarRating", "tamrows::configs::CalendarRating");
-    configs.Type<EventRating>("EventRating", "tamrows::configs::EventRating");
-    configs.Type<StandardEventRating>("StandardEventRating", "tamrows::configs::StandardEventRating");
+    configs.Type<RatingsTierConfig>("RatingsTierConfig");
+    configs.Type<RatingsConfig>("RatingsConfig");
+    configs.Type<Rating>("Rating").Abstract();
+    configs.Type<CalendarRating>("CalendarRating");
+    configs.Type<EventRating>("EventRating");
+    configs.Type<StandardEventRating>("StandardEventRating");
     configs.Type<GameItemContainer<Rating>>("GameItemContainer<Rating>",
                                             "tamrows::configs::GameItemContainer<tamrows::configs::Rating>")
         .Abstract();
@@ -59,7 +58,7 @@ void RegisterRatings(korv::ConfigTypes& configs) {
             "GameItemContainerSingleton<RatingsGlobalConfig, Rating>",
             "tamrows::configs::GameItemContainerSingleton<tamrows::configs::RatingsGlobalConfig, tamrows::configs::Rating>")
         .Abstract();
-    configs.Type<RatingsGlobalConfig>("RatingsGlobalConfig", "tamrows::configs::RatingsGlobalConfig");
+    configs.Type<RatingsGlobalConfig>("RatingsGlobalConfig");
 }
 
 }  // namespace tamrows::configs::detail

@@ -15,19 +15,19 @@ void RegisterEventKinds(korv::ConfigTypes& configs) {
     configs.Type<Dependency<std::vector<WeightedItem<ItemStack>>>>(
         "Dependency<WeightedItem<ItemStack>[]>",
         "tamrows::Dependency<tamrows::configs::WeightedItem<tamrows::configs::ItemStack>[]>");
-    configs.Type<EndlessLuckGameEventData>("EndlessLuckGameEventData", "tamrows::configs::EndlessLuckGameEventData");
+    configs.Type<EndlessLuckGameEventData>("EndlessLuckGameEventData");
 
-    configs.Type<MarathonQuestConfig>("MarathonQuestConfig", "tamrows::configs::MarathonQuestConfig");
-    configs.Type<MarathonQuestPool>("MarathonQuestPool", "tamrows::configs::MarathonQuestPool");
-    configs.Type<MarathonGameEventData>("MarathonGameEventData", "tamrows::configs::MarathonGameEventData");
+    configs.Type<MarathonQuestConfig>("MarathonQuestConfig");
+    configs.Type<MarathonQuestPool>("MarathonQuestPool");
+    configs.Type<MarathonGameEventData>("MarathonGameEventData");
 
-    configs.Type<PinataObstacleStage>("PinataObstacleStage", "tamrows::configs::PinataObstacleStage");
-    configs.Type<PinataObstacleConfig>("PinataObstacleConfig", "tamrows::configs::PinataObstacleConfig");
-    configs.Type<PinataUiObject>("PinataUiObject", "tamrows::configs::PinataUiObject");
-    configs.Type<PinataGameEventData>("PinataGameEventData", "tamrows::configs::PinataGameEventData");
+    configs.Type<PinataObstacleStage>("PinataObstacleStage");
+    configs.Type<PinataObstacleConfig>("PinataObstacleConfig");
+    configs.Type<PinataUiObject>("PinataUiObject");
+    configs.Type<PinataGameEventData>("PinataGameEventData");
 
     using Hunt = TreasureHuntGameEventData;
-    configs.Type<Hunt>("TreasureHuntGameEventData", "tamrows::configs::TreasureHuntGameEventData");
+    configs.Type<Hunt>("TreasureHuntGameEventData");
     configs.Type<Hunt::FieldInfo>("FieldInfo", "tamrows::configs::TreasureHuntGameEventData::FieldInfo").NestedIn<Hunt>();
     configs.Type<Hunt::RewardPool>("RewardPool", "tamrows::configs::TreasureHuntGameEventData::RewardPool").NestedIn<Hunt>();
     configs.Type<Hunt::RewardPoolItem>("RewardPoolItem", "tamrows::configs::TreasureHuntGameEventData::RewardPoolItem")
@@ -35,23 +35,23 @@ void RegisterEventKinds(korv::ConfigTypes& configs) {
 }
 
 void RegisterEventEconomy(korv::ConfigTypes& configs) {
-    configs.Type<GameEventBattlePassStep>("GameEventBattlePassStep", "tamrows::configs::GameEventBattlePassStep");
-    configs.Type<GameEventBattlePassSystem>("GameEventBattlePassSystem", "tamrows::configs::GameEventBattlePassSystem");
+    configs.Type<GameEventBattlePassStep>("GameEventBattlePassStep");
+    configs.Type<GameEventBattlePassSystem>("GameEventBattlePassSystem");
 
-    configs.Type<EventCurrencyType>("EventCurrencyType", "tamrows::configs::EventCurrencyType");
-    configs.Type<GameEventCurrencySystem>("GameEventCurrencySystem", "tamrows::configs::GameEventCurrencySystem");
-    configs.Type<GameEventExchangeSystem>("GameEventExchangeSystem", "tamrows::configs::GameEventExchangeSystem");
+    configs.Type<EventCurrencyType>("EventCurrencyType");
+    configs.Type<GameEventCurrencySystem>("GameEventCurrencySystem");
+    configs.Type<GameEventExchangeSystem>("GameEventExchangeSystem");
     configs.Type<GameEventExchangeSystem::ExchangeItem>("ExchangeItem", "tamrows::configs::GameEventExchangeSystem::ExchangeItem")
         .NestedIn<GameEventExchangeSystem>();
-    configs.Type<GameEventItemRewardSystem>("GameEventItemRewardSystem", "tamrows::configs::GameEventItemRewardSystem");
+    configs.Type<GameEventItemRewardSystem>("GameEventItemRewardSystem");
 
-    configs.Type<GameEventShopSystem>("GameEventShopSystem", "tamrows::configs::GameEventShopSystem");
+    configs.Type<GameEventShopSystem>("GameEventShopSystem");
     configs.Type<GameEventShopSystem::Shop>("Shop", "tamrows::configs::GameEventShopSystem::Shop").NestedIn<GameEventShopSystem>();
     configs.Type<GameEventShopSystem::ShopItem>("ShopItem", "tamrows::configs::GameEventShopSystem::ShopItem")
         .NestedIn<GameEventShopSystem>();
-    configs.Type<GameEventRandomShopEntry>("GameEventRandomShopEntry", "tamrows::configs::GameEventRandomShopEntry");
-    configs.Type<GameEventRandomShopPool>("GameEventRandomShopPool", "tamrows::configs::GameEventRandomShopPool");
-    configs.Type<GameEventRandomShopSystem>("GameEventRandomShopSystem", "tamrows::configs::GameEventRandomShopSystem");
+    configs.Type<GameEventRandomShopEntry>("GameEventRandomShopEntry");
+    configs.Type<GameEventRandomShopPool>("GameEventRandomShopPool");
+    configs.Type<GameEventRandomShopSystem>("GameEventRandomShopSystem");
 }
 
 }  // namespace tamrows::configs::detail

@@ -11,24 +11,23 @@
 namespace tamrows::configs::detail {
 
 void RegisterScoring(korv::ConfigTypes& configs) {
-    configs.Type<ScoringSystemType>("ScoringSystemType", "tamrows::configs::ScoringSystemType");
-    configs.Type<GameEventScoreAward>("GameEventScoreAward", "tamrows::configs::GameEventScoreAward");
-    configs.Type<GameEventScoringSystem>("GameEventScoringSystem", "tamrows::configs::GameEventScoringSystem").Abstract();
-    configs.Type<GameEventSimpleScoringSystem>("GameEventSimpleScoringSystem", "tamrows::configs::GameEventSimpleScoringSystem");
-    configs.Type<GameEventTieredScoringSystem>("GameEventTieredScoringSystem", "tamrows::configs::GameEventTieredScoringSystem")
+    configs.Type<ScoringSystemType>("ScoringSystemType");
+    configs.Type<GameEventScoreAward>("GameEventScoreAward");
+    configs.Type<GameEventScoringSystem>("GameEventScoringSystem").Abstract();
+    configs.Type<GameEventSimpleScoringSystem>("GameEventSimpleScoringSystem");
+    configs.Type<GameEventTieredScoringSystem>("GameEventTieredScoringSystem")
         .Abstract();
-    configs.Type<GameEventTokenScoringSystem>("GameEventTokenScoringSystem", "tamrows::configs::GameEventTokenScoringSystem");
-    configs.Type<GameEventCustomScoringSystem>("GameEventCustomScoringSystem", "tamrows::configs::GameEventCustomScoringSystem");
-    configs.Type<GameEventQuestScoringSystem>("GameEventQuestScoringSystem", "tamrows::configs::GameEventQuestScoringSystem");
+    configs.Type<GameEventTokenScoringSystem>("GameEventTokenScoringSystem");
+    configs.Type<GameEventCustomScoringSystem>("GameEventCustomScoringSystem");
+    configs.Type<GameEventQuestScoringSystem>("GameEventQuestScoringSystem");
     configs.Type<GameEventQuestScoringSystem::GameEventTask>("GameEventTask",
                                                              "tamrows::configs::GameEventQuestScoringSystem::GameEventTask")
         .NestedIn<GameEventQuestScoringSystem>();
     configs.Type<GameEventQuestScoringSystem::ExtraRewards>("ExtraRewards",
                                                             "tamrows::configs::GameEventQuestScoringSystem::ExtraRewards")
         .NestedIn<GameEventQuestScoringSystem>();
-    configs.Type<LeaderboardTierConfiguration>("LeaderboardTierConfiguration", "tamrows::configs::LeaderboardTierConfiguration");
-    configs.Type<GameEventScoringSystemWithLeaderboards>("GameEventScoringSystemWithLeaderboards",
-                                                         "tamrows::configs::GameEventScoringSystemWithLeaderboards");
+    configs.Type<LeaderboardTierConfiguration>("LeaderboardTierConfiguration");
+    configs.Type<GameEventScoringSystemWithLeaderboards>("GameEventScoringSystemWithLeaderboards");
 }
 
 void RegisterChainAndDrops(korv::ConfigTypes& configs) {
@@ -36,7 +35,7 @@ void RegisterChainAndDrops(korv::ConfigTypes& configs) {
         .Type<GameItemSingleton<TimepressingEventChain>>(
             "GameItemSingleton<TimepressingEventChain>", "tamrows::configs::GameItemSingleton<tamrows::configs::TimepressingEventChain>")
         .Abstract();
-    configs.Type<TimepressingEventChain>("TimepressingEventChain", "tamrows::configs::TimepressingEventChain");
+    configs.Type<TimepressingEventChain>("TimepressingEventChain");
     configs.Type<TimepressingEventChain::ChainItem>("ChainItem", "tamrows::configs::TimepressingEventChain::ChainItem")
         .NestedIn<TimepressingEventChain>();
     configs.Type<TimepressingEventChain::EventChain>("EventChain", "tamrows::configs::TimepressingEventChain::EventChain")
@@ -45,8 +44,8 @@ void RegisterChainAndDrops(korv::ConfigTypes& configs) {
         .NestedIn<TimepressingEventChain>();
 
     configs.Type<Dependency<std::int32_t>>("Dependency<Int32>", "tamrows::Dependency<Int32>");
-    configs.Type<GameEventDropTable>("GameEventDropTable", "tamrows::configs::GameEventDropTable");
-    configs.Type<GameEventPurchaseData>("GameEventPurchaseData", "tamrows::configs::GameEventPurchaseData");
+    configs.Type<GameEventDropTable>("GameEventDropTable");
+    configs.Type<GameEventPurchaseData>("GameEventPurchaseData");
 }
 
 }  // namespace tamrows::configs::detail

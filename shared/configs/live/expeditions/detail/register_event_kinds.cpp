@@ -16,63 +16,61 @@ namespace tamrows::configs::detail {
 
 // Obstacle, search and event-driven kinds.
 void RegisterExpeditionEventKinds(korv::ConfigTypes& configs) {
-    configs.Type<NeedResourcesLogic>("NeedResourcesLogic", "tamrows::configs::NeedResourcesLogic");
-    configs.Type<ENodeClearObstacle>("ENodeClearObstacle", "tamrows::configs::ENodeClearObstacle");
-    configs.Type<ENodeClearObstacleByType>("ENodeClearObstacleByType", "tamrows::configs::ENodeClearObstacleByType");
+    configs.Type<NeedResourcesLogic>("NeedResourcesLogic");
+    configs.Type<ENodeClearObstacle>("ENodeClearObstacle");
+    configs.Type<ENodeClearObstacleByType>("ENodeClearObstacleByType");
     configs
         .Type<ENodeClearObstacleByType::CountMode>("CountMode", "tamrows::configs::ENodeClearObstacleByType::CountMode")
         .NestedIn<ENodeClearObstacleByType>();
     TAMROWS_EVENT_COUNTER(SceneClearEvent, "SceneClearEvent", "tamrows::SceneClearEvent");
-    configs.Type<ENodeClearObstacleEvents>("ENodeClearObstacleEvents", "tamrows::configs::ENodeClearObstacleEvents");
-    configs.Type<ENodeFindInChests>("ENodeFindInChests", "tamrows::configs::ENodeFindInChests");
-    configs.Type<ENodeFindObjects>("ENodeFindObjects", "tamrows::configs::ENodeFindObjects");
+    configs.Type<ENodeClearObstacleEvents>("ENodeClearObstacleEvents");
+    configs.Type<ENodeFindInChests>("ENodeFindInChests");
+    configs.Type<ENodeFindObjects>("ENodeFindObjects");
     configs
         .Type<ENodeFindObjects::CutsceneSelectionStrategy>(
             "CutsceneSelectionStrategy", "tamrows::configs::ENodeFindObjects::CutsceneSelectionStrategy")
         .NestedIn<ENodeFindObjects>();
-    configs.Type<ENodeCollection>("ENodeCollection", "tamrows::configs::ENodeCollection");
+    configs.Type<ENodeCollection>("ENodeCollection");
     configs
         .Type<ENodeCollection::CollectionChestWrapper>("CollectionChestWrapper",
                                                        "tamrows::configs::ENodeCollection::CollectionChestWrapper")
         .NestedIn<ENodeCollection>();
 
-    configs.Type<PartyCompleteResult>("PartyCompleteResult", "tamrows::configs::PartyCompleteResult");
+    configs.Type<PartyCompleteResult>("PartyCompleteResult");
     TAMROWS_EVENT_COUNTER(Inventory::ItemStackAwarding, "Inventory.ItemStackAwarding",
                           "tamrows::Inventory::ItemStackAwarding");
-    configs.Type<ENodeAcquireItemFromSource>("ENodeAcquireItemFromSource",
-                                             "tamrows::configs::ENodeAcquireItemFromSource");
+    configs.Type<ENodeAcquireItemFromSource>("ENodeAcquireItemFromSource");
     TAMROWS_EVENT_COUNTER(WatchAdsEvent, "Advertisement.WatchAdsEvent", "tamrows::Advertisement::WatchAdsEvent");
-    configs.Type<ENodeAdvertisementWatched>("ENodeAdvertisementWatched", "tamrows::configs::ENodeAdvertisementWatched");
+    configs.Type<ENodeAdvertisementWatched>("ENodeAdvertisementWatched");
     TAMROWS_EVENT_COUNTER(AnimalCollectEvent, "AnimalCollectEvent", "tamrows::AnimalCollectEvent");
-    configs.Type<ENodeCollectAnimal>("ENodeCollectAnimal", "tamrows::configs::ENodeCollectAnimal");
+    configs.Type<ENodeCollectAnimal>("ENodeCollectAnimal");
     TAMROWS_EVENT_COUNTER(DecorAwardCollectEvent, "DecorAwardCollectEvent", "tamrows::DecorAwardCollectEvent");
-    configs.Type<ENodeCollectDecorAward>("ENodeCollectDecorAward", "tamrows::configs::ENodeCollectDecorAward");
+    configs.Type<ENodeCollectDecorAward>("ENodeCollectDecorAward");
     TAMROWS_EVENT_COUNTER(Order, "Order", "tamrows::Order");
-    configs.Type<ENodeCompleteOrder>("ENodeCompleteOrder", "tamrows::configs::ENodeCompleteOrder");
+    configs.Type<ENodeCompleteOrder>("ENodeCompleteOrder");
     TAMROWS_EVENT_COUNTER(PartyCompletedEvent, "Relations.PartyCompletedEvent",
                           "tamrows::Relations::PartyCompletedEvent");
-    configs.Type<ENodeCompleteParty>("ENodeCompleteParty", "tamrows::configs::ENodeCompleteParty");
+    configs.Type<ENodeCompleteParty>("ENodeCompleteParty");
     TAMROWS_EVENT_COUNTER(TraderOrder, "TraderOrder", "tamrows::TraderOrder");
-    configs.Type<ENodeCompleteTraderOrder>("ENodeCompleteTraderOrder", "tamrows::configs::ENodeCompleteTraderOrder");
+    configs.Type<ENodeCompleteTraderOrder>("ENodeCompleteTraderOrder");
     TAMROWS_EVENT_COUNTER(CraftClothesEvent, "Roleplaying.CraftClothesEvent", "tamrows::Roleplaying::CraftClothesEvent");
-    configs.Type<ENodeCraftClothes>("ENodeCraftClothes", "tamrows::configs::ENodeCraftClothes");
+    configs.Type<ENodeCraftClothes>("ENodeCraftClothes");
     TAMROWS_EVENT_COUNTER(RecipeCompleteEvent, "RecipeCompleteEvent", "tamrows::RecipeCompleteEvent");
-    configs.Type<ENodeFinishRecipes>("ENodeFinishRecipes", "tamrows::configs::ENodeFinishRecipes");
-    configs.Type<ENodeChangeClothing>("ENodeChangeClothing", "tamrows::configs::ENodeChangeClothing");
-    configs.Type<ENodeEnergyLevelInTime>("ENodeEnergyLevelInTime", "tamrows::configs::ENodeEnergyLevelInTime");
+    configs.Type<ENodeFinishRecipes>("ENodeFinishRecipes");
+    configs.Type<ENodeChangeClothing>("ENodeChangeClothing");
+    configs.Type<ENodeEnergyLevelInTime>("ENodeEnergyLevelInTime");
 
-    configs.Type<ENodeSocialBonus>("ENodeSocialBonus", "tamrows::configs::ENodeSocialBonus");
-    configs.Type<ENodeSpendInTime>("ENodeSpendInTime", "tamrows::configs::ENodeSpendInTime");
+    configs.Type<ENodeSocialBonus>("ENodeSocialBonus");
+    configs.Type<ENodeSpendInTime>("ENodeSpendInTime");
     TAMROWS_EVENT_COUNTER(PurchasePatternEvent, "Roleplaying.PurchasePatternEvent",
                           "tamrows::Roleplaying::PurchasePatternEvent");
-    configs.Type<ENodePurchaseClothesPattern>("ENodePurchaseClothesPattern",
-                                              "tamrows::configs::ENodePurchaseClothesPattern");
+    configs.Type<ENodePurchaseClothesPattern>("ENodePurchaseClothesPattern");
     TAMROWS_EVENT_COUNTER(DecorRechargeEvent, "DecorRechargeEvent", "tamrows::DecorRechargeEvent");
-    configs.Type<ENodeRechargeDecor>("ENodeRechargeDecor", "tamrows::configs::ENodeRechargeDecor");
+    configs.Type<ENodeRechargeDecor>("ENodeRechargeDecor");
     TAMROWS_EVENT_COUNTER(FuelProductionData, "FuelProductionData", "tamrows::configs::FuelProductionData");
-    configs.Type<ENodeStartFuelProduction>("ENodeStartFuelProduction", "tamrows::configs::ENodeStartFuelProduction");
+    configs.Type<ENodeStartFuelProduction>("ENodeStartFuelProduction");
     TAMROWS_EVENT_COUNTER(RecipeStartEvent, "RecipeStartEvent", "tamrows::RecipeStartEvent");
-    configs.Type<ENodeStartRecipes>("ENodeStartRecipes", "tamrows::configs::ENodeStartRecipes");
+    configs.Type<ENodeStartRecipes>("ENodeStartRecipes");
 }
 
 #undef TAMROWS_EVENT_COUNTER

@@ -26,43 +26,43 @@ void LiveOfferOf(korv::ConfigTypes& configs, std::string_view variantName) {
 
 // Segmentation, the live-offer framework and its kinds, the stamp card.
 void RegisterLiveOfferTypes(korv::ConfigTypes& configs) {
-    configs.Type<SegmentationType>("SegmentationType", "tamrows::configs::SegmentationType");
-    configs.Type<Segmentation>("Segmentation", "tamrows::configs::Segmentation");
+    configs.Type<SegmentationType>("SegmentationType");
+    configs.Type<Segmentation>("Segmentation");
 
-    configs.Type<LiveOfferRow>("LiveOfferRow", "tamrows::configs::LiveOfferRow");
-    configs.Type<LiveOfferIgnoreRow>("LiveOfferIgnoreRow", "tamrows::configs::LiveOfferIgnoreRow");
-    configs.Type<LiveOfferFreeReward>("LiveOfferFreeReward", "tamrows::configs::LiveOfferFreeReward");
-    configs.Type<LiveOfferScoreAward>("LiveOfferScoreAward", "tamrows::configs::LiveOfferScoreAward");
-    configs.Type<LiveOfferPurchase>("LiveOfferPurchase", "tamrows::configs::LiveOfferPurchase");
-    configs.Type<LiveOfferVariant>("LiveOfferVariant", "tamrows::configs::LiveOfferVariant");
-    configs.Type<LiveOfferStartup>("LiveOfferStartup", "tamrows::configs::LiveOfferStartup");
-    configs.Type<LiveOffer<>>("LiveOffer", "tamrows::configs::LiveOffer").Abstract();
+    configs.Type<LiveOfferRow>("LiveOfferRow");
+    configs.Type<LiveOfferIgnoreRow>("LiveOfferIgnoreRow");
+    configs.Type<LiveOfferFreeReward>("LiveOfferFreeReward");
+    configs.Type<LiveOfferScoreAward>("LiveOfferScoreAward");
+    configs.Type<LiveOfferPurchase>("LiveOfferPurchase");
+    configs.Type<LiveOfferVariant>("LiveOfferVariant");
+    configs.Type<LiveOfferStartup>("LiveOfferStartup");
+    configs.Type<LiveOffer<>>("LiveOffer").Abstract();
 
-    configs.Type<SimpleOfferVariant>("SimpleOfferVariant", "tamrows::configs::SimpleOfferVariant");
+    configs.Type<SimpleOfferVariant>("SimpleOfferVariant");
     LiveOfferOf<SimpleOfferVariant>(configs, "SimpleOfferVariant");
-    configs.Type<SimpleLiveOffer>("SimpleLiveOffer", "tamrows::configs::SimpleLiveOffer");
-    configs.Type<PickOneDealLiveOffer>("PickOneDealLiveOffer", "tamrows::configs::PickOneDealLiveOffer");
-    configs.Type<ThreeInOneOfferVariant>("ThreeInOneOfferVariant", "tamrows::configs::ThreeInOneOfferVariant");
+    configs.Type<SimpleLiveOffer>("SimpleLiveOffer");
+    configs.Type<PickOneDealLiveOffer>("PickOneDealLiveOffer");
+    configs.Type<ThreeInOneOfferVariant>("ThreeInOneOfferVariant");
     LiveOfferOf<ThreeInOneOfferVariant>(configs, "ThreeInOneOfferVariant");
-    configs.Type<ThreeInOneLiveOffer>("ThreeInOneLiveOffer", "tamrows::configs::ThreeInOneLiveOffer");
-    configs.Type<InfinityOfferVariant>("InfinityOfferVariant", "tamrows::configs::InfinityOfferVariant");
+    configs.Type<ThreeInOneLiveOffer>("ThreeInOneLiveOffer");
+    configs.Type<InfinityOfferVariant>("InfinityOfferVariant");
     LiveOfferOf<InfinityOfferVariant>(configs, "InfinityOfferVariant");
-    configs.Type<InfinityLiveOffer>("InfinityLiveOffer", "tamrows::configs::InfinityLiveOffer");
-    configs.Type<SequentialOffer>("SequentialOffer", "tamrows::configs::SequentialOffer");
-    configs.Type<AnyPurchaseLiveOfferVariant>("AnyPurchaseLiveOfferVariant", "tamrows::configs::AnyPurchaseLiveOfferVariant");
+    configs.Type<InfinityLiveOffer>("InfinityLiveOffer");
+    configs.Type<SequentialOffer>("SequentialOffer");
+    configs.Type<AnyPurchaseLiveOfferVariant>("AnyPurchaseLiveOfferVariant");
     LiveOfferOf<AnyPurchaseLiveOfferVariant>(configs, "AnyPurchaseLiveOfferVariant");
-    configs.Type<AnyPurchaseLiveOffer>("AnyPurchaseLiveOffer", "tamrows::configs::AnyPurchaseLiveOffer");
-    configs.Type<CouponOfferVariant>("CouponOfferVariant", "tamrows::configs::CouponOfferVariant");
+    configs.Type<AnyPurchaseLiveOffer>("AnyPurchaseLiveOffer");
+    configs.Type<CouponOfferVariant>("CouponOfferVariant");
     LiveOfferOf<CouponOfferVariant>(configs, "CouponOfferVariant");
-    configs.Type<CouponLiveOffer>("CouponLiveOffer", "tamrows::configs::CouponLiveOffer");
-    configs.Type<ObstacleDiscountVariant>("ObstacleDiscountVariant", "tamrows::configs::ObstacleDiscountVariant");
+    configs.Type<CouponLiveOffer>("CouponLiveOffer");
+    configs.Type<ObstacleDiscountVariant>("ObstacleDiscountVariant");
     LiveOfferOf<ObstacleDiscountVariant>(configs, "ObstacleDiscountVariant");
-    configs.Type<ObstacleDiscountLiveOffer>("ObstacleDiscountLiveOffer", "tamrows::configs::ObstacleDiscountLiveOffer");
+    configs.Type<ObstacleDiscountLiveOffer>("ObstacleDiscountLiveOffer");
 
     using Stamp = StampCardBonusOffer;
-    configs.Type<StampCardOfferVariant>("StampCardOfferVariant", "tamrows::configs::StampCardOfferVariant");
+    configs.Type<StampCardOfferVariant>("StampCardOfferVariant");
     LiveOfferOf<StampCardOfferVariant>(configs, "StampCardOfferVariant");
-    configs.Type<Stamp>("StampCardBonusOffer", "tamrows::configs::StampCardBonusOffer");
+    configs.Type<Stamp>("StampCardBonusOffer");
     configs.Type<Stamp::StampConfig>("StampConfig", "tamrows::configs::StampCardBonusOffer::StampConfig").NestedIn<Stamp>();
     configs.Type<Stamp::ExtraStampConfig>("ExtraStampConfig", "tamrows::configs::StampCardBonusOffer::ExtraStampConfig")
         .NestedIn<Stamp>();
@@ -73,15 +73,15 @@ void RegisterLiveOfferTypes(korv::ConfigTypes& configs) {
 
 // The ads rules and the web-shop settings.
 void RegisterAdsAndWebShopTypes(korv::ConfigTypes& configs) {
-    configs.Type<AppExitReason>("AppExitReason", "tamrows::configs::AppExitReason");
-    configs.Type<AdDeviceFilter>("AdDeviceFilter", "tamrows::configs::AdDeviceFilter");
+    configs.Type<AppExitReason>("AppExitReason");
+    configs.Type<AdDeviceFilter>("AdDeviceFilter");
     configs.Type<Dependency<korv::Duration>>("Dependency<Duration>", "tamrows::Dependency<korv::Duration>");
-    configs.Type<AdvertisementData>("AdvertisementData", "tamrows::configs::AdvertisementData");
+    configs.Type<AdvertisementData>("AdvertisementData");
     using Ads = AdsGlobalConfig;
     configs.Type<GameItemSingleton<Ads>>("GameItemSingleton<AdsGlobalConfig>",
                                          "tamrows::configs::GameItemSingleton<tamrows::configs::AdsGlobalConfig>")
         .Abstract();
-    configs.Type<Ads>("AdsGlobalConfig", "tamrows::configs::AdsGlobalConfig");
+    configs.Type<Ads>("AdsGlobalConfig");
     configs.Type<Ads::DeviceRestrictions>("DeviceRestrictions", "tamrows::configs::AdsGlobalConfig::DeviceRestrictions")
         .NestedIn<Ads>();
     configs.Type<Ads::DeviceRestrictions::Restrictions>(
@@ -95,7 +95,7 @@ void RegisterAdsAndWebShopTypes(korv::ConfigTypes& configs) {
     configs.Type<GameItemSingleton<Web>>("GameItemSingleton<XSollaWebData>",
                                          "tamrows::configs::GameItemSingleton<tamrows::configs::XSollaWebData>")
         .Abstract();
-    configs.Type<Web>("XSollaWebData", "tamrows::configs::XSollaWebData");
+    configs.Type<Web>("XSollaWebData");
     KeepDeploymentSecretsOutOfPackedFiles<Web>(korv::ConfigType::Of<Web>());
     configs.Type<Web::SystemLanguage>("SystemLanguage", "tamrows::configs::XSollaWebData::SystemLanguage").NestedIn<Web>();
     configs.Type<Web::XsollaLocale>("XsollaLocale", "tamrows::configs::XSollaWebData::XsollaLocale").NestedIn<Web>();

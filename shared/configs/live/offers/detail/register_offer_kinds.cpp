@@ -20,7 +20,7 @@ namespace tamrows::configs::detail {
 // The calendar-started and automatic offer kinds.
 void RegisterOfferKindTypes(korv::ConfigTypes& configs) {
     using Daily = DailyOffers;
-    configs.Type<Daily>("DailyOffers", "tamrows::configs::DailyOffers");
+    configs.Type<Daily>("DailyOffers");
     configs.Type<Daily::GroupOfferInfo>("GroupOfferInfo", "tamrows::configs::DailyOffers::GroupOfferInfo").NestedIn<Daily>();
     configs.Type<Daily::PurchaseGroup>("PurchaseGroup", "tamrows::configs::DailyOffers::PurchaseGroup").NestedIn<Daily>();
     configs.Type<Daily::PurchaseGroup::SortType>("SortType", "tamrows::configs::DailyOffers::PurchaseGroup::SortType")
@@ -28,21 +28,21 @@ void RegisterOfferKindTypes(korv::ConfigTypes& configs) {
     configs.Type<Daily::ForceShowSettings>("ForceShowSettings", "tamrows::configs::DailyOffers::ForceShowSettings")
         .NestedIn<Daily>();
 
-    configs.Type<InfinityOffers>("InfinityOffers", "tamrows::configs::InfinityOffers");
+    configs.Type<InfinityOffers>("InfinityOffers");
     configs.Type<InfinityOffers::InfinityOfferItem>("InfinityOfferItem",
                                                     "tamrows::configs::InfinityOffers::InfinityOfferItem")
         .NestedIn<InfinityOffers>();
     configs.Type<InfinityOffers::PurchaseGroup>("PurchaseGroup", "tamrows::configs::InfinityOffers::PurchaseGroup")
         .NestedIn<InfinityOffers>();
 
-    configs.Type<MainOffers>("MainOffers", "tamrows::configs::MainOffers");
+    configs.Type<MainOffers>("MainOffers");
     configs.Type<MainOffers::PaymentGroupInfo>("PaymentGroupInfo", "tamrows::configs::MainOffers::PaymentGroupInfo")
         .NestedIn<MainOffers>();
     configs.Type<MainOffers::StartingOfferInfo>("StartingOfferInfo", "tamrows::configs::MainOffers::StartingOfferInfo")
         .NestedIn<MainOffers>();
 
     using Piggy = PiggyBankOffer;
-    configs.Type<Piggy>("PiggyBankOffer", "tamrows::configs::PiggyBankOffer");
+    configs.Type<Piggy>("PiggyBankOffer");
     configs.Type<Piggy::Type>("Type", "tamrows::configs::PiggyBankOffer::Type").NestedIn<Piggy>();
     configs.Type<Piggy::PiggyBankInstance>("PiggyBankInstance", "tamrows::configs::PiggyBankOffer::PiggyBankInstance")
         .NestedIn<Piggy>();
@@ -51,8 +51,8 @@ void RegisterOfferKindTypes(korv::ConfigTypes& configs) {
                                                     "tamrows::configs::PiggyBankOffer::PiggyBankPurchaseGroupVariant")
         .NestedIn<Piggy>();
 
-    configs.Type<SimpleOffer>("SimpleOffer", "tamrows::configs::SimpleOffer");
-    configs.Type<ThreeInOneOffer>("ThreeInOneOffer", "tamrows::configs::ThreeInOneOffer");
+    configs.Type<SimpleOffer>("SimpleOffer");
+    configs.Type<ThreeInOneOffer>("ThreeInOneOffer");
     configs.Type<ThreeInOneOffer::PaymentGroupConfig>("PaymentGroupConfig",
                                                       "tamrows::configs::ThreeInOneOffer::PaymentGroupConfig")
         .NestedIn<ThreeInOneOffer>();
@@ -60,64 +60,63 @@ void RegisterOfferKindTypes(korv::ConfigTypes& configs) {
 
 // The offer chains and their step graph, the reward offers and the lucky draw.
 void RegisterOfferChainAndRewardTypes(korv::ConfigTypes& configs) {
-    configs.Type<OfferChainCheckResult>("OfferChainCheckResult", "tamrows::configs::OfferChainCheckResult");
-    configs.Type<OfferChainConfig>("OfferChainConfig", "tamrows::configs::OfferChainConfig");
+    configs.Type<OfferChainCheckResult>("OfferChainCheckResult");
+    configs.Type<OfferChainConfig>("OfferChainConfig");
     configs.Type<OfferChainConfig::OfferChainState>("OfferChainState",
                                                     "tamrows::configs::OfferChainConfig::OfferChainState")
         .NestedIn<OfferChainConfig>();
-    configs.Type<OfferChain>("OfferChain", "tamrows::configs::OfferChain");
-    configs.Type<GameEventOfferChain>("GameEventOfferChain", "tamrows::configs::GameEventOfferChain");
+    configs.Type<OfferChain>("OfferChain");
+    configs.Type<GameEventOfferChain>("GameEventOfferChain");
 
-    configs.Type<AnyPurchaseBonusOffer>("AnyPurchaseBonusOffer", "tamrows::configs::AnyPurchaseBonusOffer");
-    configs.Type<AnyPurchaseBonusOfferStarter>("AnyPurchaseBonusOfferStarter",
-                                               "tamrows::configs::AnyPurchaseBonusOfferStarter");
-    configs.Type<BonusObstacleDropOffer>("BonusObstacleDropOffer", "tamrows::configs::BonusObstacleDropOffer");
+    configs.Type<AnyPurchaseBonusOffer>("AnyPurchaseBonusOffer");
+    configs.Type<AnyPurchaseBonusOfferStarter>("AnyPurchaseBonusOfferStarter");
+    configs.Type<BonusObstacleDropOffer>("BonusObstacleDropOffer");
 
-    configs.Type<GachaPurchaseData>("GachaPurchaseData", "tamrows::configs::GachaPurchaseData");
+    configs.Type<GachaPurchaseData>("GachaPurchaseData");
     configs.Type<Dependency<std::shared_ptr<GachaPurchaseData>>>("Dependency<GachaPurchaseData>",
                                                                  "tamrows::Dependency<tamrows::configs::GachaPurchaseData>");
-    configs.Type<GachaData>("GachaData", "tamrows::configs::GachaData");
+    configs.Type<GachaData>("GachaData");
 }
 
 // The offers that reward spending, the disco, lab and luck dice games, the small offer kinds,
 // pop-up priorities and obstacle discounts.
 void RegisterSpendingAndGameOfferTypes(korv::ConfigTypes& configs) {
     using Spending = AwardForSpendingResourcesOfferBase;
-    configs.Type<Spending>("AwardForSpendingResourcesOfferBase", "tamrows::configs::AwardForSpendingResourcesOfferBase")
+    configs.Type<Spending>("AwardForSpendingResourcesOfferBase")
         .Abstract();
-    configs.Type<EnergyMarathonOffer>("EnergyMarathonOffer", "tamrows::configs::EnergyMarathonOffer");
+    configs.Type<EnergyMarathonOffer>("EnergyMarathonOffer");
     configs.Type<EnergyMarathonOffer::EnergyMarathonStepData>(
                "EnergyMarathonStepData", "tamrows::configs::EnergyMarathonOffer::EnergyMarathonStepData")
         .NestedIn<EnergyMarathonOffer>();
     configs.Type<EnergyMarathonOffer::Segment>("Segment", "tamrows::configs::EnergyMarathonOffer::Segment")
         .NestedIn<EnergyMarathonOffer>();
-    configs.Type<RacoonShopOffer>("RacoonShopOffer", "tamrows::configs::RacoonShopOffer");
+    configs.Type<RacoonShopOffer>("RacoonShopOffer");
     configs.Type<RacoonShopOffer::ShopEntry>("ShopEntry", "tamrows::configs::RacoonShopOffer::ShopEntry")
         .NestedIn<RacoonShopOffer>();
     configs.Type<RacoonShopOffer::RacoonShopOfferSegment>("RacoonShopOfferSegment",
                                                           "tamrows::configs::RacoonShopOffer::RacoonShopOfferSegment")
         .NestedIn<RacoonShopOffer>();
-    configs.Type<RewardRushOffer>("RewardRushOffer", "tamrows::configs::RewardRushOffer");
+    configs.Type<RewardRushOffer>("RewardRushOffer");
     configs.Type<RewardRushOffer::RewardRushTask>("RewardRushTask", "tamrows::configs::RewardRushOffer::RewardRushTask")
         .NestedIn<RewardRushOffer>();
     configs.Type<RewardRushOffer::Instance>("Instance", "tamrows::configs::RewardRushOffer::Instance")
         .NestedIn<RewardRushOffer>();
     configs.Type<RewardRushOffer::Segment>("Segment", "tamrows::configs::RewardRushOffer::Segment")
         .NestedIn<RewardRushOffer>();
-    configs.Type<EnergyAwardOffer>("EnergyAwardOffer", "tamrows::configs::EnergyAwardOffer");
+    configs.Type<EnergyAwardOffer>("EnergyAwardOffer");
     configs.Type<EnergyAwardOffer::ScoreAward>("ScoreAward", "tamrows::configs::EnergyAwardOffer::ScoreAward")
         .NestedIn<EnergyAwardOffer>();
     configs.Type<EnergyAwardOffer::GroupSettings>("GroupSettings", "tamrows::configs::EnergyAwardOffer::GroupSettings")
         .NestedIn<EnergyAwardOffer>();
 
-    configs.Type<DiscoOffer>("DiscoOffer", "tamrows::configs::DiscoOffer");
+    configs.Type<DiscoOffer>("DiscoOffer");
     configs.Type<DiscoOffer::RollConfig>("RollConfig", "tamrows::configs::DiscoOffer::RollConfig").NestedIn<DiscoOffer>();
     configs.Type<Dependency<DiscoOffer::RollConfig>>("Dependency<DiscoOffer.RollConfig>",
                                                      "tamrows::Dependency<tamrows::configs::DiscoOffer::RollConfig>");
     configs.Type<DiscoOffer::PoolConfig>("PoolConfig", "tamrows::configs::DiscoOffer::PoolConfig").NestedIn<DiscoOffer>();
 
     using Lab = LabOffer;
-    configs.Type<Lab>("LabOffer", "tamrows::configs::LabOffer");
+    configs.Type<Lab>("LabOffer");
     configs.Type<Lab::LabOfferTubeType>("LabOfferTubeType", "tamrows::configs::LabOffer::LabOfferTubeType").NestedIn<Lab>();
     configs.Type<Lab::LabOfferStep>("LabOfferStep", "tamrows::configs::LabOffer::LabOfferStep").NestedIn<Lab>();
     configs.Type<Lab::LabOfferTubeStep>("LabOfferTubeStep", "tamrows::configs::LabOffer::LabOfferTubeStep").NestedIn<Lab>();
@@ -127,27 +126,27 @@ void RegisterSpendingAndGameOfferTypes(korv::ConfigTypes& configs) {
     configs.Type<Dependency<Lab::LabOfferSegment>>("Dependency<LabOffer.LabOfferSegment>",
                                                    "tamrows::Dependency<tamrows::configs::LabOffer::LabOfferSegment>");
 
-    configs.Type<LuckDiceOffer>("LuckDiceOffer", "tamrows::configs::LuckDiceOffer");
+    configs.Type<LuckDiceOffer>("LuckDiceOffer");
     configs.Type<LuckDiceOffer::Slot>("Slot", "tamrows::configs::LuckDiceOffer::Slot").NestedIn<LuckDiceOffer>();
     configs.Type<LuckDiceOffer::Segment>("Segment", "tamrows::configs::LuckDiceOffer::Segment").NestedIn<LuckDiceOffer>();
 
-    configs.Type<DoubleInviteBonusOffer>("DoubleInviteBonusOffer", "tamrows::configs::DoubleInviteBonusOffer");
-    configs.Type<OfferWithDecor>("OfferWithDecor", "tamrows::configs::OfferWithDecor");
-    configs.Type<NoAdsOffer>("NoAdsOffer", "tamrows::configs::NoAdsOffer");
-    configs.Type<StarterDailyBonus>("StarterDailyBonus", "tamrows::configs::StarterDailyBonus");
-    configs.Type<ThreeInOneSkinnedOffer>("ThreeInOneSkinnedOffer", "tamrows::configs::ThreeInOneSkinnedOffer");
-    configs.Type<TokenEndlessOffer>("TokenEndlessOffer", "tamrows::configs::TokenEndlessOffer");
+    configs.Type<DoubleInviteBonusOffer>("DoubleInviteBonusOffer");
+    configs.Type<OfferWithDecor>("OfferWithDecor");
+    configs.Type<NoAdsOffer>("NoAdsOffer");
+    configs.Type<StarterDailyBonus>("StarterDailyBonus");
+    configs.Type<ThreeInOneSkinnedOffer>("ThreeInOneSkinnedOffer");
+    configs.Type<TokenEndlessOffer>("TokenEndlessOffer");
     configs.Type<GameItemSingleton<FlashOfferConfig>>("GameItemSingleton<FlashOfferConfig>",
                                                       "tamrows::configs::GameItemSingleton<tamrows::configs::FlashOfferConfig>")
         .Abstract();
-    configs.Type<FlashOfferConfig>("FlashOfferConfig", "tamrows::configs::FlashOfferConfig");
-    configs.Type<PlaytestTargetElement>("PlaytestTargetElement", "tamrows::configs::PlaytestTargetElement");
+    configs.Type<FlashOfferConfig>("FlashOfferConfig");
+    configs.Type<PlaytestTargetElement>("PlaytestTargetElement");
 
     configs.Type<GameItemSingleton<PopupNoiseData>>("GameItemSingleton<PopupNoiseData>",
                                                     "tamrows::configs::GameItemSingleton<tamrows::configs::PopupNoiseData>")
         .Abstract();
-    configs.Type<PopupNoiseData>("PopupNoiseData", "tamrows::configs::PopupNoiseData");
-    configs.Type<ObstacleDiscountOffer>("ObstacleDiscountOffer", "tamrows::configs::ObstacleDiscountOffer");
+    configs.Type<PopupNoiseData>("PopupNoiseData");
+    configs.Type<ObstacleDiscountOffer>("ObstacleDiscountOffer");
 }
 
 }  // namespace tamrows::configs::detail
