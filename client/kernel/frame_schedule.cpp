@@ -1,6 +1,7 @@
 #include "client/kernel/frame_schedule.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -29,6 +30,12 @@ FrameSchedule* FrameSchedule::Instance() {
     current = &GlobalScripts::Get().GetOrAdd<FrameSchedule>();
     instance.store(current, std::memory_order_release);
     return current;
+}
+
+FrameSchedule& FrameSchedule::Get() {
+    FrameSchedule* current = Instance();
+    if (!current) throw std::logic_error("FrameSchedule is reached off the main thread before it exists; create it on the main thread first");
+    return *current;
 }
 
 void FrameSchedule::ScheduleNextFrame(Action action) { currentFrameActions_.push_back(std::move(action)); }

@@ -35,6 +35,10 @@ public:
     // on the global object and stored; any other thread gets what is stored, possibly null, and
     // never creates it.
     static FrameSchedule* Instance();
+    // Instance(), or std::logic_error when it is reached off the main thread before it exists.
+    static FrameSchedule& Get();
+    // The stored scheduler without creating one (any thread); null when none exists.
+    static FrameSchedule* Existing() noexcept { return instance.load(std::memory_order_acquire); }
 
     // Appends the action to the frame list (run by the next step).
     void ScheduleNextFrame(Action action);
