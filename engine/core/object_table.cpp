@@ -123,8 +123,16 @@ Component& ObjectTable::Attach(SceneObject& owner, std::unique_ptr<Component> co
     Component& c = AttachQuietly(owner, std::move(component), copier);
     const Ref ref{c.slot_, c.generation_};
     Call(c, &Component::OnAfterRead, "OnAfterRead");
+    c.read_ = true;
     if (Resolve(ref.slot, ref.generation) != nullptr && owner.activeInHierarchy_) Activate(c);
     return c;
+}
+
+std::vector<ObjectTable::Ref> ObjectTable::ComponentRefs(const SceneObject& object) const {
+    std::vector<Ref> refs;
+    refs.reserve(object.components_.size());
+    for (const auto& c : object.components_) refs.push_back({c->slot_, c->generation_});
+    return refs;
 }
 
 void ObjectTable::QueueStart(Component& c) {
@@ -135,8 +143,8 @@ void ObjectTable::QueueStart(Component& c) {
 
 // The component's object is active in the hierarchy: created once, then enabled if it is.
 void ObjectTable::Activate(Component& c) {
-    // A tree being destroyed only goes down.
-    if (c.destroying_ || c.owner_->destroying_) return;
+    // A tree being destroyed only goes down; a copy's component waits for its after-read hook.
+    if (c.destroying_ || c.owner_->destroying_ || !c.read_) return;
     const Ref ref{c.slot_, c.generation_};
     if (!c.created_) {
         c.created_ = true;
@@ -169,12 +177,13 @@ void ObjectTable::RefreshActivity(SceneObject& root) {
         const bool active = o->activeSelf_ && (o->parent_ == nullptr || o->parent_->activeInHierarchy_);
         if (active == o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = active;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
+        for (const Ref cref : ComponentRefs(*o)) {
+            Component* c = ResolveComponent(cref);
+            if (c == nullptr) continue;
             if (active) {
-                Activate(c);
+                Activate(*c);
             } else {
-                Deactivate(c);
+                Deactivate(*c);
             }
             // A hook that destroyed the object or flipped its activity again has refreshed it itself.
             if (Resolve(ref.slot, ref.generation) == nullptr || o->activeInHierarchy_ != active) break;
@@ -189,7 +198,7 @@ void ObjectTable::RefreshActivity(SceneObject& root) {
 void ObjectTable::RunStartHooks() {
     const std::vector<Ref> queue = std::exchange(startQueue_, {});
     for (const Ref ref : queue) {
-        auto* c = static_cast<Component*>(Resolve(ref.slot, ref.generation));
+        auto* c = ResolveComponent(ref);
         if (c == nullptr) continue;
         c->startQueued_ = false;
         if (c->started_ || !c->ActiveAndEnabled() || c->marked_) continue;
@@ -204,7 +213,7 @@ void ObjectTable::RunLoopHooks(Hook hook, const char* name) {
     std::erase_if(components_, [this](Ref ref) { return Resolve(ref.slot, ref.generation) == nullptr; });
     const std::vector<Ref> snapshot = components_;
     for (const Ref ref : snapshot) {
-        auto* c = static_cast<Component*>(Resolve(ref.slot, ref.generation));
+        auto* c = ResolveComponent(ref);
         if (c == nullptr || !c->started_ || !c->ActiveAndEnabled() || c->marked_ || c->owner_->marked_) continue;
         Call(*c, hook, name);
     }
@@ -265,14 +274,16 @@ void ObjectTable::DestroyObjectNow(SceneObject& object) {
     const std::vector<SceneObject*> order = PreOrder(object);
     for (SceneObject* o : order) o->destroying_ = true;
     for (SceneObject* o : order) {
-        for (std::size_t i = 0; i < o->components_.size(); ++i) Deactivate(*o->components_[i]);
+        for (const Ref ref : ComponentRefs(*o)) {
+            if (Component* c = ResolveComponent(ref)) Deactivate(*c);
+        }
     }
     for (SceneObject* o : order) {
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.destroying_) continue;
-            c.destroying_ = true;
-            if (c.created_) Call(c, &Component::OnDestroying, "OnDestroying");
+        for (const Ref ref : ComponentRefs(*o)) {
+            Component* c = ResolveComponent(ref);
+            if (c == nullptr || c->destroying_) continue;
+            c->destroying_ = true;
+            if (c->created_) Call(*c, &Component::OnDestroying, "OnDestroying");
         }
     }
     std::erase(object.Siblings(), &object);
@@ -285,7 +296,7 @@ void ObjectTable::DestroyObjectNow(SceneObject& object) {
 }
 
 SceneObject& ObjectTable::Instantiate(const SceneObject& source, SceneObject* parent, bool keepWorldPose) {
-    if (parent != nullptr && !parent->IsAlive()) ThrowDeadObject();
+    if (parent != nullptr && (!parent->IsAlive() || parent->IsBeingDestroyed())) ThrowDeadObject();
     const bool sourceActive = source.activeSelf_;
     const math::Vector3 worldPosition = source.Position();
     const math::Quaternion worldRotation = source.Rotation();
@@ -325,12 +336,19 @@ SceneObject& ObjectTable::Instantiate(const SceneObject& source, SceneObject* pa
     if (keepWorldPose) copy.PlaceInWorld(worldPosition, worldRotation, worldScale);
     const Ref copyRef{copy.slot_, copy.generation_};
     for (const Ref ref : copied) {
-        if (auto* c = static_cast<Component*>(Resolve(ref.slot, ref.generation))) {
+        if (auto* c = ResolveComponent(ref)) {
             Call(*c, &Component::OnAfterRead, "OnAfterRead");
+            c->read_ = true;
         }
     }
     // A hook may have destroyed the copy (or its new parent); its memory lasts until the phase ends.
-    if (Resolve(copyRef.slot, copyRef.generation) != nullptr) copy.SetActive(sourceActive);
+    if (Resolve(copyRef.slot, copyRef.generation) == nullptr) return copy;
+    copy.SetActive(sourceActive);
+    // When an after-read hook activated the copy early, the components read after it still wait.
+    for (const Ref ref : copied) {
+        auto* c = ResolveComponent(ref);
+        if (c != nullptr && c->owner_->activeInHierarchy_) Activate(*c);
+    }
     return copy;
 }
 

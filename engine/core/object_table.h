@@ -56,6 +56,7 @@ public:
     // pose, or with keepWorldPose the source's world pose. The copy's hooks run before it returns:
     // after-read once the whole tree is built and placed, then created and enabled. When those
     // hooks destroy the copy (or its parent), the returned object is already dead (its refs equal none).
+    // Calls the dead-object thrower, before copying anything, when `parent` is destroyed or being destroyed.
     SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr, bool keepWorldPose = false);
 
 private:
@@ -76,6 +77,9 @@ private:
     Component& Attach(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier);
     Component& AttachQuietly(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier);
     void FreeReleased();
+    // The components of `object` as references, so hooks may add or remove components meanwhile.
+    std::vector<Ref> ComponentRefs(const SceneObject& object) const;
+    Component* ResolveComponent(Ref ref) const { return static_cast<Component*>(Resolve(ref.slot, ref.generation)); }
     void RefreshActivity(SceneObject& root);
     void Activate(Component& c);
     void Deactivate(Component& c);

@@ -101,7 +101,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
 void SceneObject::KeepAcrossSceneLoads() {
     RequireAlive(this);
     if (parent_ != nullptr) SetParent(nullptr, true);
-    if (scene_ == ObjectTable::KeptScene().id) return;
+    // Becoming a root may have run hooks that destroyed it.
+    if (!IsAlive() || scene_ == ObjectTable::KeptScene().id) return;
     std::erase(Siblings(), this);
     scene_ = ObjectTable::KeptScene().id;
     Siblings().push_back(this);

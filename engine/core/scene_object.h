@@ -105,6 +105,8 @@ private:
     SceneObject* owner_ = nullptr;
     Copier copier_ = nullptr;
     bool enabled_ = true;
+    // Its after-read hook has returned; no other hook runs before.
+    bool read_ = false;
     bool created_ = false;
     bool enabledNotified_ = false;
     bool started_ = false;

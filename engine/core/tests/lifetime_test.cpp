@@ -99,6 +99,28 @@ TEST(LifetimeTest, HooksRunInOrderWithFrameNumbers) {
              w.RunFrame();
          },
          {"x.Disabled@1", "x.Enabled@1", "x.Frame@1", "y.Frame@1", "x.FrameEnd@1", "y.FrameEnd@1"}},
+        {"destroying itself in its disabled hook, the next one is still disabled",
+         [](World& w) {
+             SceneObject& o = w.table.Create("a");
+             w.AddProbe(o, true, [](Probe& self, const char* hook) {
+                 if (Is(hook, "Disabled")) DestroyNow(&self);
+             }, "x");
+             w.AddProbe(o, true, {}, "y");
+             w.log.clear();
+             o.SetActive(false);
+         },
+         {"x.Disabled@0", "x.Destroying@0", "y.Disabled@0"}},
+        {"a copy activated by its first after-read hook: every one is read before any is created",
+         [](World& w) {
+             SceneObject& source = w.table.Create("t");
+             w.AddProbe(source, true, [](Probe& self, const char* hook) {
+                 if (Is(hook, "AfterRead") && !self.Owner().ActiveSelf()) self.Owner().SetActive(true);
+             }, "x");
+             w.AddProbe(source, true, {}, "y");
+             w.log.clear();
+             Instantiate(source);
+         },
+         {"x.AfterRead@0", "y.AfterRead@0", "x.Created@0", "x.Enabled@0", "y.Created@0", "y.Enabled@0"}},
     };
     for (const Case& c : cases) {
         World w;

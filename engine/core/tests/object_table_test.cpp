@@ -142,6 +142,20 @@ TEST(SceneTest, KeptNotSavedRootSurvivesDestroySceneOfTheDefaultScene) {
     EXPECT_EQ(moved.Scene(), ObjectTable::KeptScene());
 }
 
+TEST(SceneTest, KeepingAnObjectWhoseHooksDestroyItLeavesNoRoot) {
+    World w;
+    SceneObject& parent = w.table.Create("parent");
+    parent.SetActive(false);
+    SceneObject& child = w.table.Create("child", &parent);
+    w.AddProbe(child, true, [](Probe& self, const char* hook) {
+        if (test_support::Is(hook, "Enabled")) DestroyNow(&self.Owner());
+    });
+    child.KeepAcrossSceneLoads();
+    EXPECT_TRUE(w.table.Roots(ObjectTable::KeptScene()).empty());
+    EXPECT_EQ(w.table.Roots(ObjectTable::DefaultScene()), std::vector<SceneObject*>{&parent});
+    EXPECT_EQ(w.table.LiveCount(), 1u);
+}
+
 // A chain of `depth` objects, each with a Marker; the deepest one is returned.
 SceneObject& Chain(ObjectTable& table, SceneObject& root, int depth) {
     SceneObject* o = &root;
