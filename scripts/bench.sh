@@ -39,6 +39,7 @@ pairs=(
   "wire_patch_brotli_in BM_DecompressDecode/1/1 BM_DirectBrotli/1/1"
   "world_matrices BM_ComposeWorldMatrices BM_PlainFloatWorldMatrices"
   "wrap_mul_add BM_WrapMulAdd BM_UnsignedMulAdd"
+  "bundle_md5_16mb BM_ComputeStreamHash BM_OpenSslMd5File"
 )
 
 if $ratios_only; then

@@ -17,7 +17,26 @@ AssetLoadFunction& Loader() {
     return loader;
 }
 
+std::function<bool(const korv::Guid&)>& ReferenceCheck() {
+    static std::function<bool(const korv::Guid&)> check;
+    return check;
+}
+
 }  // namespace
+
+std::size_t AssetReference<void>::GetHashCode() const {
+    return assetGuid.IsEmpty() ? 0 : std::hash<std::string>()(assetGuid.ToString());
+}
+
+std::string AssetReference<void>::guid() const { return assetGuid.IsEmpty() ? std::string() : assetGuid.ToString(); }
+
+bool AssetReferenceScene::IsValid() const { return AssetReference<void>::IsValid() && AssetLoading::ReferenceExists(assetGuid); }
+
+void AssetLoading::SetReferenceCheck(std::function<bool(const korv::Guid&)> check) { ReferenceCheck() = std::move(check); }
+
+bool AssetLoading::ReferenceExists(const korv::Guid& assetGuid) {
+    return ReferenceCheck() ? ReferenceCheck()(assetGuid) : false;
+}
 
 void AssetLoading::SetLoader(AssetLoadFunction loader) { Loader() = std::move(loader); }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeindex>
 
 #include "shared/framework/core/guid.h"
@@ -18,8 +19,9 @@ class Sprite;
 template <class T = void>
 class AssetReference;
 
-// A reference to a loadable asset by its GUID. It references an asset when its GUID is set; an
-// empty reference compares equal to nullptr.
+// A reference to a loadable asset by its GUID. It is bound when its GUID is set; an unbound
+// reference compares equal to nullptr. GUIDs cross to the asset-bundle system as their lower-case
+// hyphenated text (korv::Guid::ToString), the form the asset list holds.
 template <>
 class AssetReference<void> {
 public:
@@ -27,10 +29,18 @@ public:
     explicit AssetReference(korv::Guid assetGuid) : assetGuid(assetGuid) {}
     virtual ~AssetReference() = default;
 
-    // True when the reference names an asset.
-    bool IsSet() const { return !assetGuid.IsEmpty(); }
-    explicit operator bool() const { return IsSet(); }
-    friend bool operator==(const AssetReference& reference, std::nullptr_t) { return !reference.IsSet(); }
+    // True when the reference is bound (names an asset).
+    virtual bool IsValid() const { return !assetGuid.IsEmpty(); }
+    explicit operator bool() const { return !assetGuid.IsEmpty(); }
+    friend bool operator==(const AssetReference& reference, std::nullptr_t) { return reference.assetGuid.IsEmpty(); }
+    // References of any kinds are equal when their GUIDs are.
+    friend bool operator==(const AssetReference& left, const AssetReference& right) {
+        return left.assetGuid == right.assetGuid;
+    }
+    // 0 when unbound, else the hash of the GUID's text.
+    std::size_t GetHashCode() const;
+    // The GUID's text as the asset list holds it; empty when unbound.
+    std::string guid() const;
 
     // The referenced asset's GUID (empty for none).
     korv::Guid assetGuid;
@@ -50,6 +60,11 @@ public:
     // korv::InvalidOperationException.
     static korv::Task<std::shared_ptr<void>> Load(const korv::Guid& assetGuid, std::type_index type,
                                                   bool synchronousIfPossible);
+
+    // Installs the check whether the loaded asset list knows a GUID (an empty function removes it).
+    static void SetReferenceCheck(std::function<bool(const korv::Guid&)> check);
+    // The installed check's answer; false without one.
+    static bool ReferenceExists(const korv::Guid& assetGuid);
 };
 
 namespace detail {
@@ -88,11 +103,14 @@ public:
     using AssetReference<void>::AssetReference;
 
     // Loads the asset (at once when the loader can and `synchronousIfPossible` asks for it); the
-    // task fails with the loader's error.
+    // task fails with the loader's error. An unbound reference gives a finished task with null.
     virtual korv::Task<std::shared_ptr<T>> Load(bool synchronousIfPossible) const {
+        if (assetGuid.IsEmpty()) return korv::Task<std::shared_ptr<T>>::FromResult(std::shared_ptr<T>());
         // The type is passed as a pointer type so that T may stay incomplete (the engine sprite).
         return Typed(AssetLoading::Load(assetGuid, std::type_index(typeid(T*)), synchronousIfPossible));
     }
+    // Load(false).
+    korv::Task<std::shared_ptr<T>> Load() const { return Load(false); }
 
 private:
     static korv::Task<std::shared_ptr<T>> Typed(korv::Task<std::shared_ptr<void>> load) {
@@ -103,9 +121,13 @@ private:
 };
 
 // A reference to a scene asset (offer screens, event screens, world scenes), by its GUID.
+// Loading and unloading it is the client's (quarnel::bundler::SceneReferences).
 class AssetReferenceScene : public AssetReference<void> {
 public:
     using AssetReference<void>::AssetReference;
+
+    // Bound, and the loaded asset list knows the GUID (AssetLoading::ReferenceExists).
+    bool IsValid() const override;
 };
 
 }  // namespace tamrows

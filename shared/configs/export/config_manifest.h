@@ -15,7 +15,7 @@ namespace tamrows::configs {
 // The asset that lists every config item of a client build. When the asset system initialises it,
 // it hands the list to the current shared-logic object's config provider; the client's configs
 // come from here, not from the packed configuration file.
-class ConfigManifest : public korv::DataAsset {
+class ConfigManifest : public korv::DataAsset, public korv::IAssetManifest {
 public:
     // Every config item of the build, in load order.
     std::vector<std::shared_ptr<korv::GameItemBase>> allConfigs;
@@ -24,7 +24,7 @@ public:
 
     // Gives a new list holding allConfigs to the current shared-logic object's config provider
     // (LoadConfigsFromFixedList). Raises std::logic_error when no shared-logic object is started.
-    void Initialize();
+    void Initialize() override;
 
     BOOST_DESCRIBE_CLASS(ConfigManifest, (korv::DataAsset), (allConfigs, configHash), (), ())
 };

@@ -23,6 +23,15 @@ public:
     BOOST_DESCRIBE_CLASS(DataAsset, (), (assetName), (), ())
 };
 
+// A data asset the asset-bundle system initialises once, when it has loaded it at start-up
+// (catalogues, the configuration manifest).
+class IAssetManifest {
+public:
+    virtual ~IAssetManifest() = default;
+    // Main thread; called once after the asset was loaded.
+    virtual void Initialize() = 0;
+};
+
 // A config object that checks its own data after loading.
 class IValidateConfig {
 public:

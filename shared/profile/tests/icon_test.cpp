@@ -105,7 +105,7 @@ TEST_F(IconTest, ComposesOnceAndCachesTheTaskAlsoAfterAFailure) {
 
 TEST(AssetReferenceTest, LoadingWithoutALoaderOrGuidFails) {
     AssetReference<Sprite> reference(MakeGuid(3));
-    EXPECT_TRUE(reference.IsSet());
+    EXPECT_TRUE(reference.IsValid());
     auto load = reference.Load(true);
     ASSERT_TRUE(load.IsFaulted());
     EXPECT_THROW(load.GetResult(), korv::InvalidOperationException);

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <type_traits>
+#include <vector>
+
+#include "shared/framework/configloader/data_asset.h"
+#include "shared/framework/core/task.h"
+
+// What the asset-bundle system needs of the engine and the file system, as interfaces: a bundle
+// file's insides belong to the engine, so the bundler works over a loader seam; tests and local
+// play install the directory-of-files loader (directory_bundle_loader.h).
+namespace quarnel::bundler {
+
+// One loaded asset, untyped. `type` is typeid(T*) of the object's own type (a pointer type, so the
+// asset's type may stay incomplete here); `data` is set when the object is a data asset.
+struct Asset {
+    std::shared_ptr<void> object;
+    std::type_index type = typeid(void);
+    std::shared_ptr<korv::DataAsset> data;
+
+    // Wraps an object of type T.
+    template <class T>
+    static Asset Of(std::shared_ptr<T> object) {
+        Asset asset;
+        asset.type = typeid(T*);
+        if constexpr (std::is_base_of_v<korv::DataAsset, T>) asset.data = object;
+        asset.object = std::move(object);
+        return asset;
+    }
+
+    // The object as T: the same type, or for a data asset any of its bases; null otherwise.
+    template <class T>
+    std::shared_ptr<T> As() const {
+        if (!object) return nullptr;
+        if (type == std::type_index(typeid(T*))) return std::static_pointer_cast<T>(object);
+        if constexpr (std::is_polymorphic_v<T>) {
+            if (data) return std::dynamic_pointer_cast<T>(data);
+        }
+        return nullptr;
+    }
+
+    explicit operator bool() const { return object != nullptr; }
+};
+
+// The engine's scene load mode.
+enum class LoadSceneMode : std::int32_t { Single = 0, Additive = 1 };
+
+// A scene loaded from a bundle; its name is the GUID it was stored under.
+struct LoadedScene {
+    std::string name;
+    std::string path;
+};
+
+// One loaded bundle. Main thread.
+class IBundle {
+public:
+    virtual ~IBundle() = default;
+    // The bundle's name (its file name).
+    virtual std::string name() const = 0;
+    // False once unloaded.
+    virtual bool loaded() const = 0;
+    // The names of the assets it stores.
+    virtual std::vector<std::string> GetAllAssetNames() const = 0;
+    // The paths of the scenes it stores, in order; empty for an asset bundle.
+    virtual std::vector<std::string> GetAllScenePaths() const = 0;
+    // The asset stored under the name, loaded at once; an empty Asset when there is none.
+    virtual Asset LoadAsset(std::string_view name) = 0;
+    // The same, finished later.
+    virtual korv::Task<Asset> LoadAssetAsync(std::string name) = 0;
+    // Unloads the bundle (with the objects loaded from it when asked).
+    virtual void Unload(bool unloadAllLoadedObjects) = 0;
+};
+
+// Opens bundles and loads scenes. Main thread.
+class IBundleLoader {
+public:
+    virtual ~IBundleLoader() = default;
+    // The bundle at the path, checked against the CRC when not 0; null when it cannot be opened.
+    virtual std::shared_ptr<IBundle> LoadFromFile(const std::string& path, std::uint32_t crc) = 0;
+    // The bundle held in the bytes; null when they hold none.
+    virtual std::shared_ptr<IBundle> LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t crc) = 0;
+    // Unloads every loaded bundle of the process.
+    virtual void UnloadAllAssetBundles(bool unloadAllObjects) = 0;
+    // Loads the scene at a path; the task fails when there is none.
+    virtual korv::Task<std::shared_ptr<LoadedScene>> LoadSceneAsync(const std::string& path, LoadSceneMode mode) = 0;
+    // The loaded scene with that name, or null.
+    virtual std::shared_ptr<LoadedScene> GetSceneByName(std::string_view name) const = 0;
+    // Starts unloading the loaded scene with that name, with its embedded objects.
+    virtual void UnloadSceneAsync(std::string_view name) = 0;
+};
+
+// Plain file operations. Any thread.
+class IFileOperations {
+public:
+    virtual ~IFileOperations() = default;
+    virtual bool FileExists(const std::string& path) const = 0;
+    virtual bool DirectoryExists(const std::string& path) const = 0;
+    // The file's whole text / bytes; raise std::ios_base::failure naming the path on failure.
+    virtual std::string ReadAllText(const std::string& path) const = 0;
+    virtual std::vector<std::uint8_t> ReadAllBytes(const std::string& path) const = 0;
+    // The names (not paths) of the files directly inside a folder, sorted.
+    virtual std::vector<std::string> ListFiles(const std::string& folder) const = 0;
+};
+
+// File operations on the real file system.
+class DirectoryFileOperations final : public IFileOperations {
+public:
+    bool FileExists(const std::string& path) const override;
+    bool DirectoryExists(const std::string& path) const override;
+    std::string ReadAllText(const std::string& path) const override;
+    std::vector<std::uint8_t> ReadAllBytes(const std::string& path) const override;
+    std::vector<std::string> ListFiles(const std::string& folder) const override;
+};
+
+// The installed seams. Install them at start-up on the main thread; until then the real file
+// system and a directory-of-files loader over it serve.
+class BundleEngine {
+public:
+    static IBundleLoader& Loader();
+    static void SetLoader(std::shared_ptr<IBundleLoader> loader);
+    static IFileOperations& Files();
+    static void SetFiles(std::shared_ptr<IFileOperations> files);
+    // Restores the defaults (tests).
+    static void Reset();
+};
+
+// Raises std::ios_base::failure unless the text is one path component: not empty, no "/" or "\",
+// no NUL, not "." or "..". `what` says which text it is, for the message.
+void CheckPathComponent(std::string_view text, std::string_view what);
+
+}  // namespace quarnel::bundler

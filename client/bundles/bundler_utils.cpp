@@ -1,0 +1,169 @@
+#include "client/bundles/bundler_utils.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <ios>
+#include <thread>
+
+#include "client/bundles/bundler.h"
+#include "client/kernel/engine_seams.h"
+#include "shared/framework/core/system_errors.h"
+
+namespace quarnel::bundler {
+
+namespace {
+
+struct SceneState {
+    std::vector<std::shared_ptr<IBundle>> bundles;
+    std::map<std::string, korv::Task<std::shared_ptr<LoadedScene>>> operations;
+};
+
+SceneState& Scenes() {
+    static SceneState state;
+    return state;
+}
+
+struct DigestDeleter {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+constexpr std::string_view kBuiltinExtra = "Resources/engine_builtin_extra";
+
+}  // namespace
+
+std::string_view DevicePlatformName(DevicePlatform platform) {
+    switch (platform) {
+        case DevicePlatform::MacDesktop: return "MacDesktop";
+        case DevicePlatform::WindowsDesktop: return "WindowsDesktop";
+        case DevicePlatform::LinuxDesktop: return "LinuxDesktop";
+        case DevicePlatform::IPhone: return "IPhone";
+        case DevicePlatform::Android: return "Android";
+        case DevicePlatform::Web: return "Web";
+        case DevicePlatform::UniversalWindowsX86: return "UniversalWindowsX86";
+        case DevicePlatform::UniversalWindowsX64: return "UniversalWindowsX64";
+        case DevicePlatform::UniversalWindowsArm: return "UniversalWindowsArm";
+        case DevicePlatform::MacEditor: return "MacEditor";
+        case DevicePlatform::WindowsEditor: return "WindowsEditor";
+        case DevicePlatform::LinuxEditor: return "LinuxEditor";
+    }
+    return "Unknown";
+}
+
+std::string BundlerUtils::ComputeStreamHash(std::istream& stream) {
+    std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) {
+        throw std::runtime_error("Bundler: the MD5 hasher could not be created");
+    }
+    std::array<char, 64 * 1024> buffer;
+    while (stream) {
+        stream.read(buffer.data(), buffer.size());
+        const std::streamsize read = stream.gcount();
+        if (read > 0) EVP_DigestUpdate(context.get(), buffer.data(), static_cast<std::size_t>(read));
+    }
+    if (stream.bad()) throw std::ios_base::failure("Bundler: reading the stream to hash failed");
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest;
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(context.get(), digest.data(), &length);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(length * 2);
+    for (unsigned int i = 0; i < length; ++i) {
+        text.push_back(kDigits[digest[i] >> 4]);
+        text.push_back(kDigits[digest[i] & 0xF]);
+    }
+    return text;
+}
+
+korv::Task<bool> BundlerUtils::CompareStreamHashAsync(std::shared_ptr<std::istream> stream, std::string hash) {
+    korv::TaskCompletionSource<bool> source;
+    auto context = tamrows::client::Engine::MainThreadContext();
+    std::thread([stream = std::move(stream), hash = std::move(hash), source, context] {
+        std::exception_ptr error;
+        bool equal = false;
+        try {
+            equal = ComputeStreamHash(*stream) == hash;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        context->Post([source, equal, error] {
+            if (error) {
+                source.SetException(error);
+            } else {
+                source.SetResult(equal);
+            }
+        });
+    }).detach();
+    return source.GetTask();
+}
+
+bool BundlerUtils::IsEngineBuiltin(std::string_view path) {
+    return std::equal(path.begin(), path.end(), kBuiltinExtra.begin(), kBuiltinExtra.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+BundlesPlatform BundlerUtils::GetBundlesPlatform(DevicePlatform platform) {
+    switch (platform) {
+        case DevicePlatform::MacDesktop:
+        case DevicePlatform::WindowsDesktop:
+        case DevicePlatform::LinuxDesktop: return BundlesPlatform::Standalone;
+        case DevicePlatform::IPhone: return BundlesPlatform::iOS;
+        case DevicePlatform::Android: return BundlesPlatform::Android;
+        case DevicePlatform::Web: return BundlesPlatform::Webgl;
+        case DevicePlatform::UniversalWindowsX86:
+        case DevicePlatform::UniversalWindowsX64:
+        case DevicePlatform::UniversalWindowsArm: return BundlesPlatform::Wsa;
+        default:
+            throw korv::ArgumentOutOfRangeException("platform", "Bundles for platform " +
+                                                                    std::string(DevicePlatformName(platform)) +
+                                                                    " are not supported");
+    }
+}
+
+korv::Task<std::shared_ptr<LoadedScene>> BundlerUtils::LoadScene(const BundlerProvider* provider,
+                                                                 std::shared_ptr<IBundle> bundle, LoadSceneMode mode,
+                                                                 const std::string& guid) {
+    using Result = korv::Task<std::shared_ptr<LoadedScene>>;
+    try {
+        if (provider != Bundler::activeProvider().get()) {
+            if (bundle) bundle->Unload(true);
+            throw korv::InvalidOperationException("Bundler: the provider was replaced while bundle " +
+                                                  (bundle ? bundle->name() : std::string()) + " loaded");
+        }
+        const std::vector<std::string> paths = bundle->GetAllScenePaths();
+        if (paths.empty()) throw korv::InvalidOperationException("Bundle " + bundle->name() + " is not a scene bundle");
+        RegisterSceneBundle(bundle);
+        Result load = BundleEngine::Loader().LoadSceneAsync(paths.front(), mode);
+        Scenes().operations[guid] = load;
+        return load;
+    } catch (...) {
+        return Result::FromException(std::current_exception());
+    }
+}
+
+void BundlerUtils::RegisterSceneBundle(const std::shared_ptr<IBundle>& bundle) {
+    auto& bundles = Scenes().bundles;
+    if (std::find(bundles.begin(), bundles.end(), bundle) == bundles.end()) bundles.push_back(bundle);
+}
+
+const std::vector<std::shared_ptr<IBundle>>& BundlerUtils::AllSceneBundles() { return Scenes().bundles; }
+
+korv::Task<std::shared_ptr<LoadedScene>> BundlerUtils::SceneLoadingOperation(const std::string& guid) {
+    auto found = Scenes().operations.find(guid);
+    return found == Scenes().operations.end() ? korv::Task<std::shared_ptr<LoadedScene>>() : found->second;
+}
+
+void BundlerUtils::UnloadSceneBundles() {
+    SceneState& state = Scenes();
+    auto bundles = std::move(state.bundles);
+    state.bundles.clear();
+    state.operations.clear();
+    for (const auto& bundle : bundles) {
+        if (bundle && bundle->loaded()) bundle->Unload(true);
+    }
+}
+
+}  // namespace quarnel::bundler

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/json.hpp>
+
+#include "client/bundles/bundle_seams.h"
+
+namespace quarnel::bundler {
+
+// The bundle loader of tests and local play: a bundle "file" is a folder of that name holding one
+// file per asset, named by the asset's GUID. An asset file is a JSON object whose "type" names a
+// registered asset kind, whose "name" is the asset's name and whose other members are the kind's
+// fields. Bundles of this loader hold no scenes; the CRC is not checked. Main thread.
+class DirectoryBundleLoader final : public IBundleLoader,
+                                    public std::enable_shared_from_this<DirectoryBundleLoader> {
+public:
+    // Makes an asset from its file's object; raises std::invalid_argument for a malformed one.
+    using Decoder = std::function<Asset(const boost::json::object& record)>;
+
+    // A loader that reads the bundler's own kinds: "BundlerAssetList", "BundlerCatalog",
+    // "BundlerSingletons", "BundlerMinigamesCatalog", "BundlerLoadingPack".
+    static std::shared_ptr<DirectoryBundleLoader> WithBundlerTypes();
+
+    // Registers an asset kind by its "type" text (a later registration replaces an earlier one).
+    void RegisterType(std::string type, Decoder decoder);
+    // The asset held in one asset file's text; raises std::invalid_argument for a malformed one.
+    Asset Decode(std::string_view text) const;
+
+    std::shared_ptr<IBundle> LoadFromFile(const std::string& path, std::uint32_t crc) override;
+    // Bytes hold no folder: always null.
+    std::shared_ptr<IBundle> LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t crc) override;
+    void UnloadAllAssetBundles(bool unloadAllObjects) override;
+    // Fails: these bundles hold no scenes.
+    korv::Task<std::shared_ptr<LoadedScene>> LoadSceneAsync(const std::string& path, LoadSceneMode mode) override;
+    std::shared_ptr<LoadedScene> GetSceneByName(std::string_view name) const override;
+    void UnloadSceneAsync(std::string_view name) override;
+
+private:
+    std::map<std::string, Decoder, std::less<>> decoders_;
+    std::vector<std::weak_ptr<IBundle>> open_;
+};
+
+}  // namespace quarnel::bundler

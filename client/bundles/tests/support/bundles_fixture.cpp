@@ -1,0 +1,102 @@
+#include "client/bundles/tests/support/bundles_fixture.h"
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "client/bundles/bundler.h"
+#include "client/bundles/bundler_utils.h"
+#include "client/bundles/detail/json_reading.h"
+#include "shared/framework/core/logger.h"
+
+namespace quarnel::bundler::testing {
+
+CountingLoader::CountingLoader() : inner(DirectoryBundleLoader::WithBundlerTypes()) {
+    inner->RegisterType("Text", [](const boost::json::object& record) {
+        auto asset = std::make_shared<TextAsset>();
+        asset->text = detail::String(record, "text");
+        return Asset::Of(asset);
+    });
+}
+
+std::shared_ptr<IBundle> CountingLoader::LoadFromFile(const std::string& path, std::uint32_t crc) {
+    ++opened[std::filesystem::path(path).filename().string()];
+    return inner->LoadFromFile(path, crc);
+}
+
+std::shared_ptr<IBundle> CountingLoader::LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t crc) {
+    return inner->LoadFromMemory(std::move(bytes), crc);
+}
+
+void CountingLoader::UnloadAllAssetBundles(bool unloadAllObjects) {
+    ++unloadAllCalls;
+    inner->UnloadAllAssetBundles(unloadAllObjects);
+}
+
+korv::Task<std::shared_ptr<LoadedScene>> CountingLoader::LoadSceneAsync(const std::string&, LoadSceneMode) {
+    sceneLoads.emplace_back();
+    return sceneLoads.back().GetTask();
+}
+
+std::shared_ptr<LoadedScene> CountingLoader::GetSceneByName(std::string_view name) const {
+    for (const auto& scene : loadedScenes) {
+        if (scene == name) return std::make_shared<LoadedScene>(LoadedScene{scene, scene});
+    }
+    return nullptr;
+}
+
+void CountingLoader::UnloadSceneAsync(std::string_view name) { unloadedScenes.emplace_back(name); }
+
+void BundlesTest::SetUp() {
+    static std::mt19937_64 random(std::random_device{}());
+    root = std::filesystem::temp_directory_path() / ("bundles_test_" + std::to_string(random()));
+    std::filesystem::create_directories(bundleFolder());
+    korv::Logger::SetCurrent(logger);
+    tamrows::client::Engine::SetFolders(std::make_shared<TempFolders>(root));
+    tamrows::client::Engine::SetMainThreadContext(queue);
+    BundleEngine::SetLoader(loader);
+    Bundler::Reset();
+    BundlerUtils::UnloadSceneBundles();
+}
+
+void BundlesTest::TearDown() {
+    Bundler::Reset();
+    BundlerUtils::UnloadSceneBundles();
+    BundleEngine::Reset();
+    tamrows::client::Engine::Reset();
+    korv::Logger::SetCurrent(nullptr);
+    std::error_code error;
+    std::filesystem::remove_all(root, error);
+}
+
+std::filesystem::path BundlesTest::bundleFolder() const { return root / "package" / "b"; }
+
+void BundlesTest::WriteHash(const std::string& hash) { std::ofstream(bundleFolder() / "hash") << hash; }
+
+void BundlesTest::WriteBundle(const std::string& fileName, const std::map<std::string, std::string>& assets) {
+    std::filesystem::create_directories(bundleFolder() / fileName);
+    for (const auto& [guid, json] : assets) std::ofstream(bundleFolder() / fileName / guid) << json;
+}
+
+void BundlesTest::WriteManifest(const std::string& hash, const std::string& assetListJson) {
+    WriteHash(hash);
+    std::string json = assetListJson;
+    const bool empty = json.find_first_not_of(" {}") == std::string::npos;
+    json.insert(1, std::string(R"("type":"BundlerAssetList","name":"BundlerAssetList")") + (empty ? "" : ","));
+    WriteBundle("Bundler." + hash + ".b", {{"list", json}});
+}
+
+void BundlesTest::DrainUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        queue->Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+std::string BundlesTest::Text(const std::string& name, const std::string& text) {
+    return R"({"type":"Text","name":")" + name + R"(","text":")" + text + R"("})";
+}
+
+}  // namespace quarnel::bundler::testing

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/bundles/bundle_seams.h"
+#include "client/bundles/directory_bundle_loader.h"
+#include "client/kernel/engine_seams.h"
+#include "client/kernel/main_thread_queue.h"
+#include "shared/framework/core/memory_logger.h"
+
+namespace quarnel::bundler::testing {
+
+// A text asset the tests store in bundles ({"type": "Text", "text": ...}).
+struct TextAsset : korv::DataAsset {
+    std::string text;
+};
+
+// The package, persistent and temporary folders under one temporary folder.
+class TempFolders final : public tamrows::client::IDataFolders {
+public:
+    explicit TempFolders(std::filesystem::path root) : root_(std::move(root)) {}
+    std::string persistentDataPath() const override { return (root_ / "persistent").string(); }
+    std::string packagePath() const override { return (root_ / "package").string(); }
+    std::string temporaryCachePath() const override { return (root_ / "temp").string(); }
+    std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view) const override { return std::nullopt; }
+
+private:
+    std::filesystem::path root_;
+};
+
+// The directory-of-files loader that counts the bundle files it opened, by file name.
+class CountingLoader final : public IBundleLoader {
+public:
+    CountingLoader();
+    std::shared_ptr<IBundle> LoadFromFile(const std::string& path, std::uint32_t crc) override;
+    std::shared_ptr<IBundle> LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t crc) override;
+    void UnloadAllAssetBundles(bool unloadAllObjects) override;
+    korv::Task<std::shared_ptr<LoadedScene>> LoadSceneAsync(const std::string& path, LoadSceneMode mode) override;
+    std::shared_ptr<LoadedScene> GetSceneByName(std::string_view name) const override;
+    void UnloadSceneAsync(std::string_view name) override;
+
+    std::shared_ptr<DirectoryBundleLoader> inner;
+    std::map<std::string, int> opened;
+    int unloadAllCalls = 0;
+    // Scenes: a test may complete loads by hand and mark scenes loaded.
+    std::vector<korv::TaskCompletionSource<std::shared_ptr<LoadedScene>>> sceneLoads;
+    std::vector<std::string> loadedScenes;
+    std::vector<std::string> unloadedScenes;
+};
+
+// A temporary package folder, a memory logger, the counting loader and a fresh facade; the
+// helpers write bundles (folders of asset files) into the package's bundle folder.
+class BundlesTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The package's bundle folder ("<package>/b").
+    std::filesystem::path bundleFolder() const;
+    // Writes the hash file.
+    void WriteHash(const std::string& hash);
+    // Writes a bundle folder holding one file per (GUID, JSON text).
+    void WriteBundle(const std::string& fileName, const std::map<std::string, std::string>& assets);
+    // Writes the manifest bundle "Bundler.<hash>.b" holding the asset list's JSON, and the hash file.
+    void WriteManifest(const std::string& hash, const std::string& assetListJson);
+    // Runs the work posted to the main thread until `done` holds or a second passes.
+    void DrainUntil(const std::function<bool()>& done);
+    // {"type":"Text","name":name,"text":text}
+    static std::string Text(const std::string& name, const std::string& text);
+
+    std::filesystem::path root;
+    std::shared_ptr<korv::MemoryLogger> logger = std::make_shared<korv::MemoryLogger>();
+    std::shared_ptr<CountingLoader> loader = std::make_shared<CountingLoader>();
+    std::shared_ptr<tamrows::client::MainThreadQueue> queue = std::make_shared<tamrows::client::MainThreadQueue>();
+};
+
+}  // namespace quarnel::bundler::testing
