@@ -42,7 +42,7 @@ std::optional<std::map<std::string, Bytes>> RawEntries(const Bytes& bytes) {
     bson_t document;
     if (bytes.size() < 5 || !bson_init_static(&document, bytes.data(), bytes.size())) return std::nullopt;
     size_t offset = 0;
-    if (!bson_validate(&document, BSON_VALIDATE_UTF8, &offset)) return std::nullopt;
+    if (!bson_validate(&document, static_cast<bson_validate_flags_t>(BSON_VALIDATE_UTF8 | BSON_VALIDATE_UTF8_ALLOW_NULL), &offset)) return std::nullopt;
     std::map<std::string, Bytes> entries;
     bson_iter_t it;
     if (!bson_iter_init(&it, &document)) return std::nullopt;

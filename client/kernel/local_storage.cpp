@@ -80,8 +80,9 @@ void LocalStorage::Clear() {
 
 void LocalStorage::Unload() {
     State& state = Current();
-    if (state.storage) state.retiredStorages.push_back(std::make_unique<Storage>(std::move(*state.storage)));
     state.storage.reset();
+    state.retired.clear();
+    state.retiredStorages.clear();
 }
 
 }  // namespace tamrows::client

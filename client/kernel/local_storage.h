@@ -52,7 +52,8 @@ public:
 
     // The file: the persistent data folder followed by "/localStorage".
     static std::string Path();
-    // Forgets the loaded storage so the next access loads the file again (tests).
+    // Drops the loaded storage and every value handed out, so the next access loads the file again
+    // (tests and fuzzing only: held values become invalid).
     static void Unload();
 
 private:
