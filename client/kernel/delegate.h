@@ -64,6 +64,8 @@ public:
         void operator()(Args... args) const {
             if (thunk) thunk(target, std::forward<Args>(args)...);
         }
+        explicit operator bool() const noexcept { return thunk != nullptr; }
+        friend bool operator==(const Call&, const Call&) = default;
     };
 
     // Calls the callback; nothing for the empty one. Exceptions pass to the caller.
@@ -71,6 +73,8 @@ public:
         if (thunk_) thunk_(target_, std::forward<Args>(args)...);
     }
     Call call() const noexcept { return Call{thunk_, target_}; }
+    // What keeps the callable alive; null for a bound method and the empty callback.
+    const std::shared_ptr<void>& owner() const noexcept { return hold_; }
     explicit operator bool() const noexcept { return thunk_ != nullptr; }
     friend bool operator==(const Delegate& a, const Delegate& b) noexcept {
         return a.thunk_ == b.thunk_ && a.target_ == b.target_;

@@ -38,20 +38,14 @@ FrameSchedule& FrameSchedule::Get() {
     return *current;
 }
 
-void FrameSchedule::ScheduleNextFrame(Action action) { currentFrameActions_.push_back(std::move(action)); }
-
-void FrameSchedule::ScheduleNextFrameUnique(Action action) {
-    const auto from = currentFrameActions_.begin() + currentProcessingCount_;
-    if (std::find(from, currentFrameActions_.end(), action) == currentFrameActions_.end()) {
-        currentFrameActions_.push_back(std::move(action));
-    }
+void FrameSchedule::ScheduleNextFrameUnique(const Action& action) {
+    const auto from = static_cast<std::size_t>(currentProcessingCount_);
+    if (currentFrameActions_.Find(action.call(), from) == currentFrameActions_.size()) currentFrameActions_.push_back(action);
 }
 
 void FrameSchedule::UnscheduleNextFrame(const Action& action) {
-    const auto found = std::find(currentFrameActions_.begin(), currentFrameActions_.end(), action);
-    if (found == currentFrameActions_.end()) return;
-    if (updateInProgress_) released_.push_back(std::move(*found));
-    *found = Action{};
+    const std::size_t found = currentFrameActions_.Find(action.call(), 0);
+    if (found != currentFrameActions_.size()) currentFrameActions_.Empty(found);
 }
 
 void FrameSchedule::AddTimestampChange(Action listener) { timestampChangeListeners.push_back(std::move(listener)); }
@@ -68,16 +62,15 @@ void FrameSchedule::Update() {
         const bool secondChanged = client->UpdateCurrentFrameTime();
         gameTimeSchedule.FillCurrentActions(currentFrameActions_, client->time());
         if (secondChanged) {
-            currentFrameActions_.insert(currentFrameActions_.end(), timestampChangeListeners.begin(),
-                                        timestampChangeListeners.end());
+            for (const auto& listener : timestampChangeListeners) currentFrameActions_.push_back(listener);
         }
     }
 
     currentProcessingCount_ = static_cast<std::int32_t>(currentFrameActions_.size());
     for (std::int32_t i = 0; i < currentProcessingCount_; ++i) {
-        // The call is copied out: the list may grow (and move) while the entry runs, and a
-        // callback emptied meanwhile stays alive in released_ until the step ends.
-        const Action::Call call = currentFrameActions_[static_cast<std::size_t>(i)].call();
+        // The call is copied out: the list may grow (and move) while the entry runs; an emptied
+        // slot keeps its callable alive until the slot is dropped below.
+        const Action::Call call = currentFrameActions_[static_cast<std::size_t>(i)];
         try {
             call();
         } catch (...) {
@@ -89,10 +82,7 @@ void FrameSchedule::Update() {
     // in the list, to run a second time next frame.
     InvokeSafe(tweenHook);
 
-    if (!currentFrameActions_.empty()) {
-        currentFrameActions_.erase(currentFrameActions_.begin(), currentFrameActions_.begin() + currentProcessingCount_);
-    }
-    released_.clear();
+    if (!currentFrameActions_.empty()) currentFrameActions_.DropFront(static_cast<std::size_t>(currentProcessingCount_));
     const bool clear = clearRequested;
     currentProcessingCount_ = 0;
     updateInProgress_ = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/kernel/delegate.h"
+#include "client/kernel/detail/frame_list.h"
 #include "client/kernel/disposable.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/sorted_list_of_callbacks.h"
@@ -41,10 +42,10 @@ public:
     static FrameSchedule* Existing() noexcept { return instance.load(std::memory_order_acquire); }
 
     // Appends the action to the frame list (run by the next step).
-    void ScheduleNextFrame(Action action);
+    void ScheduleNextFrame(const Action& action) { currentFrameActions_.push_back(action); }
     // Appends the action unless it is already queued for the next step (during a step: among the
     // entries appended since it began; outside a step: anywhere in the list).
-    void ScheduleNextFrameUnique(Action action);
+    void ScheduleNextFrameUnique(const Action& action);
     // Empties the first slot of the frame list holding the action (the list keeps its length);
     // nothing when absent.
     void UnscheduleNextFrame(const Action& action);
@@ -111,7 +112,7 @@ public:
     Action localStorageSave;
 
     // The frame list (empty slots are unscheduled entries) and the per-second listeners.
-    const std::vector<Action>& currentFrameActions() const noexcept { return currentFrameActions_; }
+    const detail::FrameList& currentFrameActions() const noexcept { return currentFrameActions_; }
     std::int32_t currentProcessingCount() const noexcept { return currentProcessingCount_; }
     bool updateInProgress() const noexcept { return updateInProgress_; }
 
@@ -123,15 +124,12 @@ private:
     static std::atomic<FrameSchedule*> instance;
 
     std::shared_ptr<IMainThreadContext> mainSyncContext;
-    std::vector<Action> currentFrameActions_;
+    detail::FrameList currentFrameActions_;
     std::int32_t currentProcessingCount_ = 0;
     float lastPause_ = 0;
     std::vector<Action> timestampChangeListeners;
     bool clearRequested = false;
     bool updateInProgress_ = false;
-    // Callbacks unscheduled while a step runs: kept alive until it ends, since one of them may be
-    // the callback that is running.
-    std::vector<Action> released_;
 };
 
 }  // namespace tamrows::client

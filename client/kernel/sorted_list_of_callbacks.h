@@ -27,8 +27,10 @@ public:
                                         [&](const Entry& entry) { return entry.action == action; });
         if (found != entries_.end()) entries_.erase(found);
     }
-    // Moves every entry whose key is not later than now to the end of list, earliest key first.
-    void FillCurrentActions(std::vector<Action>& list, T now) {
+    // Moves every entry whose key is not later than now to the end of list (anything with
+    // push_back(Action)), earliest key first.
+    template <class List>
+    void FillCurrentActions(List& list, T now) {
         while (!entries_.empty() && !(now < entries_.back().key)) {
             list.push_back(std::move(entries_.back().action));
             entries_.pop_back();

@@ -19,7 +19,9 @@ class Log {
 public:
     using Listener = std::function<void(LogType type, const std::string& text, const std::string& stack)>;
 
-    // Adds `listener` while the returned subscription lives.
+    // Adds `listener` while the returned subscription lives. Removing it waits for its calls on
+    // other threads to return, so the listener's state may be freed right after; a listener may
+    // remove itself while it runs.
     [[nodiscard]] static Subscription Listen(Listener listener);
 
     // Sends one message to every listener.
