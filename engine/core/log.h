@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/subscription.h"
 
@@ -34,5 +36,30 @@ public:
     // How many listener calls have thrown since the program started.
     static std::uint64_t ListenerFailures();
 };
+
+// Runs `fn` at a boundary where a failure must not stop the others: an exception is logged as an
+// Exception message "<context>: <what>" and swallowed. `context` is text, or a function giving it
+// (called only on failure). Returns whether `fn` returned normally.
+template <class F, class C>
+bool RunLogged(F&& fn, C&& context) noexcept {
+    auto write = [&](std::string_view what) {
+        std::string text;
+        if constexpr (std::is_invocable_v<C>) {
+            text = context();
+        } else {
+            text = std::string(context);
+        }
+        Log::Write(LogType::Exception, text + ": " + std::string(what));
+    };
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        write(e.what());
+    } catch (...) {
+        write("unknown exception");
+    }
+    return false;
+}
 
 }  // namespace engine::core

@@ -89,13 +89,7 @@ const std::vector<SceneObject*>& ObjectTable::Roots(SceneHandle scene) const { r
 template <class Hook>
 void ObjectTable::Call(Component& c, Hook hook, const char* name) {
     ++hookDepth_;
-    try {
-        (c.*hook)();
-    } catch (const std::exception& e) {
-        Log::Write(LogType::Exception, c.Owner().Path() + ": " + name + ": " + e.what());
-    } catch (...) {
-        Log::Write(LogType::Exception, c.Owner().Path() + ": " + name + ": unknown exception");
-    }
+    RunLogged([&] { (c.*hook)(); }, [&] { return c.Owner().Path() + ": " + name; });
     --hookDepth_;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/detail/check.h"
+#include "engine/core/require.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/object_table.h"
 
@@ -33,7 +33,7 @@ void Component::SetEnabled(bool value) {
 bool Component::ActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy_; }
 
 void SceneObject::SetLayer(int layer) {
-    detail::Require(layer >= 0 && layer <= 31, "layer must be 0 to 31");
+    Require(layer >= 0 && layer <= 31, "layer must be 0 to 31");
     layer_ = layer;
 }
 
@@ -84,7 +84,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     RequireAlive(this);
     RequireAlive(parent);
     for (const SceneObject* o = parent; o != nullptr; o = o->parent_) {
-        detail::Require(o != this, "SetParent onto the object itself or one of its descendants");
+        Require(o != this, "SetParent onto the object itself or one of its descendants");
     }
     const math::Vector3 worldPosition = Position();
     const math::Quaternion worldRotation = Rotation();
