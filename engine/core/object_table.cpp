@@ -55,6 +55,7 @@ void ObjectTable::Register(TableEntry& entry) {
 void ObjectTable::Release(TableEntry& entry) {
     Slot& slot = slots_[entry.slot_];
     if (slot.entry != &entry) return;
+    entry.destroying_ = true;
     slot.entry = nullptr;
     ++slot.generation;
     freeSlots_.push_back(entry.slot_);
@@ -96,7 +97,10 @@ void ObjectTable::Call(Component& c, Hook hook, const char* name) {
 // Frees the memory of destroyed entries at the end of a phase, unless the phase was started from
 // inside a hook whose object may be among them.
 void ObjectTable::FreeReleased() {
-    if (hookDepth_ > 0) return;
+    if (hookDepth_ > 0 || released_.empty()) return;
+    auto dead = [](const Component* c) { return !c->IsAlive(); };
+    std::erase_if(frameHooked_, dead);
+    std::erase_if(frameEndHooked_, dead);
     // Destructors of the freed entries may destroy more; those wait for the next phase.
     const std::vector<std::unique_ptr<TableEntry>> freed = std::exchange(released_, {});
 }
@@ -109,12 +113,14 @@ Component& ObjectTable::AttachQuietly(SceneObject& owner, std::unique_ptr<Compon
     c.owner_ = &owner;
     c.copier_ = copier;
     owner.components_.push_back(std::move(component));
-    components_.push_back({c.slot_, c.generation_});
+    if (c.loopHooks_ & Component::kFrameHook) frameHooked_.push_back(&c);
+    if (c.loopHooks_ & Component::kFrameEndHook) frameEndHooked_.push_back(&c);
     return c;
 }
 
 Component& ObjectTable::Attach(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier) {
     Component& c = AttachQuietly(owner, std::move(component), copier);
+    c.marked_ = owner.marked_;
     const Ref ref{c.slot_, c.generation_};
     Call(c, &Component::OnAfterRead, "OnAfterRead");
     c.read_ = true;
@@ -178,6 +184,7 @@ void ObjectTable::RefreshActivity(SceneObject& root) {
                 Activate(*c);
             } else {
                 Deactivate(*c);
+                if (ResolveComponent(cref) != nullptr) leftHierarchy.Emit(*c);
             }
             // A hook that destroyed the object or flipped its activity again has refreshed it itself.
             if (Resolve(ref.slot, ref.generation) == nullptr || o->activeInHierarchy_ != active) break;
@@ -203,19 +210,23 @@ void ObjectTable::RunStartHooks() {
 }
 
 template <class Hook>
-void ObjectTable::RunLoopHooks(Hook hook, const char* name) {
-    std::erase_if(components_, [this](Ref ref) { return Resolve(ref.slot, ref.generation) == nullptr; });
-    const std::vector<Ref> snapshot = components_;
-    for (const Ref ref : snapshot) {
-        auto* c = ResolveComponent(ref);
-        if (c == nullptr || !c->started_ || !c->ActiveAndEnabled() || c->marked_ || c->owner_->marked_) continue;
+void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, Hook hook, const char* name) {
+    // Components added by the hooks are appended; they have not started, so the pass stops at the
+    // count it began with. Nothing is removed while a hook runs (FreeReleased waits), so the
+    // indexes hold and a destroyed entry's memory is still there to read its flags.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        // Enabled-notified is active and enabled; a marked object's components are marked too, and
+        // a released one is destroying, so the pass reads the component alone.
+        if (c->destroying_ || !c->started_ || !c->enabledNotified_ || c->marked_) continue;
         Call(*c, hook, name);
     }
     FreeReleased();
 }
 
-void ObjectTable::RunFrameHooks() { RunLoopHooks(&Component::OnFrame, "OnFrame"); }
-void ObjectTable::RunFrameEndHooks() { RunLoopHooks(&Component::OnFrameEnd, "OnFrameEnd"); }
+void ObjectTable::RunFrameHooks() { RunLoopHooks(frameHooked_, &Component::OnFrame, "OnFrame"); }
+void ObjectTable::RunFrameEndHooks() { RunLoopHooks(frameEndHooked_, &Component::OnFrameEnd, "OnFrameEnd"); }
 
 void ObjectTable::FlushDestroyed() {
     while (!pendingDestroy_.empty()) {
@@ -236,7 +247,10 @@ void ObjectTable::Destroy(TableEntry* entry) {
     if (entry == nullptr || entry->marked_ || entry->destroying_) return;
     pendingDestroy_.push_back({entry->slot_, entry->generation_});
     if (auto* object = dynamic_cast<SceneObject*>(entry)) {
-        for (SceneObject* o : PreOrder(*object)) o->marked_ = true;
+        for (SceneObject* o : PreOrder(*object)) {
+            o->marked_ = true;
+            for (auto& c : o->components_) c->marked_ = true;
+        }
     } else {
         entry->marked_ = true;
     }
@@ -254,6 +268,7 @@ void ObjectTable::DestroyNow(TableEntry* entry) {
 void ObjectTable::DestroyComponentNow(Component& c) {
     c.destroying_ = true;
     Deactivate(c);
+    leftHierarchy.Emit(c);
     if (c.created_) Call(c, &Component::OnDestroying, "OnDestroying");
     Release(c);
     auto& list = c.owner_->components_;
@@ -270,6 +285,7 @@ void ObjectTable::DestroyObjectNow(SceneObject& object) {
     for (SceneObject* o : order) {
         for (const Ref ref : ComponentRefs(*o)) {
             if (Component* c = ResolveComponent(ref)) Deactivate(*c);
+            if (Component* c = ResolveComponent(ref)) leftHierarchy.Emit(*c);
         }
     }
     for (SceneObject* o : order) {

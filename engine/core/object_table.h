@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/signal.h"
 
 namespace engine::core {
 
@@ -33,6 +34,10 @@ public:
     TableEntry* Resolve(std::uint32_t slot, std::uint32_t generation) const;
     // The number of live objects and components.
     std::size_t LiveCount() const { return live_; }
+
+    // Raised for each component whose object stops being active in the hierarchy, and for each
+    // component being destroyed, after its disabled hook (routine runners stop its routines).
+    Signal<Component&> leftHierarchy;
 
     // Start hooks of components that became active and enabled since the last start phase.
     void RunStartHooks();
@@ -87,14 +92,17 @@ private:
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     template <class Hook> void Call(Component& c, Hook hook, const char* name);
-    template <class Hook> void RunLoopHooks(Hook hook, const char* name);
+    template <class Hook> void RunLoopHooks(const std::vector<Component*>& list, Hook hook, const char* name);
     std::vector<SceneObject*>& RootList(int scene) { return roots_[scene]; }
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t live_ = 0;
     std::vector<SceneObject*> roots_[2];
-    std::vector<Ref> components_;
+    // The components whose type defines a frame or a frame-end hook, in attachment order. Dead ones
+    // stay until FreeReleased drops them, just before their memory goes, so a pass may read them.
+    std::vector<Component*> frameHooked_;
+    std::vector<Component*> frameEndHooked_;
     std::vector<Ref> startQueue_;
     std::vector<Ref> pendingDestroy_;
     // Destroyed objects and components whose memory is freed by FreeReleased once no hook runs.
