@@ -28,10 +28,14 @@ public:
     Asset LoadAsset(std::string_view assetName) override {
         if (!loaded_) return {};
         CheckPathComponent(assetName, "asset name");
+        auto cached = assets_.find(assetName);
+        if (cached != assets_.end()) return cached->second;
         const std::string file = path_ + "/" + std::string(assetName);
         if (!BundleEngine::Files().FileExists(file)) return {};
         try {
-            return loader_->Decode(BundleEngine::Files().ReadAllText(file));
+            Asset asset = loader_->Decode(BundleEngine::Files().ReadAllText(file));
+            assets_.emplace(std::string(assetName), asset);
+            return asset;
         } catch (const std::invalid_argument& error) {
             throw std::invalid_argument("Bundle " + name() + ": asset " + std::string(assetName) +
                                         " is malformed: " + error.what());
@@ -44,12 +48,18 @@ public:
             return korv::Task<Asset>::FromException(std::current_exception());
         }
     }
-    void Unload(bool) override { loaded_ = false; }
+    // Unloading with the objects lets go of them, so holders of weak references see them gone.
+    void Unload(bool unloadAllLoadedObjects) override {
+        loaded_ = false;
+        if (unloadAllLoadedObjects) assets_.clear();
+    }
 
 private:
     std::shared_ptr<const DirectoryBundleLoader> loader_;
     std::string path_;
     bool loaded_ = true;
+    // Each asset is one object while the bundle is loaded, as the engine's are.
+    std::map<std::string, Asset, std::less<>> assets_;
 };
 
 template <class T>

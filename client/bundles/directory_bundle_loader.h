@@ -15,7 +15,8 @@ namespace quarnel::bundler {
 // The bundle loader of tests and local play: a bundle "file" is a folder of that name holding one
 // file per asset, named by the asset's GUID. An asset file is a JSON object whose "type" names a
 // registered asset kind, whose "name" is the asset's name and whose other members are the kind's
-// fields. Bundles of this loader hold no scenes; the CRC is not checked. Main thread.
+// fields. An asset is read once and stays one object until its bundle is unloaded with its
+// objects. Bundles of this loader hold no scenes; the CRC is not checked. Main thread.
 class DirectoryBundleLoader final : public IBundleLoader,
                                     public std::enable_shared_from_this<DirectoryBundleLoader> {
 public:

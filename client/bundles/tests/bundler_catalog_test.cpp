@@ -101,7 +101,12 @@ TEST_F(CatalogTest, ScriptableSingletonLoadsOnceAndIsReplaceable) {
     EXPECT_EQ(GameFeel::Instance(), other);
     GameFeel::ReplaceInstance(nullptr);
     other.reset();
+    // Kept while its bundle is loaded, even when no caller holds it.
+    std::weak_ptr<GameFeel> held = feel;
     feel.reset();
+    EXPECT_EQ(GameFeel::Instance(), held.lock());
+    ASSERT_TRUE(Bundler::Initialize(Bundler::GetDefaultProvider()).IsCompleted());
+    EXPECT_TRUE(held.expired());
     EXPECT_NE(GameFeel::Instance(), nullptr);
 }
 

@@ -24,6 +24,7 @@ public:
         return korv::Task<>::Completed();
     }
     korv::Task<Asset> LoadAsset(const std::string& guid, bool) override {
+        if (auto slow = pending.find(guid); slow != pending.end()) return slow->second.GetTask();
         auto found = assets.find(guid);
         if (found == assets.end()) {
             return korv::Task<Asset>::FromException(std::make_exception_ptr(std::runtime_error("no asset " + guid)));
@@ -46,6 +47,8 @@ public:
     bool ReferenceExists(const std::string& guid) override { return assets.contains(guid); }
 
     std::map<std::string, Asset> assets;
+    // Loads that finish when the test completes them.
+    std::map<std::string, korv::TaskCompletionSource<Asset>> pending;
     std::vector<Asset> manifests;
     bool throwOnManifest = false;
     std::uint64_t bytesLoaded = 0;
@@ -174,6 +177,16 @@ TEST_F(BundlerTest, FailedLoadsAreReportedAndStillReachTheCaller) {
     EXPECT_EQ(Bundler::Load<TextAsset>(kGuid, false).GetResult()->text, "hello");
     EXPECT_THROW((void)Bundler::TryLoadPreloaded<TextAsset>("missing"), std::runtime_error);
     EXPECT_EQ(reported, (std::vector<std::string>{"no asset missing", "no asset missing"}));
+}
+
+TEST_F(BundlerTest, TryLoadPreloadedGivesNullWhileTheLoadRuns) {
+    auto provider = Install();
+    provider->pending["slow"];
+    EXPECT_EQ(Bundler::TryLoadPreloaded<TextAsset>("slow"), nullptr);
+    auto later = Bundler::Load<TextAsset>("slow", true);
+    provider->pending["slow"].SetResult(Asset::Of(MakeText("late")));
+    EXPECT_EQ(later.GetResult()->text, "late");
+    EXPECT_EQ(Bundler::TryLoadPreloaded<TextAsset>(kGuid)->text, "hello");
 }
 
 TEST_F(BundlerTest, LoadAllKeepsGuidOrder) {
