@@ -1,7 +1,6 @@
 #pragma once
 
 #include <any>
-#include <cassert>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +13,7 @@
 
 #include <boost/json/value.hpp>
 
+#include "engine/content/detail/copy_fields.h"
 #include "engine/content/field_reader.h"
 #include "engine/core/scene_object.h"
 
@@ -31,7 +31,9 @@ public:
                                                          bool enabled, ReadContext& context)>;
 
     // Registers T (a component with a default constructor and a described field list) under
-    // `name`. Registering a name twice asserts.
+    // `name`. A component read from a file is copied by Instantiate field by described field (the
+    // others keep their initialisers), its references into the copied tree pointing at the copy.
+    // Registering a name twice stops the program.
     template <class T>
     void Component(std::string name) {
         static_assert(std::is_base_of_v<ComponentBase, T> && std::is_default_constructible_v<T>);
@@ -40,12 +42,12 @@ public:
             auto component = std::make_unique<T>();
             if (fields != nullptr) ReadValue(*fields, *component, context);
             component->SetEnabled(enabled);
-            return owner.AttachUnread(std::move(component));
+            return owner.AttachUnread(std::move(component), &detail::CopyDescribed<T>, &detail::RemapDescribed<T>);
         });
     }
 
     // Registers `decoder` for assets of `kind`: it turns the asset's bytes into a T or throws.
-    // Registering a kind twice asserts.
+    // Registering a kind twice stops the program.
     template <class T>
     void Asset(std::string kind, std::function<T(std::string_view bytes)> decoder) {
         AddAsset(std::move(kind), typeid(T), [decoder = std::move(decoder)](std::string_view bytes) -> std::any {
@@ -54,7 +56,7 @@ public:
     }
 
     // Registers `fn` of T as the invokable `name`, taking no argument or one text. Registering a
-    // name twice for the same type asserts.
+    // name twice for the same type stops the program.
     template <class T, class R>
     void Invokable(std::string name, R (T::*fn)()) {
         AddInvokable(std::move(name), typeid(T), [fn](ComponentBase& c, const std::optional<std::string>&) {

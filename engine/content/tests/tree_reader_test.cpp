@@ -116,5 +116,26 @@ TEST_F(TreeTest, RefusesABrokenFileAndLeavesNothingLoaded) {
     }
 }
 
+TEST_F(TreeTest, CopiesReadTemplatesByTheirDescribedFields) {
+    core::SceneObject& outside = table.Create("Outside");
+    const TreeReadResult result = Read(R"({"objects":[{"name":"T","components":[{"type":"Widget","id":5,"enabled":false,
+        "fields":{"other":{"ref":2},"peer":{"ref":5},"clicked":{"calls":[{"target":{"ref":6},"method":"Press"}]}}}],
+        "children":[{"id":2,"name":"Child","components":[{"type":"Widget","id":6}]}]}]})");
+    core::SceneObject& source = *result.roots[0];
+    auto& widget = *source.Get<Widget>();
+    widget.runtimeOnly = 5;
+    core::SceneObject& copy = core::Instantiate(source);
+    auto& copied = *copy.Get<Widget>();
+    core::SceneObject& child = *copy.Children().at(0);
+    EXPECT_EQ(copied.other.Get(), &child);
+    EXPECT_EQ(copied.peer.Get(), &copied);
+    EXPECT_EQ(copied.clicked.StoredCalls().at(0).target.Get(), child.Get<Widget>());
+    EXPECT_EQ(copied.runtimeOnly, 0);
+    EXPECT_FALSE(copied.enabled());
+    // A reference to an object outside the copied tree is kept.
+    widget.other = &outside;
+    EXPECT_EQ(core::Instantiate(source).Get<Widget>()->other.Get(), &outside);
+}
+
 }  // namespace
 }  // namespace engine::content
