@@ -58,8 +58,11 @@ void RegisterClientStandIns() {
     });
 }
 
-// Fields that initialisation derives from others: the item name is the asset name.
-bool DerivedByInit(const std::string& field) { return field == "GameItemBase._name"; }
+// Fields that initialisation derives from others: the item name is the asset name, and a pattern
+// clothing's pattern icons are composed from its icons.
+bool DerivedByInit(const std::string& field) {
+    return field == "GameItemBase._name" || field == "ClothingData.patternIcon" || field == "ClothingData.patternIconMale";
+}
 
 class ConfigGeneratorTest : public ::testing::Test {
 protected:
