@@ -161,8 +161,14 @@ private:
         if (!type.enumerators.empty()) {
             for (auto it = type.enumerators.rbegin(); it != type.enumerators.rend(); ++it) {
                 std::memcpy(value.bytes.data(), &it->second, type.size);
-                if (differs()) break;
+                if (differs()) return value;
             }
+            // Every named value is the default (an enumeration that names only its special value,
+            // such as a main floor among numbered ones): one past the largest name.
+            std::int64_t largest = type.enumerators.front().second;
+            for (const auto& [valueName, number] : type.enumerators) largest = std::max(largest, number);
+            const std::int64_t next = largest + 1;
+            std::memcpy(value.bytes.data(), &next, std::min<std::size_t>(type.size, sizeof next));
             return value;
         }
         using S = korv::ConfigScalar;

@@ -32,6 +32,17 @@ std::string CheckedInListing() {
     return text;
 }
 
+// The number of type header lines (lines that start with neither a blank nor "#").
+std::size_t HeaderCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start && text[start] != ' ' && text[start] != '#' && text[start] != '\r') ++count;
+        start = end + 1;
+    }
+    return count;
+}
+
 std::string Join(const SchemaBlock& block) {
     std::string text = block.header + "\n";
     for (const auto& member : block.members) text += "  " + member + "\n";
@@ -52,6 +63,7 @@ TEST_F(SchemaListingTest, DISABLED_RegisteredTypesMatchTheCheckedInListing) {
     const auto registered = ParseSchemaListing(WriteSchemaListing());
     const auto expected = ParseSchemaListing(CheckedInListing());
     EXPECT_FALSE(expected.contains("")) << "member lines before any type header";
+    EXPECT_EQ(HeaderCount(CheckedInListing()), expected.size()) << "a type is listed in more than one block";
     for (const auto& [name, block] : expected) {
         const auto it = registered.find(name);
         if (it == registered.end()) {
