@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/value_types.h"
 #include "shared/configs/catalog/world/scene_id_ref.h"
 #include "shared/localization/plain_lkey.h"
+#include "shared/profile/lkey_story.h"
 #include "shared/profile/icon.h"
 #include "shared/profile/value_range.h"
 
@@ -28,15 +29,17 @@ class ScenePreset;
 // A dialogue line in one of the portrait styles.
 class CharacterTalk : public CutsceneSlide {
 public:
+    std::shared_ptr<LkeyStory> talk = std::make_shared<LkeyStory>();
     CutsceneTextStyle style = CutsceneTextStyle::Left;
-    BOOST_DESCRIBE_CLASS(CharacterTalk, (CutsceneSlide), (style), (), ())
+    BOOST_DESCRIBE_CLASS(CharacterTalk, (CutsceneSlide), (talk, style), (), ())
 };
 
 // A speech bubble over a scene object.
 class CharacterBubble : public CutsceneSlide {
 public:
+    std::shared_ptr<LkeyStory> talk = std::make_shared<LkeyStory>();
     SceneIdRef target;
-    BOOST_DESCRIBE_CLASS(CharacterBubble, (CutsceneSlide), (target), (), ())
+    BOOST_DESCRIBE_CLASS(CharacterBubble, (CutsceneSlide), (talk, target), (), ())
 };
 
 // Puts a character (with an emotion and an icon animation) into a portrait slot.
