@@ -83,9 +83,9 @@ protected:
 GeneratedConfigs* ConfigGeneratorTest::generated_ = nullptr;
 std::vector<std::uint8_t>* ConfigGeneratorTest::bytes_ = nullptr;
 
-// Disabled until every config class and every field type it names is registered: the failures list
-// the classes no object could be made of and the fields the generator cannot fill.
-TEST_F(ConfigGeneratorTest, DISABLED_MakesEveryConcreteClassWithEveryFieldSet) {
+// Every registered concrete class gets an object with every field set: the failures list the classes
+// no object could be made of and the fields the generator cannot fill.
+TEST_F(ConfigGeneratorTest, MakesEveryConcreteClassWithEveryFieldSet) {
     for (const std::string& name : generated_->uncovered) ADD_FAILURE() << "no object made of " << name;
     for (const std::string& problem : generated_->problems) ADD_FAILURE() << problem;
     EXPECT_GT(generated_->roots.size(), 20u);
