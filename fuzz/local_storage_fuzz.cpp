@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes as the local storage file: loading never crashes, and a save writes every
-// document or array entry it kept back unchanged.
+// Feeds arbitrary bytes as the local storage file and as the exit-history preference: loading never
+// crashes, a save of the storage writes every document or array entry it kept back unchanged, and
+// a saved history reads back as the same history.
 #include <bson/bson.h>
 #include <stdlib.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "client/kernel/app_exit_info_provider.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/local_storage.h"
 #include "shared/framework/core/logger.h"
@@ -63,6 +65,19 @@ std::optional<std::map<std::string, Bytes>> RawEntries(const Bytes& bytes) {
     return entries;
 }
 
+void CheckHistory(const Bytes& input) {
+    using tamrows::client::AppExitInfoProvider;
+    auto preferences = std::make_shared<tamrows::client::MemoryPreferences>();
+    preferences->values[AppExitInfoProvider::AllTimeHistoryKey] = std::string(input.begin(), input.end());
+    AppExitInfoProvider::SetPlatform(nullptr, preferences);
+    AppExitInfoProvider::LoadHistory();
+    const auto loaded = AppExitInfoProvider::GetHistory();
+    AppExitInfoProvider::SaveHistory();
+    AppExitInfoProvider::SetPlatform(nullptr, preferences);
+    AppExitInfoProvider::LoadHistory();
+    if (AppExitInfoProvider::GetHistory() != loaded) std::abort();
+}
+
 Bytes ReadAll(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -95,5 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (found == saved->end() || found->second != bytes) std::abort();
         }
     }
+    CheckHistory(input);
     return 0;
 }
