@@ -30,9 +30,11 @@ public:
     virtual ~AssetReference() = default;
 
     // True when the reference is bound (names an asset).
-    virtual bool IsValid() const { return !assetGuid.IsEmpty(); }
-    explicit operator bool() const { return !assetGuid.IsEmpty(); }
-    friend bool operator==(const AssetReference& reference, std::nullptr_t) { return reference.assetGuid.IsEmpty(); }
+    bool IsSet() const { return !assetGuid.IsEmpty(); }
+    // True when the reference can be loaded: bound (a scene reference also asks the asset list).
+    virtual bool IsValid() const { return IsSet(); }
+    explicit operator bool() const { return IsSet(); }
+    friend bool operator==(const AssetReference& reference, std::nullptr_t) { return !reference.IsSet(); }
     // References of any kinds are equal when their GUIDs are.
     friend bool operator==(const AssetReference& left, const AssetReference& right) {
         return left.assetGuid == right.assetGuid;
