@@ -13,7 +13,7 @@ public:
     using AssetReference<Sprite>::AssetReference;
 
     // True when `icon` is present and references an asset.
-    static bool References(const std::shared_ptr<const Icon>& icon) { return icon && icon->IsValid(); }
+    static bool References(const std::shared_ptr<const Icon>& icon) { return icon && icon->IsSet(); }
     // `a` when it references an asset, otherwise `b` (the "this icon, or else that one" choice).
     static std::shared_ptr<Icon> Or(const std::shared_ptr<Icon>& a, const std::shared_ptr<Icon>& b) {
         return References(a) ? a : b;

@@ -43,7 +43,7 @@ std::shared_ptr<LkeyStoryRecord> ToRecord(const tamrows::LkeyStory& story) {
 
 std::shared_ptr<IconRecord> ToRecord(const tamrows::Icon& icon) {
     auto record = std::make_shared<IconRecord>();
-    if (icon.IsValid()) record->assetGuid = icon.assetGuid.ToString();
+    if (icon.IsSet()) record->assetGuid = icon.assetGuid.ToString();
     return record;
 }
 
@@ -129,7 +129,7 @@ void AssetReferenceValues::FromEntry(AssetReference<>& out, const korv::ConfigEn
 korv::ConfigValue AssetReferenceValues::Get(const AssetReference<>& value, const korv::ConfigType& record) {
     std::shared_ptr<void> object = record.create();
     korv::ConfigValue text = korv::ConfigValue::Make(korv::ConfigValue::Kind::String, &korv::ConfigType::Of<std::string>());
-    if (value.IsValid()) text.text = value.assetGuid.ToString();
+    if (value.IsSet()) text.text = value.assetGuid.ToString();
     record.fields.front().set(object.get(), text);
     return korv::ConfigValue::MakeObject(&record, std::move(object), false);
 }
