@@ -143,5 +143,39 @@ TEST_F(TreeTest, CopiesReadTemplatesByTheirDescribedFields) {
     EXPECT_EQ(core::Instantiate(source).Get<Widget>()->other.Get(), &outside);
 }
 
+TEST_F(TreeTest, ReadsTemplateInstancesWithOneLevelOverrides) {
+    const TemplateSource templates = [](std::string_view name) -> std::optional<std::string> {
+        if (name != "lamp.template") return std::nullopt;
+        return R"({"objects":[{"id":1,"name":"Lamp","components":[{"type":"Widget","fields":{"other":{"ref":2},
+            "clicked":{"calls":[{"target":{"ref":2},"method":"Say"},{"method":"Say"}]}}}],
+            "children":[{"id":2,"name":"Bulb","components":[{"type":"Widget"}]}]}]})";
+    };
+    const TreeReadResult result = ReadTree(types, R"({"objects":[{"id":7,"name":"Room","children":[
+        {"template":"lamp.template","name":"Left","position":{"x":2,"y":0,"z":0},
+         "overrides":{"Widget.offset":{"x":9,"y":9,"z":9},"Widget.peer":{"ref":7},
+                      "Widget.clicked":{"calls":[{"target":{"ref":7},"method":"Press"}]},"Widget.tint.r":0,"Bulb/Widget.offset":{}}},
+        {"template":"missing.template"}]}]})", "room.scene", table, nullptr, templates);
+    core::SceneObject& left = *result.roots.at(0)->Children().at(0);
+    EXPECT_EQ(left.name, "Left");
+    EXPECT_EQ(left.localPosition, (math::Vector3{2, 0, 0}));
+    auto& widget = *left.Get<Widget>();
+    EXPECT_EQ(widget.offset, (math::Vector3{9, 9, 9}));
+    EXPECT_EQ(widget.tint, (math::Color{1, 1, 1, 1}));
+    // The template's own ids name its objects; the instance file's ids name the file's.
+    EXPECT_EQ(widget.other.Get(), left.Children().at(0));
+    EXPECT_EQ(widget.peer.Get(), nullptr) << "7 is an object, not a widget";
+    // An overridden event holds the override's listeners only.
+    ASSERT_EQ(widget.clicked.persistentCount(), 1u);
+    EXPECT_EQ(widget.clicked.StoredCalls()[0].method, "Press");
+    EXPECT_EQ(result.roots.at(0)->Children().size(), 1u);
+    EXPECT_THAT(result.warnings,
+                ElementsAre("room.scene: Room/Left.Widget.tint.r: an override names a component type and one of its "
+                            "fields; a deeper one is refused",
+                            "room.scene: Room/Left.Bulb/Widget.offset: an override names a component type and one of "
+                            "its fields; a deeper one is refused",
+                            "room.scene: Room: no template \"missing.template\"; the instance is left out"));
+    EXPECT_TRUE(widget.Owner().ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace engine::content
