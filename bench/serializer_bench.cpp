@@ -57,14 +57,6 @@ public:
                          (), ())
 };
 
-class SilentLogger final : public korv::ILogger {
-public:
-    void Log(std::string_view) override {}
-    void LogWarning(std::string_view) override {}
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception&) override {}
-};
-
 ModuleState Sample() {
     ModuleState s;
     s.level = 42;
@@ -247,7 +239,7 @@ struct korv::SerializationTraits<bench::ModuleState> {
 
 namespace {
 
-void Quiet() { korv::Logger::SetCurrent(std::make_shared<bench::SilentLogger>()); }
+void Quiet() { korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>()); }
 
 void SerializerEncode(benchmark::State& state) {
     Quiet();
