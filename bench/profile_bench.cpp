@@ -11,6 +11,7 @@
 
 #include "shared/contracts/event_data_models.h"
 #include "shared/contracts/event_data_service.h"
+#include "shared/contracts/message_box.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/service_provider.h"
 #include "shared/framework/extended/build_version.h"
@@ -133,7 +134,8 @@ struct World {
         ReflectionInitialization::RegisterLibrary("Bench.Profile", {"Korv.Core"}, RegisterBenchTypes);
         ReflectionInitialization::Initialize();
         SharedLogicBase::Start(logic);
-        logic->Init(nullptr).GetResult();
+        services->Add<quarnel::pmb::IZEPHMessageSerializer>(std::make_shared<quarnel::pmb::ZEPHMessageSerializerStub>());
+        logic->Init(services).GetResult();
         services->Add<ServerProfile::EventReceiver>(quarnel::ulmo::NullUlmoEventReceiver<quarnel::ulmo::IProjectEvent>::Instance());
         services->Add<ServerProfile::StatReceiver>(
             quarnel::ulmo::NullUlmoEventReceiver<quarnel::ulmo::UlmoAnalyticEventModel>::Instance());

@@ -42,6 +42,8 @@ void BM_PlainBeastEchoRoundTrip(benchmark::State& state) {
     asio::io_context io;
     beast::websocket::stream<asio::ip::tcp::socket> ws(io);
     ws.next_layer().connect({asio::ip::make_address("127.0.0.1"), server.Port()});
+    // The transport disables Nagle's algorithm on its socket; the baseline does the same.
+    ws.next_layer().set_option(asio::ip::tcp::no_delay(true));
     ws.handshake("127.0.0.1", "/game");
     ws.binary(true);
     WireBytes message(static_cast<std::size_t>(state.range(0)), 0x5A);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -11,7 +12,11 @@ namespace {
 
 struct Entry {
     Log::Listener listener;
-    std::atomic<bool> alive{true};
+    // Guards alive and calls; a removal waits until the calls on other threads have returned.
+    std::mutex mutex;
+    std::condition_variable idle;
+    bool alive = true;
+    int calls = 0;
 };
 
 struct LogState {
@@ -26,6 +31,28 @@ LogState& State() {
     return *state;
 }
 
+// The calls of each listener running on this thread, so a listener may remove itself.
+thread_local std::vector<const Entry*> tCalling;
+
+int OwnCalls(const Entry& entry) { return static_cast<int>(std::count(tCalling.begin(), tCalling.end(), &entry)); }
+
+void CallListener(Entry& entry, LogType type, const std::string& text, const std::string& stack) {
+    {
+        std::lock_guard lock(entry.mutex);
+        if (!entry.alive) return;
+        ++entry.calls;
+    }
+    tCalling.push_back(&entry);
+    try {
+        entry.listener(type, text, stack);
+    } catch (...) {
+        State().failures.fetch_add(1);
+    }
+    tCalling.pop_back();
+    std::lock_guard lock(entry.mutex);
+    if (--entry.calls == 0) entry.idle.notify_all();
+}
+
 }  // namespace
 
 Subscription Log::Listen(Listener listener) {
@@ -36,9 +63,15 @@ Subscription Log::Listen(Listener listener) {
         State().entries.push_back(entry);
     }
     return Subscription([entry] {
+        {
+            std::lock_guard lock(State().mutex);
+            std::erase(State().entries, entry);
+        }
+        // Once this returns the listener runs nowhere, so its owner may go away.
+        std::unique_lock lock(entry->mutex);
         entry->alive = false;
-        std::lock_guard lock(State().mutex);
-        std::erase(State().entries, entry);
+        const int own = OwnCalls(*entry);
+        entry->idle.wait(lock, [&] { return entry->calls == own; });
     });
 }
 
@@ -50,14 +83,7 @@ void Log::Write(LogType type, std::string_view text, std::string_view stack) {
     }
     const std::string textCopy(text);
     const std::string stackCopy(stack);
-    for (const auto& entry : snapshot) {
-        if (!entry->alive) continue;
-        try {
-            entry->listener(type, textCopy, stackCopy);
-        } catch (...) {
-            State().failures.fetch_add(1);
-        }
-    }
+    for (const auto& entry : snapshot) CallListener(*entry, type, textCopy, stackCopy);
 }
 
 std::uint64_t Log::ListenerFailures() { return State().failures.load(); }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/subscription.h"
 
@@ -19,7 +21,9 @@ class Log {
 public:
     using Listener = std::function<void(LogType type, const std::string& text, const std::string& stack)>;
 
-    // Adds `listener` while the returned subscription lives.
+    // Adds `listener` while the returned subscription lives. Removing it waits for its calls on
+    // other threads to return, so the listener's state may be freed right after; a listener may
+    // remove itself while it runs.
     [[nodiscard]] static Subscription Listen(Listener listener);
 
     // Sends one message to every listener.
@@ -32,5 +36,30 @@ public:
     // How many listener calls have thrown since the program started.
     static std::uint64_t ListenerFailures();
 };
+
+// Runs `fn` at a boundary where a failure must not stop the others: an exception is logged as an
+// Exception message "<context>: <what>" and swallowed. `context` is text, or a function giving it
+// (called only on failure). Returns whether `fn` returned normally.
+template <class F, class C>
+bool RunLogged(F&& fn, C&& context) noexcept {
+    auto write = [&](std::string_view what) {
+        std::string text;
+        if constexpr (std::is_invocable_v<C>) {
+            text = context();
+        } else {
+            text = std::string(context);
+        }
+        Log::Write(LogType::Exception, text + ": " + std::string(what));
+    };
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        write(e.what());
+    } catch (...) {
+        write("unknown exception");
+    }
+    return false;
+}
 
 }  // namespace engine::core

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/object_ref.h"
 
 namespace engine::core {
 namespace {
@@ -49,9 +50,11 @@ void ObjectTable::Register(TableEntry& entry) {
     ++live_;
 }
 
-// Frees the slot; its generation moves on so old references stay dead.
+// Frees the slot; its generation moves on so old references stay dead. An entry already released
+// (a hook destroyed an ancestor while its tree was being destroyed) is left alone.
 void ObjectTable::Release(TableEntry& entry) {
     Slot& slot = slots_[entry.slot_];
+    if (slot.entry != &entry) return;
     slot.entry = nullptr;
     ++slot.generation;
     freeSlots_.push_back(entry.slot_);
@@ -64,6 +67,7 @@ TableEntry* ObjectTable::Resolve(std::uint32_t slot, std::uint32_t generation) c
 }
 
 SceneObject& ObjectTable::Create(std::string name, SceneObject* parent) {
+    if (parent != nullptr && !parent->IsAlive()) ThrowDeadObject();
     auto owned = std::unique_ptr<SceneObject>(new SceneObject());
     SceneObject& object = *owned;
     Register(object);
@@ -81,28 +85,48 @@ SceneObject& ObjectTable::Create(std::string name, SceneObject* parent) {
 
 const std::vector<SceneObject*>& ObjectTable::Roots(SceneHandle scene) const { return roots_[scene.id]; }
 
+// Runs one hook; while any hook runs, destroyed entries keep their memory (see FreeReleased).
 template <class Hook>
 void ObjectTable::Call(Component& c, Hook hook, const char* name) {
-    try {
-        (c.*hook)();
-    } catch (const std::exception& e) {
-        Log::Write(LogType::Exception, c.Owner().Path() + ": " + name + ": " + e.what());
-    } catch (...) {
-        Log::Write(LogType::Exception, c.Owner().Path() + ": " + name + ": unknown exception");
-    }
+    ++hookDepth_;
+    RunLogged([&] { (c.*hook)(); }, [&] { return c.Owner().Path() + ": " + name; });
+    --hookDepth_;
 }
 
-Component& ObjectTable::Attach(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier) {
+// Frees the memory of destroyed entries at the end of a phase, unless the phase was started from
+// inside a hook whose object may be among them.
+void ObjectTable::FreeReleased() {
+    if (hookDepth_ > 0) return;
+    // Destructors of the freed entries may destroy more; those wait for the next phase.
+    const std::vector<std::unique_ptr<TableEntry>> freed = std::exchange(released_, {});
+}
+
+Component& ObjectTable::AttachQuietly(SceneObject& owner, std::unique_ptr<Component> component,
+                                      Component::Copier copier) {
+    if (!owner.IsAlive()) ThrowDeadObject();
     Component& c = *component;
     Register(c);
     c.owner_ = &owner;
     c.copier_ = copier;
     owner.components_.push_back(std::move(component));
     components_.push_back({c.slot_, c.generation_});
+    return c;
+}
+
+Component& ObjectTable::Attach(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier) {
+    Component& c = AttachQuietly(owner, std::move(component), copier);
     const Ref ref{c.slot_, c.generation_};
     Call(c, &Component::OnAfterRead, "OnAfterRead");
+    c.read_ = true;
     if (Resolve(ref.slot, ref.generation) != nullptr && owner.activeInHierarchy_) Activate(c);
     return c;
+}
+
+std::vector<ObjectTable::Ref> ObjectTable::ComponentRefs(const SceneObject& object) const {
+    std::vector<Ref> refs;
+    refs.reserve(object.components_.size());
+    for (const auto& c : object.components_) refs.push_back({c->slot_, c->generation_});
+    return refs;
 }
 
 void ObjectTable::QueueStart(Component& c) {
@@ -113,6 +137,8 @@ void ObjectTable::QueueStart(Component& c) {
 
 // The component's object is active in the hierarchy: created once, then enabled if it is.
 void ObjectTable::Activate(Component& c) {
+    // A tree being destroyed only goes down; a copy's component waits for its after-read hook.
+    if (c.destroying_ || c.owner_->destroying_ || !c.read_) return;
     const Ref ref{c.slot_, c.generation_};
     if (!c.created_) {
         c.created_ = true;
@@ -145,14 +171,16 @@ void ObjectTable::RefreshActivity(SceneObject& root) {
         const bool active = o->activeSelf_ && (o->parent_ == nullptr || o->parent_->activeInHierarchy_);
         if (active == o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = active;
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
+        for (const Ref cref : ComponentRefs(*o)) {
+            Component* c = ResolveComponent(cref);
+            if (c == nullptr) continue;
             if (active) {
-                Activate(c);
+                Activate(*c);
             } else {
-                Deactivate(c);
+                Deactivate(*c);
             }
-            if (Resolve(ref.slot, ref.generation) == nullptr) break;
+            // A hook that destroyed the object or flipped its activity again has refreshed it itself.
+            if (Resolve(ref.slot, ref.generation) == nullptr || o->activeInHierarchy_ != active) break;
         }
         if (Resolve(ref.slot, ref.generation) == nullptr) continue;
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
@@ -164,13 +192,14 @@ void ObjectTable::RefreshActivity(SceneObject& root) {
 void ObjectTable::RunStartHooks() {
     const std::vector<Ref> queue = std::exchange(startQueue_, {});
     for (const Ref ref : queue) {
-        auto* c = static_cast<Component*>(Resolve(ref.slot, ref.generation));
+        auto* c = ResolveComponent(ref);
         if (c == nullptr) continue;
         c->startQueued_ = false;
         if (c->started_ || !c->ActiveAndEnabled() || c->marked_) continue;
         c->started_ = true;
         Call(*c, &Component::OnStart, "OnStart");
     }
+    FreeReleased();
 }
 
 template <class Hook>
@@ -178,10 +207,11 @@ void ObjectTable::RunLoopHooks(Hook hook, const char* name) {
     std::erase_if(components_, [this](Ref ref) { return Resolve(ref.slot, ref.generation) == nullptr; });
     const std::vector<Ref> snapshot = components_;
     for (const Ref ref : snapshot) {
-        auto* c = static_cast<Component*>(Resolve(ref.slot, ref.generation));
+        auto* c = ResolveComponent(ref);
         if (c == nullptr || !c->started_ || !c->ActiveAndEnabled() || c->marked_ || c->owner_->marked_) continue;
         Call(*c, hook, name);
     }
+    FreeReleased();
 }
 
 void ObjectTable::RunFrameHooks() { RunLoopHooks(&Component::OnFrame, "OnFrame"); }
@@ -192,6 +222,7 @@ void ObjectTable::FlushDestroyed() {
         const std::vector<Ref> pending = std::exchange(pendingDestroy_, {});
         for (const Ref ref : pending) DestroyNow(Resolve(ref.slot, ref.generation));
     }
+    FreeReleased();
 }
 
 void ObjectTable::DestroyScene(SceneHandle scene) {
@@ -227,21 +258,26 @@ void ObjectTable::DestroyComponentNow(Component& c) {
     Release(c);
     auto& list = c.owner_->components_;
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        released_.push_back(std::move(*it));
+        list.erase(it);
+    }
 }
 
 void ObjectTable::DestroyObjectNow(SceneObject& object) {
     const std::vector<SceneObject*> order = PreOrder(object);
     for (SceneObject* o : order) o->destroying_ = true;
     for (SceneObject* o : order) {
-        for (std::size_t i = 0; i < o->components_.size(); ++i) Deactivate(*o->components_[i]);
+        for (const Ref ref : ComponentRefs(*o)) {
+            if (Component* c = ResolveComponent(ref)) Deactivate(*c);
+        }
     }
     for (SceneObject* o : order) {
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.destroying_) continue;
-            c.destroying_ = true;
-            if (c.created_) Call(c, &Component::OnDestroying, "OnDestroying");
+        for (const Ref ref : ComponentRefs(*o)) {
+            Component* c = ResolveComponent(ref);
+            if (c == nullptr || c->destroying_) continue;
+            c->destroying_ = true;
+            if (c->created_) Call(*c, &Component::OnDestroying, "OnDestroying");
         }
     }
     std::erase(object.Siblings(), &object);
@@ -249,15 +285,22 @@ void ObjectTable::DestroyObjectNow(SceneObject& object) {
     for (SceneObject* o : PreOrder(object)) {
         for (auto& c : o->components_) Release(*c);
         Release(*o);
-        slots_[o->slot_].owned.reset();
+        if (auto& owned = slots_[o->slot_].owned; owned.get() == o) released_.push_back(std::move(owned));
     }
 }
 
 SceneObject& ObjectTable::Instantiate(const SceneObject& source, SceneObject* parent, bool keepWorldPose) {
+    if (parent != nullptr && (!parent->IsAlive() || parent->IsBeingDestroyed())) ThrowDeadObject();
+    const bool sourceActive = source.activeSelf_;
+    const math::Vector3 worldPosition = source.Position();
+    const math::Quaternion worldRotation = source.Rotation();
+    const math::Vector3 worldScale = source.LossyScale();
     SceneObject& copy = Create(source.name, nullptr);
     copy.activeSelf_ = false;
     copy.activeInHierarchy_ = false;
-    // The tree is built inactive, so the copies only get their after-read hook here.
+    // The whole tree is built and placed, inactive and without hooks, before any hook can change
+    // the source, the copy or the parent.
+    std::vector<Ref> copied;
     std::vector<std::pair<const SceneObject*, SceneObject*>> stack{{&source, &copy}};
     while (!stack.empty()) {
         auto [from, to] = stack.back();
@@ -270,7 +313,9 @@ SceneObject& ObjectTable::Instantiate(const SceneObject& source, SceneObject* pa
         to->localScale = from->localScale;
         if (to != &copy) to->activeSelf_ = from->activeSelf_;
         for (const auto& c : from->components_) {
-            if (c->copier_ != nullptr) Attach(*to, c->copier_(*c), c->copier_);
+            if (c->copier_ == nullptr) continue;
+            Component& added = AttachQuietly(*to, c->copier_(*c), c->copier_);
+            copied.push_back({added.slot_, added.generation_});
         }
         for (auto it = from->children_.rbegin(); it != from->children_.rend(); ++it) {
             stack.push_back({*it, nullptr});
@@ -282,8 +327,22 @@ SceneObject& ObjectTable::Instantiate(const SceneObject& source, SceneObject* pa
         }
     }
     copy.SetParent(parent, false);
-    if (keepWorldPose) copy.PlaceInWorld(source.Position(), source.Rotation(), source.LossyScale());
-    copy.SetActive(source.activeSelf_);
+    if (keepWorldPose) copy.PlaceInWorld(worldPosition, worldRotation, worldScale);
+    const Ref copyRef{copy.slot_, copy.generation_};
+    for (const Ref ref : copied) {
+        if (auto* c = ResolveComponent(ref)) {
+            Call(*c, &Component::OnAfterRead, "OnAfterRead");
+            c->read_ = true;
+        }
+    }
+    // A hook may have destroyed the copy (or its new parent); its memory lasts until the phase ends.
+    if (Resolve(copyRef.slot, copyRef.generation) == nullptr) return copy;
+    copy.SetActive(sourceActive);
+    // When an after-read hook activated the copy early, the components read after it still wait.
+    for (const Ref ref : copied) {
+        auto* c = ResolveComponent(ref);
+        if (c != nullptr && c->owner_->activeInHierarchy_) Activate(*c);
+    }
     return copy;
 }
 

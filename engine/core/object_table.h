@@ -24,7 +24,8 @@ public:
     // The scene of objects kept across scene loads.
     static constexpr SceneHandle KeptScene() { return {1}; }
 
-    // A new active object, last child of `parent` or last root of the default scene.
+    // A new active object, last child of `parent` or last root of the default scene. Calls the
+    // dead-object thrower when `parent` is destroyed.
     SceneObject& Create(std::string name, SceneObject* parent = nullptr);
     // The roots of `scene` in order.
     const std::vector<SceneObject*>& Roots(SceneHandle scene) const;
@@ -47,10 +48,15 @@ public:
     // Marks an object (with its tree) or a component for FlushDestroyed; no further frame hooks.
     // Null or an already marked entry does nothing.
     void Destroy(TableEntry* entry);
-    // Destroys at once: disabled, then destroying, pre-order; then its references are dead.
+    // Destroys at once: disabled, then destroying, pre-order; then its references are dead. The
+    // memory stays until the end of the current phase (or the next one when called outside the
+    // phases), so a hook may destroy its own object or itself and return normally.
     void DestroyNow(TableEntry* entry);
     // A copy of `source`'s tree (names, flags, poses, components) under `parent`; keeps the local
-    // pose, or with keepWorldPose the source's world pose. The copy's hooks run before it returns.
+    // pose, or with keepWorldPose the source's world pose. The copy's hooks run before it returns:
+    // after-read once the whole tree is built and placed, then created and enabled. When those
+    // hooks destroy the copy (or its parent), the returned object is already dead (its refs equal none).
+    // Calls the dead-object thrower, before copying anything, when `parent` is destroyed or being destroyed.
     SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr, bool keepWorldPose = false);
 
 private:
@@ -69,6 +75,11 @@ private:
     void Register(TableEntry& entry);
     void Release(TableEntry& entry);
     Component& Attach(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier);
+    Component& AttachQuietly(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier);
+    void FreeReleased();
+    // The components of `object` as references, so hooks may add or remove components meanwhile.
+    std::vector<Ref> ComponentRefs(const SceneObject& object) const;
+    Component* ResolveComponent(Ref ref) const { return static_cast<Component*>(Resolve(ref.slot, ref.generation)); }
     void RefreshActivity(SceneObject& root);
     void Activate(Component& c);
     void Deactivate(Component& c);
@@ -86,6 +97,9 @@ private:
     std::vector<Ref> components_;
     std::vector<Ref> startQueue_;
     std::vector<Ref> pendingDestroy_;
+    // Destroyed objects and components whose memory is freed by FreeReleased once no hook runs.
+    std::vector<std::unique_ptr<TableEntry>> released_;
+    int hookDepth_ = 0;
 };
 
 // Marks `entry` for destruction at the end of the frame (see ObjectTable::Destroy).

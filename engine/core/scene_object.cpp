@@ -2,10 +2,22 @@
 
 #include <algorithm>
 
-#include "engine/core/detail/check.h"
+#include "engine/core/require.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/object_table.h"
 
 namespace engine::core {
+namespace {
+
+// A destroyed object must not be linked into a live tree (its memory is freed when the phase
+// ends), nor one being destroyed moved in or out of its dying tree.
+void RequireAlive(const SceneObject* object) {
+    if (object != nullptr && (!object->IsAlive() || object->IsBeingDestroyed())) ThrowDeadObject();
+}
+
+}  // namespace
+
+bool TableEntry::IsAlive() const { return table_ != nullptr && table_->Resolve(slot_, generation_) == this; }
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -21,7 +33,7 @@ void Component::SetEnabled(bool value) {
 bool Component::ActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy_; }
 
 void SceneObject::SetLayer(int layer) {
-    detail::Require(layer >= 0 && layer <= 31, "layer must be 0 to 31");
+    Require(layer >= 0 && layer <= 31, "layer must be 0 to 31");
     layer_ = layer;
 }
 
@@ -58,6 +70,7 @@ int SceneObject::SiblingIndex() const {
 }
 
 void SceneObject::SetChildIndex(int index) {
+    if (!IsAlive()) return;
     auto& siblings = Siblings();
     const int from = SiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
@@ -68,8 +81,10 @@ void SceneObject::SetChildIndex(int index) {
 void SceneObject::MoveToLast() { SetChildIndex(static_cast<int>(Siblings().size()) - 1); }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
+    RequireAlive(this);
+    RequireAlive(parent);
     for (const SceneObject* o = parent; o != nullptr; o = o->parent_) {
-        detail::Require(o != this, "SetParent onto the object itself or one of its descendants");
+        Require(o != this, "SetParent onto the object itself or one of its descendants");
     }
     const math::Vector3 worldPosition = Position();
     const math::Quaternion worldRotation = Rotation();
@@ -84,8 +99,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
 }
 
 void SceneObject::KeepAcrossSceneLoads() {
+    RequireAlive(this);
     if (parent_ != nullptr) SetParent(nullptr, true);
-    if (scene_ == ObjectTable::KeptScene().id) return;
+    // Becoming a root may have run hooks that destroyed it.
+    if (!IsAlive() || scene_ == ObjectTable::KeptScene().id) return;
     std::erase(Siblings(), this);
     scene_ = ObjectTable::KeptScene().id;
     Siblings().push_back(this);

@@ -34,6 +34,10 @@ public:
     std::uint32_t Generation() const { return generation_; }
     // Whether Destroy has marked this entry (or its object) for the end of the frame.
     bool IsMarkedForDestroy() const { return marked_; }
+    // Whether the entry is still in its table (false once destroyed, while its memory lasts).
+    bool IsAlive() const;
+    // Whether its disabled and destroying hooks are running (DestroyNow or the flush has begun).
+    bool IsBeingDestroyed() const { return destroying_; }
 
 protected:
     TableEntry() = default;
@@ -101,6 +105,8 @@ private:
     SceneObject* owner_ = nullptr;
     Copier copier_ = nullptr;
     bool enabled_ = true;
+    // Its after-read hook has returned; no other hook runs before.
+    bool read_ = false;
     bool created_ = false;
     bool enabledNotified_ = false;
     bool started_ = false;
@@ -131,7 +137,8 @@ public:
     // Active itself and every ancestor active.
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
 
-    // Moves this object's tree (as a root, keeping its world pose) to the kept scene.
+    // Moves this object's tree (as a root, keeping its world pose) to the kept scene. On a
+    // destroyed object it calls the dead-object thrower.
     void KeepAcrossSceneLoads();
     // The scene of this object's root.
     SceneHandle Scene() const;
@@ -144,7 +151,7 @@ public:
     const std::vector<SceneObject*>& Children() const { return children_; }
     // The place among its siblings (or among its scene's roots).
     int SiblingIndex() const;
-    // Moves it to `index` among its siblings (clamped to the list).
+    // Moves it to `index` among its siblings (clamped to the list); nothing on a destroyed object.
     void SetChildIndex(int index);
     // Moves it to the front of its siblings.
     void MoveToFirst() { SetChildIndex(0); }
@@ -152,7 +159,8 @@ public:
     void MoveToLast();
     // Makes it a child of `parent` (nullptr: a root of its scene), last among the children.
     // With keepWorldPose the world position, rotation and scale stay; otherwise the local ones.
-    // Asserts that `parent` is not this object or one of its descendants.
+    // Asserts that `parent` is not this object or one of its descendants; calls the dead-object
+    // thrower when either is destroyed or being destroyed.
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
 
     // The local-to-world matrix (the parents' matrices times the own one).
@@ -173,7 +181,7 @@ public:
     math::Vector3 ToLocalPoint(math::Vector3 world) const { return LocalToWorld().Inverse().MapPoint(world); }
 
     // Attaches a new T built from `args` and runs its hooks as its state calls for. Records a copy
-    // of T for Instantiate when T can be copied.
+    // of T for Instantiate when T can be copied. On a destroyed object it calls the dead-object thrower.
     template <class T, class... Args>
     T& Add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);

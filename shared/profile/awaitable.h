@@ -30,6 +30,9 @@ public:
         if (callback_ && *callback_) (*callback_)();
     }
     explicit operator bool() const noexcept { return callback_ && *callback_; }
+    // What tells registrations apart: the stored std::function<void()> (null for an empty
+    // continuation), shared by copies of one Continuation.
+    const void* identity() const noexcept { return callback_.get(); }
     friend bool operator==(const Continuation& a, const Continuation& b) noexcept { return a.callback_ == b.callback_; }
 
 private:

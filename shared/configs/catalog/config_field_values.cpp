@@ -2,6 +2,7 @@
 
 #include "shared/framework/configloader/config_type_of.h"
 #include "shared/framework/versioning/version_errors.h"
+#include "shared/profile/lkey_story.h"
 
 namespace korv {
 
@@ -9,6 +10,7 @@ namespace {
 
 using tamrows::configs::IconRecord;
 using tamrows::configs::LkeyRecord;
+using tamrows::configs::LkeyStoryRecord;
 
 localization::Lkey<> FromRecord(const LkeyRecord& record) {
     localization::Lkey<> key(record.generate);
@@ -17,11 +19,32 @@ localization::Lkey<> FromRecord(const LkeyRecord& record) {
     return key;
 }
 
+std::shared_ptr<tamrows::LkeyStory> FromRecord(const LkeyStoryRecord& record) {
+    auto story = std::make_shared<tamrows::LkeyStory>(record.placeholder);
+    story->SetKey(record.key);
+    story->SetGenerate(record.generate);
+    return story;
+}
+
 std::shared_ptr<tamrows::Icon> FromRecord(const IconRecord& record) {
     if (record.assetGuid.empty()) return std::make_shared<tamrows::Icon>();
     const auto guid = Guid::TryParse(record.assetGuid);
     if (!guid) throw FormatException("Invalid icon GUID '" + record.assetGuid + "'");
     return std::make_shared<tamrows::Icon>(*guid);
+}
+
+std::shared_ptr<LkeyStoryRecord> ToRecord(const tamrows::LkeyStory& story) {
+    auto record = std::make_shared<LkeyStoryRecord>();
+    record->generate = story.generateFlag();
+    record->key = story.key();
+    record->placeholder = story.placeholder();
+    return record;
+}
+
+std::shared_ptr<IconRecord> ToRecord(const tamrows::Icon& icon) {
+    auto record = std::make_shared<IconRecord>();
+    if (icon.IsSet()) record->assetGuid = icon.assetGuid.ToString();
+    return record;
 }
 
 template <class Record>
@@ -47,6 +70,33 @@ const Record* RecordOf(const ConfigValue& value) {
 }  // namespace korv
 
 namespace tamrows::configs::detail {
+
+template <class T, class Record>
+const korv::ConfigType* SharedRecordTraits<T, Record>::Type() {
+    return &korv::ConfigType::Of<Record>();
+}
+
+template <class T, class Record>
+void SharedRecordTraits<T, Record>::FromEntry(std::shared_ptr<T>& out, const korv::ConfigEntry& entry,
+                                              const korv::ConfigReferenceList&) {
+    const Record* record = korv::RecordOf<Record>(entry);
+    out = record ? korv::FromRecord(*record) : nullptr;
+}
+
+template <class T, class Record>
+korv::ConfigValue SharedRecordTraits<T, Record>::Get(const std::shared_ptr<T>& value) {
+    if (!value) return korv::ConfigValue{};
+    return korv::ConfigValue::MakeObject(Type(), korv::ToRecord(*value), false);
+}
+
+template <class T, class Record>
+void SharedRecordTraits<T, Record>::Set(std::shared_ptr<T>& out, const korv::ConfigValue& value) {
+    const Record* record = korv::RecordOf<Record>(value);
+    out = record ? korv::FromRecord(*record) : nullptr;
+}
+
+template struct SharedRecordTraits<Icon, IconRecord>;
+template struct SharedRecordTraits<LkeyStory, LkeyStoryRecord>;
 
 namespace {
 
@@ -118,26 +168,6 @@ ConfigValue ConfigValueTraits<localization::Lkey<>, void>::Get(const localizatio
 void ConfigValueTraits<localization::Lkey<>, void>::Set(localization::Lkey<>& out, const ConfigValue& value) {
     const LkeyRecord* record = RecordOf<LkeyRecord>(value);
     out = record ? FromRecord(*record) : localization::Lkey<>();
-}
-
-const ConfigType* ConfigValueTraits<std::shared_ptr<tamrows::Icon>, void>::Type() { return &ConfigType::Of<IconRecord>(); }
-
-void ConfigValueTraits<std::shared_ptr<tamrows::Icon>, void>::FromEntry(std::shared_ptr<tamrows::Icon>& out,
-                                                                        const ConfigEntry& entry, const ConfigReferenceList&) {
-    const IconRecord* record = RecordOf<IconRecord>(entry);
-    out = record ? FromRecord(*record) : nullptr;
-}
-
-ConfigValue ConfigValueTraits<std::shared_ptr<tamrows::Icon>, void>::Get(const std::shared_ptr<tamrows::Icon>& value) {
-    if (!value) return ConfigValue{};
-    auto record = std::make_shared<IconRecord>();
-    if (value->IsSet()) record->assetGuid = value->assetGuid.ToString();
-    return ConfigValue::MakeObject(Type(), record, false);
-}
-
-void ConfigValueTraits<std::shared_ptr<tamrows::Icon>, void>::Set(std::shared_ptr<tamrows::Icon>& out, const ConfigValue& value) {
-    const IconRecord* record = RecordOf<IconRecord>(value);
-    out = record ? FromRecord(*record) : nullptr;
 }
 
 }  // namespace korv

@@ -1,8 +1,8 @@
 #pragma once
 
-// How the packed configuration carries the localization keys and icons of config fields. Both are
-// stored as small objects of their own class (LkeyRecord, IconRecord) and turned into the live
-// values when a field is assigned. Declared here, beside the config classes that hold such fields,
+// How the packed configuration carries the localization keys and icons of config fields. They are
+// stored as small objects of their own class (LkeyRecord, LkeyStoryRecord, IconRecord) and turned
+// into the live values when a field is assigned. Declared here, beside the config classes that hold such fields,
 // so that every description of those classes sees them.
 
 #include <memory>
@@ -23,6 +23,10 @@ template <class M, class Enable>
 struct ConfigValueTraits;
 }
 
+namespace tamrows {
+class LkeyStory;
+}
+
 namespace tamrows::configs {
 
 // The stored form of a key without parameters: its three fields in declared order.
@@ -31,6 +35,14 @@ struct LkeyRecord {
     std::optional<std::string> key;
     std::string placeholder;
     BOOST_DESCRIBE_CLASS(LkeyRecord, (), (generate, key, placeholder), (), ())
+};
+
+// The stored form of a story key: the three members of its key base in declared order.
+struct LkeyStoryRecord {
+    bool generate = false;
+    std::optional<std::string> key;
+    std::string placeholder;
+    BOOST_DESCRIBE_CLASS(LkeyStoryRecord, (), (generate, key, placeholder), (), ())
 };
 
 // The stored form of an icon: the sprite's GUID as text (empty for none).
@@ -89,6 +101,19 @@ struct AssetReferenceTraits {
     static void Set(Ref& out, const korv::ConfigValue& value) { AssetReferenceValues::Set(out, value, Record()); }
 };
 
+// Objects held through std::shared_ptr and stored as a record of their own class: a record gives a
+// new object made from it, a null entry gives null and null is written as null, so a dumped file
+// packs back to the same bytes. Defined for the record kinds above (Icon, LkeyStory).
+template <class T, class Record>
+struct SharedRecordTraits {
+    static constexpr bool supported = true;
+    static constexpr bool raw = false;
+    static const korv::ConfigType* Type();
+    static void FromEntry(std::shared_ptr<T>& out, const korv::ConfigEntry& entry, const korv::ConfigReferenceList& list);
+    static korv::ConfigValue Get(const std::shared_ptr<T>& value);
+    static void Set(std::shared_ptr<T>& out, const korv::ConfigValue& value);
+};
+
 }  // namespace detail
 
 }  // namespace tamrows::configs
@@ -111,13 +136,12 @@ struct korv::ConfigValueTraits<korv::localization::Lkey<>, void> {
     static void Set(korv::localization::Lkey<>& out, const ConfigValue& value);
 };
 
+// A story key is a new key with the record's flag, key text and placeholder.
 template <>
-struct korv::ConfigValueTraits<std::shared_ptr<tamrows::Icon>, void> {
-    static constexpr bool supported = true;
-    static constexpr bool raw = false;
-    static const ConfigType* Type();
-    // A null entry gives no icon; a GUID text that does not parse fails with FormatException.
-    static void FromEntry(std::shared_ptr<tamrows::Icon>& out, const ConfigEntry& entry, const ConfigReferenceList& list);
-    static ConfigValue Get(const std::shared_ptr<tamrows::Icon>& value);
-    static void Set(std::shared_ptr<tamrows::Icon>& out, const ConfigValue& value);
-};
+struct korv::ConfigValueTraits<std::shared_ptr<tamrows::LkeyStory>, void>
+    : tamrows::configs::detail::SharedRecordTraits<tamrows::LkeyStory, tamrows::configs::LkeyStoryRecord> {};
+
+// A GUID text that does not parse fails with FormatException.
+template <>
+struct korv::ConfigValueTraits<std::shared_ptr<tamrows::Icon>, void>
+    : tamrows::configs::detail::SharedRecordTraits<tamrows::Icon, tamrows::configs::IconRecord> {};

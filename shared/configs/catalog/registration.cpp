@@ -24,6 +24,7 @@ constexpr const char* kLibrary = "Tamrows.Shared";
 void FileValueRecords() {
     auto& table = korv::ConfigTypeTable::Global();
     table.Add(korv::ConfigType::Of<LkeyRecord>(), "korv::localization::Lkey", "Korv.Localization", "Lkey");
+    table.Add(korv::ConfigType::Of<LkeyStoryRecord>(), "tamrows::LkeyStory", kLibrary, "LkeyStory");
     table.Add(korv::ConfigType::Of<IconRecord>(), "tamrows::Icon", kLibrary, "Icon");
     table.Add(korv::ConfigType::Of<AssetReferenceRecord>(), "tamrows::AssetReference", kLibrary, "AssetReference");
     table.Add(korv::ConfigType::Of<AssetReferenceSceneRecord>(), "tamrows::AssetReferenceScene", kLibrary, "AssetReferenceScene");

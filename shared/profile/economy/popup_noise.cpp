@@ -20,6 +20,30 @@ bool PopupNoise::CanShowBatch(korv::Timestamp localLastBatchTime) const {
     return (korv::Timestamp::Now() - last).value > IPopupNoiseData::Current().shownBatchCooldown().value;
 }
 
+namespace {
+
+PopupNoise::ScreenCooldownSource& CooldownSource() {
+    static PopupNoise::ScreenCooldownSource source;
+    return source;
+}
+
+}  // namespace
+
+void PopupNoise::SetScreenCooldownSource(ScreenCooldownSource source) { CooldownSource() = std::move(source); }
+
+bool PopupNoise::WasShownBefore(const configs::GameItem& offer) const {
+    korv::Timestamp shown;
+    return lastShowTime.TryGetValue(offer.itemId, shown);
+}
+
+korv::Timestamp PopupNoise::GetNextShow(const configs::GameItem& offer) const {
+    korv::Timestamp shown;
+    if (!lastShowTime.TryGetValue(offer.itemId, shown)) return korv::Timestamp::Null;
+    const ScreenCooldownSource& source = CooldownSource();
+    if (!source) throw korv::InvalidOperationException("The offer screen cooldowns are not installed");
+    return shown + source(offer);
+}
+
 void PopupNoise::CheatClear() {
     lastShowTime.Clear();
     lastBatchTime = korv::Timestamp::Null;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <boost/describe/class.hpp>
@@ -46,8 +47,22 @@ public:
     // localLastBatchTime, true when t is Null, else when more than the installed
     // shownBatchCooldown has passed since t.
     bool CanShowBatch(korv::Timestamp localLastBatchTime) const;
+    // True when lastShowTime has an entry for the offer config (an offer config: an OfferBase,
+    // seen here as its item).
+    bool WasShownBefore(const configs::GameItem& offer) const;
+    // Null when the offer was never shown; else its last show time plus its screen show cooldown
+    // as the installed source corrects it. Throws InvalidOperationException "The offer screen
+    // cooldowns are not installed" when a shown offer meets no source.
+    korv::Timestamp GetNextShow(const configs::GameItem& offer) const;
     // Forgets every show time and the last batch (developer tools).
     void CheatClear();
+
+    // The screen show cooldown of an offer config for the current player, as the A/B tests correct
+    // it. Offer configs and A/B actions sit above this library, so the configuration model
+    // installs the rule at start-up (from the A/B registration); tests install their own; an
+    // empty source removes it. Start-up thread.
+    using ScreenCooldownSource = std::function<korv::Duration(const configs::GameItem& offer)>;
+    static void SetScreenCooldownSource(ScreenCooldownSource source);
 
     BOOST_DESCRIBE_CLASS(PopupNoise, (), (lastShowTime, lastBatchTime), (), ())
 };

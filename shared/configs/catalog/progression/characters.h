@@ -17,6 +17,7 @@
 #include "shared/framework/core/duration.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/economy/milestone_level.h"
+#include "shared/profile/lkey_story.h"
 
 namespace tamrows {
 class GameObject;
@@ -48,6 +49,8 @@ public:
     enum class ChatterConditionType : std::int32_t { None = 0, Relations = 1, Expedition = 2 };
 
     Priority priority = Priority::Basic;
+    // The spoken line.
+    std::shared_ptr<LkeyStory> chatter = std::make_shared<LkeyStory>();
     // A character script run with the line (may be empty).
     std::string script;
     CharacterAnimationType animation = CharacterAnimationType::None;
@@ -62,7 +65,8 @@ public:
     BOOST_DESCRIBE_NESTED_ENUM(Priority, Annoyed, Basic, High, Highest)
     BOOST_DESCRIBE_NESTED_ENUM(ChatterConditionType, None, Relations, Expedition)
     BOOST_DESCRIBE_CLASS(ChatterData, (GameItemComponent),
-                         (priority, script, animation, condition, activateWith, deactivateAfter, minLevel, maxLevel), (), ())
+                         (priority, chatter, script, animation, condition, activateWith, deactivateAfter, minLevel, maxLevel), (),
+                         ())
 };
 
 // A story character: its portrait heads, world view and chatter lines.

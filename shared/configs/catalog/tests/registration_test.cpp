@@ -17,6 +17,7 @@ TEST(CatalogRegistrationTest, ConfigClassesAreFiledUnderTheirPackedNames) {
     for (const char* name : {"tamrows.configs.ItemData, Tamrows.Shared", "tamrows.configs.ItemStack, Tamrows.Shared",
                              "tamrows.configs.DropTableUnique.Element, Tamrows.Shared",
                              "tamrows.configs.FixedChest, Tamrows.Shared", "korv.localization.Lkey, Korv.Localization",
+                             "tamrows.LkeyStory, Tamrows.Shared",
                              "tamrows.Icon, Tamrows.Shared", "tamrows.configs.ItemStack[], Tamrows.Shared"}) {
         EXPECT_NE(table.Find(name), nullptr) << name;
     }

@@ -228,6 +228,9 @@ public:
 
     std::vector<Replacement> replacements;
 
+    // The offer's screenShowCooldown, or the newScreenShowCooldown of the first replacement for the
+    // offer in the first action of this kind that applies to the current player (group 1 or more).
+    static korv::Duration GetCorrectedScreenShowCd(const OfferBase& forOffer);
     ABTestDescriptor GetDescriptor() const override;
 
     BOOST_DESCRIBE_CLASS(ABTestActionReplaceScreenShowCd, (ABTestAction), (replacements), (), ())

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shared/configs/live/abtests/ab_test.h"
+#include "shared/profile/ab_tests.h"
 #include "shared/profile/system.h"
 
 namespace tamrows::configs {
@@ -40,6 +41,28 @@ public:
     const T* GetTestByType(const korv::GameItemOrComponent* targetObject) const {
         const auto all = GetAllTestsByType<T>(targetObject);
         return all.empty() ? nullptr : all.front();
+    }
+
+    // The first entry of class T for the target (null: the entries without one) whose test applies
+    // to the current player (ABTests::IsAbTestActive of its owner test), and the player's group in
+    // that test; null and group -1 when none applies or no index is built yet.
+    template <class T>
+    static const T* GetAbTestByType(const korv::GameItemOrComponent* targetObject, std::int32_t& group) {
+        group = -1;
+        if (const ABTestsData* index = Instance()) {
+            for (const T* entry : index->GetAllTestsByType<T>(targetObject)) {
+                if (ABTests::IsAbTestActive(entry->owner(), group)) return entry;
+            }
+        }
+        return nullptr;
+    }
+    // The short form: that first applying entry when the player's group in it is 1 or more, else
+    // null (the config then keeps its own values).
+    template <class T>
+    static const T* GetAbTestByType(const korv::GameItemOrComponent* targetObject) {
+        std::int32_t group = -1;
+        const T* entry = GetAbTestByType<T>(targetObject, group);
+        return group > 0 ? entry : nullptr;
     }
 
     // Files the entry under its class and each base class that is still a test or an action.

@@ -4,6 +4,7 @@
 #include "shared/configs/live/abtests/ab_test.h"
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/abtests/detail/ab_test_kinds_registration.h"
+#include "shared/configs/live/abtests/detail/ab_test_rule_sources.h"
 #include "shared/configs/live/abtests/drop_table_ab_test.h"
 #include "shared/framework/extended/config_types.h"
 #include "shared/profile/ab_tests.h"
@@ -36,6 +37,7 @@ void RegisterAbTestConfigs(korv::TypeRegistrar& registrar) {
         const auto& tests = GameData::All<ABTest>();
         return std::vector<std::shared_ptr<const tamrows::ABTest>>(tests.begin(), tests.end());
     });
+    InstallAbTestRuleSources();
 }
 
 }  // namespace tamrows::configs::detail

@@ -10,8 +10,22 @@
 #include "shared/configs/live/offers/calendar_offer.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/binary_search.h"
+#include "shared/profile/economy/popup_noise.h"
 
 namespace tamrows::configs {
+
+class PopupNoiseData;
+
+// The popup settings the profile core's popup rules read (IPopupNoiseData), as one loaded
+// PopupNoiseData gives them. Lives inside that object.
+class PopupNoiseSettings final : public IPopupNoiseData {
+public:
+    explicit PopupNoiseSettings(const PopupNoiseData& data) noexcept : data_(data) {}
+    korv::Duration shownBatchCooldown() const override;
+
+private:
+    const PopupNoiseData& data_;
+};
 
 // The rationing of offer screens that open by themselves: the display priority of every offer and
 // the pause between batches of pop-ups.
@@ -24,8 +38,16 @@ public:
     // Offers with an explicit priority, highest first.
     std::vector<std::shared_ptr<OfferBase>> offerTypesPriorities;
 
+    // Runs the base initialisation (Instance), then installs this object's settings for the popup
+    // rules (IPopupNoiseData::SetCurrent), owned through this object so a later load never leaves
+    // them dangling.
+    void Init() override;
+
     BOOST_DESCRIBE_CLASS(PopupNoiseData, (GameItemSingleton<PopupNoiseData>),
                          (shownBatchCooldown, maxShownPerBatch, offerTypesPriorities), (), ())
+
+private:
+    PopupNoiseSettings settings_{*this};
 };
 
 // Cheaper obstacle clearing while it runs: the bonus by payment group.

@@ -20,7 +20,10 @@ public:
 
 class PopupNoiseTest : public ::testing::Test {
 protected:
-    void TearDown() override { IPopupNoiseData::SetCurrent(nullptr); }
+    void TearDown() override {
+        IPopupNoiseData::SetCurrent(nullptr);
+        PopupNoise::SetScreenCooldownSource(nullptr);
+    }
 
     // Handles one request of the module through the server profile at the game time.
     template <class TRequest>
@@ -103,6 +106,23 @@ TEST_F(PopupNoiseTest, ABatchShowsOnceTheLaterBatchTimeIsOlderThanTheCooldown) {
         });
         EXPECT_EQ(result, c.expected) << c.stored << " " << c.local;
     }
+}
+
+// The next show of a shown screen is its show time plus the cooldown the installed source gives
+// for it; a screen never shown has none and needs no source.
+TEST_F(PopupNoiseTest, NextShowAddsTheInstalledCooldownToTheLastShow) {
+    PopupNoise noise;
+    world.InScope(1000, [&] { noise.lastShowTime.Set(world.itemA, korv::Timestamp(900)); });
+    EXPECT_TRUE(noise.WasShownBefore(*world.itemA));
+    EXPECT_FALSE(noise.WasShownBefore(*world.itemB));
+    EXPECT_EQ(noise.GetNextShow(*world.itemB), korv::Timestamp::Null);
+    EXPECT_THROW(noise.GetNextShow(*world.itemA), korv::InvalidOperationException);
+
+    PopupNoise::SetScreenCooldownSource([&](const configs::GameItem& offer) {
+        return korv::Duration(offer.itemId == world.itemA->itemId ? 300 : 7);
+    });
+    EXPECT_EQ(noise.GetNextShow(*world.itemA), korv::Timestamp(1200));
+    EXPECT_EQ(noise.GetNextShow(*world.itemB), korv::Timestamp::Null);
 }
 
 }  // namespace

@@ -137,6 +137,9 @@ private:
             beast::error_code error;
             acceptor_.accept(socket, error);
             if (error || stopping_) continue;
+            // As the transport does: messages are answered one by one, so a reply held back until
+            // the peer's delayed acknowledgement would measure the stall rather than the transfer.
+            socket.set_option(tcp::no_delay(true), error);
             ++connections_;
             auto connection = std::make_shared<ServerConnection>(std::move(socket));
             std::lock_guard lock(mutex_);

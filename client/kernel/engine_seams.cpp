@@ -1,0 +1,78 @@
+#include "client/kernel/engine_seams.h"
+
+#include <utility>
+
+#include "client/kernel/main_thread_queue.h"
+#include "client/kernel/routine.h"
+#include "engine/math/global_random.h"
+
+namespace tamrows::client {
+
+namespace {
+
+class StoppedClock final : public IEngineClock {
+public:
+    float time() const override { return 0; }
+    double unscaledTime() const override { return 0; }
+    float deltaTime() const override { return 0; }
+    std::int32_t frameCount() const override { return 0; }
+    float realtimeSinceStartup() const override { return 0; }
+    std::int64_t totalAllocatedMemory() const override { return 0; }
+};
+
+class NoFolders final : public IDataFolders {
+public:
+    std::string persistentDataPath() const override { return {}; }
+    std::string packagePath() const override { return {}; }
+    std::string temporaryCachePath() const override { return {}; }
+    std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view) const override { return std::nullopt; }
+};
+
+struct Seams {
+    std::shared_ptr<IEngineClock> clock = std::make_shared<StoppedClock>();
+    std::shared_ptr<IMainThreadContext> context;
+    std::shared_ptr<IDataFolders> folders = std::make_shared<NoFolders>();
+    std::shared_ptr<IRoutineHost> routineHost;
+    std::function<float()> random;
+};
+
+Seams& Installed() {
+    static Seams seams;
+    return seams;
+}
+
+}  // namespace
+
+IEngineClock& Engine::Clock() { return *Installed().clock; }
+
+void Engine::SetClock(std::shared_ptr<IEngineClock> clock) {
+    Installed().clock = clock ? std::move(clock) : std::make_shared<StoppedClock>();
+}
+
+std::shared_ptr<IMainThreadContext> Engine::MainThreadContext() {
+    auto& context = Installed().context;
+    return context ? context : MainThreadQueue::Shared();
+}
+
+void Engine::SetMainThreadContext(std::shared_ptr<IMainThreadContext> context) { Installed().context = std::move(context); }
+
+IDataFolders& Engine::Folders() { return *Installed().folders; }
+
+void Engine::SetFolders(std::shared_ptr<IDataFolders> folders) {
+    Installed().folders = folders ? std::move(folders) : std::make_shared<NoFolders>();
+}
+
+std::shared_ptr<IRoutineHost> Engine::GlobalRoutineHost() { return Installed().routineHost; }
+
+void Engine::SetGlobalRoutineHost(std::shared_ptr<IRoutineHost> host) { Installed().routineHost = std::move(host); }
+
+float Engine::RandomValue() {
+    const auto& random = Installed().random;
+    return random ? random() : engine::math::GlobalRandom::Value();
+}
+
+void Engine::SetRandomValue(std::function<float()> generator) { Installed().random = std::move(generator); }
+
+void Engine::Reset() { Installed() = Seams{}; }
+
+}  // namespace tamrows::client

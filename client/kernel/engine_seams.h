@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The engine facilities the client kernel runs on, as interfaces: the kernel works without an
+// engine, tests install fakes, and the engine layer installs adapters over itself at start-up.
+namespace tamrows::client {
+
+class IRoutineHost;
+
+// The engine's clocks for the current frame. Main thread only.
+class IEngineClock {
+public:
+    virtual ~IEngineClock() = default;
+    // Engine time at the start of the frame, in seconds.
+    virtual float time() const = 0;
+    // Unscaled engine time in seconds.
+    virtual double unscaledTime() const = 0;
+    // The last frame's length in seconds.
+    virtual float deltaTime() const = 0;
+    // Frames since the application started.
+    virtual std::int32_t frameCount() const = 0;
+    // Real seconds since the application started.
+    virtual float realtimeSinceStartup() const = 0;
+    // The engine's total allocated memory in bytes.
+    virtual std::int64_t totalAllocatedMemory() const = 0;
+};
+
+// The main thread's dispatch context: accepts work from any thread and runs it later on the main
+// thread. Post must be callable from any thread.
+class IMainThreadContext {
+public:
+    virtual ~IMainThreadContext() = default;
+    virtual void Post(std::function<void()> work) = 0;
+};
+
+// The application's data folders and the resources built into the package. Any thread.
+class IDataFolders {
+public:
+    virtual ~IDataFolders() = default;
+    // The folder that survives updates (local storage, the support log).
+    virtual std::string persistentDataPath() const = 0;
+    // The read-only package folder.
+    virtual std::string packagePath() const = 0;
+    // The temporary cache folder (may be emptied by the system).
+    virtual std::string temporaryCachePath() const = 0;
+    // A built-in resource's bytes by name; none when the package has no such resource.
+    virtual std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view name) const = 0;
+};
+
+// The installed seams. Install them at start-up on the main thread, before anything reads them;
+// until then a stopped clock (all zero), the kernel's own queue (MainThreadQueue::Shared), empty
+// folders and the presentation layer's global random generator serve.
+class Engine {
+public:
+    static IEngineClock& Clock();
+    static void SetClock(std::shared_ptr<IEngineClock> clock);
+
+    // The context posted work goes to; shared so a holder keeps it alive.
+    static std::shared_ptr<IMainThreadContext> MainThreadContext();
+    static void SetMainThreadContext(std::shared_ptr<IMainThreadContext> context);
+
+    static IDataFolders& Folders();
+    static void SetFolders(std::shared_ptr<IDataFolders> folders);
+
+    // The routine host of the hidden global object (Utils::GetGlobalScript's object); none until
+    // installed.
+    static std::shared_ptr<IRoutineHost> GlobalRoutineHost();
+    static void SetGlobalRoutineHost(std::shared_ptr<IRoutineHost> host);
+
+    // A global random value in [0, 1]. Main thread only.
+    static float RandomValue();
+    // Replaces the generator (none: the default again).
+    static void SetRandomValue(std::function<float()> generator);
+
+    // Restores every default (tests).
+    static void Reset();
+};
+
+}  // namespace tamrows::client

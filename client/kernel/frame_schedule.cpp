@@ -1,0 +1,181 @@
+#include "client/kernel/frame_schedule.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "client/kernel/global_scripts.h"
+#include "client/kernel/routine.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/extended/client_profile.h"
+#include "shared/profile/economy/shared_utils.h"
+
+namespace tamrows::client {
+
+std::atomic<FrameSchedule*> FrameSchedule::instance{nullptr};
+
+FrameSchedule::FrameSchedule() : mainSyncContext(Engine::MainThreadContext()) {
+    SharedUtils::mainThread = std::this_thread::get_id();
+}
+
+FrameSchedule::~FrameSchedule() {
+    FrameSchedule* self = this;
+    instance.compare_exchange_strong(self, nullptr);
+}
+
+FrameSchedule* FrameSchedule::Instance() {
+    FrameSchedule* current = instance.load(std::memory_order_acquire);
+    if (current || !SharedUtils::IsMainClientThread()) return current;
+    current = &GlobalScripts::Get().GetOrAdd<FrameSchedule>();
+    instance.store(current, std::memory_order_release);
+    return current;
+}
+
+FrameSchedule& FrameSchedule::Get() {
+    FrameSchedule* current = Instance();
+    if (!current) throw std::logic_error("FrameSchedule is reached off the main thread before it exists; create it on the main thread first");
+    return *current;
+}
+
+void FrameSchedule::ScheduleNextFrameUnique(const Action& action) {
+    const auto from = static_cast<std::size_t>(currentProcessingCount_);
+    if (currentFrameActions_.Find(action.call(), from) == currentFrameActions_.size()) currentFrameActions_.push_back(action);
+}
+
+void FrameSchedule::UnscheduleNextFrame(const Action& action) {
+    const std::size_t found = currentFrameActions_.Find(action.call(), 0);
+    if (found != currentFrameActions_.size()) currentFrameActions_.Empty(found);
+}
+
+void FrameSchedule::AddTimestampChange(Action listener) { timestampChangeListeners.push_back(std::move(listener)); }
+
+void FrameSchedule::RemoveTimestampChange(const Action& listener) {
+    const auto found = std::find(timestampChangeListeners.begin(), timestampChangeListeners.end(), listener);
+    if (found != timestampChangeListeners.end()) timestampChangeListeners.erase(found);
+}
+
+void FrameSchedule::Update() {
+    updateInProgress_ = true;
+    realTimeSchedule.FillCurrentActions(currentFrameActions_, Engine::Clock().time());
+    if (auto* client = dynamic_cast<korv::ClientProfile*>(korv::Profile::current())) {
+        const bool secondChanged = client->UpdateCurrentFrameTime();
+        gameTimeSchedule.FillCurrentActions(currentFrameActions_, client->time());
+        if (secondChanged) {
+            for (const auto& listener : timestampChangeListeners) currentFrameActions_.push_back(listener);
+        }
+    }
+
+    currentProcessingCount_ = static_cast<std::int32_t>(currentFrameActions_.size());
+    for (std::int32_t i = 0; i < currentProcessingCount_; ++i) {
+        // The call is copied out: the list may grow (and move) while the entry runs; an emptied
+        // slot keeps its callable alive until the slot is dropped below.
+        const Action::Call call = currentFrameActions_[static_cast<std::size_t>(i)];
+        try {
+            call();
+        } catch (...) {
+            LogCurrentException();
+        }
+    }
+    InvokeSafe(OnUpdate);
+    // Guarded unlike the Part's plain call: a throwing tween would otherwise leave the ran entries
+    // in the list, to run a second time next frame.
+    InvokeSafe(tweenHook);
+
+    if (!currentFrameActions_.empty()) currentFrameActions_.DropFront(static_cast<std::size_t>(currentProcessingCount_));
+    const bool clear = clearRequested;
+    currentProcessingCount_ = 0;
+    updateInProgress_ = false;
+    if (clear) DoClear();
+}
+
+void FrameSchedule::OnApplicationPause(bool paused) {
+    lastPause_ = Engine::Clock().realtimeSinceStartup();
+    // Each subscriber under its own guard, so one failure neither stops the others nor skips the
+    // save of local storage.
+    for (const auto& handler : OnPause.Snapshot()) {
+        try {
+            handler(paused);
+        } catch (...) {
+            LogCurrentException();
+        }
+    }
+    if (paused) InvokeSafe(localStorageSave);
+}
+
+void FrameSchedule::OnApplicationQuit() {
+    OnApplicationPause(true);
+    InvokeSafe(OnApplicationClose);
+}
+
+void FrameSchedule::ClearAllSchedules() {
+    if (auto host = Engine::GlobalRoutineHost()) host->StopAllRoutines();
+    OnPause.Clear();
+    OnUpdate.Clear();
+    if (updateInProgress_) {
+        clearRequested = true;
+    } else {
+        DoClear();
+    }
+}
+
+void FrameSchedule::DoClear() {
+    clearRequested = false;
+    currentFrameActions_.clear();
+    gameTimeSchedule.Clear();
+    realTimeSchedule.Clear();
+    timestampChangeListeners.clear();
+}
+
+void FrameSchedule::PostToMainThread(std::function<void()> work) {
+    FrameSchedule* scheduler = instance.load(std::memory_order_acquire);
+    const auto context = scheduler ? scheduler->mainSyncContext : Engine::MainThreadContext();
+    context->Post(std::move(work));
+}
+
+void FrameSchedule::ExecuteInMainThread(Action action) {
+    if (!action) return;
+    if (SharedUtils::IsMainClientThread()) {
+        action();
+        return;
+    }
+    PostToMainThread([action = std::move(action)] { action(); });
+}
+
+void FrameSchedule::ExecuteInMainThread(std::function<void(std::any)> callback, std::any data) {
+    if (SharedUtils::IsMainClientThread()) {
+        callback(std::move(data));
+        return;
+    }
+    PostToMainThread([callback = std::move(callback), data = std::move(data)]() mutable { callback(std::move(data)); });
+}
+
+void FrameSchedule::DisposeInMainThread(std::shared_ptr<IDisposable> disposable) {
+    if (!disposable) return;
+    if (SharedUtils::IsMainClientThread()) {
+        disposable->Dispose();
+        return;
+    }
+    PostToMainThread([disposable = std::move(disposable)] { disposable->Dispose(); });
+}
+
+void FrameSchedule::InvokeSafe(const Action& action) noexcept {
+    if (!action) return;
+    try {
+        action();
+    } catch (...) {
+        LogCurrentException();
+    }
+}
+
+void FrameSchedule::LogCurrentException() noexcept {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        korv::Logger::Current().LogException(error);
+    } catch (...) {
+        korv::Logger::Current().LogError("[FrameSchedule] unknown exception");
+    }
+}
+
+}  // namespace tamrows::client

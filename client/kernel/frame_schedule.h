@@ -1,0 +1,135 @@
+#pragma once
+
+#include <any>
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "client/kernel/delegate.h"
+#include "client/kernel/detail/frame_list.h"
+#include "client/kernel/disposable.h"
+#include "client/kernel/engine_seams.h"
+#include "client/kernel/sorted_list_of_callbacks.h"
+#include "shared/framework/core/timestamp.h"
+
+namespace tamrows::client {
+
+// The client's single per-frame scheduler, a component of the hidden global object. Once per frame,
+// on the main thread, the host calls Update, which runs, in this order: the actions queued for the
+// frame, the due engine-time callbacks, the due game-time callbacks (while a client profile is
+// current) and, when a new game-time second began, the per-second listeners; then OnUpdate and
+// the tween hook. The host also forwards the application's pause, resume and quit.
+// Everything is main-thread only except ExecuteInMainThread and DisposeInMainThread.
+class FrameSchedule {
+public:
+    // Captures the main thread's dispatch context (Engine::MainThreadContext) and records the
+    // calling thread as the main client thread.
+    FrameSchedule();
+    ~FrameSchedule();
+    FrameSchedule(const FrameSchedule&) = delete;
+    FrameSchedule& operator=(const FrameSchedule&) = delete;
+
+    // The scheduler. When none exists and the caller is on the main client thread, it is created
+    // on the global object and stored; any other thread gets what is stored, possibly null, and
+    // never creates it.
+    static FrameSchedule* Instance();
+    // Instance(), or std::logic_error when it is reached off the main thread before it exists.
+    static FrameSchedule& Get();
+    // The stored scheduler without creating one (any thread); null when none exists.
+    static FrameSchedule* Existing() noexcept { return instance.load(std::memory_order_acquire); }
+
+    // Appends the action to the frame list (run by the next step).
+    void ScheduleNextFrame(const Action& action) { currentFrameActions_.push_back(action); }
+    // Appends the action unless it is already queued for the next step (during a step: among the
+    // entries appended since it began; outside a step: anywhere in the list).
+    void ScheduleNextFrameUnique(const Action& action);
+    // Empties the first slot of the frame list holding the action (the list keeps its length);
+    // nothing when absent.
+    void UnscheduleNextFrame(const Action& action);
+
+    // Adds or removes a per-second listener (removal takes the first equal entry).
+    void AddTimestampChange(Action listener);
+    void RemoveTimestampChange(const Action& listener);
+
+    // The frame step (see the class comment). Each frame-list entry runs under its own guard.
+    void Update();
+
+    // The application was paused (true) or resumed (false): records lastPause, tells every OnPause
+    // subscriber (each under its own guard) and, when pausing, saves local storage.
+    void OnApplicationPause(bool paused);
+    // A simulated pause or resume, handled exactly like a real one.
+    void FakePause(bool paused) { OnApplicationPause(paused); }
+    // The application quits: the pause handling with true, then OnApplicationClose under a guard.
+    void OnApplicationQuit();
+
+    // Stops the routines hosted on the global object, drops the OnPause and OnUpdate subscribers
+    // and empties the lists: at once outside a step, else at the end of the running step.
+    // OnApplicationClose keeps its subscribers.
+    void ClearAllSchedules();
+
+    // Runs the action now on the main client thread (unguarded); from any other thread posts it to
+    // the main thread's dispatch context. An empty action does nothing. Any thread.
+    static void ExecuteInMainThread(Action action);
+    // Calls callback(data) now on the main client thread, else posts the call. Any thread.
+    static void ExecuteInMainThread(std::function<void(std::any)> callback, std::any data);
+    // Disposes the object now on the main client thread, else posts the disposal. Any thread.
+    static void DisposeInMainThread(std::shared_ptr<IDisposable> disposable);
+
+    // Calls the action and logs an exception that escapes it; nothing for an empty action.
+    static void InvokeSafe(const Action& action) noexcept;
+    // Calls the multicast under one guard: a throwing subscriber ends the call.
+    template <class... Args>
+    static void InvokeSafe(const MulticastDelegate<Args...>& event, Args... args) noexcept {
+        try {
+            event(args...);
+        } catch (...) {
+            LogCurrentException();
+        }
+    }
+    // Logs the exception being handled (engine log, exception level).
+    static void LogCurrentException() noexcept;
+
+    // Real time since start at the last pause or resume notification.
+    float lastPause() const noexcept { return lastPause_; }
+    void setLastPause(float value) noexcept { lastPause_ = value; }
+
+    // The engine-time and game-time lists.
+    SortedListOfCallbacks<float> realTimeSchedule;
+    SortedListOfCallbacks<korv::Timestamp> gameTimeSchedule;
+
+    // Raised once per frame after the frame list has run.
+    MulticastDelegate<> OnUpdate;
+    // Raised on pause (true) and resume (false).
+    MulticastDelegate<bool> OnPause;
+    // Raised when the application quits.
+    MulticastDelegate<> OnApplicationClose;
+    // Steps the tween engine, once per frame after OnUpdate (set by the tween engine).
+    Action tweenHook;
+    // Saves local storage on every pause (set by local storage).
+    Action localStorageSave;
+
+    // The frame list (empty slots are unscheduled entries) and the per-second listeners.
+    const detail::FrameList& currentFrameActions() const noexcept { return currentFrameActions_; }
+    std::int32_t currentProcessingCount() const noexcept { return currentProcessingCount_; }
+    bool updateInProgress() const noexcept { return updateInProgress_; }
+
+private:
+    void DoClear();
+    // Posts to the stored scheduler's captured context, else to the installed one.
+    static void PostToMainThread(std::function<void()> work);
+
+    static std::atomic<FrameSchedule*> instance;
+
+    std::shared_ptr<IMainThreadContext> mainSyncContext;
+    detail::FrameList currentFrameActions_;
+    std::int32_t currentProcessingCount_ = 0;
+    float lastPause_ = 0;
+    std::vector<Action> timestampChangeListeners;
+    bool clearRequested = false;
+    bool updateInProgress_ = false;
+};
+
+}  // namespace tamrows::client

@@ -1,0 +1,221 @@
+#include "client/kernel/frame_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/kernel/global_scripts.h"
+#include "client/kernel/main_thread_queue.h"
+#include "client/kernel/tests/support/kernel_fixture.h"
+
+namespace tamrows::client {
+namespace {
+
+struct Counter {
+    int hits = 0;
+    void Hit() { ++hits; }
+    void Other() {}
+};
+
+class FrameScheduleTest : public testing::KernelTest {
+protected:
+    Action Record(std::string name) {
+        return [this, name] { trace.push_back(name); };
+    }
+    std::vector<std::string> trace;
+};
+
+TEST_F(FrameScheduleTest, OneStepRunsEachKindInItsOrder) {
+    UseClientProfile(1000);
+    Frame();  // takes the first second
+    auto& s = schedule();
+    s.realTimeSchedule.Schedule(Record("engine 0.5"), 0.5f);
+    s.realTimeSchedule.Schedule(Record("engine first"), 0.2f);
+    s.realTimeSchedule.Schedule(Record("engine second"), 0.2f);
+    s.realTimeSchedule.Schedule(Record("engine later"), 100.0f);
+    s.gameTimeSchedule.Schedule(Record("game"), korv::Timestamp(1001));
+    s.gameTimeSchedule.Schedule(Record("game later"), korv::Timestamp(1002));
+    s.AddTimestampChange(Record("second"));
+    s.OnUpdate.Add(Record("update"));
+    s.tweenHook = Record("tweens");
+    s.ScheduleNextFrame(Record("queued"));
+    SetGameTime(1001);
+    Frame(1.0f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"queued", "engine second", "engine first", "engine 0.5", "game", "second",
+                                               "update", "tweens"}));
+    trace.clear();
+    Frame(1.0f);  // same game second: no listener, nothing due
+    EXPECT_EQ(trace, (std::vector<std::string>{"update", "tweens"}));
+}
+
+TEST_F(FrameScheduleTest, GameTimeWaitsForAClientProfile) {
+    auto& s = schedule();
+    s.gameTimeSchedule.Schedule(Record("game"), korv::Timestamp(5));
+    s.AddTimestampChange(Record("second"));
+    Frame();
+    Frame();
+    EXPECT_TRUE(trace.empty());
+    UseClientProfile(1000);
+    Frame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"game", "second"}));
+}
+
+TEST_F(FrameScheduleTest, EngineTimeKeyIsTakenOnceReached) {
+    struct Case {
+        float key;
+        bool runsNextStep;
+    };
+    for (const Case& c : {Case{0.0f, true}, Case{1.0f, true}, Case{1.02f, false}}) {
+        GlobalScripts::Destroy();
+        clock->now = 1.0f;
+        Counter counter;
+        schedule().realTimeSchedule.Schedule(Action::Of<&Counter::Hit>(&counter), c.key);
+        schedule().Update();
+        EXPECT_EQ(counter.hits, c.runsNextStep ? 1 : 0) << c.key;
+    }
+}
+
+TEST_F(FrameScheduleTest, AnActionQueuingItselfRunsInTheNextFrame) {
+    int runs = 0;
+    Action self;
+    self = [&] {
+        ++runs;
+        schedule().ScheduleNextFrame(self);
+    };
+    schedule().ScheduleNextFrame(self);
+    Frame();
+    EXPECT_EQ(runs, 1);
+    Frame();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(FrameScheduleTest, CallbacksOfOneMethodOnOneObjectAreEqual) {
+    Counter a, b;
+    auto& s = schedule();
+    s.ScheduleNextFrame(Action::Of<&Counter::Hit>(&a));
+    s.ScheduleNextFrame(Action::Of<&Counter::Hit>(&a));
+    s.ScheduleNextFrame(Action::Of<&Counter::Hit>(&b));
+    s.ScheduleNextFrameUnique(Action::Of<&Counter::Hit>(&b));
+    s.ScheduleNextFrameUnique(Action::Of<&Counter::Other>(&b));
+    // Only the first of the two slots of a is emptied; the list keeps its length.
+    s.UnscheduleNextFrame(Action::Of<&Counter::Hit>(&a));
+    EXPECT_EQ(s.currentFrameActions().size(), 4u);
+    EXPECT_FALSE(s.currentFrameActions()[0]);
+    Frame();
+    EXPECT_EQ(a.hits, 1);
+    EXPECT_EQ(b.hits, 1);
+    EXPECT_TRUE(s.currentFrameActions().empty());
+
+    s.realTimeSchedule.Schedule(Action::Of<&Counter::Hit>(&a), 100.0f);
+    s.realTimeSchedule.Schedule(Action::Of<&Counter::Hit>(&a), 200.0f);
+    s.realTimeSchedule.Unschedule(Action::Of<&Counter::Hit>(&a));
+    EXPECT_EQ(s.realTimeSchedule.times(), std::vector<float>{100.0f});
+}
+
+TEST_F(FrameScheduleTest, UniqueQueuesARunningActionAgainForTheNextStep) {
+    Counter counter;
+    const Action hit = Action::Of<&Counter::Hit>(&counter);
+    schedule().ScheduleNextFrame([&] { schedule().ScheduleNextFrameUnique(hit); });
+    schedule().ScheduleNextFrame(hit);
+    Frame();
+    EXPECT_EQ(counter.hits, 1);
+    Frame();
+    EXPECT_EQ(counter.hits, 2);
+}
+
+TEST_F(FrameScheduleTest, AThrowingEntryIsLoggedAndTheStepGoesOn) {
+    schedule().ScheduleNextFrame([] { throw std::runtime_error("entry failed"); });
+    schedule().ScheduleNextFrame(Record("after"));
+    schedule().OnUpdate.Add([] { throw std::runtime_error("update failed"); });
+    schedule().OnUpdate.Add(Record("second update"));
+    schedule().tweenHook = [] { throw std::runtime_error("tween failed"); };
+    Frame();
+    EXPECT_EQ(trace, std::vector<std::string>{"after"});
+    EXPECT_TRUE(logger->Contains("entry failed"));
+    EXPECT_TRUE(logger->Contains("update failed"));
+    EXPECT_TRUE(schedule().currentFrameActions().empty());
+}
+
+TEST_F(FrameScheduleTest, AnActionMayUnscheduleItselfWhileItRuns) {
+    int runs = 0;
+    Action self;
+    self = [&] {
+        ++runs;
+        schedule().UnscheduleNextFrame(self);
+        self = Action{};  // the only other owner lets go too
+    };
+    schedule().ScheduleNextFrame(self);
+    Frame();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(FrameScheduleTest, AClearInsideAStepLetsTheStepFinish) {
+    auto& s = schedule();
+    s.OnApplicationClose.Add(Record("close"));
+    s.AddTimestampChange(Record("second"));
+    s.realTimeSchedule.Schedule(Record("engine"), 50.0f);
+    s.gameTimeSchedule.Schedule(Record("game"), korv::Timestamp::Never);
+    s.ScheduleNextFrame([&] {
+        s.ClearAllSchedules();
+        s.ScheduleNextFrame(Record("scheduled after the clear"));
+        s.realTimeSchedule.Schedule(Record("engine after the clear"), 0.0f);
+    });
+    s.ScheduleNextFrame(Record("rest of the step"));
+    s.OnUpdate.Add(Record("update"));
+    s.tweenHook = Record("tweens");
+    Frame();
+    // OnUpdate lost its subscribers to the clear; the tween hook still ran.
+    EXPECT_EQ(trace, (std::vector<std::string>{"rest of the step", "tweens"}));
+    EXPECT_TRUE(s.currentFrameActions().empty());
+    EXPECT_EQ(s.realTimeSchedule.size(), 0u);
+    EXPECT_EQ(s.gameTimeSchedule.size(), 0u);
+    trace.clear();
+    UseClientProfile(1000);
+    Frame();
+    s.OnApplicationQuit();
+    EXPECT_EQ(trace, (std::vector<std::string>{"tweens", "close"}));
+}
+
+TEST_F(FrameScheduleTest, QuitPausesSavesThenCloses) {
+    auto& s = schedule();
+    s.OnPause.Add([&](bool paused) { trace.push_back(paused ? "pause true" : "pause false"); });
+    s.OnPause.Add([](bool) { throw std::runtime_error("pause subscriber failed"); });
+    s.OnPause.Add([&](bool) { trace.push_back("pause after failure"); });
+    s.localStorageSave = Record("save");
+    s.OnApplicationClose.Add(Record("close"));
+    clock->realtime = 12.5f;
+    s.OnApplicationQuit();
+    EXPECT_EQ(trace, (std::vector<std::string>{"pause true", "pause after failure", "save", "close"}));
+    EXPECT_EQ(s.lastPause(), 12.5f);
+    EXPECT_TRUE(logger->Contains("pause subscriber failed"));
+    trace.clear();
+    s.FakePause(false);
+    EXPECT_EQ(trace, (std::vector<std::string>{"pause false", "pause after failure"}));
+}
+
+TEST_F(FrameScheduleTest, MainThreadEntries) {
+    auto queue = std::make_shared<MainThreadQueue>();
+    Engine::SetMainThreadContext(queue);
+    GlobalScripts::Destroy();
+    int runs = 0;
+    FrameSchedule::ExecuteInMainThread(Action{});
+    FrameSchedule::ExecuteInMainThread([&] { ++runs; });
+    EXPECT_EQ(runs, 1);  // at once on the main thread
+
+    FrameSchedule* seenOffThread = reinterpret_cast<FrameSchedule*>(1);
+    std::thread([&] {
+        seenOffThread = FrameSchedule::Instance();
+        FrameSchedule::ExecuteInMainThread([&] { ++runs; });
+        FrameSchedule::ExecuteInMainThread([&](std::any data) { runs += std::any_cast<int>(data); }, 10);
+    }).join();
+    EXPECT_EQ(seenOffThread, nullptr);  // never created off the main thread
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(queue->Drain(), 2u);
+    EXPECT_EQ(runs, 12);
+}
+
+}  // namespace
+}  // namespace tamrows::client

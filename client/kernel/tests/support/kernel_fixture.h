@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "client/kernel/engine_seams.h"
+#include "client/kernel/frame_schedule.h"
+#include "client/kernel/routine.h"
+#include "shared/framework/core/memory_logger.h"
+#include "shared/framework/extended/client_profile.h"
+
+namespace tamrows::client::testing {
+
+// Engine clocks the test moves by hand.
+class FakeClock final : public IEngineClock {
+public:
+    float time() const override { return now; }
+    double unscaledTime() const override { return unscaled; }
+    float deltaTime() const override { return delta; }
+    std::int32_t frameCount() const override { return frames; }
+    float realtimeSinceStartup() const override { return realtime; }
+    std::int64_t totalAllocatedMemory() const override { return memory; }
+
+    float now = 0;
+    double unscaled = 0;
+    float delta = 0;
+    std::int32_t frames = 0;
+    float realtime = 0;
+    std::int64_t memory = 0;
+};
+
+// A routine host that steps its routines when the test calls Tick: a routine that yielded no value
+// is stepped at every tick, one that yielded a wait is stepped at the first tick at or after the
+// clock's time reached the wait's end.
+class FakeRoutineHost final : public IRoutineHost {
+public:
+    explicit FakeRoutineHost(const FakeClock& clock) : clock_(clock) {}
+
+    RoutineHandle StartRoutine(std::shared_ptr<IRoutine> routine) override;
+    void StopRoutine(RoutineHandle handle) override;
+    void StopAllRoutines() override { running_.clear(); }
+    bool isActiveAndEnabled() const override { return active; }
+
+    // Steps every running routine that is due.
+    void Tick();
+    std::size_t runningCount() const { return running_.size(); }
+
+    bool active = true;
+    std::int32_t starts = 0;
+
+private:
+    struct Running {
+        RoutineHandle handle;
+        std::shared_ptr<IRoutine> routine;
+        float resumeAt;
+    };
+    bool Step(Running& running);
+
+    const FakeClock& clock_;
+    std::vector<Running> running_;
+    RoutineHandle next_ = 1;
+};
+
+// The kernel with a fake clock, a memory logger, this thread as main client thread and a fresh
+// global object; Frame advances the clock and runs one frame step.
+class KernelTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    FrameSchedule& schedule() { return *FrameSchedule::Instance(); }
+    // Advances engine time (and the frame length) by seconds, then runs a frame step.
+    void Frame(float seconds = 1.0f / 60);
+    // Makes a client profile current whose frame time starts at the given second; SetGameTime moves it.
+    void UseClientProfile(std::int32_t startSecond);
+    void SetGameTime(std::int32_t second);
+    std::int32_t GameTime() const;
+
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<korv::MemoryLogger> logger = std::make_shared<korv::MemoryLogger>();
+    std::unique_ptr<korv::ClientProfile> profile;
+    std::int64_t elapsedSeconds = 0;
+};
+
+}  // namespace tamrows::client::testing

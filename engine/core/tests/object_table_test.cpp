@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object_ref.h"
+#include "engine/core/object_table.h"
+#include "engine/core/tests/support/hook_world.h"
+#include "engine/math/matrix4x4.h"
+
+namespace engine::core {
+namespace {
+
+using math::Matrix4x4;
+using math::Quaternion;
+using math::Vector3;
+using test_support::Probe;
+using test_support::World;
+
+struct Marker : Component {
+    int value = 0;
+};
+
+// A component without a copy: Instantiate leaves it out of the copy.
+struct Unique : Component {
+    std::unique_ptr<int> handle = std::make_unique<int>(1);
+};
+
+void ExpectNear(const Matrix4x4& actual, const Matrix4x4& expected, const char* what) {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(actual(r, c), expected(r, c), 1e-5) << what << " [" << r << "," << c << "]";
+    }
+}
+
+TEST(InstantiateTest, UnderARotatedScaledParentKeepsLocalOrWorldPlacement) {
+    World w;
+    SceneObject& parent = w.table.Create("parent");
+    parent.localPosition = {1, 2, 3};
+    parent.localRotation = Quaternion::FromEuler(0, 90, 30);
+    parent.localScale = {2, 2, 2};
+    SceneObject& source = w.table.Create("source");
+    source.localPosition = {4, -1, 2};
+    source.localRotation = Quaternion::FromEuler(10, 20, 30);
+    source.localScale = {1, 2, 1};
+    SceneObject& child = w.table.Create("child", &source);
+    child.localPosition = {0, 1, -2};
+    child.localRotation = Quaternion::FromEuler(45, 0, 0);
+
+    const Matrix4x4 sourceLocal = Matrix4x4::Compose(source.localPosition, source.localRotation, source.localScale);
+    struct Case {
+        const char* name;
+        bool keepWorldPose;
+        Matrix4x4 expected;
+    };
+    const Case cases[] = {
+        {"local placement", false, parent.LocalToWorld() * sourceLocal},
+        {"world pose kept", true, source.LocalToWorld()},
+    };
+    for (const Case& c : cases) {
+        SceneObject& copy = Instantiate(source, &parent, c.keepWorldPose);
+        EXPECT_EQ(copy.Parent(), &parent) << c.name;
+        ExpectNear(copy.LocalToWorld(), c.expected, c.name);
+        ASSERT_EQ(copy.Children().size(), 1u) << c.name;
+        ExpectNear(copy.Children()[0]->LocalToWorld(),
+                   c.expected * Matrix4x4::Compose(child.localPosition, child.localRotation, child.localScale), c.name);
+        if (!c.keepWorldPose) {
+            EXPECT_EQ(copy.localPosition.x, source.localPosition.x) << c.name;
+            EXPECT_EQ(copy.localScale.y, source.localScale.y) << c.name;
+        }
+    }
+}
+
+TEST(InstantiateTest, CopiesNamesFlagsOrderAndCopyableComponents) {
+    World w;
+    SceneObject& source = w.table.Create("tpl");
+    source.tag = "Enemy";
+    source.SetLayer(5);
+    source.notSaved = true;
+    source.Add<Marker>().value = 7;
+    source.Add<Unique>();
+    for (const char* name : {"x", "y", "z"}) w.table.Create(name, &source).Add<Marker>().value = name[0];
+    source.Children()[1]->SetActive(false);
+    source.Get<Marker>()->SetEnabled(false);
+
+    SceneObject& copy = Instantiate(source);
+    EXPECT_EQ(copy.name, "tpl");
+    EXPECT_EQ(copy.tag, "Enemy");
+    EXPECT_EQ(copy.Layer(), 5);
+    EXPECT_TRUE(copy.notSaved);
+    EXPECT_EQ(copy.Scene(), ObjectTable::DefaultScene());
+    ASSERT_EQ(copy.Components().size(), 1u) << "a component without a copy is left out";
+    EXPECT_EQ(copy.Get<Marker>()->value, 7);
+    EXPECT_FALSE(copy.Get<Marker>()->enabled());
+    std::string order;
+    for (const SceneObject* o : copy.Children()) order += o->name + (o->ActiveSelf() ? "+" : "-");
+    EXPECT_EQ(order, "x+y-z+");
+    EXPECT_EQ(copy.Children()[2]->Get<Marker>()->value, 'z');
+    EXPECT_NE(copy.Get<Marker>(), source.Get<Marker>());
+}
+
+TEST(InstantiateTest, AHookDestroyingTheCopyLeavesItDead) {
+    World w;
+    SceneObject& parent = w.table.Create("parent");
+    SceneObject& source = w.table.Create("tpl");
+    w.AddProbe(source, true, [](Probe& self, const char* hook) {
+        if (test_support::Is(hook, "AfterRead") && self.Owner().Parent() != nullptr) DestroyNow(&self.Owner());
+    });
+    ObjectRef<SceneObject> copy(&Instantiate(source, &parent));
+    EXPECT_TRUE(copy == nullptr);
+    EXPECT_TRUE(parent.Children().empty());
+    w.RunFrame();
+    EXPECT_EQ(w.table.LiveCount(), 3u) << "parent, template and its probe";
+}
+
+TEST(SceneTest, KeptNotSavedRootSurvivesDestroySceneOfTheDefaultScene) {
+    World w;
+    SceneObject& global = w.table.Create("Global scripts");
+    global.notSaved = true;
+    global.KeepAcrossSceneLoads();
+    w.AddProbe(global, true, {}, "Global scripts");
+    SceneObject& level = w.table.Create("level");
+    w.AddProbe(w.table.Create("house", &level), true, {}, "house");
+    SceneObject& moved = w.table.Create("moved", &level);
+    moved.localPosition = {3, 0, 0};
+    level.localPosition = {1, 0, 0};
+    moved.KeepAcrossSceneLoads();
+    w.RunFrame();
+    w.log.clear();
+
+    w.table.DestroyScene(ObjectTable::DefaultScene());
+    w.RunFrame();
+    EXPECT_EQ(w.log, (std::vector<std::string>{"house.Disabled@1", "house.Destroying@1", "Global scripts.Frame@1",
+                                               "Global scripts.FrameEnd@1"}));
+    EXPECT_TRUE(w.table.Roots(ObjectTable::DefaultScene()).empty());
+    const auto& kept = w.table.Roots(ObjectTable::KeptScene());
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0], &global);
+    EXPECT_TRUE(global.notSaved);
+    EXPECT_EQ(kept[1], &moved);
+    EXPECT_NEAR(moved.Position().x, 4, 1e-6) << "moved out of its scene keeping its world pose";
+    EXPECT_EQ(moved.Scene(), ObjectTable::KeptScene());
+}
+
+TEST(SceneTest, KeepingAnObjectWhoseHooksDestroyItLeavesNoRoot) {
+    World w;
+    SceneObject& parent = w.table.Create("parent");
+    parent.SetActive(false);
+    SceneObject& child = w.table.Create("child", &parent);
+    w.AddProbe(child, true, [](Probe& self, const char* hook) {
+        if (test_support::Is(hook, "Enabled")) DestroyNow(&self.Owner());
+    });
+    child.KeepAcrossSceneLoads();
+    EXPECT_TRUE(w.table.Roots(ObjectTable::KeptScene()).empty());
+    EXPECT_EQ(w.table.Roots(ObjectTable::DefaultScene()), std::vector<SceneObject*>{&parent});
+    EXPECT_EQ(w.table.LiveCount(), 1u);
+}
+
+// A chain of `depth` objects, each with a Marker; the deepest one is returned.
+SceneObject& Chain(ObjectTable& table, SceneObject& root, int depth) {
+    SceneObject* o = &root;
+    for (int i = 1; i < depth; ++i) {
+        o = &table.Create("n", o);
+        o->Add<Marker>().value = i;
+    }
+    return *o;
+}
+
+TEST(DeepTreeTest, HundredThousandDeepChainForLookupsCopiesAndDestruction) {
+    constexpr int kDepth = 100'000;
+    World w;
+    SceneObject& root = w.table.Create("root");
+    root.Add<Marker>().value = 0;
+    w.AddProbe(root);
+    SceneObject& leaf = Chain(w.table, root, kDepth);
+
+    EXPECT_EQ(root.FindAllInChildren<Marker>(true).size(), static_cast<std::size_t>(kDepth));
+    EXPECT_EQ(leaf.FindInParents<Marker>()->value, kDepth - 1);
+    EXPECT_EQ(leaf.FindInParents<Probe>(), root.Get<Probe>());
+    EXPECT_EQ(leaf.Path().size(), 4 + 2 * static_cast<std::size_t>(kDepth - 1));
+
+    root.SetActive(false);
+    EXPECT_FALSE(leaf.ActiveInHierarchy());
+    EXPECT_TRUE(root.FindAllInChildren<Marker>(false).empty());
+    root.SetActive(true);
+    EXPECT_TRUE(leaf.ActiveInHierarchy());
+
+    SceneObject& copy = Instantiate(root);
+    EXPECT_EQ(copy.FindAllInChildren<Marker>().size(), static_cast<std::size_t>(kDepth));
+    EXPECT_EQ(w.table.LiveCount(), 2u * (2 * kDepth + 1));
+    Destroy(&copy);
+    w.RunFrame();
+    DestroyNow(&root);
+    EXPECT_EQ(w.table.LiveCount(), 0u);
+    // One more chain is left for the table's own destructor.
+    Chain(w.table, w.table.Create("again"), kDepth);
+}
+
+}  // namespace
+}  // namespace engine::core

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/signal.h"
+
+namespace engine::core {
+namespace {
+
+TEST(SignalTest, SubscriptionsDroppedOrAddedDuringEmission) {
+    Signal<int> signal;
+    std::vector<std::string> calls;
+    Subscription b;
+    Subscription d;
+    Subscription self;
+    Subscription a = signal.Subscribe([&](int n) {
+        calls.push_back("a" + std::to_string(n));
+        if (n == 1) {
+            b.Reset();
+            d = signal.Subscribe([&](int m) { calls.push_back("d" + std::to_string(m)); });
+        }
+    });
+    b = signal.Subscribe([&](int n) { calls.push_back("b" + std::to_string(n)); });
+    self = signal.Subscribe([&](int n) {
+        calls.push_back("s" + std::to_string(n));
+        self.Reset();
+    });
+    Subscription c = signal.Subscribe([&](int n) { calls.push_back("c" + std::to_string(n)); });
+    signal.Emit(1);
+    signal.Emit(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "s1", "c1", "a2", "c2", "d2"}));
+    EXPECT_EQ(signal.ListenerCount(), 3u);
+    {
+        Subscription moved = std::move(c);
+        EXPECT_EQ(signal.ListenerCount(), 3u);
+    }
+    EXPECT_EQ(signal.ListenerCount(), 2u);
+}
+
+TEST(SignalTest, SubscriptionMayOutliveItsSignal) {
+    Subscription kept;
+    {
+        Signal<> signal;
+        kept = signal.Subscribe([] {});
+    }
+    kept.Reset();
+    kept.Reset();
+}
+
+}  // namespace
+}  // namespace engine::core

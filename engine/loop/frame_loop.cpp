@@ -1,0 +1,93 @@
+#include "engine/loop/frame_loop.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine::loop {
+namespace {
+
+std::string PhaseContext(Phase phase) { return "[FrameLoop] phase " + std::to_string(static_cast<int>(phase)); }
+
+}  // namespace
+
+FrameLoop::FrameLoop(core::ObjectTable& table) : table_(table) {}
+
+core::Subscription FrameLoop::Attach(Phase phase, std::function<void()> fn) {
+    return attached_[static_cast<int>(phase) - 1].Subscribe([phase, fn = std::move(fn)] {
+        core::RunLogged(fn, [phase] { return PhaseContext(phase); });
+    });
+}
+
+void FrameLoop::Start() {
+    if (started_) return;
+    started_ = true;
+    for (const auto& fn : startHooks.before_) core::RunLogged(fn, "[FrameLoop] before the first scene");
+    if (firstScene_) core::RunLogged(firstScene_, "[FrameLoop] first scene");
+    for (const auto& fn : startHooks.after_) core::RunLogged(fn, "[FrameLoop] after the first scene");
+}
+
+void FrameLoop::RunPhase(Phase phase, const std::function<void()>& work) {
+    phase_ = static_cast<int>(phase);
+    if (work) core::RunLogged(work, [phase] { return PhaseContext(phase); });
+    attached_[phase_ - 1].Emit();
+}
+
+void FrameLoop::RaiseEvents(const std::vector<PlatformEvent>& events) {
+    for (const PlatformEvent& event : events) {
+        core::RunLogged(
+            [&] {
+                switch (event.kind) {
+                    case PlatformEvent::Kind::Pause: app.paused.Emit(true); break;
+                    case PlatformEvent::Kind::Resume: app.paused.Emit(false); break;
+                    case PlatformEvent::Kind::Quit: app.quitRequested_ = true; break;
+                    case PlatformEvent::Kind::LowMemory: app.lowMemory.Emit(); break;
+                    case PlatformEvent::Kind::DeepLink: app.deepLink.Emit(event.url); break;
+                }
+            },
+            "[FrameLoop] application signal");
+    }
+}
+
+bool FrameLoop::Step(const FrameInput& input) {
+    if (ended_) return false;
+    Start();
+    if (app.quitRequested_) {
+        End();
+        return false;
+    }
+    RunPhase(Phase::Clocks, [&] { clock.Advance(input.step, input.realStep); });
+    // The modules attached here (input, display) see the frame before the application's signals.
+    phase_ = static_cast<int>(Phase::PlatformEvents);
+    attached_[phase_ - 1].Emit();
+    RaiseEvents(input.events);
+    RunPhase(Phase::MainThread, [&] { queue.Drain(); });
+    RunPhase(Phase::SceneActivation, {});
+    RunPhase(Phase::StartHooks, [&] { table_.RunStartHooks(); });
+    RunPhase(Phase::Pointer, {});
+    RunPhase(Phase::Kernel, {});
+    RunPhase(Phase::FrameHooks, [&] { table_.RunFrameHooks(); });
+    RunPhase(Phase::Routines, {});
+    RunPhase(Phase::Animation, {});
+    RunPhase(Phase::FrameEndHooks, [&] { table_.RunFrameEndHooks(); });
+    RunPhase(Phase::Layout, {});
+    RunPhase(Phase::Render, {});
+    RunPhase(Phase::EndOfFrame, {});
+    RunPhase(Phase::Destroy, [&] {
+        table_.FlushDestroyed();
+        ++clock.frameCounter;
+    });
+    phase_ = 0;
+    if (!app.quitRequested_) return true;
+    End();
+    return false;
+}
+
+void FrameLoop::End() {
+    ended_ = true;
+    core::RunLogged([&] { app.quitting.Emit(); }, "[FrameLoop] quitting");
+    table_.DestroyScene(core::ObjectTable::DefaultScene());
+    table_.DestroyScene(core::ObjectTable::KeptScene());
+}
+
+}  // namespace engine::loop
