@@ -115,6 +115,7 @@ Component& ObjectTable::AttachQuietly(SceneObject& owner, std::unique_ptr<Compon
 
 Component& ObjectTable::Attach(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier) {
     Component& c = AttachQuietly(owner, std::move(component), copier);
+    c.marked_ = owner.marked_;
     const Ref ref{c.slot_, c.generation_};
     Call(c, &Component::OnAfterRead, "OnAfterRead");
     c.read_ = true;
@@ -178,6 +179,7 @@ void ObjectTable::RefreshActivity(SceneObject& root) {
                 Activate(*c);
             } else {
                 Deactivate(*c);
+                if (ResolveComponent(cref) != nullptr) leftHierarchy.Emit(*c);
             }
             // A hook that destroyed the object or flipped its activity again has refreshed it itself.
             if (Resolve(ref.slot, ref.generation) == nullptr || o->activeInHierarchy_ != active) break;
@@ -204,11 +206,19 @@ void ObjectTable::RunStartHooks() {
 
 template <class Hook>
 void ObjectTable::RunLoopHooks(Hook hook, const char* name) {
-    std::erase_if(components_, [this](Ref ref) { return Resolve(ref.slot, ref.generation) == nullptr; });
-    const std::vector<Ref> snapshot = components_;
-    for (const Ref ref : snapshot) {
-        auto* c = ResolveComponent(ref);
-        if (c == nullptr || !c->started_ || !c->ActiveAndEnabled() || c->marked_ || c->owner_->marked_) continue;
+    // Dead entries are dropped only when some died and no outer pass is walking the list.
+    if (deadComponents_ > 0 && hookDepth_ == 0) {
+        std::erase_if(components_, [this](Ref ref) { return Resolve(ref.slot, ref.generation) == nullptr; });
+        deadComponents_ = 0;
+    }
+    // Components added by the hooks are appended; they have not started, so the pass stops at
+    // the count it began with. Indexes stay valid because nothing is removed meanwhile.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* c = ResolveComponent(components_[i]);
+        // Enabled-notified is active and enabled; a marked object's components are marked too, so
+        // the pass reads the component alone.
+        if (c == nullptr || !c->started_ || !c->enabledNotified_ || c->marked_) continue;
         Call(*c, hook, name);
     }
     FreeReleased();
@@ -236,7 +246,10 @@ void ObjectTable::Destroy(TableEntry* entry) {
     if (entry == nullptr || entry->marked_ || entry->destroying_) return;
     pendingDestroy_.push_back({entry->slot_, entry->generation_});
     if (auto* object = dynamic_cast<SceneObject*>(entry)) {
-        for (SceneObject* o : PreOrder(*object)) o->marked_ = true;
+        for (SceneObject* o : PreOrder(*object)) {
+            o->marked_ = true;
+            for (auto& c : o->components_) c->marked_ = true;
+        }
     } else {
         entry->marked_ = true;
     }
@@ -254,8 +267,10 @@ void ObjectTable::DestroyNow(TableEntry* entry) {
 void ObjectTable::DestroyComponentNow(Component& c) {
     c.destroying_ = true;
     Deactivate(c);
+    leftHierarchy.Emit(c);
     if (c.created_) Call(c, &Component::OnDestroying, "OnDestroying");
     Release(c);
+    ++deadComponents_;
     auto& list = c.owner_->components_;
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -270,6 +285,7 @@ void ObjectTable::DestroyObjectNow(SceneObject& object) {
     for (SceneObject* o : order) {
         for (const Ref ref : ComponentRefs(*o)) {
             if (Component* c = ResolveComponent(ref)) Deactivate(*c);
+            if (Component* c = ResolveComponent(ref)) leftHierarchy.Emit(*c);
         }
     }
     for (SceneObject* o : order) {
@@ -284,6 +300,7 @@ void ObjectTable::DestroyObjectNow(SceneObject& object) {
     // Hooks may have added objects or components to the tree; they go with it, without hooks.
     for (SceneObject* o : PreOrder(object)) {
         for (auto& c : o->components_) Release(*c);
+        deadComponents_ += o->components_.size();
         Release(*o);
         if (auto& owned = slots_[o->slot_].owned; owned.get() == o) released_.push_back(std::move(owned));
     }

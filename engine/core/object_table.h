@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/signal.h"
 
 namespace engine::core {
 
@@ -33,6 +34,10 @@ public:
     TableEntry* Resolve(std::uint32_t slot, std::uint32_t generation) const;
     // The number of live objects and components.
     std::size_t LiveCount() const { return live_; }
+
+    // Raised for each component whose object stops being active in the hierarchy, and for each
+    // component being destroyed, after its disabled hook (routine runners stop its routines).
+    Signal<Component&> leftHierarchy;
 
     // Start hooks of components that became active and enabled since the last start phase.
     void RunStartHooks();
@@ -94,7 +99,9 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::size_t live_ = 0;
     std::vector<SceneObject*> roots_[2];
+    // Every component in attachment order, dead ones included until the next frame pass drops them.
     std::vector<Ref> components_;
+    std::size_t deadComponents_ = 0;
     std::vector<Ref> startQueue_;
     std::vector<Ref> pendingDestroy_;
     // Destroyed objects and components whose memory is freed by FreeReleased once no hook runs.

@@ -67,12 +67,12 @@ bool FrameLoop::Step(const FrameInput& input) {
     RunPhase(Phase::Pointer, {});
     RunPhase(Phase::Kernel, {});
     RunPhase(Phase::FrameHooks, [&] { table_.RunFrameHooks(); });
-    RunPhase(Phase::Routines, {});
+    RunPhase(Phase::Routines, [&] { routines.RunDue(); });
     RunPhase(Phase::Animation, {});
     RunPhase(Phase::FrameEndHooks, [&] { table_.RunFrameEndHooks(); });
     RunPhase(Phase::Layout, {});
     RunPhase(Phase::Render, {});
-    RunPhase(Phase::EndOfFrame, {});
+    RunPhase(Phase::EndOfFrame, [&] { routines.RunEndOfFrame(); });
     RunPhase(Phase::Destroy, [&] {
         table_.FlushDestroyed();
         ++clock.frameCounter;

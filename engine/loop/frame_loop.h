@@ -10,6 +10,7 @@
 #include "engine/loop/app.h"
 #include "engine/loop/frame_clock.h"
 #include "engine/loop/main_thread_queue.h"
+#include "engine/loop/routine_runner.h"
 #include "engine/loop/start_hooks.h"
 
 namespace engine::loop {
@@ -55,6 +56,8 @@ struct FrameInput {
 // frame until it reports the end. Modules attach their work to phases; the loop runs the
 // components' hooks, the main-thread queue and the application's signals itself. Main thread.
 class FrameLoop {
+    core::ObjectTable& table_;
+
 public:
     // A loop over `table`, which must outlive it.
     explicit FrameLoop(core::ObjectTable& table);
@@ -65,6 +68,7 @@ public:
     App app;
     StartHooks startHooks;
     MainThreadQueue queue;
+    RoutineRunner routines{*this};
 
     // Runs `fn` in `phase` of every frame (after the loop's own work of that phase) while the
     // subscription lives; in attachment order. A throwing `fn` is logged and the frame goes on.
@@ -90,7 +94,6 @@ private:
     void RaiseEvents(const std::vector<PlatformEvent>& events);
     void End();
 
-    core::ObjectTable& table_;
     std::array<core::Signal<>, kPhaseCount> attached_;
     std::function<void()> firstScene_;
     bool started_ = false;

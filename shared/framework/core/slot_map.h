@@ -1,10 +1,11 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,17 +45,75 @@ template <class Key, class Item, class KeyOf, class Hash, class Equal>
 class SlotTable {
     static constexpr std::int32_t kNone = -1;
 
-    struct Slot {
+    // The chain link of a slot, kept apart from the items so that a bucket walk reads one dense
+    // array.
+    struct Link {
         std::size_t hash = 0;
         // Next slot of the same bucket chain, or, for a free slot, the next free slot.
         std::int32_t next = kNone;
-        std::optional<Item> item;
+    };
+
+    // Items live in blocks that never move: block b holds kFirstBlock << b slots, so slot i sits in
+    // block bit_width(i + kFirstBlock) - 1 - log2(kFirstBlock), and a small table allocates little.
+    static constexpr std::size_t kFirstBlockShift = 3;
+    static constexpr std::size_t kFirstBlock = std::size_t{1} << kFirstBlockShift;
+    using Cell = std::optional<Item>;
+    using Block = std::unique_ptr<Cell[]>;
+    // Keys that are cheaper to compare than their stored hash is to check.
+    static constexpr bool kScalarKey = std::is_scalar_v<Key>;
+
+    // A slot's item and the end of the block holding it.
+    template <class C>
+    struct Place {
+        C* at = nullptr;
+        C* blockEnd = nullptr;
+    };
+
+    class Storage {
+    public:
+        Storage() = default;
+        Storage(Storage&&) noexcept = default;
+        Storage& operator=(Storage&&) noexcept = default;
+
+        std::size_t size() const noexcept { return links_.size(); }
+        Link& LinkAt(std::size_t index) noexcept { return links_[index]; }
+        const Link& LinkAt(std::size_t index) const noexcept { return links_[index]; }
+        Place<Cell> PlaceOf(std::size_t index) noexcept {
+            const std::size_t shifted = index + kFirstBlock;
+            const std::size_t top = static_cast<std::size_t>(std::bit_width(shifted)) - 1;
+            Cell* block = blocks_[top - kFirstBlockShift].get();
+            return {block + (shifted - (std::size_t{1} << top)), block + (std::size_t{1} << top)};
+        }
+        Place<const Cell> PlaceOf(std::size_t index) const noexcept {
+            const auto place = const_cast<Storage*>(this)->PlaceOf(index);
+            return {place.at, place.blockEnd};
+        }
+        Cell& ItemAt(std::size_t index) noexcept { return *PlaceOf(index).at; }
+        const Cell& ItemAt(std::size_t index) const noexcept { return *PlaceOf(index).at; }
+        // Appends a free slot.
+        void Grow() {
+            const std::size_t shifted = links_.size() + kFirstBlock;
+            const std::size_t top = static_cast<std::size_t>(std::bit_width(shifted)) - 1;
+            if (top - kFirstBlockShift == blocks_.size()) blocks_.push_back(std::make_unique<Cell[]>(std::size_t{1} << top));
+            links_.emplace_back();
+        }
+        // Drops the last slot, which must be free (its block stays for the next Grow).
+        void Shrink() noexcept { links_.pop_back(); }
+        void clear() noexcept {
+            links_.clear();
+            blocks_.clear();
+        }
+
+    private:
+        std::vector<Link> links_;
+        std::vector<Block> blocks_;
     };
 
 public:
     template <bool Const>
     class Iter {
-        using Slots = std::conditional_t<Const, const std::deque<Slot>, std::deque<Slot>>;
+        using Slots = std::conditional_t<Const, const Storage, Storage>;
+        using Slot = std::conditional_t<Const, const Cell, Cell>;
 
     public:
         using iterator_category = std::forward_iterator_tag;
@@ -64,16 +123,21 @@ public:
         using reference = std::conditional_t<Const, const Item&, Item&>;
 
         Iter() = default;
-        Iter(Slots* slots, std::size_t index) : slots_(slots), index_(index) { Skip(); }
+        // The first entry at or after slot `index`.
+        Iter(Slots* slots, std::size_t index) : slots_(slots), index_(index) {
+            if (index_ < slots_->size()) place_ = slots_->PlaceOf(index_);
+            Settle();
+        }
         // A non-const iterator converts to a const one.
         template <bool C = Const, class = std::enable_if_t<C>>
-        Iter(const Iter<false>& other) : slots_(other.slots_), index_(other.index_) {}
+        Iter(const Iter<false>& other)
+            : slots_(other.slots_), index_(other.index_), place_{other.place_.at, other.place_.blockEnd} {}
 
-        reference operator*() const { return *(*slots_)[index_].item; }
-        pointer operator->() const { return &*(*slots_)[index_].item; }
+        reference operator*() const { return **place_.at; }
+        pointer operator->() const { return &**place_.at; }
         Iter& operator++() {
-            ++index_;
-            Skip();
+            Step();
+            Settle();
             return *this;
         }
         Iter operator++(int) {
@@ -89,11 +153,21 @@ public:
         template <bool>
         friend class Iter;
         friend class SlotTable;
-        void Skip() {
-            while (index_ < slots_->size() && !(*slots_)[index_].item) ++index_;
+        Iter(Slots* slots, std::size_t index, Place<Slot> place) : slots_(slots), index_(index), place_(place) {}
+
+        void Step() {
+            ++index_;
+            if (++place_.at == place_.blockEnd && index_ < slots_->size()) place_ = slots_->PlaceOf(index_);
         }
+        // Moves past free slots.
+        void Settle() {
+            const std::size_t count = slots_->size();
+            while (index_ < count && !place_.at->has_value()) Step();
+        }
+
         Slots* slots_ = nullptr;
         std::size_t index_ = 0;
+        Place<Slot> place_;
     };
 
     using iterator = Iter<false>;
@@ -103,8 +177,8 @@ public:
     // Copies the entries in enumeration order into slots 0, 1, ... (no free slots).
     SlotTable(const SlotTable& other) : hash_(other.hash_), equal_(other.equal_) {
         Reserve(other.count_);
-        for (const Slot& slot : other.slots_) {
-            if (slot.item) InsertAbsent(slot.hash, [&]() -> const Item& { return *slot.item; });
+        for (auto entry = other.begin(); entry != other.end(); ++entry) {
+            InsertAbsent(other.slots_.LinkAt(entry.index_).hash, [&]() -> const Item& { return *entry; });
         }
     }
     SlotTable(SlotTable&& other) noexcept = default;
@@ -121,25 +195,23 @@ public:
     bool empty() const noexcept { return count_ == 0; }
 
     iterator begin() noexcept { return iterator(&slots_, 0); }
-    iterator end() noexcept { return iterator(&slots_, slots_.size()); }
+    iterator end() noexcept { return iterator(&slots_, slots_.size(), {}); }
     const_iterator begin() const noexcept { return const_iterator(&slots_, 0); }
-    const_iterator end() const noexcept { return const_iterator(&slots_, slots_.size()); }
+    const_iterator end() const noexcept { return const_iterator(&slots_, slots_.size(), {}); }
     const_iterator cbegin() const noexcept { return begin(); }
     const_iterator cend() const noexcept { return end(); }
 
     template <class Q>
     iterator find(const Q& key) {
-        const std::int32_t slot = FindSlot(key, hash_(key));
-        return slot == kNone ? end() : iterator(&slots_, static_cast<std::size_t>(slot));
+        return Find(key, hash_(key));
     }
     template <class Q>
     const_iterator find(const Q& key) const {
-        const std::int32_t slot = FindSlot(key, hash_(key));
-        return slot == kNone ? end() : const_iterator(&slots_, static_cast<std::size_t>(slot));
+        return const_cast<SlotTable*>(this)->Find(key, hash_(key));
     }
     template <class Q>
     bool contains(const Q& key) const {
-        return FindSlot(key, hash_(key)) != kNone;
+        return find(key) != end();
     }
     // 1 when the key is present, else 0.
     template <class Q>
@@ -155,11 +227,12 @@ public:
         if (buckets_.empty()) return 0;
         std::int32_t* link = &buckets_[BucketOf(hash)];
         while (*link != kNone) {
-            Slot& slot = slots_[static_cast<std::size_t>(*link)];
-            if (slot.hash == hash && equal_(KeyOf()(*slot.item), key)) {
+            const std::size_t index = static_cast<std::size_t>(*link);
+            Link& slot = slots_.LinkAt(index);
+            if ((kScalarKey || slot.hash == hash) && equal_(KeyOf()(*slots_.ItemAt(index)), key)) {
                 const std::int32_t freed = *link;
                 *link = slot.next;
-                slot.item.reset();
+                slots_.ItemAt(index).reset();
                 slot.next = freeList_;
                 freeList_ = freed;
                 --count_;
@@ -171,8 +244,7 @@ public:
     }
     // Removes the entry at `position`; returns the iterator to the entry after it.
     iterator erase(const_iterator position) {
-        iterator next(&slots_, position.index_);
-        ++next;
+        iterator next(&slots_, position.index_ + 1);
         const Key key = KeyOf()(*position);
         erase(key);
         return next;
@@ -203,16 +275,18 @@ protected:
     template <class Make>
     std::size_t InsertAbsent(std::size_t hash, Make&& make) {
         Reserve(count_ + 1);
-        std::size_t index;
-        if (freeList_ != kNone) {
-            index = static_cast<std::size_t>(freeList_);
-            freeList_ = slots_[index].next;
-        } else {
-            index = slots_.size();
-            slots_.emplace_back();
+        const bool reuse = freeList_ != kNone;
+        const std::size_t index = reuse ? static_cast<std::size_t>(freeList_) : slots_.size();
+        if (!reuse) slots_.Grow();
+        try {
+            slots_.ItemAt(index).emplace(std::forward<Make>(make)());
+        } catch (...) {
+            // A failed construction leaves the slots as they were, so the order stays the same.
+            if (!reuse) slots_.Shrink();
+            throw;
         }
-        Slot& slot = slots_[index];
-        slot.item.emplace(std::forward<Make>(make)());
+        Link& slot = slots_.LinkAt(index);
+        if (reuse) freeList_ = slot.next;
         slot.hash = hash;
         std::int32_t& head = buckets_[BucketOf(hash)];
         slot.next = head;
@@ -220,17 +294,22 @@ protected:
         ++count_;
         return index;
     }
+    // The entry of the key (of hash `hash`), or end().
     template <class Q>
-    std::int32_t FindSlot(const Q& key, std::size_t hash) const {
-        if (buckets_.empty()) return kNone;
+    iterator Find(const Q& key, std::size_t hash) {
+        if (buckets_.empty()) return end();
         for (std::int32_t at = buckets_[BucketOf(hash)]; at != kNone;) {
-            const Slot& slot = slots_[static_cast<std::size_t>(at)];
-            if (slot.hash == hash && equal_(KeyOf()(*slot.item), key)) return at;
+            const std::size_t index = static_cast<std::size_t>(at);
+            const Link& slot = slots_.LinkAt(index);
+            if (kScalarKey || slot.hash == hash) {
+                const auto place = slots_.PlaceOf(index);
+                if (equal_(KeyOf()(**place.at), key)) return iterator(&slots_, index, place);
+            }
             at = slot.next;
         }
-        return kNone;
+        return end();
     }
-    iterator IteratorAt(std::size_t index) { return iterator(&slots_, index); }
+    iterator IteratorAt(std::size_t index) { return iterator(&slots_, index, slots_.PlaceOf(index)); }
     const Hash& HashFunction() const { return hash_; }
 
 private:
@@ -243,16 +322,15 @@ private:
         std::size_t buckets = buckets_.empty() ? 8 : buckets_.size();
         while (buckets < capacity) buckets *= 2;
         buckets_.assign(buckets, kNone);
-        for (std::size_t i = 0; i < slots_.size(); ++i) {
-            Slot& slot = slots_[i];
-            if (!slot.item) continue;
+        for (auto entry = begin(); entry != end(); ++entry) {
+            Link& slot = slots_.LinkAt(entry.index_);
             std::int32_t& head = buckets_[slot.hash & (buckets - 1)];
             slot.next = head;
-            head = static_cast<std::int32_t>(i);
+            head = static_cast<std::int32_t>(entry.index_);
         }
     }
 
-    std::deque<Slot> slots_;
+    Storage slots_;
     std::vector<std::int32_t> buckets_;
     std::int32_t freeList_ = kNone;
     std::size_t count_ = 0;
@@ -313,9 +391,7 @@ public:
     template <class Q, class... Args>
     std::pair<iterator, bool> try_emplace(Q&& key, Args&&... args) {
         const std::size_t hash = this->HashFunction()(key);
-        if (const std::int32_t slot = this->FindSlot(key, hash); slot >= 0) {
-            return {this->IteratorAt(static_cast<std::size_t>(slot)), false};
-        }
+        if (auto found = this->Find(key, hash); found != this->end()) return {found, false};
         const std::size_t index = this->InsertAbsent(hash, [&] {
             return value_type(std::piecewise_construct, std::forward_as_tuple(K(std::forward<Q>(key))),
                               std::forward_as_tuple(std::forward<Args>(args)...));
@@ -353,9 +429,7 @@ public:
     template <class Q>
     std::pair<iterator, bool> insert(Q&& key) {
         const std::size_t hash = this->HashFunction()(key);
-        if (const std::int32_t slot = this->FindSlot(key, hash); slot >= 0) {
-            return {this->IteratorAt(static_cast<std::size_t>(slot)), false};
-        }
+        if (auto found = this->Find(key, hash); found != this->end()) return {found, false};
         return {this->IteratorAt(this->InsertAbsent(hash, [&] { return K(std::forward<Q>(key)); })), true};
     }
 };

@@ -86,17 +86,26 @@ void ProfileUpdatingScope::AddDelayedOperation(std::shared_ptr<IServerPostOperat
     scope->delayedCalls_->push_back(std::move(operation));
 }
 
-Task<void> ProfileUpdatingScope::PerformDelayedCalls() {
-    if (!delayedCalls_) co_return;
-    // Operations may queue further ones while they run; index instead of iterating.
-    for (std::size_t i = 0; i < delayedCalls_->size(); ++i) {
-        auto operation = (*delayedCalls_)[i];
+namespace {
+
+// Operations may queue further ones while they run; index instead of iterating.
+Task<void> RunDelayedCalls(const std::vector<std::shared_ptr<IServerPostOperation>>& calls) {
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        auto operation = calls[i];
         try {
             co_await operation->ServerPostOperation();
         } catch (const std::exception& error) {
             Logger::Current().LogException(error);
         }
     }
+}
+
+}  // namespace
+
+Task<void> ProfileUpdatingScope::PerformDelayedCalls() {
+    // Most requests queue nothing: no coroutine frame for them.
+    if (!delayedCalls_) return Task<void>::Completed();
+    return RunDelayedCalls(*delayedCalls_);
 }
 
 }  // namespace korv

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,6 +92,41 @@ TEST(SlotMapTest, AssigningAPresentKeyKeepsItsSlotAndValueReferencesStayValid) {
     SlotMap<std::string, int> reordered{{"b", 2}, {"a", 1}};
     EXPECT_EQ(reordered, (SlotMap<std::string, int>{{"a", 1}, {"b", 2}}));
     EXPECT_NE(reordered, (SlotMap<std::string, int>{{"a", 1}, {"b", 3}}));
+}
+
+// A value whose construction fails on request.
+struct Fragile {
+    explicit Fragile(bool fail) {
+        if (fail) throw std::runtime_error("refused");
+    }
+};
+
+TEST(SlotMapTest, AFailedInsertionLeavesTheSlotsAsTheyWere) {
+    // Once into a fresh slot, once into a reused one: the next entry takes that same slot.
+    for (const bool reuse : {false, true}) {
+        SlotMap<int, Fragile> map;
+        for (int key = 0; key < 3; ++key) map.try_emplace(key, false);
+        if (reuse) map.erase(1);
+        EXPECT_THROW(map.try_emplace(9, true), std::runtime_error);
+        EXPECT_FALSE(map.contains(9));
+        const auto added = map.try_emplace(10, false).first;
+        EXPECT_EQ(added.SlotIndex(), reuse ? 1u : 3u) << reuse;
+    }
+}
+
+TEST(SlotMapTest, ErasingWhileWalkingCrossesStorageBlocks) {
+    SlotMap<int, int> map;
+    for (int key = 0; key < 100; ++key) map[key] = key;
+    int seen = 0;
+    for (auto entry = map.begin(); entry != map.end();) {
+        ++seen;
+        entry = entry->first % 2 == 0 ? map.erase(SlotMap<int, int>::const_iterator(entry)) : std::next(entry);
+    }
+    EXPECT_EQ(seen, 100);
+    std::vector<int> left;
+    for (const auto& [key, value] : map) left.push_back(key);
+    ASSERT_EQ(left.size(), 50u);
+    for (std::size_t i = 0; i < left.size(); ++i) EXPECT_EQ(left[i], static_cast<int>(2 * i + 1));
 }
 
 // Long random histories against the slot rule kept as a plain list of slots and a stack of free
