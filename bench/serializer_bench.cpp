@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "shared/framework/core/logger.h"
+#include "shared/framework/core/silent_logger.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace bench {

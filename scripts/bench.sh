@@ -39,6 +39,9 @@ pairs=(
   "wire_patch_brotli_in BM_DecompressDecode/1/1 BM_DirectBrotli/1/1"
   "world_matrices BM_ComposeWorldMatrices BM_PlainFloatWorldMatrices"
   "wrap_mul_add BM_WrapMulAdd BM_UnsignedMulAdd"
+  "object_lookup BM_FindAllInChildren BM_FlatVectorScan"
+  "frame_of_hooks BM_FrameOfHookedObjects BM_PlainLoopOfCallables"
+  "parked_routines BM_FrameWithParkedRoutines/10000 BM_FrameWithParkedRoutines/0"
 )
 
 if $ratios_only; then
