@@ -43,15 +43,6 @@ public:
     void LogException(const std::exception& error) override;
 };
 
-// Drops every entry: for runs where logging is not under test (fuzzers, benchmarks).
-class SilentLogger final : public ILogger {
-public:
-    void Log(std::string_view) override {}
-    void LogWarning(std::string_view) override {}
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception&) override {}
-};
-
 // The process-wide logger holder. Initially a ConsoleLoggerStub; hosts replace it at start-up.
 class Logger {
 public:
