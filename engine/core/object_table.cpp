@@ -112,6 +112,7 @@ Component& ObjectTable::AttachQuietly(SceneObject& owner, std::unique_ptr<Compon
     Register(c);
     c.owner_ = &owner;
     c.copier_ = copier;
+    c.marked_ = owner.marked_;
     owner.components_.push_back(std::move(component));
     if (c.loopHooks_ & Component::kFrameHook) frameHooked_.push_back(&c);
     if (c.loopHooks_ & Component::kFrameEndHook) frameEndHooked_.push_back(&c);
@@ -120,7 +121,6 @@ Component& ObjectTable::AttachQuietly(SceneObject& owner, std::unique_ptr<Compon
 
 Component& ObjectTable::Attach(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier) {
     Component& c = AttachQuietly(owner, std::move(component), copier);
-    c.marked_ = owner.marked_;
     const Ref ref{c.slot_, c.generation_};
     Call(c, &Component::OnAfterRead, "OnAfterRead");
     c.read_ = true;
@@ -344,22 +344,33 @@ SceneObject& ObjectTable::Instantiate(const SceneObject& source, SceneObject* pa
     }
     copy.SetParent(parent, false);
     if (keepWorldPose) copy.PlaceInWorld(worldPosition, worldRotation, worldScale);
-    const Ref copyRef{copy.slot_, copy.generation_};
-    for (const Ref ref : copied) {
-        if (auto* c = ResolveComponent(ref)) {
+    FinishRead(copy, sourceActive, copied);
+    return copy;
+}
+
+void ObjectTable::FinishRead(SceneObject& root, bool active, const std::vector<Component*>& components) {
+    std::vector<Ref> refs;
+    refs.reserve(components.size());
+    for (const Component* c : components) refs.push_back({c->slot_, c->generation_});
+    FinishRead(root, active, refs);
+}
+
+void ObjectTable::FinishRead(SceneObject& root, bool active, const std::vector<Ref>& components) {
+    const Ref rootRef{root.slot_, root.generation_};
+    for (const Ref ref : components) {
+        if (auto* c = ResolveComponent(ref); c != nullptr && !c->read_) {
             Call(*c, &Component::OnAfterRead, "OnAfterRead");
             c->read_ = true;
         }
     }
-    // A hook may have destroyed the copy (or its new parent); its memory lasts until the phase ends.
-    if (Resolve(copyRef.slot, copyRef.generation) == nullptr) return copy;
-    copy.SetActive(sourceActive);
-    // When an after-read hook activated the copy early, the components read after it still wait.
-    for (const Ref ref : copied) {
+    // A hook may have destroyed the root (or its parent); its memory lasts until the phase ends.
+    if (Resolve(rootRef.slot, rootRef.generation) == nullptr) return;
+    root.SetActive(active);
+    // When an after-read hook activated the root early, the components read after it still wait.
+    for (const Ref ref : components) {
         auto* c = ResolveComponent(ref);
         if (c != nullptr && c->owner_->activeInHierarchy_) Activate(*c);
     }
-    return copy;
 }
 
 void Destroy(TableEntry* entry) {

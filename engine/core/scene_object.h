@@ -191,15 +191,18 @@ public:
     template <class T, class... Args>
     T& Add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        Component::Copier copier = nullptr;
-        if constexpr (std::is_copy_constructible_v<T>) {
-            copier = [](const Component& c) -> std::unique_ptr<Component> {
-                return std::make_unique<T>(static_cast<const T&>(c));
-            };
-        }
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         component->loopHooks_ = LoopHooksOf<T>();
-        return static_cast<T&>(Attach(std::move(component), copier));
+        return static_cast<T&>(Attach(std::move(component), CopierOf<T>()));
+    }
+    // Attaches `component`, already built (say, its fields read from a file), without any hook:
+    // its hooks wait until ObjectTable::FinishRead is given it. Records a copy of T like Add. On a
+    // destroyed object it calls the dead-object thrower.
+    template <class T>
+    T& AttachUnread(std::unique_ptr<T> component) {
+        static_assert(std::is_base_of_v<Component, T>);
+        component->loopHooks_ = LoopHooksOf<T>();
+        return static_cast<T&>(AttachQuietly(std::move(component), CopierOf<T>()));
     }
     // The attached components in order.
     std::vector<Component*> Components() const;
@@ -241,6 +244,17 @@ private:
     SceneObject() = default;
 
     Component& Attach(std::unique_ptr<Component> component, Component::Copier copier);
+    Component& AttachQuietly(std::unique_ptr<Component> component, Component::Copier copier);
+    // The copy function Instantiate uses for T, or nullptr when T cannot be copied.
+    template <class T> static Component::Copier CopierOf() {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            return [](const Component& c) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(c));
+            };
+        } else {
+            return nullptr;
+        }
+    }
     std::vector<SceneObject*>& Siblings() const;
     // The loop hooks T defines. A hook T overrides where it cannot be named here (privately) counts
     // as defined, so no hook is ever skipped.
