@@ -1,34 +1,40 @@
 #include "engine/content/content_types.h"
 
+#include "engine/core/require.h"
+
 #include <algorithm>
-#include <cassert>
 #include <stdexcept>
 
 namespace engine::content {
 
-void ContentTypes::AddComponent(std::string name, std::type_index type, ComponentReader read) {
-    [[maybe_unused]] const bool taken =
-        std::any_of(components_.begin(), components_.end(), [&](const auto& e) { return e.name == name; });
-    assert(!taken && "a component type name is registered twice; give each type one start-up registration");
-    components_.push_back({std::move(name), type, std::move(read)});
+void ContentTypes::AddComponent(std::string name, std::type_index type, ComponentReader read, FieldFiller fill) {
+    const bool taken = std::any_of(components_.begin(), components_.end(), [&](const auto& e) { return e.name == name; });
+    core::Require(!taken, "a component type name is registered twice; give each type one start-up registration");
+    components_.push_back({std::move(name), type, std::move(read), fill});
 }
 
 void ContentTypes::AddAsset(std::string kind, std::type_index type, std::function<std::any(std::string_view)> decode) {
-    [[maybe_unused]] const bool taken = HasAsset(kind);
-    assert(!taken && "an asset kind is registered twice; give each kind one start-up registration");
+    core::Require(!HasAsset(kind), "an asset kind is registered twice; give each kind one start-up registration");
     assets_.push_back({std::move(kind), type, std::move(decode)});
 }
 
 void ContentTypes::AddInvokable(std::string name, std::type_index type, Invoker invoke, Matcher matches) {
-    [[maybe_unused]] const bool taken = std::any_of(invokables_.begin(), invokables_.end(),
-                                                    [&](const auto& e) { return e.name == name && e.type == type; });
-    assert(!taken && "an invokable is registered twice for one type; register it once at start-up");
+    const bool taken = std::any_of(invokables_.begin(), invokables_.end(),
+                                   [&](const auto& e) { return e.name == name && e.type == type; });
+    core::Require(!taken, "an invokable is registered twice for one type; register it once at start-up");
     invokables_.push_back({std::move(name), type, std::move(invoke), matches});
 }
 
 const ContentTypes::ComponentReader* ContentTypes::FindComponent(std::string_view name) const {
     for (const auto& e : components_) {
         if (e.name == name) return &e.read;
+    }
+    return nullptr;
+}
+
+ContentTypes::FieldFiller ContentTypes::FindFiller(std::string_view name) const {
+    for (const auto& e : components_) {
+        if (e.name == name) return e.fill;
     }
     return nullptr;
 }

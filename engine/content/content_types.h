@@ -1,7 +1,6 @@
 #pragma once
 
 #include <any>
-#include <cassert>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +13,7 @@
 
 #include <boost/json/value.hpp>
 
+#include "engine/content/detail/copy_fields.h"
 #include "engine/content/field_reader.h"
 #include "engine/core/scene_object.h"
 
@@ -31,7 +31,9 @@ public:
                                                          bool enabled, ReadContext& context)>;
 
     // Registers T (a component with a default constructor and a described field list) under
-    // `name`. Registering a name twice asserts.
+    // `name`. A component read from a file is copied by Instantiate field by described field (the
+    // others keep their initialisers), its references into the copied tree pointing at the copy.
+    // Registering a name twice stops the program.
     template <class T>
     void Component(std::string name) {
         static_assert(std::is_base_of_v<ComponentBase, T> && std::is_default_constructible_v<T>);
@@ -40,12 +42,14 @@ public:
             auto component = std::make_unique<T>();
             if (fields != nullptr) ReadValue(*fields, *component, context);
             component->SetEnabled(enabled);
-            return owner.AttachUnread(std::move(component));
+            return owner.AttachUnread(std::move(component), &detail::CopyDescribed<T>, &detail::RemapDescribed<T>);
+        }, [](ComponentBase& component, const boost::json::value& fields, ReadContext& context) {
+            ReadValue(fields, static_cast<T&>(component), context);
         });
     }
 
     // Registers `decoder` for assets of `kind`: it turns the asset's bytes into a T or throws.
-    // Registering a kind twice asserts.
+    // Registering a kind twice stops the program.
     template <class T>
     void Asset(std::string kind, std::function<T(std::string_view bytes)> decoder) {
         AddAsset(std::move(kind), typeid(T), [decoder = std::move(decoder)](std::string_view bytes) -> std::any {
@@ -54,7 +58,7 @@ public:
     }
 
     // Registers `fn` of T as the invokable `name`, taking no argument or one text. Registering a
-    // name twice for the same type asserts.
+    // name twice for the same type stops the program.
     template <class T, class R>
     void Invokable(std::string name, R (T::*fn)()) {
         AddInvokable(std::move(name), typeid(T), [fn](ComponentBase& c, const std::optional<std::string>&) {
@@ -69,8 +73,13 @@ public:
         }, [](const ComponentBase& c) { return dynamic_cast<const T*>(&c) != nullptr; });
     }
 
+    // Reads a "fields" object into an existing component of the registered type.
+    using FieldFiller = void (*)(ComponentBase& component, const boost::json::value& fields, ReadContext& context);
+
     // The reader of the component type registered as `name`, or null.
     const ComponentReader* FindComponent(std::string_view name) const;
+    // The field filler of the type registered as `name`, or null.
+    FieldFiller FindFiller(std::string_view name) const;
     // The name `component`'s type was registered under, or its C++ type name when it was not.
     std::string NameOf(const ComponentBase& component) const;
 
@@ -94,6 +103,7 @@ private:
         std::string name;
         std::type_index type;
         ComponentReader read;
+        FieldFiller fill;
     };
     struct AssetEntry {
         std::string kind;
@@ -106,7 +116,7 @@ private:
         Invoker invoke;
         Matcher matches;
     };
-    void AddComponent(std::string name, std::type_index type, ComponentReader read);
+    void AddComponent(std::string name, std::type_index type, ComponentReader read, FieldFiller fill);
     void AddAsset(std::string kind, std::type_index type, std::function<std::any(std::string_view)> decode);
     void AddInvokable(std::string name, std::type_index type, Invoker invoke, Matcher matches);
     std::any DecodeAny(std::string_view kind, std::string_view bytes) const;

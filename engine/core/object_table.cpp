@@ -317,6 +317,8 @@ SceneObject& ObjectTable::Instantiate(const SceneObject& source, SceneObject* pa
     // The whole tree is built and placed, inactive and without hooks, before any hook can change
     // the source, the copy or the parent.
     std::vector<Ref> copied;
+    // Each source entry beside its copy, for the components' reference remapping.
+    std::vector<std::pair<const TableEntry*, TableEntry*>> copies;
     std::vector<std::pair<const SceneObject*, SceneObject*>> stack{{&source, &copy}};
     while (!stack.empty()) {
         auto [from, to] = stack.back();
@@ -328,10 +330,16 @@ SceneObject& ObjectTable::Instantiate(const SceneObject& source, SceneObject* pa
         to->localRotation = from->localRotation;
         to->localScale = from->localScale;
         if (to != &copy) to->activeSelf_ = from->activeSelf_;
+        copies.emplace_back(from, to);
         for (const auto& c : from->components_) {
             if (c->copier_ == nullptr) continue;
-            Component& added = AttachQuietly(*to, c->copier_(*c), c->copier_);
+            std::unique_ptr<Component> made = c->copier_(*c);
+            made->loopHooks_ = c->loopHooks_;
+            made->enabled_ = c->enabled_;
+            made->remapper_ = c->remapper_;
+            Component& added = AttachQuietly(*to, std::move(made), c->copier_);
             copied.push_back({added.slot_, added.generation_});
+            copies.emplace_back(c.get(), &added);
         }
         for (auto it = from->children_.rbegin(); it != from->children_.rend(); ++it) {
             stack.push_back({*it, nullptr});
@@ -341,6 +349,18 @@ SceneObject& ObjectTable::Instantiate(const SceneObject& source, SceneObject* pa
         for (std::size_t i = stack.size(); i > first; --i) {
             stack[i - 1].second = &Create(stack[i - 1].first->name, to);
         }
+    }
+    std::sort(copies.begin(), copies.end(),
+              [](const auto& a, const auto& b) { return std::less<const TableEntry*>()(a.first, b.first); });
+    const Component::CopyMap map = [&copies](const TableEntry* from) -> TableEntry* {
+        auto it = std::lower_bound(copies.begin(), copies.end(), from, [](const auto& p, const TableEntry* e) {
+            return std::less<const TableEntry*>()(p.first, e);
+        });
+        return it != copies.end() && it->first == from ? it->second : nullptr;
+    };
+    for (const Ref ref : copied) {
+        Component* c = ResolveComponent(ref);
+        if (c->remapper_ != nullptr) c->remapper_(*c, map);
     }
     copy.SetParent(parent, false);
     if (keepWorldPose) copy.PlaceInWorld(worldPosition, worldRotation, worldScale);
