@@ -115,11 +115,15 @@ TEST_F(TreeTest, RefusesABrokenFileAndLeavesNothingLoaded) {
         {deep, "door.tree: nesting is deeper than the limit of 64 levels"},
         {std::string(R"({"objects":[{"name":"ok","components":[{"type":"Widget"}]},{"name":"bad)") + "\xff\"}]}",
          "door.tree: name: invalid UTF-8 in a text"},
+        // The instance's own name fails after its template's objects were built.
+        {std::string(R"({"objects":[{"template":"door.tree","name":"a)") + "\xff\"}]}", "door.tree: name: invalid UTF-8 in a text"},
         {R"({"objects":{}})", "door.tree: a tree file is an object with an \"objects\" array"},
         {R"([1,2])", "door.tree: a tree file is an object with an \"objects\" array"},
     };
     for (const Case& c : cases) {
-        test_support::ExpectContentError([&] { Read(c.json); }, c.message);
+        test_support::ExpectContentError(
+            [&] { ReadTree(types, c.json, "door.tree", table, nullptr, [](std::string_view) { return std::string(kDoor); }); },
+            c.message);
         EXPECT_TRUE(table.Roots(core::ObjectTable::DefaultScene()).empty()) << c.message;
         EXPECT_EQ(table.LiveCount(), 0u) << c.message;
     }
