@@ -244,6 +244,20 @@ TEST_F(ClientTelemetryTest, EndpointFollowsTheBuildFlags) {
     }
 }
 
+TEST_F(ClientTelemetryTest, TheOwnClientNeedsAReadableCertificateBundle) {
+    auto folders = std::make_shared<testing::TempFolders>();
+    Engine::SetFolders(folders);
+    ClientTelemetry::Setup(Env());
+    EXPECT_TRUE(ClientTelemetry::sessionId().has_value()) << "no bundle: the system roots";
+    folders->resources["cacert.pem"] = {'b', 'a', 'd'};
+    ClientTelemetry::Setup(Env());
+    EXPECT_FALSE(ClientTelemetry::sessionId().has_value());
+    EXPECT_TRUE(logger->Contains("[Network] The trusted certificate bundle holds no certificate"));
+    ClientTelemetry::SendFunnelEvent(FunnelStage::EngineStartup);
+    EXPECT_TRUE(logger->Contains("[Telemetry] Funnel event EngineStartup is reported before client initialization"));
+    Engine::SetFolders(nullptr);
+}
+
 // Exit records of an earlier process, all newer than anything stored.
 class NewRecords final : public IExitRecordSource {
 public:
