@@ -32,7 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         core::ObjectTable table;
         try {
-            const content::TreeReadResult result = content::ReadTree(Types(), bytes, "fuzz.tree", table);
+            // The input is also the template "self", so instances and overrides are reached.
+            const content::TemplateSource templates = [&](std::string_view name) -> std::optional<std::string> {
+                if (name != "self") return std::nullopt;
+                return std::string(bytes);
+            };
+            const content::TreeReadResult result = content::ReadTree(Types(), bytes, "fuzz.tree", table, nullptr, templates);
             for (core::SceneObject* root : result.roots) {
                 if (auto* w = root->Get<content::test_support::Widget>()) w->clicked.Invoke();
             }

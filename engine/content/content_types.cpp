@@ -7,10 +7,10 @@
 
 namespace engine::content {
 
-void ContentTypes::AddComponent(std::string name, std::type_index type, ComponentReader read) {
+void ContentTypes::AddComponent(std::string name, std::type_index type, ComponentReader read, FieldFiller fill) {
     const bool taken = std::any_of(components_.begin(), components_.end(), [&](const auto& e) { return e.name == name; });
     core::Require(!taken, "a component type name is registered twice; give each type one start-up registration");
-    components_.push_back({std::move(name), type, std::move(read)});
+    components_.push_back({std::move(name), type, std::move(read), fill});
 }
 
 void ContentTypes::AddAsset(std::string kind, std::type_index type, std::function<std::any(std::string_view)> decode) {
@@ -28,6 +28,13 @@ void ContentTypes::AddInvokable(std::string name, std::type_index type, Invoker 
 const ContentTypes::ComponentReader* ContentTypes::FindComponent(std::string_view name) const {
     for (const auto& e : components_) {
         if (e.name == name) return &e.read;
+    }
+    return nullptr;
+}
+
+ContentTypes::FieldFiller ContentTypes::FindFiller(std::string_view name) const {
+    for (const auto& e : components_) {
+        if (e.name == name) return e.fill;
     }
     return nullptr;
 }

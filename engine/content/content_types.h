@@ -43,6 +43,8 @@ public:
             if (fields != nullptr) ReadValue(*fields, *component, context);
             component->SetEnabled(enabled);
             return owner.AttachUnread(std::move(component), &detail::CopyDescribed<T>, &detail::RemapDescribed<T>);
+        }, [](ComponentBase& component, const boost::json::value& fields, ReadContext& context) {
+            ReadValue(fields, static_cast<T&>(component), context);
         });
     }
 
@@ -71,8 +73,13 @@ public:
         }, [](const ComponentBase& c) { return dynamic_cast<const T*>(&c) != nullptr; });
     }
 
+    // Reads a "fields" object into an existing component of the registered type.
+    using FieldFiller = void (*)(ComponentBase& component, const boost::json::value& fields, ReadContext& context);
+
     // The reader of the component type registered as `name`, or null.
     const ComponentReader* FindComponent(std::string_view name) const;
+    // The field filler of the type registered as `name`, or null.
+    FieldFiller FindFiller(std::string_view name) const;
     // The name `component`'s type was registered under, or its C++ type name when it was not.
     std::string NameOf(const ComponentBase& component) const;
 
@@ -96,6 +103,7 @@ private:
         std::string name;
         std::type_index type;
         ComponentReader read;
+        FieldFiller fill;
     };
     struct AssetEntry {
         std::string kind;
@@ -108,7 +116,7 @@ private:
         Invoker invoke;
         Matcher matches;
     };
-    void AddComponent(std::string name, std::type_index type, ComponentReader read);
+    void AddComponent(std::string name, std::type_index type, ComponentReader read, FieldFiller fill);
     void AddAsset(std::string kind, std::type_index type, std::function<std::any(std::string_view)> decode);
     void AddInvokable(std::string name, std::type_index type, Invoker invoke, Matcher matches);
     std::any DecodeAny(std::string_view kind, std::string_view bytes) const;

@@ -41,6 +41,9 @@ public:
     // The warnings recorded, in order.
     const std::vector<std::string>& Warnings() const { return warnings_; }
 
+    // Takes the warnings of a file read inside this one (a template), already logged.
+    void AddWarnings(const std::vector<std::string>& warnings) { warnings_.insert(warnings_.end(), warnings.begin(), warnings.end()); }
+
     // Checks a text read from the file: valid UTF-8 and at most kMaxTextBytes, else Fail.
     void CheckText(std::string_view text) const;
 
