@@ -64,7 +64,10 @@ const std::vector<std::uint8_t>& GameStream() {
         tamrows::RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
         korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>());
-        return tamrows::tools::PackGenerated(tamrows::tools::GenerateConfigs(1).roots);
+        // The generator's objects reference each other in cycles; they stay reachable for the
+        // whole run instead of being reported as leaked.
+        static const auto* generated = new tamrows::tools::GeneratedConfigs(tamrows::tools::GenerateConfigs(1));
+        return tamrows::tools::PackGenerated(generated->roots);
     }();
     return bytes;
 }
