@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "shared/framework/core/logger.h"
+#include "shared/framework/core/silent_logger.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace bench {
@@ -55,14 +56,6 @@ public:
                           lastPurchase, flags, mask, slot, tutorialDone, musicOff, soundOff, tester, multiplier, bonus,
                           ratio, spent, name, country, lastScene, device, session, hash, reward, seen),
                          (), ())
-};
-
-class SilentLogger final : public korv::ILogger {
-public:
-    void Log(std::string_view) override {}
-    void LogWarning(std::string_view) override {}
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception&) override {}
 };
 
 ModuleState Sample() {
@@ -247,7 +240,7 @@ struct korv::SerializationTraits<bench::ModuleState> {
 
 namespace {
 
-void Quiet() { korv::Logger::SetCurrent(std::make_shared<bench::SilentLogger>()); }
+void Quiet() { korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>()); }
 
 void SerializerEncode(benchmark::State& state) {
     Quiet();

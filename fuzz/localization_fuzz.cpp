@@ -12,6 +12,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "shared/framework/core/logger.h"
+#include "shared/framework/core/silent_logger.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/localization/chinese_locale.h"
 #include "shared/localization/duration_format.h"
@@ -24,14 +25,6 @@ namespace {
 using namespace korv::localization;
 
 // Logging is not under test; keep the run quiet.
-class SilentLogger final : public korv::ILogger {
-public:
-    void Log(std::string_view) override {}
-    void LogWarning(std::string_view) override {}
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception&) override {}
-};
-
 struct Listener : ILStringListener {
     LStringPtr text;
     std::string shown;
@@ -71,7 +64,7 @@ std::shared_ptr<Locale> MakeLocale(FuzzedDataProvider& data, std::vector<std::st
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     static const bool quiet = [] {
-        korv::Logger::SetCurrent(std::make_shared<SilentLogger>());
+        korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>());
         korv::BuildVersion::Chinese = true;
         return true;
     }();

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "shared/framework/core/logger.h"
+#include "shared/framework/core/silent_logger.h"
 #include "shared/framework/serialization/bson_extensions.h"
 #include "shared/framework/serialization/serialization.h"
 
@@ -79,14 +80,6 @@ struct RawState {
     std::vector<korv::BsonDocument> history;
 };
 BOOST_DESCRIBE_STRUCT(RawState, (), (buffer, value, document, history))
-
-class SilentLogger final : public korv::ILogger {
-public:
-    void Log(std::string_view) override {}
-    void LogWarning(std::string_view) override {}
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception&) override {}
-};
 
 }  // namespace fuzzing
 
@@ -232,7 +225,7 @@ void ReadProfilePatch(std::span<const std::uint8_t> input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool installed = [] {
-        korv::Logger::SetCurrent(std::make_shared<fuzzing::SilentLogger>());
+        korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>());
         return true;
     }();
     (void)installed;

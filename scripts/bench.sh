@@ -39,6 +39,11 @@ pairs=(
   "wire_patch_brotli_in BM_DecompressDecode/1/1 BM_DirectBrotli/1/1"
   "world_matrices BM_ComposeWorldMatrices BM_PlainFloatWorldMatrices"
   "wrap_mul_add BM_WrapMulAdd BM_UnsignedMulAdd"
+  "object_lookup BM_FindAllInChildren BM_FlatVectorScan"
+  "frame_of_hooks BM_FrameOfHookedObjects BM_PlainLoopOfCallables"
+  "parked_routines BM_FrameWithParkedRoutines/10000 BM_FrameWithParkedRoutines/0"
+  "memory_read_per_frame BM_HeadlessFramesReadingMemory/1000 BM_HeadlessFrames/1000"
+  "memory_read_empty_frame BM_HeadlessFramesReadingMemory/0 BM_HeadlessFrames/0"
 )
 
 if $ratios_only; then

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "client/kernel/global_scripts.h"
+#include "client/kernel/local_storage.h"
 #include "client/kernel/routine.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/extended/client_profile.h"
@@ -15,7 +16,7 @@ namespace tamrows::client {
 
 std::atomic<FrameSchedule*> FrameSchedule::instance{nullptr};
 
-FrameSchedule::FrameSchedule() : mainSyncContext(Engine::MainThreadContext()) {
+FrameSchedule::FrameSchedule() : localStorageSave([] { LocalStorage::Save(); }), mainSyncContext(Engine::MainThreadContext()) {
     SharedUtils::mainThread = std::this_thread::get_id();
 }
 

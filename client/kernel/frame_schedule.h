@@ -108,7 +108,7 @@ public:
     MulticastDelegate<> OnApplicationClose;
     // Steps the tween engine, once per frame after OnUpdate (set by the tween engine).
     Action tweenHook;
-    // Saves local storage on every pause (set by local storage).
+    // Saves local storage on every pause (LocalStorage::Save unless replaced).
     Action localStorageSave;
 
     // The frame list (empty slots are unscheduled entries) and the per-second listeners.

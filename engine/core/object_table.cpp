@@ -55,6 +55,7 @@ void ObjectTable::Register(TableEntry& entry) {
 void ObjectTable::Release(TableEntry& entry) {
     Slot& slot = slots_[entry.slot_];
     if (slot.entry != &entry) return;
+    entry.destroying_ = true;
     slot.entry = nullptr;
     ++slot.generation;
     freeSlots_.push_back(entry.slot_);
@@ -96,7 +97,10 @@ void ObjectTable::Call(Component& c, Hook hook, const char* name) {
 // Frees the memory of destroyed entries at the end of a phase, unless the phase was started from
 // inside a hook whose object may be among them.
 void ObjectTable::FreeReleased() {
-    if (hookDepth_ > 0) return;
+    if (hookDepth_ > 0 || released_.empty()) return;
+    auto dead = [](const Component* c) { return !c->IsAlive(); };
+    std::erase_if(frameHooked_, dead);
+    std::erase_if(frameEndHooked_, dead);
     // Destructors of the freed entries may destroy more; those wait for the next phase.
     const std::vector<std::unique_ptr<TableEntry>> freed = std::exchange(released_, {});
 }
@@ -109,7 +113,8 @@ Component& ObjectTable::AttachQuietly(SceneObject& owner, std::unique_ptr<Compon
     c.owner_ = &owner;
     c.copier_ = copier;
     owner.components_.push_back(std::move(component));
-    components_.push_back({c.slot_, c.generation_});
+    if (c.loopHooks_ & Component::kFrameHook) frameHooked_.push_back(&c);
+    if (c.loopHooks_ & Component::kFrameEndHook) frameEndHooked_.push_back(&c);
     return c;
 }
 
@@ -205,27 +210,23 @@ void ObjectTable::RunStartHooks() {
 }
 
 template <class Hook>
-void ObjectTable::RunLoopHooks(Hook hook, const char* name) {
-    // Dead entries are dropped only when some died and no outer pass is walking the list.
-    if (deadComponents_ > 0 && hookDepth_ == 0) {
-        std::erase_if(components_, [this](Ref ref) { return Resolve(ref.slot, ref.generation) == nullptr; });
-        deadComponents_ = 0;
-    }
-    // Components added by the hooks are appended; they have not started, so the pass stops at
-    // the count it began with. Indexes stay valid because nothing is removed meanwhile.
-    const std::size_t count = components_.size();
+void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, Hook hook, const char* name) {
+    // Components added by the hooks are appended; they have not started, so the pass stops at the
+    // count it began with. Nothing is removed while a hook runs (FreeReleased waits), so the
+    // indexes hold and a destroyed entry's memory is still there to read its flags.
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        auto* c = ResolveComponent(components_[i]);
-        // Enabled-notified is active and enabled; a marked object's components are marked too, so
-        // the pass reads the component alone.
-        if (c == nullptr || !c->started_ || !c->enabledNotified_ || c->marked_) continue;
+        Component* c = list[i];
+        // Enabled-notified is active and enabled; a marked object's components are marked too, and
+        // a released one is destroying, so the pass reads the component alone.
+        if (c->destroying_ || !c->started_ || !c->enabledNotified_ || c->marked_) continue;
         Call(*c, hook, name);
     }
     FreeReleased();
 }
 
-void ObjectTable::RunFrameHooks() { RunLoopHooks(&Component::OnFrame, "OnFrame"); }
-void ObjectTable::RunFrameEndHooks() { RunLoopHooks(&Component::OnFrameEnd, "OnFrameEnd"); }
+void ObjectTable::RunFrameHooks() { RunLoopHooks(frameHooked_, &Component::OnFrame, "OnFrame"); }
+void ObjectTable::RunFrameEndHooks() { RunLoopHooks(frameEndHooked_, &Component::OnFrameEnd, "OnFrameEnd"); }
 
 void ObjectTable::FlushDestroyed() {
     while (!pendingDestroy_.empty()) {
@@ -270,7 +271,6 @@ void ObjectTable::DestroyComponentNow(Component& c) {
     leftHierarchy.Emit(c);
     if (c.created_) Call(c, &Component::OnDestroying, "OnDestroying");
     Release(c);
-    ++deadComponents_;
     auto& list = c.owner_->components_;
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -300,7 +300,6 @@ void ObjectTable::DestroyObjectNow(SceneObject& object) {
     // Hooks may have added objects or components to the tree; they go with it, without hooks.
     for (SceneObject* o : PreOrder(object)) {
         for (auto& c : o->components_) Release(*c);
-        deadComponents_ += o->components_.size();
         Release(*o);
         if (auto& owned = slots_[o->slot_].owned; owned.get() == o) released_.push_back(std::move(owned));
     }

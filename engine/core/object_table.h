@@ -92,16 +92,17 @@ private:
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     template <class Hook> void Call(Component& c, Hook hook, const char* name);
-    template <class Hook> void RunLoopHooks(Hook hook, const char* name);
+    template <class Hook> void RunLoopHooks(const std::vector<Component*>& list, Hook hook, const char* name);
     std::vector<SceneObject*>& RootList(int scene) { return roots_[scene]; }
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t live_ = 0;
     std::vector<SceneObject*> roots_[2];
-    // Every component in attachment order, dead ones included until the next frame pass drops them.
-    std::vector<Ref> components_;
-    std::size_t deadComponents_ = 0;
+    // The components whose type defines a frame or a frame-end hook, in attachment order. Dead ones
+    // stay until FreeReleased drops them, just before their memory goes, so a pass may read them.
+    std::vector<Component*> frameHooked_;
+    std::vector<Component*> frameEndHooked_;
     std::vector<Ref> startQueue_;
     std::vector<Ref> pendingDestroy_;
     // Destroyed objects and components whose memory is freed by FreeReleased once no hook runs.

@@ -95,8 +95,9 @@ public:
 
 protected:
     Component() = default;
-    // Copies the enabled flag only; the copy is attached afresh.
-    Component(const Component& other) : TableEntry(other), enabled_(other.enabled_) {}
+    // Copies the enabled flag (and which loop hooks the type defines) only; the copy is attached afresh.
+    Component(const Component& other)
+        : TableEntry(other), loopHooks_(other.loopHooks_), enabled_(other.enabled_) {}
 
 private:
     friend class ObjectTable;
@@ -104,6 +105,11 @@ private:
     using Copier = std::unique_ptr<Component> (*)(const Component&);
     SceneObject* owner_ = nullptr;
     Copier copier_ = nullptr;
+    // Which of the frame and frame-end hooks the type defines (kFrameHook, kFrameEndHook); the
+    // table's frame passes visit only those components.
+    std::uint8_t loopHooks_ = kFrameHook | kFrameEndHook;
+    static constexpr std::uint8_t kFrameHook = 1;
+    static constexpr std::uint8_t kFrameEndHook = 2;
     bool enabled_ = true;
     // Its after-read hook has returned; no other hook runs before.
     bool read_ = false;
@@ -191,7 +197,9 @@ public:
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
         }
-        return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...), copier));
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->loopHooks_ = LoopHooksOf<T>();
+        return static_cast<T&>(Attach(std::move(component), copier));
     }
     // The attached components in order.
     std::vector<Component*> Components() const;
@@ -234,6 +242,24 @@ private:
 
     Component& Attach(std::unique_ptr<Component> component, Component::Copier copier);
     std::vector<SceneObject*>& Siblings() const;
+    // The loop hooks T defines. A hook T overrides where it cannot be named here (privately) counts
+    // as defined, so no hook is ever skipped.
+    template <class T> static constexpr std::uint8_t LoopHooksOf() {
+        std::uint8_t hooks = 0;
+        if constexpr (requires { &T::OnFrame; }) {
+            if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) hooks |= Component::kFrameHook;
+        } else {
+            hooks |= Component::kFrameHook;
+        }
+        if constexpr (requires { &T::OnFrameEnd; }) {
+            if constexpr (!std::is_same_v<decltype(&T::OnFrameEnd), void (Component::*)()>) {
+                hooks |= Component::kFrameEndHook;
+            }
+        } else {
+            hooks |= Component::kFrameEndHook;
+        }
+        return hooks;
+    }
     // Sets the local pose so the world pose is the one given (scale: the lossy scale).
     void PlaceInWorld(math::Vector3 position, math::Quaternion rotation, math::Vector3 scale);
     // Calls `visit` for each component of this tree pre-order until it returns false.

@@ -28,7 +28,10 @@ RoutineRunner::~RoutineRunner() {
 }
 
 RoutineHandle RoutineRunner::Start(core::Component& host, std::shared_ptr<Routine> routine) {
-    if (!host.IsAlive() || !host.Owner().ActiveInHierarchy() || routine == nullptr) {
+    // A host whose destruction has begun has already had its routines stopped; one started now
+    // would outlive it.
+    if (!host.IsAlive() || host.IsBeingDestroyed() || host.Owner().IsBeingDestroyed() ||
+        !host.Owner().ActiveInHierarchy() || routine == nullptr) {
         core::Log::Write(core::LogType::Error, "[RoutineRunner] " + host.Owner().Path() +
                                                    ": a routine cannot start on an inactive or destroyed object");
         return {};
@@ -46,6 +49,10 @@ RoutineHandle RoutineRunner::Start(core::Component& host, std::shared_ptr<Routin
 
 void RoutineRunner::Advance(std::uint64_t id) {
     Entry* entry = entries_.at(id).get();
+    if (!entry->host) {
+        Finish(id);
+        return;
+    }
     entry->stepping = true;
     bool more = false;
     // The entry's own storage stays put while it steps: only Finish erases it, and Finish waits.

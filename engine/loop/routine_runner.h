@@ -36,7 +36,7 @@ public:
     ~RoutineRunner();
 
     // Starts `routine` on `host` and takes its first step at once. Refused (logged, empty handle)
-    // when the host is destroyed or its object is not active in the hierarchy.
+    // when the host is destroyed or being destroyed, or its object is not active in the hierarchy.
     RoutineHandle Start(core::Component& host, std::shared_ptr<Routine> routine);
     RoutineHandle Start(core::Component& host, RoutineTask task) {
         return Start(host, std::make_shared<RoutineTask>(std::move(task)));

@@ -156,6 +156,52 @@ TEST(SceneTest, KeepingAnObjectWhoseHooksDestroyItLeavesNoRoot) {
     EXPECT_EQ(w.table.LiveCount(), 1u);
 }
 
+// Frame hooks defined publicly, privately, by a base class, or not at all.
+struct Counts : Component {
+    int* frames = nullptr;
+    int* ends = nullptr;
+};
+struct PublicHooks : Counts {
+    void OnFrame() override { ++*frames; }
+    void OnFrameEnd() override { ++*ends; }
+};
+class PrivateHooks : public Counts {
+    void OnFrame() override { ++*frames; }
+    void OnFrameEnd() override { ++*ends; }
+};
+struct InheritedHooks : PublicHooks {};
+struct NoHooks : Counts {};
+
+TEST(FramePassTest, EveryDefinedFrameHookIsCalledHoweverItIsDeclared) {
+    struct Case {
+        const char* name;
+        Counts& (*add)(SceneObject&);
+        int expected;
+    };
+    const Case cases[] = {
+        {"public", [](SceneObject& o) -> Counts& { return o.Add<PublicHooks>(); }, 2},
+        {"private", [](SceneObject& o) -> Counts& { return o.Add<PrivateHooks>(); }, 2},
+        {"inherited", [](SceneObject& o) -> Counts& { return o.Add<InheritedHooks>(); }, 2},
+        {"none", [](SceneObject& o) -> Counts& { return o.Add<NoHooks>(); }, 0},
+    };
+    for (const Case& c : cases) {
+        World w;
+        int frames = 0;
+        int ends = 0;
+        SceneObject& source = w.table.Create(c.name);
+        Counts& counts = c.add(source);
+        counts.frames = &frames;
+        counts.ends = &ends;
+        SceneObject& copy = Instantiate(source);
+        w.RunFrame();
+        EXPECT_EQ(frames, c.expected) << c.name << ": the object and its copy";
+        EXPECT_EQ(ends, c.expected) << c.name;
+        DestroyNow(&copy);
+        w.RunFrame();
+        EXPECT_EQ(frames, c.expected + c.expected / 2) << c.name << ": a destroyed copy gets no more";
+    }
+}
+
 // A chain of `depth` objects, each with a Marker; the deepest one is returned.
 SceneObject& Chain(ObjectTable& table, SceneObject& root, int depth) {
     SceneObject* o = &root;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -197,9 +198,17 @@ TEST(RoutineRunnerTest, DeactivatingTheHostStopsItsRoutinesDisablingDoesNot) {
     EXPECT_EQ(logged, Log_{"[RoutineRunner] host: a routine cannot start on an inactive or destroyed object"});
     f.object.SetActive(true);
     f.loop.routines.Start(f.host, Yields(f, "b", {Seconds(kInf)}));
+    f.w.AddProbe(f.object, true, [&f](Probe&, const char* hook) {
+        if (Is(hook, "Destroying")) f.loop.routines.Start(f.host, Yields(f, "too late", {NextFrame{}}));
+    });
     core::Destroy(&f.object);
-    f.Step();
-    EXPECT_EQ(f.w.log.back(), "b cleaned up") << "destroying the host stops it too";
+    f.Step(2);
+    EXPECT_EQ(std::count(f.w.log.begin(), f.w.log.end(), "b cleaned up"), 1) << "destroying the host stops it too";
+    EXPECT_EQ(std::count_if(f.w.log.begin(), f.w.log.end(), [](const std::string& e) { return e.starts_with("too late"); }),
+              0)
+        << "no start on a dying host";
+    EXPECT_EQ(logged.size(), 2u);
+    EXPECT_EQ(f.loop.routines.Count(), 0u);
 }
 
 TEST(RoutineRunnerTest, AThrowingStepIsLoggedAndAStopDuringItsOwnStepWaitsForTheStep) {

@@ -21,6 +21,7 @@ void AnyObjectWrapper::CopyFrom(const AnyObjectWrapper& other) {
     } else {
         obj = other.obj;
     }
+    rawArray_ = other.rawArray_;
 }
 
 void AnyObjectWrapper::ThrowSingleType() {
@@ -29,7 +30,11 @@ void AnyObjectWrapper::ThrowSingleType() {
 
 void AnyObjectWrapper::Serialize(BsonWriter& writer) const {
     if (const Bytes* raw = std::get_if<Bytes>(&obj)) {
-        writer.WriteRawDocument(*raw);
+        if (rawArray_) {
+            writer.WriteRawArray(*raw);
+        } else {
+            writer.WriteRawDocument(*raw);
+        }
     } else if (const Held* held = std::get_if<Held>(&obj)) {
         held->write(writer, held->value.get());
     } else {
@@ -42,6 +47,7 @@ void AnyObjectWrapper::Deserialize(const BsonReader& reader) {
         held->read(reader, held->value.get());
         return;
     }
+    rawArray_ = reader.CurrentType() == BSON_TYPE_ARRAY;
     switch (reader.CurrentType()) {
         case BSON_TYPE_DOCUMENT: {
             const std::span<const std::uint8_t> bytes = reader.ReadRawDocument();

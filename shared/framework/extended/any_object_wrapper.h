@@ -41,6 +41,7 @@ public:
     template <class T>
     void Set(T value) {
         obj = MakeHeld(std::make_shared<T>(std::move(value)));
+        rawArray_ = false;
     }
     // Holds nothing.
     void Clear() { obj = std::monostate(); }
@@ -101,8 +102,8 @@ public:
 
     // Written only when it holds something.
     bool ShouldSerialize() const override { return HasValue(); }
-    // Raw BSON is embedded unchanged as a document (raw array bytes too, which read back as the
-    // same collection); nothing writes a BSON null; a typed value is written by its serializer
+    // Raw BSON is embedded unchanged, a document as a document and an array as an array; an empty
+    // wrapper writes a BSON null; a typed value is written by its serializer
     // (NotSupportedException, after the not-serializable warning, when it has none).
     void Serialize(BsonWriter& writer) const override;
     // A typed value is read in place from the stored value. Otherwise the stored value decides: a
@@ -134,6 +135,8 @@ private:
 
     // What the wrapper holds: nothing, raw BSON (document or array bytes) or a typed value.
     std::variant<std::monostate, Bytes, Held> obj;
+    // The raw bytes were read from an array (written back as one).
+    bool rawArray_ = false;
 };
 
 }  // namespace korv

@@ -78,7 +78,11 @@ void BsonWriter::WriteObjectId(const ObjectId& id) {
     Append(&bson_append_oid, &oid);
 }
 
-void BsonWriter::WriteRawDocument(std::span<const std::uint8_t> document) {
+void BsonWriter::WriteRawDocument(std::span<const std::uint8_t> document) { WriteRaw(document, false); }
+
+void BsonWriter::WriteRawArray(std::span<const std::uint8_t> array) { WriteRaw(array, true); }
+
+void BsonWriter::WriteRaw(std::span<const std::uint8_t> document, bool asArray) {
     bson_t embedded;
     if (!bson_init_static(&embedded, document.data(), document.size())) {
         throw SerializationException("BsonWriter: the embedded bytes are not a BSON document");
@@ -89,7 +93,11 @@ void BsonWriter::WriteRawDocument(std::span<const std::uint8_t> document) {
         state_ = TopState::Document;
         return;
     }
-    Append(&bson_append_document, &embedded);
+    if (asArray) {
+        Append(&bson_append_array, &embedded);
+    } else {
+        Append(&bson_append_document, &embedded);
+    }
 }
 
 std::vector<std::uint8_t> BsonWriter::ToBytes() const {

@@ -58,6 +58,9 @@ public:
     // Embeds one complete BSON document given as bytes; at the top level the bytes become the
     // output document. Throws SerializationException when the bytes are not a valid document.
     void WriteRawDocument(std::span<const std::uint8_t> document);
+    // Embeds the bytes of an array's document (its elements named "0", "1", ...) as an array; at
+    // the top level, as WriteRawDocument.
+    void WriteRawArray(std::span<const std::uint8_t> array);
     // Writes a libbson value as it stands.
     void WriteValue(const bson_value_t& value) { Append(&bson_append_value, &value); }
 
@@ -73,6 +76,7 @@ public:
     bool TopLevelIsPlainValue() const { return state_ == TopState::PlainValue; }
 
 private:
+    void WriteRaw(std::span<const std::uint8_t> document, bool asArray);
     enum class TopState { Empty, Document, Array, PlainValue };
 
     struct Frame {

@@ -1,6 +1,9 @@
 #include "client/kernel/tests/support/kernel_fixture.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 #include <variant>
 
@@ -9,6 +12,23 @@
 #include "shared/profile/economy/shared_utils.h"
 
 namespace tamrows::client::testing {
+
+TempFolders::TempFolders() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kernel-XXXXXX").string();
+    root = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    for (const char* folder : {"/persistent", "/package", "/cache"}) std::filesystem::create_directories(root + folder);
+}
+
+TempFolders::~TempFolders() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+}
+
+std::optional<std::vector<std::uint8_t>> TempFolders::LoadResource(std::string_view name) const {
+    const auto found = resources.find(name);
+    if (found == resources.end()) return std::nullopt;
+    return found->second;
+}
 
 RoutineHandle FakeRoutineHost::StartRoutine(std::shared_ptr<IRoutine> routine) {
     ++starts;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -30,6 +33,20 @@ public:
     std::int32_t frames = 0;
     float realtime = 0;
     std::int64_t memory = 0;
+};
+
+// Data folders in a fresh temporary folder, removed with the object; resources by name from a map.
+class TempFolders final : public IDataFolders {
+public:
+    TempFolders();
+    ~TempFolders() override;
+    std::string persistentDataPath() const override { return root + "/persistent"; }
+    std::string packagePath() const override { return root + "/package"; }
+    std::string temporaryCachePath() const override { return root + "/cache"; }
+    std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view name) const override;
+
+    std::string root;
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> resources;
 };
 
 // A routine host that steps its routines when the test calls Tick: a routine that yielded no value

@@ -119,6 +119,8 @@ TEST(AnyObjectWrapperTest, ListSurvivesRepeatedStorage) {
     EXPECT_EQ(read.extra.GetOrDefault<std::vector<OfferState>>(), (std::vector<OfferState>{{1, "a"}, {2, "b"}}));
     read = RoundTrip(read);
     EXPECT_TRUE(read.extra.containsRawData());
+    // An untouched raw list is written back as the same array, byte for byte.
+    EXPECT_EQ(Serialization::Serialize(read), Serialization::Serialize(carrier));
     EXPECT_EQ(read.extra.GetOrDefault<std::vector<OfferState>>().size(), 2u);
 
     // A wrapper written on its own is the document of its raw bytes.

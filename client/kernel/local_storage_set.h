@@ -1,0 +1,78 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "shared/framework/serialization/collection_serializers.h"
+
+namespace tamrows::client {
+
+// A persisted set kept as a list in insertion order without duplicates (seen-item marks). Stored
+// as the array of its elements; the list is absent until the first Add or initial values.
+template <class T>
+class LocalStorageSet {
+public:
+    LocalStorageSet() = default;
+    LocalStorageSet(std::initializer_list<T> values) { UpdateSet(std::vector<T>(values)); }
+
+    std::int32_t Count() const noexcept { return set ? static_cast<std::int32_t>(set->size()) : 0; }
+    // Appends the value unless it is already contained.
+    void Add(const T& value) {
+        if (!set) set.emplace();
+        if (!Contains(value)) set->push_back(value);
+    }
+    void Remove(const T& value) {
+        if (!set) return;
+        const auto found = std::find(set->begin(), set->end(), value);
+        if (found != set->end()) set->erase(found);
+    }
+    bool Contains(const T& value) const { return set && std::find(set->begin(), set->end(), value) != set->end(); }
+    // True as soon as one of the values is not in the set; false for no values.
+    template <class Range>
+    bool HasNewItems(const Range& values) const {
+        return HasNewItems(values, [](const T& value) { return value; });
+    }
+    // The same, each value mapped by the selector first.
+    template <class Range, class Selector>
+    bool HasNewItems(const Range& values, Selector selector) const {
+        for (const auto& value : values) {
+            if (!Contains(selector(value))) return true;
+        }
+        return false;
+    }
+    // Replaces the content with the values in their order.
+    template <class Range>
+    void UpdateSet(const Range& values) {
+        set.emplace(std::begin(values), std::end(values));
+    }
+    void Clear() {
+        if (set) set->clear();
+    }
+    // The backing list (absent until first used).
+    std::optional<std::vector<T>>& Raw() noexcept { return set; }
+
+    std::optional<std::vector<T>> set;
+};
+
+}  // namespace tamrows::client
+
+namespace korv {
+
+// A LocalStorageSet is the array of its elements; reading replaces the list.
+template <class T>
+struct BsonCodec<tamrows::client::LocalStorageSet<T>> {
+    using Set = tamrows::client::LocalStorageSet<T>;
+    using List = std::optional<std::vector<T>>;
+    static bool IsAvailable() { return BsonCodec<List>::IsAvailable(); }
+    static bool ShouldSerialize(const Set& value) { return BsonCodec<List>::ShouldSerialize(value.set); }
+    static void Serialize(BsonWriter& writer, const Set& value) { BsonCodec<List>::Serialize(writer, value.set); }
+    static void Deserialize(const BsonReader& reader, Set& current, bool safeMode) {
+        current.set.reset();
+        BsonCodec<List>::Deserialize(reader, current.set, safeMode);
+    }
+};
+
+}  // namespace korv

@@ -1,0 +1,43 @@
+#include "client/kernel/web_util.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "shared/framework/core/logger.h"
+
+namespace tamrows::client {
+
+korv::Task<bool> WebUtil::Send(std::shared_ptr<const quarnel::zeph::HttpClient> client, std::string url, std::string payload,
+                               std::pair<std::string, std::string> header, bool debug) {
+    quarnel::zeph::HttpRequest request;
+    request.Method = "POST";
+    request.Url = url;
+    request.Headers = {{"Content-Type", "application/json; charset=utf-8"}};
+    if (!header.first.empty()) request.Headers.push_back(header);
+    request.Body = payload;
+    request.Timeout = std::chrono::seconds(10);
+    const quarnel::zeph::HttpResponse response = co_await client->Send(std::move(request));
+    if (response.Status == 0) throw std::runtime_error(response.Error.empty() ? "no answer from " + url : response.Error);
+    const bool success = response.Status >= 200 && response.Status <= 299;
+    if (debug) {
+        const auto now = std::chrono::system_clock::now();
+        if (success) {
+            korv::Logger::Current().Log(fmt::format("[Telemetry] [DEBUG] [{0:%FT%T}] Posting '{1}' to '{2}': OK", now, payload, url));
+        } else {
+            korv::Logger::Current().LogWarning(fmt::format("[Telemetry] [DEBUG] [{0:%FT%T}] Posting '{1}' to '{2}': FAIL ({3}): {4}", now,
+                                                           payload, url, response.Status, response.Body));
+        }
+    }
+    co_return success;
+}
+
+TelemetryPost WebUtil::PostWith(std::shared_ptr<const quarnel::zeph::HttpClient> client) {
+    return [client](const std::string& url, const std::string& payload, const std::pair<std::string, std::string>& header, bool debug) {
+        return Send(client, url, payload, header, debug);
+    };
+}
+
+}  // namespace tamrows::client

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform_host.h"
+
+namespace engine::platform {
+
+// A host without a window for tests and batch runs: its real time is virtual (each frame takes
+// `frameSeconds`, and a test can add a stall), its events are scripted by frame, and its display
+// facts are whatever was set. Main thread.
+class HeadlessPlatform : public PlatformHost {
+public:
+    // Virtual seconds each frame takes (1/60 at first; 0 freezes real time).
+    double frameSeconds = 1.0 / 60;
+    // The display facts Display answers.
+    DisplayFacts display;
+    // The launch address LaunchUrl answers.
+    std::string launchUrl;
+
+    // Delivers `event` with the events of frame `frame` (0: the first frame taken), after the
+    // events scripted for that frame before it.
+    void Script(std::uint64_t frame, loop::PlatformEvent event);
+    // Makes the next frame `seconds` of real time longer, as a host that stalled.
+    void Stall(double seconds) { stall_ += seconds; }
+    // Frames taken so far.
+    std::uint64_t Frame() const { return frame_; }
+
+    double RealTime() override { return now_; }
+    // Advances virtual time by one frame (and any stall) and gives that frame's scripted events.
+    std::vector<loop::PlatformEvent> TakeEvents() override;
+    DisplayFacts Display() const override { return display; }
+    std::string LaunchUrl() const override { return launchUrl; }
+    bool BatchMode() const override { return true; }
+
+private:
+    std::map<std::uint64_t, std::vector<loop::PlatformEvent>> script_;
+    std::uint64_t frame_ = 0;
+    double now_ = 0;
+    double stall_ = 0;
+};
+
+}  // namespace engine::platform

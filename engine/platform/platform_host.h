@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/loop/frame_loop.h"
+
+namespace engine::platform {
+
+// A rectangle in screen pixels, from the bottom-left corner.
+struct ScreenRect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
+// How the screen is held.
+enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
+// What the display is like now.
+struct DisplayFacts {
+    int width = 0, height = 0;  // pixels
+    ScreenRect safeArea;        // the part free of cut-outs and system bars
+    std::vector<ScreenRect> cutouts;
+    ScreenOrientation orientation = ScreenOrientation::Unknown;
+    double refreshRate = 60;  // frames per second the display shows
+    bool operator==(const DisplayFacts&) const = default;
+};
+
+// The host the engine runs on, asked once per frame on the main thread.
+class PlatformHost {
+public:
+    virtual ~PlatformHost() = default;
+    // Real seconds since the host started; never goes back.
+    virtual double RealTime() = 0;
+    // The platform events of the frame about to run, in the order they came (each given once).
+    virtual std::vector<loop::PlatformEvent> TakeEvents() = 0;
+    // The display as it is now.
+    virtual DisplayFacts Display() const = 0;
+    // The address the application was launched with, or empty.
+    virtual std::string LaunchUrl() const = 0;
+    // Whether the host runs without a display.
+    virtual bool BatchMode() const = 0;
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::platform {
+
+// The platform's settings from the command line. Every option is "--name=value"; unknown
+// arguments are left for others.
+struct PlatformOptions {
+    // "--headless": no window; folders under one run folder, device facts from these options.
+    bool headless = false;
+    // "--run-folder=": the folder the headless folders sit under (default "run").
+    std::string runFolder = "run";
+    // "--data-folder=", "--cache-folder=", "--package-folder=": override one folder each.
+    std::optional<std::string> dataFolder, cacheFolder, packageFolder;
+    // "--launch-url=": the address the application starts with.
+    std::string launchUrl;
+    // Headless device facts: "--device-name=", "--device-model=", "--os=", "--os-version=",
+    // "--cpu=", "--cpu-count=", "--cpu-mhz=", "--memory-mb=", "--reachability=" (0, 1 or 2).
+    std::string deviceName = "headless";
+    std::string deviceModel = "headless";
+    std::string operatingSystem = "Linux";
+    std::string operatingSystemVersion = "0";
+    std::string processorType = "virtual";
+    int processorCount = 1;
+    int processorFrequency = 0;
+    int systemMemorySize = 1024;
+    int reachability = 2;
+
+    // Reads the options from `args` (argv without the program name). Throws std::invalid_argument
+    // naming the option when a number is not one or reachability is out of range.
+    static PlatformOptions Parse(const std::vector<std::string>& args);
+};
+
+}  // namespace engine::platform

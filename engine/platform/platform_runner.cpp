@@ -1,0 +1,29 @@
+#include "engine/platform/platform_runner.h"
+
+namespace engine::platform {
+
+PlatformRunner::PlatformRunner(loop::FrameLoop& loop, PlatformHost& host, Preferences* preferences)
+    : loop_(loop), host_(host), preferences_(preferences) {
+    loop_.app.launchUrl = host_.LaunchUrl();
+    loop_.app.batchMode = host_.BatchMode();
+    if (preferences_ == nullptr) return;
+    // Save results are logged by Save itself; a failed one is retried at the next point.
+    subscriptions_.push_back(loop_.Attach(loop::Phase::Destroy, [this] { preferences_->Save(); }));
+    subscriptions_.push_back(loop_.app.paused.Subscribe([this](bool paused) {
+        if (paused) preferences_->Save();
+    }));
+    subscriptions_.push_back(loop_.app.quitting.Subscribe([this] { preferences_->Save(); }));
+}
+
+bool PlatformRunner::Step() {
+    loop::FrameInput input;
+    input.events = host_.TakeEvents();
+    const double now = host_.RealTime();
+    input.realStep = lastRealTime_ < 0 ? 0 : now - lastRealTime_;
+    input.step = input.realStep;
+    lastRealTime_ = now;
+    display_ = host_.Display();
+    return loop_.Step(input);
+}
+
+}  // namespace engine::platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/subscription.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/platform/platform_host.h"
+#include "engine/platform/preferences.h"
+
+namespace engine::platform {
+
+// Runs a frame loop on a host: each Step reads the host's real time and events and steps the
+// loop with them (the events become the App's signals in phase 2). With preferences, a changed
+// set is saved in phase 15 of each frame, when paused(true) is raised and when quitting is raised;
+// subscribe pause handlers before the runner is made to run them before that save. Main thread.
+class PlatformRunner {
+public:
+    // A runner of `loop` on `host`, saving `preferences` when given; all must outlive it. Copies
+    // the host's launch address and batch mode into the loop's App.
+    PlatformRunner(loop::FrameLoop& loop, PlatformHost& host, Preferences* preferences = nullptr);
+
+    // Runs one frame; false once the application has quit.
+    bool Step();
+    // The display facts of the last frame.
+    const DisplayFacts& Display() const { return display_; }
+
+private:
+    loop::FrameLoop& loop_;
+    PlatformHost& host_;
+    Preferences* preferences_;
+    DisplayFacts display_;
+    double lastRealTime_ = -1;
+    std::vector<core::Subscription> subscriptions_;
+};
+
+}  // namespace engine::platform
