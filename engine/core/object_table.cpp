@@ -112,6 +112,7 @@ Component& ObjectTable::AttachQuietly(SceneObject& owner, std::unique_ptr<Compon
     Register(c);
     c.owner_ = &owner;
     c.copier_ = copier;
+    c.marked_ = owner.marked_;
     owner.components_.push_back(std::move(component));
     if (c.loopHooks_ & Component::kFrameHook) frameHooked_.push_back(&c);
     if (c.loopHooks_ & Component::kFrameEndHook) frameEndHooked_.push_back(&c);
@@ -120,7 +121,6 @@ Component& ObjectTable::AttachQuietly(SceneObject& owner, std::unique_ptr<Compon
 
 Component& ObjectTable::Attach(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier) {
     Component& c = AttachQuietly(owner, std::move(component), copier);
-    c.marked_ = owner.marked_;
     const Ref ref{c.slot_, c.generation_};
     Call(c, &Component::OnAfterRead, "OnAfterRead");
     c.read_ = true;
@@ -317,6 +317,8 @@ SceneObject& ObjectTable::Instantiate(const SceneObject& source, SceneObject* pa
     // The whole tree is built and placed, inactive and without hooks, before any hook can change
     // the source, the copy or the parent.
     std::vector<Ref> copied;
+    // Each source entry beside its copy, for the components' reference remapping.
+    std::vector<std::pair<const TableEntry*, TableEntry*>> copies;
     std::vector<std::pair<const SceneObject*, SceneObject*>> stack{{&source, &copy}};
     while (!stack.empty()) {
         auto [from, to] = stack.back();
@@ -328,10 +330,16 @@ SceneObject& ObjectTable::Instantiate(const SceneObject& source, SceneObject* pa
         to->localRotation = from->localRotation;
         to->localScale = from->localScale;
         if (to != &copy) to->activeSelf_ = from->activeSelf_;
+        copies.emplace_back(from, to);
         for (const auto& c : from->components_) {
             if (c->copier_ == nullptr) continue;
-            Component& added = AttachQuietly(*to, c->copier_(*c), c->copier_);
+            std::unique_ptr<Component> made = c->copier_(*c);
+            made->loopHooks_ = c->loopHooks_;
+            made->enabled_ = c->enabled_;
+            made->remapper_ = c->remapper_;
+            Component& added = AttachQuietly(*to, std::move(made), c->copier_);
             copied.push_back({added.slot_, added.generation_});
+            copies.emplace_back(c.get(), &added);
         }
         for (auto it = from->children_.rbegin(); it != from->children_.rend(); ++it) {
             stack.push_back({*it, nullptr});
@@ -342,24 +350,47 @@ SceneObject& ObjectTable::Instantiate(const SceneObject& source, SceneObject* pa
             stack[i - 1].second = &Create(stack[i - 1].first->name, to);
         }
     }
+    std::sort(copies.begin(), copies.end(),
+              [](const auto& a, const auto& b) { return std::less<const TableEntry*>()(a.first, b.first); });
+    const Component::CopyMap map = [&copies](const TableEntry* from) -> TableEntry* {
+        auto it = std::lower_bound(copies.begin(), copies.end(), from, [](const auto& p, const TableEntry* e) {
+            return std::less<const TableEntry*>()(p.first, e);
+        });
+        return it != copies.end() && it->first == from ? it->second : nullptr;
+    };
+    for (const Ref ref : copied) {
+        Component* c = ResolveComponent(ref);
+        if (c->remapper_ != nullptr) c->remapper_(*c, map);
+    }
     copy.SetParent(parent, false);
     if (keepWorldPose) copy.PlaceInWorld(worldPosition, worldRotation, worldScale);
-    const Ref copyRef{copy.slot_, copy.generation_};
-    for (const Ref ref : copied) {
-        if (auto* c = ResolveComponent(ref)) {
+    FinishRead(copy, sourceActive, copied);
+    return copy;
+}
+
+void ObjectTable::FinishRead(SceneObject& root, bool active, const std::vector<Component*>& components) {
+    std::vector<Ref> refs;
+    refs.reserve(components.size());
+    for (const Component* c : components) refs.push_back({c->slot_, c->generation_});
+    FinishRead(root, active, refs);
+}
+
+void ObjectTable::FinishRead(SceneObject& root, bool active, const std::vector<Ref>& components) {
+    const Ref rootRef{root.slot_, root.generation_};
+    for (const Ref ref : components) {
+        if (auto* c = ResolveComponent(ref); c != nullptr && !c->read_) {
             Call(*c, &Component::OnAfterRead, "OnAfterRead");
             c->read_ = true;
         }
     }
-    // A hook may have destroyed the copy (or its new parent); its memory lasts until the phase ends.
-    if (Resolve(copyRef.slot, copyRef.generation) == nullptr) return copy;
-    copy.SetActive(sourceActive);
-    // When an after-read hook activated the copy early, the components read after it still wait.
-    for (const Ref ref : copied) {
+    // A hook may have destroyed the root (or its parent); its memory lasts until the phase ends.
+    if (Resolve(rootRef.slot, rootRef.generation) == nullptr) return;
+    root.SetActive(active);
+    // When an after-read hook activated the root early, the components read after it still wait.
+    for (const Ref ref : components) {
         auto* c = ResolveComponent(ref);
         if (c != nullptr && c->owner_->activeInHierarchy_) Activate(*c);
     }
-    return copy;
 }
 
 void Destroy(TableEntry* entry) {

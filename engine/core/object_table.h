@@ -64,6 +64,11 @@ public:
     // Calls the dead-object thrower, before copying anything, when `parent` is destroyed or being destroyed.
     SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr, bool keepWorldPose = false);
 
+    // Finishes a tree built inactive with SceneObject::AttachUnread: runs the after-read hooks of
+    // `components` in order, then sets `root`'s own flag to `active`, which gives created and
+    // enabled as the tree's activity calls for. When a hook destroys `root`, nothing more runs.
+    void FinishRead(SceneObject& root, bool active, const std::vector<Component*>& components);
+
 private:
     friend class SceneObject;
     friend class Component;
@@ -82,6 +87,7 @@ private:
     Component& Attach(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier);
     Component& AttachQuietly(SceneObject& owner, std::unique_ptr<Component> component, Component::Copier copier);
     void FreeReleased();
+    void FinishRead(SceneObject& root, bool active, const std::vector<Ref>& components);
     // The components of `object` as references, so hooks may add or remove components meanwhile.
     std::vector<Ref> ComponentRefs(const SceneObject& object) const;
     Component* ResolveComponent(Ref ref) const { return static_cast<Component*>(Resolve(ref.slot, ref.generation)); }

@@ -161,4 +161,8 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, Component::
     return Table().Attach(*this, std::move(component), copier);
 }
 
+Component& SceneObject::AttachQuietly(std::unique_ptr<Component> component, Component::Copier copier) {
+    return Table().AttachQuietly(*this, std::move(component), copier);
+}
+
 }  // namespace engine::core

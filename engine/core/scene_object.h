@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -99,12 +100,20 @@ protected:
     Component(const Component& other)
         : TableEntry(other), loopHooks_(other.loopHooks_), enabled_(other.enabled_) {}
 
+public:
+    // Makes Instantiate's copy of a component (its table identity, enabled flag and hooks aside).
+    using Copier = std::unique_ptr<Component> (*)(const Component&);
+    // Maps an entry of the tree being copied to its copy, or to nullptr when it lies outside.
+    using CopyMap = std::function<TableEntry*(const TableEntry*)>;
+    // Points a copy's references that name entries of the copied tree at their copies.
+    using Remapper = void (*)(Component& copy, const CopyMap& map);
+
 private:
     friend class ObjectTable;
     friend class SceneObject;
-    using Copier = std::unique_ptr<Component> (*)(const Component&);
     SceneObject* owner_ = nullptr;
     Copier copier_ = nullptr;
+    Remapper remapper_ = nullptr;
     // Which of the frame and frame-end hooks the type defines (kFrameHook, kFrameEndHook); the
     // table's frame passes visit only those components.
     std::uint8_t loopHooks_ = kFrameHook | kFrameEndHook;
@@ -191,15 +200,21 @@ public:
     template <class T, class... Args>
     T& Add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        Component::Copier copier = nullptr;
-        if constexpr (std::is_copy_constructible_v<T>) {
-            copier = [](const Component& c) -> std::unique_ptr<Component> {
-                return std::make_unique<T>(static_cast<const T&>(c));
-            };
-        }
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         component->loopHooks_ = LoopHooksOf<T>();
-        return static_cast<T&>(Attach(std::move(component), copier));
+        return static_cast<T&>(Attach(std::move(component), CopierOf<T>()));
+    }
+    // Attaches `component`, already built (say, its fields read from a file), without any hook:
+    // its hooks wait until ObjectTable::FinishRead is given it. Records a copy of T like Add. On a
+    // destroyed object it calls the dead-object thrower.
+    // With `copier` and `remapper`, Instantiate copies it with those (see Component::Copier).
+    template <class T>
+    T& AttachUnread(std::unique_ptr<T> component, Component::Copier copier = CopierOf<T>(),
+                    Component::Remapper remapper = nullptr) {
+        static_assert(std::is_base_of_v<Component, T>);
+        component->loopHooks_ = LoopHooksOf<T>();
+        component->remapper_ = remapper;
+        return static_cast<T&>(AttachQuietly(std::move(component), copier));
     }
     // The attached components in order.
     std::vector<Component*> Components() const;
@@ -235,12 +250,25 @@ public:
         return nullptr;
     }
 
+    // The copy function Instantiate uses for T by default (its copy constructor), or nullptr when
+    // T cannot be copied.
+    template <class T> static Component::Copier CopierOf() {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            return [](const Component& c) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(c));
+            };
+        } else {
+            return nullptr;
+        }
+    }
+
 private:
     friend class ObjectTable;
     friend class Component;
     SceneObject() = default;
 
     Component& Attach(std::unique_ptr<Component> component, Component::Copier copier);
+    Component& AttachQuietly(std::unique_ptr<Component> component, Component::Copier copier);
     std::vector<SceneObject*>& Siblings() const;
     // The loop hooks T defines. A hook T overrides where it cannot be named here (privately) counts
     // as defined, so no hook is ever skipped.

@@ -22,7 +22,8 @@ RoutineRunner::RoutineRunner(FrameLoop& loop) : loop_(loop) {
 
 RoutineRunner::~RoutineRunner() {
     hostsLeaving_.Reset();
-    for (auto& [id, entry] : entries_) {
+    for (auto& item : entries_) {
+        auto& entry = item.second;
         core::RunLogged([&] { entry->routine->Dispose(); }, "[RoutineRunner] dispose");
     }
 }

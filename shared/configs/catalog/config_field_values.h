@@ -87,7 +87,10 @@ struct AssetReferenceTraits {
     static constexpr bool supported = true;
     static constexpr bool raw = false;
     static const korv::ConfigType& Record() {
-        if constexpr (std::is_same_v<Ref, AssetReferenceScene>) {
+        if constexpr (requires { Ref::RecordType(); }) {
+            // A reference class with a record of its own (a cutscene, a clothing visual).
+            return Ref::RecordType();
+        } else if constexpr (std::is_same_v<Ref, AssetReferenceScene>) {
             return SceneRecordType();
         } else {
             return AssetRecordType();

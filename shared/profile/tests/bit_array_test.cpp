@@ -7,46 +7,14 @@
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/byte_dictionary.h"
+#include "shared/profile/tests/support/self_serialized_value.h"
 
 namespace tamrows {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// The bytes of the binary value a self-serializing array writes as a document member.
-Bytes StoredBytes(const korv::ISelfSerializer& value) {
-    korv::BsonWriter writer;
-    writer.WriteStartDocument();
-    writer.WriteName("v");
-    value.Serialize(writer);
-    writer.WriteEndDocument();
-    const Bytes document = writer.ToBytes();
-    bson_t bson;
-    bson_init_static(&bson, document.data(), document.size());
-    korv::BsonReader members;
-    EXPECT_TRUE(korv::BsonReader::ForDocument(bson).EnterDocument(members));
-    EXPECT_TRUE(members.Next());
-    bson_subtype_t subtype = BSON_SUBTYPE_USER;
-    const auto bytes = members.ReadBinary(&subtype);
-    EXPECT_EQ(subtype, BSON_SUBTYPE_BINARY);
-    return Bytes(bytes.begin(), bytes.end());
-}
-
-// Reads `value` from a document member holding `bytes` as binary.
-void ReadStored(korv::ISelfSerializer& value, const Bytes& bytes) {
-    korv::BsonWriter writer;
-    writer.WriteStartDocument();
-    writer.WriteName("v");
-    writer.WriteBinary(bytes);
-    writer.WriteEndDocument();
-    const Bytes document = writer.ToBytes();
-    bson_t bson;
-    bson_init_static(&bson, document.data(), document.size());
-    korv::BsonReader members;
-    ASSERT_TRUE(korv::BsonReader::ForDocument(bson).EnterDocument(members));
-    ASSERT_TRUE(members.Next());
-    value.Deserialize(members);
-}
+using testing::Bytes;
+using testing::ReadStored;
+using testing::StoredBytes;
 
 TEST(BitArrayTest, SettingBitsGrowsOnlyForTrueBits) {
     BitArray bits(0);

@@ -58,8 +58,11 @@ void RegisterClientStandIns() {
     });
 }
 
-// Fields that initialisation derives from others: the item name is the asset name.
-bool DerivedByInit(const std::string& field) { return field == "GameItemBase._name"; }
+// Fields that initialisation derives from others: the item name is the asset name, and a pattern
+// clothing's pattern icons are composed from its icons.
+bool DerivedByInit(const std::string& field) {
+    return field == "GameItemBase._name" || field == "ClothingData.patternIcon" || field == "ClothingData.patternIconMale";
+}
 
 class ConfigGeneratorTest : public ::testing::Test {
 protected:
@@ -80,9 +83,9 @@ protected:
 GeneratedConfigs* ConfigGeneratorTest::generated_ = nullptr;
 std::vector<std::uint8_t>* ConfigGeneratorTest::bytes_ = nullptr;
 
-// Disabled until every config class and every field type it names is registered: the failures list
-// the classes no object could be made of and the fields the generator cannot fill.
-TEST_F(ConfigGeneratorTest, DISABLED_MakesEveryConcreteClassWithEveryFieldSet) {
+// Every registered concrete class gets an object with every field set: the failures list the classes
+// no object could be made of and the fields the generator cannot fill.
+TEST_F(ConfigGeneratorTest, MakesEveryConcreteClassWithEveryFieldSet) {
     for (const std::string& name : generated_->uncovered) ADD_FAILURE() << "no object made of " << name;
     for (const std::string& problem : generated_->problems) ADD_FAILURE() << problem;
     EXPECT_GT(generated_->roots.size(), 20u);

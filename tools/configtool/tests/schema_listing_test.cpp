@@ -57,9 +57,9 @@ protected:
     }
 };
 
-// Disabled until every config class is registered and listed: the failures list the types missing
-// on either side and the fields whose types differ.
-TEST_F(SchemaListingTest, DISABLED_RegisteredTypesMatchTheCheckedInListing) {
+// The registry and the checked-in listing agree: the failures list the types missing on either side
+// and the fields whose types differ.
+TEST_F(SchemaListingTest, RegisteredTypesMatchTheCheckedInListing) {
     const auto registered = ParseSchemaListing(WriteSchemaListing());
     const auto expected = ParseSchemaListing(CheckedInListing());
     EXPECT_FALSE(expected.contains("")) << "member lines before any type header";

@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/catalog/progression/cutscene_reference.h"
 #include "shared/configs/catalog/value_types.h"
 #include "shared/configs/catalog/world/npe_progression.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
@@ -24,8 +25,6 @@ class GameObject;
 }
 
 namespace tamrows::configs {
-
-class Cutscene;
 
 // The animations a world character can play.
 enum class CharacterAnimationType : std::int32_t {
@@ -100,8 +99,8 @@ public:
 // What raising a character's relation level costs, and the cutscene shown for it.
 struct CharacterMilestoneLevel {
     std::vector<ItemStack> cost;
-    std::shared_ptr<Cutscene> cutscene;
-    BOOST_DESCRIBE_CLASS(CharacterMilestoneLevel, (), (cost), (), ())
+    Cutscene cutscene;
+    BOOST_DESCRIBE_CLASS(CharacterMilestoneLevel, (), (cost, cutscene), (), ())
 };
 
 // A character with whom the player builds a relationship.

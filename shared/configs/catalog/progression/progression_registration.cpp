@@ -1,6 +1,7 @@
 #include "shared/configs/catalog/core/detail/area_registration.h"
 
 #include "shared/configs/catalog/progression/characters.h"
+#include "shared/configs/catalog/progression/detail/progression_registration_parts.h"
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
 #include "shared/framework/extended/config_types.h"
 
@@ -50,7 +51,11 @@ void RegisterCharacters(korv::ConfigTypes& configs) {
 void RegisterProgressionConfigs(korv::TypeRegistrar& registrar) {
     korv::ConfigTypes configs(registrar, "Tamrows.Shared", "tamrows::configs");
     RegisterCharacters(configs);
+    RegisterCutscenes(configs);
+    RegisterClothing(configs);
+    RegisterQuests(configs);
     RegisterAdvantages(configs);
+    RegisterBonuses(configs);
 }
 
 }  // namespace tamrows::configs::detail

@@ -7,6 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/configs/catalog/progression/cutscene_reference.h"
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/item_stack.h"
@@ -23,7 +24,6 @@
 
 namespace tamrows::configs {
 
-class Cutscene;
 struct ShopPage;
 
 // An expedition available during the experience, from the completion of a node on.
@@ -74,7 +74,7 @@ public:
     // The node of each step, indexed by the step's value.
     std::vector<std::shared_ptr<ExpeditionNode>> progressionNodes;
     SceneIdRef mansion;
-    std::shared_ptr<Cutscene> startingCutscene;
+    Cutscene startingCutscene;
     std::vector<ItemStack> startingResources;
     std::vector<OrderboardData::FirstOrder> firstOrders;
     std::vector<std::shared_ptr<ENodeSceneAccess>> firstExpeditions;
@@ -99,7 +99,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(NewPlayerExperienceConfig, (GameItem),
                          (infinite, homeScene, validExpeditions, validGameEvents, progressionNodes, mansion,
-                          startingResources, firstOrders, firstExpeditions, recipesOverrides, shopOverrides,
+                          startingCutscene, startingResources, firstOrders, firstExpeditions, recipesOverrides, shopOverrides,
                           itemLevelOverrides),
                          (), ())
 

@@ -8,6 +8,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/configs/catalog/progression/cutscene_reference.h"
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
@@ -19,7 +20,6 @@
 
 namespace tamrows::configs {
 
-class Cutscene;
 class GameEventData;
 
 // The base of every component of a game event (start-ups, scoring systems, shops and the other
@@ -95,8 +95,8 @@ public:
     korv::localization::Lkey<> startEventPush;
     // The client shows the event's screen by itself after this long since it last did.
     korv::Duration screenShowCooldown = korv::Duration::Hours(1);
-    // Played when the event starts; null: none. Not yet a described field (its class is pending).
-    std::shared_ptr<Cutscene> startingCutscene;
+    // Played when the event starts; unset: none.
+    Cutscene startingCutscene;
     // The offers the event runs while active.
     std::vector<GameEventOfferStartup> offers;
     // The visual of the event's quest view (a scene-node template).
@@ -110,7 +110,7 @@ public:
     korv::BuildVersion::Build eventBuildAvailability = static_cast<korv::BuildVersion::Build>(-1);
 
     BOOST_DESCRIBE_CLASS(GameEventData, (ComponentContainer<GameEventComponent>),
-                         (startEventPush, screenShowCooldown, offers, questViewSceneNode, prerequisite, minLevel, maxLevel,
+                         (startEventPush, screenShowCooldown, startingCutscene, offers, questViewSceneNode, prerequisite, minLevel, maxLevel,
                           eventBuildAvailability),
                          (), ())
 };

@@ -18,8 +18,7 @@ class DailyQuestExerciseData;
 // One quest a marathon slot can hold: the exercise kind that generates it and its reward.
 class MarathonQuestConfig {
 public:
-    // The exercise kind that generates the quest. Not yet a described field (the exercise
-    // classes are pending).
+    // The exercise kind that generates the quest.
     std::shared_ptr<DailyQuestExerciseData> generator;
     // The lowest player level at which the quest can be drawn.
     std::int32_t minLevel = 0;
@@ -32,7 +31,7 @@ public:
     // The range of the exercise's target count.
     IntRange baseCount;
 
-    BOOST_DESCRIBE_CLASS(MarathonQuestConfig, (), (minLevel, weight, timer, reward, baseCount), (), ())
+    BOOST_DESCRIBE_CLASS(MarathonQuestConfig, (), (generator, minLevel, weight, timer, reward, baseCount), (), ())
 };
 
 // A pool of marathon slots and their candidate quests.

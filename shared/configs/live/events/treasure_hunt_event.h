@@ -60,13 +60,12 @@ public:
     std::shared_ptr<AdvertisementData> treasurePackAdsData;
     // The fields, dug in order (the last one repeats).
     std::optional<std::vector<FieldInfo>> fields;
-    // The clothes of the event screen's avatar figure. Not yet a described field (the clothing
-    // classes are pending).
+    // The clothes of the event screen's avatar figure.
     std::vector<std::shared_ptr<ClothingData>> defaultClothes;
     // The event screen's scene.
     AssetReferenceScene skin;
 
-    BOOST_DESCRIBE_CLASS(TreasureHuntGameEventData, (GameEventData), (digCost, freeDailyPack, starterPack, treasurePackAdsData, fields, skin), (), ())
+    BOOST_DESCRIBE_CLASS(TreasureHuntGameEventData, (GameEventData), (digCost, freeDailyPack, starterPack, treasurePackAdsData, fields, defaultClothes, skin), (), ())
 };
 
 // The event-level storage of a treasure-hunt run.

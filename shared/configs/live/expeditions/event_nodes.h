@@ -100,10 +100,9 @@ public:
 // Counts clothing crafted: one clothing, or any when none is set.
 class ENodeCraftClothes : public ENodeEventCounter<CraftClothesEvent> {
 public:
-    // Declared with the clothing configs (not yet a described field).
     std::shared_ptr<ClothingData> clothes;
 
-    BOOST_DESCRIBE_CLASS(ENodeCraftClothes, (ENodeEventCounter<CraftClothesEvent>), (), (), ())
+    BOOST_DESCRIBE_CLASS(ENodeCraftClothes, (ENodeEventCounter<CraftClothesEvent>), (clothes), (), ())
 };
 
 // Counts completions of one recipe.
@@ -122,10 +121,10 @@ public:
 // Completes when the player's character changes into a clothing (or changes clothes at all).
 class ENodeChangeClothing : public ENodeServerSideLogic, public IENodeEventListener<ClothesChangedEvent> {
 public:
-    // Null: any change. Declared with the clothing configs (not yet a described field).
+    // Null: any change.
     std::shared_ptr<ClothingData> requireClothing;
 
-    BOOST_DESCRIBE_CLASS(ENodeChangeClothing, (ENodeServerSideLogic), (), (), ())
+    BOOST_DESCRIBE_CLASS(ENodeChangeClothing, (ENodeServerSideLogic), (requireClothing), (), ())
 };
 
 // Completes while the player's Normal energy is below or above a threshold, inside the time rule.

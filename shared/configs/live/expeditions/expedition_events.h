@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "shared/configs/catalog/progression/cutscene_reference.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/configs/catalog/world/scene_data.h"
@@ -64,12 +65,11 @@ public:
     class StateInfo {
     public:
         std::vector<ItemStack> upgradeCost;
-        // Declared with the cutscene configs (not yet a described field).
-        std::shared_ptr<Cutscene> cutscene;
+        Cutscene cutscene;
         // Empty: none.
         std::vector<ItemStack> rewards;
 
-        BOOST_DESCRIBE_CLASS(StateInfo, (), (upgradeCost, rewards), (), ())
+        BOOST_DESCRIBE_CLASS(StateInfo, (), (upgradeCost, cutscene, rewards), (), ())
     };
     // The state table of one decor, state 0 first.
     class StateDecorInfo {

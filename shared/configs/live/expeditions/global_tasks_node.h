@@ -6,6 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/configs/catalog/progression/cutscene_reference.h"
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/framework/core/duration.h"
@@ -14,7 +15,6 @@
 
 namespace tamrows::configs {
 
-class Cutscene;
 
 // A points ladder over global quests, each a chain of expedition nodes worth points; award lines
 // are claimed as the collected points pass their thresholds.
@@ -29,8 +29,7 @@ public:
     bool showHudIconTimerBg = true;
     // Presentation only.
     korv::Duration duration;
-    // Declared with the cutscenes (not yet a described field).
-    std::shared_ptr<Cutscene> cutscene;
+    Cutscene cutscene;
     korv::localization::Lkey<> resourceName;
     korv::localization::Lkey<> resourceDescription;
 
@@ -41,7 +40,7 @@ public:
     void Init() override;
 
     BOOST_DESCRIBE_CLASS(ENodeGlobalTasks, (ExpeditionNode),
-                         (scoreAwards, tasks, hudIcon, showHudIconTimerBg, duration, resourceName, resourceDescription),
+                         (scoreAwards, tasks, hudIcon, showHudIconTimerBg, duration, cutscene, resourceName, resourceDescription),
                          (), ())
 
 private:

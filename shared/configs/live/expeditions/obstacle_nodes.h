@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "shared/configs/catalog/progression/cutscene_reference.h"
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/world/clearables.h"
@@ -17,7 +18,6 @@
 
 namespace tamrows::configs {
 
-class Cutscene;
 class CollectionItem;
 
 // The verb the client shows for a node's action.
@@ -138,8 +138,7 @@ public:
     // At most 31 objects.
     std::vector<SceneIdRef> list;
     bool highlightTargets = false;
-    // Declared with the cutscenes (not yet a described field).
-    std::vector<std::shared_ptr<Cutscene>> foundCutscenes;
+    std::vector<Cutscene> foundCutscenes;
     CutsceneSelectionStrategy cutsceneSelectionStrategy = CutsceneSelectionStrategy::ByNodeProgress;
     bool hideTooltip = false;
     // Paid for each object found.
@@ -159,7 +158,7 @@ public:
 
     BOOST_DESCRIBE_NESTED_ENUM(CutsceneSelectionStrategy, ByNodeProgress, ByObject)
     BOOST_DESCRIBE_CLASS(ENodeFindObjects, (ExpeditionNode),
-                         (list, highlightTargets, cutsceneSelectionStrategy, hideTooltip, findCost, extraRewardsForEach,
+                         (list, highlightTargets, foundCutscenes, cutsceneSelectionStrategy, hideTooltip, findCost, extraRewardsForEach,
                           attractorSettings, item, logic, tooltipIcon),
                          (), ())
 };
@@ -171,11 +170,10 @@ public:
     class CollectionChestWrapper {
     public:
         SceneIdRef chest;
-        // Declared with the collections (not yet a described field).
         std::shared_ptr<CollectionItem> item;
         std::int32_t amount = 0;
 
-        BOOST_DESCRIBE_CLASS(CollectionChestWrapper, (), (chest, amount), (), ())
+        BOOST_DESCRIBE_CLASS(CollectionChestWrapper, (), (chest, item, amount), (), ())
     };
 
     std::shared_ptr<SceneData> targetScene;

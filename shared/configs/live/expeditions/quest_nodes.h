@@ -8,6 +8,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "shared/configs/catalog/progression/cutscene_reference.h"
 #include "shared/configs/catalog/ingame_action_ref.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/world/scene_data.h"
@@ -18,7 +19,6 @@
 
 namespace tamrows::configs {
 
-class Cutscene;
 
 // Where the client lets a quest start.
 enum class QuestStartMode : std::int32_t { ThisExpeditionScenes = 0, AnyScene = 1, HomeScene = 2 };
@@ -40,11 +40,10 @@ public:
 // The ordinary quest, with cutscenes and an optional tutorial at its start and end.
 class ENodeQuest : public ENodeQuestLike, public IExpeditionItemProducer {
 public:
-    // The cutscenes are declared with the cutscene configs (not yet described fields).
-    std::shared_ptr<Cutscene> startCutscene;
+    Cutscene startCutscene;
     // Run when the quest starts.
     std::shared_ptr<TutorialScenarioRef> startTutorial;
-    std::shared_ptr<Cutscene> completeCutscene;
+    Cutscene completeCutscene;
     QuestStartMode startMode = QuestStartMode::ThisExpeditionScenes;
     ExpeditionItem item;
     // The whole presentation flag set.
@@ -52,7 +51,8 @@ public:
 
     EditorColor editorColor() const override { return EditorColor::Yellow; }
 
-    BOOST_DESCRIBE_CLASS(ENodeQuest, (ENodeQuestLike), (startTutorial, startMode, item, noResultScreen), (), ())
+    BOOST_DESCRIBE_CLASS(ENodeQuest, (ENodeQuestLike),
+                         (startCutscene, startTutorial, completeCutscene, startMode, item, noResultScreen), (), ())
 };
 
 // A quest that also costs resources and upgrades a scene building.

@@ -8,14 +8,13 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/configs/catalog/progression/cutscene_reference.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/configs/live/expeditions/obstacle_nodes.h"
 #include "shared/profile/asset_reference.h"
 
 namespace tamrows::configs {
-
-class Cutscene;
 
 // Target objects of a scene to uncover; p is the bit set of uncovered targets.
 class ENodeUncoverObject : public ExpeditionNode, public IExpeditionTargetSceneObjects {
@@ -24,9 +23,9 @@ public:
     std::vector<SceneIdRef> targets;
     bool highlightTargets = false;
     HighlightType highlightType = HighlightType::Default;
-    // The cutscenes are declared with the cutscene configs (not yet described fields).
-    std::shared_ptr<Cutscene> completeCutscene;
-    std::optional<std::vector<std::shared_ptr<Cutscene>>> progressCutscenes;
+    Cutscene completeCutscene;
+    // Null: none.
+    std::optional<std::vector<Cutscene>> progressCutscenes;
     ENodeFindObjects::CutsceneSelectionStrategy cutsceneSelectionStrategy =
         ENodeFindObjects::CutsceneSelectionStrategy::ByNodeProgress;
     // A target is uncovered by tapping it.
@@ -43,7 +42,8 @@ public:
     }
 
     BOOST_DESCRIBE_CLASS(ENodeUncoverObject, (ExpeditionNode),
-                         (targets, highlightTargets, highlightType, cutsceneSelectionStrategy, click,
+                         (targets, highlightTargets, highlightType, completeCutscene, progressCutscenes,
+                          cutsceneSelectionStrategy, click,
                           needUncoverEverything, hidePath),
                          (), ())
 };

@@ -78,10 +78,9 @@ public:
 // Counts clothing patterns bought; a null pattern counts any.
 class ENodePurchaseClothesPattern : public ENodeEventCounter<PurchasePatternEvent> {
 public:
-    // Declared with the clothing configs (not yet a described field).
     std::shared_ptr<ClothingData> pattern;
 
-    BOOST_DESCRIBE_CLASS(ENodePurchaseClothesPattern, (ENodeEventCounter<PurchasePatternEvent>), (), (), ())
+    BOOST_DESCRIBE_CLASS(ENodePurchaseClothesPattern, (ENodeEventCounter<PurchasePatternEvent>), (pattern), (), ())
 };
 
 // Counts decor recharges.

@@ -4,11 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "shared/configs/catalog/core/config_registration.h"
-#include "shared/configs/catalog/registration.h"
-// The catalog tests' loaded-configuration helper, built into this program too.
-#include "shared/configs/catalog/tests/support/loaded_configs.cpp"
-#include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/audio_collections.h"
 #include "shared/configs/catalog/world/clearables.h"
 #include "shared/configs/catalog/world/exchange_collections.h"
@@ -19,57 +14,19 @@
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/catalog/world/tests/support/config_model_test.h"
 #include "shared/configs/catalog/world/trader_data.h"
-#include "shared/configs/itemsmap/registration.h"
 #include "shared/framework/configloader/config_loader.h"
 #include "shared/framework/configloader/config_type_of.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/extended_registration.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/localization/localization_registration.h"
-#include "shared/profile/economy/registration.h"
-#include "shared/profile/registration.h"
 
 namespace tamrows::configs {
 namespace {
 
 using korv::Duration;
 
-// The start-up registration of the shared logic's types, once per test program.
-void RegisterOnce() {
-    static const bool registered = [] {
-        korv::RegisterExtendedLibrary();
-        korv::localization::RegisterLocalization();
-        korv::ReflectionInitialization::RegisterLibrary("Tamrows.Shared", {"Korv.Core", "Korv.Extended", "Korv.Localization"},
-                                                        [](korv::TypeRegistrar& registrar) {
-                                                            RegisterProfileTypes(registrar);
-                                                            RegisterCatalogTypes(registrar);
-                                                            RegisterEconomyTypes(registrar);
-                                                            RegisterItemsMapTypes(registrar);
-                                                            RegisterConfigTypes(registrar);
-                                                        });
-        korv::ReflectionInitialization::Initialize();
-        return true;
-    }();
-    (void)registered;
-}
-
-// A shared-logic object whose provider holds the loaded items for the life of the fixture.
-class WorldConfigsTest : public ::testing::Test {
-protected:
-    void SetUp() override { RegisterOnce(); }
-
-    void Load(const std::vector<std::shared_ptr<korv::GameItemBase>>& items) { configs_.Reload(items); }
-
-    template <class T>
-    static std::shared_ptr<T> Item(std::int32_t id) {
-        return testing::MakeItem<T>(id, "item" + std::to_string(id));
-    }
-
-private:
-    testing::LoadedConfigs configs_{{}};
-};
+class WorldConfigsTest : public testing::ConfigModelTest {};
 
 TEST_F(WorldConfigsTest, ConstructorDefaults) {
     struct Case {

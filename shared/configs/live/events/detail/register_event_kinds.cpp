@@ -1,5 +1,7 @@
 #include "shared/configs/live/events/detail/event_registration_parts.h"
 
+#include "shared/configs/catalog/progression/clothing.h"
+#include "shared/configs/catalog/progression/daily_quests.h"
 #include "shared/configs/live/events/endless_luck_event.h"
 #include "shared/configs/live/events/event_battle_pass.h"
 #include "shared/configs/live/events/event_currency.h"

@@ -1,5 +1,6 @@
 #include "shared/configs/live/expeditions/detail/expedition_registration_parts.h"
 
+#include "shared/configs/catalog/progression/clothing.h"
 #include "shared/configs/live/expeditions/event_nodes.h"
 #include "shared/configs/live/expeditions/obstacle_nodes.h"
 #include "shared/configs/live/expeditions/timer_nodes.h"

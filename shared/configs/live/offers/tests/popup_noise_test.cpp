@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "shared/configs/catalog/tests/support/loaded_configs.cpp"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/live/abtests/ab_test_actions.h"
 #include "shared/configs/live/abtests/ab_tests_data.h"

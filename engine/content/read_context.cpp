@@ -1,0 +1,80 @@
+#include "engine/content/read_context.h"
+
+#include <algorithm>
+
+#include "engine/content/content_error.h"
+#include "engine/content/detail/utf8.h"
+#include "engine/core/log.h"
+
+namespace engine::content {
+
+ReadContext::ReadContext(std::string file, const ContentTypes* types) : file_(std::move(file)), types_(types) {}
+
+std::string ReadContext::Path() const {
+    std::string path;
+    for (const std::string& s : segments_) {
+        // Each segment starts with its separator; the first is written without it.
+        if (path.empty() && !s.empty()) {
+            path.append(s, 1);
+        } else {
+            path += s;
+        }
+    }
+    return path;
+}
+
+void ReadContext::EnterField(std::string_view name) { segments_.push_back("." + std::string(name)); }
+void ReadContext::EnterItem(std::size_t index) { segments_.push_back("[" + std::to_string(index) + "]"); }
+void ReadContext::EnterObject(std::string_view name) { segments_.push_back("/" + std::string(name)); }
+
+std::string ReadContext::Where() const {
+    const std::string path = Path();
+    return path.empty() ? file_ + ": " : file_ + ": " + path + ": ";
+}
+
+void ReadContext::Warn(std::string_view message) {
+    std::string text = Where() + std::string(message);
+    core::Log::Warning("[Content] " + text);
+    warnings_.push_back(std::move(text));
+}
+
+void ReadContext::Fail(std::string_view message) const {
+    throw ContentError(Where() + std::string(message));
+}
+
+void ReadContext::CheckText(std::string_view text) const {
+    if (text.size() > kMaxTextBytes) Fail("a text is longer than the limit of 1 MiB");
+    if (!detail::IsValidUtf8(text)) Fail("invalid UTF-8 in a text");
+}
+
+void ReadContext::AddRef(std::int64_t id, std::function<void(core::TableEntry*)> set) {
+    refs_.push_back({id, Path(), std::move(set)});
+}
+
+void ReadContext::AddTarget(std::int64_t id, core::TableEntry& entry) {
+    const bool taken = std::any_of(targets_.begin(), targets_.end(), [&](const auto& t) { return t.first == id; });
+    if (taken) {
+        Warn("the id " + std::to_string(id) + " is used twice; the second is ignored");
+        return;
+    }
+    targets_.emplace_back(id, &entry);
+}
+
+void ReadContext::ResolveRefs() {
+    std::sort(targets_.begin(), targets_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<PendingRef> refs = std::move(refs_);
+    refs_.clear();
+    for (PendingRef& ref : refs) {
+        auto it = std::lower_bound(targets_.begin(), targets_.end(), ref.id,
+                                   [](const auto& t, std::int64_t id) { return t.first < id; });
+        core::TableEntry* entry = it != targets_.end() && it->first == ref.id ? it->second : nullptr;
+        if (entry == nullptr) {
+            std::string text = file_ + ": " + ref.path + ": no object or component with id " + std::to_string(ref.id);
+            core::Log::Warning("[Content] " + text);
+            warnings_.push_back(std::move(text));
+        }
+        ref.set(entry);
+    }
+}
+
+}  // namespace engine::content

@@ -1,0 +1,58 @@
+// Feeds arbitrary bytes to the content reader: as an object tree and as a plain record. Each
+// read must end with objects and warnings or one ContentError; nothing may crash or leak, and a
+// refused tree leaves nothing in the table.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/content/content_error.h"
+#include "engine/content/json_record.h"
+#include "engine/content/tests/support/content_fixtures.h"
+#include "engine/content/tree_reader.h"
+#include "engine/core/log.h"
+
+namespace {
+
+using namespace engine;
+
+const content::ContentTypes& Types() {
+    static const content::ContentTypes types = [] {
+        content::ContentTypes t;
+        content::test_support::RegisterFixtures(t);
+        return t;
+    }();
+    return types;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    {
+        core::ObjectTable table;
+        try {
+            // The input is also the template "self", so instances and overrides are reached.
+            const content::TemplateSource templates = [&](std::string_view name) -> std::optional<std::string> {
+                if (name != "self") return std::nullopt;
+                return std::string(bytes);
+            };
+            const content::TreeReadResult result = content::ReadTree(Types(), bytes, "fuzz.tree", table, nullptr, templates);
+            for (core::SceneObject* root : result.roots) {
+                if (auto* w = root->Get<content::test_support::Widget>()) w->clicked.Invoke();
+            }
+        } catch (const content::ContentError&) {
+            if (!table.Roots(core::ObjectTable::DefaultScene()).empty() || table.LiveCount() != 0) std::abort();
+        }
+    }
+    try {
+        const auto record = content::FromJson<content::test_support::Plain>(bytes, "fuzz.json");
+        // What was read writes and reads back to the same text (after one round, which turns a
+        // non-finite number into null and so into its default).
+        using content::test_support::Plain;
+        const std::string text = content::ToJson(content::FromJson<Plain>(content::ToJson(record), "again"));
+        if (content::ToJson(content::FromJson<Plain>(text, "again")) != text) std::abort();
+    } catch (const content::ContentError&) {
+    }
+    return 0;
+}

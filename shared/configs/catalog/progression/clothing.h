@@ -1,0 +1,187 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+#include "shared/configs/catalog/config_field_values.h"
+#include "shared/configs/catalog/game_item_container.h"
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/catalog/world/npe_progression.h"
+#include "shared/framework/configloader/data_asset.h"
+#include "shared/framework/core/duration.h"
+#include "shared/framework/core/timestamp.h"
+#include "shared/profile/special_reward.h"
+
+namespace korv {
+class ConfigType;
+}
+
+namespace tamrows::configs {
+
+class ExpeditionNode;
+class PlayerEntityData;
+
+// The player's avatar as the clothing configs see it; the Roleplaying module keeps the avatar.
+struct AvatarBody {
+    // The body type a clothing item fits; Any fits both.
+    enum class Gender : std::int32_t { Female = 0, Male = 1, Any = -1 };
+    BOOST_DESCRIBE_NESTED_ENUM(Gender, Female, Male, Any)
+};
+
+// The clothing group an item is worn in; one item per group.
+enum class ClothingGroupType : std::int32_t {
+    None = -1, Hairs = 0, Shirt = 1, Coat = 2, Pants = 3, Boots = 4, Backpack = 5, FaceAccessory = 6, Costume = 7, Hat = 8,
+};
+BOOST_DESCRIBE_ENUM(ClothingGroupType, None, Hairs, Shirt, Coat, Pants, Boots, Backpack, FaceAccessory, Costume, Hat)
+
+// The item a collection chest of an expedition node holds. As a special reward it is shown with
+// its own icon and caption and holds no amount.
+class CollectionItem : public GameItem, public ISpecialReward {
+public:
+    // Does nothing; the award is accepted.
+    bool Award(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // Does nothing.
+    void Spend(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    std::int32_t resourceCount() const override { return 0; }
+    std::shared_ptr<Icon> resourceIcon() const override { return icon; }
+    korv::localization::Lkey<> resourceName() const override { return caption; }
+    korv::localization::Lkey<> resourceDescription() const override { return caption; }
+    SpecialRewardType type() const override { return SpecialRewardType::Collection; }
+
+    BOOST_DESCRIBE_CLASS(CollectionItem, (GameItem), (), (), ())
+};
+
+// The base of the client's clothing visual assets.
+class ClothingBase : public korv::DataAsset {
+public:
+    BOOST_DESCRIBE_CLASS(ClothingBase, (korv::DataAsset), (), (), ())
+};
+
+// The stored form of a clothing visual reference: the asset's GUID as text (empty for none).
+struct AssetReferenceClothingRecord {
+    std::string assetGuid;
+    BOOST_DESCRIBE_CLASS(AssetReferenceClothingRecord, (), (assetGuid), (), ())
+};
+
+// A reference to a clothing visual asset.
+class AssetReferenceClothing : public AssetReference<ClothingBase> {
+public:
+    using AssetReference<ClothingBase>::AssetReference;
+    // The record the packed configuration carries it as.
+    static const korv::ConfigType& RecordType();
+};
+
+// One clothing item of the avatar, awarded into the wardrobe or, when it must be crafted, as its
+// pattern.
+class ClothingData : public GameItem {
+public:
+    // The icon for male avatars; unset: the item's icon serves both.
+    std::shared_ptr<Icon> alternativeMaleIcon;
+    // The name for male avatars; an empty key uses the caption.
+    korv::localization::Lkey<> maleCaption;
+    ClothingGroupType clothingType = ClothingGroupType::Hairs;
+    AssetReferenceClothing visual;
+    AssetReferenceClothing visualMale;
+    AvatarBody::Gender genderRestriction = AvatarBody::Gender::Any;
+    // Groups hidden while this item is worn.
+    std::vector<ClothingGroupType> hideClothings;
+    // What a duplicate award pays instead; ItemStack.None: the global default.
+    ItemStack duplicateCompensationOverride;
+    bool premium = false;
+    // Owned as soon as its requirement holds, without being awarded.
+    bool autoUnlock = false;
+    std::shared_ptr<ExpeditionNode> prerequisite;
+    std::int32_t requrieLevel = 0;
+    NewPlayerExperienceProgression requireNpe = NewPlayerExperienceProgression::None;
+    // Obtained as a pattern and crafted at the tailor.
+    bool requirePattern = false;
+    std::shared_ptr<Icon> patternBackground;
+    // Spent when crafting from the pattern.
+    std::vector<ItemStack> craftPrice;
+
+    // The pattern icons composed at initialisation (null when not composed).
+    const std::shared_ptr<Icon>& composedPatternIcon() const noexcept { return patternIcon; }
+    const std::shared_ptr<Icon>& composedPatternIconMale() const noexcept { return patternIconMale; }
+
+    // Runs the base initialisation; for a pattern item composes the pattern icons of the icons that
+    // are set (background with the icon scaled by 0.7). Every pass composes afresh.
+    void Init() override;
+
+    BOOST_DESCRIBE_CLASS(ClothingData, (GameItem),
+                         (alternativeMaleIcon, maleCaption, clothingType, visual, visualMale, genderRestriction, hideClothings,
+                          duplicateCompensationOverride, premium, autoUnlock, prerequisite, requrieLevel, requireNpe,
+                          requirePattern, patternBackground, craftPrice),
+                         (), (patternIcon, patternIconMale))
+
+private:
+    std::shared_ptr<Icon> patternIcon;
+    std::shared_ptr<Icon> patternIconMale;
+};
+
+// One clothing group of the avatar editor.
+struct ClothingGroupData {
+    // The bounds of the group range: First up to, not including, Last.
+    static constexpr std::int32_t First = 0;
+    static constexpr std::int32_t Last = 9;
+
+    std::shared_ptr<Icon> icon;
+    // Indexed by AvatarBody::Gender: what a body wears in this group when nothing else is valid.
+    std::vector<std::shared_ptr<ClothingData>> defaults;
+    // 0 to 1: the chance that the randomiser puts the group's first item; 0 turns this off.
+    float randomizerChanceNothing = 0.0f;
+
+    BOOST_DESCRIBE_CLASS(ClothingGroupData, (), (icon, defaults, randomizerChanceNothing), (), ())
+};
+
+// The avatar customisation defaults (one loaded).
+class CharacterCustomization : public GameItemSingleton<CharacterCustomization> {
+public:
+    // Entry i is ClothingGroupType i.
+    std::vector<ClothingGroupData> groups;
+    BOOST_DESCRIBE_CLASS(CharacterCustomization, (GameItemSingleton<CharacterCustomization>), (groups), (), ())
+};
+
+// A pattern for sale in a clothing collection.
+struct ClothingShopEntry {
+    std::shared_ptr<ClothingData> clothing;
+    // The pattern's price.
+    ItemStack price;
+    BOOST_DESCRIBE_CLASS(ClothingShopEntry, (), (clothing, price), (), ())
+};
+
+// One time-limited clothing collection.
+struct ClothingShopSet {
+    std::vector<ClothingShopEntry> entries;
+    korv::Timestamp starts;
+    korv::Timestamp ends;
+    // Paid once every entry's clothes are owned.
+    std::vector<ItemStack> collectionRewards;
+    BOOST_DESCRIBE_CLASS(ClothingShopSet, (), (entries, starts, ends, collectionRewards), (), ())
+};
+
+// The clothing shop with its collections (one loaded).
+class ClothingShop : public GameItemSingleton<ClothingShop> {
+public:
+    // In authoring order.
+    std::vector<ClothingShopSet> shopSets;
+    // The tailor building where patterns are crafted.
+    std::shared_ptr<PlayerEntityData> craftBuilding;
+    // The icon of the running collection among the timed features.
+    std::shared_ptr<Icon> setIcon;
+    // The least time between two automatic showings of the collection screen.
+    korv::Duration clothingSetCooldown = korv::Duration::Hours(24);
+
+    BOOST_DESCRIBE_CLASS(ClothingShop, (GameItemSingleton<ClothingShop>), (shopSets, craftBuilding, setIcon, clothingSetCooldown),
+                         (), ())
+};
+
+}  // namespace tamrows::configs
+
+template <>
+struct korv::ConfigValueTraits<tamrows::configs::AssetReferenceClothing, void>
+    : tamrows::configs::detail::AssetReferenceTraits<tamrows::configs::AssetReferenceClothing> {};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "shared/configs/catalog/config_field_values.h"
+#include "shared/profile/asset_reference.h"
+
+namespace korv {
+class ConfigType;
+}
+
+namespace tamrows::configs {
+
+class CutsceneInstance;
+
+// The stored form of a cutscene reference: the cutscene asset's GUID as text (empty for none).
+struct CutsceneRecord {
+    std::string assetGuid;
+    BOOST_DESCRIBE_CLASS(CutsceneRecord, (), (assetGuid), (), ())
+};
+
+// A reference to a cutscene asset (relation levels, expedition nodes, events); true when it names
+// one.
+class Cutscene : public AssetReference<CutsceneInstance> {
+public:
+    using AssetReference<CutsceneInstance>::AssetReference;
+    // The record the packed configuration carries a cutscene reference as.
+    static const korv::ConfigType& RecordType();
+};
+
+}  // namespace tamrows::configs
+
+template <>
+struct korv::ConfigValueTraits<tamrows::configs::Cutscene, void>
+    : tamrows::configs::detail::AssetReferenceTraits<tamrows::configs::Cutscene> {};

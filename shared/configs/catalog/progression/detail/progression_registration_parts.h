@@ -1,0 +1,16 @@
+#pragma once
+
+namespace korv {
+class ConfigTypes;
+}
+
+namespace tamrows::configs::detail {
+
+// The progression registration in parts, each in its own source to keep compilation within memory;
+// called by RegisterProgressionConfigs in this order.
+void RegisterCutscenes(korv::ConfigTypes& configs);
+void RegisterClothing(korv::ConfigTypes& configs);
+void RegisterQuests(korv::ConfigTypes& configs);
+void RegisterBonuses(korv::ConfigTypes& configs);
+
+}  // namespace tamrows::configs::detail

@@ -1,0 +1,94 @@
+#include "shared/configs/catalog/progression/characters.h"
+#include "shared/configs/catalog/progression/detail/progression_registration_parts.h"
+#include "shared/configs/catalog/progression/invitations.h"
+#include "shared/configs/catalog/progression/online_bonus.h"
+#include "shared/configs/catalog/progression/passport.h"
+#include "shared/configs/catalog/progression/return_bonuses.h"
+#include "shared/configs/catalog/progression/tamrower_bonus.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/live/expeditions/expedition_events.h"
+#include "shared/configs/live/offers/simple_offers.h"
+#include "shared/framework/extended/config_types.h"
+
+namespace tamrows::configs::detail {
+
+namespace {
+
+void RegisterPassport(korv::ConfigTypes& configs) {
+    configs.Type<CustomUnlockPurchaseData>("CustomUnlockPurchaseData");
+    configs.Type<PassportReward>("PassportReward");
+    configs.Type<PassportExercise>("PassportExercise").Abstract();
+    configs.Type<FirstOpenExercise>("FirstOpenExercise");
+    configs.Type<LevelPassportExercise>("LevelPassportExercise");
+    configs.Type<ExpeditionCompleteExercise>("ExpeditionCompleteExercise");
+    configs.Type<GameItemContainer<PassportExercise>>("GameItemContainer<PassportExercise>",
+                                                      "tamrows::configs::GameItemContainer<tamrows::configs::PassportExercise>")
+        .Abstract();
+    configs.Type<PassportData>("PassportData");
+    configs.Type<PassportData::PassportPurchaseInfo>("PassportPurchaseInfo", "tamrows::configs::PassportData::PassportPurchaseInfo")
+        .NestedIn<PassportData>();
+}
+
+void RegisterOnlineBonus(korv::ConfigTypes& configs) {
+    configs.Type<OnlineBonusStartup>("OnlineBonusStartup").Abstract();
+    configs.Type<OnlineBonusStartup::Step>("Step", "tamrows::configs::OnlineBonusStartup::Step").NestedIn<OnlineBonusStartup>();
+    configs.Type<LevelOnlineBonusStartup>("LevelOnlineBonusStartup");
+    configs.Type<TimepressingEventOnlineBonusStartup>("TimepressingEventOnlineBonusStartup");
+    configs.Type<GameItemContainer<OnlineBonusStartup>>("GameItemContainer<OnlineBonusStartup>",
+                                                        "tamrows::configs::GameItemContainer<tamrows::configs::OnlineBonusStartup>")
+        .Abstract();
+    configs.Type<OnlineBonusData>("OnlineBonusData");
+    configs.Type<OnlineBonusData::Step>("Step", "tamrows::configs::OnlineBonusData::Step").NestedIn<OnlineBonusData>();
+}
+
+void RegisterReturnBonuses(korv::ConfigTypes& configs) {
+    configs.Type<GameItemSingleton<ComebackBonusData>>("GameItemSingleton<ComebackBonusData>",
+                                                       "tamrows::configs::GameItemSingleton<tamrows::configs::ComebackBonusData>")
+        .Abstract();
+    configs.Type<ComebackBonusData>("ComebackBonusData");
+    configs.Type<ComebackBonusData::NotificationSettings>("NotificationSettings",
+                                                          "tamrows::configs::ComebackBonusData::NotificationSettings")
+        .NestedIn<ComebackBonusData>();
+    configs.Type<ComebackBonusData::NotificationData>("NotificationData", "tamrows::configs::ComebackBonusData::NotificationData")
+        .NestedIn<ComebackBonusData>();
+    configs.Type<GameItemSingleton<ComeBackTomorrowData>>(
+        "GameItemSingleton<ComeBackTomorrowData>", "tamrows::configs::GameItemSingleton<tamrows::configs::ComeBackTomorrowData>")
+        .Abstract();
+    configs.Type<ComeBackTomorrowData>("ComeBackTomorrowData");
+    configs.Type<BaseReturnBonusData>("BaseReturnBonusData");
+    configs.Type<BaseReturnBonusData::StepAction>("StepAction", "tamrows::configs::BaseReturnBonusData::StepAction")
+        .NestedIn<BaseReturnBonusData>();
+    configs.Type<BaseReturnBonusData::StageStep>("StageStep", "tamrows::configs::BaseReturnBonusData::StageStep")
+        .NestedIn<BaseReturnBonusData>();
+    configs.Type<BaseReturnBonusData::ReturnBonusStage>("ReturnBonusStage", "tamrows::configs::BaseReturnBonusData::ReturnBonusStage")
+        .NestedIn<BaseReturnBonusData>();
+    configs.Type<YandexPromoReturnBonusData>("YandexPromoReturnBonusData");
+}
+
+void RegisterLoyalty(korv::ConfigTypes& configs) {
+    configs.Type<GameItemSingleton<TamrowerBonusData>>("GameItemSingleton<TamrowerBonusData>",
+                                                       "tamrows::configs::GameItemSingleton<tamrows::configs::TamrowerBonusData>")
+        .Abstract();
+    configs.Type<TamrowerBonusData>("TamrowerBonusData");
+    configs.Type<TamrowerBonusData::StepInfo>("StepInfo", "tamrows::configs::TamrowerBonusData::StepInfo").NestedIn<TamrowerBonusData>();
+    configs.Type<TamrowerBonusData::PaymentCompensation>("PaymentCompensation",
+                                                         "tamrows::configs::TamrowerBonusData::PaymentCompensation")
+        .NestedIn<TamrowerBonusData>();
+    configs.Type<TamrowerBonusData::ChapterReward>("ChapterReward", "tamrows::configs::TamrowerBonusData::ChapterReward")
+        .NestedIn<TamrowerBonusData>();
+    configs.Type<GameItemSingleton<InvitationData>>("GameItemSingleton<InvitationData>",
+                                                    "tamrows::configs::GameItemSingleton<tamrows::configs::InvitationData>")
+        .Abstract();
+    configs.Type<InvitationData>("InvitationData");
+}
+
+}  // namespace
+
+void RegisterBonuses(korv::ConfigTypes& configs) {
+    RegisterPassport(configs);
+    RegisterOnlineBonus(configs);
+    RegisterReturnBonuses(configs);
+    RegisterLoyalty(configs);
+}
+
+}  // namespace tamrows::configs::detail

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "shared/configs/catalog/config_field_values.h"
+#include "shared/configs/catalog/game_item_container.h"
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/framework/core/duration.h"
+
+namespace tamrows::configs {
+
+class ExpeditionNode;
+class TimepressingExpeditionEventData;
+
+// The base of the online-bonus start-ups: once started, the bonus runs for duration and pays a
+// reward for each step of accumulated online time.
+class OnlineBonusStartup : public GameItemComponent {
+public:
+    // A step: the online time it adds to the cumulative total, and one reward alternative per start
+    // (the n-th start pays entry (n - 1) modulo the length).
+    struct Step {
+        korv::Duration duration;
+        std::vector<ItemStack> rewards;
+        BOOST_DESCRIBE_CLASS(Step, (), (duration, rewards), (), ())
+    };
+
+    // How often the same start-up may start again.
+    std::int32_t maxStartCount = 0;
+    // How long a started bonus runs.
+    korv::Duration duration = korv::Duration::Days(1);
+    // How long after the end the client still presents the bonus; not read by the rules.
+    korv::Duration timeout;
+    std::vector<Step> steps;
+    std::shared_ptr<Icon> icon;
+    // The bonus screen.
+    AssetReferenceScene skin;
+
+    BOOST_DESCRIBE_CLASS(OnlineBonusStartup, (GameItemComponent), (maxStartCount, duration, timeout, steps, icon, skin), (), ())
+};
+
+// Offered from minLevel through maxLevel (0: no upper bound).
+class LevelOnlineBonusStartup : public OnlineBonusStartup {
+public:
+    std::int32_t minLevel = 3;
+    std::int32_t maxLevel = 9;
+    BOOST_DESCRIBE_CLASS(LevelOnlineBonusStartup, (OnlineBonusStartup), (minLevel, maxLevel), (), ())
+};
+
+// Offered inside a window of a time-pressing expedition event, after startNode.
+class TimepressingEventOnlineBonusStartup : public OnlineBonusStartup {
+public:
+    std::shared_ptr<TimepressingExpeditionEventData> gameEvent;
+    korv::Duration timeBeforeEventFinished = korv::Duration::Hours(12);
+    korv::Duration timeAfterStartEvent = korv::Duration::Hours(12);
+    std::shared_ptr<ExpeditionNode> startNode;
+    BOOST_DESCRIBE_CLASS(TimepressingEventOnlineBonusStartup, (OnlineBonusStartup),
+                         (gameEvent, timeBeforeEventFinished, timeAfterStartEvent, startNode), (), ())
+};
+
+// The online bonus: its start-ups (elements).
+class OnlineBonusData : public GameItemContainer<OnlineBonusStartup> {
+public:
+    // A record type that no field uses.
+    struct Step {
+        korv::Duration duration;
+        std::vector<ItemStack> rewards;
+        BOOST_DESCRIBE_CLASS(Step, (), (duration, rewards), (), ())
+    };
+
+    // The online-bonus config of the loaded configuration (the last one loaded); null when it has
+    // none. Read after initialisation.
+    static std::shared_ptr<OnlineBonusData> Instance();
+
+    BOOST_DESCRIBE_CLASS(OnlineBonusData, (GameItemContainer<OnlineBonusStartup>), (), (), ())
+};
+
+}  // namespace tamrows::configs

@@ -1,0 +1,34 @@
+#include "shared/configs/catalog/world/tests/support/config_model_test.h"
+
+#include "shared/configs/catalog/core/config_registration.h"
+#include "shared/configs/catalog/registration.h"
+// The catalog tests' loaded-configuration helper, built into the configuration model's tests too.
+#include "shared/configs/catalog/tests/support/loaded_configs.cpp"
+#include "shared/configs/itemsmap/registration.h"
+#include "shared/framework/extended/extended_registration.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/localization/localization_registration.h"
+#include "shared/profile/economy/registration.h"
+#include "shared/profile/registration.h"
+
+namespace tamrows::configs::testing {
+
+void RegisterConfigModelOnce() {
+    static const bool registered = [] {
+        korv::RegisterExtendedLibrary();
+        korv::localization::RegisterLocalization();
+        korv::ReflectionInitialization::RegisterLibrary("Tamrows.Shared", {"Korv.Core", "Korv.Extended", "Korv.Localization"},
+                                                        [](korv::TypeRegistrar& registrar) {
+                                                            RegisterProfileTypes(registrar);
+                                                            RegisterCatalogTypes(registrar);
+                                                            RegisterEconomyTypes(registrar);
+                                                            RegisterItemsMapTypes(registrar);
+                                                            RegisterConfigTypes(registrar);
+                                                        });
+        korv::ReflectionInitialization::Initialize();
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace tamrows::configs::testing
