@@ -44,6 +44,7 @@ pairs=(
   "parked_routines BM_FrameWithParkedRoutines/10000 BM_FrameWithParkedRoutines/0"
   "memory_read_per_frame BM_HeadlessFramesReadingMemory/1000 BM_HeadlessFrames/1000"
   "memory_read_empty_frame BM_HeadlessFramesReadingMemory/0 BM_HeadlessFrames/0"
+  "scene_file_read BM_ReadSceneIntoObjects BM_ParseSceneJsonOnly"
 )
 
 if $ratios_only; then

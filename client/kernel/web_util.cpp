@@ -6,6 +6,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "client/kernel/engine_seams.h"
+#include "client/network/websocket/network_context.h"
 #include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
@@ -38,6 +40,23 @@ TelemetryPost WebUtil::PostWith(std::shared_ptr<const quarnel::zeph::HttpClient>
     return [client](const std::string& url, const std::string& payload, const std::pair<std::string, std::string>& header, bool debug) {
         return Send(client, url, payload, header, debug);
     };
+}
+
+std::shared_ptr<quarnel::zeph::NetworkContext> WebUtil::TelemetryNetworkContext() {
+    auto bundle = Engine::Folders().LoadResource("cacert.pem");
+    if (!bundle) return std::make_shared<quarnel::zeph::NetworkContext>();
+    return std::make_shared<quarnel::zeph::NetworkContext>(quarnel::zeph::NetworkContext::Options{},
+                                                           std::string(bundle->begin(), bundle->end()));
+}
+
+std::shared_ptr<TelemetryClient> WebUtil::CreateTelemetryClient(std::string appName) {
+    try {
+        auto http = std::make_shared<quarnel::zeph::HttpClient>(TelemetryNetworkContext());
+        return std::make_shared<TelemetryClient>(std::move(appName), PostWith(http));
+    } catch (const std::exception& error) {
+        korv::Logger::Current().LogException(error);
+        return nullptr;
+    }
 }
 
 }  // namespace tamrows::client

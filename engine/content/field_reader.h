@@ -14,6 +14,7 @@
 #include <boost/json/value.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include "engine/content/asset_reference.h"
 #include "engine/content/detail/math_fields.h"
 #include "engine/content/field_codec.h"
 #include "engine/content/persistent_event.h"
@@ -44,7 +45,7 @@ void ReadEvent(const boost::json::value& json, PersistentEvent& out, ReadContext
 // with the path when the value has the wrong kind. Kinds: bool, integers (in range), floats,
 // enums (a described one by name or number, others by number), std::string,
 // std::optional<std::string> (null is none, "" is empty), the math vectors, quaternion and colour,
-// curves and gradients (objects of their keys), std::vector of a kind, described structs and classes (members by declared name; an unknown one
+// curves and gradients (objects of their keys), layer masks (a number), asset references, std::vector of a kind, described structs and classes (members by declared name; an unknown one
 // warns, a missing one keeps its initialiser), ObjectRef ({"ref": id}, resolved once the tree is
 // built; 0 or null is none), PersistentEvent, and any kind with a FieldCodec. A text that is not
 // valid UTF-8 or longer than kMaxTextBytes throws ContentError with its path.
@@ -146,6 +147,8 @@ void ReadValue(const boost::json::value& json, T& out, ReadContext& context) {
         });
     } else if constexpr (std::is_same_v<T, PersistentEvent>) {
         detail::ReadEvent(json, out, context);
+    } else if constexpr (std::is_same_v<T, LayerMask>) {
+        ReadValue(json, out.bits, context);
     } else if constexpr (std::is_same_v<T, math::Curve>) {
         if (!json.is_object()) return wrong("an object of keys");
         detail::CurveForm form{out.keys()};

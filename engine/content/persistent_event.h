@@ -55,9 +55,14 @@ public:
     // Used by the content reader: the registrar stored listeners are looked up in, and one more.
     void SetTypes(const ContentTypes* types) { types_ = types; }
     void AddStored(StoredCall call) { stored_.push_back(std::move(call)); }
+    // Drops the stored listeners (a file's value replaces the ones before).
+    void ClearStored() { stored_.clear(); }
 
-    // Points the stored listener `index` at `target` (the reader's reference remapping).
-    void SetTarget(std::size_t index, core::Component* target) { stored_[index].target = target; }
+    // Points the stored listener `index` at `target` (the reader's reference remapping); nothing
+    // when there is no such listener.
+    void SetTarget(std::size_t index, core::Component* target) {
+        if (index < stored_.size()) stored_[index].target = target;
+    }
 
 private:
     const ContentTypes* types_ = nullptr;

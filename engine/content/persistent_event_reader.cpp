@@ -29,6 +29,7 @@ void ReadEvent(const boost::json::value& json, PersistentEvent& out, ReadContext
     EventForm form;
     ReadValue(json, form, context);
     out.SetTypes(context.Types());
+    out.ClearStored();
     for (std::size_t i = 0; i < form.calls.size(); ++i) {
         StoredCallForm& call = form.calls[i];
         const std::size_t index = out.persistentCount();

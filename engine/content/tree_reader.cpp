@@ -129,12 +129,16 @@ private:
         context_.AddWarnings(inner.Warnings());
         core::SceneObject* root = parent != nullptr ? parent->Children().back() : builder.Roots().front();
         bool active = builder.RootActive().empty() ? root->ActiveSelf() : builder.RootActive().front();
+        // Counted among this file's roots at once, so a failure in the entry's own fields destroys it.
+        if (parent == nullptr) {
+            roots_.push_back(root);
+            rootActive_.push_back(active);
+        }
         Read(fields, "active", active);
         if (fields.contains("name")) Read(fields, "name", root->name);
         context_.EnterObject(root->name);
         if (parent == nullptr) {
-            roots_.push_back(root);
-            rootActive_.push_back(active);
+            rootActive_.back() = active;
         } else {
             root->SetActive(active);
         }

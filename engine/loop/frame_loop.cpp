@@ -40,7 +40,7 @@ void FrameLoop::RaiseEvents(const std::vector<PlatformEvent>& events) {
                 switch (event.kind) {
                     case PlatformEvent::Kind::Pause: app.paused.Emit(true); break;
                     case PlatformEvent::Kind::Resume: app.paused.Emit(false); break;
-                    case PlatformEvent::Kind::Quit: app.quitRequested_ = true; break;
+                    case PlatformEvent::Kind::Quit: RaiseQuitting(); break;
                     case PlatformEvent::Kind::LowMemory: app.lowMemory.Emit(); break;
                     case PlatformEvent::Kind::DeepLink: app.deepLink.Emit(event.url); break;
                 }
@@ -83,9 +83,17 @@ bool FrameLoop::Step(const FrameInput& input) {
     return false;
 }
 
+void FrameLoop::RaiseQuitting() {
+    app.quitRequested_ = true;
+    if (quittingRaised_) return;
+    quittingRaised_ = true;
+    core::RunLogged([&] { app.quitting.Emit(); }, "[FrameLoop] quitting");
+}
+
 void FrameLoop::End() {
     ended_ = true;
-    core::RunLogged([&] { app.quitting.Emit(); }, "[FrameLoop] quitting");
+    // A platform quit raised quitting in phase 2 already; App::Quit raises it here, after the frame.
+    RaiseQuitting();
     table_.DestroyScene(core::ObjectTable::DefaultScene());
     table_.DestroyScene(core::ObjectTable::KeptScene());
 }

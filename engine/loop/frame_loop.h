@@ -80,8 +80,8 @@ public:
     // hooks; only the first call does anything (Step calls it when the host did not).
     void Start();
     // Runs one frame with `input`; returns false once the application has quit (then and after).
-    // A quit, from the platform or App::Quit, ends the current frame, raises quitting, and
-    // destroys every scene at once.
+    // A platform quit raises quitting in phase 2, in order with the frame's other events; App::Quit
+    // raises it once the frame has ended. Either way the frame ends and every scene is destroyed.
     bool Step(const FrameInput& input);
 
     // The phase running now (its number), or 0 between frames.
@@ -92,12 +92,14 @@ public:
 private:
     void RunPhase(Phase phase, const std::function<void()>& work);
     void RaiseEvents(const std::vector<PlatformEvent>& events);
+    void RaiseQuitting();
     void End();
 
     std::array<core::Signal<>, kPhaseCount> attached_;
     std::function<void()> firstScene_;
     bool started_ = false;
     bool ended_ = false;
+    bool quittingRaised_ = false;
     int phase_ = 0;
 };
 

@@ -23,6 +23,11 @@ using korv::ConfigType;
 using korv::ConfigTypeKind;
 using korv::ConfigValue;
 
+// How deeply a source text may nest. A dump writes each object where it is first referenced, so a
+// chain of references (an expedition's linked nodes) nests two levels per link; the reader walks
+// the levels recursively, and this bound keeps that walk well inside a thread's stack.
+constexpr std::size_t kMaxSourceDepth = 2048;
+
 [[noreturn]] void Invalid(const std::string& message) { throw std::invalid_argument(message); }
 
 template <class N>
@@ -354,7 +359,9 @@ std::vector<std::uint8_t> PackJson(const json::value& document, const korv::Conf
 }
 
 std::vector<std::uint8_t> PackJsonText(std::string_view text, std::string_view fileName, const korv::ConfigTypeTable& types) {
-    json::stream_parser parser;
+    json::parse_options options;
+    options.max_depth = kMaxSourceDepth;
+    json::stream_parser parser({}, options);
     json::error_code error;
     const std::size_t used = parser.write(text.data(), text.size(), error);
     if (!error) parser.finish(error);

@@ -1,6 +1,8 @@
 #include "client/network/websocket/network_context.h"
 
 #include <atomic>
+#include <stdexcept>
+#include <string_view>
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -40,12 +42,31 @@ private:
     boost::asio::io_context& io_;
 };
 
+// Adds every certificate of the PEM bundle as a trusted authority; a bundle without one is refused.
+void AddTrustedCertificates(boost::asio::ssl::context& tls, const std::string& pem) {
+    static constexpr std::string_view Begin = "-----BEGIN CERTIFICATE-----";
+    static constexpr std::string_view End = "-----END CERTIFICATE-----";
+    std::size_t added = 0;
+    for (std::size_t at = pem.find(Begin); at != std::string::npos; at = pem.find(Begin, at + Begin.size())) {
+        auto end = pem.find(End, at);
+        if (end == std::string::npos) break;
+        boost::system::error_code error;
+        tls.add_certificate_authority(boost::asio::buffer(pem.data() + at, end + End.size() - at), error);
+        if (!error) ++added;
+    }
+    if (added == 0) throw std::invalid_argument("[Network] The trusted certificate bundle holds no certificate");
+}
+
 }  // namespace
 
-NetworkContext::NetworkContext(Options options) : impl_(std::make_unique<Impl>()) {
-    boost::system::error_code ignored;
-    // Without system roots every secure connection fails verification, which is the safe outcome.
-    impl_->tls.set_default_verify_paths(ignored);
+NetworkContext::NetworkContext(Options options, std::optional<std::string> trustedCertificatesPem) : impl_(std::make_unique<Impl>()) {
+    if (trustedCertificatesPem) {
+        AddTrustedCertificates(impl_->tls, *trustedCertificatesPem);
+    } else {
+        boost::system::error_code ignored;
+        // Without system roots every secure connection fails verification, which is the safe outcome.
+        impl_->tls.set_default_verify_paths(ignored);
+    }
     impl_->tls.set_verify_mode(boost::asio::ssl::verify_peer);
     impl_->timers = options.Timers ? std::move(options.Timers) : std::make_shared<AsioTimerService>(impl_->io);
     impl_->resumeOn = std::move(options.ResumeOn);

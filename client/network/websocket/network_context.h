@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "client/network/websocket/timer_service.h"
 
@@ -23,7 +25,10 @@ public:
         Dispatcher ResumeOn;
     };
 
-    explicit NetworkContext(Options options = {});
+    // trustedCertificatesPem: PEM certificates of the authorities this context trusts instead of the
+    // system roots (none: the system roots); verification of peer and host name stays on either way.
+    // Throws std::invalid_argument when the bundle holds no readable certificate.
+    explicit NetworkContext(Options options = {}, std::optional<std::string> trustedCertificatesPem = std::nullopt);
     // Stops the loop and joins the worker thread; called on that thread, it detaches it and the thread
     // frees the internals itself once the loop has returned.
     ~NetworkContext();

@@ -40,6 +40,7 @@ constexpr const char* kDoor = R"({"objects":[
   {"id":1,"name":"Door","layer":5,"tag":"Finish","position":{"x":1,"y":2,"z":3},
    "components":[{"type":"Widget","id":10,"fields":{
        "offset":{"x":4,"y":5,"z":6},"turn":{"x":0,"y":0,"z":0.70710677,"w":0.70710677},"tint":{"r":0.5,"g":0.25,"b":0,"a":1},
+       "hits":2147483649,"icon":{"guid":"5f1c0e2a9b7d4e61a3c8f0b2d4e6a8c0","sub":"Open"},
        "fade":{"keys":[{"time":1,"value":0},{"time":0,"value":2,"outSlope":1}]},
        "glow":{"colorKeys":[{"color":{"r":1,"g":0,"b":0,"a":1},"time":0.5}],"alphaKeys":[{"alpha":0.5,"time":1}]},
        "other":{"ref":2},"peer":{"ref":20},"secret":"read",
@@ -62,6 +63,8 @@ TEST_F(TreeTest, ReadsEveryComponentKindAndResolvesRefsInsideTheTree) {
     EXPECT_EQ(widget->tint, (math::Color{0.5f, 0.25f, 0, 1}));
     EXPECT_EQ(widget->Secret(), "read");
     EXPECT_EQ(widget->fade.keys(), (std::vector<math::CurveKey>{{0, 2, 0, 1}, {1, 0, 0, 0}}));
+    EXPECT_TRUE(widget->hits.Contains(31) && widget->hits.Contains(0) && !widget->hits.Contains(1));
+    EXPECT_EQ(widget->icon, (AssetReference{"5f1c0e2a9b7d4e61a3c8f0b2d4e6a8c0", "Open"}));
     ASSERT_EQ(widget->glow.colorKeys().size(), 1u);
     EXPECT_EQ(widget->glow.colorKeys()[0].color, (math::Color{1, 0, 0, 1}));
     EXPECT_EQ(widget->glow.alphaKeys().at(0).alpha, 0.5f);
@@ -112,11 +115,15 @@ TEST_F(TreeTest, RefusesABrokenFileAndLeavesNothingLoaded) {
         {deep, "door.tree: nesting is deeper than the limit of 64 levels"},
         {std::string(R"({"objects":[{"name":"ok","components":[{"type":"Widget"}]},{"name":"bad)") + "\xff\"}]}",
          "door.tree: name: invalid UTF-8 in a text"},
+        // The instance's own name fails after its template's objects were built.
+        {std::string(R"({"objects":[{"template":"door.tree","name":"a)") + "\xff\"}]}", "door.tree: name: invalid UTF-8 in a text"},
         {R"({"objects":{}})", "door.tree: a tree file is an object with an \"objects\" array"},
         {R"([1,2])", "door.tree: a tree file is an object with an \"objects\" array"},
     };
     for (const Case& c : cases) {
-        test_support::ExpectContentError([&] { Read(c.json); }, c.message);
+        test_support::ExpectContentError(
+            [&] { ReadTree(types, c.json, "door.tree", table, nullptr, [](std::string_view) { return std::string(kDoor); }); },
+            c.message);
         EXPECT_TRUE(table.Roots(core::ObjectTable::DefaultScene()).empty()) << c.message;
         EXPECT_EQ(table.LiveCount(), 0u) << c.message;
     }
@@ -146,12 +153,14 @@ TEST_F(TreeTest, CopiesReadTemplatesByTheirDescribedFields) {
 TEST_F(TreeTest, ReadsTemplateInstancesWithOneLevelOverrides) {
     const TemplateSource templates = [](std::string_view name) -> std::optional<std::string> {
         if (name != "lamp.template") return std::nullopt;
-        return R"({"objects":[{"id":1,"name":"Lamp","components":[{"type":"Widget","fields":{"other":{"ref":2}}}],
+        return R"({"objects":[{"id":1,"name":"Lamp","components":[{"type":"Widget","fields":{"other":{"ref":2},
+            "clicked":{"calls":[{"target":{"ref":2},"method":"Say"},{"method":"Say"}]}}}],
             "children":[{"id":2,"name":"Bulb","components":[{"type":"Widget"}]}]}]})";
     };
     const TreeReadResult result = ReadTree(types, R"({"objects":[{"id":7,"name":"Room","children":[
         {"template":"lamp.template","name":"Left","position":{"x":2,"y":0,"z":0},
-         "overrides":{"Widget.offset":{"x":9,"y":9,"z":9},"Widget.peer":{"ref":7},"Widget.tint.r":0,"Bulb/Widget.offset":{}}},
+         "overrides":{"Widget.offset":{"x":9,"y":9,"z":9},"Widget.peer":{"ref":7},
+                      "Widget.clicked":{"calls":[{"target":{"ref":7},"method":"Press"}]},"Widget.tint.r":0,"Bulb/Widget.offset":{}}},
         {"template":"missing.template"}]}]})", "room.scene", table, nullptr, templates);
     core::SceneObject& left = *result.roots.at(0)->Children().at(0);
     EXPECT_EQ(left.name, "Left");
@@ -162,6 +171,9 @@ TEST_F(TreeTest, ReadsTemplateInstancesWithOneLevelOverrides) {
     // The template's own ids name its objects; the instance file's ids name the file's.
     EXPECT_EQ(widget.other.Get(), left.Children().at(0));
     EXPECT_EQ(widget.peer.Get(), nullptr) << "7 is an object, not a widget";
+    // An overridden event holds the override's listeners only.
+    ASSERT_EQ(widget.clicked.persistentCount(), 1u);
+    EXPECT_EQ(widget.clicked.StoredCalls()[0].method, "Press");
     EXPECT_EQ(result.roots.at(0)->Children().size(), 1u);
     EXPECT_THAT(result.warnings,
                 ElementsAre("room.scene: Room/Left.Widget.tint.r: an override names a component type and one of its "

@@ -77,7 +77,7 @@ TEST(FrameLoopTest, PlatformEventsReachTheSignalsInTheOrderTheyCame) {
         {"pause, quit, resume",
          {{K::Pause}, {K::Quit}, {K::Resume}},
          false,
-         {"paused 1", "paused 0", "p15", "quitting", "level.Disabled@0", "level.Destroying@0", "global.Disabled@0",
+         {"paused 1", "quitting", "paused 0", "p15", "level.Disabled@0", "level.Destroying@0", "global.Disabled@0",
           "global.Destroying@0"},
          false},
         {"Quit from a frame hook",

@@ -67,7 +67,7 @@ TEST(PlatformRunnerTest, ScriptedEventsBecomeSignalsInPhaseTwoAndPreferencesAreS
                          "f2 p2 lowMemory",
                          "f3 p2 lowMemory",
                          "f3 p2 deepLink game://open/7",
-                         "f4 p0 quitting",
+                         "f4 p2 quitting",
                      }));
     // Frame 0 had nothing to save; the pause was saved at once, the resume at its frame's end.
     EXPECT_EQ(savedAfterFrame, (std::vector<std::string>{"-", "paused", "running", "running"}));

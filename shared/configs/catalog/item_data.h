@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
@@ -9,6 +10,11 @@
 #include "shared/configs/catalog/item_stack.h"
 
 namespace tamrows::configs {
+
+// Declared with the expeditions and the new-player experience, above this library; the two order
+// gate fields below are described by that library (RegisterCoreConfigs).
+class ExpeditionNode;
+enum class NewPlayerExperienceProgression : std::int32_t;
 
 // An inventory item: its prices, availability by player level and use in orders, the plane and
 // the trader.
@@ -37,6 +43,10 @@ public:
     bool appearsInOrderboard = false;
     std::int32_t orderMoney = 0;
     std::int32_t orderExp = 0;
+    // When not None (0), the step whose expedition node gates the item in orders.
+    NewPlayerExperienceProgression npeOrderPrerequisite{};
+    // The node that gates the item in orders when no step is given.
+    std::shared_ptr<ExpeditionNode> orderPrerequisite;
     // The player level from which the order gate no longer applies (0: never).
     std::int32_t orderSafeLevel = 0;
     bool hideFromInventory = false;

@@ -495,6 +495,35 @@ std::unique_ptr<ConfigType> BuildConfigType() {
 
 }  // namespace detail
 
+namespace detail {
+
+// A member pointer in the form MakeConfigField takes (its name is given apart).
+template <auto Pointer>
+struct LateMember {
+    static constexpr auto pointer = Pointer;
+    static constexpr const char* name = "";
+};
+
+}  // namespace detail
+
+// Adds the member `Member` of T to T's description under `name`, or replaces the field of that name
+// added before (registration runs on every start-up pass). For a member whose type belongs to a
+// library above T's: T's own library cannot describe it, so the library that declares the member's
+// type adds it from its registration function. Start-up thread, before anything is loaded.
+template <class T, auto Member>
+void AddConfigField(std::string name) {
+    ConfigType& declaring = ConfigType::Of<T>();
+    ConfigField field = detail::MakeConfigField<T, detail::LateMember<Member>>(declaring);
+    field.name = std::move(name);
+    for (ConfigField& existing : declaring.fields) {
+        if (existing.name == field.name) {
+            existing = std::move(field);
+            return;
+        }
+    }
+    declaring.fields.push_back(std::move(field));
+}
+
 template <class T>
 ConfigType& ConfigType::Of() {
     static ConfigType& type = []() -> ConfigType& {

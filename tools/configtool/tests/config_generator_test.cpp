@@ -7,17 +7,26 @@
 #include <string>
 #include <unordered_map>
 
+#include <boost/json/serialize.hpp>
+
 #include "shared/configs/catalog/core/global_configs.h"
 #include "shared/configs/catalog/core/local_notifications.h"
 #include "shared/configs/catalog/core/request_settings.h"
 #include "shared/configs/catalog/core/update_app_actions.h"
 #include "shared/configs/catalog/ingame_action_ref.h"
+#include "shared/configs/catalog/world/exchange_collections.h"
+#include "shared/configs/catalog/world/orderboard.h"
+#include "shared/configs/catalog/world/plane_data.h"
+#include "shared/configs/catalog/world/production.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/live/offers/main_offers.h"
 #include "shared/framework/configloader/config_loader.h"
 #include "shared/framework/configloader/config_packer.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/extended/config_types.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/extended/shared_logic_config_provider.h"
+#include "shared/profile/tamrows_shared_logic.h"
 #include "shared/startup/shared_logic_registration.h"
 #include "tools/configtool/config_json.h"
 #include "tools/configtool/schema_listing.h"
@@ -94,7 +103,9 @@ TEST_F(ConfigGeneratorTest, MakesEveryConcreteClassWithEveryFieldSet) {
 TEST_F(ConfigGeneratorTest, LoadsThroughTheProviderInitialisesAndReadsBackAsWritten) {
     auto log = std::make_shared<ErrorLog>();
     korv::Logger::SetCurrent(log);
-    korv::SharedLogicConfigProvider provider;
+    // Loaded by the game's shared-logic object, as a host loads it: the holders that read the
+    // loaded configuration (HomeSceneData.NormalHomeScene, the world singletons) look there.
+    korv::SharedLogicConfigProvider& provider = TamrowsSharedLogic::Instance().configs;
     const auto others = provider.LoadConfigsFromPackedStorage(*bytes_);
     korv::Logger::SetCurrent(nullptr);
     for (const std::string& error : log->errors) ADD_FAILURE() << "initialisation: " << error;
@@ -137,6 +148,16 @@ TEST_F(ConfigGeneratorTest, LoadsThroughTheProviderInitialisesAndReadsBackAsWrit
          [] { return configs::SpeculativeRequestConfig::Instance(); }},
         {"WebTokensConfig", korv::ConfigType::Of<configs::WebTokensConfig>(), [] { return configs::WebTokensConfig::Instance(); }},
         {"TelemetryConfig", korv::ConfigType::Of<configs::TelemetryConfig>(), [] { return &configs::TelemetryConfig::Instance(); }},
+        // The one generated home scene is marked as the default one.
+        {"HomeSceneData.NormalHomeScene", korv::ConfigType::Of<configs::HomeSceneData>(),
+         [] { return configs::HomeSceneData::NormalHomeScene().get(); }},
+        {"PlaneData", korv::ConfigType::Of<configs::PlaneData>(), [] { return configs::PlaneData::Instance().get(); }},
+        {"OrderboardData", korv::ConfigType::Of<configs::OrderboardData>(), [] { return configs::OrderboardData::Instance().get(); }},
+        {"ExchangeCollectionData", korv::ConfigType::Of<configs::ExchangeCollectionData>(),
+         [] { return configs::ExchangeCollectionData::Instance().get(); }},
+        {"ResearchStationData", korv::ConfigType::Of<configs::ResearchStationData>(),
+         [] { return configs::ResearchStationData::Instance().get(); }},
+        {"MainOffers", korv::ConfigType::Of<configs::MainOffers>(), [] { return configs::MainOffers::Instance(); }},
     };
     for (const auto& singleton : singletons) EXPECT_EQ(singleton.instance(), object(singleton.type)) << singleton.name;
     EXPECT_EQ(&IEconomyBalance::Current(), &configs::GlobalConfigs::Instance()->balance());
@@ -147,6 +168,9 @@ TEST_F(ConfigGeneratorTest, DumpThenPackGivesTheSameBytes) {
     const korv::ConfigLoadResult result = loader.BuildObjects();
     EXPECT_EQ(PackGenerated(korv::RootObjects(result)), *bytes_);
     EXPECT_EQ(PackJson(DumpPacked(*bytes_)), *bytes_);
+    // Through the text, as the tool writes and reads it: a dump nests objects where they are first
+    // referenced, deeper than a plain JSON reader's default limit.
+    EXPECT_EQ(PackJsonText(boost::json::serialize(DumpPacked(*bytes_)), "dump.json"), *bytes_);
 }
 
 }  // namespace

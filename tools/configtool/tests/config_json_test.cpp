@@ -87,6 +87,8 @@ TEST_F(ConfigJsonTest, RefusalsNameThePlaceInTheSource) {
         {"{\"roots\": [{\"$type\": \"tamrows.tools.Missing, Tamrows.ToolSamples\"}]}",
          "src.json:1:22: roots[0].$type: unknown type \"tamrows.tools.Missing, Tamrows.ToolSamples\""},
         {"{\"roots\": [\n  {\"itemId\": 1,}\n]}", "src.json:2:16: invalid JSON: syntax error"},
+        // Nesting is bounded (the reader walks it recursively), well above what a dump writes.
+        {"{\"roots\": " + std::string(3000, '['), "src.json:1:2058: invalid JSON: too deep"},
     };
     for (const auto& c : cases) {
         try {

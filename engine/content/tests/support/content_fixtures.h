@@ -46,6 +46,8 @@ public:
     math::Color tint{1, 1, 1, 1};
     math::Curve fade = math::Curve::Constant(1);
     math::ColorGradient glow;
+    LayerMask hits;
+    AssetReference icon;
     core::ObjectRef<core::SceneObject> other;
     core::ObjectRef<Widget> peer;
     PersistentEvent clicked;
@@ -64,7 +66,7 @@ public:
 
 private:
     std::string secret = "hidden";
-    BOOST_DESCRIBE_CLASS(Widget, (), (offset, turn, tint, fade, glow, other, peer, clicked), (), (secret))
+    BOOST_DESCRIBE_CLASS(Widget, (), (offset, turn, tint, fade, glow, hits, icon, other, peer, clicked), (), (secret))
 
 public:
     const std::string& Secret() const { return secret; }

@@ -5,6 +5,9 @@
 #include "shared/configs/catalog/core/local_notifications.h"
 #include "shared/configs/catalog/core/request_settings.h"
 #include "shared/configs/catalog/core/update_app_actions.h"
+#include "shared/configs/catalog/world/npe_progression.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/framework/configloader/config_type_of.h"
 #include "shared/framework/extended/config_types.h"
 #include "shared/profile/country.h"
 #include "shared/profile/platform_store.h"
@@ -17,6 +20,10 @@ void RegisterCoreConfigs(korv::TypeRegistrar& registrar) {
     configs.Type<Country>("Country", "tamrows::Country");
     configs.Type<PlatformStore>("PlatformStore", "tamrows::PlatformStore");
     configs.Type<LevelData>("LevelData", "tamrows::LevelData");
+    // The item's order gates name types of this library, so they are described here rather than by
+    // the item core that declares ItemData.
+    korv::AddConfigField<ItemData, &ItemData::npeOrderPrerequisite>("npeOrderPrerequisite");
+    korv::AddConfigField<ItemData, &ItemData::orderPrerequisite>("orderPrerequisite");
 
     configs.Type<SpeedupType>("SpeedupType");
     configs.Type<SpeedupDynamicPrice>("SpeedupDynamicPrice");

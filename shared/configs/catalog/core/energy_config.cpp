@@ -2,17 +2,26 @@
 
 #include <algorithm>
 
+#include "shared/framework/core/arithmetic.h"
+
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::configs {
 
 std::int32_t EnergyConfigFace::max() const {
     const std::int32_t level = Inventory::InstanceReadonly().level;
-    return config_.MaxAtLevel(level) + (subscription_ ? config_.subscriptionBonus : 0);
+    return korv::WrapAdd(korv::WrapAdd(config_.MaxAtLevel(level), config_.GetAdvantageMaxBonus()),
+                         subscription_ ? config_.subscriptionBonus : 0);
 }
 
 korv::Duration EnergyConfigFace::restoration() const {
-    return subscription_ ? config_.subscriptionRestoration : config_.restoration;
+    const korv::Duration configured = subscription_ ? config_.subscriptionRestoration : config_.restoration;
+    const korv::Duration bonus = config_.GetAdvantageRestorationBonus();
+    if (bonus <= korv::Duration::Zero) return configured;
+    // An advantage at least as long as the interval would stop regeneration (a zero or negative
+    // interval restores nothing); it shortens the interval to one second at most.
+    const korv::Duration shortened = configured - bonus;
+    return shortened < korv::Duration::Seconds(1) ? std::min(configured, korv::Duration::Seconds(1)) : shortened;
 }
 
 EnergyType EnergyConfigFace::type() const { return config_.type(); }
@@ -30,6 +39,15 @@ std::int32_t EnergyConfig::MaxAtLevel(std::int32_t level) const noexcept {
     return maxByLevel[static_cast<std::size_t>(index)];
 }
 
+std::int32_t EnergyConfig::GetAdvantageMaxBonus() const {
+    return AdvantageUtils::IsAvailable(maxEnergyAdvantage.get()) ? maxEnergyAdvantage->increaseBonus : 0;
+}
+
+korv::Duration EnergyConfig::GetAdvantageRestorationBonus() const {
+    return AdvantageUtils::IsAvailable(restoreEnergyAdvantage.get()) ? restoreEnergyAdvantage->decreaseRestoreDuration
+                                                                      : korv::Duration::Zero;
+}
+
 void EnergyConfig::CopyFields(const EnergyConfig& other) {
     restoration = other.restoration;
     subscriptionRestoration = other.subscriptionRestoration;
@@ -37,6 +55,8 @@ void EnergyConfig::CopyFields(const EnergyConfig& other) {
     icon = other.icon;
     energyForCash = other.energyForCash;
     energyPackages = other.energyPackages;
+    maxEnergyAdvantage = other.maxEnergyAdvantage;
+    restoreEnergyAdvantage = other.restoreEnergyAdvantage;
     maxByLevel = other.maxByLevel;
     energyType = other.energyType;
 }

@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/catalog/progression/season_pass_advantages.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/economy_balance.h"
@@ -55,7 +56,17 @@ public:
     // Units of this energy one cash buys; the cash value of an energy stack divides by it.
     std::int32_t energyForCash = 5;
     std::vector<std::shared_ptr<SimplePurchase>> energyPackages;
+    // Raises the maximum by its increaseBonus while available to the player.
+    std::shared_ptr<MaxEnergyAdvantage> maxEnergyAdvantage;
+    // Shortens regeneration by its decreaseRestoreDuration while available to the player.
+    std::shared_ptr<RestoreEnergyAdvantage> restoreEnergyAdvantage;
 
+    // maxEnergyAdvantage's increaseBonus when it is set and available (AdvantageUtils), else 0.
+    // Reads the current profile.
+    std::int32_t GetAdvantageMaxBonus() const;
+    // restoreEnergyAdvantage's decreaseRestoreDuration when it is set and available, else zero.
+    // Reads the current profile.
+    korv::Duration GetAdvantageRestorationBonus() const;
     // The maximum for a player level: maxByLevel at level - 1, clamped into the table; 0 for an
     // empty table.
     std::int32_t MaxAtLevel(std::int32_t level) const noexcept;
@@ -75,7 +86,9 @@ private:
     EnergyConfigFace configWithSubscription{*this, true};
 
 public:
-    BOOST_DESCRIBE_CLASS(EnergyConfig, (), (restoration, subscriptionRestoration, subscriptionBonus, icon, energyForCash, energyPackages),
+    BOOST_DESCRIBE_CLASS(EnergyConfig, (),
+                         (restoration, subscriptionRestoration, subscriptionBonus, icon, energyForCash, energyPackages,
+                          maxEnergyAdvantage, restoreEnergyAdvantage),
                          (), (maxByLevel, energyType))
 };
 

@@ -14,9 +14,12 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/catalog/progression/characters.h"
+#include "shared/configs/catalog/world/audio_collections.h"
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/events/leaderboard_tier_configuration.h"
+#include "shared/configs/live/expeditions/trade_nodes.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/economy_balance.h"
@@ -140,6 +143,8 @@ public:
     GlobalConfigIcons icons;
     // Per CurrencyType: units of that currency one cash is worth.
     std::vector<std::int32_t> cashToCurrencyConversion;
+    // The weather and light shown where a scene sets none.
+    std::shared_ptr<ScenePreset> defaultWeather;
     std::vector<std::shared_ptr<SimplePurchase>> moneyPackages;
     std::int32_t tosVersion = 0;
     // No rule; changing it changes the configuration's content hash.
@@ -158,7 +163,11 @@ public:
     Vector2Int iosLowQualityResolution;
     std::vector<std::string> lowDevices;
     ItemStack clothingDuplicateDefaultCompensation;
+    // The main guide character.
+    std::shared_ptr<CharacterData> thomas;
     std::int32_t subscriptionLevel = 0;
+    // The node after which the rate-the-game prompt may be shown.
+    std::shared_ptr<ENodeRateUs> rateUsShowNode;
     SceneIdRef fieldTutorialFocus;
     bool mayUseYookassaGP = true;
     bool mayUseYookassaSamsung = true;
@@ -203,11 +212,11 @@ private:
 
 public:
     BOOST_DESCRIBE_CLASS(GlobalConfigs, (GameItemSingleton<GlobalConfigs>),
-                         (energyTypes, icons, cashToCurrencyConversion, moneyPackages, tosVersion, hashChangeEnforcer, newsAwardLimits,
-                          compensationLimits, battlePassGoldenItem, battlePassPremiumItem, battlePassPremiumTicketLevels,
-                          androidLowQualityRam, androidLowQualitySDK, androidLowQualityResolution, iosLowQualityRam, iosLowQualitySDK,
-                          iosLowQualityResolution, lowDevices, clothingDuplicateDefaultCompensation, subscriptionLevel,
-                          fieldTutorialFocus, mayUseYookassaGP, mayUseYookassaSamsung, uploadHsLogs, leaderboardTierConfig,
+                         (energyTypes, icons, cashToCurrencyConversion, defaultWeather, moneyPackages, tosVersion, hashChangeEnforcer,
+                          newsAwardLimits, compensationLimits, battlePassGoldenItem, battlePassPremiumItem,
+                          battlePassPremiumTicketLevels, androidLowQualityRam, androidLowQualitySDK, androidLowQualityResolution,
+                          iosLowQualityRam, iosLowQualitySDK, iosLowQualityResolution, lowDevices,
+                          clothingDuplicateDefaultCompensation, thomas, subscriptionLevel, rateUsShowNode, fieldTutorialFocus, mayUseYookassaGP, mayUseYookassaSamsung, uploadHsLogs, leaderboardTierConfig,
                           oneTimeAwards, importerBuiltInResources, useWindowMockSystem, speedupTypes, speedupPrices,
                           homeFuelProduction),
                          (), (levels, mansion))

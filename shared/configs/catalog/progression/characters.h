@@ -80,7 +80,7 @@ public:
     struct ExtraHead {
         Emotion emotion = Emotion::Normal;
         AssetReference<Sprite> head;
-        BOOST_DESCRIBE_CLASS(ExtraHead, (), (emotion), (), ())
+        BOOST_DESCRIBE_CLASS(ExtraHead, (), (emotion, head), (), ())
     };
 
     AssetReference<Sprite> head;
@@ -92,8 +92,8 @@ public:
 
     BOOST_DESCRIBE_NESTED_ENUM(Emotion, Normal, Happy, Sad, Surprised, Thoughtful, Offended, Embaraced, Touched, Enthusiasm,
                                Special1, Special2, Special3)
-    BOOST_DESCRIBE_CLASS(CharacterData, (GameItemContainer<ChatterData>), (extraHeads, headPosition, canHelpExcavating), (),
-                         ())
+    BOOST_DESCRIBE_CLASS(CharacterData, (GameItemContainer<ChatterData>), (head, extraHeads, headPosition, canHelpExcavating, view),
+                         (), ())
 };
 
 // What raising a character's relation level costs, and the cutscene shown for it.

@@ -10,6 +10,7 @@
 #include <boost/describe/enum.hpp>
 
 #include "shared/framework/configloader/data_asset.h"
+#include "shared/configs/catalog/config_field_values.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/value_range.h"
 
@@ -27,7 +28,7 @@ public:
     struct Entry {
         AssetReference<AudioClip> clip;
         float weight = 0.0f;
-        BOOST_DESCRIBE_CLASS(Entry, (), (weight), (), ())
+        BOOST_DESCRIBE_CLASS(Entry, (), (clip, weight), (), ())
     };
 
     std::vector<Entry> entries;
@@ -37,9 +38,9 @@ public:
 
 private:
     // Run time: the entry chosen last, and the sum of the weights (negative infinity until
-    // computed). Written on use on the client's main thread.
+    // computed). Written on use on the client's main thread, by the client's sound player.
     Entry previous;
-    float _sumWeight = -std::numeric_limits<float>::infinity();
+    [[maybe_unused]] float _sumWeight = -std::numeric_limits<float>::infinity();
 };
 
 // A sound: a collection of clips with volume and pitch variation.
@@ -104,8 +105,8 @@ public:
 
     BOOST_DESCRIBE_NESTED_ENUM(SpawnMode, Surface, TopEdge)
     BOOST_DESCRIBE_CLASS(ScenePreset, (korv::DataAsset),
-                         (randomSounds, randomDelay, randomAmbientSounds, randomAmbientDelay, shakeAmplitude, shakeFrequency,
-                          particleSystemDensity, particleHeight, particleSpawnMode),
+                         (music, ambient, randomSounds, randomDelay, randomAmbientSounds, randomAmbientDelay, shakeAmplitude,
+                          shakeFrequency, particleSystem, particleSystemDensity, particleHeight, particleSpawnMode),
                          (), ())
 };
 

@@ -162,8 +162,9 @@ public:
     BOOST_DESCRIBE_CLASS(RouletteChestData, (ClearableObjectData), (rollEnergy, totalScore, sectors, rewards), (), ())
 
 private:
-    // The total weight of sectors; 0 until the first spin fills it. Run time.
-    mutable float cachedTotalWeight = 0.0f;
+    // The total weight of sectors; 0 until the first spin fills it. Run time; the spin rule of the
+    // scenes module is its only reader.
+    [[maybe_unused]] mutable float cachedTotalWeight = 0.0f;
 };
 
 // A respawn group of home objects: after a respawn exactly one of them is present.

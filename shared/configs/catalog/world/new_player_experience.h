@@ -100,7 +100,7 @@ public:
     BOOST_DESCRIBE_CLASS(NewPlayerExperienceConfig, (GameItem),
                          (infinite, homeScene, validExpeditions, validGameEvents, progressionNodes, mansion,
                           startingCutscene, startingResources, firstOrders, firstExpeditions, recipesOverrides, shopOverrides,
-                          itemLevelOverrides),
+                          levelsOverrides, itemLevelOverrides),
                          (), ())
 
 private:

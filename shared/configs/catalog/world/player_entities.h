@@ -14,6 +14,7 @@
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/core/duration.h"
 #include "shared/localization/plain_lkey.h"
+#include "shared/configs/catalog/config_field_values.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/icon.h"
 
@@ -73,7 +74,7 @@ public:
     ItemStack sellRewards;
 
     BOOST_DESCRIBE_CLASS(PlayerNonPersistentEntityData, (PlayerEntityData),
-                         (cost, limit, shopRequirement, shopRequirementNpe, sellRewards), (), ())
+                         (view, cost, limit, shopRequirement, shopRequirementNpe, sellRewards), (), ())
 };
 
 // Decor that gives timed rewards from charges.
@@ -152,7 +153,7 @@ public:
     AssetReference<GameObject> mainView;
     std::int32_t minLevel = 0;
 
-    BOOST_DESCRIBE_CLASS(TileableData, (EntityData), (price, minLevel), (), ())
+    BOOST_DESCRIBE_CLASS(TileableData, (EntityData), (price, mainView, minLevel), (), ())
 };
 
 // The map fox's reward settings (one loaded).

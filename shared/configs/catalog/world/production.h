@@ -15,6 +15,7 @@
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/framework/core/duration.h"
 #include "shared/localization/plain_lkey.h"
+#include "shared/configs/catalog/config_field_values.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/icon.h"
 
@@ -47,7 +48,8 @@ public:
     std::string displayName() const override { return editorName; }
 
     BOOST_DESCRIBE_CLASS(RecipeData, (GameItemComponent),
-                         (icon, editorName, level, cost, rewards, duration, hidden, overrideLaborCost, gameEvent,
+                         (inProgressView, completedView, icon, editorName, level, cost, rewards, duration, hidden,
+                          overrideLaborCost, gameEvent,
                           overrideSpeedupItemAmount),
                          (), ())
 };

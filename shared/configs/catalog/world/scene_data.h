@@ -7,6 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/configs/catalog/config_field_values.h"
 #include "shared/configs/catalog/game_item.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/value_types.h"
@@ -21,8 +22,6 @@
 
 namespace tamrows {
 class Hasher;
-class AssetReferenceScene;
-class BundlerLoadingPack;
 }  // namespace tamrows
 
 namespace tamrows::configs {
@@ -86,7 +85,9 @@ public:
 // its cloud grid and the extra data of its objects. Read-only once loaded.
 class SceneData : public GameItem {
 public:
-    std::shared_ptr<AssetReferenceScene> scene;
+    // The scene asset.
+    AssetReferenceScene scene;
+    // The asset bundles prefetched together with the scene.
     std::shared_ptr<BundlerLoadingPack> loadingPack;
     // The config of each object; the index is the object's scene id; entries may be null.
     std::vector<std::shared_ptr<GameItem>> entities;
@@ -110,7 +111,7 @@ public:
     virtual bool ObjectExists(std::int32_t) const { return true; }
 
     BOOST_DESCRIBE_CLASS(SceneData, (GameItem),
-                         (entities, sceneHash, cloudsHash, energyCashback, obstacleExtras, dynamites, fuelProduction,
+                         (scene, loadingPack, entities, sceneHash, cloudsHash, energyCashback, obstacleExtras, dynamites, fuelProduction,
                           fixedClouds, energyType, helpers),
                          (), ())
 };

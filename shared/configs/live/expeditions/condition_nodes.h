@@ -66,14 +66,14 @@ public:
     std::int32_t relationLevel = 0;
     // Relation points needed within the reached level.
     std::int32_t relationPoints = 0;
-    // Null: any characters, counted. Declared with the characters (not yet a described field).
+    // Null: any characters, counted.
     std::shared_ptr<CharacterRelationsData> character;
     std::int32_t count = 1;
 
     bool isSingularAction() const override { return character != nullptr; }
     std::int32_t total() const override { return character ? 1 : count; }
 
-    BOOST_DESCRIBE_CLASS(ENodeReachMilestones, (ENodeCondition), (level, relationLevel, relationPoints, count), (), ())
+    BOOST_DESCRIBE_CLASS(ENodeReachMilestones, (ENodeCondition), (level, relationLevel, relationPoints, character, count), (), ())
 };
 
 // Met when the listed buildings are placed on the player's map.

@@ -85,10 +85,10 @@ public:
 class ENodeCompleteParty : public ENodeEventCounter<PartyCompletedEvent> {
 public:
     PartyCompleteResult minFinishResult = PartyCompleteResult::None;
-    // Null: any character. Declared with the characters (not yet a described field).
+    // Null: any character.
     std::shared_ptr<CharacterRelationsData> character;
 
-    BOOST_DESCRIBE_CLASS(ENodeCompleteParty, (ENodeEventCounter<PartyCompletedEvent>), (minFinishResult), (), ())
+    BOOST_DESCRIBE_CLASS(ENodeCompleteParty, (ENodeEventCounter<PartyCompletedEvent>), (minFinishResult, character), (), ())
 };
 
 // Counts trader orders completed.

@@ -71,12 +71,11 @@ public:
     // Client reminder and start windows before the expedition's close.
     korv::Duration showBeforeEventEnd;
     korv::Duration disableBeforeEventEnd;
-    // The character shown with the gift; declared with the characters (not yet a described
-    // field).
+    // The character shown with the gift.
     std::shared_ptr<CharacterData> tutorHead;
 
     BOOST_DESCRIBE_CLASS(ENodeTimerGift, (ENodeAttachedEntity),
-                         (duration, award, showBeforeEventEnd, disableBeforeEventEnd), (), ())
+                         (duration, award, showBeforeEventEnd, disableBeforeEventEnd, tutorHead), (), ())
 };
 
 }  // namespace tamrows::configs

@@ -8,14 +8,14 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/live/abtests/ab_test.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/expeditions/node_interfaces.h"
 #include "shared/framework/core/duration.h"
 
 namespace tamrows::configs {
-
-class ABTest;
 
 // A node completed by request once a progress figure read from player state reaches its total.
 class ENodeCondition : public ExpeditionNode {
@@ -89,19 +89,25 @@ public:
 // Which characters come to a node's scene object and what they play there.
 class EntityAttractorSettings {
 public:
-    // Characters drawn to the object while it is being worked. Their class is declared with the
-    // characters; not yet a described field.
+    // Characters drawn to the object while it is being worked.
     std::vector<std::shared_ptr<CharacterData>> excavateAttractCharacters;
-    // Characters drawn when the object is found (not yet a described field, as above).
+    // Characters drawn when the object is found.
     std::vector<std::shared_ptr<CharacterData>> foundAttractCharacters;
+    // The animation and script the characters play in the found, active and ready phases.
+    CharacterAnimationType foundAnimation = CharacterAnimationType::None;
     std::string foundScript;
+    CharacterAnimationType activeAnimation = CharacterAnimationType::None;
     std::string activeScript;
+    CharacterAnimationType readyAnimation = CharacterAnimationType::None;
     std::string readyScript;
 
     // The shared empty settings.
     static const EntityAttractorSettings Empty;
 
-    BOOST_DESCRIBE_CLASS(EntityAttractorSettings, (), (foundScript, activeScript, readyScript), (), ())
+    BOOST_DESCRIBE_CLASS(EntityAttractorSettings, (),
+                         (excavateAttractCharacters, foundAttractCharacters, foundAnimation, foundScript, activeAnimation,
+                          activeScript, readyAnimation, readyScript),
+                         (), ())
 };
 
 // A node about one object of a scene.
@@ -147,13 +153,13 @@ public:
 // A condition met when the player is in a given group of an A/B test.
 class ENodeABTest : public ENodeCondition {
 public:
-    // The test; its class is declared with the A/B tests (not yet a described field).
+    // The test; its class is declared with the A/B tests.
     std::shared_ptr<ABTest> test;
     std::int32_t group = 1;
 
     std::int32_t total() const override { return 1; }
 
-    BOOST_DESCRIBE_CLASS(ENodeABTest, (ENodeCondition), (group), (), ())
+    BOOST_DESCRIBE_CLASS(ENodeABTest, (ENodeCondition), (test, group), (), ())
 };
 
 }  // namespace tamrows::configs

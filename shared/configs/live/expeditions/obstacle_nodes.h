@@ -44,7 +44,7 @@ class ENodeClearObstacle : public ENodeCondition, public IExpeditionItemProducer
 public:
     std::vector<SceneIdRef> fromList;
     bool highlightTargets = false;
-    // Characters drawn to the obstacles; declared with the characters (not yet a described field).
+    // Characters drawn to the obstacles.
     std::vector<std::shared_ptr<CharacterData>> excavateAttractCharacters;
     ExpeditionItem item;
     // 0: every listed obstacle; else how many must be cleared.
@@ -53,7 +53,7 @@ public:
     std::int32_t spreadCount = 0;
 
     BOOST_DESCRIBE_CLASS(ENodeClearObstacle, (ENodeCondition),
-                         (fromList, highlightTargets, item, requirePartialCount, spreadCount), (), ())
+                         (fromList, highlightTargets, excavateAttractCharacters, item, requirePartialCount, spreadCount), (), ())
 };
 
 // A condition over the obstacles of one type on one scene, counted by objects, stages or energy.
@@ -71,7 +71,7 @@ public:
     std::int32_t spreadCount = 0;
     CountMode countMode = CountMode::Objects;
     bool highlightTargets = false;
-    // Declared with the characters (not yet a described field).
+    // Characters drawn to the obstacles.
     std::vector<std::shared_ptr<CharacterData>> attractCharacters;
     ExpeditionItem item;
 
@@ -87,7 +87,9 @@ public:
 
     BOOST_DESCRIBE_NESTED_ENUM(CountMode, Objects, Stages, Energy)
     BOOST_DESCRIBE_CLASS(ENodeClearObstacleByType, (ENodeCondition),
-                         (scene, obstacleType, expectedObjectCount, spreadCount, countMode, highlightTargets, item), (),
+                         (scene, obstacleType, expectedObjectCount, spreadCount, countMode, highlightTargets, attractCharacters,
+                          item),
+                         (),
                          ())
 
 private:
@@ -117,13 +119,13 @@ class ENodeFindInChests : public ENodeCondition, public IExpeditionItemProducer,
 public:
     std::vector<SceneIdRef> list;
     bool highlightTargets = false;
-    // Declared with the characters (not yet a described field).
+    // Characters drawn to the chests.
     std::vector<std::shared_ptr<CharacterData>> excavateAttractCharacters;
     ExpeditionItem item;
 
     EditorColor editorColor() const override { return EditorColor::Green; }
 
-    BOOST_DESCRIBE_CLASS(ENodeFindInChests, (ENodeCondition), (list, highlightTargets, item), (), ())
+    BOOST_DESCRIBE_CLASS(ENodeFindInChests, (ENodeCondition), (list, highlightTargets, excavateAttractCharacters, item), (), ())
 };
 
 // Listed objects found one request each; the record's p is the bit set of found objects.
@@ -149,8 +151,8 @@ public:
     ExpeditionItem item;
     NeedResourcesLogic logic = NeedResourcesLogic::Use;
     std::shared_ptr<Icon> tooltipIcon;
-    // The player character's animation when finding; its enumeration is declared with the
-    // characters (not yet a described field).
+    // The player character's animation when finding.
+    CharacterAnimationType findAnimation = CharacterAnimationType::Action;
 
     EditorColor editorColor() const override { return EditorColor::Green; }
     bool isSingularAction() const override { return false; }
@@ -158,8 +160,8 @@ public:
 
     BOOST_DESCRIBE_NESTED_ENUM(CutsceneSelectionStrategy, ByNodeProgress, ByObject)
     BOOST_DESCRIBE_CLASS(ENodeFindObjects, (ExpeditionNode),
-                         (list, highlightTargets, foundCutscenes, cutsceneSelectionStrategy, hideTooltip, findCost, extraRewardsForEach,
-                          attractorSettings, item, logic, tooltipIcon),
+                         (list, highlightTargets, foundCutscenes, cutsceneSelectionStrategy, hideTooltip, findCost,
+                          extraRewardsForEach, attractorSettings, item, logic, tooltipIcon, findAnimation),
                          (), ())
 };
 

@@ -33,7 +33,7 @@ public:
     // Every target must be uncovered.
     bool needUncoverEverything = false;
     bool hidePath = false;
-    // Declared with the characters (not yet a described field).
+    // Characters drawn to the targets.
     std::optional<std::vector<std::shared_ptr<CharacterData>>> excavateAttractCharacters;
 
     bool isSingularAction() const override { return !needUncoverEverything; }
@@ -43,8 +43,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(ENodeUncoverObject, (ExpeditionNode),
                          (targets, highlightTargets, highlightType, completeCutscene, progressCutscenes,
-                          cutsceneSelectionStrategy, click,
-                          needUncoverEverything, hidePath),
+                          cutsceneSelectionStrategy, click, needUncoverEverything, hidePath, excavateAttractCharacters),
                          (), ())
 };
 

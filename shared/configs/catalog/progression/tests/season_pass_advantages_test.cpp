@@ -1,5 +1,6 @@
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
 #include "shared/configs/catalog/progression/characters.h"
+#include "shared/configs/catalog/core/energy_config.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/framework/configloader/config_type_of.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/profile/economy/inventory.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/test_profile.h"
 
@@ -67,6 +70,59 @@ TEST(AdvantageUtilsTest, AvailableOnlyWhileTheSeasonPassRunsAndTheAdvantageIsTak
         if (c.taken) seasonPass.taken.insert(advantage.itemId);
         EXPECT_EQ(AdvantageUtils::IsAvailable(c.advantageSet ? &advantage : nullptr), c.available)
             << c.advantageSet << c.active << c.taken;
+    }
+}
+
+// The energy settings' two advantages count only while available; an advantage longer than the
+// regeneration interval leaves one second.
+TEST(AdvantageUtilsTest, EnergyAdvantagesApplyWhileAvailable) {
+    korv::ModuleBase::Register<testing::SeasonPass>();
+    korv::ModuleBase::Register<Inventory>();
+    TestProfile profile(korv::Timestamp(1000));
+    auto& seasonPass = profile.GetModule<testing::SeasonPass>(false);
+    profile.GetModule<Inventory>(false).level = 2;
+
+    auto maxAdvantage = std::make_shared<MaxEnergyAdvantage>();
+    maxAdvantage->itemId = static_cast<korv::ItemId>(11);
+    maxAdvantage->increaseBonus = 10;
+    auto restoreAdvantage = std::make_shared<RestoreEnergyAdvantage>();
+    restoreAdvantage->itemId = static_cast<korv::ItemId>(12);
+    struct Case {
+        bool set;
+        bool available;
+        std::int32_t decrease;
+        std::int32_t max, subscribedMax, restoration, subscribedRestoration;
+    };
+    const Case cases[] = {
+        {false, true, 60, 35, 40, 300, 200},  // no advantage fields
+        {true, false, 60, 35, 40, 300, 200},  // the season pass ended
+        {true, true, 60, 45, 50, 240, 140},
+        {true, true, 250, 45, 50, 50, 1},
+        {true, true, 400, 45, 50, 1, 1},
+    };
+    for (const Case& c : cases) {
+        EnergyConfig energy;
+        korv::ConfigType::Of<EnergyConfig>().FindField("maxByLevel")->set(
+            &energy, korv::ConfigValueTraits<std::vector<std::int32_t>>::Get({30, 35, 40}));
+        energy.subscriptionBonus = 5;
+        energy.restoration = korv::Duration::Seconds(300);
+        energy.subscriptionRestoration = korv::Duration::Seconds(200);
+        restoreAdvantage->decreaseRestoreDuration = korv::Duration::Seconds(c.decrease);
+        if (c.set) {
+            energy.maxEnergyAdvantage = maxAdvantage;
+            energy.restoreEnergyAdvantage = restoreAdvantage;
+        }
+        seasonPass.active = c.available;
+        seasonPass.taken = {maxAdvantage->itemId, restoreAdvantage->itemId};
+        const IEnergyConfig& plain = energy.AsEnergyType().GetEnergyConfig(false);
+        const IEnergyConfig& subscribed = energy.AsEnergyType().GetEnergyConfig(true);
+        EXPECT_EQ(plain.max(), c.max) << c.set << c.available << c.decrease;
+        EXPECT_EQ(subscribed.max(), c.subscribedMax) << c.set << c.available << c.decrease;
+        EXPECT_EQ(plain.restoration().value, c.restoration) << c.set << c.available << c.decrease;
+        EXPECT_EQ(subscribed.restoration().value, c.subscribedRestoration) << c.set << c.available << c.decrease;
+        // A copy (the global configs hold their energy settings by value) keeps the advantages.
+        const EnergyConfig copy = energy;
+        EXPECT_EQ(copy.AsEnergyType().max(), c.max);
     }
 }
 
