@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "client/kernel/engine_seams.h"
+#include "client/kernel/web_util.h"
 #include "shared/contracts/admin.h"
 #include "shared/framework/core/logger.h"
 
@@ -146,6 +147,10 @@ void ClientTelemetry::Setup(Environment environment, std::shared_ptr<TelemetryCl
         state.client = client;
     }
     Telemetry::SetContext(client);
+}
+
+void ClientTelemetry::Setup(Environment environment) {
+    Setup(std::move(environment), WebUtil::CreateTelemetryClient(AppName));
 }
 
 void ClientTelemetry::Init() {

@@ -78,6 +78,9 @@ public:
     // The process-start setup: clears every counter and history, takes the process start time and
     // installs the client (may be null) as the Telemetry facade's context.
     static void Setup(Environment environment, std::shared_ptr<TelemetryClient> client);
+    // The same with the telemetry's own client (WebUtil::CreateTelemetryClient under AppName); when
+    // that fails the exception is logged and there is no client.
+    static void Setup(Environment environment);
     // Fills the player detail and the nonce, starts the client at Endpoint() and sends
     // "clientSession"; an exception is logged and ends Init where it happened.
     static void Init();

@@ -118,6 +118,7 @@ private:
         if (objects == nullptr || !objects->is_array() || objects->get_array().empty()) {
             inner.Fail("a template file is an object with a non-empty \"objects\" array");
         }
+        const std::size_t childrenBefore = parent != nullptr ? parent->Children().size() : 0;
         try {
             builder.ReadObject(objects->get_array()[0], parent, rootParent);
         } catch (...) {
@@ -127,6 +128,8 @@ private:
         }
         inner.ResolveRefs();
         context_.AddWarnings(inner.Warnings());
+        // A template whose root is itself an instance gave no object (and a warning).
+        if (parent != nullptr ? parent->Children().size() == childrenBefore : builder.Roots().empty()) return;
         core::SceneObject* root = parent != nullptr ? parent->Children().back() : builder.Roots().front();
         bool active = builder.RootActive().empty() ? root->ActiveSelf() : builder.RootActive().front();
         // Counted among this file's roots at once, so a failure in the entry's own fields destroys it.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/kernel/tests/support/kernel_fixture.h"
 #include "shared/framework/core/memory_logger.h"
 
 namespace tamrows::client {
@@ -241,6 +242,52 @@ TEST_F(ClientTelemetryTest, EndpointFollowsTheBuildFlags) {
         ClientTelemetry::Setup(env, client);
         EXPECT_EQ(ClientTelemetry::Endpoint(), c.endpoint);
     }
+}
+
+TEST_F(ClientTelemetryTest, TheOwnClientNeedsAReadableCertificateBundle) {
+    auto folders = std::make_shared<testing::TempFolders>();
+    Engine::SetFolders(folders);
+    ClientTelemetry::Setup(Env());
+    EXPECT_TRUE(ClientTelemetry::sessionId().has_value()) << "no bundle: the system roots";
+    folders->resources["cacert.pem"] = {'b', 'a', 'd'};
+    ClientTelemetry::Setup(Env());
+    EXPECT_FALSE(ClientTelemetry::sessionId().has_value());
+    EXPECT_TRUE(logger->Contains("[Network] The trusted certificate bundle holds no certificate"));
+    ClientTelemetry::SendFunnelEvent(FunnelStage::EngineStartup);
+    EXPECT_TRUE(logger->Contains("[Telemetry] Funnel event EngineStartup is reported before client initialization"));
+    Engine::SetFolders(nullptr);
+}
+
+// Exit records of an earlier process, all newer than anything stored.
+class NewRecords final : public IExitRecordSource {
+public:
+    bool IsAndroid() const override { return true; }
+    std::int32_t ApiLevel() const override { return 30; }
+    std::vector<PlatformExitRecord> HistoricalProcessExitReasons() const override {
+        return {{6, 1, 10, 20, 2000}, {3, 0, 30, 40, 3000}};
+    }
+    std::int64_t CurrentTimeMillis() const override { return 10'000; }
+};
+
+TEST_F(ClientTelemetryTest, InitSendsEachNewExitRecordOnceThenTheSessionEvent) {
+    auto folders = std::make_shared<testing::TempFolders>();
+    Engine::SetFolders(folders);
+    AppExitInfoProvider::SetPlatform(std::make_shared<NewRecords>(), std::make_shared<MemoryPreferences>());
+    AppExitInfoProvider::GetInfo();  // finished before Init ran
+    ClientTelemetry::Init();
+    const auto exits = Sent("exitInfo");
+    ASSERT_EQ(exits.size(), 2u);
+    EXPECT_EQ(Keys(exits[0]), (std::vector<std::string>{"device", "reason", "status", "pss", "rss", "exitTimestamp"}));
+    EXPECT_EQ(Value(exits[0], "reason"), "Anr");
+    EXPECT_EQ(Value(exits[1], "reason"), "LowMemory");
+    // Unix milliseconds of each exit: the records lie one second apart.
+    EXPECT_EQ(std::stoll(Value(exits[1], "exitTimestamp")) - std::stoll(Value(exits[0], "exitTimestamp")), 1000);
+    const auto queued = client->QueueSnapshot();
+    ASSERT_FALSE(queued.empty());
+    EXPECT_EQ(queued.back().EventName, "clientSession");
+    EXPECT_EQ(queued.back().DataSource, "meta");
+    AppExitInfoProvider::SetPlatform(nullptr, nullptr);
+    Engine::SetFolders(nullptr);
 }
 
 }  // namespace

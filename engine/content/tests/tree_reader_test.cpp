@@ -152,6 +152,7 @@ TEST_F(TreeTest, CopiesReadTemplatesByTheirDescribedFields) {
 
 TEST_F(TreeTest, ReadsTemplateInstancesWithOneLevelOverrides) {
     const TemplateSource templates = [](std::string_view name) -> std::optional<std::string> {
+        if (name == "nested.template") return R"({"objects":[{"template":"lamp.template"}]})";
         if (name != "lamp.template") return std::nullopt;
         return R"({"objects":[{"id":1,"name":"Lamp","components":[{"type":"Widget","fields":{"other":{"ref":2},
             "clicked":{"calls":[{"target":{"ref":2},"method":"Say"},{"method":"Say"}]}}}],
@@ -161,7 +162,7 @@ TEST_F(TreeTest, ReadsTemplateInstancesWithOneLevelOverrides) {
         {"template":"lamp.template","name":"Left","position":{"x":2,"y":0,"z":0},
          "overrides":{"Widget.offset":{"x":9,"y":9,"z":9},"Widget.peer":{"ref":7},
                       "Widget.clicked":{"calls":[{"target":{"ref":7},"method":"Press"}]},"Widget.tint.r":0,"Bulb/Widget.offset":{}}},
-        {"template":"missing.template"}]}]})", "room.scene", table, nullptr, templates);
+        {"template":"missing.template"},{"template":"nested.template"}]}]})", "room.scene", table, nullptr, templates);
     core::SceneObject& left = *result.roots.at(0)->Children().at(0);
     EXPECT_EQ(left.name, "Left");
     EXPECT_EQ(left.localPosition, (math::Vector3{2, 0, 0}));
@@ -180,7 +181,8 @@ TEST_F(TreeTest, ReadsTemplateInstancesWithOneLevelOverrides) {
                             "fields; a deeper one is refused",
                             "room.scene: Room/Left.Bulb/Widget.offset: an override names a component type and one of "
                             "its fields; a deeper one is refused",
-                            "room.scene: Room: no template \"missing.template\"; the instance is left out"));
+                            "room.scene: Room: no template \"missing.template\"; the instance is left out",
+                            "nested.template: a template instance inside a template is not read"));
     EXPECT_TRUE(widget.Owner().ActiveInHierarchy());
 }
 
