@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the packed configuration loader: as a stream of its own, and spliced
-// into a valid packed configuration (so mutations reach deep into a well-formed stream). Every
-// input must load or fail with an exception; crashes, leaks and undefined behaviour are bugs.
+// into a valid packed configuration (so mutations reach deep into a well-formed stream), both with
+// the loader's own test types and with the game's config classes. The game's streams are loaded
+// through the config provider, so every class's initialisation runs on what was read. Every input
+// must load or fail with an exception; crashes, leaks and undefined behaviour are bugs.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,12 @@
 #include "shared/framework/configloader/config_loader.h"
 #include "shared/framework/configloader/config_packer.h"
 #include "shared/framework/configloader/tests/support/config_test_types.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/core/silent_logger.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/extended/shared_logic_config_provider.h"
+#include "shared/startup/shared_logic_registration.h"
+#include "tools/configtool/config_generator.h"
 
 namespace {
 
@@ -50,16 +58,55 @@ void LoadOnce(const std::vector<std::uint8_t>& bytes) {
     }
 }
 
+// One object of every game config class, every field set, as packed bytes.
+const std::vector<std::uint8_t>& GameStream() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        tamrows::RegisterSharedLogic();
+        korv::ReflectionInitialization::Initialize();
+        korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>());
+        // The generator's objects reference each other in cycles; they stay reachable for the
+        // whole run instead of being reported as leaked.
+        static const auto* generated = new tamrows::tools::GeneratedConfigs(tamrows::tools::GenerateConfigs(1));
+        return tamrows::tools::PackGenerated(generated->roots);
+    }();
+    return bytes;
+}
+
+void LoadGameOnce(const std::vector<std::uint8_t>& bytes) {
+    try {
+        korv::SharedLogicConfigProvider provider;
+        const auto others = provider.LoadConfigsFromPackedStorage(bytes);
+        // What loaded and initialised must also be packable again.
+        std::vector<korv::ConfigValue> roots;
+        for (const auto& item : provider.AllConfigs()) {
+            roots.push_back(korv::ConfigValueTraits<std::shared_ptr<korv::DataAsset>>::Get(item));
+        }
+        korv::ConfigPacker::Pack(korv::ConfigType::Of<korv::DataAsset>(), roots);
+    } catch (const std::exception&) {
+    }
+}
+
+// `base` with the input's bytes from `prefix` on written over it at the offset its first
+// `prefix` bytes give (big-endian, wrapped into the stream).
+std::vector<std::uint8_t> Spliced(const std::vector<std::uint8_t>& base, const std::uint8_t* data, std::size_t size,
+                                  std::size_t prefix) {
+    std::vector<std::uint8_t> spliced = base;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < prefix; ++i) at = at << 8 | data[i];
+    at %= spliced.size();
+    for (std::size_t i = prefix; i < size && at + i - prefix < spliced.size(); ++i) spliced[at + i - prefix] = data[i];
+    return spliced;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> input(data, data + size);
     LoadOnce(input);
-    if (size >= 2) {
-        std::vector<std::uint8_t> spliced = ValidStream();
-        const std::size_t at = (static_cast<std::size_t>(data[0]) << 8 | data[1]) % spliced.size();
-        for (std::size_t i = 2; i < size && at + i - 2 < spliced.size(); ++i) spliced[at + i - 2] = data[i];
-        LoadOnce(spliced);
-    }
+    const std::vector<std::uint8_t>& game = GameStream();
+    LoadGameOnce(input);
+    if (size >= 2) LoadOnce(Spliced(ValidStream(), data, size, 2));
+    // The game's stream is larger than a 16-bit offset reaches.
+    if (size >= 3) LoadGameOnce(Spliced(game, data, size, 3));
     return 0;
 }

@@ -328,7 +328,16 @@ private:
             const ConfigField* field = type.FindField(key);
             if (field == nullptr || !field->supported) Fail("unknown field " + std::string(key) + " of " + type.shortName);
             void* target = type.CastTo(instance, *field->declaringType);
-            field->set(target, Value(item, *field->valueType()));
+            ConfigValue value = Value(item, *field->valueType());
+            // A value the field's own type refuses (an icon GUID that does not parse) is refused
+            // at its place in the source.
+            try {
+                field->set(target, value);
+            } catch (const ConfigSourceException&) {
+                throw;
+            } catch (const std::exception& error) {
+                Fail(error.what());
+            }
         }
     }
 
@@ -355,7 +364,15 @@ std::vector<std::uint8_t> PackJson(const json::value& document, const korv::Conf
     const auto* roots = document.is_object() ? document.as_object().if_contains("roots") : nullptr;
     if (roots == nullptr || !roots->is_array()) throw ConfigSourceException("the document needs a \"roots\" array", "");
     Reader reader(types);
-    return korv::ConfigPacker::Pack(ConfigType::Of<korv::DataAsset>(), reader.Roots(roots->as_array()));
+    std::vector<std::uint8_t> bytes = korv::ConfigPacker::Pack(ConfigType::Of<korv::DataAsset>(), reader.Roots(roots->as_array()));
+    // Some values are checked only by the loader (the text of an asset or icon GUID); a file the
+    // game would refuse is refused here rather than written.
+    try {
+        korv::ConfigLoader(bytes, types).BuildObjects();
+    } catch (const std::exception& error) {
+        throw ConfigSourceException(std::string("the packed configuration does not load: ") + error.what(), "");
+    }
+    return bytes;
 }
 
 std::vector<std::uint8_t> PackJsonText(std::string_view text, std::string_view fileName, const korv::ConfigTypeTable& types) {

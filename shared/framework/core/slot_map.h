@@ -43,26 +43,26 @@ namespace detail {
 // key from it.
 template <class Key, class Item, class KeyOf, class Hash, class Equal>
 class SlotTable {
-    static constexpr std::int32_t kNone = -1;
-
-    // The chain link of a slot, kept apart from the items so that a bucket walk reads one dense
-    // array.
-    struct Link {
+    // One slot: its item (none while free), the item's hash, its own number, and the next slot of
+    // its bucket chain (or, while free, the next free slot). Buckets point straight at slots, so
+    // a lookup reads the bucket and then the slot, as a node-based map does.
+    struct Cell {
+        std::optional<Item> item;
+        std::uint32_t index = 0;
+        Cell* next = nullptr;
         std::size_t hash = 0;
-        // Next slot of the same bucket chain, or, for a free slot, the next free slot.
-        std::int32_t next = kNone;
     };
 
-    // Items live in blocks that never move: block b holds kFirstBlock << b slots, so slot i sits in
+    // Slots live in blocks that never move: block b holds kFirstBlock << b slots, so slot i sits in
     // block bit_width(i + kFirstBlock) - 1 - log2(kFirstBlock), and a small table allocates little.
     static constexpr std::size_t kFirstBlockShift = 3;
     static constexpr std::size_t kFirstBlock = std::size_t{1} << kFirstBlockShift;
-    using Cell = std::optional<Item>;
     using Block = std::unique_ptr<Cell[]>;
     // Keys that are cheaper to compare than their stored hash is to check.
     static constexpr bool kScalarKey = std::is_scalar_v<Key>;
 
-    // A slot's item and the end of the block holding it.
+    // A slot and the end of the block holding it; an end just past the slot itself stands for
+    // "not known yet" and makes the next step look the block up.
     template <class C>
     struct Place {
         C* at = nullptr;
@@ -72,12 +72,14 @@ class SlotTable {
     class Storage {
     public:
         Storage() = default;
-        Storage(Storage&&) noexcept = default;
-        Storage& operator=(Storage&&) noexcept = default;
+        Storage(Storage&& other) noexcept : blocks_(std::move(other.blocks_)), size_(std::exchange(other.size_, 0)) {}
+        Storage& operator=(Storage&& other) noexcept {
+            blocks_ = std::move(other.blocks_);
+            size_ = std::exchange(other.size_, 0);
+            return *this;
+        }
 
-        std::size_t size() const noexcept { return links_.size(); }
-        Link& LinkAt(std::size_t index) noexcept { return links_[index]; }
-        const Link& LinkAt(std::size_t index) const noexcept { return links_[index]; }
+        std::size_t size() const noexcept { return size_; }
         Place<Cell> PlaceOf(std::size_t index) noexcept {
             const std::size_t shifted = index + kFirstBlock;
             const std::size_t top = static_cast<std::size_t>(std::bit_width(shifted)) - 1;
@@ -88,25 +90,25 @@ class SlotTable {
             const auto place = const_cast<Storage*>(this)->PlaceOf(index);
             return {place.at, place.blockEnd};
         }
-        Cell& ItemAt(std::size_t index) noexcept { return *PlaceOf(index).at; }
-        const Cell& ItemAt(std::size_t index) const noexcept { return *PlaceOf(index).at; }
-        // Appends a free slot.
-        void Grow() {
-            const std::size_t shifted = links_.size() + kFirstBlock;
+        // Appends a free slot and answers it.
+        Cell& Grow() {
+            const std::size_t shifted = size_ + kFirstBlock;
             const std::size_t top = static_cast<std::size_t>(std::bit_width(shifted)) - 1;
             if (top - kFirstBlockShift == blocks_.size()) blocks_.push_back(std::make_unique<Cell[]>(std::size_t{1} << top));
-            links_.emplace_back();
+            Cell& cell = *PlaceOf(size_).at;
+            cell.index = static_cast<std::uint32_t>(size_++);
+            return cell;
         }
         // Drops the last slot, which must be free (its block stays for the next Grow).
-        void Shrink() noexcept { links_.pop_back(); }
+        void Shrink() noexcept { --size_; }
         void clear() noexcept {
-            links_.clear();
             blocks_.clear();
+            size_ = 0;
         }
 
     private:
-        std::vector<Link> links_;
         std::vector<Block> blocks_;
+        std::size_t size_ = 0;
     };
 
 public:
@@ -133,8 +135,8 @@ public:
         Iter(const Iter<false>& other)
             : slots_(other.slots_), index_(other.index_), place_{other.place_.at, other.place_.blockEnd} {}
 
-        reference operator*() const { return **place_.at; }
-        pointer operator->() const { return &**place_.at; }
+        reference operator*() const { return *place_.at->item; }
+        pointer operator->() const { return &*place_.at->item; }
         Iter& operator++() {
             Step();
             Settle();
@@ -154,6 +156,9 @@ public:
         friend class Iter;
         friend class SlotTable;
         Iter(Slots* slots, std::size_t index, Place<Slot> place) : slots_(slots), index_(index), place_(place) {}
+        // At a used slot whose block end is not known.
+        struct AtCell {};
+        Iter(Slots* slots, Slot* cell, AtCell) : slots_(slots), index_(cell->index), place_{cell, cell + 1} {}
 
         void Step() {
             ++index_;
@@ -162,7 +167,7 @@ public:
         // Moves past free slots.
         void Settle() {
             const std::size_t count = slots_->size();
-            while (index_ < count && !place_.at->has_value()) Step();
+            while (index_ < count && !place_.at->item.has_value()) Step();
         }
 
         Slots* slots_ = nullptr;
@@ -178,10 +183,17 @@ public:
     SlotTable(const SlotTable& other) : hash_(other.hash_), equal_(other.equal_) {
         Reserve(other.count_);
         for (auto entry = other.begin(); entry != other.end(); ++entry) {
-            InsertAbsent(other.slots_.LinkAt(entry.index_).hash, [&]() -> const Item& { return *entry; });
+            InsertAbsent(entry.place_.at->hash, [&]() -> const Item& { return *entry; });
         }
     }
-    SlotTable(SlotTable&& other) noexcept = default;
+    // Takes the entries of `other`, which is left empty.
+    SlotTable(SlotTable&& other) noexcept
+        : slots_(std::move(other.slots_)),
+          buckets_(std::exchange(other.buckets_, {})),
+          freeList_(std::exchange(other.freeList_, nullptr)),
+          count_(std::exchange(other.count_, 0)),
+          hash_(std::move(other.hash_)),
+          equal_(std::move(other.equal_)) {}
     SlotTable& operator=(const SlotTable& other) {
         if (this != &other) {
             SlotTable copy(other);
@@ -189,15 +201,25 @@ public:
         }
         return *this;
     }
-    SlotTable& operator=(SlotTable&& other) noexcept = default;
+    SlotTable& operator=(SlotTable&& other) noexcept {
+        if (this != &other) {
+            slots_ = std::move(other.slots_);
+            buckets_ = std::exchange(other.buckets_, {});
+            freeList_ = std::exchange(other.freeList_, nullptr);
+            count_ = std::exchange(other.count_, 0);
+            hash_ = std::move(other.hash_);
+            equal_ = std::move(other.equal_);
+        }
+        return *this;
+    }
 
     std::size_t size() const noexcept { return count_; }
     bool empty() const noexcept { return count_ == 0; }
 
     iterator begin() noexcept { return iterator(&slots_, 0); }
-    iterator end() noexcept { return iterator(&slots_, slots_.size(), {}); }
+    iterator end() noexcept { return iterator(&slots_, slots_.size(), Place<Cell>{}); }
     const_iterator begin() const noexcept { return const_iterator(&slots_, 0); }
-    const_iterator end() const noexcept { return const_iterator(&slots_, slots_.size(), {}); }
+    const_iterator end() const noexcept { return const_iterator(&slots_, slots_.size(), Place<const Cell>{}); }
     const_iterator cbegin() const noexcept { return begin(); }
     const_iterator cend() const noexcept { return end(); }
 
@@ -225,20 +247,16 @@ public:
     std::size_t erase(const Q& key) {
         const std::size_t hash = hash_(key);
         if (buckets_.empty()) return 0;
-        std::int32_t* link = &buckets_[BucketOf(hash)];
-        while (*link != kNone) {
-            const std::size_t index = static_cast<std::size_t>(*link);
-            Link& slot = slots_.LinkAt(index);
-            if ((kScalarKey || slot.hash == hash) && equal_(KeyOf()(*slots_.ItemAt(index)), key)) {
-                const std::int32_t freed = *link;
-                *link = slot.next;
-                slots_.ItemAt(index).reset();
-                slot.next = freeList_;
-                freeList_ = freed;
+        for (Cell** link = &buckets_[BucketOf(hash)]; *link != nullptr; link = &(*link)->next) {
+            Cell& cell = **link;
+            if ((kScalarKey || cell.hash == hash) && equal_(KeyOf()(*cell.item), key)) {
+                *link = cell.next;
+                cell.item.reset();
+                cell.next = freeList_;
+                freeList_ = &cell;
                 --count_;
                 return 1;
             }
-            link = &slot.next;
         }
         return 0;
     }
@@ -253,7 +271,7 @@ public:
     void clear() noexcept {
         slots_.clear();
         buckets_.clear();
-        freeList_ = kNone;
+        freeList_ = nullptr;
         count_ = 0;
     }
 
@@ -271,45 +289,36 @@ public:
     }
 
 protected:
-    // Inserts `make()`, whose key (of hash `hash`) is known to be absent; returns its slot.
+    // Inserts `make()`, whose key (of hash `hash`) is known to be absent; returns its position.
     template <class Make>
-    std::size_t InsertAbsent(std::size_t hash, Make&& make) {
+    iterator InsertAbsent(std::size_t hash, Make&& make) {
         Reserve(count_ + 1);
-        const bool reuse = freeList_ != kNone;
-        const std::size_t index = reuse ? static_cast<std::size_t>(freeList_) : slots_.size();
-        if (!reuse) slots_.Grow();
+        const bool reuse = freeList_ != nullptr;
+        Cell& cell = reuse ? *freeList_ : slots_.Grow();
         try {
-            slots_.ItemAt(index).emplace(std::forward<Make>(make)());
+            cell.item.emplace(std::forward<Make>(make)());
         } catch (...) {
             // A failed construction leaves the slots as they were, so the order stays the same.
             if (!reuse) slots_.Shrink();
             throw;
         }
-        Link& slot = slots_.LinkAt(index);
-        if (reuse) freeList_ = slot.next;
-        slot.hash = hash;
-        std::int32_t& head = buckets_[BucketOf(hash)];
-        slot.next = head;
-        head = static_cast<std::int32_t>(index);
+        if (reuse) freeList_ = cell.next;
+        cell.hash = hash;
+        Cell*& head = buckets_[BucketOf(hash)];
+        cell.next = head;
+        head = &cell;
         ++count_;
-        return index;
+        return iterator(&slots_, &cell, typename iterator::AtCell{});
     }
     // The entry of the key (of hash `hash`), or end().
     template <class Q>
     iterator Find(const Q& key, std::size_t hash) {
         if (buckets_.empty()) return end();
-        for (std::int32_t at = buckets_[BucketOf(hash)]; at != kNone;) {
-            const std::size_t index = static_cast<std::size_t>(at);
-            const Link& slot = slots_.LinkAt(index);
-            if (kScalarKey || slot.hash == hash) {
-                const auto place = slots_.PlaceOf(index);
-                if (equal_(KeyOf()(**place.at), key)) return iterator(&slots_, index, place);
-            }
-            at = slot.next;
+        for (Cell* cell = buckets_[BucketOf(hash)]; cell != nullptr; cell = cell->next) {
+            if ((kScalarKey || cell->hash == hash) && equal_(KeyOf()(*cell->item), key)) return iterator(&slots_, cell, typename iterator::AtCell{});
         }
         return end();
     }
-    iterator IteratorAt(std::size_t index) { return iterator(&slots_, index, slots_.PlaceOf(index)); }
     const Hash& HashFunction() const { return hash_; }
 
 private:
@@ -321,18 +330,19 @@ private:
         if (capacity > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("SlotTable: too many entries");
         std::size_t buckets = buckets_.empty() ? 8 : buckets_.size();
         while (buckets < capacity) buckets *= 2;
-        buckets_.assign(buckets, kNone);
+        buckets_.assign(buckets, nullptr);
         for (auto entry = begin(); entry != end(); ++entry) {
-            Link& slot = slots_.LinkAt(entry.index_);
-            std::int32_t& head = buckets_[slot.hash & (buckets - 1)];
-            slot.next = head;
-            head = static_cast<std::int32_t>(entry.index_);
+            Cell& cell = *entry.place_.at;
+            Cell*& head = buckets_[cell.hash & (buckets - 1)];
+            cell.next = head;
+            head = &cell;
         }
     }
 
     Storage slots_;
-    std::vector<std::int32_t> buckets_;
-    std::int32_t freeList_ = kNone;
+    std::vector<Cell*> buckets_;
+    // The most recently freed slot that is still free, or null.
+    Cell* freeList_ = nullptr;
     std::size_t count_ = 0;
     [[no_unique_address]] Hash hash_{};
     [[no_unique_address]] Equal equal_{};
@@ -392,11 +402,11 @@ public:
     std::pair<iterator, bool> try_emplace(Q&& key, Args&&... args) {
         const std::size_t hash = this->HashFunction()(key);
         if (auto found = this->Find(key, hash); found != this->end()) return {found, false};
-        const std::size_t index = this->InsertAbsent(hash, [&] {
-            return value_type(std::piecewise_construct, std::forward_as_tuple(K(std::forward<Q>(key))),
-                              std::forward_as_tuple(std::forward<Args>(args)...));
-        });
-        return {this->IteratorAt(index), true};
+        return {this->InsertAbsent(hash, [&] {
+                    return value_type(std::piecewise_construct, std::forward_as_tuple(K(std::forward<Q>(key))),
+                                      std::forward_as_tuple(std::forward<Args>(args)...));
+                }),
+                true};
     }
     // Stores the value under the key: a present key keeps its slot.
     template <class Q, class M>
@@ -430,7 +440,7 @@ public:
     std::pair<iterator, bool> insert(Q&& key) {
         const std::size_t hash = this->HashFunction()(key);
         if (auto found = this->Find(key, hash); found != this->end()) return {found, false};
-        return {this->IteratorAt(this->InsertAbsent(hash, [&] { return K(std::forward<Q>(key)); })), true};
+        return {this->InsertAbsent(hash, [&] { return K(std::forward<Q>(key)); }), true};
     }
 };
 

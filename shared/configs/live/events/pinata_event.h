@@ -74,8 +74,9 @@ public:
                          (energyPerBat, energyPerSpawn, batObject, obstacles, uiObjects, lifetimeMin, lifetimeMax), (), ())
 
 private:
-    // The total weight of obstacles, filled by the first weighted pick.
-    mutable float cachedTotalWeight = 0.0f;
+    // The total weight of obstacles, filled by the first weighted pick (of the events module's
+    // spawn rule, its only reader).
+    [[maybe_unused]] mutable float cachedTotalWeight = 0.0f;
 };
 
 // A pinata obstacle spawned in a cloud cell.

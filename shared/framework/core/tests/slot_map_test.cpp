@@ -114,6 +114,21 @@ TEST(SlotMapTest, AFailedInsertionLeavesTheSlotsAsTheyWere) {
     }
 }
 
+TEST(SlotMapTest, AMovedFromMapIsEmptyAndIndependent) {
+    SlotMap<std::string, int> source{{"a", 1}, {"b", 2}, {"c", 3}};
+    source.erase("b");
+    SlotMap<std::string, int> moved(std::move(source));
+    EXPECT_EQ(source.size(), 0u);
+    source["x"] = 9;
+    EXPECT_EQ(Keys(source), "x");
+    EXPECT_EQ(source.begin().SlotIndex(), 0u);
+    moved["d"] = 4;
+    EXPECT_EQ(Keys(moved), "a d c");
+    source = std::move(moved);
+    EXPECT_EQ(moved.size(), 0u);
+    EXPECT_EQ(Keys(source), "a d c");
+}
+
 TEST(SlotMapTest, ErasingWhileWalkingCrossesStorageBlocks) {
     SlotMap<int, int> map;
     for (int key = 0; key < 100; ++key) map[key] = key;
