@@ -80,6 +80,24 @@ TEST_F(ClientTelemetryTest, OnlyOneDeviceInTenSendsBundleEventsButAllCountThem) 
     }
 }
 
+TEST_F(ClientTelemetryTest, TheDeviceIdsHashChoosesTheDevicesThatSendBundleEvents) {
+    struct Case {
+        const char* deviceId;
+        std::int32_t nonce;
+        std::size_t sent;
+    };
+    std::size_t before = 0;
+    for (const Case& c : {Case{"device-0", -930987650, 1}, Case{"device-11", 1477421920, 1}, Case{"device-1", -914210031, 0}}) {
+        SetUpWith([&](auto& env) { env.deviceId = c.deviceId; });
+        ClientTelemetry::Init();
+        EXPECT_EQ(ClientTelemetry::Nonce(), c.nonce) << c.deviceId;
+        ClientTelemetry::SendBundleSuccessEvent("h", "b", 1);
+        const std::size_t total = Sent("dlOk").size();
+        EXPECT_EQ(total - before, c.sent) << c.deviceId;
+        before = total;
+    }
+}
+
 TEST_F(ClientTelemetryTest, ErrorMessageAndStackShareFiveHundredCharacters) {
     struct Case {
         std::size_t message, stack;

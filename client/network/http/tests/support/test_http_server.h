@@ -23,7 +23,8 @@ namespace quarnel::zeph::testing {
 struct RecordedRequest {
     std::string method;
     std::string target;
-    std::map<std::string, std::string> headers;  // names in lower case
+    // Names in lower case; the values of a repeated field joined by ", ".
+    std::map<std::string, std::string> headers;
     std::string body;
 
     std::string Header(const std::string& lowerName) const {
@@ -121,7 +122,9 @@ private:
                 for (const auto& field : message) {
                     std::string name(field.name_string());
                     for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                    request.headers[name] = std::string(field.value());
+                    // A repeated field keeps every value, joined as HTTP combines them.
+                    auto& value = request.headers[name];
+                    value += value.empty() ? std::string(field.value()) : ", " + std::string(field.value());
                 }
                 {
                     std::lock_guard lock(mutex_);
