@@ -14,6 +14,7 @@
 namespace quarnel::zeph {
 namespace {
 
+using testing::Answer;
 using testing::RecordedRequest;
 using testing::Reply;
 using testing::TestHttpServer;
@@ -68,13 +69,6 @@ HttpRequest Make(std::string method, std::string url) {
     request.Method = std::move(method);
     request.Url = std::move(url);
     return request;
-}
-
-Reply Answer(int status, std::string body) {
-    Reply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    return reply;
 }
 
 bool WaitUntil(const std::function<bool()>& condition) {

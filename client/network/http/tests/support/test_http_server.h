@@ -43,6 +43,14 @@ struct Reply {
     bool hang = false;
 };
 
+// A reply of that status and body.
+inline Reply Answer(int status, std::string body) {
+    Reply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    return reply;
+}
+
 class TestHttpServer {
 public:
     using Handler = std::function<Reply(const RecordedRequest&)>;
