@@ -20,18 +20,6 @@ using quarnel::bundler::providers::BundlerProviderRegular;
 
 constexpr int kEntries = 2000;
 
-class Folders final : public tamrows::client::IDataFolders {
-public:
-    explicit Folders(std::filesystem::path root) : root_(std::move(root)) {}
-    std::string persistentDataPath() const override { return (root_ / "persistent").string(); }
-    std::string packagePath() const override { return (root_ / "package").string(); }
-    std::string temporaryCachePath() const override { return (root_ / "temp").string(); }
-    std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view) const override { return std::nullopt; }
-
-private:
-    std::filesystem::path root_;
-};
-
 // Requests that stay running, having received a little.
 class Stalling final : public quarnel::bundler::IBundleDownloader {
     struct Request final : IBundleDownload {
@@ -69,7 +57,7 @@ struct World {
         list += "]}}";
         std::ofstream(root / "package" / "b" / "hash") << "H";
         std::ofstream(root / "package" / "b" / "Bundler.H.b") << list;
-        tamrows::client::Engine::SetFolders(std::make_shared<Folders>(root));
+        tamrows::client::Engine::SetFolders(std::make_shared<tamrows::client::RootedDataFolders>(root.string()));
         quarnel::bundler::BundleEngine::SetDownloader(std::make_shared<Stalling>());
         provider = std::make_shared<BundlerProviderRegular>("", std::vector<std::string>{"https://cdn.example/"}, false);
         (void)provider->Initialize();
