@@ -5,16 +5,6 @@
 #include "engine/assets/bundle.h"
 
 namespace engine::assets {
-namespace {
-
-std::string Key(std::uint64_t bundle, std::string_view name) {
-    std::string key = std::to_string(bundle);
-    key.push_back('/');
-    key.append(name);
-    return key;
-}
-
-}  // namespace
 
 AssetStore::AssetStore(const content::ContentTypes& types, loop::MainThreadQueue& queue)
     : types_(types), queue_(queue) {}
@@ -32,7 +22,7 @@ std::size_t AssetStore::Users(std::string_view bundle, std::string_view name) co
 
 std::shared_ptr<loop::AsyncOp> AssetStore::ReleaseUnused() {
     // A slot only the store holds has no user; its object goes with it.
-    std::erase_if(slots_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    for (auto& [bundle, named] : slots_) std::erase_if(named, [](const auto& entry) { return entry.second.use_count() == 1; });
     std::erase_if(orphans_, [](const auto& slot) { return slot.use_count() == 1; });
     auto op = loop::AsyncOp::Create(queue_);
     op->Complete();
@@ -48,13 +38,23 @@ std::vector<std::shared_ptr<Bundle>> AssetStore::OpenBundles() const {
 }
 
 std::shared_ptr<detail::AssetSlot> AssetStore::Find(std::uint64_t bundle, std::string_view name) const {
-    const auto found = slots_.find(Key(bundle, name));
-    return found == slots_.end() ? nullptr : found->second;
+    const auto named = slots_.find(bundle);
+    if (named == slots_.end()) return nullptr;
+    const auto found = named->second.find(name);
+    return found == named->second.end() ? nullptr : found->second;
 }
 
 void AssetStore::Keep(std::shared_ptr<detail::AssetSlot> slot) {
-    std::string key = Key(slot->bundle, slot->name);
-    slots_.insert_or_assign(std::move(key), std::move(slot));
+    auto& named = slots_[slot->bundle];
+    const std::string_view key = slot->name;
+    named.erase(key);
+    named.emplace(key, std::move(slot));
+}
+
+std::size_t AssetStore::LoadedCount() const {
+    std::size_t count = orphans_.size();
+    for (const auto& [bundle, named] : slots_) count += named.size();
+    return count;
 }
 
 std::uint64_t AssetStore::Register(const std::shared_ptr<Bundle>& bundle) {
@@ -65,19 +65,17 @@ std::uint64_t AssetStore::Register(const std::shared_ptr<Bundle>& bundle) {
 
 void AssetStore::Drop(std::uint64_t bundle, bool withObjects) {
     std::erase_if(bundles_, [bundle](const auto& entry) { return entry.first == bundle; });
-    for (auto it = slots_.begin(); it != slots_.end();) {
-        if (it->second->bundle != bundle) {
-            ++it;
-            continue;
-        }
-        it->second->bundle = 0;
+    const auto named = slots_.find(bundle);
+    if (named == slots_.end()) return;
+    for (const auto& [name, slot] : named->second) {
+        slot->bundle = 0;
         if (withObjects) {
-            it->second->object.reset();
+            slot->object.reset();
         } else {
-            orphans_.push_back(it->second);
+            orphans_.push_back(slot);
         }
-        it = slots_.erase(it);
     }
+    slots_.erase(named);
 }
 
 }  // namespace engine::assets

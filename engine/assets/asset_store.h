@@ -34,7 +34,7 @@ public:
 
     // How many assets the store keeps loaded (of loaded bundles, and those their bundles left
     // behind when unloaded without their objects).
-    std::size_t LoadedCount() const { return slots_.size() + orphans_.size(); }
+    std::size_t LoadedCount() const;
     // How many handles use the loaded asset `name` of the bundle named `bundle` (0 when not loaded).
     std::size_t Users(std::string_view bundle, std::string_view name) const;
     // Frees every loaded asset no handle uses; the operation is done in the next main-thread phase.
@@ -56,8 +56,9 @@ private:
 
     const content::ContentTypes& types_;
     loop::MainThreadQueue& queue_;
-    // The assets of open bundles by bundle and name, and those their bundles left behind.
-    std::unordered_map<std::string, std::shared_ptr<detail::AssetSlot>> slots_;
+    // The assets of open bundles by bundle and name (the name viewed in its slot), and those their
+    // bundles left behind.
+    std::unordered_map<std::uint64_t, std::unordered_map<std::string_view, std::shared_ptr<detail::AssetSlot>>> slots_;
     std::vector<std::shared_ptr<detail::AssetSlot>> orphans_;
     std::vector<std::pair<std::uint64_t, std::weak_ptr<Bundle>>> bundles_;
     std::uint64_t nextBundle_ = 1;

@@ -82,12 +82,12 @@ std::optional<std::string> Bundle::ReadAsset(std::string_view name) const {
 
 std::shared_ptr<void> Bundle::Decode(const BundleArchive::Asset& asset, Decoder decode) const {
     const std::string bytes = archive_->Read(asset.name);
-    const std::string where = name() + ": asset " + asset.name + " (" + asset.kind + ")";
-    if (!store_.Types().HasAsset(asset.kind)) throw BundleError(where + ": no decoder for its kind");
+    auto where = [&] { return name() + ": asset " + asset.name + " (" + asset.kind + ")"; };
+    if (!store_.Types().HasAsset(asset.kind)) throw BundleError(where() + ": no decoder for its kind");
     try {
         return decode(store_.Types(), asset.kind, bytes);
     } catch (const std::exception& e) {
-        throw BundleError(where + ": " + e.what());
+        throw BundleError(where() + ": " + e.what());
     }
 }
 

@@ -66,6 +66,16 @@ SceneLoad Scenes::LoadAsync(int buildIndex, LoadSceneMode mode) {
     return Start(build[static_cast<std::size_t>(buildIndex)], buildIndex, mode);
 }
 
+SceneLoad Scenes::LoadAsync(const Bundle& bundle, LoadSceneMode mode) {
+    const auto paths = bundle.ScenePaths();
+    if (paths.empty() || !bundle.loaded()) {
+        SceneLoad load{loop::AsyncOp::Create(loop_.queue), std::make_shared<SceneInfo>()};
+        load.op->Complete("Bundle " + bundle.name() + " is not a scene bundle");
+        return load;
+    }
+    return LoadAsync(paths.front(), mode);
+}
+
 SceneLoad Scenes::Start(std::string path, int buildIndex, LoadSceneMode mode) {
     auto pending = std::make_shared<Pending>();
     pending->mode = mode;

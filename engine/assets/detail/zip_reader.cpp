@@ -21,6 +21,9 @@ std::string ZipErrorText(int code) {
     return text;
 }
 
+// The most a read asks for beyond what an entry has already given.
+constexpr std::size_t kStep = std::size_t{1} << 16;
+
 struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
@@ -36,7 +39,7 @@ ZipReader::~ZipReader() {
 
 std::unique_ptr<ZipReader> ZipReader::OpenFile(const std::filesystem::path& path, const std::string& label) {
     int code = 0;
-    zip* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (archive == nullptr) Fail(label, "not a readable archive (" + ZipErrorText(code) + ")");
     std::unique_ptr<ZipReader> reader(new ZipReader(archive, {}, label));
     reader->List();
@@ -50,7 +53,7 @@ std::unique_ptr<ZipReader> ZipReader::OpenBytes(std::string bytes, const std::st
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(reader->bytes_.data(), reader->bytes_.size(), 0, &error);
     if (source != nullptr) {
-        reader->archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        reader->archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
         if (reader->archive_ == nullptr) zip_source_free(source);
     }
     const std::string reason = zip_error_strerror(&error);
@@ -80,25 +83,32 @@ void ZipReader::List() {
 
 std::string ZipReader::Read(std::size_t index) const {
     const ZipEntry& entry = entries_.at(index);
-    const std::string where = label_ + ": entry " + entry.name;
+    auto where = [&] { return label_ + ": entry " + entry.name; };
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_, index, 0));
-    if (!file) throw BundleError(where + ": cannot be opened (" + zip_strerror(archive_) + ")");
+    if (!file) throw BundleError(where() + ": cannot be opened (" + zip_strerror(archive_) + ")");
+    // Reads go straight into the result, one byte past the declared size being asked for to tell
+    // an entry that yields more; the buffer grows with what comes out, so a size that lies costs
+    // no memory up front.
     std::string bytes;
-    char chunk[1 << 16];
+    std::size_t filled = 0;
     while (true) {
-        // One byte past the declared size is asked for, to tell an entry that yields more.
-        const std::uint64_t room = entry.size + 1 - bytes.size();
-        const zip_int64_t got = zip_fread(file.get(), chunk, std::min<std::uint64_t>(sizeof chunk, room));
-        if (got < 0) throw BundleError(where + ": damaged (" + zip_file_strerror(file.get()) + ")");
-        if (got == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(got));
-        if (bytes.size() > entry.size) throw BundleError(where + ": yields more bytes than the " +
-                                                         std::to_string(entry.size) + " it declares");
+        const std::uint64_t wanted = entry.size + 1 - filled;
+        const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, std::max<std::size_t>(kStep, filled)));
+        bytes.resize(filled + room);
+        const zip_int64_t got = zip_fread(file.get(), bytes.data() + filled, room);
+        if (got < 0) throw BundleError(where() + ": damaged (" + zip_file_strerror(file.get()) + ")");
+        filled += static_cast<std::size_t>(got);
+        if (filled > entry.size) {
+            throw BundleError(where() + ": yields more bytes than the " + std::to_string(entry.size) + " it declares");
+        }
+        // A short read is the end of the entry.
+        if (static_cast<std::size_t>(got) < room) break;
     }
-    if (bytes.size() != entry.size) throw BundleError(where + ": yields fewer bytes than it declares");
+    bytes.resize(filled);
+    if (bytes.size() != entry.size) throw BundleError(where() + ": yields fewer bytes than it declares");
     const auto crc = static_cast<std::uint32_t>(
         crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
-    if (crc != entry.crc) throw BundleError(where + ": CRC-32 mismatch");
+    if (crc != entry.crc) throw BundleError(where() + ": CRC-32 mismatch");
     return bytes;
 }
 
