@@ -167,6 +167,7 @@ TEST_F(SourcesTest, ConcurrentLoadsOfOneBundleShareOneDownload) {
     auto first = Bundler::Load<TextAsset>("p1", true);
     auto second = Bundler::Load<TextAsset>("p2", false);
     ASSERT_EQ(downloader->requests.size(), 1u);
+    EXPECT_EQ(downloader->requests.front()->timeout, 600);
     downloader->requests.front()->Answer(pair.text);
     EXPECT_EQ(TextOf(first), "first");
     EXPECT_EQ(TextOf(second), "second");
