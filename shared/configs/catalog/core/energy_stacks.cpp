@@ -1,7 +1,6 @@
 #include "shared/configs/catalog/core/energy_stacks.h"
 
-#include "shared/configs/catalog/core/global_configs.h"
-#include "shared/framework/core/system_errors.h"
+#include "shared/profile/economy/economy_balance.h"
 
 namespace tamrows::configs {
 
@@ -23,10 +22,9 @@ bool IExpeditionEnergyUse::IsUseful(EnergyType type) {
 void IExpeditionEnergyUse::Install(std::shared_ptr<const IExpeditionEnergyUse> use) noexcept { InstalledUse() = std::move(use); }
 
 std::shared_ptr<Icon> GetIcon(EnergyType type) {
-    const GlobalConfigs* global = GlobalConfigs::Instance();
-    if (!global) throw korv::InvalidOperationException("The global configs are not loaded");
-    const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(type));
-    return index < global->energyTypes.size() ? global->energyTypes[index].icon : nullptr;
+    // Through the installed balance: a disposed configuration has removed it.
+    const IEnergyTypeConfig* energy = IEconomyBalance::Current().GetEnergyType(type);
+    return energy ? energy->icon() : nullptr;
 }
 
 std::vector<ItemStack> ConvertSpecialEnergyToRegularWhenNoExpeditionsActive(const std::vector<ItemStack>& stacks) {

@@ -24,8 +24,9 @@ public:
     static void Install(std::shared_ptr<const IExpeditionEnergyUse> use) noexcept;
 };
 
-// The icon of the energy settings for the type (GlobalConfigs::energyTypes); null when the type
-// has no settings. InvalidOperationException when no global configs are loaded.
+// The icon of the energy settings for the type (GlobalConfigs::energyTypes, read through the
+// installed balance); null when the type has no settings. InvalidOperationException when no
+// balance is installed.
 std::shared_ptr<Icon> GetIcon(EnergyType type);
 
 // The stacks with every Energy stack of a type other than Normal that is of no use now
