@@ -1,5 +1,7 @@
 #include "shared/configs/catalog/world/new_player_experience.h"
 
+#include "shared/configs/catalog/world/scenes_facts.h"
+
 namespace tamrows::configs {
 
 std::shared_ptr<RecipeCollection> NewPlayerExperienceConfig::GetRecipesOverride(const RecipesBuildingData* building,
@@ -17,6 +19,12 @@ std::shared_ptr<PlayerEntityShopConfig> NewPlayerExperienceConfig::GetShopOverri
 std::int32_t NewPlayerExperienceConfig::GetItemLevel(const ItemData* item, std::int32_t def) const {
     const auto it = itemlevelOverridesMap.find(ToItemId(item));
     return it == itemlevelOverridesMap.end() ? def : it->second;
+}
+
+bool NewPlayerExperienceConfig::IsNewPlayerExperienceActive(std::shared_ptr<NewPlayerExperienceConfig>& config) {
+    const IScenesFacts* scenes = IScenesFacts::Current();
+    config = scenes ? scenes->currentNpe() : nullptr;
+    return config != nullptr;
 }
 
 void NewPlayerExperienceConfig::Init() {

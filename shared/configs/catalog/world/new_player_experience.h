@@ -93,6 +93,10 @@ public:
     // The overriding unlock level of the item, or `def`.
     std::int32_t GetItemLevel(const ItemData* item, std::int32_t def) const;
 
+    // Sets `config` to the current profile's experience in effect (the scenes module's currentNpe;
+    // null without a current profile or without one in effect) and answers whether there is one.
+    static bool IsNewPlayerExperienceActive(std::shared_ptr<NewPlayerExperienceConfig>& config);
+
     // Fills the lookup maps from the override arrays in array order (a later entry for the same
     // key replaces an earlier one), then runs the base initialisation.
     void Init() override;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+namespace korv {
+class Profile;
+}
+
+namespace tamrows::configs {
+
+class NewPlayerExperienceConfig;
+class SceneData;
+class SceneProgress;
+
+// What the scene and new-player-experience rules read of the player's scenes module. The module
+// sits above the configuration model and implements this interface; the rules find it through the
+// profile by the module's name "Scenes", so they never depend on the module. Read-only; the
+// profile's thread.
+class IScenesFacts {
+public:
+    virtual ~IScenesFacts() = default;
+
+    // Whether the player is in a new-player experience.
+    virtual bool npeActive() const = 0;
+    // The new-player experience in effect, or null.
+    virtual std::shared_ptr<NewPlayerExperienceConfig> currentNpe() const = 0;
+    // The player's progress of the scene, or null when the module has none for it.
+    virtual const SceneProgress* GetSceneProgress(const SceneData& scene) const = 0;
+
+    // The profile's "Scenes" module, taken read-only, as these facts; null when no module of that
+    // name is registered or the registered one does not provide them (a profile without them has no
+    // experience and no scene progress).
+    static const IScenesFacts* Of(korv::Profile& profile);
+    // The same for the current profile; null without one.
+    static const IScenesFacts* Current();
+};
+
+}  // namespace tamrows::configs

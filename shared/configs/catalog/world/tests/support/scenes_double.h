@@ -1,0 +1,72 @@
+#pragma once
+
+// A current profile whose "Scenes" module is a double: the scenes module sits above the
+// configuration model, so the rules' tests give it the facts they read as plain fields.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "shared/configs/catalog/world/new_player_experience.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/catalog/world/scene_progress.h"
+#include "shared/configs/catalog/world/scenes_facts.h"
+#include "shared/framework/core/system_errors.h"
+#include "shared/framework/extended/profile.h"
+#include "shared/profile/scenes.h"
+
+namespace tamrows::configs::testing {
+
+// The registered "Scenes" module class with the scene facts as plain fields.
+class ScenesDouble : public tamrows::Scenes, public IScenesFacts {
+public:
+    bool active = false;
+    std::shared_ptr<NewPlayerExperienceConfig> npe;
+    // Progress by scene item id.
+    std::map<korv::ItemId, SceneProgress> progress;
+
+    bool npeActive() const override { return active; }
+    std::shared_ptr<NewPlayerExperienceConfig> currentNpe() const override { return npe; }
+    const SceneProgress* GetSceneProgress(const SceneData& scene) const override {
+        const auto it = progress.find(scene.itemId);
+        return it == progress.end() ? nullptr : &it->second;
+    }
+};
+
+// Current for its lifetime; holds one scenes module: the double, or the plain module class without
+// the facts (withFacts false). Every other module is unknown to it.
+class ScenesProfile final : public korv::Profile {
+public:
+    explicit ScenesProfile(bool withFacts = true) {
+        if (withFacts) {
+            double_ = std::make_unique<ScenesDouble>();
+        } else {
+            plain_ = std::make_unique<tamrows::Scenes>();
+        }
+        SetCurrent(this);
+    }
+    ~ScenesProfile() override { SetCurrent(nullptr); }
+
+    // The double (withFacts only).
+    ScenesDouble& scenes() { return *double_; }
+
+    std::string id() const override { return "scenes-profile"; }
+    korv::ModuleBase& GetModule(std::type_index type, bool) override {
+        if (type == std::type_index(typeid(tamrows::Scenes))) {
+            if (double_) return *double_;
+            return *plain_;
+        }
+        throw korv::KeyNotFoundException("The scenes profile holds no module " + std::string(type.name()));
+    }
+    using korv::Profile::GetModule;
+    korv::Timestamp time() const override { return korv::Timestamp{}; }
+    std::string hash() const override { return {}; }
+    void setHash(std::string) override {}
+
+private:
+    std::unique_ptr<ScenesDouble> double_;
+    std::unique_ptr<tamrows::Scenes> plain_;
+};
+
+}  // namespace tamrows::configs::testing
