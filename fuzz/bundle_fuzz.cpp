@@ -1,6 +1,7 @@
 // Opens arbitrary bytes as a bundle, unchecked and against a fixed CRC, lists it, loads every
-// asset and scene, and recompresses it into a temporary folder. Each step must succeed or end in
-// one BundleError; nothing may crash or leak, and a refused archive leaves nothing open.
+// asset and scene, reads it as a built-in archive, and recompresses it into a temporary folder.
+// Each step must succeed or end in one BundleError; nothing may crash or leak, and a refused
+// archive leaves nothing open.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -73,6 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const assets::BundleError&) {
         }
         if (!f.store->OpenBundles().empty() || f.store->LoadedCount() != 0) abort();
+    }
+    // The built-in archive's form: names of several components.
+    try {
+        const auto archive = assets::BundleArchive::OpenBytes(bytes, "resources.zip", 0, assets::EntryNames::Nested);
+        for (const auto& asset : archive->assets()) archive->Read(asset.name);
+    } catch (const assets::BundleError&) {
     }
     {
         std::ofstream(f.folder / "in.b", std::ios::binary | std::ios::trunc) << bytes;

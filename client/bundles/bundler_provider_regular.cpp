@@ -253,6 +253,8 @@ std::vector<BundlerProviderRegular::EntryPtr> BundlerProviderRegular::BundleSet(
         return set;
     }
     std::unordered_set<const Entry*> seen;
+    seen.reserve(guids.size() * 2);
+    set.reserve(guids.size());
     auto add = [&](const EntryPtr& entry) {
         if (seen.insert(entry.get()).second) set.push_back(entry);
     };

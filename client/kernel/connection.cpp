@@ -29,10 +29,6 @@ std::shared_ptr<Connection>& InstanceSlot() {
     return instance;
 }
 
-std::string RouteText(const korv::RequestBase<void>& request) {
-    return request.module().value_or("") + "." + request.name();
-}
-
 // The four failures the send routine leaves to the receive loop's recovery.
 bool IsConnectionFailure(const std::exception_ptr& failure) {
     try {
@@ -99,7 +95,7 @@ void Connection::Call(std::shared_ptr<korv::RequestBase<void>> request) {
         (void)SendRequest(std::move(request));
         return;
     }
-    korv::Logger::Current().Log("Request queued >>> " + RouteText(*request));
+    korv::Logger::Current().Log("Request queued >>> " + RequestNames::Of(*request).Text());
     requestsQueue.push_back(std::move(request));
 }
 
@@ -125,13 +121,18 @@ korv::Task<bool> Connection::WaitForAllRequests() {
 }
 
 std::shared_ptr<korv::SharedMessage> Connection::CreateMessage(korv::RequestBase<void>& request) {
+    return CreateMessage(request, RequestNames::Of(request));
+}
+
+std::shared_ptr<korv::SharedMessage> Connection::CreateMessage(korv::RequestBase<void>& request, const RequestNames& names) {
     lastRequestId = korv::WrapAdd(lastRequestId, 1);
     request.clientInfo->clientRequestId = lastRequestId;
     request.clientInfo->sentTime = Engine::Clock().realtimeSinceStartup();
     auto message = std::make_shared<korv::SharedMessage>();
     message->Id = lastRequestId;
     message->GameSessionTime = korv::GameTime::time().value;
-    message->Route = std::make_shared<korv::MessageRoute>(request.Route(transport ? transport->slPackageId() : std::nullopt));
+    message->Route = std::make_shared<korv::MessageRoute>(transport ? transport->slPackageId() : std::nullopt,
+                                                          request.service(), names.module, names.name);
     message->PreHash = hash;
     message->Data = korv::Serialization::Serialize(request);
     return message;
@@ -139,6 +140,12 @@ std::shared_ptr<korv::SharedMessage> Connection::CreateMessage(korv::RequestBase
 
 std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std::shared_ptr<korv::RequestBase<void>>& request,
                                                                        const std::shared_ptr<korv::SharedMessage>& message) {
+    return ExecuteRequestOffline(request, message, RequestNames::Of(*request));
+}
+
+std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std::shared_ptr<korv::RequestBase<void>>& request,
+                                                                       const std::shared_ptr<korv::SharedMessage>& message,
+                                                                       const RequestNames& names) {
     auto answer = std::make_shared<korv::SharedMessage>();
     answer->Id = message->Id;
     answer->GameSessionTime = message->GameSessionTime;
@@ -152,7 +159,7 @@ std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std
         answer->PreHash = message->PreHash;
         answer->PostHash = message->PostHash;
         request->clientInfo->offlineResponse = answer;
-        LogResponse(*answer, "Offline response <<< " + RouteText(*request), false, -1);
+        LogResponse(*answer, "Offline response <<< " + names.Text(), false, -1);
         return answer;
     } catch (...) {
         request->Failure(std::current_exception());
@@ -165,13 +172,14 @@ korv::Task<void> Connection::SendRequest(std::shared_ptr<korv::RequestBase<void>
     std::shared_ptr<korv::SharedMessage> localAnswer;
     std::exception_ptr failure;
     try {
-        auto message = CreateMessage(*request);
+        const RequestNames names = RequestNames::Of(*request);
+        auto message = CreateMessage(*request, names);
         LogResponse(*message,
                     fmt::format("Request {0} >>> {1}.{2}", request->clientInfo->clientRequestId,
-                                request->module().value_or(""), request->name()),
+                                names.module.value_or(""), names.name),
                     false, -1);
         sentRequests = korv::WrapAdd(sentRequests, 1);
-        if (SpeculativeRequests::IsAllowed(*request)) localAnswer = ExecuteRequestOffline(request, message);
+        if (SpeculativeRequests::IsAllowed(*request)) localAnswer = ExecuteRequestOffline(request, message, names);
         requestsPendingResponse.push_back(request);
         if (!localAnswer) {
             // Not speculative, or its local run failed (and already failed the request): the
@@ -255,7 +263,7 @@ void Connection::ConnectionIssuesTimeout() {
     std::string text = "Connection issues! Requests in queue: ";
     for (std::size_t i = 0; i < requestsPendingResponse.size(); ++i) {
         if (i > 0) text += ", ";
-        text += RouteText(*requestsPendingResponse[i]);
+        text += RequestNames::Of(*requestsPendingResponse[i]).Text();
     }
     korv::Logger::Current().Log(text);
     FrameSchedule::InvokeSafe(connectionIssuesStateChanged, true);

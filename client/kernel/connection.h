@@ -174,6 +174,18 @@ public:
     Country geoCountry = Country::Unknown;
 
 private:
+    // A request's route names, found once per send (finding them is not free).
+    struct RequestNames {
+        std::optional<std::string> module;
+        std::string name;
+        static RequestNames Of(const korv::RequestBase<void>& request) { return {request.module(), request.name()}; }
+        // "<module>.<name>".
+        std::string Text() const { return module.value_or("") + "." + name; }
+    };
+    std::shared_ptr<korv::SharedMessage> CreateMessage(korv::RequestBase<void>& request, const RequestNames& names);
+    std::shared_ptr<korv::SharedMessage> ExecuteRequestOffline(const std::shared_ptr<korv::RequestBase<void>>& request,
+                                                               const std::shared_ptr<korv::SharedMessage>& message,
+                                                               const RequestNames& names);
     // The detached send of one request (nobody awaits it).
     korv::Task<void> SendRequest(std::shared_ptr<korv::RequestBase<void>> request);
     // After a local run: the change notifications of the patched modules, then Success.

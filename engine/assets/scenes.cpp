@@ -16,6 +16,8 @@ struct Scenes::Pending {
     bool ready = false;
     std::string bytes;
     std::string error;
+    // The bundle the scene comes from; a load whose bundle is unloaded meanwhile fails.
+    std::shared_ptr<Bundle> source;
 
     void Finish(std::string read, std::string failure) {
         std::lock_guard lock(mutex);
@@ -66,6 +68,16 @@ SceneLoad Scenes::LoadAsync(int buildIndex, LoadSceneMode mode) {
     return Start(build[static_cast<std::size_t>(buildIndex)], buildIndex, mode);
 }
 
+SceneLoad Scenes::LoadAsync(const Bundle& bundle, LoadSceneMode mode) {
+    const auto paths = bundle.ScenePaths();
+    if (paths.empty() || !bundle.loaded()) {
+        SceneLoad load{loop::AsyncOp::Create(loop_.queue), std::make_shared<SceneInfo>()};
+        load.op->Complete("Bundle " + bundle.name() + " is not a scene bundle");
+        return load;
+    }
+    return LoadAsync(paths.front(), mode);
+}
+
 SceneLoad Scenes::Start(std::string path, int buildIndex, LoadSceneMode mode) {
     auto pending = std::make_shared<Pending>();
     pending->mode = mode;
@@ -87,6 +99,7 @@ SceneLoad Scenes::Start(std::string path, int buildIndex, LoadSceneMode mode) {
         for (const auto& bundle : store_.OpenBundles()) {
             if (!bundle->HasScene(path)) continue;
             read = [bundle, path] { return bundle->ReadScene(path); };
+            pending->source = bundle;
             break;
         }
     }
@@ -162,6 +175,9 @@ void Scenes::Activate() {
 void Scenes::Make(Pending& pending) {
     SceneInfo& scene = *pending.load.scene;
     loop::AsyncOp& op = *pending.load.op;
+    if (pending.error.empty() && pending.source && !pending.source->loaded()) {
+        pending.error = pending.source->name() + ": unloaded during the load of " + scene.path_;
+    }
     if (!pending.error.empty()) {
         scene.valid_ = false;
         op.Complete(pending.error);

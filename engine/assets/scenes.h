@@ -76,6 +76,9 @@ public:
     SceneLoad LoadAsync(std::string_view path, LoadSceneMode mode);
     // The same for the build's scene at `buildIndex` (0: the boot scene).
     SceneLoad LoadAsync(int buildIndex, LoadSceneMode mode);
+    // The same for the scene of a loaded scene bundle: its first scene path. Fails with "Bundle "
+    // + its name + " is not a scene bundle" when it holds no scene, and when it is unloaded.
+    SceneLoad LoadAsync(const Bundle& bundle, LoadSceneMode mode);
     // Starts unloading a loaded scene: in the next activation phase its objects get their disabled
     // and destroying hooks and it is no longer loaded or valid. Fails for a scene not loaded.
     std::shared_ptr<loop::AsyncOp> UnloadAsync(const std::shared_ptr<SceneInfo>& scene);

@@ -106,6 +106,7 @@ TEST_F(ProviderTest, UnloadingKeepsWhatOtherBundlesNeedAndWhatIsStillLoading) {
         std::string log;
     };
     const std::vector<Case> cases = {
+        {{}, {}, 0, ""},
         {{"g1", "g3"}, {10 << 20, (10 << 20) - 4096}, 4096, "Bundles unloaded: icons; 4 kb freed"},
         {{"g3"}, {}, 0, ""},
         {{"g2"}, {5000, 5000}, -1, "Bundles unloaded: shared, other; 0 kb freed"},

@@ -150,8 +150,10 @@ TEST(ScenesTest, AFailedLoadLeavesNothingAndNamesWhy) {
         SceneLoad load;
         std::string message;
     };
+    const SceneLoad cut = w.scenes->LoadAsync(kGuid, LoadSceneMode::Additive);
     w.home->Unload(true);
     const Case cases[] = {
+        {cut, "home.b: unloaded during the load of " + std::string(kGuid)},
         {w.scenes->LoadAsync("Scenes/Nowhere.scene", LoadSceneMode::Additive),
          "Scene Scenes/Nowhere.scene is not in the build or an open bundle"},
         {w.scenes->LoadAsync(kGuid, LoadSceneMode::Additive),
@@ -168,6 +170,18 @@ TEST(ScenesTest, AFailedLoadLeavesNothingAndNamesWhy) {
     EXPECT_TRUE(w.scenes->Loaded().empty());
     EXPECT_EQ(w.scenes->active(), nullptr);
     EXPECT_EQ(w.table.LiveCount(), 0u);
+}
+
+TEST(ScenesTest, ABundlesSceneIsItsFirstScenePathAndABundleWithoutScenesHasNone) {
+    ScenesWorld w;
+    const auto home = w.Load(w.scenes->LoadAsync(*w.home, LoadSceneMode::Additive));
+    EXPECT_EQ(home->path(), kGuid);
+    w.Write("assets.b", {{{"a", "text", "x"}}, {}});
+    const auto assets = Bundle::Open(w.store, w.folder / "assets.b", 0);
+    const SceneLoad none = w.scenes->LoadAsync(*assets, LoadSceneMode::Additive);
+    ASSERT_TRUE(w.StepUntilDone(*none.op));
+    EXPECT_EQ(none.op->error(), "Bundle assets.b is not a scene bundle");
+    EXPECT_FALSE(none.scene->valid());
 }
 
 TEST(ScenesTest, TheBootSceneIsTheLoopsFirstScene) {
