@@ -169,6 +169,15 @@ TEST_F(ProviderTest, AFailedInitializationIsEveryLaterLoadsError) {
     }
 }
 
+TEST_F(ProviderTest, WithoutDataFoldersNothingIsTouched) {
+    tamrows::client::Engine::SetFolders(nullptr);
+    MakeProvider({kA});
+    auto init = provider->Initialize();
+    ASSERT_TRUE(init.IsCompleted());
+    EXPECT_THAT(ErrorOf(init), HasSubstr("install them with Engine::SetFolders"));
+    EXPECT_EQ(notes->lines, std::vector<std::string>());
+}
+
 TEST_F(ProviderTest, LoadsWaitForARunningInitialization) {
     std::filesystem::remove(bundleFolder() / icons.fileName());
     WriteList({EntryJson(shared, {}), EntryJson(icons, {"g1"}, R"("dependencies":[0],"preload":true)")});
