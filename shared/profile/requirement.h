@@ -12,6 +12,10 @@
 #include "shared/profile/platform_store.h"
 #include "shared/profile/requirement_target.h"
 
+namespace tamrows::configs {
+class ExpeditionNode;
+}
+
 namespace tamrows {
 
 // A kind of requirement: one shared instance per kind, compared by reference. Knows whether its
@@ -38,6 +42,10 @@ public:
     // Blocks while the player holds at least the amount of a boxed item stack's kind
     // (IStackRequirementSupport); explained by the stack's name.
     static const RequirementType& ItemsBelow;
+    // Block while the target expedition node is not completed / not unlocked (the Expedition
+    // module's facts). Defined with the expedition configs (tamrows_configs).
+    static const RequirementType& Expedition;
+    static const RequirementType& ExpeditionStart;
 };
 
 // What still blocks an action, or None. Evaluated when built: a factory asks the kind whether the
@@ -73,6 +81,9 @@ public:
     static Requirement Fixed(std::string text) { return Fixed(korv::localization::LString::FromText(std::move(text))); }
     static Requirement Platform(PlatformStore store);
     static Requirement Condition(bool condition) { return condition ? None() : Closed(); }
+    // None for a null node; else Get(start ? ExpeditionStart : Expedition, 0, node). Defined with the
+    // expedition configs (tamrows_configs); the node must belong to a loaded expedition.
+    static Requirement ExpeditionNode(const configs::ExpeditionNode* node, bool start);
     // None while the player's current count of the stack's kind is below its amount; else the
     // ItemsBelow requirement holding a copy of the stack. TStack is the item model's stack type.
     template <class TStack>

@@ -21,6 +21,7 @@ class GameItemOrComponent;
 namespace tamrows::configs {
 
 class DropTable;
+class ExpeditionNode;
 class GameItem;
 class GameItemComponent;
 class ItemData;
@@ -113,6 +114,10 @@ public:
     // ArgumentException "Not a drop table" / "Not a package" for other types.
     std::shared_ptr<DropTable> dropTable() const;
     std::shared_ptr<PackageItem> packageItem() const;
+    // The expedition with id itemId and its node with file id index; null when the expedition is
+    // missing. ArgumentException "Not an ExpeditionItem" for other types. Defined with the
+    // expedition configs (tamrows_configs): only code above them calls it.
+    std::shared_ptr<ExpeditionNode> expeditionItemNode() const;
     // The ItemData of Item and ItemChance stacks; null for every other type.
     std::shared_ptr<ItemData> item() const;
     // Not Nothing and amount above 0.

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/localization/plain_lkey.h"
+#include "shared/profile/icon.h"
 
 namespace tamrows {
 
@@ -21,6 +26,22 @@ public:
     virtual bool Award(const configs::ItemStack& stack, const TransactionInfo& info, std::int32_t& after) = 0;
     // Applies the spend (throwing NotEnoughResourcesException when short) and sets "after".
     virtual void Spend(const configs::ItemStack& stack, const TransactionInfo& info, std::int32_t& after) = 0;
+
+    // The stack's icon, name and debug text for kinds whose configs sit above the economy
+    // (ItemStackExtensions::GetIcon, GetName, SharedUtils::GetDebugName ask the handler); none by
+    // default, so callers keep their own answer.
+    virtual std::shared_ptr<Icon> GetIcon(const configs::ItemStack& stack) const {
+        (void)stack;
+        return nullptr;
+    }
+    virtual std::optional<korv::localization::Lkey<>> GetName(const configs::ItemStack& stack) const {
+        (void)stack;
+        return std::nullopt;
+    }
+    virtual std::optional<std::string> GetDebugName(const configs::ItemStack& stack) const {
+        (void)stack;
+        return std::nullopt;
+    }
 };
 
 }  // namespace tamrows

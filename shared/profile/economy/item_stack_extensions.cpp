@@ -6,6 +6,7 @@
 #include "shared/framework/core/arithmetic.h"
 #include "shared/profile/economy/economy_balance.h"
 #include "shared/profile/economy/global_keys.h"
+#include "shared/profile/economy/inventory.h"
 #include "shared/profile/special_reward.h"
 
 namespace tamrows {
@@ -98,6 +99,10 @@ std::shared_ptr<Icon> ItemStackExtensions::GetIcon(const ItemStack& stack) {
             if (const auto* fake = dynamic_cast<const IFakeIcon*>(config.get())) return fake->fakeIcon();
             return config->icon;
         }
+        case StackType::ExpeditionItem: {
+            const IInventoryStackHandler* handler = Inventory::GetStackHandler(stack.type);
+            return handler ? handler->GetIcon(stack) : nullptr;
+        }
         default:
             return nullptr;
     }
@@ -122,9 +127,12 @@ korv::localization::Lkey<> ItemStackExtensions::GetName(const ItemStack& stack) 
         }
         case StackType::Energy:
             return stack.energyType() == configs::EnergyType::Normal ? GlobalKeys::Energy : GlobalKeys::AltEnergy;
-        case StackType::ExpeditionItem:
-            // The expedition configs are not part of this layer; their items have no name here.
-            return korv::localization::Lkey<>();
+        case StackType::ExpeditionItem: {
+            // The expedition configs sit above this layer; their handler names their items.
+            const IInventoryStackHandler* handler = Inventory::GetStackHandler(stack.type);
+            auto name = handler ? handler->GetName(stack) : std::nullopt;
+            return name ? *name : korv::localization::Lkey<>();
+        }
         case StackType::TamrowerPoints:
             return GlobalKeys::TamrowerPoints;
         default:

@@ -85,8 +85,11 @@ std::string SharedUtils::GetDebugName(const ItemStack& stack) {
             const auto item = stack.item();
             return (item ? item->name() : std::string()) + "\u2030";
         }
-        case StackType::ExpeditionItem:
-            return "Expedition Item";
+        case StackType::ExpeditionItem: {
+            const IInventoryStackHandler* handler = Inventory::GetStackHandler(stack.type);
+            auto name = handler ? handler->GetDebugName(stack) : std::nullopt;
+            return name ? *name : std::string("Expedition Item");
+        }
         case StackType::TamrowerPoints:
             return "Tamrower Points";
         default:

@@ -24,6 +24,11 @@ namespace korv {
 class Random;
 }
 
+namespace tamrows::configs {
+class ExpeditionNode;
+class IExpeditionItemProducer;
+}  // namespace tamrows::configs
+
 namespace tamrows {
 
 // The static toolbox of the shared game logic: prices and names of stacks, random helpers drawn
@@ -189,6 +194,19 @@ private:
     }
     static std::int32_t NextIndex(std::int32_t count);
     static void CheckWindow(std::size_t size, std::int32_t index, std::int32_t length);
+
+public:
+    // Expedition helpers, defined with the expedition configs (tamrows_configs; only code above
+    // them calls these). The list itself when the producer has no expedition item or an empty one;
+    // else the list followed by ItemStack::ExpeditionItem(producer's node, amount).
+    static std::vector<configs::ItemStack> AppendExpeditionItem(std::span<const configs::ItemStack> list,
+                                                                const configs::IExpeditionItemProducer* producer,
+                                                                std::int32_t amount);
+    // Raises PrerequisitesException with Requirement::ExpeditionNode(node, false) when the node is
+    // set and not completed.
+    static void ThrowIfNotCompleted(const configs::ExpeditionNode* node);
+    // True for a null node, else the node's `completed`.
+    static bool IsCompleted(const configs::ExpeditionNode* node);
 };
 
 }  // namespace tamrows

@@ -11,7 +11,10 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/events/game_event_data.h"
+#include "shared/configs/live/expeditions/expedition_facts.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/configs/live/expeditions/expedition_progress.h"
+#include "shared/configs/live/expeditions/node_event_listeners.h"
 #include "shared/framework/core/duration.h"
 
 namespace tamrows::configs {
@@ -66,10 +69,42 @@ public:
     // Authoring-tool hook; no effect at run time.
     void EnergyTypeChanged(EnergyType type) const noexcept { (void)type; }
 
+    // False only when the player's record of the expedition has a close timer that is set and
+    // has passed; true without a record, a timer or a current profile.
+    bool active() const;
+    // False for a SpecialEvent expedition; else true exactly when beginShutDownAfter is null.
+    bool IsHomeSceneExpedition() const {
+        return accessibility != ExpeditionAccessibility::SpecialEvent && !beginShutDownAfter;
+    }
+    // Counts the nodes of type T as completed (bit set) or not in the player's record; both stay 0
+    // without a record (or a current profile).
+    template <class T>
+    void GetCompletedNodesCount(std::int32_t& completedCount, std::int32_t& incompleteCount) const {
+        completedCount = 0;
+        incompleteCount = 0;
+        const ExpeditionProgress* record = PlayerRecord();
+        if (!record) return;
+        for (const auto& node : elements) {
+            if (!dynamic_cast<const T*>(node.get())) continue;
+            ++(record->completed[node->fileId] ? completedCount : incompleteCount);
+        }
+    }
+    // The nodes listening to module events, by event type; built by Init.
+    const NodeEventListeners& eventListeners() const noexcept { return listeners; }
+
+    // Owns the nodes, then builds the event listener index.
+    void Init() override;
+
     BOOST_DESCRIBE_CLASS(ExpeditionData, (GameItemContainer<ExpeditionNode>),
                          (accessibility, activatesAfter, beginShutDownAfter, finishNode, shutDownTimer, energyType,
                           scenes, majorVersion, majorVersionChangeCompensation, questsHandledByEvent, itemConversion),
                          (), ())
+
+private:
+    // The current player's record of the expedition, or null.
+    const ExpeditionProgress* PlayerRecord() const;
+
+    NodeEventListeners listeners;
 };
 
 // A game event bound to one expedition: at the event's start the expedition is reset and started

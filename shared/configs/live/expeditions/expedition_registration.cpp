@@ -1,6 +1,7 @@
 #include "shared/configs/catalog/core/detail/area_registration.h"
 
 #include "shared/configs/live/expeditions/detail/expedition_registration_parts.h"
+#include "shared/configs/live/expeditions/expedition_item_stacks.h"
 #include "shared/framework/extended/config_types.h"
 
 namespace tamrows::configs::detail {
@@ -14,6 +15,8 @@ void RegisterExpeditionConfigs(korv::TypeRegistrar& registrar) {
     RegisterExpeditionWorkKinds(configs);
     RegisterExpeditionPlaceKinds(configs);
     RegisterExpeditionEventsAndMinigames(registrar, configs);
+    RegisterNodeEventTypes();
+    ExpeditionItemStackHandler::Install();
 }
 
 }  // namespace tamrows::configs::detail

@@ -24,6 +24,8 @@ public:
     ItemStack conversionRate = ItemStack::Money(5);
     ExpeditionItem item;
 
+    const ExpeditionItem& expeditionItem() const override { return item; }
+
     // The producer nodes whose production counts as this item (the node's exercises).
     const std::vector<std::shared_ptr<ExpeditionNode>>& itemSources() const noexcept { return sources; }
 
@@ -44,6 +46,8 @@ public:
     // 0: no cap.
     std::int32_t limit = 0;
     ExpeditionItem item;
+
+    const ExpeditionItem& expeditionItem() const override { return item; }
 
     BOOST_DESCRIBE_CLASS(ENodeGroupSum, (ENodeWrapper), (exercises, offset, limit, item), (), ())
 };

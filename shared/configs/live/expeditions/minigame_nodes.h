@@ -101,6 +101,9 @@ public:
     korv::localization::Lkey<> title;
     ExpeditionItem item;
 
+    const ExpeditionItem& expeditionItem() const override { return item; }
+    std::shared_ptr<SceneData> targetScene() const override { return ENodeWithEntity::targetScene(); }
+
     BOOST_DESCRIBE_CLASS(ENodeMinigame, (ENodeAttachedEntity), (requiredItems, title, item), (), ())
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -13,15 +14,28 @@
 #include "shared/configs/live/abtests/ab_test.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/expeditions/node_interfaces.h"
+#include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/duration.h"
 
 namespace tamrows::configs {
 
 // A node completed by request once a progress figure read from player state reaches its total.
+// The client watches the condition's `modules` and sends the complete request once the progress
+// reaches the total; the request re-checks it here.
 class ENodeCondition : public ExpeditionNode {
 public:
+    // Raises the assertion error "Condition for " + class name + " is not satisfied" while
+    // GetProgress(record) is below total; else completion goes ahead.
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
     EditorColor editorColor() const override { return EditorColor::Lime; }
     bool isSingularAction() const override { return false; }
+    // The name of the profile module whose changes can change the progress; empty for none. Kinds
+    // name theirs.
+    virtual std::string_view module() const { return {}; }
+    // True makes the client send a start request as soon as the node is live without a record.
+    virtual bool mustSendStart() const { return false; }
+    // The module names to watch: `module` alone when set, else none.
+    virtual std::vector<std::string_view> modules() const;
 
     BOOST_DESCRIBE_CLASS(ENodeCondition, (ExpeditionNode), (), (), ())
 };
@@ -29,6 +43,9 @@ public:
 // A node that a complete request may finish only when the node's own rule says so.
 class ENodeServerSideLogic : public ExpeditionNode {
 public:
+    // Allowed only with a record whose ShouldComplete is true; otherwise raises the not-supported
+    // error "ENodeServerSideLogic cannot be completed from request".
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
     // Whether a complete request may finish the node now; false in the base.
     virtual bool ShouldComplete(const ExpeditionNodeProgress& progress) const {
         (void)progress;
@@ -46,12 +63,47 @@ public:
     // How many counted events complete the node.
     std::int32_t count = 1;
 
-    bool isSingularAction() const override { return false; }
-    std::int32_t total() const override { return count; }
+    // Raises p to GetInitialCount when lower; completed is p >= count (short is no error).
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override {
+        (void)args;
+        const std::int32_t initial = GetInitialCount();
+        if (progress.p < initial) progress.p = initial;
+        completed = progress.p >= count;
+    }
+    // p = GetInitialCount().
+    void Activate(ExpeditionNodeProgress& progress) const override { progress.p = GetInitialCount(); }
     std::optional<std::string> validate() const override {
         if (count < 1) return "Количество равно " + std::to_string(count);
         return ENodeServerSideLogic::validate();
     }
+    bool isSingularAction() const override { return false; }
+    std::int32_t total() const override { return count; }
+    // p, or 0 without a record.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override {
+        return progress ? progress->p : 0;
+    }
+    using ExpeditionNode::GetProgress;
+    // p has reached count, or lags behind the current initial count (a complete request then
+    // brings it up to date).
+    bool ShouldComplete(const ExpeditionNodeProgress& progress) const override {
+        return progress.p >= count || progress.p < GetInitialCount();
+    }
+    // Filter sets the increment (from 0); below 1 nothing changes, else p grows by it (wrapping)
+    // and completed becomes p >= count.
+    void Event(const T& data, ExpeditionNodeProgress& progress, bool& completed) const override {
+        std::int32_t increment = 0;
+        Filter(data, increment);
+        if (increment < 1) return;
+        progress.p = korv::WrapAdd(progress.p, increment);
+        completed = progress.p >= count;
+    }
+    // How much one event counts; the base counts every event as 1.
+    virtual void Filter(const T& data, std::int32_t& increment) const {
+        (void)data;
+        increment = 1;
+    }
+    // What the player already has of the counted thing; 0 in the base.
+    virtual std::int32_t GetInitialCount() const { return 0; }
 
     BOOST_DESCRIBE_CLASS(ENodeEventCounter, (ENodeServerSideLogic), (count), (), ())
 };
@@ -72,6 +124,17 @@ public:
 
     // Stores the current time in t.
     void Activate(ExpeditionNodeProgress& progress) const override;
+    // IsCompletionAllowed and ShouldCompleteTimed.
+    bool ShouldComplete(const ExpeditionNodeProgress& progress) const override;
+    // The kind's own completion test.
+    virtual bool ShouldCompleteTimed(const ExpeditionNodeProgress& progress) const {
+        (void)progress;
+        return false;
+    }
+    // The node rule (requireNodeCompletion completed, or not completed when inverse; skipped for
+    // none), then the window from t: with both bounds, now >= t + after or now <= t + before (so
+    // refused only strictly between the two); with one bound, that bound alone; with none, always.
+    bool IsCompletionAllowed(const ExpeditionNodeProgress& progress) const;
 
     BOOST_DESCRIBE_CLASS(ENodeAbstractTimedServerLogic, (ENodeServerSideLogic),
                          (canCompleteAfter, canCompleteBefore, requireNodeCompletion, inverseNodeCompletion), (), ())
@@ -82,6 +145,14 @@ class ENodeWrapper : public ENodeCondition {
 public:
     // The client shows guidance hints for the wrapped nodes.
     bool showTutorialHint = true;
+
+    bool isSingularAction() const override { return false; }
+    // The exercises the wrapper is a condition over; kinds name theirs.
+    virtual std::vector<std::shared_ptr<ExpeditionNode>> wrappedNodes() const { return {}; }
+    // The Expedition module first, then, without repeats, the modules of every wrapped condition.
+    std::vector<std::string_view> modules() const override;
+    // The same list.
+    std::vector<std::string_view> AllModulesUnfiltered() const { return modules(); }
 
     BOOST_DESCRIBE_CLASS(ENodeWrapper, (ENodeCondition), (showTutorialHint), (), ())
 };
@@ -123,6 +194,15 @@ public:
 
     // "Целевой объект не указан" when sceneRef names nothing.
     std::optional<std::string> validate() const override;
+    // The scene of sceneRef.
+    virtual std::shared_ptr<SceneData> targetScene() const { return sceneRef.scene; }
+    std::vector<SceneIdRef> sceneRefs() const override { return {sceneRef}; }
+    std::vector<std::shared_ptr<CharacterData>> attractsCharacters() const override {
+        return attractorSettings.excavateAttractCharacters;
+    }
+    bool HighlightsTargets() const override { return highlightTarget; }
+    HighlightType TargetHighlightType() const override { return highlightType; }
+    bool IsCompleted() const override { return completed(); }
 
     BOOST_DESCRIBE_CLASS(ENodeWithEntity, (ExpeditionNode),
                          (sceneRef, highlightTarget, highlightType, entityName, attractorSettings), (), ())
@@ -146,6 +226,11 @@ public:
     std::shared_ptr<ENodeAbstractProduction> copyOtherSettingsFrom;
 
     EditorColor editorColor() const override { return EditorColor::Orange; }
+    const ExpeditionItem& expeditionItem() const override { return item; }
+    std::shared_ptr<SceneData> targetScene() const override { return ENodeWithEntity::targetScene(); }
+    // Copies entityName, item and attractorSettings from `source`, with copies of its own of the
+    // two character arrays. Authoring only.
+    void CopySettingsFrom(const ENodeAbstractProduction& source);
 
     BOOST_DESCRIBE_CLASS(ENodeAbstractProduction, (ENodeWithEntity), (item, copyOtherSettingsFrom), (), ())
 };
@@ -157,7 +242,17 @@ public:
     std::shared_ptr<ABTest> test;
     std::int32_t group = 1;
 
+    // The A/B tests module.
+    std::string_view module() const override { return "ABTests"; }
     std::int32_t total() const override { return 1; }
+    // 1 when the player is in `group` of the active test, or when the test is not active for the
+    // player and `group` is 0; else 0.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override;
+    using ExpeditionNode::GetProgress;
+    // The test's name (empty without one) + " @" + group.
+    std::string fallbackEditorText() const override;
+    // "АБ теста больше нет, почистите экспедицию" without a test.
+    std::optional<std::string> validate() const override;
 
     BOOST_DESCRIBE_CLASS(ENodeABTest, (ENodeCondition), (test, group), (), ())
 };

@@ -47,6 +47,8 @@ public:
     // Characters drawn to the obstacles.
     std::vector<std::shared_ptr<CharacterData>> excavateAttractCharacters;
     ExpeditionItem item;
+
+    const ExpeditionItem& expeditionItem() const override { return item; }
     // 0: every listed obstacle; else how many must be cleared.
     std::int32_t requirePartialCount = 0;
     // 0: no spreading; else the expedition items spread over the required obstacles.
@@ -74,6 +76,8 @@ public:
     // Characters drawn to the obstacles.
     std::vector<std::shared_ptr<CharacterData>> attractCharacters;
     ExpeditionItem item;
+
+    const ExpeditionItem& expeditionItem() const override { return item; }
 
     // Units per obstacle: 1 for Objects; the type's clear stages plus 1 for Stages; the type's
     // energyCost for Energy. 1 before initialisation.
@@ -123,6 +127,8 @@ public:
     std::vector<std::shared_ptr<CharacterData>> excavateAttractCharacters;
     ExpeditionItem item;
 
+    const ExpeditionItem& expeditionItem() const override { return item; }
+
     EditorColor editorColor() const override { return EditorColor::Green; }
 
     BOOST_DESCRIBE_CLASS(ENodeFindInChests, (ENodeCondition), (list, highlightTargets, excavateAttractCharacters, item), (), ())
@@ -149,6 +155,8 @@ public:
     std::vector<ItemStack> extraRewardsForEach;
     EntityAttractorSettings attractorSettings;
     ExpeditionItem item;
+
+    const ExpeditionItem& expeditionItem() const override { return item; }
     NeedResourcesLogic logic = NeedResourcesLogic::Use;
     std::shared_ptr<Icon> tooltipIcon;
     // The player character's animation when finding.

@@ -113,6 +113,8 @@ public:
     korv::localization::Lkey<> recipeName;
     ExpeditionItem item;
 
+    const ExpeditionItem& expeditionItem() const override { return item; }
+
     EditorColor editorColor() const override { return EditorColor::Orange; }
     std::int32_t total() const override { return count; }
     // "Building list empty", else "Count invalid" when count < 1.
@@ -141,6 +143,8 @@ public:
     std::int32_t count = 0;
     korv::Duration duration;
     ExpeditionItem item;
+
+    const ExpeditionItem& expeditionItem() const override { return item; }
     std::optional<std::string> readyState;
     std::optional<std::vector<std::string>> inProgressStates;
     korv::localization::Lkey<> recipeName;

@@ -46,6 +46,8 @@ public:
     Cutscene completeCutscene;
     QuestStartMode startMode = QuestStartMode::ThisExpeditionScenes;
     ExpeditionItem item;
+
+    const ExpeditionItem& expeditionItem() const override { return item; }
     // The whole presentation flag set.
     QuestFlags noResultScreen = QuestFlags::None;
 

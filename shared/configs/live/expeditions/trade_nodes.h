@@ -110,6 +110,8 @@ public:
     OrderType type = OrderType::Quest;
     ExpeditionItem item;
 
+    const ExpeditionItem& expeditionItem() const override { return item; }
+
     EditorColor editorColor() const override { return EditorColor::Orange; }
 
     BOOST_DESCRIBE_CLASS(ENodeSpecialOrder, (ENodeServerSideLogic),

@@ -15,5 +15,7 @@ void RegisterExpeditionEventKinds(korv::ConfigTypes& configs);
 void RegisterExpeditionWorkKinds(korv::ConfigTypes& configs);
 void RegisterExpeditionPlaceKinds(korv::ConfigTypes& configs);
 void RegisterExpeditionEventsAndMinigames(korv::TypeRegistrar& registrar, korv::ConfigTypes& configs);
+// Every module event type a node kind listens to, for the expeditions' listener indexes.
+void RegisterNodeEventTypes();
 
 }  // namespace tamrows::configs::detail

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/live/expeditions/scene_object_token.h"
+#include "shared/framework/extended/any_object_wrapper.h"
+#include "shared/profile/economy/inventory.h"
+
+namespace tamrows::configs {
+
+// The arguments of a node's complete request as the node rules read them: an int parameter, the
+// premium currency offered for a speed-up, the scene object acted on (none when not given) and a
+// kind-specific extra object. The Expedition module's complete request carries these fields.
+struct CompleteNode {
+    std::int32_t p = 0;
+    std::int32_t cash = 0;
+    std::optional<SceneObjectToken> sceneObject;
+    korv::AnyObjectWrapper extra;
+
+    BOOST_DESCRIBE_STRUCT(CompleteNode, (), (p, cash, sceneObject, extra))
+};
+
+// The answer to completing or closing an expedition: the awards, the expedition items converted at
+// removal and the stacks the mountain-of-gifts node set at closing.
+class CompleteExpeditionResponse : public Inventory::RewardsResponse {
+public:
+    std::vector<ItemStack> convertedItems;
+    std::vector<ItemStack> mountainOfGiftsRewards;
+
+    BOOST_DESCRIBE_CLASS(CompleteExpeditionResponse, (Inventory::RewardsResponse),
+                         (convertedItems, mountainOfGiftsRewards), (), ())
+};
+
+}  // namespace tamrows::configs

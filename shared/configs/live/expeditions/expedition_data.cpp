@@ -1,0 +1,24 @@
+#include "shared/configs/live/expeditions/expedition_data.h"
+
+#include <functional>
+
+namespace tamrows::configs {
+
+bool ExpeditionData::active() const {
+    const ExpeditionProgress* record = PlayerRecord();
+    if (!record) return true;
+    const korv::Timestamp timer = record->GetCloseTimer();
+    return timer.IsNull() || !timer.Passed();
+}
+
+void ExpeditionData::Init() {
+    GameItemContainer<ExpeditionNode>::Init();
+    listeners.Build(elements);
+}
+
+const ExpeditionProgress* ExpeditionData::PlayerRecord() const {
+    const IExpeditionFacts* facts = IExpeditionFacts::Current();
+    return facts ? facts->GetExpeditionProgress(*this) : nullptr;
+}
+
+}  // namespace tamrows::configs

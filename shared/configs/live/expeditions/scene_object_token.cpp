@@ -1,0 +1,16 @@
+#include "shared/configs/live/expeditions/scene_object_token.h"
+
+#include "shared/configs/catalog/world/scene_progress.h"
+#include "shared/configs/catalog/world/scenes_facts.h"
+#include "shared/framework/core/shared_logic_exception.h"
+
+namespace tamrows::configs {
+
+void SceneObjectToken::CheckAccessible() const {
+    const IScenesFacts* facts = IScenesFacts::Current();
+    const SceneProgress* progress = facts && scene ? facts->GetSceneProgress(*scene) : nullptr;
+    if (!progress || id == SceneId::None || progress->cleared[id])
+        throw korv::AssertionException("Object is not accessible");
+}
+
+}  // namespace tamrows::configs
