@@ -23,6 +23,35 @@ std::shared_ptr<IBundleLoader>& LoaderSlot() {
     return loader;
 }
 
+// The downloader of a build that makes no web requests: every request fails when sent.
+class NoDownloader final : public IBundleDownloader {
+    class Request final : public IBundleDownload {
+    public:
+        korv::Task<> Send() override {
+            done_ = true;
+            return korv::Task<>::Completed();
+        }
+        bool isDone() const override { return done_; }
+        bool succeeded() const override { return false; }
+        std::uint64_t downloadedBytes() const override { return 0; }
+        std::string error() const override { return done_ ? "No downloader is installed" : ""; }
+        void Abort() override { done_ = true; }
+
+    private:
+        bool done_ = false;
+    };
+
+public:
+    std::shared_ptr<IBundleDownload> Get(const std::string&, const std::string&, std::int32_t) override {
+        return std::make_shared<Request>();
+    }
+};
+
+std::shared_ptr<IBundleDownloader>& DownloaderSlot() {
+    static std::shared_ptr<IBundleDownloader> downloader = std::make_shared<NoDownloader>();
+    return downloader;
+}
+
 std::ifstream Open(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::ios_base::failure("Could not open file " + path);
@@ -57,10 +86,49 @@ std::vector<std::string> DirectoryFileOperations::ListFiles(const std::string& f
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
-        if (item.is_regular_file(error)) names.push_back(item.path().filename().string());
+        // symlink_status: a link is reported as a link, so nothing behind one is listed.
+        if (std::filesystem::is_regular_file(item.symlink_status(error))) {
+            names.push_back(item.path().filename().string());
+        }
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::shared_ptr<std::istream> DirectoryFileOperations::OpenRead(const std::string& path) const {
+    return std::make_shared<std::ifstream>(Open(path));
+}
+
+void DirectoryFileOperations::CreateDirectories(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) throw std::ios_base::failure("Could not create folder " + path + ": " + error.message());
+}
+
+void DirectoryFileOperations::DeleteFile(const std::string& path) {
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error) throw std::ios_base::failure("Could not delete " + path + ": " + error.message());
+}
+
+void DirectoryFileOperations::MoveFile(const std::string& from, const std::string& to) {
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error == std::errc::cross_device_link) {
+        Copy(from, to);
+        DeleteFile(from);
+        return;
+    }
+    if (error) throw std::ios_base::failure("Could not move " + from + " to " + to + ": " + error.message());
+}
+
+void DirectoryFileOperations::Copy(const std::string& from, const std::string& to) {
+    std::error_code error;
+    std::filesystem::remove_all(to, error);
+    if (!error) {
+        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, error);
+    }
+    if (error) throw std::ios_base::failure("Could not copy " + from + " to " + to + ": " + error.message());
 }
 
 IBundleLoader& BundleEngine::Loader() { return *LoaderSlot(); }
@@ -75,9 +143,16 @@ void BundleEngine::SetFiles(std::shared_ptr<IFileOperations> files) {
     FilesSlot() = files ? std::move(files) : std::make_shared<DirectoryFileOperations>();
 }
 
+IBundleDownloader& BundleEngine::Downloader() { return *DownloaderSlot(); }
+
+void BundleEngine::SetDownloader(std::shared_ptr<IBundleDownloader> downloader) {
+    DownloaderSlot() = downloader ? std::move(downloader) : std::make_shared<NoDownloader>();
+}
+
 void BundleEngine::Reset() {
     SetFiles(nullptr);
     SetLoader(nullptr);
+    SetDownloader(nullptr);
 }
 
 void CheckPathComponent(std::string_view text, std::string_view what) {

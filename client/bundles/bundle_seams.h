@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <ios>
+#include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,6 +94,11 @@ public:
     virtual std::shared_ptr<LoadedScene> GetSceneByName(std::string_view name) const = 0;
     // Starts unloading the loaded scene with that name, with its embedded objects.
     virtual void UnloadSceneAsync(std::string_view name) = 0;
+    // Rewrites the bundle file at `source` into `target` (replaced) in the engine's run-time
+    // compression, checked against the CRC, at low thread priority; the task fails when the file
+    // holds no bundle or cannot be written. The task finishes on the main thread.
+    virtual korv::Task<> RecompressBundleAsync(const std::string& source, const std::string& target,
+                                               std::uint32_t crc) = 0;
 };
 
 // Plain file operations. Any thread.
@@ -103,8 +110,20 @@ public:
     // The file's whole text / bytes; raise std::ios_base::failure naming the path on failure.
     virtual std::string ReadAllText(const std::string& path) const = 0;
     virtual std::vector<std::uint8_t> ReadAllBytes(const std::string& path) const = 0;
-    // The names (not paths) of the files directly inside a folder, sorted.
+    // The names (not paths) of the regular files directly inside a folder, sorted; links are
+    // neither listed nor followed.
     virtual std::vector<std::string> ListFiles(const std::string& folder) const = 0;
+    // The file opened for reading from its start; raises std::ios_base::failure naming the path.
+    virtual std::shared_ptr<std::istream> OpenRead(const std::string& path) const = 0;
+    // Creates the folder and its missing parents.
+    virtual void CreateDirectories(const std::string& path) = 0;
+    // Deletes the file, or a link itself (never its target); nothing when there is none. Raises
+    // std::ios_base::failure naming the path when it cannot.
+    virtual void DeleteFile(const std::string& path) = 0;
+    // Moves the file over whatever `to` names (copying across volumes); raises as DeleteFile.
+    virtual void MoveFile(const std::string& from, const std::string& to) = 0;
+    // Copies a file or a folder with its contents over whatever `to` names; raises as DeleteFile.
+    virtual void Copy(const std::string& from, const std::string& to) = 0;
 };
 
 // File operations on the real file system.
@@ -115,6 +134,41 @@ public:
     std::string ReadAllText(const std::string& path) const override;
     std::vector<std::uint8_t> ReadAllBytes(const std::string& path) const override;
     std::vector<std::string> ListFiles(const std::string& folder) const override;
+    std::shared_ptr<std::istream> OpenRead(const std::string& path) const override;
+    void CreateDirectories(const std::string& path) override;
+    void DeleteFile(const std::string& path) override;
+    void MoveFile(const std::string& from, const std::string& to) override;
+    void Copy(const std::string& from, const std::string& to) override;
+};
+
+// One GET request whose body is written straight into a file. Made by IBundleDownloader::Get;
+// releasing it disposes it (a running request is aborted). Main thread.
+class IBundleDownload {
+public:
+    virtual ~IBundleDownload() = default;
+    // Sends the request once; the task finishes on the main thread when the request has ended
+    // (answered, failed, timed out or aborted) and never fails.
+    virtual korv::Task<> Send() = 0;
+    // Whether the request has ended.
+    virtual bool isDone() const = 0;
+    // Whether it ended with a success status and the whole body written to the file.
+    virtual bool succeeded() const = 0;
+    // The body bytes received so far.
+    virtual std::uint64_t downloadedBytes() const = 0;
+    // Why it failed ("" while it runs and after a success).
+    virtual std::string error() const = 0;
+    // Ends a running request as failed; nothing once it has ended.
+    virtual void Abort() = 0;
+};
+
+// Makes download requests. Main thread.
+class IBundleDownloader {
+public:
+    virtual ~IBundleDownloader() = default;
+    // A GET of `url` whose body goes into `targetFile` (created or replaced), limited to
+    // `timeoutSeconds` for the whole request; not sent yet.
+    virtual std::shared_ptr<IBundleDownload> Get(const std::string& url, const std::string& targetFile,
+                                                 std::int32_t timeoutSeconds) = 0;
 };
 
 // The installed seams. Install them at start-up on the main thread; until then the real file
@@ -125,8 +179,22 @@ public:
     static void SetLoader(std::shared_ptr<IBundleLoader> loader);
     static IFileOperations& Files();
     static void SetFiles(std::shared_ptr<IFileOperations> files);
+    // Until one is installed, every request fails with "No downloader is installed".
+    static IBundleDownloader& Downloader();
+    static void SetDownloader(std::shared_ptr<IBundleDownloader> downloader);
     // Restores the defaults (tests).
     static void Reset();
+};
+
+// An input or output failure of the bundler, with its message exactly as given (what() of
+// std::ios_base::failure adds the library's own text).
+class IOException : public std::ios_base::failure {
+public:
+    explicit IOException(const std::string& message) : std::ios_base::failure(message), message_(message) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
 };
 
 // Raises std::ios_base::failure unless the text is one path component: not empty, no "/" or "\",

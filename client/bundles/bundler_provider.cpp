@@ -29,7 +29,7 @@ void BundlerNotifications::BundleInitializationProgress(BundlerInitializationPro
 korv::Task<> BundlerNotifications::BundlerNetworkError(const providers::BundlerAssetList::Entry& entry,
                                                        const std::string& message, std::int32_t repeatCount) {
     if (repeatCount == 0) return korv::Task<>::Completed();
-    throw std::ios_base::failure("Downloading bundle file " + entry.ToString() + " failed: " + message);
+    throw IOException("Downloading bundle file " + entry.ToString() + " failed: " + message);
 }
 
 void BundlerNotifications::BundlerSingleEndpointDownloadError(const std::string&, const std::string&,

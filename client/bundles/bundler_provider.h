@@ -9,6 +9,7 @@
 
 #include "client/bundles/bundle_seams.h"
 #include "client/bundles/bundler_asset_list.h"
+#include "client/bundles/detail/type_names.h"
 #include "shared/framework/core/task.h"
 #include "shared/profile/asset_reference.h"
 
@@ -49,7 +50,8 @@ public:
     virtual korv::Task<Asset> LoadAsset(const std::string& guid, bool synchronousIfPossible) = 0;
     virtual korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, LoadSceneMode mode) = 0;
     // The first loaded manifest with that name for which `isType` holds; an empty Asset when none.
-    virtual Asset FindManifest(std::string_view name, bool (*isType)(const Asset&)) = 0;
+    // `typeName` is the requested type's name without namespace, for messages.
+    virtual Asset FindManifest(std::string_view name, bool (*isType)(const Asset&), std::string_view typeName) = 0;
     virtual void Dispose() = 0;
     // Base: a finished task.
     virtual korv::Task<> Prefetch(const std::string& guid);
@@ -71,7 +73,9 @@ public:
     // A loaded manifest of type T with that name, or null.
     template <class T>
     std::shared_ptr<T> GetManifest(std::string_view name) {
-        return FindManifest(name, [](const Asset& asset) { return asset.As<T>() != nullptr; }).template As<T>();
+        return FindManifest(name, [](const Asset& asset) { return asset.As<T>() != nullptr; },
+                            detail::ShortName(FullTypeName<T>()))
+            .template As<T>();
     }
 };
 

@@ -81,7 +81,7 @@ korv::Task<std::shared_ptr<LoadedScene>> BundlerProviderFallback::LoadScene(cons
     return BundlerUtils::LoadScene(this, LoadBundle(guid), mode, guid);
 }
 
-Asset BundlerProviderFallback::FindManifest(std::string_view name, bool (*isType)(const Asset&)) {
+Asset BundlerProviderFallback::FindManifest(std::string_view name, bool (*isType)(const Asset&), std::string_view) {
     InitializeIfNessessary();
     LoadManifests();
     for (const Asset& manifest : *loadedManifests_) {

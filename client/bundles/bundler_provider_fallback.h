@@ -25,7 +25,7 @@ public:
     korv::Task<Asset> LoadAsset(const std::string& guid, bool synchronousIfPossible) override;
     korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, LoadSceneMode mode) override;
     // Initialises and loads the manifests first when needed; none found gives an empty Asset.
-    Asset FindManifest(std::string_view name, bool (*isType)(const Asset&)) override;
+    Asset FindManifest(std::string_view name, bool (*isType)(const Asset&), std::string_view) override;
     // Disposes the loaded manifests; the bundles stay until the facade unloads all.
     void Dispose() override;
     // Whether the asset list knows the GUID; initialises first when no list is loaded (false when

@@ -1,5 +1,7 @@
 #include "client/bundles/directory_bundle_loader.h"
 
+#include <ios>
+#include <optional>
 #include <stdexcept>
 
 #include "client/bundles/bundler_asset_list.h"
@@ -11,10 +13,16 @@ namespace quarnel::bundler {
 
 namespace {
 
+// A bundle's asset files: the files of its folder, or the members of a packed bundle file.
 class DirectoryBundle final : public IBundle {
 public:
+    // A folder of asset files.
     DirectoryBundle(std::shared_ptr<const DirectoryBundleLoader> loader, std::string path)
         : loader_(std::move(loader)), path_(std::move(path)) {}
+    // A packed bundle: asset name -> the asset file's text.
+    DirectoryBundle(std::shared_ptr<const DirectoryBundleLoader> loader, std::string path,
+                    std::map<std::string, std::string, std::less<>> packed)
+        : loader_(std::move(loader)), path_(std::move(path)), packed_(std::move(packed)), isPacked_(true) {}
 
     std::string name() const override {
         const std::size_t slash = path_.find_last_of('/');
@@ -22,7 +30,11 @@ public:
     }
     bool loaded() const override { return loaded_; }
     std::vector<std::string> GetAllAssetNames() const override {
-        return loaded_ ? BundleEngine::Files().ListFiles(path_) : std::vector<std::string>();
+        if (!loaded_) return {};
+        if (!isPacked_) return BundleEngine::Files().ListFiles(path_);
+        std::vector<std::string> names;
+        for (const auto& [assetName, text] : packed_) names.push_back(assetName);
+        return names;
     }
     std::vector<std::string> GetAllScenePaths() const override { return {}; }
     Asset LoadAsset(std::string_view assetName) override {
@@ -30,10 +42,10 @@ public:
         CheckPathComponent(assetName, "asset name");
         auto cached = assets_.find(assetName);
         if (cached != assets_.end()) return cached->second;
-        const std::string file = path_ + "/" + std::string(assetName);
-        if (!BundleEngine::Files().FileExists(file)) return {};
+        const std::optional<std::string> text = AssetText(assetName);
+        if (!text) return {};
         try {
-            Asset asset = loader_->Decode(BundleEngine::Files().ReadAllText(file));
+            Asset asset = loader_->Decode(*text);
             assets_.emplace(std::string(assetName), asset);
             return asset;
         } catch (const std::invalid_argument& error) {
@@ -55,12 +67,43 @@ public:
     }
 
 private:
+    std::optional<std::string> AssetText(std::string_view assetName) const {
+        if (isPacked_) {
+            auto found = packed_.find(assetName);
+            return found == packed_.end() ? std::nullopt : std::optional<std::string>(found->second);
+        }
+        const std::string file = path_ + "/" + std::string(assetName);
+        if (!BundleEngine::Files().FileExists(file)) return std::nullopt;
+        return BundleEngine::Files().ReadAllText(file);
+    }
+
     std::shared_ptr<const DirectoryBundleLoader> loader_;
     std::string path_;
+    std::map<std::string, std::string, std::less<>> packed_;
+    bool isPacked_ = false;
     bool loaded_ = true;
     // Each asset is one object while the bundle is loaded, as the engine's are.
     std::map<std::string, Asset, std::less<>> assets_;
 };
+
+// The members of a packed bundle's JSON object as asset name -> asset file text; none when the
+// text is no such object or a name is not one path component.
+std::optional<std::map<std::string, std::string, std::less<>>> ReadPacked(std::string_view text) {
+    boost::system::error_code error;
+    const boost::json::value value = boost::json::parse(text, error);
+    if (error || !value.is_object()) return std::nullopt;
+    std::map<std::string, std::string, std::less<>> assets;
+    for (const auto& member : value.get_object()) {
+        if (!member.value().is_object()) return std::nullopt;
+        try {
+            CheckPathComponent(member.key(), "asset name");
+        } catch (const std::ios_base::failure&) {
+            return std::nullopt;
+        }
+        assets.emplace(std::string(member.key()), boost::json::serialize(member.value()));
+    }
+    return assets;
+}
 
 template <class T>
 DirectoryBundleLoader::Decoder JsonKind() {
@@ -92,14 +135,35 @@ Asset DirectoryBundleLoader::Decode(std::string_view text) const {
 }
 
 std::shared_ptr<IBundle> DirectoryBundleLoader::LoadFromFile(const std::string& path, std::uint32_t) {
-    if (!BundleEngine::Files().DirectoryExists(path)) return nullptr;
-    auto bundle = std::make_shared<DirectoryBundle>(shared_from_this(), path);
+    IFileOperations& files = BundleEngine::Files();
+    if (files.DirectoryExists(path)) return Opened(std::make_shared<DirectoryBundle>(shared_from_this(), path));
+    if (!files.FileExists(path)) return nullptr;
+    auto packed = ReadPacked(files.ReadAllText(path));
+    if (!packed) return nullptr;
+    return Opened(std::make_shared<DirectoryBundle>(shared_from_this(), path, std::move(*packed)));
+}
+
+std::shared_ptr<IBundle> DirectoryBundleLoader::LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t) {
+    auto packed = ReadPacked(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!packed) return nullptr;
+    return Opened(std::make_shared<DirectoryBundle>(shared_from_this(), "memory", std::move(*packed)));
+}
+
+std::shared_ptr<IBundle> DirectoryBundleLoader::Opened(std::shared_ptr<IBundle> bundle) {
     std::erase_if(open_, [](const std::weak_ptr<IBundle>& open) { return open.expired(); });
     open_.push_back(bundle);
     return bundle;
 }
 
-std::shared_ptr<IBundle> DirectoryBundleLoader::LoadFromMemory(std::vector<std::uint8_t>, std::uint32_t) { return nullptr; }
+korv::Task<> DirectoryBundleLoader::RecompressBundleAsync(const std::string& source, const std::string& target,
+                                                          std::uint32_t) {
+    try {
+        BundleEngine::Files().Copy(source, target);
+        return korv::Task<>::Completed();
+    } catch (...) {
+        return korv::Task<>::FromException(std::current_exception());
+    }
+}
 
 void DirectoryBundleLoader::UnloadAllAssetBundles(bool unloadAllObjects) {
     for (const auto& open : open_) {

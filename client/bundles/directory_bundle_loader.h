@@ -13,7 +13,8 @@
 namespace quarnel::bundler {
 
 // The bundle loader of tests and local play: a bundle "file" is a folder of that name holding one
-// file per asset, named by the asset's GUID. An asset file is a JSON object whose "type" names a
+// file per asset, named by the asset's GUID, or a packed bundle: a file (or bytes) holding one JSON
+// object whose members map each asset's name to its asset file's object. An asset file is a JSON object whose "type" names a
 // registered asset kind, whose "name" is the asset's name and whose other members are the kind's
 // fields. An asset is read once and stays one object until its bundle is unloaded with its
 // objects. Bundles of this loader hold no scenes; the CRC is not checked. Main thread.
@@ -32,16 +33,21 @@ public:
     // The asset held in one asset file's text; raises std::invalid_argument for a malformed one.
     Asset Decode(std::string_view text) const;
 
+    // A folder, or a packed bundle file; null for anything else.
     std::shared_ptr<IBundle> LoadFromFile(const std::string& path, std::uint32_t crc) override;
-    // Bytes hold no folder: always null.
+    // A packed bundle's bytes; null when they are not one.
     std::shared_ptr<IBundle> LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t crc) override;
     void UnloadAllAssetBundles(bool unloadAllObjects) override;
     // Fails: these bundles hold no scenes.
     korv::Task<std::shared_ptr<LoadedScene>> LoadSceneAsync(const std::string& path, LoadSceneMode mode) override;
     std::shared_ptr<LoadedScene> GetSceneByName(std::string_view name) const override;
     void UnloadSceneAsync(std::string_view name) override;
+    // Copies the file (this loader has no run-time compression of its own).
+    korv::Task<> RecompressBundleAsync(const std::string& source, const std::string& target, std::uint32_t crc) override;
 
 private:
+    std::shared_ptr<IBundle> Opened(std::shared_ptr<IBundle> bundle);
+
     std::map<std::string, Decoder, std::less<>> decoders_;
     std::vector<std::weak_ptr<IBundle>> open_;
 };

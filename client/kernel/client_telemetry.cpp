@@ -4,45 +4,81 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <mutex>
 #include <utility>
 
+#include "client/kernel/detail/client_telemetry_state.h"
 #include "client/kernel/engine_seams.h"
+#include "client/kernel/frame_schedule.h"
+#include "client/kernel/user_device_info.h"
 #include "client/kernel/web_util.h"
+#include "shared/configs/catalog/game_data.h"
+#include "shared/configs/catalog/world/scene_data.h"
 #include "shared/contracts/admin.h"
 #include "shared/framework/core/logger.h"
+#include "shared/profile/scenes.h"
+#include "shared/profile/status.h"
 
 namespace tamrows::client {
-namespace {
 
-using Detail = quarnel::StringDictionary;
-using TimePoint = ClientTelemetry::TimePoint;
+namespace detail::telemetry {
 
-struct State {
-    ClientTelemetry::Environment env;
-    TimePoint startupTime;
-    TimePoint focusTime;
-    std::optional<TimePoint> lastAdTime;
-    std::shared_ptr<TelemetryClient> client;
-    std::int32_t activationCounter = 0;
-    float lastFunnelEventRealtime = 0;
-    std::int32_t reinitNum = 0;
-    std::int32_t memoryWarningCount = 0;
-    std::int32_t connectionAttemptsCount = 0;
-    std::optional<TimePoint> lastAnrSupervisorEvent;
-    std::deque<TimePoint> bundleLoadStarts, bundleDlStarts, bundleDlCompletes;
-    std::int32_t nonce = 0;
-    std::shared_ptr<ClientTelemetryPlayerDetail> currentPlayerDetail = std::make_shared<ClientTelemetryPlayerDetail>();
-    std::map<std::string, double> EventsCooldowns;
-};
-
-// Senders run on the main thread, the log callback and the watchdog on others: the counters are
-// read and moved under this lock, which is never held while an event is sent or a line logged.
 std::mutex stateLock;
 State state;
-// The re-entrance guard of error reporting: an error logged while one is being reported on the
-// same thread is ignored; other threads keep reporting theirs.
-thread_local bool errorReportingSupressed = false;
+
+double SecondsBetween(TimePoint from, TimePoint to) { return std::chrono::duration<double>(to - from).count(); }
+
+TimePoint UtcNow() {
+    std::lock_guard guard(stateLock);
+    return state.env.utcNow();
+}
+
+std::shared_ptr<TelemetryClient> Client() { return Read(&State::client); }
+
+bool HasClient(const std::string& errorLine) {
+    if (Client()) return true;
+    korv::Logger::Current().LogError(errorLine);
+    return false;
+}
+
+std::string DeviceName() { return ReadEnv(&ClientTelemetry::Environment::deviceName); }
+
+std::shared_ptr<Detail> WithReinitCount() {
+    auto detail = std::make_shared<Detail>();
+    detail->Add("reinitCount", std::to_string(Read(&State::reinitNum)));
+    return detail;
+}
+
+std::shared_ptr<Detail> WithDevice() {
+    auto detail = std::make_shared<Detail>();
+    detail->Add("device", DeviceName());
+    return detail;
+}
+
+void SendTimed(const std::string& name, const std::shared_ptr<Detail>& detail) {
+    ClientTelemetry::AddTimeInfo(*detail);
+    ClientTelemetry::SendEvent(name, detail);
+}
+
+void SendTimedWithAdInfo(const std::string& name, const std::shared_ptr<Detail>& detail) {
+    ClientTelemetry::AddTimeInfo(*detail);
+    ClientTelemetry::AddAdInfo(*detail);
+    ClientTelemetry::SendEvent(name, detail);
+}
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+std::string Cut(const std::string& text, std::size_t limit) { return text.size() > limit ? text.substr(0, limit) : text; }
+
+void Push(std::deque<TimePoint>& history, TimePoint at) {
+    history.push_back(at);
+    while (history.size() > ClientTelemetry::BundleEventsHistoryLength) history.pop_front();
+}
+
+}  // namespace detail::telemetry
+
+namespace {
+
+using namespace detail::telemetry;
 
 constexpr std::array<std::pair<FunnelStage, const char*>, 17> FunnelStageNames{{
     {FunnelStage::EngineStartup, "EngineStartup"}, {FunnelStage::PluginsInit, "PluginsInit"},
@@ -56,57 +92,41 @@ constexpr std::array<std::pair<FunnelStage, const char*>, 17> FunnelStageNames{{
     {FunnelStage::PopupsFinished, "PopupsFinished"},
 }};
 
-constexpr std::array<const char*, 18> ExitReasonNames{
-    "Unknown", "ExitSelf", "Signaled", "LowMemory", "Crash", "CrashNative", "Anr", "InitializationFailure",
-    "PermissionChange", "ExcessiveResourceUsage", "UserRequested", "UserStopped", "DependencyDied", "Other",
-    "Freezer", "PackageStateChange", "PackageUpdated", "RuntimeAnr"};
-
-std::string ExitReasonName(AppExitReason reason) {
-    auto value = static_cast<std::int32_t>(reason);
-    if (reason == AppExitReason::RuntimeAnr) return "RuntimeAnr";
-    if (value >= 0 && value < 17) return ExitReasonNames[static_cast<std::size_t>(value)];
-    return std::to_string(value);
+// The scheduler callbacks, one object each so that removing one finds the registration.
+const Action& ResetAction() {
+    static const Action action([] { ClientTelemetry::Reset(); });
+    return action;
+}
+const Delegate<bool>& PauseAction() {
+    static const Delegate<bool> action([](bool paused) { ClientTelemetry::UpdateActivationNum(paused); });
+    return action;
+}
+const Action& LateInitAction() {
+    static const Action action([] { ClientTelemetry::LateInit(); });
+    return action;
+}
+const Action& TickAction() {
+    static const Action action([] { ClientTelemetry::Tick(); });
+    return action;
 }
 
-double SecondsBetween(TimePoint from, TimePoint to) { return std::chrono::duration<double>(to - from).count(); }
-
-std::shared_ptr<TelemetryClient> Client() {
+// Ends the subscription held in slot, then holds what subscribe returns (nothing without a
+// subscribe seam). The lock is not held while subscribing: a module subscription may call its
+// handler at once.
+template <class Subscribe>
+void Resubscribe(korv::Subscription State::*slot, Subscribe&& subscribe) {
+    korv::Subscription previous;
+    {
+        std::lock_guard guard(stateLock);
+        previous = std::move(state.*slot);
+    }
+    previous.Reset();
+    korv::Subscription token = subscribe();
     std::lock_guard guard(stateLock);
-    return state.client;
+    state.*slot = std::move(token);
 }
 
-// The client, or none after logging the sender's "before client initialization" line.
-bool HasClient(const std::string& errorLine) {
-    if (Client()) return true;
-    korv::Logger::Current().LogError(errorLine);
-    return false;
-}
-
-void Push(std::deque<TimePoint>& history, TimePoint at) {
-    history.push_back(at);
-    while (history.size() > ClientTelemetry::BundleEventsHistoryLength) history.pop_front();
-}
-
-std::int32_t ReinitCount() {
-    std::lock_guard guard(stateLock);
-    return state.reinitNum;
-}
-
-// A detail set that starts with "reinitCount".
-std::shared_ptr<Detail> WithReinitCount() {
-    auto detail = std::make_shared<Detail>();
-    detail->Add("reinitCount", std::to_string(ReinitCount()));
-    return detail;
-}
-
-void SendTimed(const std::string& name, const std::shared_ptr<Detail>& detail) {
-    ClientTelemetry::AddTimeInfo(*detail);
-    Telemetry::SendEvent(name, detail);
-}
-
-const char* BoolText(bool value) { return value ? "True" : "False"; }
-
-std::string Cut(const std::string& text, std::size_t limit) { return text.size() > limit ? text.substr(0, limit) : text; }
+std::int64_t WholeMegabytes(std::int64_t bytes) { return bytes / 1024 / 1024; }
 
 }  // namespace
 
@@ -134,12 +154,16 @@ std::string ClientTelemetryPlayerDetail::ToString() const {
 }
 
 void ClientTelemetry::Setup(Environment environment, std::shared_ptr<TelemetryClient> client) {
+    State previous;
     {
         std::lock_guard guard(stateLock);
-        state = State{};
+        previous = std::exchange(state, State{});
         state.env = std::move(environment);
         if (!state.env.engineRealtime) {
             state.env.engineRealtime = [] { return static_cast<double>(Engine::Clock().realtimeSinceStartup()); };
+        }
+        if (!state.env.engineReservedMemory) {
+            state.env.engineReservedMemory = [] { return Engine::Clock().totalAllocatedMemory(); };
         }
         auto sinceStart = std::chrono::duration<double>(state.env.engineRealtime());
         state.startupTime = state.env.utcNow() - std::chrono::duration_cast<TimePoint::duration>(sinceStart);
@@ -169,24 +193,108 @@ void ClientTelemetry::Init() {
             env = state.env;
         }
         if (client) client->Start(Endpoint(), env.clientVersion, detail, env.sendingAllowed, env.debug);
+
+        const std::int64_t systemMemory = UserDeviceInfo::GetDeviceInfo().systemMemorySize;
+        {
+            std::lock_guard guard(stateLock);
+            state.totalSystemMemory = systemMemory;
+        }
+
+        FrameSchedule& schedule = FrameSchedule::Get();
+        schedule.OnApplicationClose.Remove(ResetAction());
+        schedule.OnApplicationClose.Add(ResetAction());
+        schedule.OnPause.Remove(PauseAction());
+        schedule.OnPause.Add(PauseAction());
+        Resubscribe(&State::statusChanged, [] { return Status::Changed([] { UpdatePlayerData(); }, "ClientTelemetry.UpdatePlayerData"); });
+        Resubscribe(&State::scenesChanged, [] { return Scenes::Changed([] { UpdateScene(); }, "ClientTelemetry.UpdateScene"); });
+        Resubscribe(&State::logCallback, [&env] {
+            if (!env.subscribeLog) return korv::Subscription();
+            return env.subscribeLog([](const std::string& message, const std::string& stack, LogType type) {
+                OnLogCallback(message, stack, type);
+            });
+        });
+        Resubscribe(&State::lowMemory, [&env] {
+            return env.subscribeLowMemory ? env.subscribeLowMemory([] { OnLowMemory(); }) : korv::Subscription();
+        });
+
+        schedule.ScheduleNextFrame(LateInitAction());
         AppExitInfoProvider::DoOnInitialized([] {
             for (const auto& record : AppExitInfoProvider::NewExitInfos()) SendAppExitEvent(record);
         });
         Telemetry::SendMetaEvent("clientSession", std::make_shared<Detail>());
+        Tick();
     } catch (const std::exception& error) {
         korv::Logger::Current().LogException(error);
     }
 }
 
+void ClientTelemetry::LateInit() {
+    const auto subscribe = ReadEnv(&Environment::subscribeTopScreenChanged);
+    Resubscribe(&State::topScreenChanged, [&subscribe] {
+        return subscribe ? subscribe([] { OnTopScreenChanged(); }) : korv::Subscription();
+    });
+}
+
+void ClientTelemetry::Tick() {
+    try {
+        const std::int64_t reserved = ReadEnv(&Environment::engineReservedMemory)();
+        std::lock_guard guard(stateLock);
+        state.lastEngineReservedMemory = reserved;
+    } catch (const std::exception& error) {
+        korv::Logger::Current().LogException(error);
+    }
+    FrameSchedule::Get().realTimeSchedule.Schedule(TickAction(), Engine::Clock().time() + TickDelay);
+}
+
 void ClientTelemetry::Reset() {
     std::shared_ptr<TelemetryClient> client;
+    korv::Subscription ended[5];
     {
         std::lock_guard guard(stateLock);
-        client = std::move(state.client);
-        state.client = nullptr;
+        client = std::exchange(state.client, nullptr);
+        ended[0] = std::move(state.statusChanged);
+        ended[1] = std::move(state.scenesChanged);
+        ended[2] = std::move(state.logCallback);
+        ended[3] = std::move(state.lowMemory);
+        ended[4] = std::move(state.topScreenChanged);
+    }
+    for (auto& subscription : ended) subscription.Reset();
+    if (FrameSchedule* schedule = FrameSchedule::Existing()) {
+        schedule->OnApplicationClose.Remove(ResetAction());
+        schedule->OnPause.Remove(PauseAction());
     }
     if (client) client->Dispose();
 }
+
+void ClientTelemetry::UpdatePlayerData() {
+    if (!korv::Profile::current()) return;
+    const std::int32_t session = Status::InstanceReadonly().session;
+    UpdatePlayerSession(session);
+}
+
+void ClientTelemetry::UpdateScene() {
+    if (!korv::Profile::current()) return;
+    const auto scene = configs::GameData::Get<configs::SceneData>(Scenes::InstanceReadonly().CurrentSceneId(), false);
+    if (!scene) return;
+    std::lock_guard guard(stateLock);
+    if (scene->name() == state.currSceneName) return;
+    state.prevSceneName = std::exchange(state.currSceneName, scene->name());
+}
+
+void ClientTelemetry::OnTopScreenChanged() {
+    const auto topScreen = ReadEnv(&Environment::topScreenName);
+    std::string name = topScreen ? topScreen() : std::string();
+    std::lock_guard guard(stateLock);
+    state.topScreenName = std::move(name);
+}
+
+std::string ClientTelemetry::CurrentSceneName() { return Read(&State::currSceneName); }
+
+std::string ClientTelemetry::PreviousSceneName() { return Read(&State::prevSceneName); }
+
+std::string ClientTelemetry::TopScreenName() { return Read(&State::topScreenName); }
+
+std::int64_t ClientTelemetry::LastEngineReservedMemory() { return Read(&State::lastEngineReservedMemory); }
 
 std::string ClientTelemetry::Endpoint() {
     std::lock_guard guard(stateLock);
@@ -235,18 +343,9 @@ void ClientTelemetry::SetNonce(std::int32_t nonce) {
     state.nonce = nonce;
 }
 
-std::int32_t ClientTelemetry::Nonce() {
-    std::lock_guard guard(stateLock);
-    return state.nonce;
-}
+std::int32_t ClientTelemetry::Nonce() { return Read(&State::nonce); }
 
 bool ClientTelemetry::IsUserNth(std::int32_t n) { return Nonce() % n == 0; }
-
-std::size_t ClientTelemetry::CountLast(const std::deque<TimePoint>& list, TimePoint since) {
-    std::size_t count = 0;
-    for (auto it = list.rbegin(); it != list.rend() && *it >= since; ++it) ++count;
-    return count;
-}
 
 std::string ClientTelemetry::Format(double value) { return fmt::format("{:.2f}", value); }
 std::string ClientTelemetry::Format(bool value) { return value ? "1" : "0"; }
@@ -269,187 +368,58 @@ quarnel::StringDictionary& ClientTelemetry::AddTimeInfo(quarnel::StringDictionar
     return detail;
 }
 
-void ClientTelemetry::SendFunnelEvent(FunnelStage stage) {
-    if (!HasClient(fmt::format("[Telemetry] Funnel event {} is reported before client initialization", FunnelStageName(stage)))) {
-        return;
+quarnel::StringDictionary& ClientTelemetry::AddAdInfo(quarnel::StringDictionary& detail) {
+    const auto source = ReadEnv(&Environment::detailedAdInfo);
+    const DetailedAdInfo info = source ? source() : DetailedAdInfo{};
+    if (!detail.ContainsKey("network")) detail.Add("network", info.network);
+    if (!detail.ContainsKey("place")) detail.Add("place", info.placement);
+    if (!detail.ContainsKey("unit")) detail.Add("unit", info.unitId);
+    return detail;
+}
+
+quarnel::StringDictionary& ClientTelemetry::AddFullInfo(quarnel::StringDictionary& detail) {
+    try {
+        Environment env;
+        State snapshot;
+        {
+            std::lock_guard guard(stateLock);
+            env = state.env;
+            snapshot.currSceneName = state.currSceneName;
+            snapshot.prevSceneName = state.prevSceneName;
+            snapshot.topScreenName = state.topScreenName;
+            snapshot.totalSystemMemory = state.totalSystemMemory;
+            snapshot.lastEngineReservedMemory = state.lastEngineReservedMemory;
+            snapshot.memoryWarningCount = state.memoryWarningCount;
+            snapshot.bundleLoadStarts = state.bundleLoadStarts;
+            snapshot.bundleDlStarts = state.bundleDlStarts;
+            snapshot.bundleDlCompletes = state.bundleDlCompletes;
+        }
+        detail.Set("scene", snapshot.currSceneName.empty() ? std::string("null") : snapshot.currSceneName);
+        detail.Set("prevScene", snapshot.prevSceneName);
+        detail.Set("topScreen", snapshot.topScreenName);
+        detail.Set("memory", std::to_string(snapshot.totalSystemMemory));
+        detail.Set("adMediator", env.activeAdMediator ? env.activeAdMediator() : std::string("None"));
+        const auto shows = env.adShowTimes ? env.adShowTimes() : std::vector<korv::Timestamp>{};
+        detail.Set("adsLastMin", std::to_string(CountLast(shows, korv::Timestamp::Now() - korv::Duration::Minutes(1))));
+        detail.Set("memUsedEngine", std::to_string(WholeMegabytes(snapshot.lastEngineReservedMemory)));
+        detail.Set("memUsedNative", std::to_string(WholeMegabytes(env.nativeMemory ? env.nativeMemory() : -1)));
+        detail.Set("memWarnings", std::to_string(snapshot.memoryWarningCount));
+        const TimePoint minuteAgo = env.utcNow() - std::chrono::minutes(1);
+        detail.Set("bLoadLastMin", std::to_string(CountLast(snapshot.bundleLoadStarts, minuteAgo)));
+        detail.Set("bDlStartLastMin", std::to_string(CountLast(snapshot.bundleDlStarts, minuteAgo)));
+        detail.Set("bDlFinishLastMin", std::to_string(CountLast(snapshot.bundleDlCompletes, minuteAgo)));
+    } catch (const std::exception& error) {
+        korv::Logger::Current().LogException(error);
     }
-    float now = RealtimeSinceStartup();
-    float delta;
-    {
-        std::lock_guard guard(stateLock);
-        delta = now - state.lastFunnelEventRealtime;
-        state.lastFunnelEventRealtime = now;
-    }
-    auto detail = std::make_shared<Detail>();
-    detail->Add("stage", std::to_string(static_cast<std::int32_t>(stage)));
-    detail->Add("stageName", FunnelStageName(stage));
-    detail->Add("delta", Format(static_cast<double>(delta)));
-    SendTimed("funnel", detail);
+    return detail;
 }
 
-void ClientTelemetry::SendReinitEvent(const std::string& reason) {
-    std::int32_t count;
-    {
-        std::lock_guard guard(stateLock);
-        count = ++state.reinitNum;
-    }
-    if (!HasClient(fmt::format("[Telemetry] Reinit #{} is reported before client initialization", count))) return;
-    auto detail = std::make_shared<Detail>();
-    detail->Add("reinitCount", std::to_string(count));
-    detail->Add("reason", reason);
-    AddTimeInfo(*detail);
-    Telemetry::SendMetaEvent("reinit", detail);
+void ClientTelemetry::SendEvent(const std::string& name, std::shared_ptr<quarnel::StringDictionary> detail) {
+    Telemetry::SendEvent(name, std::move(detail));
 }
 
-void ClientTelemetry::SendConnectionAttemptEvent(bool success) {
-    std::int32_t failsBefore;
-    {
-        std::lock_guard guard(stateLock);
-        failsBefore = state.connectionAttemptsCount;
-        state.connectionAttemptsCount = success ? 0 : failsBefore + 1;
-    }
-    if (!HasClient(fmt::format("[Telemetry] Connection attempt (success: {}) is reported before client initialization", BoolText(success)))) {
-        return;
-    }
-    auto detail = WithReinitCount();
-    detail->Add("failsBefore", std::to_string(failsBefore));
-    detail->Add("success", BoolText(success));
-    SendTimed("connect", detail);
-}
-
-namespace {
-void SendConnectionCounts(const char* name, std::int32_t sent, std::int32_t received) {
-    auto detail = WithReinitCount();
-    detail->Add("failsBefore", std::to_string(ClientTelemetry::ConnectionAttemptsCount()));
-    detail->Add("sent", std::to_string(sent));
-    detail->Add("received", std::to_string(received));
-    SendTimed(name, detail);
-}
-
-// Counts the download end; only one device in ten sends the event.
-bool CountBundleEnd(const char* errorLine) {
-    {
-        std::lock_guard guard(stateLock);
-        Push(state.bundleDlCompletes, state.env.utcNow());
-    }
-    return HasClient(errorLine) && ClientTelemetry::IsUserNth(ClientTelemetry::BundleEventsFromEachNthUser);
-}
-}  // namespace
-
-void ClientTelemetry::SendConnectionIssuesEvent(std::int32_t sent, std::int32_t received) {
-    if (!HasClient("[Telemetry] Connection issues reported before client initialization")) return;
-    SendConnectionCounts("connectIssue", sent, received);
-}
-
-void ClientTelemetry::SendDisconnectEvent(std::int32_t sent, std::int32_t received) {
-    if (!HasClient("[Telemetry] Disconnect is reported before client initialization")) return;
-    SendConnectionCounts("disconnect", sent, received);
-}
-
-void ClientTelemetry::SendBundleSuccessEvent(const std::string& hash, const std::string& name, std::int64_t size) {
-    if (!CountBundleEnd("[Telemetry] Bundle success is reported before client initialization")) return;
-    auto detail = WithReinitCount();
-    detail->Add("hash", hash);
-    detail->Add("name", name);
-    detail->Add("size", std::to_string(size));
-    SendTimed("dlOk", detail);
-}
-
-void ClientTelemetry::SendBundleFailEvent(const std::string& hash, const std::string& name, const std::string& type,
-                                          const std::string& details) {
-    if (!CountBundleEnd("[Telemetry] Bundle fail is reported before client initialization")) return;
-    auto detail = WithReinitCount();
-    detail->Add("hash", hash);
-    detail->Add("name", name);
-    detail->Add("type", type);
-    detail->Add("details", details);
-    SendTimed("dlFail", detail);
-}
-
-void ClientTelemetry::SendBundleNoSourceEvent(const std::string& hash, const std::string& name) {
-    SendBundleFailEvent(hash, name, "NoSource", "");
-}
-
-void ClientTelemetry::OnBundleLoadStarted(const std::string&, const std::string&) {
-    std::lock_guard guard(stateLock);
-    Push(state.bundleLoadStarts, state.env.utcNow());
-}
-
-void ClientTelemetry::OnBundleDlStarted(const std::string&, const std::string&) {
-    std::lock_guard guard(stateLock);
-    Push(state.bundleDlStarts, state.env.utcNow());
-}
-
-void ClientTelemetry::SendErrorEvent(const std::string& message, const std::string& stack) {
-    if (errorReportingSupressed) return;
-    errorReportingSupressed = true;
-    struct Clear {
-        ~Clear() { errorReportingSupressed = false; }
-    } clear;
-    if (!HasClient("[Telemetry] Error '" + message + "' is reported before client initialization")) return;
-    auto error = Cut(message, ErrorDetailsLengthLimit);
-    auto detail = WithReinitCount();
-    detail->Add("error", error);
-    detail->Add("stack", Cut(stack, ErrorDetailsLengthLimit - error.size()));
-    SendTimed("error", detail);
-}
-
-void ClientTelemetry::SendErrorEvent(const std::exception& error) { SendErrorEvent(error.what(), ""); }
-
-void ClientTelemetry::OnLogCallback(const std::string& message, const std::string& stack, bool isException) {
-    if (isException) SendErrorEvent(message, stack);
-}
-
-void ClientTelemetry::OnLowMemory() {
-    std::string device;
-    {
-        std::lock_guard guard(stateLock);
-        ++state.memoryWarningCount;
-        device = state.env.deviceName;
-    }
-    if (!HasClient("[Telemetry] LowMemory reported before client initialization")) return;
-    auto detail = WithReinitCount();
-    detail->Add("device", device);
-    SendTimed("lowMemory", detail);
-}
-
-void ClientTelemetry::SendAppExitEvent(const AppExitInfoProvider::ExitInfo& record) {
-    if (!HasClient("[Telemetry] ANR reported before client initialization")) return;
-    auto detail = std::make_shared<Detail>();
-    {
-        std::lock_guard guard(stateLock);
-        detail->Add("device", state.env.deviceName);
-    }
-    detail->Add("reason", ExitReasonName(record.Reason));
-    detail->Add("status", std::to_string(record.Status));
-    detail->Add("pss", std::to_string(record.Pss));
-    detail->Add("rss", std::to_string(record.Rss));
-    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(record.Timestamp.time_since_epoch()).count();
-    detail->Add("exitTimestamp", std::to_string(millis));
-    Telemetry::SendEvent("exitInfo", detail);
-}
-
-void ClientTelemetry::SendAnrSupervisorEvent(bool gmsBlocked, const std::string& stack) {
-    std::string device;
-    {
-        std::lock_guard guard(stateLock);
-        auto now = state.env.utcNow();
-        if (state.lastAnrSupervisorEvent && now - *state.lastAnrSupervisorEvent < MinAnrSupervisorEventInterval) return;
-        if (state.client) state.lastAnrSupervisorEvent = now;
-        device = state.env.deviceName;
-    }
-    if (!HasClient("[Telemetry] ANR reported before client initialization")) return;
-    auto detail = WithReinitCount();
-    detail->Add("gmsBlocked", BoolText(gmsBlocked));
-    detail->Add("stack", Cut(stack, AnrDetailsLengthLimit));
-    detail->Add("device", device);
-    SendTimed("anrSupervisor", detail);
-}
-
-void ClientTelemetry::OnAdResult(bool fake) {
-    if (fake) return;
-    std::lock_guard guard(stateLock);
-    state.lastAdTime = state.env.utcNow();
+void ClientTelemetry::SendEventRaw(const std::string& name, std::shared_ptr<quarnel::FreeFormObject> detail) {
+    Telemetry::SendEvent(name, std::move(detail));
 }
 
 bool ClientTelemetry::TrySendEventWithCooldown(const std::string& name, double cooldownSeconds, TelemetryEvent& builder) {
@@ -465,15 +435,9 @@ bool ClientTelemetry::TrySendEventWithCooldown(const std::string& name, double c
     return true;
 }
 
-std::int32_t ClientTelemetry::ConnectionAttemptsCount() {
-    std::lock_guard guard(stateLock);
-    return state.connectionAttemptsCount;
-}
+std::int32_t ClientTelemetry::ConnectionAttemptsCount() { return Read(&State::connectionAttemptsCount); }
 
-std::int32_t ClientTelemetry::MemoryWarningCount() {
-    std::lock_guard guard(stateLock);
-    return state.memoryWarningCount;
-}
+std::int32_t ClientTelemetry::MemoryWarningCount() { return Read(&State::memoryWarningCount); }
 
 std::size_t ClientTelemetry::BundleDlCompletesCount() {
     std::lock_guard guard(stateLock);

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object_ref.h"
+#include "engine/core/require.h"
 
 namespace engine::core {
 namespace {
@@ -79,12 +80,43 @@ SceneObject& ObjectTable::Create(std::string name, SceneObject* parent) {
         parent->children_.push_back(&object);
         object.activeInHierarchy_ = parent->activeInHierarchy_;
     } else {
-        roots_[DefaultScene().id].push_back(&object);
+        object.scene_ = rootScene_.id;
+        roots_[rootScene_.id].push_back(&object);
     }
     return object;
 }
 
-const std::vector<SceneObject*>& ObjectTable::Roots(SceneHandle scene) const { return roots_[scene.id]; }
+const std::vector<SceneObject*>& ObjectTable::Roots(SceneHandle scene) const {
+    Require(HasScene(scene), "Roots of a scene this table did not make");
+    return roots_[scene.id];
+}
+
+SceneHandle ObjectTable::CreateScene() {
+    roots_.emplace_back();
+    return {static_cast<int>(roots_.size() - 1)};
+}
+
+std::vector<SceneHandle> ObjectTable::Scenes() const {
+    std::vector<SceneHandle> scenes;
+    for (std::size_t i = 0; i < roots_.size(); ++i) scenes.push_back({static_cast<int>(i)});
+    return scenes;
+}
+
+void ObjectTable::MoveToScene(SceneObject& object, SceneHandle scene) {
+    if (!object.IsAlive() || object.IsBeingDestroyed()) ThrowDeadObject();
+    Require(HasScene(scene), "MoveToScene to a scene this table did not make");
+    if (object.parent_ != nullptr) object.SetParent(nullptr, true);
+    // Becoming a root may have run hooks that destroyed it.
+    if (!object.IsAlive() || object.scene_ == scene.id) return;
+    std::erase(object.Siblings(), &object);
+    object.scene_ = scene.id;
+    object.Siblings().push_back(&object);
+}
+
+void ObjectTable::SetRootScene(SceneHandle scene) {
+    Require(HasScene(scene), "SetRootScene to a scene this table did not make");
+    rootScene_ = scene;
+}
 
 // Runs one hook; while any hook runs, destroyed entries keep their memory (see FreeReleased).
 template <class Hook>
@@ -237,6 +269,7 @@ void ObjectTable::FlushDestroyed() {
 }
 
 void ObjectTable::DestroyScene(SceneHandle scene) {
+    Require(HasScene(scene), "DestroyScene of a scene this table did not make");
     const std::vector<SceneObject*> roots = roots_[scene.id];
     std::vector<Ref> refs;
     for (SceneObject* root : roots) refs.push_back({root->slot_, root->generation_});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,8 @@
 
 namespace engine::core {
 
-// Owns every scene object (and, through them, their components), the root lists of the default
-// and the kept scene, and the hook phases of the frame loop: RunStartHooks, RunFrameHooks,
+// Owns every scene object (and, through them, their components), the root lists of its scenes
+// (the default one, the kept one and those made with CreateScene), and the hook phases of the frame loop: RunStartHooks, RunFrameHooks,
 // RunFrameEndHooks, FlushDestroyed, called in that order once per frame. One thread.
 class ObjectTable {
 public:
@@ -20,15 +21,28 @@ public:
     ObjectTable(const ObjectTable&) = delete;
     ObjectTable& operator=(const ObjectTable&) = delete;
 
-    // The scene new roots go to.
+    // The scene new roots go to until SetRootScene names another.
     static constexpr SceneHandle DefaultScene() { return {0}; }
     // The scene of objects kept across scene loads.
     static constexpr SceneHandle KeptScene() { return {1}; }
 
-    // A new active object, last child of `parent` or last root of the default scene. Calls the
+    // A new empty scene; handles are never reused.
+    SceneHandle CreateScene();
+    // Whether `scene` is a scene of this table.
+    bool HasScene(SceneHandle scene) const { return scene.id >= 0 && static_cast<std::size_t>(scene.id) < roots_.size(); }
+    // Every scene, in the order made (default, kept, then CreateScene's).
+    std::vector<SceneHandle> Scenes() const;
+    // The scene new roots (Create and Instantiate without a parent) go to; asserts it exists.
+    void SetRootScene(SceneHandle scene);
+    SceneHandle RootScene() const { return rootScene_; }
+    // Moves the tree of `root` (a root, or made one keeping its world pose) to the end of
+    // `scene`'s roots. Calls the dead-object thrower on a destroyed object; asserts the scene exists.
+    void MoveToScene(SceneObject& object, SceneHandle scene);
+
+    // A new active object, last child of `parent` or last root of the root scene. Calls the
     // dead-object thrower when `parent` is destroyed.
     SceneObject& Create(std::string name, SceneObject* parent = nullptr);
-    // The roots of `scene` in order.
+    // The roots of `scene` in order; asserts it exists.
     const std::vector<SceneObject*>& Roots(SceneHandle scene) const;
     // The entry in `slot` when its generation is still `generation`, else nullptr.
     TableEntry* Resolve(std::uint32_t slot, std::uint32_t generation) const;
@@ -100,11 +114,14 @@ private:
     template <class Hook> void Call(Component& c, Hook hook, const char* name);
     template <class Hook> void RunLoopHooks(const std::vector<Component*>& list, Hook hook, const char* name);
     std::vector<SceneObject*>& RootList(int scene) { return roots_[scene]; }
+    void PlaceRoot(SceneObject& object);
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t live_ = 0;
-    std::vector<SceneObject*> roots_[2];
+    // One root list per scene; a deque, so adding a scene keeps the references to the others.
+    std::deque<std::vector<SceneObject*>> roots_{2};
+    SceneHandle rootScene_ = DefaultScene();
     // The components whose type defines a frame or a frame-end hook, in attachment order. Dead ones
     // stay until FreeReleased drops them, just before their memory goes, so a pass may read them.
     std::vector<Component*> frameHooked_;

@@ -98,15 +98,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     Table().RefreshActivity(*this);
 }
 
-void SceneObject::KeepAcrossSceneLoads() {
-    RequireAlive(this);
-    if (parent_ != nullptr) SetParent(nullptr, true);
-    // Becoming a root may have run hooks that destroyed it.
-    if (!IsAlive() || scene_ == ObjectTable::KeptScene().id) return;
-    std::erase(Siblings(), this);
-    scene_ = ObjectTable::KeptScene().id;
-    Siblings().push_back(this);
-}
+void SceneObject::KeepAcrossSceneLoads() { Table().MoveToScene(*this, ObjectTable::KeptScene()); }
 
 math::Matrix4x4 SceneObject::LocalToWorld() const {
     math::Matrix4x4 m = math::Matrix4x4::Compose(localPosition, localRotation, localScale);

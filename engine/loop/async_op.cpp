@@ -23,6 +23,13 @@ void AsyncOp::Complete(std::string error) {
     });
 }
 
+void AsyncOp::CompleteNow(std::string error) {
+    if (completed_.exchange(true)) return;
+    progress_ = 1;
+    auto self = shared_from_this();
+    Deliver(std::move(error));
+}
+
 void AsyncOp::Deliver(std::string error) {
     error_ = std::move(error);
     done_ = true;

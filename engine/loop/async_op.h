@@ -31,6 +31,10 @@ public:
     void SetProgress(float value);
     // Finishes the operation, failed when `error` is not empty; later calls do nothing. Any thread.
     void Complete(std::string error = {});
+    // Finishes the operation at once: it is done and its callbacks have run when this returns
+    // (for an owner that decides on the main thread, such as a request ended by a time-out);
+    // does nothing when it was completed before. Main thread.
+    void CompleteNow(std::string error = {});
 
     // Calls `fn` once the operation is done: at once when it already is (the subscription is then
     // empty), else in the main-thread phase after completion while the subscription lives. A

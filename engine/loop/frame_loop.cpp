@@ -94,8 +94,7 @@ void FrameLoop::End() {
     ended_ = true;
     // A platform quit raised quitting in phase 2 already; App::Quit raises it here, after the frame.
     RaiseQuitting();
-    table_.DestroyScene(core::ObjectTable::DefaultScene());
-    table_.DestroyScene(core::ObjectTable::KeptScene());
+    for (const core::SceneHandle scene : table_.Scenes()) table_.DestroyScene(scene);
 }
 
 }  // namespace engine::loop

@@ -35,7 +35,7 @@ public:
         ++sceneLoads;
         return BundleEngine::Loader().LoadSceneAsync(guid, mode);
     }
-    Asset FindManifest(std::string_view name, bool (*isType)(const Asset&)) override {
+    Asset FindManifest(std::string_view name, bool (*isType)(const Asset&), std::string_view) override {
         if (throwOnManifest) throw std::runtime_error("manifest failure");
         for (const Asset& manifest : manifests) {
             if (isType(manifest) && manifest.data->assetName == name) return manifest;

@@ -5,67 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "client/kernel/tests/support/kernel_fixture.h"
-#include "shared/framework/core/memory_logger.h"
+#include "client/kernel/tests/support/telemetry_fixture.h"
+#include "shared/configs/catalog/game_data.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/framework/extended/profile_data_utilities.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/profile/scenes.h"
+#include "shared/profile/status.h"
+#include "shared/profile/tamrows_shared_logic.h"
 
 namespace tamrows::client {
 namespace {
 
 using namespace std::chrono_literals;
-using Time = ClientTelemetry::TimePoint;
 
-// Sets the telemetry up with a client that is never started (its queue is inspected) and a clock
-// that the test moves.
-class ClientTelemetryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        korv::Logger::SetCurrent(logger);
-        client = std::make_shared<TelemetryClient>(
-            ClientTelemetry::AppName,
-            [](const std::string&, const std::string&, const std::pair<std::string, std::string>&, bool) -> korv::Task<bool> {
-                co_return false;
-            });
-        ClientTelemetry::Setup(Env(), client);
-    }
-    void TearDown() override {
-        ClientTelemetry::Setup(Env(), nullptr);
-        korv::Logger::SetCurrent(nullptr);
-    }
-    ClientTelemetry::Environment Env() {
-        ClientTelemetry::Environment env;
-        env.utcNow = [this] { return now; };
-        env.engineRealtime = [this] { return engineSeconds; };
-        env.deviceName = "Phone";
-        return env;
-    }
-    // The queued events named name, their details as (key, value) pairs.
-    std::vector<std::vector<quarnel::StringDictionary::Entry>> Sent(const std::string& name) {
-        std::vector<std::vector<quarnel::StringDictionary::Entry>> out;
-        for (const auto& record : client->QueueSnapshot()) {
-            if (record.EventName != name) continue;
-            auto* detail = dynamic_cast<const quarnel::StringDictionary*>(record.EventDetail.get());
-            out.push_back(detail ? detail->Entries() : std::vector<quarnel::StringDictionary::Entry>{});
-        }
-        return out;
-    }
-    static std::string Value(const std::vector<quarnel::StringDictionary::Entry>& detail, const std::string& key) {
-        for (const auto& [k, v] : detail) {
-            if (k == key) return v.value_or("<null>");
-        }
-        return "<absent>";
-    }
-    static std::vector<std::string> Keys(const std::vector<quarnel::StringDictionary::Entry>& detail) {
-        std::vector<std::string> keys;
-        for (const auto& entry : detail) keys.push_back(entry.first);
-        return keys;
-    }
-
-    std::shared_ptr<korv::MemoryLogger> logger = std::make_shared<korv::MemoryLogger>();
-    std::shared_ptr<TelemetryClient> client;
-    // The process started 4 seconds before the setup.
-    Time now = Time(std::chrono::seconds(1'700'000'000));
-    double engineSeconds = 4.0;
-};
+using testing::ClientTelemetryTest;
 
 TEST_F(ClientTelemetryTest, FunnelDeltaCountsFromTheProcessStartThenFromThePreviousStage) {
     now += 2500ms;
@@ -126,6 +80,24 @@ TEST_F(ClientTelemetryTest, OnlyOneDeviceInTenSendsBundleEventsButAllCountThem) 
     }
 }
 
+TEST_F(ClientTelemetryTest, TheDeviceIdsHashChoosesTheDevicesThatSendBundleEvents) {
+    struct Case {
+        const char* deviceId;
+        std::int32_t nonce;
+        std::size_t sent;
+    };
+    std::size_t before = 0;
+    for (const Case& c : {Case{"device-0", -930987650, 1}, Case{"device-11", 1477421920, 1}, Case{"device-1", -914210031, 0}}) {
+        SetUpWith([&](auto& env) { env.deviceId = c.deviceId; });
+        ClientTelemetry::Init();
+        EXPECT_EQ(ClientTelemetry::Nonce(), c.nonce) << c.deviceId;
+        ClientTelemetry::SendBundleSuccessEvent("h", "b", 1);
+        const std::size_t total = Sent("dlOk").size();
+        EXPECT_EQ(total - before, c.sent) << c.deviceId;
+        before = total;
+    }
+}
+
 TEST_F(ClientTelemetryTest, ErrorMessageAndStackShareFiveHundredCharacters) {
     struct Case {
         std::size_t message, stack;
@@ -146,7 +118,7 @@ class ReentrantContext : public TelemetryContext {
 public:
     explicit ReentrantContext(std::shared_ptr<TelemetryClient> target) : TelemetryContext("client_telemetry"), client(std::move(target)) {}
     void SendEvent(const std::string& source, const std::string& name, std::shared_ptr<quarnel::FreeFormObject> detail) override {
-        ClientTelemetry::OnLogCallback("inner failure", "", true);
+        ClientTelemetry::OnLogCallback("inner failure", "", LogType::Exception);
         client->SendEvent(source, name, std::move(detail));
     }
     std::shared_ptr<TelemetryClient> client;
@@ -154,13 +126,13 @@ public:
 
 TEST_F(ClientTelemetryTest, AnErrorRaisedWhileOneIsReportedGivesNoSecondEvent) {
     Telemetry::SetContext(std::make_shared<ReentrantContext>(client));
-    ClientTelemetry::OnLogCallback("outer failure", "at Main()", true);
-    ClientTelemetry::OnLogCallback("a warning", "", false);
+    ClientTelemetry::OnLogCallback("outer failure", "at Main()", LogType::Exception);
+    ClientTelemetry::OnLogCallback("a warning", "", LogType::Warning);
     const auto sent = Sent("error");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(Value(sent[0], "error"), "outer failure");
     // The guard is released after the report.
-    ClientTelemetry::OnLogCallback("later failure", "", true);
+    ClientTelemetry::OnLogCallback("later failure", "", LogType::Exception);
     EXPECT_EQ(Sent("error").size(), 2u);
 }
 
@@ -288,6 +260,145 @@ TEST_F(ClientTelemetryTest, InitSendsEachNewExitRecordOnceThenTheSessionEvent) {
     EXPECT_EQ(queued.back().DataSource, "meta");
     AppExitInfoProvider::SetPlatform(nullptr, nullptr);
     Engine::SetFolders(nullptr);
+}
+
+// The engine's and the screen stack's notifications as events the test raises.
+struct FakeNotifications {
+    korv::Event<const std::string&, const std::string&, LogType> log;
+    korv::Event<> lowMemory;
+    korv::Event<> topScreenChanged;
+    std::string topScreen;
+
+    void Install(ClientTelemetry::Environment& env) {
+        env.subscribeLog = [this](auto handler) { return log.Subscribe(std::move(handler)); };
+        env.subscribeLowMemory = [this](auto handler) { return lowMemory.Subscribe(std::move(handler)); };
+        env.subscribeTopScreenChanged = [this](auto handler) { return topScreenChanged.Subscribe(std::move(handler)); };
+        env.topScreenName = [this] { return topScreen; };
+    }
+};
+
+TEST_F(ClientTelemetryTest, InitHoldsEachSubscriptionOnceAndQuittingEndsThem) {
+    FakeNotifications engine;
+    SetUpWith([&](auto& env) { engine.Install(env); });
+    ClientTelemetry::Init();
+    ClientTelemetry::Init();
+    EXPECT_EQ(engine.topScreenChanged.Count(), 0u) << "the screen stack is watched from the next frame";
+    Frame();
+    EXPECT_EQ(engine.log.Count(), 1u);
+    EXPECT_EQ(engine.lowMemory.Count(), 1u);
+    EXPECT_EQ(engine.topScreenChanged.Count(), 1u);
+
+    engine.log.Invoke("boom", "at Update()", LogType::Exception);
+    engine.log.Invoke("fine", "", LogType::Log);
+    engine.lowMemory.Invoke();
+    engine.topScreen = "ShopScreen";
+    engine.topScreenChanged.Invoke();
+    schedule().FakePause(true);
+    now += std::chrono::seconds(30);
+    schedule().FakePause(false);
+    EXPECT_EQ(Sent("error").size(), 1u);
+    EXPECT_EQ(Sent("lowMemory").size(), 1u);
+    EXPECT_EQ(ClientTelemetry::TopScreenName(), "ShopScreen");
+    const auto player = std::dynamic_pointer_cast<ClientTelemetryPlayerDetail>(client->GetCurrentPlayerDetail());
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->activationNum, 1) << "one resume, counted once";
+    ClientTelemetry::SendFunnelEvent(FunnelStage::AuthReq);
+    EXPECT_EQ(Value(Sent("funnel")[0], "focus"), "0.00") << "the resume is the new focus time";
+
+    schedule().OnApplicationQuit();
+    EXPECT_FALSE(ClientTelemetry::sessionId().has_value());
+    EXPECT_EQ(engine.log.Count() + engine.lowMemory.Count() + engine.topScreenChanged.Count(), 0u);
+    schedule().FakePause(false);
+    EXPECT_EQ(player->activationNum, 1) << "the pause subscription ended too";
+}
+
+TEST_F(ClientTelemetryTest, TickSamplesTheEngineMemoryEverySecondAndSurvivesAFailedSample) {
+    bool fail = false;
+    SetUpWith([&](auto& env) {
+        env.engineReservedMemory = [&]() -> std::int64_t {
+            if (fail) throw std::runtime_error("no memory figure");
+            return clock->memory;
+        };
+    });
+    clock->memory = 100;
+    ClientTelemetry::Init();
+    EXPECT_EQ(ClientTelemetry::LastEngineReservedMemory(), 100);
+    clock->memory = 200;
+    Frame(0.5f);
+    EXPECT_EQ(ClientTelemetry::LastEngineReservedMemory(), 100);
+    Frame(0.5f);
+    EXPECT_EQ(ClientTelemetry::LastEngineReservedMemory(), 200);
+    fail = true;
+    Frame(1.0f);
+    EXPECT_TRUE(logger->Contains("no memory figure"));
+    fail = false;
+    clock->memory = 300;
+    Frame(1.0f);
+    EXPECT_EQ(ClientTelemetry::LastEngineReservedMemory(), 300);
+}
+
+// A client profile holding the Status and Scenes modules, and two scene configs.
+class ClientTelemetryProfileTest : public ClientTelemetryTest {
+protected:
+    void SetUp() override {
+        ClientTelemetryTest::SetUp();
+        korv::ModuleBase::Register<Status>();
+        korv::ModuleBase::Register<Scenes>();
+        TamrowsSharedLogic::Instance().configs.LoadConfigsFromFixedList({Scene(1, "Home"), Scene(2, "Forest")});
+        auto data = std::make_shared<korv::ProfileData>();
+        data->Id = "player-1";
+        data->Hash = "h0";
+        Status status;
+        status.session = 7;
+        data->Set("Status", korv::Serialization::Serialize(status));
+        Scenes scenes;
+        scenes.sceneId = static_cast<korv::ItemId>(1);
+        data->Set("Scenes", korv::Serialization::Serialize(scenes));
+        profile = std::make_unique<korv::ClientProfile>();
+        profile->SetAsGlobal();
+        profile->LoadFromServer(data);
+    }
+    void TearDown() override {
+        TamrowsSharedLogic::Instance().configs.LoadConfigsFromFixedList({});
+        korv::SharedLogicBase::Start(nullptr);
+        ClientTelemetryTest::TearDown();
+    }
+    static std::shared_ptr<korv::GameItemBase> Scene(std::int32_t id, std::string name) {
+        auto scene = std::make_shared<configs::RegularSceneData>();
+        scene->itemId = static_cast<korv::ItemId>(id);
+        scene->assetName = std::move(name);
+        return scene;
+    }
+    static void MoveTo(std::int32_t sceneId) {
+        Scenes::Instance().sceneId = static_cast<korv::ItemId>(sceneId);
+        Scenes::Instance().NotifyChanges();
+    }
+};
+
+TEST_F(ClientTelemetryProfileTest, ModuleChangesRefreshTheSessionAndTheScenes) {
+    ClientTelemetry::Init();
+    const auto player = std::dynamic_pointer_cast<ClientTelemetryPlayerDetail>(client->GetCurrentPlayerDetail());
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->session, 7) << "read when subscribing to a loaded profile";
+    Status::Instance().session = 8;
+    Status::Instance().NotifyChanges();
+    EXPECT_EQ(player->session, 8);
+
+    struct Step {
+        std::int32_t sceneId;
+        const char* current;
+        const char* previous;
+    };
+    EXPECT_EQ(ClientTelemetry::CurrentSceneName(), "Home");
+    for (const Step& step : {Step{2, "Forest", "Home"}, Step{2, "Forest", "Home"}, Step{99, "Forest", "Home"},
+                             Step{1, "Home", "Forest"}}) {
+        MoveTo(step.sceneId);
+        EXPECT_EQ(ClientTelemetry::CurrentSceneName(), step.current) << step.sceneId;
+        EXPECT_EQ(ClientTelemetry::PreviousSceneName(), step.previous) << step.sceneId;
+    }
+    ClientTelemetry::Reset();
+    MoveTo(2);
+    EXPECT_EQ(ClientTelemetry::CurrentSceneName(), "Home") << "Reset ended the subscription";
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(TelemetryClientTest, EventsLeaveInBatchesOfAHundredOneASecond) {
     EXPECT_EQ(postTimes[1] - postTimes[0], std::chrono::seconds(1));
     EXPECT_EQ(postTimes[2] - postTimes[1], std::chrono::seconds(1));
     for (const auto& request : requests) {
-        EXPECT_EQ(request.Header("x-app-name"), "tmw");
+        EXPECT_EQ(request.Header("x-app-name"), "tmw") << "one header; a repeated one reads \"tmw, tmw\"";
         EXPECT_EQ(request.target, "/api/v2/events");
     }
 }

@@ -5,18 +5,20 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
 
-#include "client/network/contract/compressor.h"
+#include "client/network/http/detail/http_answer.h"
 #include "client/network/websocket/detail/network_io.h"
 #include "client/network/websocket/failed_task.h"
 #include "client/network/websocket/uri.h"
@@ -37,7 +39,46 @@ bool SameName(std::string_view left, std::string_view right) {
            });
 }
 
+// A body held in memory, read like any other source.
+class MemoryBody final : public HttpBodySource {
+public:
+    explicit MemoryBody(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::uint64_t Size() const override { return bytes_.size(); }
+    std::size_t Read(char* into, std::size_t size, std::string&) override {
+        std::size_t count = std::min(size, bytes_.size() - at_);
+        std::copy_n(bytes_.data() + at_, count, into);
+        at_ += count;
+        return count;
+    }
+
+private:
+    std::string bytes_;
+    std::size_t at_ = 0;
+};
+
 }  // namespace
+
+void HttpTransfer::Cancel() {
+    std::function<void()> cancel;
+    {
+        std::lock_guard lock(mutex_);
+        cancelled_ = true;
+        cancel = std::exchange(cancel_, nullptr);
+    }
+    if (cancel) cancel();
+}
+
+bool HttpTransfer::Bind(std::function<void()> cancel) {
+    std::lock_guard lock(mutex_);
+    if (cancelled_) return false;
+    cancel_ = std::move(cancel);
+    return true;
+}
+
+void HttpTransfer::Unbind() {
+    std::lock_guard lock(mutex_);
+    cancel_ = nullptr;
+}
 
 // The requests of a client that have not finished. Exchanges hold it (not the client), so it never
 // keeps the context alive and outlives a client whose requests are still winding down.
@@ -103,7 +144,13 @@ public:
         auto self = this->shared_from_this();
         if (aborted_) return;
         std::weak_ptr<Exchange> weak = self;
-        timer_ = context_->Timers().Start(request_.Timeout, [weak] {
+        if (request_.Transfer && !request_.Transfer->Bind([weak] {
+                if (auto exchange = weak.lock()) exchange->Cancel();
+            })) {
+            aborted_ = true;
+            return Finish(asio::error::operation_aborted);
+        }
+        if (request_.Timeout.count() > 0) timer_ = context_->Timers().Start(request_.Timeout, [weak] {
             auto exchange = weak.lock();
             if (!exchange) return;
             asio::post(exchange->strand_, [exchange] {
@@ -155,14 +202,41 @@ private:
         message_.set(http::field::host, uri_.Authority());
         message_.set(http::field::connection, "close");
         for (const auto& [name, value] : request_.Headers) message_.insert(name, value);
-        message_.body() = std::move(request_.Body);
-        if (message_.method() != http::verb::get || !message_.body().empty()) message_.prepare_payload();
-        http::async_write(stream_, message_, [self = this->shared_from_this()](const error_code& error, std::size_t) {
+        if (!request_.BodySource) request_.BodySource = std::make_shared<MemoryBody>(std::move(request_.Body));
+        remaining_ = request_.BodySource->Size();
+        if (message_.method() != http::verb::get || remaining_ > 0) message_.content_length(remaining_);
+        serializer_.emplace(message_);
+        http::async_write_header(stream_, *serializer_, [self = this->shared_from_this()](const error_code& error, std::size_t) {
             if (error) return self->Finish(error);
-            self->parser_.body_limit(2 * DEFAULT_MAX_DECOMPRESSED_LENGTH);
-            http::async_read(self->stream_, self->buffer_, self->parser_,
-                             [self](const error_code& error, std::size_t) { self->Finish(error); });
+            self->WriteBody();
         });
+    }
+
+    // Sends the body one piece at a time, then reads the answer.
+    void WriteBody() {
+        if (remaining_ == 0) return ReadAnswer();
+        chunk_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, HttpClient::BodyChunk)));
+        std::string error;
+        std::size_t count = request_.BodySource->Read(chunk_.data(), chunk_.size(), error);
+        if (count == 0 || count > chunk_.size()) {
+            bodyError_ = !error.empty() ? error : "The request's body ended " + std::to_string(remaining_) + " bytes early";
+            return Finish(asio::error::invalid_argument);
+        }
+        asio::async_write(stream_, asio::buffer(chunk_.data(), count),
+                          [self = this->shared_from_this()](const error_code& error, std::size_t written) {
+                              if (error) return self->Finish(error);
+                              self->remaining_ -= written;
+                              if (self->request_.Transfer) self->request_.Transfer->AddSent(written);
+                              self->WriteBody();
+                          });
+    }
+
+    void ReadAnswer() {
+        reading_ = true;
+        HttpAnswerSink& sink = request_.AnswerSink ? *request_.AnswerSink : static_cast<HttpAnswerSink&>(memory_);
+        detail::PrepareAnswer(parser_, sink, request_.Transfer.get());
+        http::async_read(stream_, buffer_, parser_,
+                         [self = this->shared_from_this()](const error_code& error, std::size_t) { self->Finish(error); });
     }
 
     void Abort() {
@@ -176,24 +250,20 @@ private:
         if (timedOut_ && !error) error = asio::error::timed_out;
         finished_ = true;
         if (auto timer = std::exchange(timer_, nullptr)) timer->Cancel();
+        if (request_.Transfer) request_.Transfer->Unbind();
         inFlight_->Remove(this);
         auto done = done_;
         auto response = std::make_shared<HttpResponse>();
-        if (error) {
-            Abort();
-            response->Error = aborted_    ? std::string(HttpClient::AbortedError)
-                              : timedOut_ ? "Request timeout"
-                                          : "Cannot connect to destination host: " + error.message();
-            context_->Resume([done, response] { done.SetResult(std::move(*response)); });
-            return;
+        if (aborted_ || timedOut_) {
+            response->Error = aborted_ ? std::string(HttpClient::AbortedError) : std::string(HttpClient::TimeoutError);
+        } else if (!bodyError_.empty()) {
+            response->BodyFailed = true;
+            response->Error = std::move(bodyError_);
+        } else if (reading_ || parser_.is_header_done()) {
+            *response = detail::AnswerOutcome(error, parser_, request_.AnswerSink ? nullptr : &memory_);
+        } else if (error) {
+            response->Error = "Cannot connect to destination host: " + error.message();
         }
-        auto& message = parser_.get();
-        response->Status = static_cast<int>(message.result_int());
-        response->Reason = std::string(message.reason());
-        for (const auto& field : message) {
-            response->Headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
-        }
-        response->Body = std::move(message.body());
         Abort();
         context_->Resume([done, response] { done.SetResult(std::move(*response)); });
     }
@@ -207,9 +277,15 @@ private:
     HttpRequest request_;
     korv::TaskCompletionSource<HttpResponse> done_;
     std::shared_ptr<ITimer> timer_;
-    http::request<http::string_body> message_;
+    http::request<http::empty_body> message_;
+    std::optional<http::request_serializer<http::empty_body>> serializer_;
+    std::uint64_t remaining_ = 0;
+    std::vector<char> chunk_;
+    std::string bodyError_;
     beast::flat_buffer buffer_;
-    http::response_parser<http::string_body> parser_;
+    detail::MemoryAnswer memory_;
+    detail::AnswerParser parser_;
+    bool reading_ = false;
     bool finished_ = false;
     bool timedOut_ = false;
     bool aborted_ = false;

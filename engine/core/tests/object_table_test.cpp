@@ -156,6 +156,39 @@ TEST(SceneTest, KeepingAnObjectWhoseHooksDestroyItLeavesNoRoot) {
     EXPECT_EQ(w.table.LiveCount(), 1u);
 }
 
+TEST(SceneTest, MadeScenesTakeNewRootsAndDestroyApart) {
+    World w;
+    const SceneHandle level = w.table.CreateScene();
+    EXPECT_NE(level, ObjectTable::KeptScene());
+    w.table.SetRootScene(level);
+    SceneObject& house = w.table.Create("house");
+    w.AddProbe(house, true, {}, "house");
+    SceneObject& copy = Instantiate(house);
+    w.table.SetRootScene(ObjectTable::DefaultScene());
+    SceneObject& other = w.table.Create("other");
+    w.AddProbe(other, true, {}, "other");
+    EXPECT_EQ(house.Scene(), level);
+    EXPECT_EQ(copy.Scene(), level) << "a copy without a parent goes to the root scene";
+    EXPECT_EQ(w.table.Roots(level), (std::vector<SceneObject*>{&house, &copy}));
+    EXPECT_EQ(other.Scene(), ObjectTable::DefaultScene());
+
+    SceneObject& moved = w.table.Create("moved", &other);
+    moved.localPosition = {2, 0, 0};
+    other.localPosition = {1, 0, 0};
+    w.table.MoveToScene(moved, level);
+    EXPECT_EQ(moved.Scene(), level);
+    EXPECT_NEAR(moved.Position().x, 3, 1e-6) << "becomes a root keeping its world pose";
+    w.RunFrame();
+    w.log.clear();
+
+    w.table.DestroyScene(level);
+    EXPECT_EQ(w.log, (std::vector<std::string>{"house.Disabled@1", "house.Destroying@1", "house.Disabled@1",
+                                               "house.Destroying@1"}));
+    EXPECT_TRUE(w.table.Roots(level).empty());
+    EXPECT_EQ(w.table.Roots(ObjectTable::DefaultScene()), std::vector<SceneObject*>{&other});
+    EXPECT_EQ(w.table.Scenes().size(), 3u);
+}
+
 // Frame hooks defined publicly, privately, by a base class, or not at all.
 struct Counts : Component {
     int* frames = nullptr;

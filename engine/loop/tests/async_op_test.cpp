@@ -45,6 +45,29 @@ TEST(AsyncOpTest, CompletionFromAnotherThreadIsDeliveredInTheMainThreadPhase) {
     EXPECT_EQ(log, std::vector<std::string>{"at once"});
 }
 
+TEST(AsyncOpTest, CompleteNowDeliversInsideTheCallAndOnlyOnce) {
+    core::ObjectTable table;
+    FrameLoop loop(table);
+    auto op = AsyncOp::Create(loop.queue);
+    std::vector<std::string> log;
+    core::Subscription listening = op->OnDone([&](const AsyncOp& o) { log.push_back("done " + o.error()); });
+    op->CompleteNow("timed out");
+    EXPECT_TRUE(op->done());
+    EXPECT_EQ(log, std::vector<std::string>{"done timed out"});
+    op->Complete("late");
+    op->CompleteNow("later");
+    loop.Step({1.0 / 60, 1.0 / 60, {}});
+    EXPECT_EQ(op->error(), "timed out");
+    EXPECT_EQ(log.size(), 1u);
+
+    auto posted = AsyncOp::Create(loop.queue);
+    posted->Complete("first");
+    posted->CompleteNow("second");
+    EXPECT_FALSE(posted->done()) << "a completion on its way wins; it arrives in the main-thread phase";
+    loop.Step({1.0 / 60, 1.0 / 60, {}});
+    EXPECT_EQ(posted->error(), "first");
+}
+
 TEST(AsyncOpTest, ProgressIsClamped) {
     core::ObjectTable table;
     FrameLoop loop(table);

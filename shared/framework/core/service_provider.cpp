@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -11,10 +12,15 @@
 namespace korv {
 
 std::string TypeName(std::type_index type) {
+    // Demangling allocates and parses; the set of types asked about is small and fixed, so each
+    // thread keeps the names it has made.
+    thread_local std::unordered_map<std::type_index, std::string> cache;
+    if (const auto found = cache.find(type); found != cache.end()) return found->second;
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
+    cache.emplace(type, name);
     return name;
 }
 

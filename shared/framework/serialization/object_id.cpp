@@ -7,8 +7,11 @@
 namespace korv {
 
 ObjectId ObjectId::GenerateNewId() {
+    // The default context asks the process id for every id; this one takes it once, as the
+    // runtime's generator does (its counter is still thread-safe).
+    static bson_context_t* const context = bson_context_new(BSON_CONTEXT_THREAD_SAFE);
     bson_oid_t oid;
-    bson_oid_init(&oid, nullptr);
+    bson_oid_init(&oid, context);
     std::array<std::uint8_t, 12> bytes{};
     std::memcpy(bytes.data(), oid.bytes, bytes.size());
     return ObjectId(bytes);

@@ -26,6 +26,7 @@ std::shared_ptr<IBundle> CountingLoader::LoadFromFile(const std::string& path, s
 }
 
 std::shared_ptr<IBundle> CountingLoader::LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t crc) {
+    ++openedFromMemory;
     return inner->LoadFromMemory(std::move(bytes), crc);
 }
 
@@ -47,6 +48,13 @@ std::shared_ptr<LoadedScene> CountingLoader::GetSceneByName(std::string_view nam
 }
 
 void CountingLoader::UnloadSceneAsync(std::string_view name) { unloadedScenes.emplace_back(name); }
+
+korv::Task<> CountingLoader::RecompressBundleAsync(const std::string& source, const std::string& target,
+                                                   std::uint32_t crc) {
+    recompressed.push_back(std::filesystem::path(source).filename().string() + " -> " +
+                           std::filesystem::path(target).filename().string());
+    return inner->RecompressBundleAsync(source, target, crc);
+}
 
 void BundlesTest::SetUp() {
     static std::mt19937_64 random(std::random_device{}());

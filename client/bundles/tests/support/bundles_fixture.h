@@ -44,9 +44,13 @@ public:
     korv::Task<std::shared_ptr<LoadedScene>> LoadSceneAsync(const std::string& path, LoadSceneMode mode) override;
     std::shared_ptr<LoadedScene> GetSceneByName(std::string_view name) const override;
     void UnloadSceneAsync(std::string_view name) override;
+    korv::Task<> RecompressBundleAsync(const std::string& source, const std::string& target, std::uint32_t crc) override;
 
     std::shared_ptr<DirectoryBundleLoader> inner;
     std::map<std::string, int> opened;
+    // Bundles opened from bytes, and recompressions as "source -> target".
+    int openedFromMemory = 0;
+    std::vector<std::string> recompressed;
     int unloadAllCalls = 0;
     // Scenes: a test may complete loads by hand and mark scenes loaded.
     std::vector<korv::TaskCompletionSource<std::shared_ptr<LoadedScene>>> sceneLoads;

@@ -71,8 +71,14 @@ public:
     std::vector<Country> countries;
     bool invertCountries = false;
 
-    // The joining rule for the current player; its checks belong to the profile modules and are
-    // not built yet: throws NotImplementedException.
+    // The joining rule for the current player, checked in this order, the first failing rule
+    // answering false: level (when levelRange.max is at least 1), the grouping window, install
+    // time, account age and first login, no purchase within noPurchasesFor, the payment sum within
+    // paymentsSumOver (an upper end of 0 or less is no bound), language, device model, country
+    // (its absence from the list when invertCountries), acquisition kind (profile flag
+    // IsNonOrganicUser) and store. Reads the Status, ProfileExtra and Inventory modules, and the
+    // payments (IPaymentFacts) only when a payment rule is set. Throws NullReferenceException
+    // without a current profile.
     bool Check(const std::optional<std::string>& deviceModel) const;
     // False when `min` is set and after `value`, or `max` is set and not after `value`.
     static bool CheckTimestampRange(korv::Timestamp value, korv::Timestamp min, korv::Timestamp max) noexcept;
@@ -144,6 +150,10 @@ public:
 
     const korv::GameItemOrComponent* targetObject() const override { return target.get(); }
     ABTestDescriptor GetDescriptor() const override { return {"Триггерный аб тест включающий какую то фичу", true}; }
+
+    // True when the first applying trigger test registered for the target puts the current
+    // player in a group of 1 or more.
+    static bool TriggerActive(const korv::GameItemOrComponent* target);
 
     BOOST_DESCRIBE_CLASS(ABTestTrigger, (ABTest), (target), (), ())
 };

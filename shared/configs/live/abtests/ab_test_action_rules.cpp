@@ -7,7 +7,8 @@
 namespace tamrows::configs {
 
 korv::Duration ABTestActionReplaceScreenShowCd::GetCorrectedScreenShowCd(const OfferBase& forOffer) {
-    if (const auto* action = ABTestsData::GetAbTestByType<ABTestActionReplaceScreenShowCd>(nullptr)) {
+    const ABTestActionReplaceScreenShowCd* action = nullptr;
+    if (ABTestsData::GetAbTestByType(action, nullptr)) {
         for (const Replacement& replacement : action->replacements) {
             if (GameItem::Equals(replacement.offer.get(), &forOffer)) return replacement.newScreenShowCooldown;
         }

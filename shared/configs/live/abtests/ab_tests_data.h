@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -44,25 +47,53 @@ public:
     }
 
     // The first entry of class T for the target (null: the entries without one) whose test applies
-    // to the current player (ABTests::IsAbTestActive of its owner test), and the player's group in
-    // that test; null and group -1 when none applies or no index is built yet.
+    // to the current player (ABTests::IsAbTestActive of its owner test): sets `config` to it and
+    // `group` to the player's group in that test (0 is the control group) and answers true. With
+    // none applying, or before the index is built, `config` is null, `group` -1 and the answer
+    // false.
     template <class T>
-    static const T* GetAbTestByType(const korv::GameItemOrComponent* targetObject, std::int32_t& group) {
+    static bool GetAbTestByType(const T*& config, std::int32_t& group, const korv::GameItemOrComponent* target) {
+        config = nullptr;
         group = -1;
         if (const ABTestsData* index = Instance()) {
-            for (const T* entry : index->GetAllTestsByType<T>(targetObject)) {
-                if (ABTests::IsAbTestActive(entry->owner(), group)) return entry;
+            for (const T* entry : index->GetAllTestsByType<T>(target)) {
+                if (ABTests::IsAbTestActive(entry->owner(), group)) {
+                    config = entry;
+                    return true;
+                }
             }
         }
-        return nullptr;
+        return false;
     }
-    // The short form: that first applying entry when the player's group in it is 1 or more, else
-    // null (the config then keeps its own values).
+    // The short form: as above, but true only when the first applying entry puts the player in a
+    // group of 1 or more; otherwise the config keeps its own values.
     template <class T>
-    static const T* GetAbTestByType(const korv::GameItemOrComponent* targetObject) {
+    static bool GetAbTestByType(const T*& config, const korv::GameItemOrComponent* target) {
         std::int32_t group = -1;
-        const T* entry = GetAbTestByType<T>(targetObject, group);
-        return group > 0 ? entry : nullptr;
+        return GetAbTestByType<T>(config, group, target) && group > 0;
+    }
+    // Every entry of class T registered without a target whose test applies to the current
+    // player, with the player's group in it, in registration order (callers use those of group 1
+    // or more). Empty before the index is built.
+    template <class T>
+    static std::vector<std::pair<const T*, std::int32_t>> GetActiveAbTestsByType() {
+        std::vector<std::pair<const T*, std::int32_t>> active;
+        if (const ABTestsData* index = Instance()) {
+            for (const T* entry : index->GetAllTestsByType<T>(nullptr)) {
+                std::int32_t group = -1;
+                if (ABTests::IsAbTestActive(entry->owner(), group)) active.emplace_back(entry, group);
+            }
+        }
+        return active;
+    }
+    // Joins the current player's `tests` to the first test of class T registered without a target,
+    // manual start allowed (ABTests::TryJoinAbTest); false when there is none or it is not joined
+    // now. A null device model is taken from the session information. Inside a request.
+    template <class T>
+    static bool TryJoinAbTest(ABTests& tests, const std::optional<std::string>& deviceModel) {
+        static_assert(std::is_base_of_v<ABTest, T>, "TryJoinAbTest joins a test kind, not an action");
+        const ABTestsData* index = Instance();
+        return index != nullptr && tests.TryJoinAbTest(index->GetTestByType<T>(nullptr), deviceModel, true);
     }
 
     // Files the entry under its class and each base class that is still a test or an action.

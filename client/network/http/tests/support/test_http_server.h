@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <list>
@@ -22,7 +23,8 @@ namespace quarnel::zeph::testing {
 struct RecordedRequest {
     std::string method;
     std::string target;
-    std::map<std::string, std::string> headers;  // names in lower case
+    // Names in lower case; the values of a repeated field joined by ", ".
+    std::map<std::string, std::string> headers;
     std::string body;
 
     std::string Header(const std::string& lowerName) const {
@@ -40,6 +42,14 @@ struct Reply {
     // Hold the connection open without answering (until the server stops).
     bool hang = false;
 };
+
+// A reply of that status and body.
+inline Reply Answer(int status, std::string body) {
+    Reply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    return reply;
+}
 
 class TestHttpServer {
 public:
@@ -75,6 +85,14 @@ public:
         std::lock_guard lock(mutex_);
         return requests_;
     }
+    // From now on each answer sends its whole header but only `bytes` of its body, then holds the
+    // connection open (a stalled download).
+    void HoldBodiesAfter(std::size_t bytes) { holdAfter_ = bytes; }
+    // Connections accepted and not yet closed.
+    std::size_t OpenConnections() const {
+        std::lock_guard lock(mutex_);
+        return live_.size();
+    }
 
 private:
     void AcceptLoop() {
@@ -104,7 +122,9 @@ private:
                 for (const auto& field : message) {
                     std::string name(field.name_string());
                     for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                    request.headers[name] = std::string(field.value());
+                    // A repeated field keeps every value, joined as HTTP combines them.
+                    auto& value = request.headers[name];
+                    value += value.empty() ? std::string(field.value()) : ", " + std::string(field.value());
                 }
                 {
                     std::lock_guard lock(mutex_);
@@ -123,6 +143,15 @@ private:
                 response.body() = reply.body;
                 response.keep_alive(message.keep_alive());
                 response.prepare_payload();
+                if (auto holdAfter = holdAfter_.load(); holdAfter != NoHold) {
+                    http::response_serializer<http::string_body> serializer(response);
+                    http::write_header(socket, serializer);
+                    boost::asio::write(socket, boost::asio::buffer(reply.body.data(), std::min(holdAfter, reply.body.size())));
+                    char byte;
+                    boost::beast::error_code error;
+                    while (!error) socket.read_some(boost::asio::buffer(&byte, 1), error);
+                    break;
+                }
                 http::write(socket, response);
                 if (!message.keep_alive()) break;
             }
@@ -136,7 +165,9 @@ private:
         socket.close(ignored);
     }
 
+    static constexpr std::size_t NoHold = SIZE_MAX;
     Handler handler_;
+    std::atomic<std::size_t> holdAfter_{NoHold};
     boost::asio::io_context io_;
     boost::asio::ip::tcp::acceptor acceptor_;
     std::uint16_t port_ = 0;

@@ -1,0 +1,318 @@
+#include "client/kernel/connection.h"
+
+#include <algorithm>
+#include <system_error>
+#include <typeinfo>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "client/kernel/client_telemetry.h"
+#include "client/kernel/detail/main_thread_resume.h"
+#include "client/kernel/engine_seams.h"
+#include "client/kernel/frame_schedule.h"
+#include "client/kernel/speculative_requests.h"
+#include "client/network/websocket/web_socket_exception.h"
+#include "shared/framework/core/arithmetic.h"
+#include "shared/framework/core/cancellation.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/extended/game_time.h"
+#include "shared/framework/extended/profile.h"
+#include "shared/framework/serialization/object_id.h"
+#include "shared/framework/serialization/serialization.h"
+
+namespace tamrows::client {
+namespace {
+
+std::shared_ptr<Connection>& InstanceSlot() {
+    static std::shared_ptr<Connection> instance;
+    return instance;
+}
+
+// The four failures the send routine leaves to the receive loop's recovery.
+bool IsConnectionFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const korv::OperationCanceledException&) {
+        return true;
+    } catch (const std::system_error&) {
+        return true;
+    } catch (const korv::SharedLogicException&) {
+        return true;
+    } catch (const quarnel::zeph::WebSocketException& error) {
+        return typeid(error) == typeid(quarnel::zeph::WebSocketException);
+    } catch (...) {
+        return false;
+    }
+}
+
+void LogFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (...) {
+        FrameSchedule::LogCurrentException();
+    }
+}
+
+}  // namespace
+
+Connection::Connection(std::shared_ptr<quarnel::zeph::ITransportBase> transport)
+    : transport(std::move(transport)),
+      profile(std::make_shared<korv::ClientProfile>()),
+      connectionIssuesTimer(Action::Of<&Connection::ConnectionIssuesTimeout>(this)) {}
+
+Connection::~Connection() {
+    if (auto* schedule = FrameSchedule::Existing()) schedule->realTimeSchedule.Unschedule(connectionIssuesTimer);
+}
+
+std::shared_ptr<Connection> Connection::Instance() { return InstanceSlot(); }
+
+void Connection::ResetInstance() {
+    if (InstanceSlot() && korv::IRequestSender::Current() == InstanceSlot()) korv::IRequestSender::SetCurrent(nullptr);
+    InstanceSlot().reset();
+}
+
+korv::Task<std::shared_ptr<Connection>> Connection::Start(std::shared_ptr<quarnel::zeph::ITransportBase> transport) {
+    if (auto previous = InstanceSlot()) {
+        co_await previous->Close();
+        ResetInstance();
+    }
+    auto connection = std::make_shared<Connection>(std::move(transport));
+    InstanceSlot() = connection;
+    korv::IRequestSender::SetCurrent(connection);
+    // Every answer's patch goes to the current client profile: it must be this connection's.
+    connection->profile->SetAsGlobal();
+    korv::Logger::Current().Log("Starting new connection");
+    co_await detail::OnMainThread(connection->transport->Connect());
+    const auto country = connection->transport->geoCountry();
+    connection->geoCountry = Status::ParseCountry(country);
+    korv::Logger::Current().Log("Connected, geoCountry = " + country.value_or(""));
+    co_return connection;
+}
+
+void Connection::Call(std::shared_ptr<korv::RequestBase<void>> request) {
+    if (!requestBlockingQueue && requestsQueue.empty() && connected() && connectedNormal) {
+        (void)SendRequest(std::move(request));
+        return;
+    }
+    korv::Logger::Current().Log("Request queued >>> " + RequestNames::Of(*request).Text());
+    requestsQueue.push_back(std::move(request));
+}
+
+void Connection::NextRequest() {
+    if (!requestsQueue.empty()) {
+        if (requestBlockingQueue) return;
+        auto request = std::move(requestsQueue.front());
+        requestsQueue.pop_front();
+        (void)SendRequest(std::move(request));
+        return;
+    }
+    if (!requestBlockingQueue && allRequests) {
+        const auto waiter = std::move(allRequests);
+        allRequests.reset();
+        waiter->SetResult(true);
+    }
+}
+
+korv::Task<bool> Connection::WaitForAllRequests() {
+    if (requestsQueue.empty() && !requestBlockingQueue) return korv::Task<bool>::FromResult(true);
+    if (!allRequests) allRequests = std::make_shared<korv::TaskCompletionSource<bool>>();
+    return allRequests->GetTask();
+}
+
+std::shared_ptr<korv::SharedMessage> Connection::CreateMessage(korv::RequestBase<void>& request) {
+    return CreateMessage(request, RequestNames::Of(request));
+}
+
+std::shared_ptr<korv::SharedMessage> Connection::CreateMessage(korv::RequestBase<void>& request, const RequestNames& names) {
+    lastRequestId = korv::WrapAdd(lastRequestId, 1);
+    request.clientInfo->clientRequestId = lastRequestId;
+    request.clientInfo->sentTime = Engine::Clock().realtimeSinceStartup();
+    auto message = std::make_shared<korv::SharedMessage>();
+    message->Id = lastRequestId;
+    message->GameSessionTime = korv::GameTime::time().value;
+    message->Route = std::make_shared<korv::MessageRoute>(transport ? transport->slPackageId() : std::nullopt,
+                                                          request.service(), names.module, names.name);
+    message->PreHash = hash;
+    message->Data = korv::Serialization::Serialize(request);
+    return message;
+}
+
+std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std::shared_ptr<korv::RequestBase<void>>& request,
+                                                                       const std::shared_ptr<korv::SharedMessage>& message) {
+    return ExecuteRequestOffline(request, message, RequestNames::Of(*request));
+}
+
+std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std::shared_ptr<korv::RequestBase<void>>& request,
+                                                                       const std::shared_ptr<korv::SharedMessage>& message,
+                                                                       const RequestNames& names) {
+    auto answer = std::make_shared<korv::SharedMessage>();
+    answer->Id = message->Id;
+    answer->GameSessionTime = message->GameSessionTime;
+    try {
+        profile->BeginCaptureForClientChanges();
+        request->clientInfo->executedOffline = true;
+        hash = korv::ObjectId::GenerateNewId().ToString();
+        message->PostHash = hash;
+        request->PerformOffline(message, *answer, message->GameSessionTime);
+        answer->ProfileData = profile->EndCaptureForClientChanges();
+        answer->PreHash = message->PreHash;
+        answer->PostHash = message->PostHash;
+        request->clientInfo->offlineResponse = answer;
+        LogResponse(*answer, "Offline response <<< " + names.Text(), false, -1);
+        return answer;
+    } catch (...) {
+        request->Failure(std::current_exception());
+        return nullptr;
+    }
+}
+
+korv::Task<void> Connection::SendRequest(std::shared_ptr<korv::RequestBase<void>> request) {
+    const auto self = shared_from_this();
+    std::shared_ptr<korv::SharedMessage> localAnswer;
+    std::exception_ptr failure;
+    try {
+        const RequestNames names = RequestNames::Of(*request);
+        auto message = CreateMessage(*request, names);
+        LogResponse(*message,
+                    fmt::format("Request {0} >>> {1}.{2}", request->clientInfo->clientRequestId,
+                                names.module.value_or(""), names.name),
+                    false, -1);
+        sentRequests = korv::WrapAdd(sentRequests, 1);
+        if (SpeculativeRequests::IsAllowed(*request)) localAnswer = ExecuteRequestOffline(request, message, names);
+        requestsPendingResponse.push_back(request);
+        if (!localAnswer) {
+            // Not speculative, or its local run failed (and already failed the request): the
+            // request blocks until the receive loop handles its answer.
+            requestBlockingQueue = request;
+            if (connectionIssuesState == ConnectionIssuesState::Clear) ScheduleConnectionIssuesTimer();
+        }
+        co_await detail::OnMainThread(transport->Send(message));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A speculative request is completed with its local result even when its send failed: it
+    // stays awaiting its answer, so a reconnection resends and checks it.
+    if (localAnswer) CompleteLocally(*request, *localAnswer);
+    if (!failure) {
+        if (localAnswer) NextRequest();
+        co_return;
+    }
+    LogFailure(failure);
+    if (IsConnectionFailure(failure)) {
+        // The receive loop meets the closed transport and recovers.
+        HandleDisconnect();
+        std::exception_ptr closeFailure;
+        try {
+            co_await detail::OnMainThread(transport->Close());
+        } catch (...) {
+            closeFailure = std::current_exception();
+        }
+        if (closeFailure) LogFailure(closeFailure);
+        co_return;
+    }
+    // Anything else (a request that cannot be written, for example) would leave the request
+    // neither sent nor completed: fail it and let the queue go on.
+    if (!request->IsCompleted()) request->Failure(failure);
+    std::erase(requestsPendingResponse, request);
+    if (requestBlockingQueue == request) requestBlockingQueue.reset();
+    NextRequest();
+}
+
+void Connection::CompleteLocally(korv::RequestBase<void>& request, const korv::SharedMessage& localAnswer) {
+    if (localAnswer.ProfileData) {
+        for (const auto& [name, bytes] : localAnswer.ProfileData->Data) {
+            try {
+                korv::Profile::current()->GetModule(name, true).NotifyChanges();
+            } catch (const std::exception& error) {
+                korv::Logger::Current().LogException(error);
+            }
+        }
+    }
+    request.Success(localAnswer);
+}
+
+void Connection::ApplyBlockingAnswer(korv::RequestBase<void>& request, const korv::SharedMessage& answer, double latency) {
+    LogResponse(answer,
+                fmt::format("Response {0} <<< {1}.{2}", answer.Id, request.module().value_or(""), request.name()), false,
+                latency);
+    hash = answer.PostHash;
+    if (request.clientInfo->executedOffline && !request.clientInfo->offlineResponse) {
+        // The local run failed, so there is nothing to confirm and the caller already has its
+        // failure: the server's accepted result stands.
+        if (!answer.ProfileData) return;
+        try {
+            profile->ApplyClientPatch(*answer.ProfileData);
+        } catch (const std::exception& error) {
+            korv::Logger::Current().LogException(error);
+        }
+        return;
+    }
+    request.Success(answer);
+}
+
+void Connection::ScheduleConnectionIssuesTimer() {
+    FrameSchedule::Get().realTimeSchedule.Schedule(connectionIssuesTimer,
+                                                   Engine::Clock().time() + ConnectionIssuesTimeoutSeconds);
+    connectionIssuesState = ConnectionIssuesState::Pending;
+}
+
+void Connection::ConnectionIssuesTimeout() {
+    if (connectionIssuesState == ConnectionIssuesState::Issues) return;
+    connectionIssuesState = ConnectionIssuesState::Issues;
+    std::string text = "Connection issues! Requests in queue: ";
+    for (std::size_t i = 0; i < requestsPendingResponse.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += RequestNames::Of(*requestsPendingResponse[i]).Text();
+    }
+    korv::Logger::Current().Log(text);
+    FrameSchedule::InvokeSafe(connectionIssuesStateChanged, true);
+    ClientTelemetry::SendConnectionIssuesEvent(sentRequests, receivedResponses);
+}
+
+void Connection::ConnectionProgress() {
+    if (connectionIssuesState == ConnectionIssuesState::Pending) {
+        FrameSchedule::Get().realTimeSchedule.Unschedule(connectionIssuesTimer);
+    } else if (connectionIssuesState == ConnectionIssuesState::Issues) {
+        FrameSchedule::InvokeSafe(connectionIssuesStateChanged, false);
+    }
+    connectionIssuesState = ConnectionIssuesState::Clear;
+    if (!requestsPendingResponse.empty()) ScheduleConnectionIssuesTimer();
+}
+
+korv::Task<void> Connection::Close() {
+    const auto self = shared_from_this();
+    state = State::Closed;
+    HandleDisconnect();
+    co_await detail::OnMainThread(transport->Close());
+    FlushRequestQueue(korv::ErrorType::Disconnected);
+}
+
+void Connection::HandleDisconnect() {
+    ClientTelemetry::SendDisconnectEvent(sentRequests, receivedResponses);
+    sentRequests = 0;
+    receivedResponses = 0;
+}
+
+void Connection::FlushRequestQueue(korv::ErrorType errorType) {
+    const auto error = std::make_exception_ptr(korv::SharedLogicException(errorType));
+    if (requestBlockingQueue) {
+        const auto blocking = std::move(requestBlockingQueue);
+        requestBlockingQueue.reset();
+        // A request whose local run failed blocks although its caller already has the failure.
+        if (!blocking->IsCompleted()) blocking->Failure(error);
+    }
+    auto queued = std::move(requestsQueue);
+    requestsQueue.clear();
+    for (const auto& request : queued) request->Failure(error);
+    requestsPendingResponse.clear();
+    patchesPending.clear();
+    ConnectionProgress();
+}
+
+korv::Task<void> Connection::SimulateDrop() {
+    const auto self = shared_from_this();
+    co_await detail::OnMainThread(transport->Close());
+}
+
+}  // namespace tamrows::client

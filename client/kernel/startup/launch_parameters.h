@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "shared/framework/extended/build_version.h"
+#include "shared/profile/status.h"
+
+namespace tamrows::client {
+
+// The launch parameters of a build: the built-in resource "LaunchParameters", a JSON record of the
+// fields below by name (a missing field keeps its default, a wrong one is logged and kept at its
+// default).
+struct LaunchParameters {
+    // The build parameters record as stored; ToBuildVersion gives what BuildVersion::Init takes.
+    struct Parameters {
+        korv::BundlesPlatform bundlesPlatform = korv::BundlesPlatform::Standalone;
+        std::vector<std::string> announceUrl;
+        std::string stand;
+        std::string version;
+        std::vector<std::string> bundlesUrl;
+        korv::BuildVersion::Flags flags = korv::BuildVersion::Flags::DefaultNoBundles;
+        std::int32_t build = 1;
+
+        korv::BuildVersion ToBuildVersion() const;
+    };
+
+    Parameters parameters;
+    // When set, the login uses this player instead of the device's identity.
+    std::string playerId;
+    bool customAuth = false;
+    tamrows::AuthPlatform tokenType = tamrows::AuthPlatform::Device;
+    bool allowHiddenVersions = false;
+    std::string deepLink;
+
+    // The resource, read at every call; null when the package has none. A resource that is not
+    // JSON raises engine::content::ContentError naming it.
+    static std::shared_ptr<LaunchParameters> Get();
+    // The record in a resource's bytes (as Get reads them).
+    static LaunchParameters FromJson(std::string_view bytes);
+};
+
+BOOST_DESCRIBE_STRUCT(LaunchParameters::Parameters, (),
+                      (bundlesPlatform, announceUrl, stand, version, bundlesUrl, flags, build))
+BOOST_DESCRIBE_STRUCT(LaunchParameters, (), (parameters, playerId, customAuth, tokenType, allowHiddenVersions, deepLink))
+
+}  // namespace tamrows::client

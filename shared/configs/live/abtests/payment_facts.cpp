@@ -1,0 +1,15 @@
+#include "shared/configs/live/abtests/payment_facts.h"
+
+#include "shared/framework/core/system_errors.h"
+#include "shared/framework/extended/profile.h"
+
+namespace tamrows::configs {
+
+const IPaymentFacts& IPaymentFacts::Of(korv::Profile& profile) {
+    const korv::ModuleBase& module = profile.GetModule("Payments", true);
+    const auto* facts = dynamic_cast<const IPaymentFacts*>(&module);
+    if (!facts) throw korv::InvalidOperationException("The Payments module does not provide the payment history");
+    return *facts;
+}
+
+}  // namespace tamrows::configs

@@ -1,0 +1,81 @@
+#pragma once
+
+// A test profile for the A/B rules: every module of the shared logic's start-up registration, with
+// a payments module that keeps a chosen history, an inventory without energy rules, and a clock
+// that the test moves.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "shared/configs/live/abtests/payment_facts.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/profile/economy/inventory.h"
+#include "shared/profile/payments.h"
+#include "shared/profile/test_profile.h"
+#include "shared/startup/shared_logic_registration.h"
+
+namespace tamrows::configs::testing {
+
+// The start-up registration of the shared logic, once per test program.
+inline void RegisterSharedLogicOnce() {
+    static const bool registered = [] {
+        RegisterSharedLogic();
+        korv::ReflectionInitialization::Initialize();
+        return true;
+    }();
+    (void)registered;
+}
+
+// The "Payments" module with the payment history the rules read.
+class PaymentsStandIn : public Payments, public IPaymentFacts {
+public:
+    std::vector<PaymentHistoryEntry> history;
+
+    const std::vector<PaymentHistoryEntry>& PaymentHistory() const override { return history; }
+    std::vector<PaymentHistoryEntry> GetPurchasesSince(korv::Timestamp time) const override {
+        const auto from = std::find_if(history.begin(), history.end(), [&](const auto& entry) { return entry.time >= time; });
+        return {from, history.end()};
+    }
+};
+
+// The "Inventory" module without the energy rules: the statistics event of a join reads the
+// player's energy, which needs the energy configs; here there is none.
+class InventoryStandIn : public Inventory {
+public:
+    std::int32_t NormalEnergyCount() const override { return 0; }
+};
+
+// A brand-new profile (TestProfile) whose "Payments" and "Inventory" modules are the stand-ins;
+// current while it lives. Register the shared logic before making one.
+class ABTestProfile final : public korv::Profile {
+public:
+    explicit ABTestProfile(korv::Timestamp now) : inner_(now) { korv::Profile::SetCurrent(this); }
+
+    template <class T>
+    T& Module() {
+        return GetModule<T>(false);
+    }
+    void AdvanceTime(korv::Duration duration) { inner_.AdvanceTime(duration); }
+
+    std::string id() const override { return inner_.id(); }
+    korv::ModuleBase& GetModule(std::type_index type, bool readOnly) override {
+        if (type == std::type_index(typeid(Payments))) return payments;
+        if (type == std::type_index(typeid(Inventory))) return inventory;
+        return inner_.GetModule(type, readOnly);
+    }
+    using korv::Profile::GetModule;
+    korv::Timestamp time() const override { return inner_.time(); }
+    std::string hash() const override { return inner_.hash(); }
+    void setHash(std::string value) override { inner_.setHash(std::move(value)); }
+
+    PaymentsStandIn payments;
+    InventoryStandIn inventory;
+
+private:
+    TestProfile inner_;
+};
+
+}  // namespace tamrows::configs::testing

@@ -1,0 +1,195 @@
+#include "tools/contentpack/content_pack.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+
+#include <boost/json.hpp>
+
+#include "client/bundles/bundler_utils.h"
+#include "engine/assets/bundle_archive.h"
+
+namespace tamrows::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The asset kinds the provider loads and initialises at start-up.
+const std::set<std::string> kManifestKinds = {"BundlerCatalog", "BundlerSingletons", "BundlerMinigamesCatalog",
+                                              "BundlerAddAssetFlags"};
+
+struct Plan {
+    // Per bundle, the positions of every bundle it needs, dependencies first.
+    std::vector<std::vector<int>> dependencies;
+};
+
+Plan PlanDependencies(const SourceTree& tree, std::vector<PackProblem>& problems) {
+    std::map<std::string, int> owner;
+    for (std::size_t b = 0; b < tree.bundles.size(); ++b) {
+        for (const SourceItem& item : tree.bundles[b].items) owner.emplace(item.name, static_cast<int>(b));
+    }
+    auto check = [&](const SourceItem& item, std::set<int>* direct) {
+        for (const auto& reference : item.references) {
+            const auto found = owner.find(reference.guid);
+            if (found == owner.end()) {
+                problems.push_back({item.file, reference.path, "refers to GUID " + reference.guid + ", which no bundle holds"});
+            } else if (direct != nullptr) {
+                direct->insert(found->second);
+            }
+        }
+    };
+    std::vector<std::set<int>> direct(tree.bundles.size());
+    for (std::size_t b = 0; b < tree.bundles.size(); ++b) {
+        for (const SourceItem& item : tree.bundles[b].items) check(item, &direct[b]);
+        direct[b].erase(static_cast<int>(b));
+    }
+    for (const SourceItem& item : tree.resources) check(item, nullptr);
+
+    // The loaders do not follow dependencies further, so each list is complete: a post-order walk.
+    Plan plan;
+    for (std::size_t b = 0; b < tree.bundles.size(); ++b) {
+        std::vector<int> order;
+        std::vector<bool> seen(tree.bundles.size(), false);
+        seen[b] = true;
+        std::function<void(int)> visit = [&](int d) {
+            if (seen[static_cast<std::size_t>(d)]) return;
+            seen[static_cast<std::size_t>(d)] = true;
+            for (const int next : direct[static_cast<std::size_t>(d)]) visit(next);
+            order.push_back(d);
+        };
+        for (const int d : direct[b]) visit(d);
+        plan.dependencies.push_back(std::move(order));
+    }
+    return plan;
+}
+
+void CheckProject(const SourceTree& tree, std::vector<PackProblem>& problems) {
+    for (const SourceItem& item : tree.resources) {
+        if (item.kind != "project") continue;
+        const boost::json::value parsed = boost::json::parse(item.bytes);
+        const auto* scenes = parsed.get_object().if_contains("scenes");
+        if (scenes == nullptr || !scenes->is_array()) {
+            problems.push_back({item.file, "scenes", "the build's scene list is missing"});
+            continue;
+        }
+        const auto& list = scenes->get_array();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string where = "scenes[" + std::to_string(i) + "]";
+            const bool found = list[i].is_string() && std::any_of(tree.resources.begin(), tree.resources.end(), [&](const SourceItem& r) {
+                return r.scene() && r.name == list[i].get_string();
+            });
+            if (!found) problems.push_back({item.file, where, "names no scene of the resources"});
+        }
+    }
+}
+
+engine::assets::BundleContents ContentsOf(const std::vector<SourceItem>& items) {
+    engine::assets::BundleContents contents;
+    for (const SourceItem& item : items) {
+        if (item.scene()) {
+            contents.scenes.push_back({item.name, item.bytes});
+        } else {
+            contents.assets.push_back({item.name, item.kind, item.bytes});
+        }
+    }
+    return contents;
+}
+
+std::string HashOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return quarnel::bundler::BundlerUtils::ComputeStreamHash(in);
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) throw fs::filesystem_error("cannot write", temporary, std::make_error_code(std::errc::io_error));
+    }
+    fs::rename(temporary, path);
+}
+
+// Writes one bundle under its hashed name; gives (file name, hash, CRC, size).
+struct Written {
+    std::string fileName;
+    std::string hash;
+    std::uint32_t crc = 0;
+    std::uint64_t size = 0;
+};
+
+Written WriteHashed(const fs::path& folder, const std::string& alias, const engine::assets::BundleContents& contents) {
+    const fs::path pending = folder / (alias + ".pending");
+    Written written;
+    written.crc = engine::assets::WriteBundle(pending, contents, true);
+    written.hash = HashOf(pending);
+    written.size = fs::file_size(pending);
+    written.fileName = alias + "." + written.hash + ".b";
+    fs::rename(pending, folder / written.fileName);
+    return written;
+}
+
+}  // namespace
+
+PackResult PackContent(const std::filesystem::path& content, const std::filesystem::path& package, bool checkOnly) {
+    SourceTree tree = ReadSources(content);
+    PackResult result;
+    result.problems = std::move(tree.problems);
+    const Plan plan = PlanDependencies(tree, result.problems);
+    CheckProject(tree, result.problems);
+    if (checkOnly || !result.problems.empty()) return result;
+
+    const fs::path folder = package / "b";
+    fs::create_directories(folder);
+    boost::json::array entries;
+    boost::json::array manifestGuids;
+    std::set<std::string> keep;
+    for (std::size_t b = 0; b < tree.bundles.size(); ++b) {
+        const SourceBundle& bundle = tree.bundles[b];
+        const Written written = WriteHashed(folder, bundle.alias, ContentsOf(bundle.items));
+        result.written.push_back("b/" + written.fileName);
+        keep.insert(written.fileName);
+        boost::json::array guids;
+        for (const SourceItem& item : bundle.items) {
+            guids.push_back(boost::json::string(item.name));
+            if (kManifestKinds.contains(item.kind)) manifestGuids.push_back(boost::json::string(item.name));
+        }
+        boost::json::array dependencies;
+        for (const int d : plan.dependencies[b]) dependencies.push_back(d);
+        entries.push_back({{"alias", bundle.alias},
+                           {"hash", written.hash},
+                           {"crc", written.crc},
+                           {"dependencies", std::move(dependencies)},
+                           {"guids", std::move(guids)},
+                           {"size", written.size},
+                           {"preload", false},
+                           {"include", true},
+                           {"loadFromMemory", false}});
+    }
+    boost::json::object list;
+    list["name"] = "BundlerAssetList";
+    list["entries"] = std::move(entries);
+    list["manifestGuids"] = std::move(manifestGuids);
+    const Written manifest = WriteHashed(folder, "Bundler", {{{"BundlerAssetList", "BundlerAssetList", boost::json::serialize(list)}}, {}});
+    result.written.push_back("b/" + manifest.fileName);
+    keep.insert(manifest.fileName);
+    WriteText(folder / "hash", manifest.hash);
+    result.written.push_back("b/hash");
+    keep.insert("hash");
+    result.manifestHash = manifest.hash;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (!keep.contains(name) && entry.path().extension() == ".b") fs::remove(entry.path());
+    }
+
+    engine::assets::WriteBundle(package / "resources.zip", ContentsOf(tree.resources), true,
+                                engine::assets::EntryNames::Nested);
+    result.written.push_back("resources.zip");
+    return result;
+}
+
+}  // namespace tamrows::tools

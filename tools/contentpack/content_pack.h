@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/contentpack/source_tree.h"
+
+namespace tamrows::tools {
+
+// What a pack wrote, or would write.
+struct PackResult {
+    // The files written, relative to the package folder, in writing order.
+    std::vector<std::string> written;
+    // The manifest bundle's hash (empty for a check, or when problems stopped the pack).
+    std::string manifestHash;
+    // What is wrong with the sources; nothing is written when there is any.
+    std::vector<PackProblem> problems;
+};
+
+// Packs the content folder `content` (see ReadSources) into the package folder `package`:
+// - each bundle folder into "b/" + alias + "." + hash + ".b", the hash being the file's MD5 in 32
+//   upper-case hexadecimal digits, its entries deflated;
+// - the asset list (every bundle's alias, hash, CRC, size, GUIDs and dependencies: every bundle its
+//   assets' references reach, directly or through others, dependencies first) as the asset
+//   "BundlerAssetList" of the manifest bundle "b/Bundler." + hash + ".b", and that hash in "b/hash";
+// - the resources into "resources.zip".
+// Bundle files of earlier packs left in "b/" are removed. The same sources give the same bytes.
+// With `checkOnly` the sources are validated and nothing is written. A reference to a GUID no
+// bundle holds, and a project list naming a scene the resources do not hold, are problems too.
+// Throws engine::assets::BundleError or std::filesystem::filesystem_error when writing fails.
+PackResult PackContent(const std::filesystem::path& content, const std::filesystem::path& package, bool checkOnly);
+
+}  // namespace tamrows::tools

@@ -1,0 +1,199 @@
+#include "tools/contentpack/content_pack.h"
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "client/bundles/bundler_asset_list.h"
+#include "client/bundles/bundler_utils.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/built_in.h"
+#include "engine/assets/bundle.h"
+#include "engine/content/content_types.h"
+#include "engine/loop/main_thread_queue.h"
+
+namespace tamrows::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kIcon = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
+constexpr const char* kCoin = "1b2c3d4e5f60718293a4b5c6d7e8f90a";
+constexpr const char* kMaterial = "2c3d4e5f60718293a4b5c6d7e8f90a1b";
+constexpr const char* kHome = "3d4e5f60718293a4b5c6d7e8f90a1b2c";
+constexpr const char* kCatalog = "4e5f60718293a4b5c6d7e8f90a1b2c3d";
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A content folder written from inline sources, and package folders beside it.
+class ContentPackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "contentpack-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        Source("bundles/icons/" + std::string(kIcon) + ".txt", "icon bytes");
+        Source("bundles/icons/" + std::string(kCoin) + ".json", R"({"type":"Sprite","name":"coin"})");
+        Source("bundles/shared/" + std::string(kMaterial) + ".json",
+               R"({"type":"Material","texture":{"guid":")" + std::string(kIcon) + R"("}})");
+        Source("bundles/home/" + std::string(kHome) + ".scene",
+               R"({"objects":[{"id":1,"name":"Home","components":[{"type":"Widget","id":2,"fields":{"icon":{"guid":")" +
+                   std::string(kMaterial) + R"(","sub":""}}}]}]})");
+        Source("bundles/home/" + std::string(kCatalog) + ".json", R"({"type":"BundlerCatalog","items":[]})");
+        Source("resources/LaunchParameters.json", R"({"type":"LaunchParameters","stand":"qa"})");
+        Source("resources/cacert.pem", "-----BEGIN CERTIFICATE-----\n");
+        Source("resources/project.json", R"({"scenes":["Scenes/Boot.scene"]})");
+        Source("resources/Scenes/Boot.scene", R"({"objects":[]})");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void Source(const std::string& file, const std::string& text) {
+        const fs::path path = root_ / "content" / file;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    }
+    fs::path Content() const { return root_ / "content"; }
+    fs::path Package(const std::string& name = "package") const { return root_ / name; }
+    PackResult Pack(const std::string& name = "package") {
+        PackResult result = PackContent(Content(), Package(name), false);
+        for (const auto& problem : result.problems) ADD_FAILURE() << problem.ToString();
+        return result;
+    }
+    // Every file of a package folder by its relative path.
+    std::map<std::string, std::string> Files(const fs::path& package) const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(package)) {
+            if (entry.is_regular_file()) files[fs::relative(entry.path(), package).generic_string()] = Read(entry.path());
+        }
+        return files;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(ContentPackTest, FilesAreNamedByTheirHashesAndTheHashFileNamesTheManifestBundle) {
+    const PackResult result = Pack();
+    const std::regex bundleName(R"((home|icons|shared|Bundler)\.([0-9A-F]{32})\.b)");
+    std::vector<std::string> aliases;
+    for (const auto& entry : fs::directory_iterator(Package() / "b")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "hash") continue;
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(name, match, bundleName)) << name;
+        aliases.push_back(match[1]);
+        std::ifstream in(entry.path(), std::ios::binary);
+        EXPECT_EQ(quarnel::bundler::BundlerUtils::ComputeStreamHash(in), match[2].str()) << name;
+    }
+    std::sort(aliases.begin(), aliases.end());
+    EXPECT_EQ(aliases, (std::vector<std::string>{"Bundler", "home", "icons", "shared"}));
+    EXPECT_EQ(Read(Package() / "b" / "hash"), result.manifestHash);
+    EXPECT_TRUE(fs::exists(Package() / "b" / ("Bundler." + result.manifestHash + ".b")));
+    EXPECT_TRUE(fs::exists(Package() / "resources.zip"));
+}
+
+TEST_F(ContentPackTest, TheAssetListGivesEachBundlesCrcSizeGuidsAndCompleteDependencies) {
+    const PackResult result = Pack();
+    engine::content::ContentTypes types;
+    engine::loop::MainThreadQueue queue;
+    engine::assets::AssetStore store(types, queue);
+    const auto manifest = engine::assets::Bundle::Open(store, Package() / "b" / ("Bundler." + result.manifestHash + ".b"), 0);
+    const auto text = manifest->ReadAsset("BundlerAssetList");
+    ASSERT_TRUE(text);
+    const auto list = quarnel::bundler::providers::BundlerAssetList::FromJson(*text);
+    struct Expected {
+        std::string alias;
+        std::vector<std::int32_t> dependencies;
+        std::vector<std::string> guids;
+    };
+    const std::vector<Expected> expected = {
+        {"home", {1, 2}, {kHome, kCatalog}},
+        {"icons", {}, {kIcon, kCoin}},
+        {"shared", {1}, {kMaterial}},
+    };
+    ASSERT_EQ(list->entries.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& entry = *list->entries[i];
+        std::vector<std::string> guids = entry.guids;
+        std::vector<std::string> want = expected[i].guids;
+        std::sort(guids.begin(), guids.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(entry.alias, expected[i].alias);
+        EXPECT_EQ(entry.dependencies, expected[i].dependencies) << entry.alias << ": dependencies follow references";
+        EXPECT_EQ(guids, want) << entry.alias;
+        const fs::path file = Package() / "b" / entry.GetFileName();
+        EXPECT_EQ(static_cast<std::uintmax_t>(entry.size), fs::file_size(file)) << entry.alias;
+        const auto bundle = engine::assets::Bundle::Open(store, file, entry.crc);
+        EXPECT_NE(entry.crc, 0u);
+        if (entry.alias == "home") {
+            EXPECT_EQ(bundle->ScenePaths(), std::vector<std::string>{kHome}) << "the scene bundle lists its scene";
+        }
+    }
+    EXPECT_EQ(list->manifestGuids, std::vector<std::string>{kCatalog});
+
+    engine::assets::BuiltIn builtIn(store, Package());
+    EXPECT_EQ(builtIn.BuildScenes(), std::vector<std::string>{"Scenes/Boot.scene"});
+    EXPECT_EQ(builtIn.Archive()->ReadAsset("cacert.pem"), "-----BEGIN CERTIFICATE-----\n");
+    EXPECT_EQ(builtIn.Archive()->ReadAsset("LaunchParameters"), R"({"type":"LaunchParameters","stand":"qa"})");
+}
+
+TEST_F(ContentPackTest, PackingTwiceGivesTheSameBytesAndARepackDropsStaleBundles) {
+    Pack("first");
+    Pack("second");
+    const auto first = Files(Package("first"));
+    EXPECT_EQ(first.size(), 6u);
+    EXPECT_EQ(first, Files(Package("second")));
+
+    Source("bundles/icons/" + std::string(kIcon) + ".txt", "new icon bytes");
+    Pack("first");
+    const auto repacked = Files(Package("first"));
+    EXPECT_EQ(repacked.size(), 6u) << "the old icons and manifest bundles are gone";
+    EXPECT_NE(repacked.at("b/hash"), first.at("b/hash"));
+}
+
+TEST_F(ContentPackTest, CheckReportsEachProblemWithItsFileAndPathAndWritesNothing) {
+    Source("bundles/shared/" + std::string(kMaterial) + ".json",
+           R"({"type":"Material","layers":[{"mask":{"guid":"ffffffffffffffffffffffffffffffff"}}]})");
+    Source("bundles/icons/not-a-guid.txt", "x");
+    Source("bundles/icons/5f60718293a4b5c6d7e8f90a1b2c3d4e.json", R"({"name":"untyped"})");
+    Source("resources/project.json", R"({"scenes":["Scenes/Boot.scene","Scenes/Gone.scene"]})");
+    const PackResult result = PackContent(Content(), Package(), true);
+    std::vector<std::string> problems;
+    for (const auto& problem : result.problems) problems.push_back(problem.ToString());
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "bundles/icons/5f60718293a4b5c6d7e8f90a1b2c3d4e.json: type: a JSON asset names its kind in \"type\"",
+                            "bundles/icons/not-a-guid.txt: the file's stem is no GUID",
+                            "bundles/shared/" + std::string(kMaterial) +
+                                ".json: layers[0].mask: refers to GUID ffffffffffffffffffffffffffffffff, which no bundle holds",
+                            "resources/project.json: scenes[1]: names no scene of the resources",
+                        }));
+    EXPECT_FALSE(fs::exists(Package()));
+    EXPECT_FALSE(PackContent(Content(), Package(), false).problems.empty());
+    EXPECT_FALSE(fs::exists(Package())) << "a pack with problems writes nothing either";
+
+    const std::string command = std::string(CONTENTPACK_PATH) + " --check " + Content().string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(output.find("bundles/shared/" + std::string(kMaterial) + ".json: layers[0].mask: refers to GUID"),
+              std::string::npos)
+        << output;
+}
+
+}  // namespace
+}  // namespace tamrows::tools
