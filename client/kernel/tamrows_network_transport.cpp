@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "client/kernel/frame_schedule.h"
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/versioning/dotted_version.h"
 
@@ -45,11 +46,17 @@ std::string_view BuildKindName(korv::BuildKind kind) {
 TamrowsNetworkTransport::TamrowsNetworkTransport(std::vector<std::string> announceUrl, std::string stand,
                                                  std::string version, bool allowHidden,
                                                  std::shared_ptr<quarnel::zeph::NetworkContext> context)
-    : Base(std::move(announceUrl), std::move(context)),
+    : Base(std::move(announceUrl), context ? std::move(context) : MainThreadNetworkContext()),
       allowHidden(allowHidden),
       version(std::move(version)),
       stand(std::move(stand)) {
     ignoreMaintenance = allowHidden;
+}
+
+std::shared_ptr<quarnel::zeph::NetworkContext> TamrowsNetworkTransport::MainThreadNetworkContext() {
+    static const auto context = std::make_shared<quarnel::zeph::NetworkContext>(quarnel::zeph::NetworkContext::Options{
+        nullptr, [](std::function<void()> completion) { FrameSchedule::ExecuteInMainThread(Action(std::move(completion))); }});
+    return context;
 }
 
 korv::Task<TamrowsNetworkTransport::Selection> TamrowsNetworkTransport::SelectBestVersion(const AnnounceRoot& announcement) {

@@ -48,7 +48,7 @@ public:
 
     // announceUrl: the announcement addresses in order; stand: the stand to use (empty: any);
     // version: the build's version text; allowHidden: hidden packages may be chosen, and announced
-    // maintenance does not stop the connection. A null context means NetworkContext::Default().
+    // maintenance does not stop the connection. A null context means MainThreadNetworkContext().
     TamrowsNetworkTransport(std::vector<std::string> announceUrl, std::string stand, std::string version,
                             bool allowHidden, std::shared_ptr<quarnel::zeph::NetworkContext> context = nullptr);
 
@@ -58,6 +58,10 @@ public:
     std::string version;
     // The stand to use; empty means any stand.
     std::string stand;
+
+    // The process-wide network context whose results are handed to the main thread
+    // (FrameSchedule::ExecuteInMainThread). Any thread.
+    static std::shared_ptr<quarnel::zeph::NetworkContext> MainThreadNetworkContext();
 
     // The transport operations of the base (see ClientNetworkTransport).
     korv::Task<void> Connect() override { return Base::Connect(); }

@@ -137,6 +137,7 @@ private:
                                              std::shared_ptr<void> object);
 
     AssetStore& store_;
+    std::weak_ptr<bool> storeAlive_;
     std::shared_ptr<BundleArchive> archive_;
     std::uint64_t id_ = 0;
     std::atomic<bool> loaded_{true};

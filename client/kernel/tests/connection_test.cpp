@@ -98,8 +98,16 @@ TEST_F(ConnectionTest, BlockingRequestHoldsTheQueueUntilItsAnswer) {
     EXPECT_EQ(second->state, RequestBase<void>::RequestState::Error);
     EXPECT_THROW(second->GetResult(), std::exception);
     ASSERT_EQ(transport->sent.size(), 3u);
-    Deliver(*Accept(*transport->sent[2]));
-    EXPECT_EQ(third->state, RequestBase<void>::RequestState::Completed);
+    // So does a patch that cannot be read.
+    auto fourth = Run<Counter::Add>(4);
+    auto unreadable = std::make_shared<korv::ProfileData>();
+    unreadable->Set("Counter", korv::Bytes{9, 9, 9});
+    Deliver(*Accept(*transport->sent[2], unreadable));
+    EXPECT_EQ(third->state, RequestBase<void>::RequestState::Error);
+    EXPECT_EQ(counter().value, 7);
+    ASSERT_EQ(transport->sent.size(), 4u);
+    Deliver(*Accept(*transport->sent[3]));
+    EXPECT_EQ(fourth->state, RequestBase<void>::RequestState::Completed);
     EXPECT_FALSE(connection->hasIncompleteRequests());
 }
 

@@ -4,8 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "client/kernel/main_thread_queue.h"
 #include "client/kernel/tamrows_network_transport.h"
+#include "client/kernel/tests/support/kernel_fixture.h"
 #include "shared/framework/core/shared_logic_exception.h"
 
 namespace tamrows::client {
@@ -157,6 +160,20 @@ TEST(TamrowsNetworkTransportTest, DataHashOfThePlatform) {
 TEST(TamrowsNetworkTransportTest, HiddenVersionsAlsoIgnoreMaintenance) {
     EXPECT_TRUE(ProbeTransport("1.5.0", true).ignoreMaintenance);
     EXPECT_FALSE(ProbeTransport("1.5.0", false).ignoreMaintenance);
+}
+
+class MainThreadNetworkContextTest : public testing::KernelTest {};
+
+TEST_F(MainThreadNetworkContextTest, NetworkResultsAreHandedToTheMainThread) {
+    schedule();
+    const auto context = TamrowsNetworkTransport::MainThreadNetworkContext();
+    EXPECT_EQ(context, TamrowsNetworkTransport::MainThreadNetworkContext());
+    std::thread::id ranOn;
+    std::thread worker([&] { context->Resume([&] { ranOn = std::this_thread::get_id(); }); });
+    worker.join();
+    EXPECT_EQ(ranOn, std::thread::id());
+    MainThreadQueue::Shared()->Drain();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
 }  // namespace

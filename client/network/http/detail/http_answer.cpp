@@ -48,8 +48,9 @@ HttpResponse AnswerOutcome(const boost::beast::error_code& error, AnswerParser& 
         response.Status = 0;
         response.Reason.clear();
         response.Headers.clear();
+        // A connection that ended early is a transport failure; bytes that are no HTTP are malformed.
         bool malformed = error.category() == http::make_error_code(http::error::bad_version).category() &&
-                         error != http::error::end_of_stream;
+                         error != http::error::end_of_stream && error != http::error::partial_message;
         response.Error = (malformed ? "Invalid answer: " : "Cannot connect to destination host: ") + error.message();
         return response;
     }

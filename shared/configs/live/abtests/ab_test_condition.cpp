@@ -33,7 +33,9 @@ bool ABTestCondition::Check(const std::optional<std::string>& deviceModel) const
     if (!CheckTimestampRange(status.created, installTimeAfter, installTimeBefore)) return false;
     if (!CheckDurationRange(now - status.created, lifetimeMin, lifetimeMax)) return false;
     if (firstLoginOnly && status.created < status.lastAuth) return false;
-    if (noPurchasesFor.value > 0 && !IPaymentFacts::Of(profile).GetPurchasesSince(now - noPurchasesFor).empty()) return false;
+    if (noPurchasesFor.value > 0 &&
+        !IPaymentFacts::Of(profile).GetPurchasesSince(now - noPurchasesFor).empty())
+        return false;
     if (paymentsSumOver.value > 0) {
         const korv::Timestamp since = now - paymentsSumOver;
         // Summed in 64 bits: a long history cannot wrap into a small or negative sum.
@@ -49,7 +51,8 @@ bool ABTestCondition::Check(const std::optional<std::string>& deviceModel) const
     if (!countries.empty() && Lists(countries, status.geoCountry) == invertCountries) return false;
     if (flags != ABTestConditionFlags::ALL) {
         const bool nonOrganic = profile.GetModule<ProfileExtra>(true).HasFlag(ProfileFlag::IsNonOrganicUser);
-        if (!HasFlag(flags, nonOrganic ? ABTestConditionFlags::NonOrganic : ABTestConditionFlags::Organic)) return false;
+        if (!HasFlag(flags, nonOrganic ? ABTestConditionFlags::NonOrganic : ABTestConditionFlags::Organic))
+            return false;
     }
     if (static_cast<std::int32_t>(store) != -1 &&
         (static_cast<std::int32_t>(store) & static_cast<std::int32_t>(status.pstore)) == 0) {
@@ -58,13 +61,15 @@ bool ABTestCondition::Check(const std::optional<std::string>& deviceModel) const
     return true;
 }
 
-bool ABTestCondition::CheckTimestampRange(korv::Timestamp value, korv::Timestamp min, korv::Timestamp max) noexcept {
+bool ABTestCondition::CheckTimestampRange(korv::Timestamp value, korv::Timestamp min,
+                                          korv::Timestamp max) noexcept {
     if (!min.IsNull() && min.value > value.value) return false;
     if (!max.IsNull() && max.value <= value.value) return false;
     return true;
 }
 
-bool ABTestCondition::CheckDurationRange(korv::Duration value, korv::Duration min, korv::Duration max) noexcept {
+bool ABTestCondition::CheckDurationRange(korv::Duration value, korv::Duration min,
+                                         korv::Duration max) noexcept {
     if (min.value != 0 && min.value > value.value) return false;
     if (max.value != 0 && max.value <= value.value) return false;
     return true;

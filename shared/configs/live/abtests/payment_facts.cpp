@@ -8,7 +8,8 @@ namespace tamrows::configs {
 const IPaymentFacts& IPaymentFacts::Of(korv::Profile& profile) {
     const korv::ModuleBase& module = profile.GetModule("Payments", true);
     const auto* facts = dynamic_cast<const IPaymentFacts*>(&module);
-    if (!facts) throw korv::InvalidOperationException("The Payments module does not provide the payment history");
+    if (!facts)
+        throw korv::InvalidOperationException("The Payments module does not provide the payment history");
     return *facts;
 }
 

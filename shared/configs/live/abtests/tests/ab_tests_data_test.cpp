@@ -40,7 +40,8 @@ protected:
     // The group the short and the long lookup give for entries of T for the target, -2 when the
     // long lookup finds none; `found` is the entry the long lookup gives.
     template <class T>
-    std::int32_t Lookup(const korv::GameItemOrComponent* target, const T** found = nullptr, bool* applies = nullptr) {
+    std::int32_t Lookup(const korv::GameItemOrComponent* target, const T** found = nullptr,
+                        bool* applies = nullptr) {
         const T* config = nullptr;
         std::int32_t group = -1;
         const bool active = ABTestsData::GetAbTestByType(config, group, target);
@@ -117,8 +118,10 @@ TEST_F(ABTestsDataTest, TheFirstActiveEntryDecidesEvenInTheControlGroup) {
     const ABTestsData& index = *ABTestsData::Instance();
     EXPECT_EQ(index.GetAllTestsByType<ABTestAction>(startup.get()),
               (std::vector<const ABTestAction*>{controlAction.get(), fixedAction.get()}));
-    EXPECT_EQ(index.GetAllTestsByType<ABTestAction>(nullptr), (std::vector<const ABTestAction*>{globalAction.get()}));
-    EXPECT_EQ(index.GetAllTestsByType<ABTest>(nullptr), (std::vector<const ABTest*>{control.get(), fixed.get()}));
+    EXPECT_EQ(index.GetAllTestsByType<ABTestAction>(nullptr),
+              (std::vector<const ABTestAction*>{globalAction.get()}));
+    EXPECT_EQ(index.GetAllTestsByType<ABTest>(nullptr),
+              (std::vector<const ABTest*>{control.get(), fixed.get()}));
     EXPECT_EQ(index.GetTestByType<ABTestDummy>(nullptr), control.get());
     EXPECT_EQ(index.GetTestByType<ABTestTrigger>(nullptr), nullptr);
 
@@ -192,7 +195,8 @@ TEST_F(ABTestsDataTest, TypedJoinTakesAManualTestTheLoginCheckLeaves) {
     EXPECT_TRUE(ABTestsData::TryJoinAbTest<ABTestDummy>(tests(), "phone"));
     EXPECT_EQ(tests().GetTestGroup(*manual), 1);
     EXPECT_FALSE(ABTestsData::TryJoinAbTest<ABTestDummy>(tests(), "phone")) << "joined once";
-    EXPECT_FALSE(ABTestsData::TryJoinAbTest<ABTestTrigger>(tests(), "phone")) << "its condition refuses the device";
+    EXPECT_FALSE(ABTestsData::TryJoinAbTest<ABTestTrigger>(tests(), "phone"))
+        << "its condition refuses the device";
     EXPECT_TRUE(ABTestsData::TryJoinAbTest<ABTestTrigger>(tests(), "tablet"));
 }
 
@@ -207,10 +211,14 @@ TEST_F(ABTestsDataTest, DropTableAbTestGivesTestDropOnlyAboveGroupZero) {
         bool hasSelector;
         const std::vector<ItemStack>* drop;
     } cases[] = {
-        {Algorithm::FinalFixedGroup, 1, false, true, &test},    {Algorithm::FinalFixedGroup, 2, false, true, &test},
-        {Algorithm::FinalFixedGroup, 0, false, true, &control}, {Algorithm::FinalFixedGroup, -1, false, true, &control},
-        {Algorithm::FixedGroupKeepOld, 1, false, true, &control}, {Algorithm::FixedGroupKeepOld, 1, true, true, &test},
-        {Algorithm::FixedGroupKeepOld, 0, true, true, &control},  {Algorithm::FinalFixedGroup, 1, false, false, &control},
+        {Algorithm::FinalFixedGroup, 1, false, true, &test},
+        {Algorithm::FinalFixedGroup, 2, false, true, &test},
+        {Algorithm::FinalFixedGroup, 0, false, true, &control},
+        {Algorithm::FinalFixedGroup, -1, false, true, &control},
+        {Algorithm::FixedGroupKeepOld, 1, false, true, &control},
+        {Algorithm::FixedGroupKeepOld, 1, true, true, &test},
+        {Algorithm::FixedGroupKeepOld, 0, true, true, &control},
+        {Algorithm::FinalFixedGroup, 1, false, false, &control},
     };
     for (const auto& c : cases) {
         auto selector = MakeTest(0x10, c.algorithm, c.group);

@@ -36,7 +36,8 @@ public:
 
     const std::vector<PaymentHistoryEntry>& PaymentHistory() const override { return history; }
     std::vector<PaymentHistoryEntry> GetPurchasesSince(korv::Timestamp time) const override {
-        const auto from = std::find_if(history.begin(), history.end(), [&](const auto& entry) { return entry.time >= time; });
+        const auto from = std::find_if(history.begin(), history.end(),
+                                       [&](const auto& entry) { return entry.time >= time; });
         return {from, history.end()};
     }
 };
