@@ -32,6 +32,8 @@ const IEnergyConfig& EnergyConfigFace::GetEnergyConfig(bool subscription) const 
 
 std::int32_t EnergyConfigFace::energyForCash() const { return config_.energyForCash; }
 
+std::shared_ptr<Icon> EnergyConfigFace::icon() const { return config_.icon; }
+
 std::int32_t EnergyConfig::MaxAtLevel(std::int32_t level) const noexcept {
     if (maxByLevel.empty()) return 0;
     const std::int64_t last = static_cast<std::int64_t>(maxByLevel.size()) - 1;

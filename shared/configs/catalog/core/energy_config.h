@@ -28,6 +28,7 @@ public:
     EnergyType type() const override;
     const IEnergyConfig& GetEnergyConfig(bool subscription) const override;
     std::int32_t energyForCash() const override;
+    std::shared_ptr<Icon> icon() const override;
 
 private:
     const EnergyConfig& config_;
