@@ -29,7 +29,9 @@ public:
     AssetStore(const AssetStore&) = delete;
     AssetStore& operator=(const AssetStore&) = delete;
 
+    // The registrar whose asset decoders turn entries into objects.
     const content::ContentTypes& Types() const { return types_; }
+    // The queue asynchronous work reports through.
     loop::MainThreadQueue& Queue() const { return queue_; }
 
     // How many assets the store keeps loaded (of loaded bundles, and those their bundles left

@@ -124,7 +124,8 @@ void ReadAnswer(Stream& stream, boost::beast::flat_buffer& buffer, AnswerParser&
 }
 
 // The response for a read that ended with `error`: the answer (its body from `memory` when the
-// caller kept none), a body failure, or Status 0 with the reason.
-HttpResponse AnswerOutcome(const boost::beast::error_code& error, AnswerParser& parser, MemoryAnswer* memory);
+// caller kept none), a body failure, or Status 0 with the reason; an answer whose status is below
+// 100 is an invalid answer.
+HttpResponse AnswerOutcome(boost::beast::error_code error, AnswerParser& parser, MemoryAnswer* memory);
 
 }  // namespace quarnel::zeph::detail

@@ -53,6 +53,8 @@ TEST(HttpAnswerTest, AnswersAreReadWholeOrNotAtAll) {
          "Cannot connect to destination host: partial message"},
         {"nothing at all", "", 0, "", "Cannot connect to destination host: end of stream"},
         {"bad status line", "HTTP/1.1 2x0 OK\r\n\r\n", 0, "", "Invalid answer: bad status"},
+        {"status 000", "HTTP/1.1 000 Zero\r\nContent-Length: 2\r\n\r\nok", 0, "", "Invalid answer: bad status"},
+        {"status 099", "HTTP/1.1 099 Low\r\nContent-Length: 2\r\n\r\nok", 0, "", "Invalid answer: bad status"},
         {"bad chunk size", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", 0, "", "Invalid answer: bad chunk"},
         {"headers over 8 KiB", "HTTP/1.1 200 OK\r\nX-Big: " + std::string(9000, 'h') + "\r\n\r\n", 0, "",
          "The answer's headers are over 8192 bytes"},
