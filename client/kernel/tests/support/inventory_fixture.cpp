@@ -10,12 +10,17 @@ void InventoryTest::SetUp() {
     korv::ModuleBase::Register<Inventory>();
     korv::Serialization::RegisterType<Inventory>();
     UseClientProfile(1000);
+    LoadProfile(1);
+}
+
+void InventoryTest::LoadProfile(std::int32_t level, const std::function<void(korv::ProfileData&)>& addModules) {
     auto data = std::make_shared<korv::ProfileData>();
     data->Id = "player-1";
     data->Hash = "h0";
     Inventory empty;
-    empty.level = 1;
+    empty.level = level;
     data->Set("Inventory", korv::Serialization::Serialize(empty));
+    if (addModules) addModules(*data);
     profile->LoadFromServer(data);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "client/kernel/tests/support/kernel_fixture.h"
 #include "shared/profile/economy/inventory.h"
@@ -20,6 +21,8 @@ protected:
     // Sets the level and notifies the Inventory module's listeners.
     void SetLevel(std::int32_t level);
     void Changed() { inventory().NotifyChanges(); }
+    // Loads the profile anew with an empty Inventory at the level, and the modules addModules adds.
+    void LoadProfile(std::int32_t level, const std::function<void(korv::ProfileData&)>& addModules = {});
 };
 
 }  // namespace tamrows::client::testing
