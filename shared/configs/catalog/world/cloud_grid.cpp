@@ -73,7 +73,7 @@ LazySequence<CloudId> CloudGrid::GetCloudsInRect(RectInt rect) const {
     const std::int64_t yMin = std::max(low(rect.y, rect.height), std::int64_t{offsetY});
     const std::int64_t yMax = std::min(high(rect.y, rect.height), std::int64_t{offsetY} + std::max(countY, 0));
     return LazySequence<CloudId>([this, xMin, xMax, yMin, yMax] {
-        return [this, xMin, xMax, yMin, yMax, x = xMin, y = yMin](CloudId& next) mutable {
+        return [this, xMin, xMax, yMax, x = xMin, y = yMin](CloudId& next) mutable {
             for (; y < yMax; ++y, x = xMin) {
                 while (x < xMax) {
                     const CloudId id = CloudPosToCloudId(Vector2Int{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)});
