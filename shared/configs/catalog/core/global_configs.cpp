@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/itemsmap/items_map.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/profile/economy/inventory.h"
@@ -70,13 +71,21 @@ const std::vector<SpeedupDynamicPrice>& GlobalConfigs::GetSpeedupPrices(SpeedupT
 }
 
 bool GlobalConfigs::GetLevelData(std::int32_t level, LevelData& data) const {
+    std::shared_ptr<NewPlayerExperienceConfig> npe;
+    const bool overridden = NewPlayerExperienceConfig::IsNewPlayerExperienceActive(npe) && !npe->levelsOverrides.empty();
+    const std::vector<LevelData>& table = overridden ? npe->levelsOverrides : levels;
     const std::int64_t index = static_cast<std::int64_t>(level) - 1;
-    if (index >= static_cast<std::int64_t>(levels.size())) {
+    if (index >= static_cast<std::int64_t>(table.size())) {
         data = LevelData{};
         return false;
     }
-    data = levels[static_cast<std::size_t>(index < 0 ? 0 : index)];
+    data = table[static_cast<std::size_t>(index < 0 ? 0 : index)];
     return true;
+}
+
+SceneIdRef GlobalConfigs::GetMansion() const {
+    std::shared_ptr<NewPlayerExperienceConfig> npe;
+    return NewPlayerExperienceConfig::IsNewPlayerExperienceActive(npe) ? npe->mansion : mansion;
 }
 
 void GlobalConfigs::Init() {

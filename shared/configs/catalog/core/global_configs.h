@@ -164,9 +164,13 @@ public:
     const std::vector<SpeedupDynamicPrice>& GetSpeedupPrices(SpeedupType type) const;
     // The configured mansion object (without the new-player-experience override).
     const SceneIdRef& rawMansion() const noexcept { return mansion; }
+    // The mansion object: the current profile's new-player experience's mansion while one is in
+    // effect (the scenes module's currentNpe), else the configured one.
+    SceneIdRef GetMansion() const;
 
     // The level table entry for level (level 0 and below read the first entry); false and an
-    // empty record past the table.
+    // empty record past the table. While the current profile's new-player experience is in effect
+    // and has levelsOverrides, that table replaces the configured one.
     bool GetLevelData(std::int32_t level, LevelData& data) const;
     // Whether the player (the inventory's level, read-only) may be offered the subscription.
     bool IsSubscriptionAvailable() const;

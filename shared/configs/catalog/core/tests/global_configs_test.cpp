@@ -10,6 +10,7 @@
 #include "shared/configs/catalog/core/energy_stacks.h"
 #include "shared/configs/catalog/tests/support/in_request.h"
 #include "shared/configs/catalog/world/tests/support/config_model_test.h"
+#include "shared/configs/catalog/world/tests/support/scenes_double.h"
 #include "shared/configs/itemsmap/items_map.h"
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/core/system_errors.h"
@@ -245,6 +246,47 @@ TEST_F(GlobalConfigsTest, InitInstallsTheBalanceAwardsAndMaximumLevelUntilDestro
     later.reset();
     EXPECT_FALSE(IEconomyBalance::Installed());
     EXPECT_FALSE(ItemsMap::maxLevelSource);
+}
+
+class GlobalConfigsNpeTest : public testing::ConfigModelTest {};
+
+// While a new-player experience is in effect its level table (when it has one) and its mansion
+// replace the configured ones.
+TEST_F(GlobalConfigsNpeTest, NewPlayerExperienceOverridesLevelsAndMansion) {
+    GlobalConfigs global;
+    korv::ConfigType::Of<GlobalConfigs>().FindField("levels")->set(
+        &global, korv::ConfigValueTraits<std::vector<LevelData>>::Get({{0, {}}, {10, {}}, {25, {}}}));
+    korv::ConfigType::Of<GlobalConfigs>().FindField("mansion")->set(&global, korv::ConfigValueTraits<SceneIdRef>::Get(SceneIdRef(nullptr, 7)));
+    auto withLevels = Item<NewPlayerExperienceConfig>(40);
+    withLevels->levelsOverrides = {{0, {}}, {4, {ItemStack::Cash(1)}}};
+    withLevels->mansion = SceneIdRef(nullptr, 9);
+    auto withoutLevels = Item<NewPlayerExperienceConfig>(41);
+    withoutLevels->mansion = SceneIdRef(nullptr, 11);
+    struct Case {
+        const char* name;
+        bool profile;
+        std::shared_ptr<NewPlayerExperienceConfig> npe;
+        std::int32_t level2Exp;
+        bool level3;
+        std::int32_t mansion;
+    };
+    const Case cases[] = {
+        {"no profile", false, nullptr, 10, true, 7},
+        {"no experience", true, nullptr, 10, true, 7},
+        {"experience with levels", true, withLevels, 4, false, 9},
+        {"experience without levels", true, withoutLevels, 10, true, 11},
+    };
+    for (const Case& c : cases) {
+        std::optional<testing::ScenesProfile> profile;
+        if (c.profile) profile.emplace().scenes().npe = c.npe;
+        LevelData data;
+        EXPECT_TRUE(global.GetLevelData(2, data)) << c.name;
+        EXPECT_EQ(data.needExp, c.level2Exp) << c.name;
+        EXPECT_EQ(global.GetLevelData(3, data), c.level3) << c.name;
+        EXPECT_EQ(global.GetMansion(), SceneIdRef(nullptr, c.mansion)) << c.name;
+        EXPECT_EQ(global.rawMansion(), SceneIdRef(nullptr, 7)) << c.name;
+        EXPECT_EQ(global.maxLevel(), 3) << c.name;
+    }
 }
 
 TEST_F(GlobalConfigsTest, StackIconsComeFromTheInstalledGlobalConfigs) {
