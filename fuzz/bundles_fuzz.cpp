@@ -1,14 +1,16 @@
-// Reads arbitrary bytes as an asset list and as a catalogue, initialises them and builds every
-// file name and lookup they lead to. Only the clear errors of the readers and lookups may come
+// Reads arbitrary bytes as an asset list, as a catalogue and as a packed bundle file (what a
+// download writes), initialises them and builds every file name and lookup they lead to. Only the clear errors of the readers and lookups may come
 // out; anything else escaping, a crash or a sanitizer report is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <ios>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "client/bundles/bundler_asset_list.h"
 #include "client/bundles/bundler_catalog.h"
+#include "client/bundles/directory_bundle_loader.h"
 #include "shared/framework/core/system_errors.h"
 
 namespace {
@@ -73,6 +75,19 @@ void ExerciseCatalogue(const std::string& text, const std::string& probe) {
     }
 }
 
+void ExercisePackedBundle(const std::string& text) {
+    static const auto loader = quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes();
+    auto bundle = loader->LoadFromMemory(std::vector<std::uint8_t>(text.begin(), text.end()), 0);
+    if (!bundle) return;
+    for (const std::string& name : bundle->GetAllAssetNames()) {
+        try {
+            (void)bundle->LoadAsset(name);
+        } catch (const std::invalid_argument&) {
+        }
+    }
+    bundle->Unload(true);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -87,5 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExerciseCatalogue(first, probe);
     ExerciseAssetList(second);
     ExerciseCatalogue(second, probe);
+    ExercisePackedBundle(first);
     return 0;
 }

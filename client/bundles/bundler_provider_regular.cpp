@@ -50,7 +50,9 @@ BundlerProviderRegular::BundlerProviderRegular(std::string manifestHash,
       recompressDownloadedBundles_(recompressDownloadedBundles),
       streamingFolder_(tamrows::client::Engine::Folders().packagePath() + "/b"),
       cacheFolder_(tamrows::client::Engine::Folders().persistentDataPath() + "/b"),
-      manifestHash_(std::move(manifestHash)) {}
+      manifestHash_(std::move(manifestHash)),
+      foldersInstalled_(!tamrows::client::Engine::Folders().packagePath().empty() &&
+                        !tamrows::client::Engine::Folders().persistentDataPath().empty()) {}
 
 BundlerNotifications& BundlerProviderRegular::Notify() {
     if (!notifications) notifications = std::make_shared<BundlerNotifications>();
@@ -64,6 +66,12 @@ korv::Task<> BundlerProviderRegular::Initialize() {
 
 korv::Task<> BundlerProviderRegular::InitializeInternal() {
     auto self = shared_from_this();
+    // Without data folders the cache folder would be "/b" at the file system's root, which the
+    // purge would empty.
+    if (!foldersInstalled_) {
+        throw korv::InvalidOperationException(
+            "BundlerProviderRegular needs the data folders: install them with Engine::SetFolders first");
+    }
     korv::Logger::Current().Log("BundlerProviderRegular initialized with paths:\nStreaming: " + streamingFolder_ +
                                 "\nCache: " + cacheFolder_ + "\nExternal: " + Join(externalPaths.value_or(
                                                                                        std::vector<std::string>()),
@@ -253,6 +261,8 @@ std::vector<BundlerProviderRegular::EntryPtr> BundlerProviderRegular::BundleSet(
         return set;
     }
     std::unordered_set<const Entry*> seen;
+    seen.reserve(guids.size() * 2);
+    set.reserve(guids.size());
     auto add = [&](const EntryPtr& entry) {
         if (seen.insert(entry.get()).second) set.push_back(entry);
     };

@@ -82,7 +82,8 @@ public:
     // was disposed meanwhile); called once per bundle through the shared table.
     virtual BundleTask LoadSingleBundleRaw(EntryPtr entry, std::string requester);
     // Reads the hash, the manifest bundle and its asset list, purges the cache, loads the preload
-    // bundles and initialises the manifests.
+    // bundles and initialises the manifests. Fails with korv::InvalidOperationException when the
+    // provider was made before the data folders were installed.
     virtual korv::Task<> InitializeInternal();
 
     // Replaces the download addresses; a running pass keeps the ones it started with.
@@ -159,6 +160,8 @@ private:
     std::string manifestHash_;
     BundlePtr manifestBundle_;
     bool watchdogRunning_ = false;
+    // Whether the package and persistent folders were known at construction.
+    bool foldersInstalled_;
 };
 
 }  // namespace quarnel::bundler::providers

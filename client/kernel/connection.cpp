@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "client/kernel/client_telemetry.h"
+#include "client/kernel/detail/log_failure.h"
 #include "client/kernel/detail/main_thread_resume.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/frame_schedule.h"
@@ -46,15 +47,9 @@ bool IsConnectionFailure(const std::exception_ptr& failure) {
     }
 }
 
-void LogFailure(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (...) {
-        FrameSchedule::LogCurrentException();
-    }
-}
-
 }  // namespace
+
+using detail::LogFailure;
 
 Connection::Connection(std::shared_ptr<quarnel::zeph::ITransportBase> transport)
     : transport(std::move(transport)),
@@ -202,13 +197,7 @@ korv::Task<void> Connection::SendRequest(std::shared_ptr<korv::RequestBase<void>
     if (IsConnectionFailure(failure)) {
         // The receive loop meets the closed transport and recovers.
         HandleDisconnect();
-        std::exception_ptr closeFailure;
-        try {
-            co_await detail::OnMainThread(transport->Close());
-        } catch (...) {
-            closeFailure = std::current_exception();
-        }
-        if (closeFailure) LogFailure(closeFailure);
+        co_await CloseTransportLogged();
         co_return;
     }
     // Anything else (a request that cannot be written, for example) would leave the request
@@ -217,6 +206,17 @@ korv::Task<void> Connection::SendRequest(std::shared_ptr<korv::RequestBase<void>
     std::erase(requestsPendingResponse, request);
     if (requestBlockingQueue == request) requestBlockingQueue.reset();
     NextRequest();
+}
+
+korv::Task<void> Connection::CloseTransportLogged() {
+    const auto self = shared_from_this();
+    std::exception_ptr failure;
+    try {
+        co_await detail::OnMainThread(transport->Close());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) LogFailure(failure);
 }
 
 void Connection::CompleteLocally(korv::RequestBase<void>& request, const korv::SharedMessage& localAnswer) {

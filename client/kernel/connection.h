@@ -103,6 +103,19 @@ public:
     // patch is applied to the client profile (a patch that cannot be applied is logged).
     void ApplyBlockingAnswer(korv::RequestBase<void>& request, const korv::SharedMessage& answer, double latency);
 
+    // Starts the detached receive loop and returns at once; nothing without login profile data
+    // (authProfile). The loop makes the client profile global, establishes the session (loads the
+    // login's profile, or after a drop reconnects, logs in again and resends what awaits an
+    // answer), validates the flagged modules, opens the queue and then receives: answers (applied,
+    // or checked against the local run), server pushes, pings. A failure gets one silent
+    // reconnection when it is a disconnect; otherwise the queue is flushed and the error goes to
+    // re-initialisation or the critical-error hook (ConnectionSeams). Once per connection.
+    void StartRequestLoop();
+    // Whether the server's answer confirms the locally run request's result: equal bodies byte for
+    // byte, then equal patches ignoring "SDebug". Otherwise logs the warning "Possible desync while
+    // async executing <name>" with the report and sends the "desync" event (location "data").
+    bool ValidateOfflineRequest(const korv::RequestBase<void>& request, const korv::SharedMessage& answer);
+
     // The login: builds Status::AuthRequest from the device, the seams and the connection, sends it
     // outside the queue, keeps the answer in lastAuthResponse, tells the telemetry the server's
     // session, fails with SharedLogicException UserBanned when the answer carries a ban, takes the
@@ -113,7 +126,8 @@ public:
     // profile id and logs in again. Otherwise nothing.
     korv::Task<void> ShowProfileConflict();
     // Sends one request outside the queue (it blocks while waiting) and receives until its answer,
-    // which completes the request and is the result. An error message fails with
+    // which completes the request and is the result. A request that blocked before is blocking
+    // again afterwards. An error message fails with
     // SharedLogicException carrying the error and the message id; other messages are logged as
     // unexpected and dropped. Only while the receive loop is not receiving.
     korv::Task<std::shared_ptr<korv::SharedMessage>> InlineRequestResponse(std::shared_ptr<korv::RequestBase<void>> request);
@@ -174,6 +188,24 @@ public:
     Country geoCountry = Country::Unknown;
 
 private:
+    // The receive loop's own state.
+    bool doubleDisconnect = false;
+    std::optional<std::string> prevDataHash;
+
+    // The send and receive of InlineRequestResponse.
+    korv::Task<std::shared_ptr<korv::SharedMessage>> InlineExchange(std::shared_ptr<korv::RequestBase<void>> request);
+    korv::Task<void> RequestLoop();
+    // Loads the login's profile, or reconnects, logs in again and resends; then validates modules
+    // and opens the queue.
+    korv::Task<void> EstablishSession();
+    // Receives and handles one message.
+    korv::Task<void> ReceiveNext();
+    void HandleAnswer(const std::shared_ptr<korv::RequestBase<void>>& request, const korv::SharedMessage& answer);
+    // Applies the held-back patches in order once no locally run request awaits its answer.
+    void ApplyPendingPatches();
+    // What ends the loop after a failure that gets no reconnection.
+    void EndWithFailure(const std::exception_ptr& failure, korv::ErrorType type);
+
     // A request's route names, found once per send (finding them is not free).
     struct RequestNames {
         std::optional<std::string> module;
@@ -188,6 +220,8 @@ private:
                                                                const RequestNames& names);
     // The detached send of one request (nobody awaits it).
     korv::Task<void> SendRequest(std::shared_ptr<korv::RequestBase<void>> request);
+    // Closes the transport; a failing close is logged, never raised.
+    korv::Task<void> CloseTransportLogged();
     // After a local run: the change notifications of the patched modules, then Success.
     void CompleteLocally(korv::RequestBase<void>& request, const korv::SharedMessage& localAnswer);
     void ScheduleConnectionIssuesTimer();

@@ -95,7 +95,22 @@ korv::Task<void> Connection::ShowProfileConflict() {
 korv::Task<std::shared_ptr<korv::SharedMessage>> Connection::InlineRequestResponse(
     std::shared_ptr<korv::RequestBase<void>> request) {
     const auto self = shared_from_this();
-    requestBlockingQueue = request;
+    // A reconnection logs in while a resent request still blocks the queue: it blocks again
+    // afterwards, whether or not the exchange succeeded.
+    const auto blockedBefore = std::exchange(requestBlockingQueue, request);
+    std::shared_ptr<korv::SharedMessage> answer;
+    std::exception_ptr failure;
+    try {
+        answer = co_await InlineExchange(request);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    requestBlockingQueue = blockedBefore;
+    if (failure) std::rethrow_exception(failure);
+    co_return answer;
+}
+
+korv::Task<std::shared_ptr<korv::SharedMessage>> Connection::InlineExchange(std::shared_ptr<korv::RequestBase<void>> request) {
     const auto message = CreateMessage(*request);
     LogResponse(*message, "Special request >>> " + request->name(), false, -1);
     co_await detail::OnMainThread(transport->Send(message));
@@ -105,7 +120,6 @@ korv::Task<std::shared_ptr<korv::SharedMessage>> Connection::InlineRequestRespon
         receivedResponses = korv::WrapAdd(receivedResponses, 1);
         if (received->Error) throw korv::SharedLogicException(*received->Error, received->Id);
         if (received->Id == message->Id) {
-            requestBlockingQueue.reset();
             LogResponse(*received, "Special response <<< " + request->name(), false, -1);
             hash = received->PostHash;
             request->Success(*received);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,14 @@ struct ConnectionSeams {
     // Shows the profile-conflict screen with the login answer and yields the chosen profile id, or
     // none when no choice was made (default: none at once).
     std::function<korv::Task<std::optional<std::string>>(std::shared_ptr<const AuthResponseData>)> showProfileConflict;
+
+    // Start-up's error and recovery entries, where the receive loop ends after a failure it does
+    // not recover from. The critical-error handler shows the dialog for the error (default:
+    // nothing; the loop has logged it); re-initialisation restarts the client with the reason (default: nothing);
+    // whether start-up has completed (default: false).
+    std::function<void(std::exception_ptr)> criticalError;
+    std::function<void(const std::string&)> reInitialize;
+    std::function<bool()> initializationCompleted;
 
     // The profile chosen last through the default setSelectedProfileId.
     std::optional<std::string> selectedProfileId;

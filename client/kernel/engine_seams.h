@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The engine facilities the client kernel runs on, as interfaces: the kernel works without an
@@ -52,6 +53,20 @@ public:
     virtual std::string temporaryCachePath() const = 0;
     // A built-in resource's bytes by name; none when the package has no such resource.
     virtual std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view name) const = 0;
+};
+
+// Data folders under one root: "<root>/persistent", "<root>/package" and "<root>/temp"; no
+// built-in resources. For tools, benchmarks and tests.
+class RootedDataFolders final : public IDataFolders {
+public:
+    explicit RootedDataFolders(std::string root) : root_(std::move(root)) {}
+    std::string persistentDataPath() const override { return root_ + "/persistent"; }
+    std::string packagePath() const override { return root_ + "/package"; }
+    std::string temporaryCachePath() const override { return root_ + "/temp"; }
+    std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view) const override { return std::nullopt; }
+
+private:
+    std::string root_;
 };
 
 // The installed seams. Install them at start-up on the main thread, before anything reads them;

@@ -12,7 +12,6 @@
 
 #include <boost/json.hpp>
 
-#include "client/localhost/balance/sample_balance.h"
 #include "client/localhost/json_text.h"
 #include "client/localhost/local_script.h"
 #include "client/localhost/stderr_logger.h"
@@ -44,7 +43,6 @@ constexpr auto kAnswerTimeout = std::chrono::seconds(30);
 // The client's reflection start-up: every library of the game in dependency order, one pass.
 void ClientReflectionInitialization() {
     RegisterSharedLogic();
-    RegisterSampleBalanceLibrary();
     korv::ReflectionInitialization::Initialize();
 }
 

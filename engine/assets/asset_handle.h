@@ -24,13 +24,17 @@ struct AssetSlot {
 template <class T>
 class AssetHandle {
 public:
+    // An empty handle.
     AssetHandle() = default;
+    // A use of the store's slot (given by Bundle's loads).
     explicit AssetHandle(std::shared_ptr<detail::AssetSlot> slot) : slot_(std::move(slot)) {}
 
     // The asset, or null.
     const T* get() const { return slot_ && slot_->object ? static_cast<const T*>(slot_->object.get()) : nullptr; }
+    // The asset; the handle must not read null.
     const T& operator*() const { return *get(); }
     const T* operator->() const { return get(); }
+    // Whether it reads an asset.
     explicit operator bool() const { return get() != nullptr; }
     // The name the asset was loaded by ("" when empty).
     std::string name() const { return slot_ ? slot_->name : std::string(); }

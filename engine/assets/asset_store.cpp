@@ -9,7 +9,7 @@ namespace engine::assets {
 AssetStore::AssetStore(const content::ContentTypes& types, loop::MainThreadQueue& queue)
     : types_(types), queue_(queue) {}
 
-AssetStore::~AssetStore() = default;
+AssetStore::~AssetStore() { alive_.reset(); }
 
 std::size_t AssetStore::Users(std::string_view bundle, std::string_view name) const {
     for (const auto& [id, weak] : bundles_) {

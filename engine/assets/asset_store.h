@@ -29,7 +29,9 @@ public:
     AssetStore(const AssetStore&) = delete;
     AssetStore& operator=(const AssetStore&) = delete;
 
+    // The registrar whose asset decoders turn entries into objects.
     const content::ContentTypes& Types() const { return types_; }
+    // The queue asynchronous work reports through.
     loop::MainThreadQueue& Queue() const { return queue_; }
 
     // How many assets the store keeps loaded (of loaded bundles, and those their bundles left
@@ -39,7 +41,7 @@ public:
     std::size_t Users(std::string_view bundle, std::string_view name) const;
     // Frees every loaded asset no handle uses; the operation is done in the next main-thread phase.
     std::shared_ptr<loop::AsyncOp> ReleaseUnused();
-    // The bundles open now, in opening order.
+    // The bundles open now, in opening order (the built-in archive is none of them).
     std::vector<std::shared_ptr<Bundle>> OpenBundles() const;
     // Runs `work` on the store's reading thread, after the work posted before it. Any thread.
     void Background(std::function<void()> work) { reader_.Post(std::move(work)); }
@@ -56,6 +58,9 @@ private:
 
     const content::ContentTypes& types_;
     loop::MainThreadQueue& queue_;
+    // Expires when the store goes, so a bundle that outlives it (held by work still queued)
+    // leaves it alone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     // The assets of open bundles by bundle and name (the name viewed in its slot), and those their
     // bundles left behind.
     std::unordered_map<std::uint64_t, std::unordered_map<std::string_view, std::shared_ptr<detail::AssetSlot>>> slots_;

@@ -5,10 +5,10 @@
 
 namespace engine::assets {
 Bundle::Bundle(AssetStore& store, std::shared_ptr<BundleArchive> archive)
-    : store_(store), archive_(std::move(archive)) {}
+    : store_(store), storeAlive_(store.alive_), archive_(std::move(archive)) {}
 
 Bundle::~Bundle() {
-    if (loaded_) store_.Drop(id_, false);
+    if (loaded_ && !storeAlive_.expired()) store_.Drop(id_, false);
 }
 
 std::shared_ptr<Bundle> Bundle::Register(AssetStore& store, std::shared_ptr<BundleArchive> archive) {
@@ -153,7 +153,7 @@ std::shared_ptr<loop::AsyncOp> Bundle::LoadSlotAsync(std::string name, std::type
 }
 
 void Bundle::Unload(bool withObjects) {
-    if (!loaded_.exchange(false)) return;
+    if (!loaded_.exchange(false) || storeAlive_.expired()) return;
     store_.Drop(id_, withObjects);
 }
 

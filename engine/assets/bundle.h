@@ -76,8 +76,9 @@ public:
     AssetHandle<T> Load(std::string_view name) {
         return AssetHandle<T>(LoadSlot(name, typeid(T), &DecodeAs<T>));
     }
-    // The same, read and decoded on the store's reading thread; `op` becomes done in a
-    // main-thread phase, failed when the load fails or the bundle is unloaded meanwhile.
+    // The same, read and decoded on the store's reading thread (so the kind's decoder must not
+    // touch main-thread state); `op` becomes done in a main-thread phase, failed when the load
+    // fails or the bundle is unloaded meanwhile.
     template <class T>
     std::shared_ptr<AssetLoad<T>> LoadAsync(std::string name) {
         auto load = std::make_shared<AssetLoad<T>>();
@@ -137,6 +138,7 @@ private:
                                              std::shared_ptr<void> object);
 
     AssetStore& store_;
+    std::weak_ptr<bool> storeAlive_;
     std::shared_ptr<BundleArchive> archive_;
     std::uint64_t id_ = 0;
     std::atomic<bool> loaded_{true};

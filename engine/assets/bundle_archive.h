@@ -18,11 +18,13 @@ struct ZipEntry;
 
 // What a bundle archive holds, to write one. Asset names and scene paths name their entries.
 struct BundleContents {
+    // An asset: its name, its kind (which decoder reads it) and its bytes.
     struct Asset {
         std::string name;
         std::string kind;
         std::string bytes;
     };
+    // A scene: its path and its tree file's bytes.
     struct Scene {
         std::string path;
         std::string bytes;
@@ -53,11 +55,13 @@ std::uint32_t WriteBundle(const std::filesystem::path& path, const BundleContent
 // serialised, so any thread may read. Every failure throws BundleError naming `label`.
 class BundleArchive {
 public:
+    // An asset as "bundle.json" lists it.
     struct Asset {
         std::string name;
         std::string kind;
     };
 
+    // Opens the archive file at `path` (named by its file name) or held in `bytes` (named `label`).
     static std::unique_ptr<BundleArchive> OpenFile(const std::filesystem::path& path, std::uint32_t crc,
                                                    EntryNames names = EntryNames::OneComponent);
     static std::unique_ptr<BundleArchive> OpenBytes(std::string bytes, std::string label, std::uint32_t crc,

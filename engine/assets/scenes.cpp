@@ -16,6 +16,8 @@ struct Scenes::Pending {
     bool ready = false;
     std::string bytes;
     std::string error;
+    // The bundle the scene comes from; a load whose bundle is unloaded meanwhile fails.
+    std::shared_ptr<Bundle> source;
 
     void Finish(std::string read, std::string failure) {
         std::lock_guard lock(mutex);
@@ -97,6 +99,7 @@ SceneLoad Scenes::Start(std::string path, int buildIndex, LoadSceneMode mode) {
         for (const auto& bundle : store_.OpenBundles()) {
             if (!bundle->HasScene(path)) continue;
             read = [bundle, path] { return bundle->ReadScene(path); };
+            pending->source = bundle;
             break;
         }
     }
@@ -172,6 +175,9 @@ void Scenes::Activate() {
 void Scenes::Make(Pending& pending) {
     SceneInfo& scene = *pending.load.scene;
     loop::AsyncOp& op = *pending.load.op;
+    if (pending.error.empty() && pending.source && !pending.source->loaded()) {
+        pending.error = pending.source->name() + ": unloaded during the load of " + scene.path_;
+    }
     if (!pending.error.empty()) {
         scene.valid_ = false;
         op.Complete(pending.error);

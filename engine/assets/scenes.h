@@ -26,6 +26,7 @@ enum class LoadSceneMode { Single = 0, Additive = 1 };
 // and name. Main thread.
 class SceneInfo {
 public:
+    // The scene's name and path (see above).
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
     // Its objects are made and not yet unloaded.

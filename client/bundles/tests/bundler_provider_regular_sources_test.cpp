@@ -158,6 +158,23 @@ TEST_F(SourcesTest, RecompressionWritesTheCacheFromTheTemporaryDownload) {
     }
 }
 
+TEST_F(SourcesTest, ConcurrentLoadsOfOneBundleShareOneDownload) {
+    const Packed pair = Pack("pair", {{"p1", "first"}, {"p2", "second"}});
+    WriteList({EntryJson(pair, {"p1", "p2"})});
+    downloader->Stall(kA + pair.fileName());
+    MakeProvider({kA});
+    InitializeAndWait();
+    auto first = Bundler::Load<TextAsset>("p1", true);
+    auto second = Bundler::Load<TextAsset>("p2", false);
+    ASSERT_EQ(downloader->requests.size(), 1u);
+    EXPECT_EQ(downloader->requests.front()->timeout, 600);
+    downloader->requests.front()->Answer(pair.text);
+    EXPECT_EQ(TextOf(first), "first");
+    EXPECT_EQ(TextOf(second), "second");
+    EXPECT_EQ(downloader->requests.size(), 1u);
+    EXPECT_EQ(provider->GetLoadingProgress().bytesLoaded, pair.text.size());
+}
+
 // Sixteen bundles, each downloaded from address A only.
 class LimitTest : public RegularTest {
 protected:

@@ -106,6 +106,7 @@ TEST_F(ProviderTest, UnloadingKeepsWhatOtherBundlesNeedAndWhatIsStillLoading) {
         std::string log;
     };
     const std::vector<Case> cases = {
+        {{}, {}, 0, ""},
         {{"g1", "g3"}, {10 << 20, (10 << 20) - 4096}, 4096, "Bundles unloaded: icons; 4 kb freed"},
         {{"g3"}, {}, 0, ""},
         {{"g2"}, {5000, 5000}, -1, "Bundles unloaded: shared, other; 0 kb freed"},
@@ -166,6 +167,15 @@ TEST_F(ProviderTest, AFailedInitializationIsEveryLaterLoadsError) {
         EXPECT_FALSE(Bundler::ReferenceExists("g1"));
         EXPECT_EQ(Bundler::GetLoadingBytesRemaining({}), -1);
     }
+}
+
+TEST_F(ProviderTest, WithoutDataFoldersNothingIsTouched) {
+    tamrows::client::Engine::SetFolders(nullptr);
+    MakeProvider({kA});
+    auto init = provider->Initialize();
+    ASSERT_TRUE(init.IsCompleted());
+    EXPECT_THAT(ErrorOf(init), HasSubstr("install them with Engine::SetFolders"));
+    EXPECT_EQ(notes->lines, std::vector<std::string>());
 }
 
 TEST_F(ProviderTest, LoadsWaitForARunningInitialization) {

@@ -235,8 +235,7 @@ private:
         reading_ = true;
         HttpAnswerSink& sink = request_.AnswerSink ? *request_.AnswerSink : static_cast<HttpAnswerSink&>(memory_);
         detail::PrepareAnswer(parser_, sink, request_.Transfer.get());
-        http::async_read(stream_, buffer_, parser_,
-                         [self = this->shared_from_this()](const error_code& error, std::size_t) { self->Finish(error); });
+        detail::ReadAnswer(stream_, buffer_, parser_, [self = this->shared_from_this()](const error_code& error) { self->Finish(error); });
     }
 
     void Abort() {

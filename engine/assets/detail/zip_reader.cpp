@@ -4,9 +4,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <fstream>
 #include <utility>
 
 #include "engine/assets/bundle_error.h"
+#include "engine/assets/detail/zip_directory.h"
 
 namespace engine::assets::detail {
 namespace {
@@ -42,7 +44,17 @@ std::unique_ptr<ZipReader> ZipReader::OpenFile(const std::filesystem::path& path
     zip* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (archive == nullptr) Fail(label, "not a readable archive (" + ZipErrorText(code) + ")");
     std::unique_ptr<ZipReader> reader(new ZipReader(archive, {}, label));
-    reader->List();
+    std::ifstream file(path, std::ios::binary);
+    file.seekg(0, std::ios::end);
+    const auto size = static_cast<std::uint64_t>(std::max<std::streamoff>(0, file.tellg()));
+    reader->List([&](std::uint64_t offset, std::size_t length) {
+        std::string bytes(length, '\0');
+        file.clear();
+        file.seekg(static_cast<std::streamoff>(offset));
+        file.read(bytes.data(), static_cast<std::streamsize>(length));
+        bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, file.gcount())));
+        return bytes;
+    }, size);
     return reader;
 }
 
@@ -59,11 +71,14 @@ std::unique_ptr<ZipReader> ZipReader::OpenBytes(std::string bytes, const std::st
     const std::string reason = zip_error_strerror(&error);
     zip_error_fini(&error);
     if (reader->archive_ == nullptr) Fail(label, "not a readable archive (" + reason + ")");
-    reader->List();
+    const std::string& held = reader->bytes_;
+    reader->List([&](std::uint64_t offset, std::size_t length) {
+        return offset >= held.size() ? std::string() : held.substr(static_cast<std::size_t>(offset), length);
+    }, held.size());
     return reader;
 }
 
-void ZipReader::List() {
+void ZipReader::List(const std::function<std::string(std::uint64_t, std::size_t)>& read, std::uint64_t size) {
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
     if (count < 0) Fail(label_, "unreadable directory");
     if (static_cast<std::uint64_t>(count) > kMaxEntries) {
@@ -78,6 +93,17 @@ void ZipReader::List() {
             Fail(label_, "unreadable entry " + std::to_string(i));
         }
         entries_.push_back({stat.name, stat.size, stat.crc});
+    }
+    // libzip ends a name at its first NUL byte, which would hide the rest of a stored name.
+    std::vector<std::string> raw;
+    try {
+        raw = RawEntryNames(read, size);
+    } catch (const std::exception& e) {
+        Fail(label_, e.what());
+    }
+    if (raw.size() != entries_.size()) Fail(label_, "zip directory: the entry count does not match");
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != entries_[i].name) Fail(label_, "entry name \"" + entries_[i].name + "\" holds a NUL byte or does not match");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,8 @@ public:
 
 private:
     ZipReader(zip* archive, std::string bytes, std::string label);
-    void List();
+    // Lists the entries and checks each name against the directory's own bytes.
+    void List(const std::function<std::string(std::uint64_t, std::size_t)>& read, std::uint64_t size);
 
     zip* archive_;
     // The archive's bytes when opened from memory (libzip reads them in place).

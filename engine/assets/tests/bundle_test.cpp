@@ -74,6 +74,10 @@ TEST(BundleOpenTest, RefusedArchivesNameTheFileAndLeaveNothingOpen) {
         return ReadFile(w.folder / "raw.b");
     };
     const std::string manifest = R"({"format":1,"assets":[{"name":"a","kind":"text"}],"scenes":[]})";
+    auto withNul = [](std::string zip) {
+        for (std::size_t at = zip.find("a_b"); at != std::string::npos; at = zip.find("a_b", at + 1)) zip[at + 1] = '\0';
+        return zip;
+    };
     struct Case {
         const char* label;
         std::string bytes;
@@ -82,6 +86,7 @@ TEST(BundleOpenTest, RefusedArchivesNameTheFileAndLeaveNothingOpen) {
     const Case cases[] = {
         {"truncated", good.substr(0, good.size() / 2), "not a readable archive"},
         {"traversal", raw({{"bundle.json", manifest}, {"a", "x"}, {"../x", "y"}}), "entry name \"../x\" is not allowed"},
+        {"NUL in a name", withNul(raw({{"bundle.json", manifest}, {"a_b", "x"}})), "holds a NUL byte or does not match"},
         {"over the cap", WithDeclaredSize(raw({{"bundle.json", manifest}, {"a", "x"}}), "a", (256u << 20) + 1),
          "over the cap"},
         {"missing entry", raw({{"bundle.json", manifest}}), "bundle.json names a missing entry a"},

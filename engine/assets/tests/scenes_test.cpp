@@ -150,8 +150,10 @@ TEST(ScenesTest, AFailedLoadLeavesNothingAndNamesWhy) {
         SceneLoad load;
         std::string message;
     };
+    const SceneLoad cut = w.scenes->LoadAsync(kGuid, LoadSceneMode::Additive);
     w.home->Unload(true);
     const Case cases[] = {
+        {cut, "home.b: unloaded during the load of " + std::string(kGuid)},
         {w.scenes->LoadAsync("Scenes/Nowhere.scene", LoadSceneMode::Additive),
          "Scene Scenes/Nowhere.scene is not in the build or an open bundle"},
         {w.scenes->LoadAsync(kGuid, LoadSceneMode::Additive),

@@ -8,6 +8,7 @@
 
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/duration.h"
+#include "shared/profile/icon.h"
 
 namespace tamrows {
 
@@ -30,6 +31,8 @@ public:
     virtual const IEnergyConfig& GetEnergyConfig(bool subscription) const = 0;
     // Energy per unit of premium currency; positive.
     virtual std::int32_t energyForCash() const = 0;
+    // The energy type's icon; null when none is configured.
+    virtual std::shared_ptr<Icon> icon() const { return nullptr; }
 };
 
 // What a level needs and gives.
@@ -51,6 +54,10 @@ public:
     virtual const IEnergyTypeConfig* GetEnergyType(configs::EnergyType type) const = 0;
     // Units of the currency per unit of premium currency; positive for Cash and Money.
     virtual std::int32_t cashToCurrencyConversion(configs::CurrencyType type) const = 0;
+    // The shared icon of the currency; null when none is configured.
+    virtual std::shared_ptr<Icon> GetCurrencyIcon(configs::CurrencyType) const { return nullptr; }
+    // The shared experience icon; null when none is configured.
+    virtual std::shared_ptr<Icon> experienceIcon() const { return nullptr; }
 
     // The installed balance. Throws InvalidOperationException "The economy balance is not
     // installed" when none is.

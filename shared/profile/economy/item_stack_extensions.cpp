@@ -4,6 +4,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_data.h"
 #include "shared/framework/core/arithmetic.h"
+#include "shared/profile/economy/economy_balance.h"
 #include "shared/profile/economy/global_keys.h"
 #include "shared/profile/special_reward.h"
 
@@ -66,6 +67,14 @@ std::shared_ptr<korv::GameItemOrComponent> ItemStackExtensions::GetFakeObject(co
 
 std::shared_ptr<Icon> ItemStackExtensions::GetIcon(const ItemStack& stack) {
     switch (stack.type) {
+        case StackType::Currency:
+            return IEconomyBalance::Current().GetCurrencyIcon(stack.currencyType());
+        case StackType::Experience:
+            return IEconomyBalance::Current().experienceIcon();
+        case StackType::Energy: {
+            const IEnergyTypeConfig* energy = IEconomyBalance::Current().GetEnergyType(stack.energyType());
+            return energy ? energy->icon() : nullptr;
+        }
         case StackType::Item:
         case StackType::DropTable:
         case StackType::Relation:

@@ -38,9 +38,10 @@ public:
     // The config with the stack's id (GameDataException when missing); with an index above 0 and a
     // component container, that component instead.
     static std::shared_ptr<korv::GameItemOrComponent> GetFakeObject(const configs::ItemStack& stack);
-    // The stack's icon: the config's icon for Item, DropTable, Relation, ItemChance and PackageItem,
-    // the special reward's for Special, the fake icon rule for Fake; null for the kinds whose icons
-    // the global balance config holds (not available to this layer) and for every other kind.
+    // The stack's icon: the installed balance's currency, experience and energy-type icons for
+    // Currency, Experience and Energy (InvalidOperationException when no balance is installed); the
+    // config's icon for Item, DropTable, Relation, ItemChance and PackageItem, the special reward's
+    // for Special, the fake icon rule for Fake; null for every other kind.
     static std::shared_ptr<Icon> GetIcon(const configs::ItemStack& stack);
     // The stack's display name key by type (GlobalKeys for currencies, experience, energies and
     // points; the config's caption for configs; Unknown otherwise).

@@ -13,7 +13,6 @@
 
 #include <boost/json.hpp>
 
-#include "client/localhost/balance/sample_balance.h"
 #include "shared/startup/shared_logic_registration.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "tools/configtool/config_generator.h"
@@ -71,7 +70,6 @@ int main(int argc, char** argv) {
         // Every config library the tool knows registers here, then one start-up pass.
         tamrows::tools::RegisterSampleConfigs();
         tamrows::RegisterSharedLogic();
-        tamrows::client::RegisterSampleBalanceLibrary();
         korv::ReflectionInitialization::Initialize();
 
         const std::vector<std::uint8_t> input = ReadAll(argv[2]);

@@ -61,7 +61,7 @@ void BundlesTest::SetUp() {
     root = std::filesystem::temp_directory_path() / ("bundles_test_" + std::to_string(random()));
     std::filesystem::create_directories(bundleFolder());
     korv::Logger::SetCurrent(logger);
-    tamrows::client::Engine::SetFolders(std::make_shared<TempFolders>(root));
+    tamrows::client::Engine::SetFolders(std::make_shared<tamrows::client::RootedDataFolders>(root.string()));
     tamrows::client::Engine::SetMainThreadContext(queue);
     BundleEngine::SetLoader(loader);
     Bundler::Reset();

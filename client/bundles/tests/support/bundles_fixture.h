@@ -21,19 +21,6 @@ struct TextAsset : korv::DataAsset {
     std::string text;
 };
 
-// The package, persistent and temporary folders under one temporary folder.
-class TempFolders final : public tamrows::client::IDataFolders {
-public:
-    explicit TempFolders(std::filesystem::path root) : root_(std::move(root)) {}
-    std::string persistentDataPath() const override { return (root_ / "persistent").string(); }
-    std::string packagePath() const override { return (root_ / "package").string(); }
-    std::string temporaryCachePath() const override { return (root_ / "temp").string(); }
-    std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view) const override { return std::nullopt; }
-
-private:
-    std::filesystem::path root_;
-};
-
 // The directory-of-files loader that counts the bundle files it opened, by file name.
 class CountingLoader final : public IBundleLoader {
 public:

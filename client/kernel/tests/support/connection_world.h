@@ -17,12 +17,13 @@
 
 namespace tamrows::client::testing {
 
-// The kernel with a connection started over a recording transport; Counter::Add runs locally
-// first unless a test changes the policy.
-class ConnectionTest : public KernelTest {
+// The kernel (Base: KernelTest or a fixture built on it) with a connection started over a
+// recording transport; Counter::Add runs locally first unless a test changes the policy.
+template <class Base>
+class ConnectionTestOn : public Base {
 protected:
     void SetUp() override {
-        KernelTest::SetUp();
+        Base::SetUp();
         RegisterConnectionWorld();
         transport = std::make_shared<RecordingTransport>();
         SpeculativeRequests::SetPolicy(
@@ -34,7 +35,7 @@ protected:
         Connection::ResetInstance();
         connection.reset();
         SpeculativeRequests::SetPolicy(nullptr);
-        KernelTest::TearDown();
+        Base::TearDown();
     }
 
     // Loads the counter profile as the login would and opens the queue as the receive loop does.
@@ -82,5 +83,7 @@ protected:
     std::shared_ptr<RecordingTransport> transport;
     std::shared_ptr<Connection> connection;
 };
+
+using ConnectionTest = ConnectionTestOn<KernelTest>;
 
 }  // namespace tamrows::client::testing

@@ -9,6 +9,7 @@ namespace tamrows::client::testing {
 korv::Task<void> RecordingTransport::Connect() {
     ++connects;
     isConnected = true;
+    if (hashOnConnect) hashValue = std::exchange(hashOnConnect, std::nullopt);
     return korv::Task<void>::Completed();
 }
 

@@ -51,6 +51,8 @@ public:
     std::optional<std::string> packageId = std::string("pkg-1");
     std::optional<std::string> hashValue = std::string("data-1");
     std::optional<std::string> country;
+    // The data hash the next connect takes (then it is cleared), as a new package would bring.
+    std::optional<std::string> hashOnConnect;
     std::int32_t connects = 0;
     std::int32_t closes = 0;
 

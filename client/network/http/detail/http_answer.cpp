@@ -22,7 +22,7 @@ void PrepareAnswer(AnswerParser& parser, HttpAnswerSink& sink, HttpTransfer* tra
     parser.get().body().transfer = transfer;
 }
 
-HttpResponse AnswerOutcome(const boost::beast::error_code& error, AnswerParser& parser, MemoryAnswer* memory) {
+HttpResponse AnswerOutcome(boost::beast::error_code error, AnswerParser& parser, MemoryAnswer* memory) {
     HttpResponse response;
     auto& body = parser.get().body();
     if (error == http::error::header_limit) {
@@ -43,13 +43,19 @@ HttpResponse AnswerOutcome(const boost::beast::error_code& error, AnswerParser& 
         response.Error = std::move(body.error);
         return response;
     }
+    if (!error && response.Status < 100) {
+        // Status 0 means "no answer" to every caller, so an answer may not claim it (nor any
+        // status below 100, which HTTP does not have).
+        error = http::error::bad_status;
+    }
     if (error) {
         // A broken or cut-off answer is no answer: the caller must not take a partial body.
         response.Status = 0;
         response.Reason.clear();
         response.Headers.clear();
+        // A connection that ended early is a transport failure; bytes that are no HTTP are malformed.
         bool malformed = error.category() == http::make_error_code(http::error::bad_version).category() &&
-                         error != http::error::end_of_stream;
+                         error != http::error::end_of_stream && error != http::error::partial_message;
         response.Error = (malformed ? "Invalid answer: " : "Cannot connect to destination host: ") + error.message();
         return response;
     }

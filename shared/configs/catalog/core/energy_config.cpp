@@ -26,11 +26,11 @@ korv::Duration EnergyConfigFace::restoration() const {
 
 EnergyType EnergyConfigFace::type() const { return config_.type(); }
 
-const IEnergyConfig& EnergyConfigFace::GetEnergyConfig(bool subscription) const {
-    return subscription ? static_cast<const IEnergyConfig&>(config_.configWithSubscription) : config_.withoutSubscription_;
-}
+const IEnergyConfig& EnergyConfigFace::GetEnergyConfig(bool subscription) const { return config_.GetEnergyConfig(subscription); }
 
 std::int32_t EnergyConfigFace::energyForCash() const { return config_.energyForCash; }
+
+std::shared_ptr<Icon> EnergyConfigFace::icon() const { return config_.icon; }
 
 std::int32_t EnergyConfig::MaxAtLevel(std::int32_t level) const noexcept {
     if (maxByLevel.empty()) return 0;

@@ -28,6 +28,7 @@ public:
     EnergyType type() const override;
     const IEnergyConfig& GetEnergyConfig(bool subscription) const override;
     std::int32_t energyForCash() const override;
+    std::shared_ptr<Icon> icon() const override;
 
 private:
     const EnergyConfig& config_;
@@ -72,6 +73,11 @@ public:
     std::int32_t MaxAtLevel(std::int32_t level) const noexcept;
     // The settings the inventory reads, for the current player (its level, read-only).
     const IEnergyTypeConfig& AsEnergyType() const noexcept { return withoutSubscription_; }
+    // The settings that apply: the with-subscription companion when `subscription`, else the
+    // plain ones.
+    const IEnergyConfig& GetEnergyConfig(bool subscription) const noexcept {
+        return subscription ? static_cast<const IEnergyConfig&>(configWithSubscription) : withoutSubscription_;
+    }
     EnergyType type() const noexcept { return energyType; }
 
 private:

@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include "shared/configs/catalog/world/new_player_experience.h"
+#include "shared/configs/itemsmap/items_map.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/profile/economy/inventory.h"
+#include "shared/profile/economy/transaction_info.h"
+#include "shared/profile/economy/transaction_source.h"
+#include "shared/profile/profile_extra.h"
 
 namespace tamrows::configs {
 
@@ -28,6 +34,29 @@ std::int32_t GlobalConfigsBalance::cashToCurrencyConversion(CurrencyType type) c
     return index < configs_.cashToCurrencyConversion.size() ? configs_.cashToCurrencyConversion[index] : 0;
 }
 
+std::shared_ptr<Icon> GlobalConfigsBalance::GetCurrencyIcon(CurrencyType type) const {
+    const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(type));
+    const auto& icons = configs_.icons.currencyIcons;
+    return index < icons.size() ? icons[index] : nullptr;
+}
+
+std::shared_ptr<Icon> GlobalConfigsBalance::experienceIcon() const { return configs_.icons.experienceIcon; }
+
+GlobalConfigs::~GlobalConfigs() {
+    if (IEconomyBalance::Installed() && &IEconomyBalance::Current() == &balance_) {
+        IEconomyBalance::SetCurrent(nullptr);
+        ProfileExtra::SetAwardGranter(nullptr);
+        ItemsMap::maxLevelSource = nullptr;
+    }
+}
+
+bool GlobalConfigs::IsSubscriptionAvailable() const { return Inventory::InstanceReadonly().level >= subscriptionLevel; }
+
+void GlobalConfigs::GrantOneTimeAward(std::int32_t award) const {
+    if (award < 0 || static_cast<std::size_t>(award) >= oneTimeAwards.size()) return;
+    TransactionInfo(&TransactionSource::OneTimeAward, award).Award(oneTimeAwards[static_cast<std::size_t>(award)].awards);
+}
+
 const SpeedupTypeInfo& GlobalConfigs::GetSpeedupInfo(SpeedupType type) const {
     const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(type));
     if (index >= speedupTypes.size()) {
@@ -42,21 +71,30 @@ const std::vector<SpeedupDynamicPrice>& GlobalConfigs::GetSpeedupPrices(SpeedupT
 }
 
 bool GlobalConfigs::GetLevelData(std::int32_t level, LevelData& data) const {
+    std::shared_ptr<NewPlayerExperienceConfig> npe;
+    const bool overridden = NewPlayerExperienceConfig::IsNewPlayerExperienceActive(npe) && !npe->levelsOverrides.empty();
+    const std::vector<LevelData>& table = overridden ? npe->levelsOverrides : levels;
     const std::int64_t index = static_cast<std::int64_t>(level) - 1;
-    if (index >= static_cast<std::int64_t>(levels.size())) {
+    if (index >= static_cast<std::int64_t>(table.size())) {
         data = LevelData{};
         return false;
     }
-    data = levels[static_cast<std::size_t>(index < 0 ? 0 : index)];
+    data = table[static_cast<std::size_t>(index < 0 ? 0 : index)];
     return true;
+}
+
+SceneIdRef GlobalConfigs::GetMansion() const {
+    std::shared_ptr<NewPlayerExperienceConfig> npe;
+    return NewPlayerExperienceConfig::IsNewPlayerExperienceActive(npe) ? npe->mansion : mansion;
 }
 
 void GlobalConfigs::Init() {
     GameItemSingleton<GlobalConfigs>::Init();
-    // The balance lives as long as this object: owned through it when it is held by a shared
-    // pointer (as every loaded config is), so a later load never leaves a dangling balance.
-    // An object outside a shared pointer (a test's local) is installed without ownership.
-    IEconomyBalance::SetCurrent(std::shared_ptr<const IEconomyBalance>(weak_from_this().lock(), &balance_));
+    // The loaded configuration owns this object; what is installed only refers to it, and the
+    // destructor removes it, so a disposed configuration is never reached through them.
+    IEconomyBalance::SetCurrent(std::shared_ptr<const IEconomyBalance>(std::shared_ptr<void>(), &balance_));
+    ProfileExtra::SetAwardGranter([this](OneTimeAward award) { GrantOneTimeAward(static_cast<std::int32_t>(award)); });
+    ItemsMap::maxLevelSource = [this] { return maxLevel(); };
 }
 
 }  // namespace tamrows::configs

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
-#include <boost/describe/enum.hpp>
 
 #include "shared/configs/catalog/core/energy_config.h"
+#include "shared/configs/catalog/core/speedup_prices.h"
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/item_stack.h"
@@ -22,47 +22,11 @@
 #include "shared/configs/live/expeditions/trade_nodes.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/framework/core/duration.h"
+#include "shared/framework/core/timestamp.h"
 #include "shared/profile/economy/economy_balance.h"
 #include "shared/profile/icon.h"
 
 namespace tamrows::configs {
-
-// The timed activities that can be finished early; indexes GlobalConfigs.speedupTypes.
-enum class SpeedupType : std::int32_t {
-    Invalid = -1,
-    Farm = 0,
-    Craft = 1,
-    OrderboardCooldown = 2,
-    Animal = 3,
-    ExpeditionCraft = 4,
-    PlaneCooldown = 5,
-    Party = 6,
-    Fireplace = 7,
-    GameEvent = 8,
-    ResearchStation = 9,
-    Trader = 10,
-    Respawnable = 11,
-};
-BOOST_DESCRIBE_ENUM(SpeedupType, Invalid, Farm, Craft, OrderboardCooldown, Animal, ExpeditionCraft, PlaneCooldown, Party, Fireplace,
-                    GameEvent, ResearchStation, Trader, Respawnable)
-
-// One cash price bracket: up to `timeLimit` of remaining time, one cash removes `timeForCash`.
-// Packed as two 32-bit words in this order.
-struct SpeedupDynamicPrice {
-    korv::Duration timeLimit;
-    korv::Duration timeForCash;
-    friend bool operator==(const SpeedupDynamicPrice&, const SpeedupDynamicPrice&) = default;
-};
-BOOST_DESCRIBE_STRUCT(SpeedupDynamicPrice, (), (timeLimit, timeForCash))
-
-// The speed-up settings of one SpeedupType: the item that can pay it (none: items cannot), the
-// time one such item skips, and the brackets that replace the default ones when non-empty.
-struct SpeedupTypeInfo {
-    std::shared_ptr<ItemData> speedupItem;
-    korv::Duration speedupTime;
-    std::vector<SpeedupDynamicPrice> overridePrices;
-};
-BOOST_DESCRIBE_STRUCT(SpeedupTypeInfo, (), (speedupItem, speedupTime, overridePrices))
 
 // Awards each player can claim once, by position in GlobalConfigs.oneTimeAwards.
 struct OneTimeAwardInfo {
@@ -125,6 +89,9 @@ public:
     bool GetLevelData(std::int32_t level, LevelData& data) const override;
     const IEnergyTypeConfig* GetEnergyType(EnergyType type) const override;
     std::int32_t cashToCurrencyConversion(CurrencyType type) const override;
+    // icons.currencyIcons at the currency's position; null outside it.
+    std::shared_ptr<Icon> GetCurrencyIcon(CurrencyType type) const override;
+    std::shared_ptr<Icon> experienceIcon() const override;
 
 private:
     const GlobalConfigs& configs_;
@@ -132,12 +99,17 @@ private:
 
 // The game-wide balance: the level table, energy types, icons, currency conversion, purchases,
 // device-quality thresholds, award limits and the speed-up price brackets. Exactly one is loaded;
-// its Init publishes it as Instance and installs it as the economy's balance.
+// its Init publishes it as Instance and installs it as the economy's balance, the grantor of the
+// one-time awards and the items cache's maximum level; its destruction removes what it installed.
+// The rules read the current profile and run on its thread.
 class GlobalConfigs : public GameItemSingleton<GlobalConfigs> {
 public:
     GlobalConfigs() = default;
     GlobalConfigs(const GlobalConfigs&) = delete;
     GlobalConfigs& operator=(const GlobalConfigs&) = delete;
+    // Removes the balance, the award grantor and the maximum level source when this object
+    // installed them and no later configuration replaced them.
+    ~GlobalConfigs() override;
 
     std::vector<EnergyConfig> energyTypes;
     GlobalConfigIcons icons;
@@ -192,14 +164,41 @@ public:
     const std::vector<SpeedupDynamicPrice>& GetSpeedupPrices(SpeedupType type) const;
     // The configured mansion object (without the new-player-experience override).
     const SceneIdRef& rawMansion() const noexcept { return mansion; }
+    // The mansion object: the current profile's new-player experience's mansion while one is in
+    // effect (the scenes module's currentNpe), else the configured one.
+    SceneIdRef GetMansion() const;
 
-    // The configured level table entry for level (level 0 and below read the first entry); false
-    // and an empty record past the table.
+    // The level table entry for level (level 0 and below read the first entry); false and an
+    // empty record past the table. While the current profile's new-player experience is in effect
+    // and has levelsOverrides, that table replaces the configured one.
     bool GetLevelData(std::int32_t level, LevelData& data) const;
+    // Whether the player (the inventory's level, read-only) may be offered the subscription.
+    bool IsSubscriptionAvailable() const;
+
+    // The cash price of finishing now a timer of the type that ends at `time` (by the profile's
+    // clock), and when the shown price first drops (Timestamp::Never when it does not).
+    std::int32_t SpeedupCash(SpeedupType type, korv::Timestamp time, korv::Timestamp& speedupCostNextChange) const;
+    std::int32_t SpeedupCash(SpeedupType type, korv::Timestamp time) const;
+    // The remaining time `cash` removes from a timer of the type; 365 days past the brackets.
+    korv::Duration SpeedupTime(SpeedupType type, std::int32_t cash) const;
+    // The items that pay the speed-up: count x fixedSpeedupCost when that is 1 or more, else one
+    // item per speedupTime of timeLeft (rounded up); ItemStack::None when the type has no item.
+    ItemStack GetSpeedupItemCost(SpeedupType type, const ISpeedupable& data, korv::Duration timeLeft, std::int32_t count) const;
+    // Charges the speed-up of a timer ending at `end` (source Speedup, tagged with `data`): nothing
+    // once it is over; with cash 1 or more, spends all of `cash` (NotEnoughResourcesException for
+    // Cash(cash) when the price is higher); with cash 0, NotReadyException with `end`; with a
+    // negative cash, spends the item cost for one unit, and refuses with
+    // NotEnoughResourcesException when the type cannot be paid with items. Inside a request.
+    void Speedup(SpeedupType type, korv::Timestamp end, std::int32_t cash, const ISpeedupable& data) const;
+
     // The economy's view of this object.
     const IEconomyBalance& balance() const noexcept { return balance_; }
+    // The award list of a one-time award, awarded through the inventory (source OneTimeAward);
+    // nothing for a position without an entry. Inside a request.
+    void GrantOneTimeAward(std::int32_t award) const;
 
-    // Publishes Instance, then installs this object as the economy's balance.
+    // Publishes Instance, then installs this object as the economy's balance, the grantor of the
+    // one-time awards and the items cache's maximum level (none of them owns this object).
     void Init() override;
 
 private:

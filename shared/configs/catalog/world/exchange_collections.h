@@ -31,7 +31,7 @@ public:
 
 private:
     // Run time: the total weight of rewardsCount, 0 until the first reward fills it.
-    mutable float sumWeight = 0.0f;
+    [[maybe_unused]] mutable float sumWeight = 0.0f;
 };
 
 // The exchange collections (one loaded).

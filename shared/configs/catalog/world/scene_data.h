@@ -10,6 +10,7 @@
 #include "shared/configs/catalog/config_field_values.h"
 #include "shared/configs/catalog/game_item.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/catalog/lazy_sequence.h"
 #include "shared/configs/catalog/value_types.h"
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/world/clearables.h"
@@ -26,6 +27,7 @@ class Hasher;
 
 namespace tamrows::configs {
 
+class ISceneAccessToken;
 
 // The extra record of one scene object, keyed by its scene id; arrays of records are sorted by id.
 class SceneObjectData {
@@ -103,6 +105,22 @@ public:
     EnergyType energyType = EnergyType::Normal;
     std::vector<std::shared_ptr<CharacterData>> helpers;
 
+    // The entry of entities at id when id is in range and the entry is a T; otherwise null.
+    template <class T>
+    std::shared_ptr<T> GetEntityData(std::int32_t id) const {
+        if (id < 0 || static_cast<std::size_t>(id) >= entities.size()) return nullptr;
+        return std::dynamic_pointer_cast<T>(entities[static_cast<std::size_t>(id)]);
+    }
+    // GetEntityData<GameItem>(id).
+    std::shared_ptr<GameItem> operator[](std::int32_t id) const { return GetEntityData<GameItem>(id); }
+    // A reference to this scene's object i for every i, ascending, whose entry is the same config
+    // as ofType (equal item ids; a null ofType matches the null entries). The scene must be held by
+    // a shared pointer (as loaded configs are); the sequence keeps it alive.
+    LazySequence<SceneIdRef> FindEntities(const GameItem* ofType) const;
+    // The access token of the current player's progress of this scene; null without a current
+    // profile, without progress of the scene, or without a token.
+    ISceneAccessToken* GetAccessToken() const;
+
     // The scene's cloud grid.
     virtual const CloudGrid& clouds() const = 0;
     // Whether the object lies in a playable cloud; true in the base.
@@ -152,6 +170,11 @@ public:
     // The normal home scene of the loaded configuration: the last loaded home scene whose isDefault
     // is set; null before the configuration is loaded or when none is marked.
     static std::shared_ptr<HomeSceneData> NormalHomeScene();
+    // The home scene the current player is on: the home scene of the scenes module's experience in
+    // effect when there is one, else NormalHomeScene. Without a current profile NormalHomeScene when
+    // returnDefaultOnError, else InvalidOperationException "Active home scene must be attached to a
+    // profile".
+    static std::shared_ptr<HomeSceneData> GetActiveHomeScene(bool returnDefaultOnError = false);
 
     BOOST_DESCRIBE_CLASS(HomeSceneData, (RegularSceneData),
                          (homeSceneVersion, isDefault, buildableRect, objectsRespawn, initial, expansionBlockers), (), ())

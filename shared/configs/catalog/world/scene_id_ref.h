@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <boost/describe/class.hpp>
@@ -33,8 +34,20 @@ struct SceneIdRef {
     std::int32_t GetHashCode() const noexcept;
     // No scene, or id 0.
     bool empty() const noexcept { return !scene || id == SceneId::None; }
+    // The object's config: null without a scene, else scene->GetEntityData<GameItem>(id).
+    std::shared_ptr<GameItem> TryGetEntityData() const;
+    // The icon of the object's config, or null.
+    std::shared_ptr<Icon> TryGetIcon() const;
 
     BOOST_DESCRIBE_CLASS(SceneIdRef, (), (scene, id), (), ())
 };
 
 }  // namespace tamrows::configs
+
+// Hashes a reference by its GetHashCode, so references key unordered containers.
+template <>
+struct std::hash<tamrows::configs::SceneIdRef> {
+    std::size_t operator()(const tamrows::configs::SceneIdRef& ref) const noexcept {
+        return static_cast<std::size_t>(static_cast<std::uint32_t>(ref.GetHashCode()));
+    }
+};

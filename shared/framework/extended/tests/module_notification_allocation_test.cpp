@@ -2,23 +2,8 @@
 // nothing once the module's listener buffer exists.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "shared/framework/core/tests/support/allocation_counter.h"
 #include "shared/framework/extended/typed_module.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace korv::testing {
 namespace {
@@ -32,10 +17,10 @@ TEST(ModuleNotification, AllocatesNothingOnceTheBufferExists) {
     auto first = Pond::Changed([&] { ++calls; });
     auto second = Pond::Changed([&] { ++calls; });
     pond.NotifyChanges();
-    const long before = allocations.load();
+    const long before = Allocations();
     pond.NotifyChanges();
     pond.NotifyChanges();
-    EXPECT_EQ(allocations.load(), before);
+    EXPECT_EQ(Allocations(), before);
     EXPECT_EQ(calls, 6);
 
     // A listener added later grows the buffer once; a nested notification uses a buffer of its own
