@@ -20,7 +20,8 @@ const RequirementType*& NodeRequirementType() {
     return type;
 }
 
-// The current profile's "Expedition" module, or null without a profile or such a module.
+}  // namespace
+
 korv::ModuleBase* ExpeditionModule() {
     korv::Profile* profile = korv::Profile::current();
     if (!profile || !korv::ModuleBase::ModuleExists("Expedition")) return nullptr;
@@ -31,6 +32,8 @@ korv::ModuleBase* ExpeditionModule() {
         return nullptr;
     }
 }
+
+namespace {
 
 // The owner's requirement is re-read at every wake-up and the chain waits for what blocks then.
 struct PrerequisiteCheck {

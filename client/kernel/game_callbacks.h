@@ -9,6 +9,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/event.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/extended/module.h"
 #include "shared/profile/has_prerequisites.h"
 #include "shared/profile/requirement.h"
 #include "shared/profile/system.h"
@@ -91,6 +92,8 @@ private:
     std::shared_ptr<detail::InventoryCallback> inventoryCallback;
 };
 
+// The current profile's "Expedition" module, or null without a profile or such a module.
+korv::ModuleBase* ExpeditionModule();
 // Whether the node is completed in the current profile's "Expedition" module; a null node counts
 // as completed, a missing module as not completed.
 bool IsExpeditionNodeCompleted(const configs::ExpeditionNode* node);

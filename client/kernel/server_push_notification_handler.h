@@ -60,7 +60,7 @@ public:
             return std::shared_ptr<ServerPushNotificationHandler>(std::move(handler));
         };
         for (auto& [name, method] : methods) {
-            type.operations.emplace(name, [method](ServerPushNotificationHandler& handler) {
+            type.operations.emplace(name, [method = method](ServerPushNotificationHandler& handler) {
                 (static_cast<T&>(handler).*method)();
             });
         }

@@ -200,19 +200,18 @@ public:
         return MoveToNextLink(flags);
     }
     // The neighbour moved to (after a MoveNext that answered true): by its offset from the cell
-    // for a connection step (wrapping), the link's other end after that.
+    // for a connection step (wrapping), the link's other end after that; the cell itself before the
+    // first MoveNext.
     CloudCursor Current() const noexcept {
         if (current >= 0) return cursor.WithIndex(static_cast<std::int32_t>(nextExtra));
-        const auto countX = static_cast<std::uint32_t>(cursor.grid().countX);
-        std::uint32_t offset = 0;
-        switch (current) {
-            case -6: offset = ~0u; break;  // left: -1
-            case -5: offset = countX - 1u; break;
-            case -4: offset = countX; break;
-            case -3: offset = 1u; break;
-            case -2: offset = 1u - countX; break;
-            default: offset = 0u - countX; break;  // up-left
-        }
+        if (current < -6) return cursor;
+        // Steps -6 .. -1 reach left, down-left, down-right, right, up-right and up-left: a row
+        // step of countX (down positive) and a cell step of one.
+        static constexpr std::int8_t rowStep[6] = {0, 1, 1, 0, -1, -1};
+        static constexpr std::int8_t cellStep[6] = {-1, -1, 0, 1, 1, 0};
+        const auto k = static_cast<std::size_t>(current + 6);
+        const auto offset = static_cast<std::uint32_t>(rowStep[k]) * static_cast<std::uint32_t>(cursor.grid().countX) +
+                            static_cast<std::uint32_t>(cellStep[k]);
         return cursor.WithIndex(static_cast<std::int32_t>(static_cast<std::uint32_t>(cursor.index()) + offset));
     }
     // A copy of itself, so that it can be walked again.

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/kernel/resource_fake_system.h"
+#include "engine/math/vector.h"
+#include "shared/configs/catalog/item_stack.h"
+
+namespace tamrows::client {
+
+// How reward icons appear.
+enum class RewardSpawnAnimation : std::int32_t { Drop = 0, Appear = 1, Instant = 2, InstantDrop = 3, DropCasbhackChest = 4 };
+
+// The drop feel of one category of rewards: its sort order, the amounts above which a stack
+// drops one more icon (ascending), the delays before the first icon of a stack and between its
+// icons, and its own drop sound.
+struct ItemCategoryParameters {
+    std::int32_t order = 0;
+    std::vector<std::int32_t> iconAmountByResourceAmount;
+    float cooldownGroup = 0;
+    float cooldownItem = 0;
+    std::optional<std::string> customDropSound;
+
+    // The category of icons without a stack.
+    static const ItemCategoryParameters Empty;
+};
+
+// One icon to spawn: what it carries, where it starts, its start delay, how it appears, the
+// reservation it holds and its drop category. An item drop view turns it into an icon.
+struct RewardIconPlan {
+    configs::ItemStack stack;
+    engine::math::Vector2 screenPos;
+    float delay = 0;
+    RewardSpawnAnimation animation = RewardSpawnAnimation::Drop;
+    std::shared_ptr<ResourceFake> fake;
+    const ItemCategoryParameters* category = nullptr;
+};
+
+// The icons and sounds of one spawn call, in order. A sound is a category's custom clip, or none
+// for one clip of the generic item-drop collection.
+struct RewardSpawnPlan {
+    std::vector<RewardIconPlan> icons;
+    std::vector<std::optional<std::string>> sounds;
+};
+
+// The state a spawn sequence passes from stack to stack.
+struct RewardAnimationParams {
+    engine::math::Vector2 screenPos;
+    // The start delay of the next icon; -1 before the first icon.
+    float delay = -1;
+    bool instant = false;
+    RewardSpawnAnimation animation = RewardSpawnAnimation::Drop;
+    std::shared_ptr<ResourceFake> fake;
+};
+
+// Plans the flying reward icons of a reward: where each starts, when, with how much of the stack
+// and which reservation, and which drop sound plays. Main thread only; the frame counter is the
+// engine clock's.
+class RewardSpawner {
+public:
+    // The drop category of a stack (by default the empty category); installed by the content layer.
+    static std::function<const ItemCategoryParameters&(const configs::ItemStack&)>& GetCategory();
+
+    // The core form: without a reservation one is made over the stacks; the stacks go in the order
+    // of their categories (stable) from the point. Returns the start delay of the last drop icon
+    // (-1 when only appearing icons were planned).
+    static float SpawnRewards(const std::vector<configs::ItemStack>& stacks, engine::math::Vector2 screenPoint,
+                              std::shared_ptr<ResourceFake> fake, RewardSpawnAnimation animation, RewardSpawnPlan& plan);
+    // The screen-centre spread: the stacks, in the given order, appear side by side around the
+    // centre, w = centre.x / 6 apart, over the given reservation or a new one.
+    static void SpawnRewards(const std::vector<configs::ItemStack>& stacks, engine::math::Vector2 screenCentre,
+                             std::shared_ptr<ResourceFake> fake, RewardSpawnPlan& plan);
+    // One stack of a sequence: one icon for the appearing animations; for the drop animations the
+    // drop sound and 1 + (thresholds below the amount) icons whose amounts add up to the stack's,
+    // each later by cooldownGroup (first of a stack) or cooldownItem (the others).
+    static void SpawnReward(const configs::ItemStack& stack, RewardAnimationParams& parameters, RewardSpawnPlan& plan);
+
+    // The engine frame of the last drop sound decision.
+    static inline std::int32_t lastRewardSpawnFrame = -1;
+};
+
+}  // namespace tamrows::client
