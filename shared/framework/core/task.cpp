@@ -33,6 +33,12 @@ void TaskStateBase::Complete() {
     }
 }
 
+const std::shared_ptr<TaskState<void>>& CompletedVoidState() {
+    // Never destroyed, so tasks that outlive static destruction still read a valid state.
+    static const auto* state = new std::shared_ptr<TaskState<void>>(CompletedState<void>(nullptr));
+    return *state;
+}
+
 void TaskStateBase::ThrowIfFailed() const {
     if (!IsCompleted()) {
         throw std::logic_error("The task has not completed: await it instead of reading its result");

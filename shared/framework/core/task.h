@@ -102,6 +102,10 @@ std::shared_ptr<TaskState<T>> CompletedState(std::exception_ptr error, U&&... va
     return state;
 }
 
+// The one state shared by every Task<void>::Completed(): a finished state is never written again,
+// so all of them can read the same one.
+const std::shared_ptr<TaskState<void>>& CompletedVoidState();
+
 // Gives the awaiter of an awaitable: its member operator co_await when it has one, else the
 // object itself (kept by reference when it is an lvalue, so awaiters with identity keep it).
 template <class A>
@@ -245,7 +249,7 @@ public:
     static Task Completed()
         requires std::is_void_v<T>
     {
-        return Task(detail::CompletedState<T>(nullptr));
+        return Task(detail::CompletedVoidState());
     }
     // A task that has already failed with the error.
     static Task FromException(std::exception_ptr error) { return Task(detail::CompletedState<T>(std::move(error))); }

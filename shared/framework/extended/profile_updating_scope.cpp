@@ -15,7 +15,7 @@ Task<void> ProfileUpdatingScope::OperationWrapper::ServerPostOperation() {
 std::shared_ptr<ProfileUpdatingScope> ProfileUpdatingScope::Begin(ServerProfile& profile,
                                                                   std::shared_ptr<SharedMessage> command,
                                                                   std::int32_t seed, Timestamp time, bool readOnly) {
-    std::shared_ptr<ProfileUpdatingScope> scope(new ProfileUpdatingScope(profile, std::move(command), seed, readOnly));
+    auto scope = std::make_shared<ProfileUpdatingScope>(Key{}, profile, std::move(command), seed, readOnly);
     Install(scope);
     profile.Activated(time);
     return scope;

@@ -69,9 +69,17 @@ public:
     Task<void> PerformDelayedCalls();
 
 private:
-    ProfileUpdatingScope(ServerProfile& profile, std::shared_ptr<SharedMessage> command, std::int32_t seed,
+    // Only Begin can name it, so scopes come from Begin alone (as one allocation).
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    ProfileUpdatingScope(Key, ServerProfile& profile, std::shared_ptr<SharedMessage> command, std::int32_t seed,
                          bool readOnly)
         : RequestScope(std::move(command), seed), _profile(&profile), readOnly_(readOnly) {}
+
+private:
     void BeginSave();
 
     ServerProfile* _profile;

@@ -6,6 +6,7 @@
 #include "shared/contracts/event_data_models.h"
 #include "shared/contracts/event_data_service.h"
 #include "shared/framework/core/enumerator.h"
+#include "shared/framework/core/flow_context.h"
 #include "shared/framework/core/game_clock.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/shared_logic_exception.h"
@@ -32,13 +33,44 @@ std::string LoadFailureMessage(const std::string& moduleName, const Bytes* bytes
 class CurrentProfileGuard {
 public:
     explicit CurrentProfileGuard(Profile& profile) : previous_(Profile::current()) { Profile::SetCurrent(&profile); }
-    ~CurrentProfileGuard() { Profile::SetCurrent(previous_); }
+    // Takes over the restoring of a guard that was released: the profile current now stays.
+    explicit CurrentProfileGuard(Profile* previous) : previous_(previous) {}
+    ~CurrentProfileGuard() {
+        if (armed_) Profile::SetCurrent(previous_);
+    }
     CurrentProfileGuard(const CurrentProfileGuard&) = delete;
     CurrentProfileGuard& operator=(const CurrentProfileGuard&) = delete;
 
+    // Leaves the profile current and hands back the one to restore later.
+    Profile* Release() noexcept {
+        armed_ = false;
+        return previous_;
+    }
+
 private:
     Profile* previous_;
+    bool armed_ = true;
 };
+
+// Puts back the flow context the thread had when it was made, as a task does when it finishes
+// or first suspends.
+class FlowContextRestorer {
+public:
+    FlowContextRestorer() : saved_(FlowContext::Current()) {}
+    ~FlowContextRestorer() { FlowContext::Current() = std::move(saved_); }
+    FlowContextRestorer(const FlowContextRestorer&) = delete;
+    FlowContextRestorer& operator=(const FlowContextRestorer&) = delete;
+
+private:
+    FlowContext saved_;
+};
+
+// The module and method a message is routed to (empty when it has no route).
+std::pair<const std::string&, const std::string&> RouteNames(const SharedMessage& command) {
+    static const std::string none;
+    const MessageRoute* route = command.Route.get();
+    return {route && route->Module ? *route->Module : none, route && route->Method ? *route->Method : none};
+}
 
 template <class T>
 std::vector<std::shared_ptr<T>> AsRecords(const std::vector<std::shared_ptr<const void>>& events) {
@@ -260,60 +292,101 @@ void ServerProfile::SendAnalyticsStatistics(const std::vector<std::shared_ptr<co
 
 Task<SharedLogicResult> ServerProfile::Handle(std::shared_ptr<SharedMessage> command, std::int32_t seed) {
     (void)seed;
-    if (!command) throw ArgumentNullException("command");
-    CurrentProfileGuard current(*this);
-    online = true;
-    static const std::string none;
-    const MessageRoute* route = command->Route.get();
-    const bool login = route && route->IsAuth();
-    const std::string& module = route && route->Module ? *route->Module : none;
-    const std::string& method = route && route->Method ? *route->Method : none;
-    const std::int32_t messageSeed = command->GameSessionTime;
-    std::shared_ptr<RequestBase<void>> request;
+    // Handled like a task body: whatever the handling sets in the flow context (the request scope)
+    // stays with this request and the caller's context is back on return.
+    FlowContextRestorer flow;
+    try {
+        if (!command) throw ArgumentNullException("command");
+        CurrentProfileGuard current(*this);
+        online = true;
+        const MessageRoute* route = command->Route.get();
+        const bool login = route && route->IsAuth();
+        const auto [module, method] = RouteNames(*command);
+        std::shared_ptr<RequestBase<void>> request;
+        bool beforeSave = true;
+        try {
+            const Timestamp requestTime = login ? realtime() : Timestamp(command->GameSessionTime);
+            auto scope = ProfileUpdatingScope::Begin(*this, command, command->GameSessionTime, requestTime, false);
+            status_->ResetLog();
+            SharedLogicBase* shared = SharedLogicBase::Instance();
+            const ReflectedType* type = shared ? shared->FindRequest(module, method) : nullptr;
+            if (!type) {
+                throw SharedLogicException(ErrorType::MethodNotExists, "Method " + module + "." + method + " does not exist");
+            }
+            if (command->PreHash && *command->PreHash != hash()) {
+                throw SharedLogicException(login ? ErrorType::AuthDesync : ErrorType::ConcurrentConnection);
+            }
+            if (!login && status_->hasBan()) throw SharedLogicException(ErrorType::UserBanned, "User banned");
+            request = CreateAs<RequestBase<void>>(*type, ReflectionInitialization::Find);
+            if (!request) throw InvalidOperationException("Request class " + type->fullName + " cannot be created as a request");
+            if (command->Data) Serialization::Populate(View(*command->Data), type->id, dynamic_cast<void*>(request.get()));
+
+            ++requestGeneration_;
+            ruleCopies_.clear();
+            ruleRunning_ = true;
+            // Most rules finish at once: then no coroutine frame is made for the request.
+            Task<void> performed = request->Perform();
+            if (!performed.IsCompleted()) {
+                return FinishHandle(command, std::move(scope), std::move(request), std::move(performed), true,
+                                    current.Release());
+            }
+            performed.GetResult();
+            Task<void> delayed = scope->PerformDelayedCalls();
+            if (!delayed.IsCompleted()) {
+                return FinishHandle(command, std::move(scope), std::move(request), std::move(delayed), false,
+                                    current.Release());
+            }
+            delayed.GetResult();
+            return Task<SharedLogicResult>::FromResult(SaveAnswer(*command, *scope, beforeSave));
+        } catch (...) {
+            return Task<SharedLogicResult>::FromException(
+                HandleFailure(std::current_exception(), beforeSave, *command, request.get()));
+        }
+    } catch (...) {
+        return Task<SharedLogicResult>::FromException(std::current_exception());
+    }
+}
+
+Task<SharedLogicResult> ServerProfile::FinishHandle(std::shared_ptr<SharedMessage> command,
+                                                    std::shared_ptr<ProfileUpdatingScope> scope,
+                                                    std::shared_ptr<RequestBase<void>> request, Task<void> pending,
+                                                    bool rulePending, Profile* previous) {
+    CurrentProfileGuard current(previous);
     std::exception_ptr failure;
     bool beforeSave = true;
     try {
-        const Timestamp requestTime = login ? realtime() : Timestamp(command->GameSessionTime);
-        auto scope = ProfileUpdatingScope::Begin(*this, command, messageSeed, requestTime, false);
-        status_->ResetLog();
-        SharedLogicBase* shared = SharedLogicBase::Instance();
-        const ReflectedType* type = shared ? shared->FindRequest(module, method) : nullptr;
-        if (!type) {
-            throw SharedLogicException(ErrorType::MethodNotExists, "Method " + module + "." + method + " does not exist");
-        }
-        if (command->PreHash && *command->PreHash != hash()) {
-            throw SharedLogicException(login ? ErrorType::AuthDesync : ErrorType::ConcurrentConnection);
-        }
-        if (!login && status_->hasBan()) throw SharedLogicException(ErrorType::UserBanned, "User banned");
-        request = CreateAs<RequestBase<void>>(*type, ReflectionInitialization::Find);
-        if (!request) throw InvalidOperationException("Request class " + type->fullName + " cannot be created as a request");
-        if (command->Data) Serialization::Populate(View(*command->Data), type->id, dynamic_cast<void*>(request.get()));
-
-        ++requestGeneration_;
-        ruleCopies_.clear();
-        ruleRunning_ = true;
-        co_await request->Perform();
-        co_await scope->PerformDelayedCalls();
-        ruleRunning_ = false;
-        ruleCopies_.clear();
-
-        beforeSave = false;
-        setHash(command->PostHash.value_or(std::string()));
-        co_return scope->SaveAndDispose();
+        co_await pending;
+        if (rulePending) co_await scope->PerformDelayedCalls();
+        co_return SaveAnswer(*command, *scope, beforeSave);
     } catch (...) {
         failure = std::current_exception();
     }
+    std::rethrow_exception(HandleFailure(std::move(failure), beforeSave, *command, request.get()));
+}
+
+SharedLogicResult ServerProfile::SaveAnswer(const SharedMessage& command, ProfileUpdatingScope& scope,
+                                            bool& beforeSave) {
+    ruleRunning_ = false;
+    ruleCopies_.clear();
+    beforeSave = false;
+    setHash(command.PostHash.value_or(std::string()));
+    return scope.SaveAndDispose();
+}
+
+std::exception_ptr ServerProfile::HandleFailure(std::exception_ptr failure, bool beforeSave,
+                                                const SharedMessage& command, const RequestBase<void>* request) {
     ruleRunning_ = false;
     if (beforeSave) UndoRule();
     if (SharedLogicBase* shared = SharedLogicBase::Instance()) {
+        const auto [module, method] = RouteNames(command);
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception& error) {
-            shared->ReportExceptionThreaded(error, module + "." + method, request.get(), id());
+            shared->ReportExceptionThreaded(error, module + "." + method, request, id());
         } catch (...) {
         }
     }
-    std::rethrow_exception(failure);
+    return failure;
 }
 
 Task<SharedLogicResult> ServerProfile::OnDisconnected() {

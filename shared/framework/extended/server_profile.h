@@ -40,6 +40,10 @@ namespace korv {
 
 // A stored module could not be read: "Module <name> cannot be loaded. Dump: <Base64 of the stored
 // bytes>" (nothing after the colon but a blank when there are none), with the cause kept.
+class ProfileUpdatingScope;
+template <class TResp>
+class RequestBase;
+
 class ProfileLoadException : public std::runtime_error {
 public:
     ProfileLoadException(const std::string& moduleName, const Bytes* bytes, std::exception_ptr innerException);
@@ -191,6 +195,18 @@ private:
     void KeepRuleCopy(ActiveModule& entry);
     void UndoRule();
     void AppendChanged(ActiveModule& entry);
+    // The rest of Handle once the rule (pending: still running) or its delayed calls did not
+    // finish at once; restores previous as the current profile when it ends.
+    Task<SharedLogicResult> FinishHandle(std::shared_ptr<SharedMessage> command,
+                                         std::shared_ptr<ProfileUpdatingScope> scope,
+                                         std::shared_ptr<RequestBase<void>> request, Task<void> pending,
+                                         bool rulePending, Profile* previous);
+    // Ends the rule, stores the command's post-hash and saves: the answer. beforeSave turns false
+    // once the rule's changes are kept.
+    SharedLogicResult SaveAnswer(const SharedMessage& command, ProfileUpdatingScope& scope, bool& beforeSave);
+    // Undoes the rule (unless it was kept) and reports the failure; answers the failure to rethrow.
+    std::exception_ptr HandleFailure(std::exception_ptr failure, bool beforeSave, const SharedMessage& command,
+                                     const RequestBase<void>* request);
 
     bool _disposed = false;
     std::unordered_map<std::type_index, ActiveModule> activeModules;

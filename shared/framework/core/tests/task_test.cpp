@@ -113,6 +113,15 @@ TEST(TaskTest, CompletionSourceAndCallbacks) {
     EXPECT_EQ(seen, (std::vector<int>{7, 14}));
     EXPECT_EQ(Task<int>::FromResult(3).GetResult(), 3);
     EXPECT_TRUE(Task<>::Completed().IsCompleted());
+    // Every completed task answers at once, each time, whatever other completed tasks were given.
+    int ran = 0;
+    const Task<> first = Task<>::Completed();
+    const Task<> second = Task<>::Completed();
+    first.OnCompleted([&] { ++ran; });
+    second.OnCompleted([&] { ran += 10; });
+    first.OnCompleted([&] { ++ran; });
+    EXPECT_EQ(ran, 12);
+    EXPECT_FALSE(second.IsFaulted());
 }
 
 Task<std::string> SeeNameAcrossAwait(std::string name, ManualEvent& event) {

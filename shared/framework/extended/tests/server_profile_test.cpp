@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/framework/core/shared_logic_exception.h"
+#include "shared/framework/extended/request_scope.h"
 #include "shared/framework/extended/tests/support/profile_test_world.h"
 
 namespace korv::testing {
@@ -148,6 +149,50 @@ TEST_F(ServerProfileTest, FailedRuleIsUndoneSoTheNextSaveHoldsNoneOfIt) {
     EXPECT_EQ(patch.Data.contains("Garden"), false);
     EXPECT_EQ(Read<Garden>(*source, "Garden").flowers, 2);
     EXPECT_EQ(source->Hash, "h2");
+}
+
+TEST_F(ServerProfileTest, RuleThatWaitsFinishesLaterAndTheCallerKeepsItsOwnScope) {
+    auto source = ProfileWorld::StoredProfile(5);
+    auto profile = world.Server(source);
+    Profile* const outer = Profile::current();
+    Wallet::Earn earn;
+    earn.amount = 1;
+    HandleNow(*profile, ProfileWorld::Command("Wallet", "Earn", earn, 100, "h0", "h1"));
+    EXPECT_EQ(RequestScope::Current(), nullptr);
+    EXPECT_EQ(Profile::current(), outer);
+
+    for (const bool fail : {true, false}) {
+        SCOPED_TRACE(fail);
+        Wallet::EarnLater::gate = TaskCompletionSource<>();
+        const ProfileData before = *source;
+        Wallet::EarnLater later;
+        later.amount = 3;
+        later.failAtEnd = fail;
+        Task<SharedLogicResult> handled = profile->Handle(ProfileWorld::Command("Wallet", "EarnLater", later, 101, "h1", "h2"), 0);
+        ASSERT_FALSE(handled.IsCompleted());
+        // The request's scope stays with its own flow; its profile stays current until it ends.
+        EXPECT_EQ(RequestScope::Current(), nullptr);
+        EXPECT_EQ(Profile::current(), profile.get());
+        Wallet::EarnLater::gate.SetResult();
+        ASSERT_TRUE(handled.IsCompleted());
+        EXPECT_EQ(Profile::current(), outer);
+        EXPECT_EQ(RequestScope::Current(), nullptr);
+        if (fail) {
+            EXPECT_THROW(handled.GetResult(), AssertionException);
+            EXPECT_EQ(source->Hash, "h1");
+            EXPECT_EQ(source->Data, before.Data);
+            EXPECT_EQ(profile->GetModuleInstance<Wallet>().coins, 6);
+            EXPECT_EQ(world.shared->reports.back(), "Wallet.EarnLater: Earn refused");
+        } else {
+            const SharedMessage& answer = *handled.GetResult().Message();
+            EXPECT_EQ(answer.Id, 7);
+            EXPECT_EQ(Read<Wallet>(*answer.ProfileData, "Wallet").coins, 9);
+            EXPECT_EQ(source->Hash, "h2");
+            EarnResponse response;
+            Serialization::Deserialize(std::span<const std::uint8_t>(*answer.Data), response);
+            EXPECT_EQ(response.coins, 9);
+        }
+    }
 }
 
 TEST_F(ServerProfileTest, UnchangedWritesMakeNoEntryAndAFreshHashWithoutPostHash) {

@@ -114,6 +114,19 @@ public:
         }
         BOOST_DESCRIBE_CLASS(Earn, (), (amount, plant, failAtEnd), (), ())
     };
+    // Adds coins, then waits for the test to open the gate; fails after that when asked to.
+    struct EarnLater : AsyncRequest<EarnResponse> {
+        static inline TaskCompletionSource<> gate;
+        std::int32_t amount = 0;
+        bool failAtEnd = false;
+        Task<void> Process(Wallet& wallet, EarnResponse& response) override {
+            wallet.coins += amount;
+            co_await gate.GetTask();
+            if (failAtEnd) RequestBase<>::Fail("Earn refused");
+            response.coins = wallet.coins;
+        }
+        BOOST_DESCRIBE_CLASS(EarnLater, (), (amount, failAtEnd), (), ())
+    };
     // Takes the wallet for writing and changes nothing.
     struct Look : Request<> {
         void Process(Wallet&) override {}
@@ -143,6 +156,10 @@ struct korv::SerializationTraits<korv::testing::Wallet> {
 };
 template <>
 struct korv::SerializationTraits<korv::testing::Wallet::Earn> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+template <>
+struct korv::SerializationTraits<korv::testing::Wallet::EarnLater> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };
 template <>
@@ -196,6 +213,7 @@ inline void RegisterProfileTestTypes(TypeRegistrar& registrar) {
     DeclareRequest<Status::Report, Status>(registrar, "Report", "korv::testing::Status::Report");
     DeclareRequest<Wallet::Earn, Wallet>(registrar, "Earn", "korv::testing::Wallet::Earn");
     DeclareRequest<Wallet::Look, Wallet>(registrar, "Look", "korv::testing::Wallet::Look");
+    DeclareRequest<Wallet::EarnLater, Wallet>(registrar, "EarnLater", "korv::testing::Wallet::EarnLater");
 }
 
 // Counts the failures the server profile reports.
