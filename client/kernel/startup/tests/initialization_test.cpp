@@ -78,6 +78,18 @@ TEST_F(InitializationTest, ReInitialisationOutsideTheAllowedStatesDoesNothing) {
     EXPECT_TRUE(transports.empty());
 }
 
+TEST_F(InitializationTest, ARunningInitialisationIsRestartedOnlyWhileConnected) {
+    StartUp().GetResult();
+    ASSERT_TRUE(Connection::Instance()->connected());
+    Initialization::state = State::Initialization;
+    auto task = Initialization::ReInitializeAsync("social_login");
+    Frames();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(Initialization::state, State::Normal);
+    ASSERT_EQ(Sent("reinit").size(), 1u);
+    EXPECT_EQ(Value(Sent("reinit")[0], "reason"), "social_login");
+}
+
 TEST_F(InitializationTest, PromptsDuringEarlyStartUpDieAndNothingFollowsDeath) {
     namespace l = korv::localization;
     auto text = [](const char* t) { return l::LString::FromText(t); };
