@@ -27,13 +27,21 @@ std::shared_ptr<IPreferences>& InstalledPreferences() {
 }
 
 // The length in UTF-16 code units of a UTF-8 text: one per character, two for characters beyond
-// the basic plane (lead bytes of four-byte sequences).
+// the basic plane; a byte that starts no complete sequence counts as one replacement character.
 std::size_t Utf16Length(const std::string& text) {
     std::size_t length = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        if ((byte & 0xC0) == 0x80) continue;
-        length += byte >= 0xF0 ? 2 : 1;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<std::uint8_t>(text[i]);
+        std::size_t count = 1;
+        if (lead >= 0xC2 && lead <= 0xDF) count = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) count = 3;
+        else if (lead >= 0xF0 && lead <= 0xF4) count = 4;
+        bool complete = i + count <= text.size();
+        for (std::size_t k = 1; complete && k < count; ++k) complete = (static_cast<std::uint8_t>(text[i + k]) & 0xC0) == 0x80;
+        if (!complete) count = 1;
+        length += count == 4 ? 2 : 1;
+        i += count;
     }
     return length;
 }

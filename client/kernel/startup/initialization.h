@@ -83,7 +83,8 @@ public:
     // to ReInitialize, completion to initializationCompleted.
     static void InstallConnectionHooks();
 
-    // The first start-up; nobody awaits it. A failure is logged as "Error in initialization" and
+    // The first start-up (it also starts reading the platform's records of earlier process exits);
+    // nobody awaits it. A failure is logged as "Error in initialization" and
     // ends the client (before the engine callbacks are attached) or goes to GlobalErrors.
     static korv::Task<void> FirstInitializationSequence();
     // The connect-to-main-screen sequence; funnel stages only with firstInit.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/kernel/app_exit_info_provider.h"
 #include "client/kernel/await.h"
 #include "client/kernel/client_telemetry.h"
 #include "client/kernel/connection.h"
@@ -189,6 +190,7 @@ korv::Task<void> RepeatableSteps(bool firstInit, Progress progress, StatisticsPr
 }  // namespace
 
 korv::Task<void> Initialization::FirstInitializationSequence() {
+    AppExitInfoProvider::GetInfo();
     const StatisticsProfilingSample sample = StatisticsProfilingSample::Start("FirstInitialize");
     const Progress progress = TimedLoadingProgress::Create(InitialLoading());
     StartupServices& services = Services();

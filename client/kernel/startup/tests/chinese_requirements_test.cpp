@@ -52,6 +52,10 @@ TEST_F(ChineseRequirementsTest, TheLocalCheckWantsAPlausibleNameAndIdentityNumbe
         {"张", kValidId, false},
         {std::string(21, 'n'), kValidId, false},
         {"", kValidId, false},
+        // Characters beyond the basic plane count twice; a broken byte counts once.
+        {std::string("\xF0\x9F\x98\x80"), kValidId, true},
+        {std::string("\xF0"), kValidId, false},
+        {std::string("\xFF\xFF"), kValidId, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " " + c.govId);

@@ -38,6 +38,26 @@ TEST_F(InitializationTest, FirstStartRunsEveryStepAndSendsTheFunnelInOrder) {
     EXPECT_TRUE(Sent("reinit").empty());
 }
 
+TEST_F(InitializationTest, PreInitialisationTakesTheLaunchParametersAndDeepLinks) {
+    const std::string launch = R"({"parameters":{"announceUrl":["https://announce.invalid"],"stand":"qa","version":"2.1.0"},
+        "allowHiddenVersions":true,"deepLink":"tmw://gift"})";
+    folders->resources["LaunchParameters"] = std::vector<std::uint8_t>(launch.begin(), launch.end());
+    services->applicationUrl = "tmw://open";
+    Initialization::PreInitialization();
+    EXPECT_EQ(korv::BuildVersion::Parameters().stand, "qa");
+    EXPECT_TRUE(logger->Contains("Application url: tmw://open"));
+    EXPECT_TRUE(logger->Contains("Launch parameters: {"));
+    EXPECT_EQ(services->calls, (std::vector<std::string>{"DeepLink tmw://open", "DeepLink tmw://gift"}));
+    EXPECT_EQ(FunnelStages(), (std::vector<std::int32_t>{20, 30}));
+    EXPECT_EQ(Initialization::state, State::EarlyInitialization);
+
+    Initialization::SetTransportFactory(nullptr);
+    auto transport = std::dynamic_pointer_cast<TamrowsNetworkTransport>(Initialization::CreateDefaultTransport());
+    ASSERT_NE(transport, nullptr);
+    EXPECT_TRUE(transport->allowHidden);
+    EXPECT_EQ(transport->version, "2.1.0");
+}
+
 TEST_F(InitializationTest, ReInitialisationResetsAndSendsOnlyTheReinitEvent) {
     StartUp().GetResult();
     const std::size_t funnelBefore = FunnelStages().size();
@@ -76,6 +96,18 @@ TEST_F(InitializationTest, ReInitialisationOutsideTheAllowedStatesDoesNothing) {
     EXPECT_TRUE(Sent("reinit").empty());
     EXPECT_TRUE(services->calls.empty());
     EXPECT_TRUE(transports.empty());
+}
+
+TEST_F(InitializationTest, ARunningInitialisationIsRestartedOnlyWhileConnected) {
+    StartUp().GetResult();
+    ASSERT_TRUE(Connection::Instance()->connected());
+    Initialization::state = State::Initialization;
+    auto task = Initialization::ReInitializeAsync("social_login");
+    Frames();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(Initialization::state, State::Normal);
+    ASSERT_EQ(Sent("reinit").size(), 1u);
+    EXPECT_EQ(Value(Sent("reinit")[0], "reason"), "social_login");
 }
 
 TEST_F(InitializationTest, PromptsDuringEarlyStartUpDieAndNothingFollowsDeath) {
@@ -200,6 +232,30 @@ TEST_F(InitializationTest, SceneToLoadIsTheCurrentOneWhileAccessible) {
         EXPECT_TRUE(services->Called(c.loaded));
         EXPECT_EQ(services->Called("WarpHome"), c.warped);
     }
+}
+
+TEST_F(InitializationTest, TheRequestLoopEndsInTheErrorDialogsThroughTheConnectionHooks) {
+    StartUp().GetResult();
+    services->holdDialogs = true;
+    // The link drops and the silent reconnection's login is refused: the loop ends in the dialogs.
+    auto& transport = *transports.back();
+    transport.answer = [](const korv::SharedMessage& sent) {
+        auto answer = std::make_shared<korv::SharedMessage>();
+        answer->Id = sent.Id;
+        answer->Error = std::make_shared<korv::SharedError>();
+        answer->Error->Type = korv::ErrorType::Maintenance;
+        return answer;
+    };
+    transport.Close().GetResult();
+    Frames();
+    EXPECT_GE(transport.connects, 2);
+    EXPECT_EQ(DialogLines(),
+              (std::vector<std::string>{"box: Maintenance in progress / The game is under a maintenance, come back later / Reload game"}));
+    EXPECT_EQ(Initialization::state, State::ReInitializationPrompt);
+    services->heldBoxes.at(0).SetResult(true);
+    Frames();
+    EXPECT_EQ(Initialization::state, State::Normal);
+    EXPECT_EQ(Value(Sent("reinit").at(0), "reason"), "Maintenance");
 }
 
 TEST_F(InitializationTest, TheBuildChoosesTheTransportAndItsDelay) {

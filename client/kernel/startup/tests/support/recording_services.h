@@ -51,6 +51,8 @@ public:
     std::vector<std::string> inaccessibleScenes;
     std::optional<std::string> startingCutscene;
     bool partnerSignedIn = true;
+    std::string applicationUrl;
+    bool allowHiddenVersions = false;
     std::optional<korv::TaskCompletionSource<void>> heldFirstSessionPack;
     std::optional<korv::TaskCompletionSource<void>> heldCutscene;
 
@@ -68,6 +70,9 @@ public:
     korv::Subscription SubscribeLog(std::function<void(const std::string&, const std::string&, LogType)> handler) override;
     korv::Subscription SubscribeLowMemory(std::function<void()> handler) override;
     void OnDeepLinkReceived(const std::string& link) override { Record("DeepLink " + link); }
+    std::string ApplicationUrl() override { return applicationUrl; }
+    void SetDeepLinksAllowHiddenVersions(bool allow) override { allowHiddenVersions = allow; }
+    bool DeepLinksAllowHiddenVersions() override { return allowHiddenVersions; }
 
     korv::Task<void> ShowLoadingScreen(std::shared_ptr<TimedLoadingProgress>, bool displayRknWarning) override {
         return Step(displayRknWarning ? "LoadingScreen warning" : "LoadingScreen");
