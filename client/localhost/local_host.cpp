@@ -1,34 +1,19 @@
 #include "client/localhost/local_host.h"
 
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <ostream>
 #include <stdexcept>
-#include <thread>
 
 #include <boost/json.hpp>
 
-#include "client/bundles/bundle_seams.h"
-#include "client/bundles/bundler.h"
-#include "client/bundles/directory_bundle_loader.h"
 #include "client/kernel/await.h"
 #include "client/kernel/connection.h"
-#include "client/kernel/connection_seams.h"
-#include "client/kernel/frame_schedule.h"
-#include "client/kernel/global_scripts.h"
-#include "client/kernel/log_collector.h"
-#include "client/kernel/main_thread_queue.h"
-#include "client/kernel/speculative_requests.h"
-#include "client/kernel/startup/initialization.h"
 #include "client/localhost/detail/host_run.h"
 #include "client/localhost/json_text.h"
 #include "client/localhost/local_script.h"
 #include "client/network/contract/profile_files.h"
-#include "shared/framework/extended/profile.h"
 #include "shared/framework/extended/request_client_extensions.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/profile/economy/shared_utils.h"
 
 namespace tamrows::client {
 
