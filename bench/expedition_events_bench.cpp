@@ -1,6 +1,6 @@
 // Delivering one module event to the started nodes of an expedition through its listener index
-// (typed, as a module raising the event delivers it, and from a ServerEvent), against a
-// hand-written loop over the same listening nodes and records.
+// (typed, as a module raising the event delivers it, and from a ServerEvent per listener or in one
+// call), against a hand-written loop over the same listening nodes and records.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -56,17 +56,38 @@ World& TheWorld() {
     return world;
 }
 
-// Typed: the module raising the event knows its type; else from the ServerEvent it dispatches.
-template <bool Typed>
+// How the delivery reaches the listeners.
+enum class Path {
+    // The module raising the event knows its type.
+    Typed,
+    // From the ServerEvent it dispatches, one thunk call per listener.
+    ServerEventPerListener,
+    // From the ServerEvent, one call for all listeners (their records looked up first).
+    ServerEventOneCall,
+};
+
+template <Path How>
 void BM_DeliverThroughListenerIndex(benchmark::State& state) {
     World& world = TheWorld();
     const BenchEvent data;
+    std::vector<ExpeditionNodeProgress*> records;
+    std::vector<const ExpeditionNode*> completedNodes;
     for (auto _ : state) {
         const korv::ServerEvent event(std::type_index(typeid(BenchEvent)), &data);
-        for (const NodeEventListeners::Entry& entry : world.expedition->eventListeners().For(event.Type())) {
+        const NodeEventListeners& index = world.expedition->eventListeners();
+        if constexpr (How == Path::ServerEventOneCall) {
+            records.clear();
+            completedNodes.clear();
+            for (const NodeEventListeners::Entry& entry : index.For(event.Type()))
+                records.push_back(&world.records[static_cast<std::size_t>(entry.index)]);
+            index.Deliver(event, records, completedNodes);
+            benchmark::DoNotOptimize(completedNodes.data());
+            continue;
+        }
+        for (const NodeEventListeners::Entry& entry : index.For(event.Type())) {
             bool completed = false;
             ExpeditionNodeProgress& record = world.records[static_cast<std::size_t>(entry.index)];
-            if constexpr (Typed) {
+            if constexpr (How == Path::Typed) {
                 entry.Deliver(data, record, completed);
             } else {
                 entry.Deliver(event, record, completed);
@@ -76,8 +97,9 @@ void BM_DeliverThroughListenerIndex(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 100);
 }
-BENCHMARK(BM_DeliverThroughListenerIndex<true>);
-BENCHMARK(BM_DeliverThroughListenerIndex<false>);
+BENCHMARK(BM_DeliverThroughListenerIndex<Path::Typed>);
+BENCHMARK(BM_DeliverThroughListenerIndex<Path::ServerEventPerListener>);
+BENCHMARK(BM_DeliverThroughListenerIndex<Path::ServerEventOneCall>);
 
 void BM_DeliverHandWrittenLoop(benchmark::State& state) {
     World& world = TheWorld();

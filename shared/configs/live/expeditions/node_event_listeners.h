@@ -50,23 +50,27 @@ public:
     // configurations load; registering a type twice changes nothing.
     template <class T>
     static void RegisterEventType() {
-        RegisterProbe(std::type_index(typeid(T)), &Probe<T>, &DeliverAs<T>);
+        RegisterProbe(std::type_index(typeid(T)), &Probe<T>, &DeliverAs<T>, &DeliverAllAs<T>);
     }
 
     // The listeners of every registered event type among `nodes`, in node order.
     void Build(std::span<const std::shared_ptr<ExpeditionNode>> nodes);
     // The listeners to an event type, in node order; empty when none listens.
     std::span<const Entry> For(std::type_index type) const {
-        // A handful of event types per expedition: a linear scan beats hashing the type's name.
-        for (const auto& [listened, entries] : byType) {
-            if (listened == type) return entries;
-        }
-        return {};
+        const Group* group = GroupOf(type);
+        return group ? std::span<const Entry>(group->entries) : std::span<const Entry>();
     }
     template <class T>
     std::span<const Entry> For() const {
         return For(std::type_index(typeid(T)));
     }
+    // Hands `event` to every listener of its type in one call, in node order: listener i of
+    // For(event.Type()) gets *records[i] and is skipped when records[i] is null; the nodes that
+    // report completion are appended to `completedNodes`. `records` must have that span's size.
+    // One indirect call per event rather than one per listener; allocates only when
+    // completedNodes must grow.
+    void Deliver(const korv::ServerEvent& event, std::span<ExpeditionNodeProgress* const> records,
+                 std::vector<const ExpeditionNode*>& completedNodes) const;
 
 private:
     using ProbeFn = const void* (*)(const ExpeditionNode&);
@@ -80,9 +84,37 @@ private:
                           bool& completed) {
         static_cast<const IENodeEventListener<T>*>(listener)->Event(*event.As<T>(), progress, completed);
     }
-    static void RegisterProbe(std::type_index type, ProbeFn probe, Entry::DeliverFn deliver);
+    using DeliverAllFn = void (*)(std::span<const Entry>, const korv::ServerEvent&,
+                                  std::span<ExpeditionNodeProgress* const>, std::vector<const ExpeditionNode*>&);
+    template <class T>
+    static void DeliverAllAs(std::span<const Entry> listeners, const korv::ServerEvent& event,
+                             std::span<ExpeditionNodeProgress* const> records,
+                             std::vector<const ExpeditionNode*>& completedNodes) {
+        const T& data = *event.As<T>();
+        for (std::size_t i = 0; i < listeners.size(); ++i) {
+            if (records[i] == nullptr) continue;
+            bool completed = false;
+            listeners[i].Deliver(data, *records[i], completed);
+            if (completed) completedNodes.push_back(listeners[i].node);
+        }
+    }
+    static void RegisterProbe(std::type_index type, ProbeFn probe, Entry::DeliverFn deliver, DeliverAllFn deliverAll);
 
-    std::vector<std::pair<std::type_index, std::vector<Entry>>> byType;
+    // The listeners to one event type and the call that hands them an event of it.
+    struct Group {
+        std::type_index type;
+        std::vector<Entry> entries;
+        DeliverAllFn deliverAll = nullptr;
+    };
+    const Group* GroupOf(std::type_index type) const {
+        // A handful of event types per expedition: a linear scan beats hashing the type's name.
+        for (const Group& group : byType) {
+            if (group.type == type) return &group;
+        }
+        return nullptr;
+    }
+
+    std::vector<Group> byType;
 };
 
 }  // namespace tamrows::configs

@@ -4,6 +4,7 @@
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/configs/live/expeditions/timer_nodes.h"
 #include "shared/framework/serialization/serialization_errors.h"
+#include "shared/framework/versioning/version_errors.h"
 
 namespace tamrows::configs {
 namespace {
@@ -203,6 +204,34 @@ TEST_F(ExpeditionRulesTest, EventCounterCountsFilteredEventsThroughTheListenerIn
     EXPECT_TRUE(module.Deliver(testing::CountedEvent{5}));
     EXPECT_EQ(counter->state(), NodeState::Completed);
     EXPECT_EQ(idle->state(), NodeState::Available);
+}
+
+TEST_F(ExpeditionRulesTest, OneCallDeliversAServerEventToEveryListenerWithARecord) {
+    std::vector<std::shared_ptr<testing::TestCounter>> counters;
+    for (std::int32_t count : {1, 5, 1, 2}) {
+        counters.push_back(MakeNode<testing::TestCounter>(static_cast<std::int32_t>(counters.size()) + 1));
+        counters.back()->count = count;
+    }
+    auto expedition = MakeExpedition(7, {counters[0], MakeNode<ENodeTimer>(9), counters[1], counters[2], counters[3]});
+    const NodeEventListeners& listeners = expedition->eventListeners();
+    ASSERT_EQ(listeners.For<testing::CountedEvent>().size(), 4u);
+    std::vector<ExpeditionNodeProgress> records(4);
+    // The third counter has no record: it is skipped although its count would be reached.
+    std::vector<ExpeditionNodeProgress*> byListener = {&records[0], &records[1], nullptr, &records[3]};
+    std::vector<const ExpeditionNode*> completed;
+    const testing::CountedEvent data{2};
+    listeners.Deliver(korv::ServerEvent(typeid(testing::CountedEvent), &data), byListener, completed);
+    EXPECT_EQ((std::vector<std::int32_t>{records[0].p, records[1].p, records[2].p, records[3].p}),
+              (std::vector<std::int32_t>{2, 2, 0, 2}));
+    EXPECT_EQ(completed, (std::vector<const ExpeditionNode*>{counters[0].get(), counters[3].get()})) << "node order";
+
+    const int other = 1;
+    listeners.Deliver(korv::ServerEvent(typeid(int), &other), {}, completed);
+    EXPECT_EQ(completed.size(), 2u) << "no listener of that type";
+    byListener.pop_back();
+    EXPECT_THROW(listeners.Deliver(korv::ServerEvent(typeid(testing::CountedEvent), &data), byListener, completed),
+                 korv::ArgumentException);
+    EXPECT_EQ(records[0].p, 2) << "a mismatched call delivers nothing";
 }
 
 TEST_F(ExpeditionRulesTest, EventCounterKeepsUpWithItsInitialCount) {

@@ -80,14 +80,14 @@ public:
         bool changed = false;
         for (auto& [expedition, progress] : running) {
             finishing.clear();
+            records.clear();
             for (const NodeEventListeners::Entry& entry : expedition->eventListeners().For(event.Type())) {
                 std::shared_ptr<ExpeditionNodeProgress> record;
-                if (!progress->progress.TryGetValue(entry.node->fileId, record) || !record) continue;
-                bool completed = false;
-                entry.Deliver(event, *record, completed);
-                changed = true;
-                if (completed) finishing.push_back(entry.node);
+                progress->progress.TryGetValue(entry.node->fileId, record);
+                records.push_back(record.get());
+                if (record) changed = true;
             }
+            expedition->eventListeners().Deliver(event, records, finishing);
             for (const ExpeditionNode* node : finishing) {
                 if (!progress->completed[node->fileId]) Finish(*progress, *node);
             }
@@ -151,6 +151,8 @@ public:
 
 private:
     std::vector<const ExpeditionNode*> finishing;
+    // The listeners' records of one delivery (null: not started).
+    std::vector<ExpeditionNodeProgress*> records;
 
     [[noreturn]] static void Fail(const char* what) { throw korv::AssertionException(std::string("Node ") + what); }
     ExpeditionProgress* RecordOfExpedition(const ExpeditionNode& node) const {
