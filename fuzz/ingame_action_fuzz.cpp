@@ -1,11 +1,15 @@
 // Feeds arbitrary action texts to the in-game action parser: it never crashes, a known route comes
 // with exactly one value slot per declared parameter, and the address check of web texts never
-// fails.
+// fails. The same bytes are read as an asset file of the start-up kinds (the action kinds among
+// them): only the reader's invalid-argument error may come out, and an action read has a route.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
+#include "client/bundles/directory_bundle_loader.h"
+#include "client/kernel/startup/home_scene_loading_pack.h"
 #include "client/kernel/startup/ingame_action_kinds.h"
 #include "client/kernel/startup/ingame_actions.h"
 #include "shared/framework/core/logger.h"
@@ -29,6 +33,15 @@ const IngameActions& Actions() {
     return *actions;
 }
 
+const quarnel::bundler::DirectoryBundleLoader& Loader() {
+    static const std::shared_ptr<quarnel::bundler::DirectoryBundleLoader> loader = [] {
+        auto made = std::make_shared<quarnel::bundler::DirectoryBundleLoader>();
+        tamrows::client::RegisterStartupAssetKinds(*made);
+        return made;
+    }();
+    return *loader;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,5 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)tamrows::client::IsAbsoluteHttpAddress(text);
     (void)tamrows::client::UrlUnescape(text);
+    try {
+        const quarnel::bundler::Asset asset = Loader().Decode(text);
+        if (const auto read = asset.As<tamrows::configs::IngameActionRef>(); read && read->Route().empty()) std::abort();
+    } catch (const std::invalid_argument&) {
+    }
     return 0;
 }

@@ -10,6 +10,13 @@
 #include "client/kernel/resource_fake_system.h"
 #include "engine/math/vector.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/profile/asset_reference.h"
+#include "shared/profile/economy/inventory.h"
+
+namespace tamrows::configs {
+class ExpeditionItem;
+class ExpeditionNode;
+}  // namespace tamrows::configs
 
 namespace tamrows::client {
 
@@ -30,10 +37,12 @@ struct ItemCategoryParameters {
     static const ItemCategoryParameters Empty;
 };
 
-// One icon to spawn: what it carries, where it starts, its start delay, how it appears, the
-// reservation it holds and its drop category. An item drop view turns it into an icon.
+// One icon to spawn: what it carries (a stack, or for a generic icon only a sprite), where it
+// starts, its start delay, how it appears, the reservation it holds and its drop category. An item
+// drop view turns it into an icon and finds the HUD element it flies to.
 struct RewardIconPlan {
     configs::ItemStack stack;
+    std::shared_ptr<const AssetReference<Sprite>> sprite;
     engine::math::Vector2 screenPos;
     float delay = 0;
     RewardSpawnAnimation animation = RewardSpawnAnimation::Drop;
@@ -65,6 +74,8 @@ class RewardSpawner {
 public:
     // The drop category of a stack (by default the empty category); installed by the content layer.
     static std::function<const ItemCategoryParameters&(const configs::ItemStack&)>& GetCategory();
+    // The centre of the screen in pixels; installed by the engine layer ((0, 0) until then).
+    static std::function<engine::math::Vector2()>& ScreenCentre();
 
     // The core form: without a reservation one is made over the stacks; the stacks go in the order
     // of their categories (stable) from the point. Returns the start delay of the last drop icon
@@ -79,6 +90,42 @@ public:
     // drop sound and 1 + (thresholds below the amount) icons whose amounts add up to the stack's,
     // each later by cooldownGroup (first of a stack) or cooldownItem (the others).
     static void SpawnReward(const configs::ItemStack& stack, RewardAnimationParams& parameters, RewardSpawnPlan& plan);
+
+    // The core form over a reward response's stacks, with a new reservation.
+    static float SpawnRewards(const Inventory::RewardsResponse& response, engine::math::Vector2 screenPoint,
+                              RewardSpawnAnimation animation, RewardSpawnPlan& plan);
+    // The screen-centre spread of a reward response's stacks, with a new reservation.
+    static void SpawnRewards(const Inventory::RewardsResponse& response, RewardSpawnPlan& plan);
+    // The screen-centre spread around ScreenCentre, over the given reservation or a new one.
+    static void SpawnRewards(const std::vector<configs::ItemStack>& stacks, std::shared_ptr<ResourceFake> fake,
+                             RewardSpawnPlan& plan);
+    // The form for a source object that may be missing (a component's object): from its point with
+    // the animation over a new reservation, returning the core form's delay; without one the
+    // screen-centre spread (appearing), returning 0.
+    static float SpawnRewards(const std::vector<configs::ItemStack>& stacks, std::optional<engine::math::Vector2> sourcePoint,
+                              RewardSpawnAnimation animation, RewardSpawnPlan& plan);
+    // One stack from a point, over a new reservation of that stack.
+    static void SpawnReward(const configs::ItemStack& stack, engine::math::Vector2 screenPoint,
+                            RewardSpawnAnimation animation, RewardSpawnPlan& plan);
+    // One stack from the screen centre, over a new reservation of that stack.
+    static void SpawnReward(const configs::ItemStack& stack, RewardSpawnAnimation animation, RewardSpawnPlan& plan);
+
+    // The expedition items a node hands out, from a point; nothing for a count below 1. The node's
+    // own non-empty item drops `count` (always Drop); then, in the expedition's node order, every
+    // wrapper node that produces a non-empty item, wraps this node and has a progress of at least
+    // `count` gives `count` of its item with the animation. Each stack has a reservation of its own.
+    static void SpawnRewards(const configs::ExpeditionNode& node, engine::math::Vector2 screenPoint, std::int32_t count,
+                             RewardSpawnAnimation animation, RewardSpawnPlan& plan);
+    // The node's own non-empty expedition item; else that of the first wrapper of its expedition
+    // that produces a non-empty item and wraps it; else null.
+    static const configs::ExpeditionItem* GetExpeditionItemOrGroup(const configs::ExpeditionNode& node);
+
+    // `count` icons of one sprite without a stack, from a point, holding the given reservation (or
+    // none) with the empty category: the first at `delay`, each next 0.2 s later; one generic drop
+    // sound unless a drop sound was already decided this frame. Returns delay + 0.2 * count.
+    static float SpawnGenericRewardIcons(engine::math::Vector2 screenPoint, std::shared_ptr<const AssetReference<Sprite>> icon,
+                                         std::int32_t count, RewardSpawnAnimation animation, float delay,
+                                         std::shared_ptr<ResourceFake> fake, RewardSpawnPlan& plan);
 
     // The engine frame of the last drop sound decision.
     static inline std::int32_t lastRewardSpawnFrame = -1;

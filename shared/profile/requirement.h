@@ -14,6 +14,8 @@
 
 namespace tamrows::configs {
 class ExpeditionNode;
+class GameEventData;
+enum class NewPlayerExperienceProgression : std::int32_t;
 }
 
 namespace tamrows {
@@ -46,6 +48,10 @@ public:
     // module's facts). Defined with the expedition configs (tamrows_configs).
     static const RequirementType& Expedition;
     static const RequirementType& ExpeditionStart;
+    // Blocks while a target game event is not active (the GameEvents module's facts); never
+    // without a target; explained by the event's caption. Defined with the event configs
+    // (tamrows_configs).
+    static const RequirementType& GameEvent;
 };
 
 // What still blocks an action, or None. Evaluated when built: a factory asks the kind whether the
@@ -84,6 +90,15 @@ public:
     // None for a null node; else Get(start ? ExpeditionStart : Expedition, 0, node). Defined with the
     // expedition configs (tamrows_configs); the node must belong to a loaded expedition.
     static Requirement ExpeditionNode(const configs::ExpeditionNode* node, bool start);
+    // Get(GameEvent, 0, data): blocks while the event is not active. Defined with the event configs
+    // (tamrows_configs); the event must be a loaded config (or outlive the requirement).
+    static Requirement GameEvent(const configs::GameEventData* data);
+    // The expedition node of a new-player-experience step in the player's running experience; null
+    // for step 0 or without a running experience. Defined with the experience configs.
+    static const configs::ExpeditionNode* GetNpeExpeditionNode(configs::NewPlayerExperienceProgression progression);
+    // None for step 0; else the completion requirement of the step's node (GetNpeExpeditionNode),
+    // so it is met without a running experience.
+    static Requirement NpeRequirement(configs::NewPlayerExperienceProgression progression);
     // None while the player's current count of the stack's kind is below its amount; else the
     // ItemsBelow requirement holding a copy of the stack. TStack is the item model's stack type.
     template <class TStack>

@@ -1,5 +1,7 @@
 #include "client/kernel/startup/home_scene_loading_pack.h"
 
+#include "client/kernel/startup/ingame_action_assets.h"
+
 namespace tamrows::client {
 
 std::shared_ptr<HomeSceneLoadingPack> HomeSceneLoadingPack::FromJson(std::string_view text) {
@@ -12,6 +14,7 @@ void RegisterStartupAssetKinds(quarnel::bundler::DirectoryBundleLoader& loader) 
     loader.RegisterType("HomeSceneLoadingPack", [](const boost::json::object& record) {
         return quarnel::bundler::Asset::Of(HomeSceneLoadingPack::FromJson(boost::json::serialize(record)));
     });
+    RegisterIngameActionKinds(loader);
 }
 
 }  // namespace tamrows::client

@@ -16,7 +16,7 @@ public:
 };
 
 // Registers the asset kinds of this library with a directory-of-files loader:
-// "HomeSceneLoadingPack".
+// "HomeSceneLoadingPack" and the in-game action kinds (RegisterIngameActionKinds).
 void RegisterStartupAssetKinds(quarnel::bundler::DirectoryBundleLoader& loader);
 
 }  // namespace tamrows::client

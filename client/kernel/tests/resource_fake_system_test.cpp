@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "client/kernel/tests/support/inventory_fixture.h"
+#include "shared/configs/catalog/item_data.h"
+#include "shared/profile/tamrows_shared_logic.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -154,6 +156,28 @@ TEST_F(ResourceFakeTest, SplitMovesOnlyEntriesWithTheSameAmount) {
     EXPECT_EQ(system().GetAmount(ItemStack::Money(1)), 75);
     moved->Dispose();
     fake.Dispose();
+}
+
+TEST_F(ResourceFakeTest, PackagesAreReservedAsTheirContents) {
+    auto package = std::make_shared<configs::PackageItem>();
+    package->itemId = static_cast<korv::ItemId>(11);
+    package->contents = ItemStack::Money(10);
+    auto unloaded = std::make_shared<configs::PackageItem>();
+    unloaded->itemId = static_cast<korv::ItemId>(12);
+    TamrowsSharedLogic::Instance().configs.LoadConfigsFromFixedList({package});
+    SetMoney(100);
+    const auto stacks = Stacks({ItemStack::Package(package.get(), 3), ItemStack::Package(unloaded.get(), 2)});
+    ResourceFake fake(stacks);
+    EXPECT_EQ((*stacks)[0], ItemStack::Money(30)) << "expanded in place";
+    EXPECT_EQ((*stacks)[1].type, configs::StackType::Nothing) << "a package the configs do not know reserves nothing";
+    EXPECT_EQ(system().GetAmount(ItemStack::Money(1)), 70);
+    fake.AddRef();
+    fake.AddRef();
+    fake.RemoveRef(ItemStack::Package(package.get(), 1));
+    EXPECT_EQ(system().GetAmount(ItemStack::Money(1)), 80) << "a landed package releases its contents";
+    fake.Dispose();
+    TamrowsSharedLogic::Instance().configs.LoadConfigsFromFixedList({});
+    korv::SharedLogicBase::Start(nullptr);
 }
 
 }  // namespace

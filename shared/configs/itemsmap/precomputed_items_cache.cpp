@@ -43,6 +43,7 @@ PrecomputedItemsCache::PrecomputedItemsCache(std::int32_t maxLevel) {
         traderItemsAtLevel.push_back(Select(
             itemsForRandomGeneration, [&](const ItemData& item) { return item.appearsInTrader && item.AvailableAtLevel(level); }));
     }
+    if (parallelStartupsSource) parallelStartups = parallelStartupsSource();
 }
 
 float PrecomputedItemsCache::GetCashbackEnergyValue(const ItemData& item) const {

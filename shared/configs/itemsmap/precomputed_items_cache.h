@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -31,6 +32,10 @@ public:
     // All order-board items of a level, and those of them not yet available three levels earlier.
     using LevelPair = std::pair<Items, Items>;
 
+    // The parallel-start component of every game event config that has one, in config order; the
+    // event configs sit above this cache and install it at registration (none while unset).
+    static inline std::function<std::vector<std::shared_ptr<GameItemComponent>>()> parallelStartupsSource;
+
     // Builds every table from the loaded ItemData configs for the levels 1..maxLevel.
     explicit PrecomputedItemsCache(std::int32_t maxLevel);
 
@@ -54,6 +59,8 @@ public:
     // Every item that may appear on the order board, in the plane or at the trader and is not
     // hidden from the inventory, in config order.
     std::vector<std::shared_ptr<ItemData>> itemsForRandomGeneration;
+    // The parallel start-ups of the game events (parallelStartupsSource), in config order.
+    std::vector<std::shared_ptr<GameItemComponent>> parallelStartups;
 
 private:
     static std::size_t Index(std::int32_t level) { return static_cast<std::size_t>(level - 1); }

@@ -21,6 +21,18 @@ std::int32_t NewPlayerExperienceConfig::GetItemLevel(const ItemData* item, std::
     return it == itemlevelOverridesMap.end() ? def : it->second;
 }
 
+bool NewPlayerExperienceConfig::IsGameEventValid(const GameEventData& eventData,
+                                                 std::shared_ptr<ExpeditionNode>& activatesAfter) const {
+    for (const NewPlayerExperienceValidGameEvent& entry : validGameEvents) {
+        if (entry.eventData.get() == &eventData) {
+            activatesAfter = entry.activatesAfter;
+            return true;
+        }
+    }
+    activatesAfter = nullptr;
+    return false;
+}
+
 bool NewPlayerExperienceConfig::IsNewPlayerExperienceActive(std::shared_ptr<NewPlayerExperienceConfig>& config) {
     const IScenesFacts* scenes = IScenesFacts::Current();
     config = scenes ? scenes->currentNpe() : nullptr;

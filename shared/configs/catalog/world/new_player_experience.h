@@ -90,6 +90,9 @@ public:
     // The overriding shop placement of the building, or `def`.
     std::shared_ptr<PlayerEntityShopConfig> GetShopOverride(const PlayerEntityData* building,
                                                             std::shared_ptr<PlayerEntityShopConfig> def) const;
+    // The first entry of validGameEvents for the event: true with its activatesAfter node; none:
+    // false and null.
+    bool IsGameEventValid(const GameEventData& eventData, std::shared_ptr<ExpeditionNode>& activatesAfter) const;
     // The overriding unlock level of the item, or `def`.
     std::int32_t GetItemLevel(const ItemData* item, std::int32_t def) const;
 

@@ -15,6 +15,7 @@
 #include "shared/configs/live/events/event_battle_pass.h"
 #include "shared/configs/live/events/event_purchase.h"
 #include "shared/configs/live/events/game_event_startups.h"
+#include "shared/configs/live/events/timepressing_event_chain.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/need_resources_node.h"
 
@@ -99,6 +100,15 @@ public:
     std::vector<Substitution> substitutions;
 
     ABTestDescriptor GetDescriptor() const override;
+
+    // Replaces, in place, each item whose start-up is the original of a substitution (the first
+    // that matches) by a copy of the item with the replacement start-up.
+    void Apply(std::vector<TimepressingEventChain::ChainItem>& target) const;
+    // The player's chain items after every test of this kind that applies to the player with a
+    // group of 1 or more and lists the chain name, in test order, each seeing the result of the
+    // earlier ones; `original` unchanged when none applies.
+    static std::vector<TimepressingEventChain::ChainItem> DoReplacementIfNeeded(
+        const std::string& chainName, std::vector<TimepressingEventChain::ChainItem> original);
 
     BOOST_DESCRIBE_CLASS(ABTestEventChainStartup, (ABTest), (chainName, substitutions), (), ())
 };

@@ -1,8 +1,24 @@
 #include "shared/configs/catalog/core/detail/area_registration.h"
+#include "shared/configs/catalog/game_data.h"
+#include "shared/configs/itemsmap/precomputed_items_cache.h"
 #include "shared/configs/live/events/detail/event_registration_parts.h"
+#include "shared/configs/live/events/game_event_startups.h"
 #include "shared/framework/extended/config_types.h"
+#include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::configs::detail {
+namespace {
+
+// The parallel-start component of every loaded game event that has one, in config order.
+std::vector<std::shared_ptr<GameItemComponent>> ParallelStartups() {
+    std::vector<std::shared_ptr<GameItemComponent>> startups;
+    for (const auto& event : GameData::All<GameEventData>()) {
+        if (auto startup = event->GetComponent<ParallelGameEventStartup>()) startups.push_back(std::move(startup));
+    }
+    return startups;
+}
+
+}  // namespace
 
 // Ratings, game events, their start-ups, schedulers, scoring, kinds and event economy. Bases are
 // declared before the classes deriving from them.
@@ -15,6 +31,10 @@ void RegisterEventConfigs(korv::TypeRegistrar& registrar) {
     RegisterChainAndDrops(configs);
     RegisterEventKinds(configs);
     RegisterEventEconomy(configs);
+    // The start-ups' per-run storages, written by type inside the records' slots.
+    korv::Serialization::RegisterType<ChainGameEventStartup::ChainStartupStorage>();
+    korv::Serialization::RegisterType<AdminGameEventStartupData>();
+    PrecomputedItemsCache::parallelStartupsSource = ParallelStartups;
 }
 
 }  // namespace tamrows::configs::detail

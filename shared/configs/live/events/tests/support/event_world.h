@@ -1,0 +1,86 @@
+#pragma once
+
+// The world of the event rules' tests: a brand-new profile of the shared logic whose "GameEvents"
+// module is the stand-in and whose "Scenes" module is the scenes double, with a clock the test
+// sets; current while it lives. Test events are built over loaded configs.
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/configs/catalog/world/tests/support/scenes_double.h"
+#include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
+#include "shared/configs/live/events/tests/support/game_events_stand_in.h"
+#include "shared/profile/status.h"
+#include "shared/profile/test_profile.h"
+
+namespace tamrows::configs::testing {
+
+// A game event over the components; loading it (LoadedConfigs) owns and indexes them.
+template <class T = GameEventData>
+std::shared_ptr<T> MakeEvent(std::int32_t id, std::vector<std::shared_ptr<GameEventComponent>> components,
+                             std::string name = "event") {
+    auto event = MakeItem<T>(id, std::move(name));
+    event->elements = std::move(components);
+    return event;
+}
+
+// The text of the exception the action raises (its what()), or "" when it raises none.
+template <class F>
+std::string FailureOf(F&& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
+class EventWorld final : public korv::Profile {
+public:
+    explicit EventWorld(korv::Timestamp start = korv::Timestamp(1'000'000))
+        : now(start), inner_((RegisterSharedLogicOnce(), start)) {
+        korv::Profile::SetCurrent(this);
+        inner_.GetModule<Status>(false).currentBuild = korv::BuildVersion::Build::Global;
+        inner_.GetModule<Inventory>(false).level = 20;
+    }
+    ~EventWorld() override { korv::Profile::SetCurrent(nullptr); }
+
+    Inventory& inventory() { return inner_.GetModule<Inventory>(false); }
+    Status& status() { return inner_.GetModule<Status>(false); }
+
+    std::string id() const override { return inner_.id(); }
+    korv::ModuleBase& GetModule(std::type_index type, bool readOnly) override {
+        if (type == std::type_index(typeid(tamrows::GameEvents))) return events;
+        if (type == std::type_index(typeid(tamrows::Scenes))) return scenes;
+        return inner_.GetModule(type, readOnly);
+    }
+    using korv::Profile::GetModule;
+    korv::Timestamp time() const override { return now; }
+    std::string hash() const override { return inner_.hash(); }
+    void setHash(std::string value) override { inner_.setHash(std::move(value)); }
+
+    korv::Timestamp now;
+    GameEventsStandIn events;
+    ScenesDouble scenes;
+
+private:
+    TestProfile inner_;
+};
+
+// The fixture of the event rules' tests: the shared logic registered, loaded configs the test
+// fills (configs.Reload) and the world at its start time.
+class EventTest : public ::testing::Test {
+protected:
+    explicit EventTest(korv::Timestamp start) : world(start) {}
+
+    bool registered = (RegisterSharedLogicOnce(), true);
+    LoadedConfigs configs{{}};
+    EventWorld world;
+};
+
+}  // namespace tamrows::configs::testing
