@@ -206,7 +206,7 @@ public:
             for (T& variant : version.segments) {
                 variant.owner = this;
                 variant.Init();
-                for (const LiveOfferPurchase& purchase : variant.purchases) PurchasesList::RegisterPurchase(purchase);
+                for (const LiveOfferPurchase& purchase : variant.purchases) PurchasesList::RegisterPurchase(purchase, this->name());
             }
         }
     }

@@ -160,6 +160,13 @@ public:
 };
 inline OfferBase::~OfferBase() = default;
 
+// An offer the client starts on its own when the player has no record of it and its requirement
+// holds, with no end time (the offer sets its own).
+class IAutoStartOffer {
+public:
+    virtual ~IAutoStartOffer() = default;
+};
+
 // The base of offers that sell nothing themselves (the offer chain).
 class VirtualOffer : public OfferBase {
 public:

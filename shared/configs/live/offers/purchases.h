@@ -98,9 +98,10 @@ public:
     // one), then owns the elements.
     void Init() override;
 
-    // Registers a purchase under its id (a later one with the same id replaces an earlier one). A
-    // purchase without an id is not registered.
-    static void RegisterPurchase(const IPurchaseData& purchase);
+    // Registers a purchase under its id (a later one with the same id replaces an earlier one, and
+    // the clash is logged as an error naming both owners). A purchase without an id is not
+    // registered. `owner` names the config that defines the purchase, for that report.
+    static void RegisterPurchase(const IPurchaseData& purchase, std::string owner);
     // The purchase with that id, or null (also for a null id).
     static const IPurchaseData* GetPurchaseByPurchaseId(const std::optional<std::string>& id);
     // The registered purchases and their ids, in order of first registration.

@@ -11,6 +11,8 @@
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/core/memory_logger.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/economy/transaction_extra.h"
@@ -245,6 +247,26 @@ TEST_F(PurchaseRulesTest, PurchaseReferencesReadFromIdsAndPackedIds) {
     } catch (const korv::InvalidOperationException& error) {
         EXPECT_STREQ(error.what(), "Unexpected bson type Double");
     }
+}
+
+// A purchase id defined twice is reported with both owners; the later definition is kept.
+TEST_F(PurchaseRulesTest, APurchaseIdRegisteredTwiceIsReportedWithBothOwners) {
+    auto logger = std::make_shared<korv::MemoryLogger>();
+    korv::Logger::SetCurrent(logger);
+    auto bank = MakeItem<PurchasesList>(0x50, "bank");
+    bank->elements = {Purchase<CashPurchaseData>("gems", 1)};
+    auto shop = MakeItem<PurchasesList>(0x51, "shop");
+    shop->elements = {Purchase<CashPurchaseData>("gems", 2)};
+    world.Load({bank, shop});
+    korv::Logger::SetCurrent(nullptr);
+    std::vector<std::string> errors;
+    for (const auto& entry : logger->Entries()) {
+        if (entry.level == korv::MemoryLogger::Level::Error) errors.push_back(entry.text);
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "[PurchasesList] Purchase id 'gems' is registered twice: by bank.1 and by shop.2; the later "
+                          "one is kept"}));
+    EXPECT_EQ(PurchasesList::GetPurchaseByPurchaseId("gems"), static_cast<const IPurchaseData*>(shop->elements[0].get()));
 }
 
 }  // namespace
