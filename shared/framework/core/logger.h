@@ -8,6 +8,9 @@
 // The framework's logger: every component of the shared logic logs through Logger::Current().
 namespace korv {
 
+// The kind of a log entry, one per ILogger operation.
+enum class LogLevel { Info, Warning, Error, Exception, Debug };
+
 // The logging contract: information, warning, error and exception entries. Implementations must be
 // callable from any thread.
 class ILogger {
@@ -21,6 +24,12 @@ public:
     // Logs a detail meant for developers, not for a person watching a run (for example the field
     // lists the serializer builds). By default an information entry; a host may hide it.
     virtual void LogDebug(std::string_view text) { Log(text); }
+    // False only when entries of this level are certainly dropped, so a caller may skip building
+    // their text; true by default. Cheap, any thread, and stable while the logger is installed.
+    virtual bool IsEnabled(LogLevel level) const {
+        (void)level;
+        return true;
+    }
 };
 
 // An exception that carries a stack trace (for example one sent back by the server). Loggers write
@@ -53,6 +62,8 @@ public:
     static void SetCurrent(std::shared_ptr<ILogger> logger);
     // Installs the host's logger at start-up; a null logger leaves the current one in place.
     static void InitLogger(std::shared_ptr<ILogger> logger);
+    // Whether the current logger writes entries of this level (ILogger::IsEnabled).
+    static bool IsEnabled(LogLevel level) { return Current().IsEnabled(level); }
 };
 
 // Replaces line breaks with the two characters backslash and n, so an entry stays on one line.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@ namespace korv {
 // A logger that keeps its entries in memory, for tests and diagnostics. Thread-safe.
 class MemoryLogger final : public ILogger {
 public:
-    enum class Level { Info, Warning, Error, Exception, Debug };
+    using Level = LogLevel;
 
     struct Entry {
         Level level;
@@ -24,6 +25,17 @@ public:
     void LogError(std::string_view text) override { Add(Level::Error, text); }
     void LogException(const std::exception& error) override { Add(Level::Exception, error.what()); }
     void LogDebug(std::string_view text) override { Add(Level::Debug, text); }
+    bool IsEnabled(Level level) const override { return (dropped_.load() & Bit(level)) == 0; }
+
+    // Drops (and reports as disabled) the entries of one level, or takes them again; all are taken
+    // at first.
+    void SetEnabled(Level level, bool enabled) {
+        if (enabled) {
+            dropped_.fetch_and(~Bit(level));
+        } else {
+            dropped_.fetch_or(Bit(level));
+        }
+    }
 
     // A copy of the entries logged so far, oldest first.
     std::vector<Entry> Entries() const {
@@ -48,13 +60,17 @@ public:
     }
 
 private:
+    static unsigned Bit(Level level) { return 1u << static_cast<unsigned>(level); }
+
     void Add(Level level, std::string_view text) {
+        if (!IsEnabled(level)) return;
         std::lock_guard lock(mutex_);
         entries_.push_back({level, std::string(text)});
     }
 
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
+    std::atomic<unsigned> dropped_{0};
 };
 
 }  // namespace korv

@@ -14,6 +14,7 @@ public:
     void LogWarning(std::string_view) override {}
     void LogError(std::string_view) override {}
     void LogException(const std::exception&) override {}
+    bool IsEnabled(LogLevel) const override { return false; }
 };
 
 }  // namespace korv
