@@ -46,6 +46,7 @@ pairs=(
   "memory_read_empty_frame BM_HeadlessFramesReadingMemory/0 BM_HeadlessFrames/0"
   "scene_file_read BM_ReadSceneIntoObjects BM_ParseSceneJsonOnly"
   "bundle_md5_16mb BM_ComputeStreamHash BM_OpenSslMd5File"
+  "local_play_session BM_LocalPlayThroughTheKernel/real_time BM_LocalPlayDirect/real_time"
 )
 
 if $ratios_only; then

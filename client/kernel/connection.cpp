@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "client/kernel/client_telemetry.h"
+#include "client/kernel/connection_seams.h"
 #include "client/kernel/detail/log_failure.h"
 #include "client/kernel/detail/main_thread_resume.h"
 #include "client/kernel/engine_seams.h"
@@ -150,6 +151,7 @@ std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std
         hash = korv::ObjectId::GenerateNewId().ToString();
         message->PostHash = hash;
         request->PerformOffline(message, *answer, message->GameSessionTime);
+        if (const auto& hook = ConnectionSeams::Current().afterLocalRun) hook(*request);
         answer->ProfileData = profile->EndCaptureForClientChanges();
         answer->PreHash = message->PreHash;
         answer->PostHash = message->PostHash;

@@ -10,6 +10,7 @@
 #include "shared/framework/core/task.h"
 #include "shared/profile/country.h"
 #include "shared/profile/platform_store.h"
+#include "shared/framework/extended/request_base.h"
 #include "shared/profile/status_requests.h"
 
 namespace tamrows::client {
@@ -42,6 +43,10 @@ struct ConnectionSeams {
     std::function<void(std::exception_ptr)> criticalError;
     std::function<void(const std::string&)> reInitialize;
     std::function<bool()> initializationCompleted;
+
+    // Test hosts only: called inside each local run's capture right after the request ran, so what
+    // it changes in the client profile is part of the local result (default: nothing).
+    std::function<void(const korv::RequestBase<void>&)> afterLocalRun;
 
     // The profile chosen last through the default setSelectedProfileId.
     std::optional<std::string> selectedProfileId;

@@ -18,10 +18,11 @@ struct CommandLine {
     std::string error;
 };
 
-// Parses the arguments after the program name: "--content DIR", "--profiles DIR", "--player ID" (each
-// also as "--option=VALUE"), "--verbose", "--help" or "-h". A value given as the next argument may not
-// begin with '-': "--player --help" is refused rather than taken as a player named "--help" (the
-// "=" form takes any value). An unknown option or a missing value is refused too.
+// Parses the arguments after the program name: "--content DIR", "--profiles DIR", "--player ID",
+// "--frames N" (each also as "--option=VALUE"), "--verbose", "--help" or "-h". A value given as the
+// next argument may not begin with '-': "--player --help" is refused rather than taken as a player
+// named "--help" (the "=" form takes any value). An unknown option, a missing value and a frame
+// count that is not a whole number of 0 or more are refused too.
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
 // The usage text, showing the folders and the player that `inEffect` holds (absolute folders), so a

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "shared/framework/core/profile_data.h"
+#include "shared/framework/extended/request_base.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::client {
@@ -19,6 +21,12 @@ struct ScriptCommand {
     // Whether the command applies to the profile as it stands (null: always). A command that does
     // not apply is skipped, so a continued profile never repeats what may happen only once.
     std::function<bool(const korv::ProfileData&)> applies;
+    // A new request object of the command, with the serialized fields, for sending through the
+    // client's connection.
+    std::function<std::shared_ptr<korv::RequestBase<void>>()> make;
+
+    // The route as "<service>/<module>/<method>".
+    std::string Route() const { return service + "/" + module + "/" + method; }
 
     // The command of a request object: its route parts and its serialized fields.
     template <class TRequest>
@@ -29,6 +37,11 @@ struct ScriptCommand {
         command.module = request.module().value_or("");
         command.method = request.name();
         command.body = korv::Serialization::Serialize(request);
+        command.make = [body = command.body]() -> std::shared_ptr<korv::RequestBase<void>> {
+            auto made = std::make_shared<TRequest>();
+            korv::Serialization::Deserialize(body, *made);
+            return made;
+        };
         return command;
     }
 };

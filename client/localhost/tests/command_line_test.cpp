@@ -28,6 +28,8 @@ TEST(CommandLineTest, OptionsAndRefusals) {
         {{"--content"}, "The option --content needs a value", "", "", false},
         {{"--players", "p"}, "Unknown option \"--players\"", "", "", false},
         {{"p1"}, "Unknown option \"p1\"", "", "", false},
+        {{"--frames", "12x"}, "The option --frames needs a whole number of frames, 0 or more, not \"12x\"", "", "", false},
+        {{"--frames=-1"}, "The option --frames needs a whole number of frames, 0 or more, not \"-1\"", "", "", false},
     };
     for (const auto& c : cases) {
         const CommandLine line = ParseCommandLine(c.arguments);
@@ -39,6 +41,7 @@ TEST(CommandLineTest, OptionsAndRefusals) {
         EXPECT_EQ(line.help, c.help);
     }
     EXPECT_TRUE(ParseCommandLine(std::vector<std::string_view>{"--verbose"}).options.verbose);
+    EXPECT_EQ(ParseCommandLine(std::vector<std::string_view>{"--frames", "120"}).options.frameLimit, 120);
 }
 
 // What a wrapper passes before --help is what the usage shows, so its folders are the real ones.

@@ -58,7 +58,12 @@ TEST_F(ErrorTextsTest, FailuresSayWhatAndWhere) {
         int exitCode;
         std::vector<std::string> expected;
     } cases[] = {
-        {"configs.bin that cannot be read", [&] { Write(folder / "content" / "configs.bin", "not packed"); },
+        {"configs.bin that cannot be read",
+         [&] {
+             Write(folder / "content" / "configs.bin", "not packed");
+             std::filesystem::copy(std::filesystem::path(TAMROWS_SOURCE_CONTENT_DIR) / "b", folder / "content" / "b",
+                                   std::filesystem::copy_options::recursive);
+         },
          std::string(TAMROWS_LOCAL_PATH) + " --content " + (folder / "content").string() + " --profiles " + profiles, 1,
          {"[LocalHost] The configs file " + (folder / "content" / "configs.bin").string() + " cannot be loaded: "}},
         {"profile that cannot be loaded", [&] { Write(folder / "profiles" / "p1.profile", "torn"); },
@@ -70,6 +75,10 @@ TEST_F(ErrorTextsTest, FailuresSayWhatAndWhere) {
          host + " --profiles " + profiles + " --player p2", 1,
          {"[LocalHost] The session ended before login was answered: The player 'p2' is in another session on the "
           "profile folder '" + profiles + "'; end that session first.\n"}},
+        {"package without its bundle folder", [&] { Write(folder / "bare" / "configs.bin", "not read"); },
+         std::string(TAMROWS_LOCAL_PATH) + " --content " + (folder / "bare").string() + " --profiles " + profiles, 1,
+         {"[LocalHost] The start-up failed: Bundler: Unable to initialize BundlerProviderFallback as there is no "
+          "manifestHash file in streaming assets (loading " + (folder / "bare" / "b" / "hash").string()}},
         {"player id against the rule", [] {}, host + " --profiles " + profiles + " --player a.b", 1,
          {"[LocalHost] The player id \"a.b\" cannot name a profile file: a player id is 1 to 200 characters, each an "
           "ASCII letter, a digit, '-' or '_'\n"}},

@@ -56,12 +56,21 @@ bool LocalTransport::connected() const {
 
 korv::Task<void> LocalTransport::Connect() {
     if (!server) {
+        auto other = Other();
+        if (other) {
+            std::optional<korv::Task<void>> previous;
+            {
+                std::lock_guard guard(other->lock);
+                if (other->runnerEnded) previous = other->runnerEnded->GetTask();
+            }
+            if (previous && !previous->IsCompleted()) co_await *previous;
+        }
         // Marked first, so a runner that answers or closes at once finds the client end connected.
         {
             std::lock_guard guard(lock);
             connected_ = true;
         }
-        if (auto other = Other()) other->ClientConnect();
+        if (other) other->ClientConnect();
         co_return;
     }
     std::shared_ptr<Wait> wait;
@@ -77,15 +86,17 @@ korv::Task<void> LocalTransport::Connect() {
 void LocalTransport::ClientConnect() {
     auto session = std::make_shared<detail::SerialWorker>();
     std::shared_ptr<Wait> connectWait;
+    const korv::TaskCompletionSource<void> ended;
     {
         std::lock_guard guard(lock);
         connected_ = true;
         worker = session;
         connectWait = std::move(taskSource);
+        if (serverRunner) runnerEnded = ended;
     }
     if (connectWait) Resume(std::move(connectWait), nullptr, nullptr);
     if (!serverRunner) return;
-    std::thread([self = shared_from_this(), session, runner = serverRunner] {
+    std::thread([self = shared_from_this(), session, runner = serverRunner, ended] {
         std::optional<korv::Task<void>> run;
         session->Post([&] {
             try {
@@ -97,6 +108,8 @@ void LocalTransport::ClientConnect() {
         });
         session->Run();
         if (run && run->IsCompleted() && run->Exception()) LogRunnerFailure(run->Exception());
+        // Last: a reconnect waiting for this resumes here and may start the next session.
+        ended.SetResult();
     }).detach();
 }
 

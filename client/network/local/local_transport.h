@@ -26,7 +26,8 @@ class SerialWorker;
 //
 // The client end keeps the server end alive; the server end sees the client end only while
 // someone holds it. Dropping the client end closes the server end, so a waiting session ends.
-// Reconnect only after the previous session's runner has ended: its final Close closes the pair.
+// A reconnect of the client end waits until the previous session's runner has ended (its final
+// Close closes the pair, and it may still hold the player's files), so sessions never overlap.
 class LocalTransport final : public ITransportBase, public std::enable_shared_from_this<LocalTransport> {
 public:
     using ServerRunner = std::function<korv::Task<void>(std::shared_ptr<LocalTransport>)>;
@@ -36,8 +37,9 @@ public:
     static std::shared_ptr<LocalTransport> CreatePair(ServerRunner serverRunner);
     ~LocalTransport() override;
 
-    // Client end: connects the server end (which starts the runner) and itself; completed at once.
-    // Server end: completed at once when connected, else when the client connects.
+    // Client end: connects the server end (which starts the runner) and itself; completed at once,
+    // or, while the previous session's runner still runs, once it has ended (then resumed on that
+    // runner's thread). Server end: completed at once when connected, else when the client connects.
     korv::Task<void> Connect() override;
     // Server end: marks it connected, releases a waiting Connect and starts the runner with this
     // end on a new worker thread; a runner that fails is logged ("[LocalTransport] ").
@@ -91,6 +93,9 @@ private:
     const std::string packageId;
     ServerRunner serverRunner;
     std::shared_ptr<detail::SerialWorker> worker;
+    // Server end: completed when the last started runner's thread has finished it; none before the
+    // first start.
+    std::optional<korv::TaskCompletionSource<void>> runnerEnded;
 };
 
 }  // namespace quarnel::zeph

@@ -19,7 +19,7 @@ public:
     std::shared_ptr<ITimer> Start(std::chrono::milliseconds delay, std::function<void()> onElapsed) override;
 
     // The clock's current reading (starts at zero).
-    std::chrono::milliseconds Now() const;
+    std::chrono::milliseconds Now() const override;
     // Moves the clock forward and runs the callbacks of every timer that elapsed, earliest first.
     void Advance(std::chrono::milliseconds step);
     // Waits (in real time, at most realTimeout) until a timer of at most maxDelay is pending, then

@@ -27,6 +27,11 @@ public:
         return timer;
     }
 
+    std::chrono::milliseconds Now() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            boost::asio::steady_timer::clock_type::now().time_since_epoch());
+    }
+
 private:
     struct Timer final : ITimer, std::enable_shared_from_this<Timer> {
         explicit Timer(boost::asio::io_context& io) : timer(io) {}

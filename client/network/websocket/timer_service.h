@@ -24,6 +24,9 @@ public:
     // Calls onElapsed once, on a thread of the service, when the delay has passed, unless the
     // timer is cancelled first. A delay of zero or less elapses as soon as possible.
     virtual std::shared_ptr<ITimer> Start(std::chrono::milliseconds delay, std::function<void()> onElapsed) = 0;
+    // The clock's current reading, from an arbitrary origin (only differences count); it never
+    // goes back. Any thread.
+    virtual std::chrono::milliseconds Now() const = 0;
 };
 
 // A task that completes once the delay has passed on the service's clock (not cancellable).

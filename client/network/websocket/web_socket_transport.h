@@ -51,6 +51,10 @@ public:
     // Aborts the connection (once) and marks the transport disposed.
     void Shutdown() override;
 
+    // Keep-alive of the connections opened afterwards, on the context's clock: after this long
+    // without traffic from the server (a receive started counts) a ping goes out, and after as
+    // long again without traffic the connection times out (pending and later operations fail
+    // with WebSocketException, ConnectionClosedPrematurely). Zero or less: no keep-alive.
     std::chrono::milliseconds KeepAliveTimeout() const override;
     void SetKeepAliveTimeout(std::chrono::milliseconds timeout) override;
 

@@ -7,8 +7,10 @@
 namespace korv {
 namespace {
 
+// One per thread: the client's main thread and each in-process server session's worker run their
+// own profile's requests at the same time, and neither may see the other's.
 Profile*& CurrentSlot() {
-    static Profile* current = nullptr;
+    thread_local Profile* current = nullptr;
     return current;
 }
 

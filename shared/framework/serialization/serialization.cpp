@@ -1,6 +1,10 @@
 #include "shared/framework/serialization/serialization.h"
 
+#include <array>
+#include <cstdint>
+
 #include "shared/framework/core/logger.h"
+#include "shared/framework/serialization/detail/registry_generation.h"
 #include "shared/framework/serialization/type_name.h"
 
 namespace korv {
@@ -93,7 +97,29 @@ std::vector<std::uint8_t> Serialization::ReadDocument(std::istream& stream) {
     return bytes;
 }
 
-const ISerializer* Serialization::GetSerializer(std::type_index type, bool warn) {
+namespace {
+
+// One remembered lookup: the type (by the address of its name, which is unique per type_info
+// object), the serializer found and the registry generation it was found under.
+struct RememberedLookup {
+    const char* typeName;
+    std::uint64_t generation;
+    const ISerializer* serializer;
+};
+
+// Lookups by run-time type happen for every module saved and every request read; each thread
+// remembers its recent ones so the registry's lock and the type-name hash are paid once per type
+// and registry change. A plain aggregate: no per-thread construction or destruction.
+constexpr std::size_t kRememberedLookups = 64;
+thread_local std::array<RememberedLookup, kRememberedLookups> rememberedLookups{};
+
+RememberedLookup& RememberedSlot(const char* typeName) noexcept {
+    const auto address = reinterpret_cast<std::uintptr_t>(typeName);
+    return rememberedLookups[((address >> 4) ^ (address >> 10)) % kRememberedLookups];
+}
+
+// The serializer of a run-time type through the registry (see Serialization::GetSerializer).
+const ISerializer* LookUpSerializer(std::type_index type, bool warn) {
     std::lock_guard lock(detail::SerializerRegistry::Lock());
     if (ISerializer* registered = detail::SerializerRegistry::Find(type)) {
         return registered;
@@ -106,6 +132,21 @@ const ISerializer* Serialization::GetSerializer(std::type_index type, bool warn)
                                      " is not registered with the serializer");
     }
     return nullptr;
+}
+
+}  // namespace
+
+const ISerializer* Serialization::GetSerializer(std::type_index type, bool warn) {
+    // Read before the lookup: a change made while it runs leaves the remembered entry stale.
+    const std::uint64_t generation = detail::RegistryGeneration();
+    RememberedLookup& remembered = RememberedSlot(type.name());
+    if (remembered.typeName == type.name() && remembered.generation == generation) {
+        return remembered.serializer;
+    }
+    const ISerializer* found = LookUpSerializer(type, warn);
+    // Types without a serializer are not remembered, so every such lookup still warns.
+    if (found != nullptr) remembered = RememberedLookup{type.name(), generation, found};
+    return found;
 }
 
 const ISerializer& Serialization::RequireSerializer(std::type_index type) {

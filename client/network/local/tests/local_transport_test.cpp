@@ -100,7 +100,7 @@ TEST(LocalTransport, CloseFailsWaitingAndLaterReceivesWithDisconnected) {
 
     // Connecting again starts the runner again and carries messages both ways.
     ASSERT_TRUE(runner.RanAgain());
-    client->Connect().GetResult();
+    ASSERT_TRUE(WaitFor(client->Connect()));
     ASSERT_TRUE(runner.RanAgain());
     EXPECT_EQ(runner.runs->load(), 2);
     client->Send(Message(4)).GetResult();
@@ -122,9 +122,29 @@ TEST(LocalTransport, ServerConnectWaitsForTheClient) {
 
     auto connect = server->Connect();
     EXPECT_FALSE(connect.IsCompleted());
-    client->Connect().GetResult();
+    ASSERT_TRUE(WaitFor(client->Connect()));
     ASSERT_TRUE(WaitFor(connect));
     EXPECT_TRUE(server->connected());
+}
+
+// A session still running after the drop (saving the profile, say) must end before the next
+// starts: a reconnect waits for the runner, and the next runner starts only after it.
+TEST(LocalTransport, ReconnectWaitsForThePreviousRunnerToEnd) {
+    korv::TaskCompletionSource<void> release;
+    auto runs = std::make_shared<std::atomic<int>>(0);
+    auto client = LocalTransport::CreatePair([release, runs](std::shared_ptr<LocalTransport>) -> korv::Task<void> {
+        if (runs->fetch_add(1) == 0) co_await release.GetTask();
+    });
+    client->Connect().GetResult();
+    client->Close().GetResult();
+
+    auto reconnect = client->Connect();
+    EXPECT_FALSE(reconnect.IsCompleted());
+    EXPECT_FALSE(client->connected());
+    release.SetResult();
+    ASSERT_TRUE(WaitFor(reconnect));
+    reconnect.GetResult();
+    EXPECT_TRUE(client->connected());
 }
 
 TEST(LocalTransport, EndsOfOnePairShareTheirPackageId) {

@@ -24,7 +24,8 @@ template <class NextLayer>
 class SocketSession final : public ISocketSession {
 public:
     template <class... Args>
-    SocketSession(const Strand& strand, Args&&... args) : resolver_(strand), ws_(std::forward<Args>(args)...) {}
+    SocketSession(std::shared_ptr<ITimerService> timers, const Strand& strand, Args&&... args)
+        : timers_(std::move(timers)), strand_(strand), resolver_(strand), ws_(std::forward<Args>(args)...) {}
 
     void AsyncOpen(const Uri& uri, const std::vector<std::string>& protocols, std::chrono::milliseconds keepAlive,
                    std::function<void(const error_code&, std::string)> done) override {
@@ -33,12 +34,16 @@ public:
         ws_.set_option(websocket::stream_base::decorator([offer](websocket::request_type& request) {
             if (!offer.empty()) request.set(beast::http::field::sec_websocket_protocol, offer);
         }));
+        // The stream's own idle timer would be re-armed by every read; the session keeps the idle
+        // deadline itself (KeepAlive) and the stream runs without time-outs.
         websocket::stream_base::timeout timeouts{};
         timeouts.handshake_timeout = websocket::stream_base::none();
-        // Pings go out after half the idle time without traffic.
-        timeouts.idle_timeout = keepAlive * 2;
-        timeouts.keep_alive_pings = true;
+        timeouts.idle_timeout = websocket::stream_base::none();
+        timeouts.keep_alive_pings = false;
         ws_.set_option(timeouts);
+        keepAlive_ = keepAlive;
+        // Control frames (the answers to pings among them) are traffic too.
+        ws_.control_callback([this](websocket::frame_type, beast::string_view) { MarkActivity(); });
         ws_.binary(true);
         ws_.read_message_max(2 * DEFAULT_MAX_DECOMPRESSED_LENGTH);
         host_ = uri.Host;
@@ -69,28 +74,30 @@ public:
     }
 
     void AsyncWrite(std::shared_ptr<const Bytes> message, Done done) override {
-        ws_.async_write(asio::buffer(*message), [self = shared_from_this(), message, done = std::move(done)](const error_code& error, std::size_t) {
-            done(error);
+        ws_.async_write(asio::buffer(*message), [this, self = shared_from_this(), message, done = std::move(done)](const error_code& error, std::size_t) {
+            done(Reported(error));
         });
     }
 
     void AsyncReadSome(beast::flat_buffer& buffer, std::size_t limit,
                        std::function<void(const error_code&, bool)> done) override {
+        MarkActivity();
         ws_.async_read_some(buffer, limit, [this, self = shared_from_this(), done = std::move(done)](const error_code& error, std::size_t) {
-            done(error, !error && ws_.is_message_done());
+            if (!error) MarkActivity();
+            done(Reported(error), !error && ws_.is_message_done());
         });
     }
 
     void AsyncClose(Done done) override {
+        closing_ = true;
         ws_.async_close(websocket::close_code::normal,
-                        [self = shared_from_this(), done = std::move(done)](const error_code& error) { done(error); });
+                        [this, self = shared_from_this(), done = std::move(done)](const error_code& error) { done(Reported(error)); });
     }
 
     void Abort() override {
         aborted_ = true;
-        error_code ignored;
-        resolver_.cancel();
-        beast::get_lowest_layer(ws_).socket().close(ignored);
+        if (idleTimer_) idleTimer_->Cancel();
+        CloseSocket();
     }
 
 private:
@@ -108,8 +115,63 @@ private:
     void Handshake() {
         ws_.async_handshake(response_, authority_, target_, [this, self = shared_from_this()](const error_code& error) {
             if (error) return Finish(error);
+            if (!aborted_) StartKeepAlive();
             Finish(error, std::string(response_[beast::http::field::sec_websocket_protocol]));
         });
+    }
+
+    // Keep-alive: after KeepAlive without traffic a ping goes out; when another KeepAlive passes
+    // without traffic the connection has timed out. Traffic only moves the deadline (a time
+    // stamp); the timer is started again only when it elapses, at the deadline then current.
+    void StartKeepAlive() {
+        if (keepAlive_ <= std::chrono::milliseconds::zero()) return;
+        lastActivity_ = timers_->Now();
+        ArmIdleTimer(keepAlive_);
+    }
+
+    void MarkActivity() {
+        if (keepAlive_ <= std::chrono::milliseconds::zero()) return;
+        lastActivity_ = timers_->Now();
+        pinged_ = false;
+    }
+
+    void ArmIdleTimer(std::chrono::milliseconds delay) {
+        // The timer holds the session weakly: a session nobody uses any more is not kept for it.
+        std::weak_ptr<SocketSession> weak = std::static_pointer_cast<SocketSession>(shared_from_this());
+        idleTimer_ = timers_->Start(delay, [weak] {
+            if (auto self = weak.lock()) asio::post(self->strand_, [self] { self->IdleTimerElapsed(); });
+        });
+    }
+
+    void IdleTimerElapsed() {
+        if (aborted_ || timedOut_) return;
+        // A closing handshake still unanswered when the idle time runs out is cut off.
+        if (closing_) return TimeOut();
+        const std::chrono::milliseconds idle = timers_->Now() - lastActivity_;
+        if (idle < keepAlive_) return ArmIdleTimer(keepAlive_ - idle);
+        if (pinged_) return TimeOut();
+        pinged_ = true;
+        if (!pinging_) {
+            pinging_ = true;
+            ws_.async_ping({}, [this, self = shared_from_this()](const error_code&) { pinging_ = false; });
+        }
+        ArmIdleTimer(keepAlive_);
+    }
+
+    // Pending and later operations end with beast::error::timeout.
+    void TimeOut() {
+        timedOut_ = true;
+        CloseSocket();
+    }
+
+    error_code Reported(const error_code& error) const {
+        return error && timedOut_ ? error_code(beast::error::timeout) : error;
+    }
+
+    void CloseSocket() {
+        error_code ignored;
+        resolver_.cancel();
+        beast::get_lowest_layer(ws_).socket().close(ignored);
     }
 
     void Finish(error_code error, std::string accepted = {}) {
@@ -119,6 +181,8 @@ private:
         done(error, std::move(accepted));
     }
 
+    std::shared_ptr<ITimerService> timers_;
+    Strand strand_;
     tcp::resolver resolver_;
     websocket::stream<NextLayer> ws_;
     websocket::response_type response_;
@@ -127,13 +191,24 @@ private:
     std::string target_;
     std::function<void(const error_code&, std::string)> done_;
     bool aborted_ = false;
+    // Keep-alive state (see StartKeepAlive); times on the timer service's clock.
+    std::chrono::milliseconds keepAlive_{0};
+    std::chrono::milliseconds lastActivity_{0};
+    std::shared_ptr<ITimer> idleTimer_;
+    // A keep-alive ping went out and nothing arrived since.
+    bool pinged_ = false;
+    // A ping is being written.
+    bool pinging_ = false;
+    bool closing_ = false;
+    bool timedOut_ = false;
 };
 
 }  // namespace
 
 std::shared_ptr<ISocketSession> MakeSocketSession(NetworkContext& context, const Strand& strand, const Uri& uri) {
-    if (uri.IsSecure()) return std::make_shared<SocketSession<TlsStream>>(strand, strand, context.Internals().tls);
-    return std::make_shared<SocketSession<beast::tcp_stream>>(strand, strand);
+    auto timers = context.Internals().timers;
+    if (uri.IsSecure()) return std::make_shared<SocketSession<TlsStream>>(std::move(timers), strand, strand, context.Internals().tls);
+    return std::make_shared<SocketSession<beast::tcp_stream>>(std::move(timers), strand, strand);
 }
 
 }  // namespace quarnel::zeph::detail

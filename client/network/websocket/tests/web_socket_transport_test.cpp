@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <string>
+#include <thread>
 
 #include "client/network/contract/compressor_manager.h"
 #include "client/network/contract/wire_errors.h"
@@ -199,6 +201,85 @@ TEST(WebSocketTransportTest, HandshakeThatNeverAnswersTimesOutOnTheInjectedClock
         EXPECT_EQ(error.ErrorCode(), WebSocketError::Faulted);
     }
     EXPECT_EQ(transport.State(), ETransportState::None);
+}
+
+// Waits (in real time, bounded) until the service has started `count` timers.
+bool WaitForStarted(const ManualTimerService& timers, std::size_t count) {
+    for (int i = 0; i < 1000 && timers.StartedDelays().size() < count; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return timers.StartedDelays().size() >= count;
+}
+
+struct KeepAliveFixture {
+    explicit KeepAliveFixture(const TestWebSocketServer& server) : transport(server.Url(), {}, context) {
+        transport.SetKeepAliveTimeout(KeepAlive);
+        WaitFor(transport.Connect({}));
+    }
+    static constexpr std::chrono::milliseconds KeepAlive{3000};
+    std::shared_ptr<ManualTimerService> timers = std::make_shared<ManualTimerService>();
+    std::shared_ptr<NetworkContext> context = std::make_shared<NetworkContext>(NetworkContext::Options{timers, {}});
+    WebSocketTransport transport;
+};
+
+TEST(WebSocketTransportTest, UnansweredKeepAlivePingTimesTheConnectionOut) {
+    // The peer reads the raw bytes and never answers a ping.
+    std::promise<std::uint8_t> firstByte;
+    std::promise<void> closed;
+    TestWebSocketServer server([&](ServerConnection& connection) {
+        std::uint8_t bytes[256];
+        boost::system::error_code error;
+        connection.ws.next_layer().read_some(boost::asio::buffer(bytes), error);
+        if (!error) firstByte.set_value(bytes[0]);
+        while (!error) connection.ws.next_layer().read_some(boost::asio::buffer(bytes), error);
+        closed.set_value();
+    });
+    KeepAliveFixture fixture(server);
+    fixture.timers->Advance(KeepAliveFixture::KeepAlive);
+    auto sent = firstByte.get_future();
+    ASSERT_EQ(sent.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(sent.get(), 0x89) << "a final ping frame";
+    ASSERT_TRUE(WaitForStarted(*fixture.timers, 3));
+    fixture.timers->Advance(KeepAliveFixture::KeepAlive);
+    ASSERT_EQ(closed.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ExpectWebSocketError(fixture.transport.Receive({}), WebSocketError::ConnectionClosedPrematurely);
+}
+
+TEST(WebSocketTransportTest, TrafficMovesTheKeepAliveDeadlineAndAnsweredPingsKeepTheConnection) {
+    using std::chrono::milliseconds;
+    TestWebSocketServer server;
+    KeepAliveFixture fixture(server);
+    auto& timers = *fixture.timers;
+    auto& transport = fixture.transport;
+    auto roundTrip = [&] {
+        WaitFor(transport.Send(Pattern(8), {}));
+        EXPECT_EQ(*WaitFor(transport.Receive({})).Data(), Pattern(8));
+    };
+    // The connect time-out, then the keep-alive timer.
+    ASSERT_TRUE(WaitForStarted(timers, 2));
+    timers.Advance(milliseconds(1000));
+    roundTrip();
+    // At 3000 the last traffic is 2000 old: the timer starts again for the rest, no ping.
+    timers.Advance(milliseconds(2000));
+    ASSERT_TRUE(WaitForStarted(timers, 3));
+    // At 4000 the last traffic is 3000 old: a ping, which the peer answers.
+    timers.Advance(milliseconds(1000));
+    ASSERT_TRUE(WaitForStarted(timers, 4));
+    // A receive started at 4000 is traffic too: at 7000 the next ping.
+    auto pending = transport.Receive({});
+    timers.Advance(milliseconds(3000));
+    ASSERT_TRUE(WaitForStarted(timers, 5));
+    // The answers and this echo after the ping count as traffic: at 10000 another ping, not a
+    // time-out.
+    WaitFor(transport.Send(Pattern(5), {}));
+    EXPECT_EQ(*WaitFor(pending).Data(), Pattern(5));
+    timers.Advance(milliseconds(3000));
+    ASSERT_TRUE(WaitForStarted(timers, 6));
+    EXPECT_EQ(timers.StartedDelays(), (std::vector<milliseconds>{WebSocketTransport::ConnectTimeOut, milliseconds(3000),
+                                                                  milliseconds(1000), milliseconds(3000),
+                                                                  milliseconds(3000), milliseconds(3000)}));
+    EXPECT_EQ(transport.State(), ETransportState::Open);
+    roundTrip();
 }
 
 TEST(WebSocketTransportTest, RefusedConnectionFailsTheConnect) {

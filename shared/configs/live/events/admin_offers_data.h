@@ -8,6 +8,7 @@
 
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/object_id.h"
+#include "shared/framework/serialization/serialization_traits.h"
 
 namespace tamrows::configs {
 
@@ -52,3 +53,13 @@ private:
 };
 
 }  // namespace tamrows::configs
+
+// The document and its records are read field by field from the backend's BSON.
+template <>
+struct korv::SerializationTraits<tamrows::configs::AdminOffer> {
+    static constexpr korv::SharedSerializable sharedSerializable{};
+};
+template <>
+struct korv::SerializationTraits<tamrows::configs::AdminOffersData> {
+    static constexpr korv::SharedSerializable sharedSerializable{};
+};

@@ -9,10 +9,13 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "shared/configs/catalog/config_reference_serializers.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/framework/core/new.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/any_object_wrapper.h"
 #include "shared/framework/serialization/object_id.h"
+#include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/file_id_collection.h"
 
@@ -109,3 +112,26 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Start-ups are abstract and persisted as references (packed ids): the default instance the
+// serializer would make for a missing one does not exist.
+template <>
+struct korv::New<tamrows::configs::GameEventStartup> {
+    [[noreturn]] static std::shared_ptr<tamrows::configs::GameEventStartup> CreateShared() {
+        tamrows::configs::detail::ThrowConfigReadByValue();
+    }
+};
+
+// The record and the start payload are stored and sent field by field.
+template <>
+struct korv::SerializationTraits<tamrows::configs::GameEventProgress> {
+    static constexpr korv::SharedSerializable sharedSerializable{};
+};
+template <>
+struct korv::SerializationTraits<tamrows::configs::GameEventStartParameters> {
+    static constexpr korv::SharedSerializable sharedSerializable{};
+};
+template <>
+struct korv::SerializationTraits<tamrows::configs::GameEventCompletionResponse> {
+    static constexpr korv::SharedSerializable sharedSerializable{};
+};

@@ -11,6 +11,7 @@
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/has_prerequisites.h"
 #include "shared/profile/requirement.h"
@@ -240,3 +241,13 @@ public:
 // The classes these start-ups name reference start-ups in turn; both headers complete each other.
 #include "shared/configs/live/events/event_schedulers.h"
 #include "shared/configs/live/events/ratings.h"
+
+// The start-ups' per-run storages are stored field by field inside the records' slots.
+template <>
+struct korv::SerializationTraits<tamrows::configs::ChainGameEventStartup::ChainStartupStorage> {
+    static constexpr korv::SharedSerializable sharedSerializable{};
+};
+template <>
+struct korv::SerializationTraits<tamrows::configs::AdminGameEventStartupData> {
+    static constexpr korv::SharedSerializable sharedSerializable{};
+};

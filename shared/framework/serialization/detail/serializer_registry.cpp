@@ -1,9 +1,11 @@
 #include "shared/framework/serialization/detail/serializer_registry.h"
 
+#include <atomic>
 #include <map>
 #include <unordered_map>
 
 #include "shared/framework/core/logger.h"
+#include "shared/framework/serialization/detail/registry_generation.h"
 #include "shared/framework/serialization/type_name.h"
 #include "shared/framework/serialization/bson_document.h"
 #include "shared/framework/serialization/byte_buffer.h"
@@ -62,12 +64,17 @@ struct RegistryState {
     }
 };
 
+// Bumped after every change of the registry, under its lock.
+std::atomic<std::uint64_t> generation{1};
+
 RegistryState& State() {
     static RegistryState state;
     return state;
 }
 
 }  // namespace
+
+std::uint64_t RegistryGeneration() noexcept { return generation.load(std::memory_order_acquire); }
 
 std::recursive_mutex& SerializerRegistry::Lock() { return State().lock; }
 
@@ -82,6 +89,7 @@ void SerializerRegistry::Put(std::type_index type, std::shared_ptr<ISerializer> 
     RegistryState& state = State();
     std::lock_guard lock(state.lock);
     state.Add(type, std::move(serializer));
+    generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::vector<const ISerializer*> SerializerRegistry::Snapshot() {
@@ -101,6 +109,7 @@ void SerializerRegistry::PutType(SerializableType type) {
     state.typesByName.insert_or_assign(type.fullName, type.type);
     const std::type_index key = type.type;
     state.types.insert_or_assign(key, std::move(type));
+    generation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 const SerializableType* SerializerRegistry::FindType(std::type_index type) {

@@ -163,6 +163,17 @@ struct SelfHolder {
 };
 BOOST_DESCRIBE_STRUCT(SelfHolder, (), (counter, secret, a))
 
+// A type looked up by its run-time type, replaced later, and a type registered only after a
+// failed lookup.
+struct LateReplaced {
+    int a = 0;
+};
+BOOST_DESCRIBE_STRUCT(LateReplaced, (), (a))
+struct LateRegistered {
+    int b = 0;
+};
+BOOST_DESCRIBE_STRUCT(LateRegistered, (), (b))
+
 }  // namespace korv::serialization_test
 
 namespace korv {
@@ -175,6 +186,14 @@ template <>
 struct SerializationTraits<t::Secret> {
     template <class U>
     using CustomSerializer = NullSerializer<U>;
+};
+template <>
+struct SerializationTraits<t::LateReplaced> {
+    static constexpr SharedSerializable sharedSerializable{.valueType = true};
+};
+template <>
+struct SerializationTraits<t::LateRegistered> {
+    static constexpr SharedSerializable sharedSerializable{.valueType = true};
 };
 template <>
 struct SerializationTraits<t::Sample> {
@@ -422,21 +441,51 @@ struct Replaced {
 };
 BOOST_DESCRIBE_STRUCT(Replaced, (), (a))
 
-class ReplacedSerializer final : public Serializer<Replaced> {
+// Writes {<name>: a} and reads every document as a = -1.
+template <class T>
+class RenamingSerializer final : public Serializer<T> {
 public:
-    void Serialize(BsonWriter& writer, const Replaced& value) const override {
+    explicit RenamingSerializer(std::string name) : name_(std::move(name)) {}
+    void Serialize(BsonWriter& writer, const T& value) const override {
         writer.WriteStartDocument();
-        writer.WriteName("replaced");
+        writer.WriteName(name_);
         writer.WriteInt32(value.a);
         writer.WriteEndDocument();
     }
-    void Deserialize(const BsonReader&, Replaced& current, bool) const override { current.a = -1; }
+    void Deserialize(const BsonReader&, T& current, bool) const override { current.a = -1; }
+
+private:
+    std::string name_;
 };
 
 TEST(ObjectSerializer, AddedSerializerTakesPrecedence) {
     LogCapture capture;
-    Serialization::AddSerializer<Replaced>(std::make_shared<ReplacedSerializer>());
+    Serialization::AddSerializer<Replaced>(std::make_shared<RenamingSerializer<Replaced>>("replaced"));
     EXPECT_EQ(Serialization::ToDebugString(Serialization::Serialize(Replaced{4})), "{replaced: 4} :: 19b");
+}
+
+TEST(ObjectSerializer, RunTimeLookupsFollowLaterRegistrations) {
+    LogCapture capture;
+    Serialization::RegisterType<LateReplaced>();
+    const LateReplaced value{3};
+    // Looked up twice by run-time type: the second lookup may be answered from memory.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Serialization::ToDebugString(Serialization::SerializeDynamic(&value, typeid(LateReplaced))),
+                  "{a: 3} :: 12b");
+    }
+    Serialization::AddSerializer<LateReplaced>(std::make_shared<RenamingSerializer<LateReplaced>>("late"));
+    EXPECT_EQ(Serialization::ToDebugString(Serialization::SerializeDynamic(&value, typeid(LateReplaced))),
+              "{late: 3} :: 15b");
+    LateReplaced read;
+    Serialization::Populate(Serialization::Serialize(Sample{}), typeid(LateReplaced), &read);
+    EXPECT_EQ(read.a, -1);
+
+    EXPECT_EQ(Serialization::GetSerializer(typeid(LateRegistered), false), nullptr);
+    Serialization::RegisterType<LateRegistered>();
+    const ISerializer* registered = Serialization::GetSerializer(typeid(LateRegistered), false);
+    ASSERT_NE(registered, nullptr);
+    EXPECT_EQ(registered->ValueType(), typeid(LateRegistered));
+    EXPECT_EQ(Serialization::GetSerializer(typeid(LateRegistered), false), registered);
 }
 
 TEST(ObjectSerializer, DerivedObjects) {

@@ -1,0 +1,145 @@
+#include "client/localhost/direct_session.h"
+
+#include <chrono>
+#include <ctime>
+#include <mutex>
+#include <stdexcept>
+
+#include "client/localhost/detail/session_logger.h"
+#include "client/localhost/stderr_logger.h"
+#include "client/localhost/local_host.h"
+#include "client/network/contract/profile_files.h"
+#include "client/network/local/local_server.h"
+#include "client/network/local/local_transport.h"
+#include "client/network/stubs/service_locator_stub.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/extended/build_version.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/extended/shared_initialization.h"
+#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/framework/extended/zeph_entry_point.h"
+#include "shared/framework/serialization/object_id.h"
+#include "shared/profile/tamrows_shared_logic.h"
+#include "shared/startup/shared_logic_registration.h"
+
+namespace tamrows::client {
+
+namespace {
+
+using quarnel::zeph::LocalServer;
+using quarnel::zeph::LocalTransport;
+
+// How long one answer may take before the session gives up.
+constexpr auto kAnswerTimeout = std::chrono::seconds(30);
+
+template <class T>
+void WaitFor(const korv::Task<T>& task, const char* what) {
+    auto done = std::make_shared<std::promise<void>>();
+    auto future = done->get_future();
+    task.OnCompleted([done] { done->set_value(); });
+    if (future.wait_for(kAnswerTimeout) != std::future_status::ready)
+        throw std::runtime_error(std::string("[LocalHost] No ") + what + " in time");
+}
+
+}  // namespace
+
+void LocalHost::StartUp(const std::filesystem::path& contentDirectory, bool verbose) {
+    static std::once_flag once;
+    std::call_once(once, [&] {
+        // Checked first, so a failed start-up has changed nothing and may be tried again.
+        const std::filesystem::path file = contentDirectory / "configs.bin";
+        if (!std::filesystem::exists(file))
+            throw std::runtime_error("[LocalHost] No configs.bin in the content folder " + contentDirectory.string());
+        // Before anything logs: the entry point installs the logger of the local services too.
+        auto logger = std::make_shared<StderrLogger>(verbose);
+        korv::Logger::SetCurrent(logger);
+        quarnel::zeph::ServiceLocatorStub::RegisterStub<StderrLogger, korv::ILogger, StderrLogger>(logger);
+        korv::BuildVersion parameters;
+        parameters.version = "local";
+        korv::BuildVersion::Init(parameters, true);
+        RegisterSharedLogic();
+        korv::ReflectionInitialization::Initialize();
+        TamrowsSharedLogic::Instance();
+        try {
+            korv::SharedLogicBase::Instance()->configs.LoadConfigsFromFile(file);
+        } catch (const std::exception& error) {
+            throw std::runtime_error("[LocalHost] The configs file " + file.string() + " cannot be loaded: " + error.what());
+        }
+        korv::SharedInitialization::DispatchInitializationEvent();
+    });
+}
+
+DirectSession::DirectSession(const std::filesystem::path& profiles)
+    : serverLog(std::make_shared<detail::SessionLogger>()),
+      ended(std::make_shared<std::promise<void>>()),
+      endedFuture(ended->get_future()) {
+    // The game's entry point in local-server mode over the local services.
+    auto services = std::make_shared<quarnel::zeph::ServiceLocatorStub>();
+    std::shared_ptr<korv::IGameContext> game = std::make_shared<korv::ZEPHEntryPoint>(services, true, services);
+    client = LocalTransport::CreatePair([game, profiles, services, log = serverLog, done = ended](
+                                            std::shared_ptr<LocalTransport> server) -> korv::Task<void> {
+        std::exception_ptr failure;
+        try {
+            co_await LocalServer::LocalServerLoop(game, server, profiles, log, services);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // Also when preparing or connecting failed, so nobody waits for a dead session.
+        done->set_value();
+        if (failure) std::rethrow_exception(failure);
+    });
+    WaitFor(client->Connect(), "connection");
+}
+
+DirectSession::~DirectSession() {
+    if (client) (void)client->Close();
+    endedFuture.wait_for(kAnswerTimeout);
+}
+
+std::shared_ptr<korv::SharedMessage> DirectSession::Call(const ScriptCommand& command) {
+    auto message = std::make_shared<korv::SharedMessage>();
+    message->Id = nextId++;
+    message->Route = std::make_shared<korv::MessageRoute>(client->slPackageId(), command.service, command.module,
+                                                          command.method);
+    message->Data = command.body;
+    message->GameSessionTime = static_cast<std::int32_t>(std::time(nullptr));
+    // The login starts from the stored profile, whatever its hash; later commands chain on.
+    if (!command.login) message->PreHash = hash;
+    message->PostHash = korv::ObjectId::GenerateNewId().ToString();
+
+    auto answer = client->Receive();
+    client->Send(message).GetResult();
+    WaitFor(answer, "answer");
+    if (answer.IsFaulted()) {
+        try {
+            std::rethrow_exception(answer.Exception());
+        } catch (const std::exception& error) {
+            // The server logs what ended the session just before it ends; report that, not the
+            // disconnect the client saw.
+            endedFuture.wait_for(kAnswerTimeout);
+            throw std::runtime_error("[LocalHost] The session ended before " + command.name + " was answered: " +
+                                     serverLog->FirstError().value_or(error.what()));
+        }
+    }
+    auto result = answer.GetResult();
+    if (result->IsOk()) hash = message->PostHash;
+    return result;
+}
+
+std::int32_t DirectSession::PlayScript(const LocalHostOptions& options) {
+    const quarnel::zeph::ProfileFiles files(options.profilesDirectory);
+    DirectSession session(options.profilesDirectory);
+    std::shared_ptr<korv::ProfileData> profile;
+    std::int32_t answered = 0;
+    for (const ScriptCommand& command : LocalScript(options.playerId)) {
+        if (command.applies && profile && !command.applies(*profile)) continue;
+        const auto answer = session.Call(command);
+        if (!answer->IsOk())
+            throw std::runtime_error("[LocalHost] " + command.name + " failed: " + answer->Error->Message.value_or("no message"));
+        ++answered;
+        profile = files.Load(options.playerId);
+    }
+    return answered;
+}
+
+}  // namespace tamrows::client

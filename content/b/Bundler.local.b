@@ -1,0 +1,1 @@
+{"list": {"type": "BundlerAssetList", "name": "BundlerAssetList", "entries": [], "manifestGuids": []}}
