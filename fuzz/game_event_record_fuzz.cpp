@@ -1,8 +1,10 @@
-// Feeds arbitrary bytes as a stored game-event record and as an event start payload, against a
-// loaded event with a chain, an administrator and a calendar start-up: reading never crashes, the
-// rules that read a record (its run end, the start-ups' launch ids and run ends, the slots and their
-// typed storages) only raise the system's exceptions, and a record that was read writes the same
-// bytes again once it has been read back.
+// Feeds arbitrary bytes as a stored game-event record and as the record id of an administrator
+// start, against a loaded event with a chain, an administrator and a calendar start-up: reading
+// never crashes, the rules that read a record (its run end, the start-ups' launch ids and run ends,
+// the slots and their typed storages) only raise the system's exceptions, a record that was read
+// writes the same bytes again once it has been read back, and an unpublished record id is refused.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "shared/configs/live/events/game_event_progress.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/framework/core/logger.h"
+#include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/core/silent_logger.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
@@ -52,7 +55,7 @@ struct World {
 
 // The rules that read a record; their own failures (a slot holding another type) are expected.
 void ReadRules(World& world, GameEventProgress& record) {
-    for (const std::shared_ptr<GameEventStartup> startup :
+    for (const std::shared_ptr<GameEventStartup>& startup :
          {std::shared_ptr<GameEventStartup>(world.chain), std::shared_ptr<GameEventStartup>(world.admin),
           std::shared_ptr<GameEventStartup>(world.calendar)}) {
         try {
@@ -95,12 +98,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    // The start payload names a record by the first twelve bytes; none is published, so the
+    // start must refuse it.
     GameEventStartParameters parameters;
+    if (size >= 12) {
+        std::array<std::uint8_t, 12> id{};
+        std::copy(data, data + 12, id.begin());
+        parameters.adminStartupId = korv::ObjectId(id);
+    }
+    GameEventProgress started;
     try {
-        korv::Serialization::Deserialize(input, parameters);
-        GameEventProgress started;
         world.admin->StartGameEvent(started, &parameters);
-    } catch (const std::exception&) {
+        std::abort();
+    } catch (const korv::AssertionException&) {
     }
     return 0;
 }

@@ -156,7 +156,7 @@ std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std
         answer->PreHash = message->PreHash;
         answer->PostHash = message->PostHash;
         request->clientInfo->offlineResponse = answer;
-        LogResponse(*answer, "Offline response <<< " + names.Text(), false, -1);
+        if (LogsResponse(*answer, false)) LogResponse(*answer, "Offline response <<< " + names.Text(), false, -1);
         return answer;
     } catch (...) {
         request->Failure(std::current_exception());
@@ -171,10 +171,12 @@ korv::Task<void> Connection::SendRequest(std::shared_ptr<korv::RequestBase<void>
     try {
         const RequestNames names = RequestNames::Of(*request);
         auto message = CreateMessage(*request, names);
-        LogResponse(*message,
-                    fmt::format("Request {0} >>> {1}.{2}", request->clientInfo->clientRequestId,
-                                names.module.value_or(""), names.name),
-                    false, -1);
+        if (LogsResponse(*message, false)) {
+            LogResponse(*message,
+                        fmt::format("Request {0} >>> {1}.{2}", request->clientInfo->clientRequestId,
+                                    names.module.value_or(""), names.name),
+                        false, -1);
+        }
         sentRequests = korv::WrapAdd(sentRequests, 1);
         if (SpeculativeRequests::IsAllowed(*request)) localAnswer = ExecuteRequestOffline(request, message, names);
         requestsPendingResponse.push_back(request);
@@ -235,9 +237,11 @@ void Connection::CompleteLocally(korv::RequestBase<void>& request, const korv::S
 }
 
 void Connection::ApplyBlockingAnswer(korv::RequestBase<void>& request, const korv::SharedMessage& answer, double latency) {
-    LogResponse(answer,
-                fmt::format("Response {0} <<< {1}.{2}", answer.Id, request.module().value_or(""), request.name()), false,
-                latency);
+    if (LogsResponse(answer, false)) {
+        LogResponse(answer,
+                    fmt::format("Response {0} <<< {1}.{2}", answer.Id, request.module().value_or(""), request.name()),
+                    false, latency);
+    }
     hash = answer.PostHash;
     if (request.clientInfo->executedOffline && !request.clientInfo->offlineResponse) {
         // The local run failed, so there is nothing to confirm and the caller already has its

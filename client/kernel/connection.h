@@ -153,7 +153,11 @@ public:
     void SyncWithServerTime(korv::Timestamp time, bool force);
     // Logs a message (latency -1: none): information, or an error with forceError; a message with
     // an error as a warning. The login's identities are written as a fixed marker.
+    // Skips building the text when the logger drops that level (see LogsResponse).
     void LogResponse(const korv::SharedMessage& message, const std::string& text, bool forceError, double latency);
+    // Whether LogResponse of this message would write anything with the current logger; callers
+    // on the request path ask first so they build no text for a logger that drops it.
+    static bool LogsResponse(const korv::SharedMessage& message, bool forceError);
     // The frame scheduler's pause listener: logs "PAUSED: True/False", marks the after-sleep state,
     // sets active; on resume ConnectionProgress and, when connected, a Status::Ping.
     void OnPause(bool paused);

@@ -17,10 +17,21 @@ namespace {
 // One builder for every message log line; the connection runs on the main thread only.
 std::string logBuilder;
 
+korv::LogLevel ResponseLevel(const korv::SharedMessage& message, bool forceError) {
+    if (message.Error) return korv::LogLevel::Warning;
+    return forceError ? korv::LogLevel::Error : korv::LogLevel::Info;
+}
+
 }  // namespace
+
+bool Connection::LogsResponse(const korv::SharedMessage& message, bool forceError) {
+    return korv::Logger::IsEnabled(ResponseLevel(message, forceError));
+}
 
 void Connection::LogResponse(const korv::SharedMessage& message, const std::string& text, bool forceError,
                              double latency) {
+    // The body's and the patch's debug texts are the dear part of a request's road.
+    if (!LogsResponse(message, forceError)) return;
     if (message.Error) {
         const korv::SharedError& error = *message.Error;
         korv::Logger::Current().LogWarning(fmt::format("{0} {1} {2} {3}", text, korv::ErrorTypeName(error.Type),

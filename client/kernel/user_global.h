@@ -7,9 +7,21 @@
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/task.h"
+#include "shared/localization/lkey_collections.h"
+#include "shared/localization/lstring.h"
 #include "shared/profile/source_tag.h"
 
 namespace tamrows::client {
+
+// The keyed collections GetDescription reads for currency and energy stacks. By default both point
+// at collections of the kernel, created empty, that make a generated key per enumeration value on
+// first use (placeholder: the value's name) and are named by no start-up pass. The guidance-hint
+// layer, which owns these texts and their key names, points both at its own collections when it
+// registers. Each pointer stays valid for as long as it is installed; main thread only.
+struct StackDescriptionKeys {
+    korv::localization::LkeyCollection<configs::CurrencyType>* currency = nullptr;
+    korv::localization::LkeyCollection<configs::EnergyType>* energy = nullptr;
+};
 
 // The player's counts as the client shows and checks them, and the shortage flows before a
 // spend. Main thread only; needs a current profile with an Inventory module.
@@ -30,6 +42,18 @@ public:
     static bool Enough(std::span<const configs::ItemStack> stacks);
     // False as soon as a stack is short and its missing part has no cash price.
     static bool EnoughOrPurchasable(std::span<const configs::ItemStack> stacks);
+
+    // The collections of currency and energy descriptions (user_global_description.cpp); replace
+    // the members to install others.
+    static StackDescriptionKeys& DescriptionKeys();
+    // What the stack is, in words, by its type: a currency's or an energy's entry of
+    // DescriptionKeys (none when that collection is unset); an item's description (none for a
+    // missing item); a special reward's resource description (none without the reward); an
+    // expedition item's description from its producing node when that key is not empty, else
+    // ItemStackExtensions::ExpeditionItemDefaultDescription (none without a producing node); the
+    // stack's name (ItemStackExtensions::GetName) for every other type. Main thread; reads the
+    // loaded configuration.
+    static korv::localization::LStringPtr GetDescription(const configs::ItemStack& stack);
 
     // The shortage flows (user_global_shortage.cpp): each answers true when everything is now
     // available and the caller may send its spending request. They reserve nothing and send no

@@ -67,6 +67,25 @@ TEST_F(ConnectionTest, SpeculativeRequestsChainTheirHashesAndNeverQueue) {
     EXPECT_TRUE(connection->WaitForAllRequests().IsCompleted());
 }
 
+TEST_F(ConnectionTest, MessageLogIsWrittenOnlyAtLevelsTheLoggerTakes) {
+    LoadAndOpen(10);
+    logger->SetEnabled(korv::LogLevel::Info, false);
+    EXPECT_EQ(ValueOf(Run<Counter::Add>(1)), 11) << "the request's road does not depend on its log";
+    EXPECT_EQ(transport->sent.size(), 1u);
+    korv::SharedMessage failed;
+    failed.Error = std::make_shared<korv::SharedError>();
+    failed.Error->Message = "refused";
+    connection->LogResponse(failed, "Error response <<<", false, -1);
+    EXPECT_TRUE(logger->Contains("Error response <<<")) << "a warning is still taken";
+
+    logger->SetEnabled(korv::LogLevel::Info, true);
+    EXPECT_EQ(ValueOf(Run<Counter::Add>(2)), 13);
+    EXPECT_FALSE(logger->Contains("Request 1 >>>")) << "dropped while information was off";
+    for (const char* line : {"Request 2 >>> Counter.Add\npstate", "Offline response <<< Counter.Add\npstate"}) {
+        EXPECT_TRUE(logger->Contains(line)) << line;
+    }
+}
+
 TEST_F(ConnectionTest, BlockingRequestHoldsTheQueueUntilItsAnswer) {
     LoadAndOpen();
     SpeculativeRequests::SetPolicy([](const RequestBase<void>&) { return false; });

@@ -24,6 +24,13 @@ std::shared_ptr<korv::GameItemOrComponent> ComponentOf(const std::shared_ptr<con
 
 }  // namespace
 
+korv::localization::StaticKeyClass ItemStackExtensions::KeyClass() {
+    korv::localization::StaticKeyClass type;
+    type.name = "ItemStackExtensions";
+    type.fields = {korv::localization::StaticKeyField::Key("ExpeditionItemDefaultDescription", ExpeditionItemDefaultDescription)};
+    return type;
+}
+
 ItemStack ItemStackExtensions::GetMainStack(std::span<const ItemStack> stacks) {
     if (stacks.empty()) return ItemStack::None;
     for (const ItemStack& stack : stacks) {

@@ -7,6 +7,7 @@
 
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/localization/plain_lkey.h"
+#include "shared/localization/static_localization.h"
 #include "shared/profile/icon.h"
 
 namespace korv {
@@ -23,6 +24,9 @@ class ItemStackExtensions {
 public:
     // The default description of expedition items.
     static inline korv::localization::Lkey<> ExpeditionItemDefaultDescription = "Можно получить из сюжетного задания";
+    // The class as the static key pass sees it: no prefix attribute, so its key is
+    // "Misc.ItemStackExtensions." + field name.
+    static korv::localization::StaticKeyClass KeyClass();
 
     // The first stack whose item id is not None, else the first stack; None for an empty list.
     static configs::ItemStack GetMainStack(std::span<const configs::ItemStack> stacks);

@@ -5,6 +5,7 @@
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/economy/global_keys.h"
 #include "shared/profile/economy/inventory.h"
+#include "shared/profile/economy/item_stack_extensions.h"
 #include "shared/profile/economy/item_stack_serializer.h"
 #include "shared/profile/economy/items_below_support.h"
 #include "shared/profile/economy/popup_noise.h"
@@ -30,6 +31,8 @@ void RegisterEconomyTypes(korv::TypeRegistrar& registrar) {
     IStackRequirementSupport::SetCurrent(std::make_shared<ItemsBelowSupport>());
     registrar.Type<GlobalKeys>("GlobalKeys", "tamrows::GlobalKeys")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&GlobalKeys::KeyClass));
+    registrar.Type<ItemStackExtensions>("ItemStackExtensions", "tamrows::ItemStackExtensions")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&ItemStackExtensions::KeyClass));
 
     // Modules are read and written by run-time type when the profile loads and saves them.
     registrar.Type<Inventory>("Inventory", "tamrows::Inventory");

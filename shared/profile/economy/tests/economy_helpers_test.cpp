@@ -246,6 +246,8 @@ TEST(GlobalKeysTest, TheStartUpPassNamesTheSharedTexts) {
     EXPECT_EQ(GlobalKeys::MilestoneLevels[configs::MilestoneLevel::BestFriend]->key(), "UI.MilestoneLevels.BestFriend");
     EXPECT_EQ(GlobalKeys::YouHaveAmount.debugValue(), "У вас: [amount]");
     EXPECT_EQ(GlobalKeys::KeyClass().fields.size(), 92u);
+    EXPECT_EQ(ItemStackExtensions::ExpeditionItemDefaultDescription.key(), "Misc.ItemStackExtensions.ExpeditionItemDefaultDescription");
+    EXPECT_EQ(ItemStackExtensions::ExpeditionItemDefaultDescription.debugValue(), "Можно получить из сюжетного задания");
 }
 
 }  // namespace
