@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -128,6 +129,26 @@ public:
     // payment_package = purchaseId; "payment_store_id" = pricepointId ("" when null).
     StatEvent& PaymentPackageRaw(const std::optional<std::string>& purchaseId,
                                  const std::optional<std::string>& pricepointId);
+    // The payment package of a purchase (TPurchase: the economy's purchase interface, whose
+    // static StoreIdOf reads a price point's store id): payment_package = the purchase's id, or
+    // the price point's store id when there is no purchase or its id is null; "payment_package" =
+    // the purchase's id (null without one); "payment_store_id" = the price point's store id (null
+    // without one). A null price point is asked of the purchase (GetPricepoint).
+    template <class TPurchase, class TPricepoint>
+    StatEvent& PaymentPackage(const TPurchase* purchase, const TPricepoint* pricepoint) {
+        std::optional<std::string> id = purchase ? purchase->purchaseId() : std::nullopt;
+        if (pricepoint != nullptr || purchase == nullptr) return PaymentPackageOf(std::move(id), TPurchase::StoreIdOf(pricepoint));
+        const auto own = purchase->GetPricepoint();
+        return PaymentPackageOf(std::move(id), TPurchase::StoreIdOf(own.get()));
+    }
+    // PaymentPackage without a price point: the purchase's own.
+    template <class TPurchase>
+    StatEvent& PaymentPackage(const TPurchase* purchase, std::nullptr_t) {
+        using Pricepoint = typename decltype(purchase->GetPricepoint())::element_type;
+        return PaymentPackage(purchase, static_cast<const Pricepoint*>(nullptr));
+    }
+    // The fields of PaymentPackage from the purchase id and the store id.
+    StatEvent& PaymentPackageOf(std::optional<std::string> purchaseId, std::optional<std::string> storeId);
     // A web-shop payment: payment_package = packageId; "payment_package" and
     // "extension_package_id" = xsollaId, "payment_store_id" = packageId, "base_price" = the base
     // price in currency units as invariant number text. Nothing for null.

@@ -158,6 +158,13 @@ StatEvent& StatEvent::PaymentPackageRaw(const std::optional<std::string>& purcha
     return *this;
 }
 
+StatEvent& StatEvent::PaymentPackageOf(std::optional<std::string> purchaseId, std::optional<std::string> storeId) {
+    oldFormat_->payment_package = purchaseId ? purchaseId : storeId;
+    SetDetail("payment_package", std::move(purchaseId));
+    SetDetail("payment_store_id", std::move(storeId));
+    return *this;
+}
+
 StatEvent& StatEvent::XsollaPayment(const XsollaPurchase* purchase) {
     if (purchase == nullptr) return *this;
     oldFormat_->payment_package = purchase->packageId;

@@ -44,7 +44,7 @@ std::shared_ptr<LocalTransport> LocalTransport::CreatePair(ServerRunner serverRu
 }
 
 LocalTransport::~LocalTransport() {
-    if (otherOwned) otherOwned->Disconnect();
+    if (otherOwned) ResumeDisconnected(otherOwned->Disconnect());
 }
 
 std::shared_ptr<LocalTransport> LocalTransport::Other() const { return otherOwned ? otherOwned : otherObserved.lock(); }
@@ -85,16 +85,16 @@ korv::Task<void> LocalTransport::Connect() {
 
 void LocalTransport::ClientConnect() {
     auto session = std::make_shared<detail::SerialWorker>();
-    std::shared_ptr<Wait> connectWait;
+    Taken connectWait;
     const korv::TaskCompletionSource<void> ended;
     {
         std::lock_guard guard(lock);
         connected_ = true;
         worker = session;
-        connectWait = std::move(taskSource);
+        connectWait = {std::move(taskSource), session};
         if (serverRunner) runnerEnded = ended;
     }
-    if (connectWait) Resume(std::move(connectWait), nullptr, nullptr);
+    Resume(std::move(connectWait), nullptr, nullptr);
     if (!serverRunner) return;
     std::thread([self = shared_from_this(), session, runner = serverRunner, ended] {
         std::optional<korv::Task<void>> run;
@@ -121,17 +121,16 @@ korv::Task<void> LocalTransport::Send(std::shared_ptr<korv::SharedMessage> messa
 }
 
 void LocalTransport::Deliver(Buffer buffer) {
-    std::shared_ptr<Wait> wait;
+    Taken taken;
     {
         std::lock_guard guard(lock);
-        if (taskSource) {
-            wait = std::move(taskSource);
-        } else {
+        if (!taskSource) {
             readQueue.push_back(std::move(buffer));
             return;
         }
+        taken = {std::move(taskSource), server ? worker : nullptr};
     }
-    Resume(std::move(wait), std::move(buffer), nullptr);
+    Resume(std::move(taken), std::move(buffer), nullptr);
 }
 
 korv::Task<std::shared_ptr<korv::SharedMessage>> LocalTransport::Receive(korv::CancellationToken) {
@@ -155,40 +154,42 @@ korv::Task<std::shared_ptr<korv::SharedMessage>> LocalTransport::Receive(korv::C
 }
 
 korv::Task<void> LocalTransport::Close() {
-    Disconnect();
-    if (auto other = Other()) other->Disconnect();
+    // Both ends are closed before either wait resumes: a client wait resumes on this thread, and
+    // what it runs next (a reconnect, which may start the next session at once) must find the
+    // pair closed already, not have its new session closed by the rest of this call.
+    Taken mine = Disconnect();
+    Taken theirs;
+    if (auto other = Other()) theirs = other->Disconnect();
+    ResumeDisconnected(std::move(mine));
+    ResumeDisconnected(std::move(theirs));
     co_return;
 }
 
-void LocalTransport::Disconnect() {
-    std::shared_ptr<Wait> wait;
-    {
-        std::lock_guard guard(lock);
-        connected_ = false;
-        readQueue.clear();
-        wait = std::move(taskSource);
-    }
-    if (wait) Resume(std::move(wait), nullptr, std::make_exception_ptr(korv::UnexpectedDisconnectException()));
+LocalTransport::Taken LocalTransport::Disconnect() {
+    std::lock_guard guard(lock);
+    connected_ = false;
+    readQueue.clear();
+    return {std::move(taskSource), server ? worker : nullptr};
 }
 
-void LocalTransport::Resume(std::shared_ptr<Wait> wait, Buffer buffer, std::exception_ptr error) {
-    auto complete = [wait = std::move(wait), buffer = std::move(buffer), error = std::move(error)] {
+void LocalTransport::Resume(Taken taken, Buffer buffer, std::exception_ptr error) {
+    if (!taken.wait) return;
+    auto complete = [wait = std::move(taken.wait), buffer = std::move(buffer), error = std::move(error)] {
         if (error) {
             wait->source.SetException(error);
         } else {
             wait->source.SetResult(buffer);
         }
     };
-    std::shared_ptr<detail::SerialWorker> session;
-    if (server) {
-        std::lock_guard guard(lock);
-        session = worker;
-    }
-    if (session) {
-        session->Post(std::move(complete));
+    if (taken.worker) {
+        taken.worker->Post(std::move(complete));
     } else {
         complete();
     }
+}
+
+void LocalTransport::ResumeDisconnected(Taken taken) {
+    Resume(std::move(taken), nullptr, std::make_exception_ptr(korv::UnexpectedDisconnectException()));
 }
 
 }  // namespace quarnel::zeph

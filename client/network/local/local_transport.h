@@ -77,10 +77,19 @@ private:
     std::shared_ptr<LocalTransport> Other() const;
     // Under this end's lock: completes the pending wait with the buffer, or queues it.
     void Deliver(Buffer buffer);
-    // Under this end's lock: not connected, queue emptied, a pending wait failed.
-    void Disconnect();
-    // Completes a wait of this end: on the session's worker for the server end, else here.
-    void Resume(std::shared_ptr<Wait> wait, Buffer buffer, std::exception_ptr error);
+    // A wait taken out of this end, with the worker it resumes on (the server end's session at the
+    // time it was taken; none for the client end, whose waits resume where they are completed).
+    struct Taken {
+        std::shared_ptr<Wait> wait;
+        std::shared_ptr<detail::SerialWorker> worker;
+    };
+    // Under this end's lock: not connected, queue emptied; returns the pending wait, which the
+    // caller fails with Resume once every end it closes is closed.
+    [[nodiscard]] Taken Disconnect();
+    // Completes a taken wait (nothing when none): on its worker, else here.
+    static void Resume(Taken taken, Buffer buffer, std::exception_ptr error);
+    // Fails the taken wait with the disconnect error.
+    static void ResumeDisconnected(Taken taken);
 
     // The client end owns the server end; the server end only observes the client end.
     std::shared_ptr<LocalTransport> otherOwned;

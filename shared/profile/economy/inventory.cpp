@@ -224,7 +224,7 @@ void Inventory::Award(const ItemStack& stack, const TransactionInfo& info) {
                    info.extra ? std::optional<std::string>(info.extra->GetDetails()) : std::nullopt)
         .SetItemCost(cost);
     if (const auto& extra = info.extra) {
-        if (extra->purchase) event.PaymentPackageRaw(extra->purchase->purchaseId(), std::nullopt);
+        if (extra->purchase) event.PaymentPackage(extra->purchase.get(), nullptr);
         if (extra->detail) event.DetailSingle(extra->detail);
         if (extra->paymentPackage) event.PaymentPackageRaw(extra->paymentPackage, std::nullopt);
         event.GrossUsdAmount(extra->costUsd());

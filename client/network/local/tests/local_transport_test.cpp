@@ -1,6 +1,8 @@
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <semaphore>
 
 #include <gtest/gtest.h>
@@ -145,6 +147,35 @@ TEST(LocalTransport, ReconnectWaitsForThePreviousRunnerToEnd) {
     ASSERT_TRUE(WaitFor(reconnect));
     reconnect.GetResult();
     EXPECT_TRUE(client->connected());
+}
+
+// Closing the client end resumes its pending receive on the closing thread. A connection that
+// reconnects from there, once the previous session has ended, starts the next session at once:
+// the close must have finished with both ends before, so the new session stays connected.
+TEST(LocalTransport, ReconnectFromTheClosingReceiveKeepsTheNewSessionConnected) {
+    auto token = std::make_shared<int>(0);
+    auto server = std::make_shared<std::shared_ptr<LocalTransport>>();
+    auto runs = std::make_shared<std::atomic<int>>(0);
+    auto client = LocalTransport::CreatePair([token, server, runs](std::shared_ptr<LocalTransport> end) -> korv::Task<void> {
+        if (runs->fetch_add(1) == 0) *server = end;
+        co_return;
+    });
+    client->Connect().GetResult();
+    // The runner's thread holds a copy of the runner until it has ended; then only the pair's and
+    // this test's are left.
+    for (int i = 0; i < 10'000 && token.use_count() > 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(token.use_count(), 2);
+
+    std::optional<korv::Task<void>> reconnect;
+    auto receive = client->Receive();
+    receive.OnCompleted([&] { reconnect = client->Connect(); });
+    client->Close().GetResult();
+    ASSERT_TRUE(reconnect.has_value());
+    ASSERT_TRUE(WaitFor(*reconnect));
+    EXPECT_EQ(ErrorOf(receive), korv::ErrorType::Disconnected);
+    EXPECT_TRUE(client->connected());
+    ASSERT_NE(*server, nullptr);
+    EXPECT_TRUE((*server)->connected());
 }
 
 TEST(LocalTransport, EndsOfOnePairShareTheirPackageId) {

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <vector>
+
 #include "shared/configs/live/abtests/ab_test_actions.h"
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/abtests/detail/ab_test_rule_sources.h"
+#include "shared/configs/live/abtests/payment_facts.h"
 #include "shared/framework/configloader/config_errors.h"
 #include "shared/profile/economy/popup_noise.h"
 
@@ -14,6 +18,31 @@ korv::Duration ABTestActionReplaceScreenShowCd::GetCorrectedScreenShowCd(const O
         }
     }
     return forOffer.screenShowCooldown;
+}
+
+void ABTestActionCalendarOffer::UpdateCalendar(OfferStartupSet& startups) const {
+    if (!removeOffers.empty()) {
+        std::vector<const IOfferStartup*> removed;
+        for (const IOfferStartup* startup : startups) {
+            const auto offer = startup->GetOffer();
+            const bool listed = std::any_of(removeOffers.begin(), removeOffers.end(), [&](const auto& listedOffer) {
+                return listedOffer && GameItem::Equals(listedOffer.get(), offer.get());
+            });
+            const korv::Timestamp end = startup->GetEndTime();
+            if (listed && (removeOffersDateRangeStart.IsNull() || end >= removeOffersDateRangeStart) &&
+                (removeOffersDateRangeEnd.IsNull() || end <= removeOffersDateRangeEnd)) {
+                removed.push_back(startup);
+            }
+        }
+        for (const IOfferStartup* startup : removed) startups.erase(startup);
+    }
+    for (const OfferCalendar::Startup& startup : addOffers) startups.insert(&startup);
+}
+
+bool ABTestActionOverridePayGroup::IsOverrideNeeded(std::int32_t& toGroup) const {
+    toGroup = setGroupTo;
+    const auto& history = IPaymentFacts::Current().PaymentHistory();
+    return history.empty() || (korv::Timestamp::Now() - history.back().time).value > afterNoPaymentsFor.value;
 }
 
 namespace detail {

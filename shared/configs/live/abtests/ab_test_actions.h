@@ -30,6 +30,9 @@ namespace tamrows::configs {
 // An action that changes the offer calendar's set of start-ups.
 class ABTestActionModifyOfferCalendar : public ABTestAction {
 public:
+    // Changes the calendar's set of start-ups.
+    virtual void UpdateCalendar(OfferStartupSet& startups) const = 0;
+
     BOOST_DESCRIBE_CLASS(ABTestActionModifyOfferCalendar, (ABTestAction), (), (), ())
 };
 
@@ -41,6 +44,9 @@ public:
     korv::Timestamp removeOffersDateRangeEnd;
     std::vector<OfferCalendar::Startup> addOffers;
 
+    // When removeOffers is not empty, removes every start-up of a listed offer whose end time lies
+    // in the range (each end when set, both included); then adds every entry of addOffers.
+    void UpdateCalendar(OfferStartupSet& startups) const override;
     ABTestDescriptor GetDescriptor() const override;
 
     BOOST_DESCRIBE_CLASS(ABTestActionCalendarOffer, (ABTestActionModifyOfferCalendar),
@@ -147,6 +153,9 @@ public:
     korv::Duration afterNoPaymentsFor;
     std::int32_t setGroupTo = 0;
 
+    // `toGroup` = setGroupTo; true when the current player has no payment or the latest payment
+    // is longer than afterNoPaymentsFor ago.
+    bool IsOverrideNeeded(std::int32_t& toGroup) const;
     ABTestDescriptor GetDescriptor() const override;
 
     BOOST_DESCRIBE_CLASS(ABTestActionOverridePayGroup, (ABTestAction), (afterNoPaymentsFor, setGroupTo), (), ())

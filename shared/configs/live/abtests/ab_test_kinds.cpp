@@ -46,6 +46,37 @@ bool ABTestChangeAllPricepoints::TryGetReplacement(const Pricepoint* from, std::
     return false;
 }
 
+namespace {
+
+// Replaces the purchase by the `to` (or `from`) of the first entry whose other side is it and
+// whose replacement is set.
+template <class Side>
+bool ReplacePurchase(const std::vector<ABTestOfferPurchaseReplacement::PurchaseReplacement>& replacements,
+                     const IPurchaseData*& purchase, Side side) {
+    for (const auto& entry : replacements) {
+        const auto& [match, replacement] = side(entry);
+        if (match != nullptr && replacement != nullptr && static_cast<const IPurchaseData*>(match.get()) == purchase) {
+            purchase = replacement.get();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ABTestOfferPurchaseReplacement::GetReplacement(const IPurchaseData*& purchase) const {
+    return ReplacePurchase(replacements, purchase, [](const PurchaseReplacement& entry) {
+        return std::pair<const std::shared_ptr<PurchaseData>&, const std::shared_ptr<PurchaseData>&>(entry.from, entry.to);
+    });
+}
+
+bool ABTestOfferPurchaseReplacement::GetReverseReplacement(const IPurchaseData*& purchase) const {
+    return ReplacePurchase(replacements, purchase, [](const PurchaseReplacement& entry) {
+        return std::pair<const std::shared_ptr<PurchaseData>&, const std::shared_ptr<PurchaseData>&>(entry.to, entry.from);
+    });
+}
+
 void ABTestOfferSegments::Init() {
     simpleOfferMap_.clear();
     for (std::size_t i = 0; i < simpleOffers.size(); ++i) {

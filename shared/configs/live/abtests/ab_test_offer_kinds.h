@@ -103,6 +103,11 @@ public:
 
     std::vector<PurchaseReplacement> replacements;
 
+    // The first entry whose `from` is the purchase and whose `to` is set replaces it (true when
+    // replaced); entries without a `to` are passed over.
+    bool GetReplacement(const IPurchaseData*& purchase) const;
+    // The same from `to` back to `from`.
+    bool GetReverseReplacement(const IPurchaseData*& purchase) const;
     ABTestDescriptor GetDescriptor() const override;
 
     BOOST_DESCRIBE_CLASS(ABTestOfferPurchaseReplacement, (ABTest), (replacements), (), ())

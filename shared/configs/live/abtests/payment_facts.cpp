@@ -13,4 +13,10 @@ const IPaymentFacts& IPaymentFacts::Of(korv::Profile& profile) {
     return *facts;
 }
 
+const IPaymentFacts& IPaymentFacts::Current() {
+    korv::Profile* profile = korv::Profile::current();
+    if (profile == nullptr) throw korv::NullReferenceException("No current profile to read the payments of");
+    return Of(*profile);
+}
+
 }  // namespace tamrows::configs

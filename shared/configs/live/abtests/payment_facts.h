@@ -34,13 +34,34 @@ public:
 
     // Every processed payment, oldest first.
     virtual const std::vector<PaymentHistoryEntry>& PaymentHistory() const = 0;
+    // The newest entry; an empty entry without payments.
+    virtual PaymentHistoryEntry last() const {
+        const auto& history = PaymentHistory();
+        return history.empty() ? PaymentHistoryEntry{} : history.back();
+    }
+    // The newest entry's time, else the account's creation time.
+    virtual korv::Timestamp lastOrInstall() const = 0;
+    // The highest payment group the payment settings gave while the player was not dormant (-1
+    // before the first computation, 0 while dormant).
+    virtual std::int32_t maxOldPaymentGroup() const = 0;
+    // The player's payment group from the whole history; 0 for no payment (or dormant).
+    virtual std::int32_t cachedPaymentGroup() const = 0;
     // The entries processed at or after `time`, oldest first; empty when there are none.
     virtual std::vector<PaymentHistoryEntry> GetPurchasesSince(korv::Timestamp time) const = 0;
+    // The number of entries with this purchase id (none for a null id).
+    virtual std::int32_t CountPurchasesOfType(const std::optional<std::string>& purchaseId) const {
+        if (!purchaseId) return 0;
+        std::int32_t count = 0;
+        for (const PaymentHistoryEntry& entry : PaymentHistory()) count += entry.purchase == purchaseId ? 1 : 0;
+        return count;
+    }
 
     // The profile's "Payments" module, taken read-only. Throws KeyNotFoundException when no module
     // of that name is registered and InvalidOperationException when the registered one does not
     // implement this interface.
     static const IPaymentFacts& Of(korv::Profile& profile);
+    // Of the current profile; NullReferenceException without one.
+    static const IPaymentFacts& Current();
 };
 
 }  // namespace tamrows::configs

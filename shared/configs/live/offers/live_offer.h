@@ -78,19 +78,28 @@ public:
     std::int32_t discount = 0;
     std::vector<ItemStack> rewards;
 
+    // The offer handling this purchase (when one does) becomes info.purchasable; adds rewards;
+    // true.
+    bool CalculatePreProcessInfo(PaymentPreProcessInfo& info) const override;
     // 1 for premium currency, else 0.
     float GetCurrencyValue(CurrencyType type) const override { return type == CurrencyType::Cash ? 1.0f : 0.0f; }
+    // Awards rewards (secondary energy as normal energy while no expedition uses it) and hands the
+    // payment to the offers module; true.
+    bool Purchase(const TransactionInfo& transaction, PaymentPreProcessInfo& info) const override;
+    // True.
+    bool Purchasable() const override { return true; }
     std::int32_t GetDiscount() const override { return discount; }
     std::shared_ptr<Pricepoint> GetPriceWithoutDiscount() const override { return priceWithoutDiscount; }
     const std::vector<ItemStack>& GetRewards() const override { return rewards; }
     // pricepoint.
-    std::shared_ptr<Pricepoint> GetPricepoint() const { return pricepoint; }
+    std::shared_ptr<Pricepoint> GetPricepoint() const override { return pricepoint; }
 
     BOOST_DESCRIBE_CLASS(LiveOfferPurchase, (LiveOfferRow),
                          (purchaseId, purchaseIcon, pricepoint, priceWithoutDiscount, discount, rewards), (), ())
 
 protected:
     std::optional<std::string> PurchaseIdText() const override { return purchaseId; }
+    const AssetReference<Sprite>& PurchaseIconRef() const override { return purchaseIcon; }
 };
 
 // The base of every variant kind: its audience, purchases and look.
@@ -197,7 +206,7 @@ public:
             for (T& variant : version.segments) {
                 variant.owner = this;
                 variant.Init();
-                for (const LiveOfferPurchase& purchase : variant.purchases) PurchasesList::RegisterPurchase(purchase);
+                for (const LiveOfferPurchase& purchase : variant.purchases) PurchasesList::RegisterPurchase(purchase, this->name());
             }
         }
     }

@@ -41,6 +41,32 @@ public:
     // A calendar offer started once for players paying through the regional card store.
     std::shared_ptr<CalendarOffer> yookassaOneTimeOffer;
 
+    // The current player's payment group (inside a request or display, with a current profile):
+    // 0 while dormant; else the group of the average recent payment (GetGroupByAvg(0) when every
+    // payment is older than purchaseGroupTimeRange, 0 without payments), raised to the payments
+    // module's maxOldPaymentGroup, and replaced by the pay-group override A/B action when its
+    // override applies.
+    std::int32_t GetPurchaseGroup() const;
+    // Whether the time since the last payment (or since install without payments) is longer than
+    // dormantAfter.
+    bool IsDormant() const;
+    // Walking the history from the newest entry while it is not older than now minus
+    // purchaseGroupTimeRange: the number of entries and the sum of their prices in cents.
+    void GetLastDaysInfo(std::int64_t& sum, std::int32_t& count) const;
+    // The index of the first threshold above `avg`, plus 1; the number of thresholds plus 1 when
+    // `avg` reaches them all (an average equal to a threshold is in the higher group).
+    std::int32_t GetGroupByAvg(std::int64_t avg) const;
+    // The sum of every payment's price and of those later than now minus
+    // helpshiftPaymentSumPeriod, in cents.
+    void GetHelpshiftPaymentsSum(std::int64_t& sumInPeriod, std::int64_t& totalSum) const;
+
+    // The player's payment group as offers read it: the group of an applying pay-group override
+    // A/B action, else the payments module's cached group (0 or more); sleeping when that group
+    // (the cached value without an override) is below 1.
+    static std::int32_t GetPaymentsGroup(bool& isSleeping);
+    // Stores GetPaymentsGroup in the record's group and isSleeping.
+    static void GetPaymentsGroup(OfferInfo& record);
+
     BOOST_DESCRIBE_CLASS(PaymentsData, (GameItemSingleton<PaymentsData>),
                          (purchaseGroupThresholds, purchaseGroupTimeRange, bundleNewNotificationReset, dormantAfter,
                           bestBundleForPurchaseGroup, helpshiftPaymentSumPeriod, helpshiftPaymentTags,

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "shared/framework/core/logger.h"
 #include "shared/framework/extended/shared_logic_config_provider.h"
 #include "shared/profile/economy/transaction_info.h"
 #include "shared/profile/economy/transaction_source.h"
@@ -18,11 +19,18 @@ std::string WithDollars(const std::string& text, std::int32_t cents) {
     return fmt::format("{} [${}]", text, static_cast<double>(cents) / 100.0);
 }
 
+// One registered purchase and the config that defines it.
+struct RegistryEntry {
+    std::string id;
+    const IPurchaseData* purchase = nullptr;
+    std::string owner;
+};
+
 // The registry's entries of one initialisation pass, in order of first registration.
 struct RegistryState {
     std::mutex lock;
     std::uint64_t pass = 0;
-    std::vector<std::pair<std::string, const IPurchaseData*>> entries;
+    std::vector<RegistryEntry> entries;
     std::unordered_map<std::string, std::size_t> byId;
 
     // Drops the entries of an earlier pass. Caller holds the lock.
@@ -48,7 +56,7 @@ std::string PurchaseData::displayName() const { return WithDollars(purchaseId, p
 
 void PurchasesList::Init() {
     for (const auto& purchase : elements) {
-        if (purchase) RegisterPurchase(*purchase);
+        if (purchase) RegisterPurchase(*purchase, name() + "." + FileIdName(purchase->fileId));
     }
     ComponentContainer<PurchaseData>::Init();
 }
@@ -62,7 +70,7 @@ void SimplePurchase::Purchase() {
     TransactionInfo(&TransactionSource::Buy, itemId, korv::FileId::None).Spend(cost).Award(rewards);
 }
 
-void PurchasesList::RegisterPurchase(const IPurchaseData& purchase) {
+void PurchasesList::RegisterPurchase(const IPurchaseData& purchase, std::string owner) {
     std::optional<std::string> id = purchase.purchaseId();
     if (!id) return;
     RegistryState& registry = Registry();
@@ -70,10 +78,14 @@ void PurchasesList::RegisterPurchase(const IPurchaseData& purchase) {
     registry.Refresh();
     const auto [it, added] = registry.byId.try_emplace(*id, registry.entries.size());
     if (added) {
-        registry.entries.emplace_back(std::move(*id), &purchase);
-    } else {
-        registry.entries[it->second].second = &purchase;
+        registry.entries.push_back({std::move(*id), &purchase, std::move(owner)});
+        return;
     }
+    RegistryEntry& entry = registry.entries[it->second];
+    korv::Logger::Current().LogError("[PurchasesList] Purchase id '" + entry.id + "' is registered twice: by " +
+                                     entry.owner + " and by " + owner + "; the later one is kept");
+    entry.purchase = &purchase;
+    entry.owner = std::move(owner);
 }
 
 const IPurchaseData* PurchasesList::GetPurchaseByPurchaseId(const std::optional<std::string>& id) {
@@ -82,7 +94,7 @@ const IPurchaseData* PurchasesList::GetPurchaseByPurchaseId(const std::optional<
     std::lock_guard guard(registry.lock);
     registry.Refresh();
     const auto it = registry.byId.find(*id);
-    return it == registry.byId.end() ? nullptr : registry.entries[it->second].second;
+    return it == registry.byId.end() ? nullptr : registry.entries[it->second].purchase;
 }
 
 std::vector<const IPurchaseData*> PurchasesList::GetAllPurchases() {
@@ -91,7 +103,7 @@ std::vector<const IPurchaseData*> PurchasesList::GetAllPurchases() {
     registry.Refresh();
     std::vector<const IPurchaseData*> result;
     result.reserve(registry.entries.size());
-    for (const auto& entry : registry.entries) result.push_back(entry.second);
+    for (const auto& entry : registry.entries) result.push_back(entry.purchase);
     return result;
 }
 
@@ -101,7 +113,7 @@ std::vector<std::string> PurchasesList::GetAllPurchaseIds() {
     registry.Refresh();
     std::vector<std::string> result;
     result.reserve(registry.entries.size());
-    for (const auto& entry : registry.entries) result.push_back(entry.first);
+    for (const auto& entry : registry.entries) result.push_back(entry.id);
     return result;
 }
 

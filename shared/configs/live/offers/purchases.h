@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/offers/detail/purchase_identity.h"
+#include "shared/configs/live/offers/payment_records.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/economy/inventory.h"
@@ -63,15 +64,25 @@ public:
     const std::string& pricepointStoreId() const noexcept { return pricepoint ? pricepoint->storeId : purchaseId; }
     // purchaseId + " [$" + the price in dollars + "]" (editor).
     std::string displayName() const override;
+    // pricepoint, or its replacement when the active price-point A/B test lists one.
+    std::shared_ptr<Pricepoint> GetPricepoint() const override;
     // Whether the purchase may be offered now; true unless a kind says otherwise.
-    virtual bool Purchasable() const { return true; }
+    bool Purchasable() const override { return true; }
+    // Nothing to add; true unless a kind says otherwise.
+    bool CalculatePreProcessInfo(PaymentPreProcessInfo& info) const override;
     // 0 for every currency unless a kind says otherwise.
     float GetCurrencyValue(CurrencyType) const override { return 0.0f; }
+    // The base record of a confirmed payment: the statistics event "OfferTransaction" ("package_id"
+    // = the store id of GetPricepoint(), the transaction id and "gross_amount_usd" of the
+    // transaction's extra, the item from info.purchasable, this purchase's payment package); true.
+    // Kinds award first and call it last.
+    bool Purchase(const TransactionInfo& transaction, PaymentPreProcessInfo& info) const override;
 
     BOOST_DESCRIBE_CLASS(PurchaseData, (GameItemComponent), (purchaseId, pricepoint, purchaseIcon), (), ())
 
 protected:
     std::optional<std::string> PurchaseIdText() const override { return purchaseId; }
+    const AssetReference<Sprite>& PurchaseIconRef() const override { return purchaseIcon; }
 };
 inline PurchaseData::~PurchaseData() = default;
 
@@ -87,9 +98,10 @@ public:
     // one), then owns the elements.
     void Init() override;
 
-    // Registers a purchase under its id (a later one with the same id replaces an earlier one). A
-    // purchase without an id is not registered.
-    static void RegisterPurchase(const IPurchaseData& purchase);
+    // Registers a purchase under its id (a later one with the same id replaces an earlier one, and
+    // the clash is logged as an error naming both owners). A purchase without an id is not
+    // registered. `owner` names the config that defines the purchase, for that report.
+    static void RegisterPurchase(const IPurchaseData& purchase, std::string owner);
     // The purchase with that id, or null (also for a null id).
     static const IPurchaseData* GetPurchaseByPurchaseId(const std::optional<std::string>& id);
     // The registered purchases and their ids, in order of first registration.
@@ -118,7 +130,16 @@ public:
     IntRange paymentGroupRange{0, 5};
     bool hidden = false;
 
+    // Hidden or shown by the active bank-bundle A/B test (else by `hidden`), limited by
+    // purchaseLimit payments of this id, by levelRange when its max is 1 or more, and by
+    // paymentGroupRange unless it spans every group (min 0 or less, max above 4).
+    bool Purchasable() const override;
+    // Adds rewards; true.
+    bool CalculatePreProcessInfo(PaymentPreProcessInfo& info) const override;
     float GetCurrencyValue(CurrencyType type) const override { return type == CurrencyType::Cash ? cashValue : 0.0f; }
+    // Awards rewards, and firstPurchaseBonus on the first payment of this purchase id; then the
+    // base record.
+    bool Purchase(const TransactionInfo& transaction, PaymentPreProcessInfo& info) const override;
 
     BOOST_DESCRIBE_CLASS(BundlePurchaseData, (PurchaseData),
                          (caption, rewards, firstPurchaseBonus, cashValue, discount, purchaseLimit, levelRange,
@@ -133,7 +154,11 @@ public:
     bool hidden = false;
 
     bool Purchasable() const override { return !hidden; }
+    // Adds cashAmount premium currency; true.
+    bool CalculatePreProcessInfo(PaymentPreProcessInfo& info) const override;
     float GetCurrencyValue(CurrencyType type) const override { return type == CurrencyType::Cash ? 1.0f : 0.0f; }
+    // Awards cashAmount premium currency, then the base record.
+    bool Purchase(const TransactionInfo& transaction, PaymentPreProcessInfo& info) const override;
 
     BOOST_DESCRIBE_CLASS(CashPurchaseData, (PurchaseData), (cashAmount, hidden), (), ())
 };
@@ -157,7 +182,13 @@ public:
     std::vector<ItemStack> rewards;
     float cashValue = 1.0f;
 
+    // The offer handling this purchase (when one does) becomes info.purchasable; adds rewards;
+    // true.
+    bool CalculatePreProcessInfo(PaymentPreProcessInfo& info) const override;
     float GetCurrencyValue(CurrencyType type) const override { return type == CurrencyType::Cash ? cashValue : 0.0f; }
+    // Awards rewards (secondary energy as normal energy while no expedition uses it), hands the
+    // payment to the offers module (the handling offer's OnPurchase), then the base record.
+    bool Purchase(const TransactionInfo& transaction, PaymentPreProcessInfo& info) const override;
     std::int32_t GetDiscount() const override { return discount; }
     std::shared_ptr<Pricepoint> GetPriceWithoutDiscount() const override { return nullptr; }
     const std::vector<ItemStack>& GetRewards() const override { return rewards; }
@@ -168,6 +199,13 @@ public:
 // A package whose content the handling offer decides at payment time (the piggy bank).
 class OfferDynamicPurchaseData : public PurchaseData {
 public:
+    // The offers module's pre-process: the handling offer becomes info.purchasable and its
+    // CalculatePreProcessInfo fills the rewards and may refuse; false without a handling offer.
+    bool CalculatePreProcessInfo(PaymentPreProcessInfo& info) const override;
+    // Awards info.rewards when there are any, then hands the payment to the offers module; true
+    // when rewards were awarded, else whether an offer handled it. No base record.
+    bool Purchase(const TransactionInfo& transaction, PaymentPreProcessInfo& info) const override;
+
     BOOST_DESCRIBE_CLASS(OfferDynamicPurchaseData, (PurchaseData), (), (), ())
 };
 

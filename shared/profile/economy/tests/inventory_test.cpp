@@ -221,7 +221,15 @@ TEST_F(InventoryTest, EnergyRegeneratesWholeIntervalsUpToItsMaximum) {
 class Pack final : public IPurchaseData {
 public:
     std::optional<std::string> purchaseId() const override { return "pack"; }
+    const AssetReference<Sprite>& purchaseIcon() const override { return icon; }
+    bool CalculatePreProcessInfo(configs::PaymentPreProcessInfo&) const override { return true; }
     float GetCurrencyValue(configs::CurrencyType) const override { return 1.0f; }
+    bool Purchase(const TransactionInfo&, configs::PaymentPreProcessInfo&) const override { return false; }
+    bool Purchasable() const override { return true; }
+    std::shared_ptr<configs::Pricepoint> GetPricepoint() const override { return nullptr; }
+
+private:
+    AssetReference<Sprite> icon;
 };
 
 TEST(CurrencyAmountTest, AverageCostFollowsPurchasesAndIsKeptForAnEmptyAward) {

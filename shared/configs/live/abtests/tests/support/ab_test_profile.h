@@ -34,7 +34,16 @@ class PaymentsStandIn : public Payments, public IPaymentFacts {
 public:
     std::vector<PaymentHistoryEntry> history;
 
+    // The module's payment groups as a test sets them.
+    std::int32_t maxOld = -1;
+    std::int32_t cached = 0;
+    // The account's creation time the stand-in answers without payments.
+    korv::Timestamp installTime;
+
     const std::vector<PaymentHistoryEntry>& PaymentHistory() const override { return history; }
+    korv::Timestamp lastOrInstall() const override { return history.empty() ? installTime : history.back().time; }
+    std::int32_t maxOldPaymentGroup() const override { return maxOld; }
+    std::int32_t cachedPaymentGroup() const override { return cached; }
     std::vector<PaymentHistoryEntry> GetPurchasesSince(korv::Timestamp time) const override {
         const auto from = std::find_if(history.begin(), history.end(),
                                        [&](const auto& entry) { return entry.time >= time; });

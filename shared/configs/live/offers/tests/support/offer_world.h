@@ -1,0 +1,177 @@
+#pragma once
+
+// The world of the offer rules' tests: a brand-new profile (the A/B rules' test profile, with its
+// payments stand-in) plus an "Offers" stand-in module that keeps the records, follows the start,
+// payment-handling and purchase steps of the real module and records the completion events; the
+// player's statistics land in the status debug log, which the tests read back.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/configs/live/abtests/ab_tests_data.h"
+#include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
+#include "shared/configs/live/offers/offer_base.h"
+#include "shared/configs/live/offers/payment_records.h"
+#include "shared/framework/extended/typed_module.h"
+#include "shared/profile/status.h"
+
+namespace tamrows::configs::testing {
+
+class OffersStandIn : public korv::Module<OffersStandIn>,
+                      public IOfferFacts,
+                      public korv::IServerEventObserver<OfferCompletionEvent> {
+public:
+    static constexpr std::string_view kModuleName = "Offers";
+    using ObservedEvents = std::tuple<OfferCompletionEvent>;
+
+    std::map<const OfferBase*, OfferInfo> records;
+    // The completion events received, in order.
+    std::vector<OfferCompletionEvent> completions;
+    // The offers whose OnPurchase ran through OfferPurchase, in order.
+    std::vector<std::shared_ptr<OfferBase>> purchased;
+
+    OfferInfo& RecordOf(const OfferBase& offer) { return records[&offer]; }
+
+    OfferState GetState(const OfferBase& offer) const override {
+        const OfferInfo* record = GetRecord(offer);
+        return record ? record->state : OfferState::None;
+    }
+    korv::Timestamp GetLastCompletion(const OfferBase& offer) const override {
+        const OfferInfo* record = GetRecord(offer);
+        return record ? record->ends : korv::Timestamp::Null;
+    }
+    OfferInfo* GetRecord(const OfferBase& offer) const override {
+        const auto it = records.find(&offer);
+        return it == records.end() ? nullptr : const_cast<OfferInfo*>(&it->second);
+    }
+    void DoStartOffer(const OfferStartParameters& parameters) override {
+        if (!parameters.offer) return;
+        const OfferState state = GetState(*parameters.offer);
+        if (state == OfferState::Hidden || state == OfferState::Active) return;
+        OfferInfo fresh;
+        fresh.startCount = GetRecord(*parameters.offer) ? GetRecord(*parameters.offer)->startCount : 0;
+        fresh.starter = parameters.starter;
+        fresh.version = parameters.version;
+        fresh.style = parameters.style;
+        fresh.ends = parameters.endTime;
+        OfferInfo& record = records[parameters.offer.get()] = std::move(fresh);
+        parameters.offer->OnStart(record);
+    }
+    bool TryGetOfferHandlingPayment(const IPurchaseData& purchase, std::shared_ptr<OfferBase>& offer,
+                                    OfferInfo*& record) const override {
+        offer = nullptr;
+        record = nullptr;
+        for (const auto& [config, candidate] : records) {
+            if (!candidate.purchases) continue;
+            const auto& list = *candidate.purchases;
+            if (std::find(list.begin(), list.end(), &purchase) == list.end()) continue;
+            const bool better = record == nullptr ||
+                                (record->state != OfferState::Active && candidate.state == OfferState::Active) ||
+                                candidate.ends > record->ends;
+            if (better) {
+                offer = std::static_pointer_cast<OfferBase>(
+                    std::const_pointer_cast<korv::GameItemBase>(config->shared_from_this()));
+                record = const_cast<OfferInfo*>(&candidate);
+            }
+        }
+        return record != nullptr;
+    }
+    bool TryCalculatePreProcessInfo(const IPurchaseData& purchase, PaymentPreProcessInfo& info) override {
+        std::shared_ptr<OfferBase> offer;
+        OfferInfo* record = nullptr;
+        if (!TryGetOfferHandlingPayment(purchase, offer, record)) return false;
+        info.purchasable = offer;
+        return offer->CalculatePreProcessInfo(*record, purchase, info);
+    }
+    std::shared_ptr<OfferBase> OfferPurchase(const IPurchaseData& purchase, PaymentPreProcessInfo& info,
+                                             const TransactionInfo&) override {
+        std::shared_ptr<OfferBase> offer = std::dynamic_pointer_cast<OfferBase>(info.purchasable);
+        OfferInfo* record = offer ? GetRecord(*offer) : nullptr;
+        if (record == nullptr && !TryGetOfferHandlingPayment(purchase, offer, record)) return nullptr;
+        offer->OnPurchase(*record, purchase);
+        purchased.push_back(offer);
+        return offer;
+    }
+    void Event(const OfferCompletionEvent& data, bool& changed) override {
+        completions.push_back(data);
+        changed = true;
+    }
+
+    BOOST_DESCRIBE_CLASS(OffersStandIn, (), (), (), ())
+};
+
+}  // namespace tamrows::configs::testing
+
+template <>
+struct korv::SerializationTraits<tamrows::configs::testing::OffersStandIn> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+
+namespace tamrows::configs::testing {
+
+// A current profile with the shared logic's modules, the payments stand-in and the Offers
+// stand-in; its status keeps the statistics' debug lines.
+class OfferWorld {
+public:
+    explicit OfferWorld(korv::Timestamp now = korv::Timestamp(1'000'000'000))
+        : profile(std::make_unique<ABTestProfile>(now)) {
+        profile->Module<Status>().logEnabled = true;
+        System<ABTestsData>::CreateSystem();
+    }
+    ~OfferWorld() { korv::Profile::SetCurrent(nullptr); }
+
+    // Loads the items (initialised) and builds the A/B index over them.
+    void Load(const std::vector<std::shared_ptr<korv::GameItemBase>>& items) {
+        configs.Reload(items);
+        System<ABTestsData>::CreateSystem();
+    }
+
+    OffersStandIn& offers() { return profile->Module<OffersStandIn>(); }
+    PaymentsStandIn& payments() { return profile->payments; }
+    korv::Timestamp now() const { return profile->time(); }
+
+    // The statistics debug lines sent since the last call whose event name contains `name`.
+    std::vector<std::string> TakeStats(std::string_view name) {
+        auto& lines = profile->Module<Status>().debugLines;
+        std::vector<std::string> result;
+        for (const std::string& line : lines) {
+            if (line.find(name) != std::string::npos) result.push_back(line);
+        }
+        lines.clear();
+        return result;
+    }
+
+private:
+    static bool Register() {
+        RegisterSharedLogicOnce();
+        static const bool registered = [] {
+            korv::ModuleBase::Register<OffersStandIn>();
+            return true;
+        }();
+        return registered;
+    }
+
+    bool registered_ = Register();
+    LoadedConfigs configs{{}};
+
+public:
+    std::unique_ptr<ABTestProfile> profile;
+};
+
+// An A/B test of kind T whose player group is fixed (FinalFixedGroup), holding the actions.
+template <class T>
+std::shared_ptr<T> MakeFixedTest(std::int32_t id, std::int32_t group, std::vector<std::shared_ptr<ABTestAction>> actions = {}) {
+    auto test = MakeItem<T>(id, "test");
+    test->selector.algorithm = ABTestGroupSelector::Algorithm::FinalFixedGroup;
+    test->selector.fixedGroup = group;
+    test->elements = std::move(actions);
+    return test;
+}
+
+}  // namespace tamrows::configs::testing
