@@ -22,7 +22,7 @@ struct PaymentHistoryEntry {
     korv::Timestamp time;
     std::int32_t price = 0;
 
-    BOOST_DESCRIBE_STRUCT(PaymentHistoryEntry, (), (purchase, time, price))
+    BOOST_DESCRIBE_CLASS(PaymentHistoryEntry, (), (purchase, time, price), (), ())
 };
 
 // What the configuration rules read of the player's payments. The payments module sits above the

@@ -70,7 +70,7 @@ public:
 struct GameEventStartParameters {
     std::optional<korv::ObjectId> adminStartupId;
 
-    BOOST_DESCRIBE_STRUCT(GameEventStartParameters, (), (adminStartupId))
+    BOOST_DESCRIBE_CLASS(GameEventStartParameters, (), (adminStartupId), (), ())
 };
 
 // The arguments of the module's event-level interaction request as the event rules read them:
@@ -84,7 +84,7 @@ struct Interact {
     std::int32_t cash = 0;
     korv::AnyObjectWrapper x;
 
-    BOOST_DESCRIBE_STRUCT(Interact, (), (gameEvent, action, p, p2, cash, x))
+    BOOST_DESCRIBE_CLASS(Interact, (), (gameEvent, action, p, p2, cash, x), (), ())
 };
 
 // The arguments of the module's component interaction request: the component and an index.
@@ -92,7 +92,7 @@ struct InteractWithComponent {
     std::shared_ptr<GameEventComponent> component;
     std::int32_t p = 0;
 
-    BOOST_DESCRIBE_STRUCT(InteractWithComponent, (), (component, p))
+    BOOST_DESCRIBE_CLASS(InteractWithComponent, (), (component, p), (), ())
 };
 
 // The answer to stopping an event: the awards, the leftover resources converted at the end, the

@@ -22,7 +22,7 @@ struct CompleteNode {
     std::optional<SceneObjectToken> sceneObject;
     korv::AnyObjectWrapper extra;
 
-    BOOST_DESCRIBE_STRUCT(CompleteNode, (), (p, cash, sceneObject, extra))
+    BOOST_DESCRIBE_CLASS(CompleteNode, (), (p, cash, sceneObject, extra), (), ())
 };
 
 // The answer to completing or closing an expedition: the awards, the expedition items converted at

@@ -20,7 +20,7 @@ struct SceneObjectToken {
     // not cleared.
     void CheckAccessible() const;
 
-    BOOST_DESCRIBE_STRUCT(SceneObjectToken, (), (scene, id))
+    BOOST_DESCRIBE_CLASS(SceneObjectToken, (), (scene, id), (), ())
 };
 
 }  // namespace tamrows::configs

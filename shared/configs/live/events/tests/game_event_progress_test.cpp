@@ -3,6 +3,9 @@
 #include "shared/configs/live/events/game_event_progress.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/events/tests/support/event_world.h"
+#include "shared/configs/live/abtests/payment_facts.h"
+#include "shared/configs/live/expeditions/complete_node.h"
+#include "shared/configs/live/expeditions/scene_object_token.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/tests/support/stored_document.h"
 
@@ -59,6 +62,27 @@ TEST_F(GameEventProgressTest, StoredFormReadsBackFieldByField) {
     EXPECT_EQ(read.startup, std::static_pointer_cast<GameEventStartup>(chain));
     EXPECT_EQ(read.timeEnd(), Timestamp(500 + 3 * 3600));
     EXPECT_EQ(read.extra.TryGetPtr<AdminGameEventStartupData>()->endTime, Timestamp(900));
+}
+
+// Request payloads and records are described inside their class; a description written in the
+// struct-at-namespace form inside the body compiles but leaves the serializer without members.
+static_assert(boost::describe::has_describe_members<GameEventStartParameters>::value);
+static_assert(boost::describe::has_describe_members<Interact>::value);
+static_assert(boost::describe::has_describe_members<InteractWithComponent>::value);
+static_assert(boost::describe::has_describe_members<CompleteNode>::value);
+static_assert(boost::describe::has_describe_members<SceneObjectToken>::value);
+static_assert(boost::describe::has_describe_members<PaymentHistoryEntry>::value);
+
+TEST_F(GameEventProgressTest, StartPayloadKeepsTheAdministratorRecordId) {
+    GameEventStartParameters parameters;
+    parameters.adminStartupId = korv::ObjectId::GenerateNewId();
+    const std::vector<std::uint8_t> bytes = korv::Serialization::Serialize(parameters);
+
+    const StoredDocument stored(bytes);
+    EXPECT_EQ(stored.Elements(), (std::vector<StoredElement>{{"adminStartupId", BSON_TYPE_OID}}));
+    GameEventStartParameters read;
+    korv::Serialization::Deserialize(std::span<const std::uint8_t>(bytes), read);
+    EXPECT_EQ(read.adminStartupId, parameters.adminStartupId);
 }
 
 TEST_F(GameEventProgressTest, SlotsExistOnlyWhileActiveAndTutorialBitsWrap) {
