@@ -12,9 +12,10 @@
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/serializer.h"
 
-// The built-in value serializers: numbers, booleans, texts, byte arrays, GUIDs and object ids, and
-// the nullable object holder std::shared_ptr<T>. A value equal to its type's empty form is not
-// written (ShouldSerialize false), except GUIDs and object ids, which are always written.
+// The built-in value serializers: numbers, booleans, texts, byte arrays, GUIDs and object ids, the
+// nullable object holder std::shared_ptr<T> and nullable values in std::optional<T>. A value equal
+// to its type's empty form is not written (ShouldSerialize false), except GUIDs and object ids,
+// which are always written.
 namespace korv {
 
 // Integers stored in an Int32 element: int32 as it is, int16 sign-extended (its low 16 bits read
@@ -168,6 +169,33 @@ struct BsonCodec<std::shared_ptr<T>> {
     static void Deserialize(const BsonReader& reader, std::shared_ptr<T>& current, bool safeMode) {
         static_assert(!StaticallySerialized<T>, "hold plain values by value or std::optional, not by std::shared_ptr");
         BsonCodec<T>::Require().DeserializeShared(reader, current, safeMode);
+    }
+};
+
+// Any other value that may be null (an object id, a number, an object, a profile): null is not
+// written (a BSON null where a null must be written); a held value is written by its type's
+// serializer, also when it equals that type's empty form. A stored null, or no stored value, reads
+// as null; any other stored value is read into the held value, created first when there is none.
+template <class T>
+struct BsonCodec<std::optional<T>> {
+    static bool IsAvailable() { return HasSerializer<T>(); }
+    static bool ShouldSerialize(const std::optional<T>& value) { return value.has_value(); }
+    static void Serialize(BsonWriter& writer, const std::optional<T>& value) {
+        if (value) {
+            BsonCodec<T>::Serialize(writer, *value);
+        } else {
+            writer.WriteNull();
+        }
+    }
+    static void Deserialize(const BsonReader& reader, std::optional<T>& current, bool safeMode) {
+        if (reader.CurrentType() == BSON_TYPE_NULL) {  // also what an absent value reports
+            current.reset();
+            return;
+        }
+        if (!current) {
+            current.emplace();
+        }
+        BsonCodec<T>::Deserialize(reader, *current, safeMode);
     }
 };
 

@@ -47,8 +47,21 @@ struct AllKinds {
 BOOST_DESCRIBE_STRUCT(AllKinds, (), (i32, i16, u32, i64, u64, flag, f32, f64, text, plainText, bytes, maybeBytes,
                                      guid, oid, inner, maybeInner))
 
+// Values that may be null, held in std::optional.
+struct Nullables {
+    std::optional<ObjectId> oid;
+    std::optional<std::int32_t> number;
+    std::optional<Inner> inner;
+    friend bool operator==(const Nullables&, const Nullables&) = default;
+};
+BOOST_DESCRIBE_STRUCT(Nullables, (), (oid, number, inner))
+
 }  // namespace korv::serialization_test
 
+template <>
+struct korv::SerializationTraits<korv::serialization_test::Nullables> {
+    static constexpr SharedSerializable sharedSerializable{.valueType = true};
+};
 template <>
 struct korv::SerializationTraits<korv::serialization_test::Inner> {
     static constexpr SharedSerializable sharedSerializable{.valueType = true};
@@ -244,6 +257,41 @@ TEST(ValueSerializers, NestedObjectIsFilledInPlace) {
     Serialization::Deserialize(Serialization::Serialize(stored), target);
     EXPECT_EQ(target.maybeInner.get(), before);
     EXPECT_EQ(target.maybeInner->value, 8);
+}
+
+TEST(ValueSerializers, OptionalValuesWriteWhenHeldAndReadNullFromNullOrNothing) {
+    LogCapture capture;
+    struct Case {
+        Nullables value;
+        std::vector<std::string> written;
+    };
+    const std::vector<Case> cases = {
+        {Nullables{}, {}},
+        // A held value is written even when it equals its type's empty form.
+        {Nullables{ObjectId(), 0, Inner{}}, {"oid", "number", "inner"}},
+        {Nullables{kOid, -7, Inner{5}}, {"oid", "number", "inner"}},
+        {Nullables{std::nullopt, 3, std::nullopt}, {"number"}},
+    };
+    const Nullables filled{kOid, 1, Inner{1}};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::vector<std::uint8_t> bytes = Serialization::Serialize(cases[i].value);
+        EXPECT_EQ(ElementNames(bytes), cases[i].written) << "case " << i;
+        EXPECT_EQ(Serialization::Deserialize<Nullables>(bytes), cases[i].value) << "case " << i;
+        Nullables over = filled;
+        Serialization::Deserialize(bytes, over);
+        EXPECT_EQ(over, cases[i].value) << "case " << i << " read over a filled object";
+    }
+
+    const std::vector<std::uint8_t> nulls = BuildBson([](bson_t* d) {
+        bson_append_null(d, "oid", -1);
+        bson_append_null(d, "inner", -1);
+    });
+    Nullables over = filled;
+    Serialization::Deserialize(nulls, over);
+    EXPECT_EQ(over, (Nullables{}));
+
+    const std::vector<std::uint8_t> wrong = BuildBson([](bson_t* d) { bson_append_utf8(d, "oid", -1, "x", -1); });
+    EXPECT_THROW(Serialization::Deserialize<Nullables>(wrong), SerializationException);
 }
 
 }  // namespace
