@@ -1,6 +1,7 @@
 #include "shared/configs/itemsmap/precomputed_items_cache.h"
 
 #include "shared/configs/catalog/game_data.h"
+#include "shared/framework/core/system_errors.h"
 
 namespace tamrows::configs {
 
@@ -22,6 +23,7 @@ PrecomputedItemsCache::Items Select(const ItemList& items, Pred&& keep) {
 PrecomputedItemsCache::PrecomputedItemsCache(std::int32_t maxLevel) {
     const auto& items = GameData::All<ItemData>();
     for (const auto& item : items) itemSourceCache[item->itemId];
+    if (worldSourcesSource) worldSourcesSource(*this);
     for (const auto& item : items) {
         if ((item->appearsInOrderboard || item->appearsInPlane || item->appearsInTrader) && !item->hideFromInventory) {
             itemsForRandomGeneration.push_back(item);
@@ -49,6 +51,15 @@ PrecomputedItemsCache::PrecomputedItemsCache(std::int32_t maxLevel) {
 float PrecomputedItemsCache::GetCashbackEnergyValue(const ItemData& item) const {
     const auto found = cashbackEnergyValue.find(item.itemId);
     return found == cashbackEnergyValue.end() ? 0.0f : found->second;
+}
+
+ItemSourceCache& PrecomputedItemsCache::SourceOf(korv::ItemId item) {
+    const auto found = itemSourceCache.find(item);
+    if (found == itemSourceCache.end()) {
+        throw korv::KeyNotFoundException("The given key '" + std::to_string(static_cast<std::int32_t>(item)) +
+                                         "' was not present in the dictionary.");
+    }
+    return found->second;
 }
 
 std::vector<std::pair<std::shared_ptr<ItemData>, std::int32_t>> PrecomputedItemsCache::FromRewards(

@@ -35,6 +35,10 @@ public:
     // The parallel-start component of every game event config that has one, in config order; the
     // event configs sit above this cache and install it at registration (none while unset).
     static inline std::function<std::vector<std::shared_ptr<GameItemComponent>>()> parallelStartupsSource;
+    // Fills itemSourceCache and cashbackEnergyValue from the production, obstacle and chest configs,
+    // which sit above this cache and install it at registration (the entries stay empty while unset).
+    // Runs once per build, after every item has its entry.
+    static inline std::function<void(PrecomputedItemsCache&)> worldSourcesSource;
 
     // Builds every table from the loaded ItemData configs for the levels 1..maxLevel.
     explicit PrecomputedItemsCache(std::int32_t maxLevel);
@@ -46,6 +50,8 @@ public:
     const Items& TraderItemsAtLevel(std::int32_t level) const { return traderItemsAtLevel.at(Index(level)); }
     // The energy an item is worth as cash-back; 0 when it has none.
     float GetCashbackEnergyValue(const ItemData& item) const;
+    // The entry of an item config; KeyNotFoundException for an id that is no item config.
+    ItemSourceCache& SourceOf(korv::ItemId item);
 
     // For each Item stack of the rewards, in order, its item config with the given level.
     static std::vector<std::pair<std::shared_ptr<ItemData>, std::int32_t>> FromRewards(std::int32_t level,

@@ -101,7 +101,8 @@ std::int32_t SharedUtils::FloatToIntRandom(float amount) {
     const float whole = std::floor(amount);
     const double fraction = static_cast<double>(amount - whole);
     std::int32_t result = korv::TruncToInt32(whole);
-    if (RNG::AsyncRandom().NextDouble() < fraction) result = korv::WrapAdd(result, 1);
+    // A whole amount draws nothing, so the draws that follow keep their place in the request.
+    if (fraction > 0.0 && RNG::AsyncRandom().NextDouble() < fraction) result = korv::WrapAdd(result, 1);
     return result;
 }
 

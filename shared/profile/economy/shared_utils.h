@@ -82,7 +82,8 @@ public:
     static void ThrowIfNotAvailible(const IHasPrerequisites* prerequisites, const void* source = nullptr);
 
     // Random helpers (from the request's random source; never change the profile) ----------------
-    // floor(amount), plus 1 with the probability of the fraction.
+    // floor(amount), plus 1 with the probability of the fraction; one draw, made only when the
+    // fraction is above 0.
     static std::int32_t FloatToIntRandom(float amount);
     // Uniform in min..max, both included.
     static std::int32_t Random(IntRange range);

@@ -83,6 +83,10 @@ bool GlobalConfigs::GetLevelData(std::int32_t level, LevelData& data) const {
     return true;
 }
 
+const ExpeditionNode* GlobalConfigs::pushNotificationsRequesting() {
+    return Requirement::GetNpeExpeditionNode(NewPlayerExperienceProgression::PushNotificationsRequest);
+}
+
 SceneIdRef GlobalConfigs::GetMansion() const {
     std::shared_ptr<NewPlayerExperienceConfig> npe;
     return NewPlayerExperienceConfig::IsNewPlayerExperienceActive(npe) ? npe->mansion : mansion;

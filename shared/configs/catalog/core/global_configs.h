@@ -167,6 +167,9 @@ public:
     // The mansion object: the current profile's new-player experience's mansion while one is in
     // effect (the scenes module's currentNpe), else the configured one.
     SceneIdRef GetMansion() const;
+    // The node of the new-player step PushNotificationsRequest, after which push permission is
+    // requested; null without an experience in effect or without a node for the step.
+    static const ExpeditionNode* pushNotificationsRequesting();
 
     // The level table entry for level (level 0 and below read the first entry); false and an
     // empty record past the table. While the current profile's new-player experience is in effect

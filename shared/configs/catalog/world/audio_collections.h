@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/configs/catalog/config_field_values.h"
+#include "shared/configs/catalog/progression/clothing.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/value_range.h"
 
@@ -34,13 +36,29 @@ public:
     std::vector<Entry> entries;
     bool dontPickSameSoundTwice = true;
 
+    AudioCollection() = default;
+    // Copies the entries and the choice state; the copy (or the assigned collection) sums its
+    // weights afresh. Assigning is a loading step, never done while the collection is played.
+    AudioCollection(const AudioCollection& other)
+        : entries(other.entries), dontPickSameSoundTwice(other.dontPickSameSoundTwice), previous(other.previous) {}
+    AudioCollection& operator=(const AudioCollection& other);
+
+    // The sum of the entries' weights (0 for none), computed once; safe from any thread.
+    float sumWeight() const;
+    // Chooses a clip: a weighted draw of the request's random source (a process generator outside
+    // a request) over the entries, skipping the clip chosen last when dontPickSameSoundTwice; the
+    // first entry's clip when the walk chooses none (an empty reference without entries). Remembers
+    // the choice, so the client's sound player calls it on its main thread only.
+    AssetReference<AudioClip> GetClip() const;
+
     BOOST_DESCRIBE_CLASS(AudioCollection, (), (entries, dontPickSameSoundTwice), (), ())
 
 private:
     // Run time: the entry chosen last, and the sum of the weights (negative infinity until
-    // computed). Written on use on the client's main thread, by the client's sound player.
-    Entry previous;
-    [[maybe_unused]] float _sumWeight = -std::numeric_limits<float>::infinity();
+    // computed, once).
+    mutable Entry previous;
+    mutable float _sumWeight = -std::numeric_limits<float>::infinity();
+    mutable std::unique_ptr<std::once_flag> sumComputed_ = std::make_unique<std::once_flag>();
 };
 
 // A sound: a collection of clips with volume and pitch variation.
@@ -50,6 +68,9 @@ public:
     bool audible = false;
     FloatRange randomVolume{0.5f, 1.0f};
     FloatRange randomPitch{0.9f, 1.1f};
+
+    // The clip of collection (the gender is not used here).
+    virtual AssetReference<AudioClip> GetClip(AvatarBody::Gender gender) const;
 
     BOOST_DESCRIBE_CLASS(SoundCollection, (korv::DataAsset), (collection, audible, randomVolume, randomPitch), (), ())
 };
@@ -65,19 +86,34 @@ public:
         BOOST_DESCRIBE_CLASS(FootstepVariant, (), (materialTag, footprint, collection), (), ())
     };
 
+    // The sound of a step: the variant's tag and footprint, and the collection to play (the
+    // variant's own, or the base collection).
+    struct FootstepSound {
+        std::string materialTag;
+        bool footprint = false;
+        const AudioCollection* collection = nullptr;
+    };
+
     std::vector<FootstepVariant> variants;
+
+    // The first variant of the ground tag (the one found last is asked first); an empty or unknown
+    // tag gives the tag with no footprint and the base collection. The client's main thread.
+    FootstepSound GetVariantFromTag(const std::string& tag) const;
 
     BOOST_DESCRIBE_CLASS(SoundCollectionFootstep, (SoundCollection), (variants), (), ())
 
 private:
-    // Run time: the variant found last.
-    FootstepVariant lastVariant;
+    // Run time: the variant found last, or null.
+    mutable const FootstepVariant* lastVariant = nullptr;
 };
 
 // A sound with a separate collection for male avatars.
 class SoundCollectionWithGender : public SoundCollection {
 public:
     AudioCollection collectionMale;
+
+    // The clip of collectionMale for a male avatar, else of collection.
+    AssetReference<AudioClip> GetClip(AvatarBody::Gender gender) const override;
 
     BOOST_DESCRIBE_CLASS(SoundCollectionWithGender, (SoundCollection), (collectionMale), (), ())
 };

@@ -1,6 +1,8 @@
 #include "shared/configs/catalog/world/new_player_experience.h"
 
 #include "shared/configs/catalog/world/scenes_facts.h"
+#include "shared/configs/live/abtests/ab_test_actions.h"
+#include "shared/configs/live/abtests/ab_tests_data.h"
 
 namespace tamrows::configs {
 
@@ -21,16 +23,54 @@ std::int32_t NewPlayerExperienceConfig::GetItemLevel(const ItemData* item, std::
     return it == itemlevelOverridesMap.end() ? def : it->second;
 }
 
-bool NewPlayerExperienceConfig::IsGameEventValid(const GameEventData& eventData,
-                                                 std::shared_ptr<ExpeditionNode>& activatesAfter) const {
-    for (const NewPlayerExperienceValidGameEvent& entry : validGameEvents) {
-        if (entry.eventData.get() == &eventData) {
+namespace {
+
+// The first entry naming the config (through `member`): true with its activatesAfter node; none:
+// false and null.
+template <class TEntry, class TConfig, class TMember>
+bool FindActivation(const std::vector<TEntry>& entries, TMember TEntry::*member, const TConfig& config,
+                    std::shared_ptr<ExpeditionNode>& activatesAfter) {
+    for (const TEntry& entry : entries) {
+        if ((entry.*member).get() == &config) {
             activatesAfter = entry.activatesAfter;
             return true;
         }
     }
     activatesAfter = nullptr;
     return false;
+}
+
+}  // namespace
+
+bool NewPlayerExperienceConfig::IsValidExpedition(const ExpeditionData& expedition,
+                                                  std::shared_ptr<ExpeditionNode>& activatesAfter) const {
+    return FindActivation(validExpeditions, &NewPlayerExperienceValidExpedition::expedition, expedition, activatesAfter);
+}
+
+std::shared_ptr<ExpeditionNode> NewPlayerExperienceConfig::GetProgressionNode(NewPlayerExperienceProgression step) const {
+    const ABTestActionNPEProgressionNode* action = nullptr;
+    std::shared_ptr<ExpeditionNode> replacement;
+    if (ABTestsData::GetAbTestByType(action, nullptr) && action->HasReplacement(step, this, replacement)) return replacement;
+    const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(step));
+    return index < progressionNodes.size() ? progressionNodes[index] : nullptr;
+}
+
+bool ABTestActionNPEProgressionNode::HasReplacement(NewPlayerExperienceProgression progression,
+                                                    const NewPlayerExperienceConfig* config,
+                                                    std::shared_ptr<ExpeditionNode>& replacement) const {
+    for (const Pair& pair : replacements) {
+        if (pair.progression == progression && (!pair.config || pair.config.get() == config)) {
+            replacement = pair.newValue;
+            return true;
+        }
+    }
+    replacement = nullptr;
+    return false;
+}
+
+bool NewPlayerExperienceConfig::IsGameEventValid(const GameEventData& eventData,
+                                                 std::shared_ptr<ExpeditionNode>& activatesAfter) const {
+    return FindActivation(validGameEvents, &NewPlayerExperienceValidGameEvent::eventData, eventData, activatesAfter);
 }
 
 bool NewPlayerExperienceConfig::IsNewPlayerExperienceActive(std::shared_ptr<NewPlayerExperienceConfig>& config) {

@@ -95,6 +95,13 @@ public:
     bool IsGameEventValid(const GameEventData& eventData, std::shared_ptr<ExpeditionNode>& activatesAfter) const;
     // The overriding unlock level of the item, or `def`.
     std::int32_t GetItemLevel(const ItemData* item, std::int32_t def) const;
+    // The first entry of validExpeditions for the expedition: true with its activatesAfter node;
+    // none: false and null.
+    bool IsValidExpedition(const ExpeditionData& expedition, std::shared_ptr<ExpeditionNode>& activatesAfter) const;
+    // The node of the step: the replacement of the player's A/B action (group 1 or more) that has
+    // one for this experience, else the entry of progressionNodes at the step's value (None is entry
+    // 0); null past the array.
+    std::shared_ptr<ExpeditionNode> GetProgressionNode(NewPlayerExperienceProgression step) const;
 
     // Sets `config` to the current profile's experience in effect (the scenes module's currentNpe;
     // null without a current profile or without one in effect) and answers whether there is one.

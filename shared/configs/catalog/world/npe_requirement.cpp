@@ -8,10 +8,7 @@ const configs::ExpeditionNode* Requirement::GetNpeExpeditionNode(configs::NewPla
     if (progression == configs::NewPlayerExperienceProgression::None) return nullptr;
     std::shared_ptr<configs::NewPlayerExperienceConfig> npe;
     if (!configs::NewPlayerExperienceConfig::IsNewPlayerExperienceActive(npe)) return nullptr;
-    // The experience's own node of the step; the A/B replacement of step nodes joins the
-    // experience's node lookup.
-    const auto index = static_cast<std::size_t>(progression);
-    return index < npe->progressionNodes.size() ? npe->progressionNodes[index].get() : nullptr;
+    return npe->GetProgressionNode(progression).get();
 }
 
 Requirement Requirement::NpeRequirement(configs::NewPlayerExperienceProgression progression) {

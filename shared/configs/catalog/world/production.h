@@ -10,6 +10,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/catalog/core/speedup_prices.h"
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/configs/live/events/game_event_data.h"
@@ -18,13 +19,15 @@
 #include "shared/configs/catalog/config_field_values.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/icon.h"
+#include "shared/profile/requirement.h"
 
 namespace tamrows::configs {
 
 class RecipesBuildingData;
+class SceneData;
 
 // One recipe of a production building.
-class RecipeData : public GameItemComponent {
+class RecipeData : public GameItemComponent, public ISpeedupable {
 public:
     // One view per growth stage, first stage first.
     std::vector<AssetReference<GameObject>> inProgressView;
@@ -46,6 +49,24 @@ public:
     std::int32_t overrideSpeedupItemAmount = 0;
 
     std::string displayName() const override { return editorName; }
+    // The game-event requirement of gameEvent (met without one or while it runs), then the level
+    // requirement of level; the first unmet one.
+    virtual Requirement requirement() const;
+    std::int32_t requireLevel() const noexcept { return level; }
+    std::int32_t fixedSpeedupCost() const override { return overrideSpeedupItemAmount; }
+    // The cash price of starting without free labor: overrideLaborCost when set, else `labor`.
+    std::int32_t GetNoLaborStartCost(std::int32_t labor) const { return overrideLaborCost != 0 ? overrideLaborCost : labor; }
+    // The view at now of the recipe started at `start` (its growth stage's view, completedView past
+    // the stages); `next` is when the view changes.
+    AssetReference<GameObject> GetView(korv::Timestamp start, korv::Timestamp& next) const;
+    // The item of the first Item stack of rewards; null without one.
+    std::shared_ptr<ItemData> GetProductionItem() const;
+    // The name of the first stack of rewards; empty without rewards.
+    korv::localization::Lkey<> GetLocalizedName() const;
+    // The component's own source tag.
+    std::optional<std::string> sourceType() const override { return GameItemComponent::sourceType(); }
+    std::int32_t sourceId() const override { return GameItemComponent::sourceId(); }
+    std::int32_t sourceExtra() const override { return GameItemComponent::sourceExtra(); }
 
     BOOST_DESCRIBE_CLASS(RecipeData, (GameItemComponent),
                          (inProgressView, completedView, icon, editorName, level, cost, rewards, duration, hidden,
@@ -62,6 +83,10 @@ public:
 
     // The building the collection belongs to (run time; none when no building names it).
     RecipesBuildingData* source() const noexcept { return source_; }
+    // The recipes a building screen lists, in container order with met requirements first: every
+    // visible recipe whose requirement is met, then the level-blocked ones of the first blocked
+    // level met in that order; hidden recipes and those blocked otherwise are left out.
+    std::vector<std::shared_ptr<RecipeData>> AllVisibleRecipes() const;
 
     // Owns the recipes, then finds the collection's building: the first loaded building whose
     // recipes are this collection, else the building of the first new-player recipe override
@@ -79,6 +104,9 @@ class RecipesBuildingData : public PlayerEntityData {
 public:
     // The collection as loaded (no new-player override).
     const std::shared_ptr<RecipeCollection>& GetBaseRecipes() const noexcept { return recipes; }
+    // The collection in force: the new-player experience's override of this building while one is
+    // active, else the loaded one.
+    std::shared_ptr<RecipeCollection> GetRecipes() const;
 
     BOOST_DESCRIBE_CLASS(RecipesBuildingData, (PlayerEntityData), (), (), (recipes))
 
@@ -98,6 +126,9 @@ public:
     // Gives one additional slot while available.
     std::shared_ptr<BattlePassCraftQueueAdvantage> advantage;
 
+    // Whether the player has the queue advantage now.
+    bool IsAdditionalSlotAvailable() const { return AdvantageUtils::IsAvailable(advantage.get()); }
+
     BOOST_DESCRIBE_CLASS(CraftBuildingData, (RecipesBuildingData), (initialSlotCount, upgradeCostCash, labor, advantage), (), ())
 };
 
@@ -115,7 +146,7 @@ struct AnimalInstanceData {
 };
 
 // A farm animal that is fed and produces.
-class AnimalData : public PlayerEntityData {
+class AnimalData : public PlayerEntityData, public ISpeedupable {
 public:
     std::shared_ptr<ItemData> food;
     std::vector<ItemStack> recipeRewards;
@@ -128,6 +159,12 @@ public:
     std::shared_ptr<Icon> noChargesIcon;
     std::shared_ptr<Icon> noFoodIcon;
     std::shared_ptr<Icon> readyIcon;
+
+    std::int32_t fixedSpeedupCost() const override { return overrideSpeedupItemAmount; }
+    // The item's own source tag.
+    std::optional<std::string> sourceType() const override { return GameItem::sourceType(); }
+    std::int32_t sourceId() const override { return GameItem::sourceId(); }
+    std::int32_t sourceExtra() const override { return GameItem::sourceExtra(); }
 
     BOOST_DESCRIBE_CLASS(AnimalData, (PlayerEntityData),
                          (food, recipeRewards, recipeDuration, recipeCharges, queueCount, sellRewards,
@@ -150,6 +187,11 @@ public:
     korv::Duration cooldown;
     std::vector<FuelData> fuels;
 
+    // Always 3.
+    std::int32_t slots() const noexcept { return 3; }
+    // A FuelProduction transaction naming this item (no file id).
+    TransactionInfo transaction() const;
+
     BOOST_DESCRIBE_CLASS(FuelProductionData, (PlayerEntityData), (pointsForResult, result, cooldown, fuels), (), ())
 };
 
@@ -160,17 +202,28 @@ public:
     korv::Duration duration = korv::Duration::Minutes(5);
     ItemStack rewards;
 
+    // The units ready of a run started at `start`: the whole durations passed, with `next` when the
+    // following one is ready; `slots` with `next` Never once they are full.
+    std::int32_t AmountReady(korv::Timestamp start, korv::Timestamp& next) const;
+    // Collects the ready units (customData is the stored start time): the time moves on by the
+    // units taken, or restarts now when the slots were full. With nothing ready, speedupCash at or
+    // above the craft speed-up price of the next unit buys it (spent as cash, the time restarts now);
+    // below it fails with "Nothing ready". Awards rewards per unit under Recipe; always false.
+    bool Interact(const SceneData& scene, std::int32_t sceneId, std::int32_t& customData, std::int32_t speedupCash) const;
+
     BOOST_DESCRIBE_CLASS(SimpleProduction, (EntityData), (slots, duration, rewards), (), ())
 };
 
 // The research station (one loaded).
-class ResearchStationData : public GameItem {
+class ResearchStationData : public GameItem, public ISpeedupable {
 public:
     // One research: what it gives, its cost and its duration.
     struct ResearchItem {
         ItemStack item;
         std::vector<ItemStack> cost;
         korv::Duration duration;
+        // Equal items and costs stack by stack, amounts included, and equal durations.
+        friend bool operator==(const ResearchItem& a, const ResearchItem& b);
         BOOST_DESCRIBE_CLASS(ResearchItem, (), (item, cost, duration), (), ())
     };
 
@@ -178,6 +231,11 @@ public:
 
     // The research station of the loaded configuration (the last loaded one); null before loading.
     static std::shared_ptr<ResearchStationData> Instance();
+    std::int32_t fixedSpeedupCost() const override { return 1; }
+    // The item's own source tag.
+    std::optional<std::string> sourceType() const override { return GameItem::sourceType(); }
+    std::int32_t sourceId() const override { return GameItem::sourceId(); }
+    std::int32_t sourceExtra() const override { return GameItem::sourceExtra(); }
 
     BOOST_DESCRIBE_CLASS(ResearchStationData, (GameItem), (items), (), ())
 };
@@ -189,6 +247,9 @@ public:
     std::int32_t level = 0;
     std::vector<ItemStack> cost;
     std::int32_t laborBonus = 0;
+
+    // The level requirement of level, then the completion of prerequisite; the first unmet one.
+    virtual Requirement requirement() const;
 
     BOOST_DESCRIBE_CLASS(PowerStationRecipe, (GameItemComponent), (prerequisite, level, cost, laborBonus), (), ())
 };
@@ -219,6 +280,8 @@ public:
     std::int32_t level = 0;
     std::shared_ptr<ExpeditionNode> prerequisite;
     std::vector<MansionRestorationStep> steps;
+
+    const korv::localization::Lkey<>& GetLocalizedName() const noexcept { return stageText; }
 
     BOOST_DESCRIBE_CLASS(MansionRestorationStage, (GameItemComponent), (stageText, level, prerequisite, steps), (), ())
 };

@@ -8,6 +8,7 @@
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/extended/build_version.h"
+#include "shared/profile/economy/shared_utils.h"
 #include "shared/framework/extended/profile.h"
 #include "shared/profile/hasher.h"
 
@@ -20,6 +21,12 @@ bool operator==(const SceneIdRef& a, const SceneIdRef& b) noexcept {
 std::int32_t SceneIdRef::GetHashCode() const noexcept {
     const std::int32_t sceneHash = scene ? korv::WrapMul(static_cast<std::int32_t>(scene->itemId), 437) : 0;
     return korv::WrapAdd(sceneHash, static_cast<std::int32_t>(id));
+}
+
+bool SceneIdRef::IsUnlocked() const {
+    if (!scene) return true;
+    const SceneObstacleExtraData* extra = SceneObjectDataExt::Get(scene->obstacleExtras, static_cast<std::int32_t>(id));
+    return extra == nullptr || SharedUtils::IsCompleted(extra->prerequisite.get());
 }
 
 std::shared_ptr<GameItem> SceneIdRef::TryGetEntityData() const {

@@ -38,6 +38,9 @@ struct SceneIdRef {
     std::shared_ptr<GameItem> TryGetEntityData() const;
     // The icon of the object's config, or null.
     std::shared_ptr<Icon> TryGetIcon() const;
+    // True without a scene, without an obstacle extra record of the object or without its
+    // prerequisite; else whether the prerequisite node is completed.
+    bool IsUnlocked() const;
 
     BOOST_DESCRIBE_CLASS(SceneIdRef, (), (scene, id), (), ())
 };

@@ -1,22 +1,36 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <boost/describe/class.hpp>
 
 #include "shared/configs/catalog/game_item_component.h"
+#include "shared/configs/catalog/world/scene_id_collection.h"
+#include "shared/framework/core/timestamp.h"
 #include "shared/profile/bit_array.h"
 
 namespace tamrows::configs {
 
 class ISceneAccessToken;
+class SceneData;
 
-// The player's progress of one scene, as the scene and cloud rules read it. The scenes module owns
-// the records and fills them; the rules here never change them.
+// The player's progress of one scene, as the scene, clear and respawn rules read and change it. The
+// scenes module owns the records and gives them to the rules; the rules change only the record
+// they are given.
 class SceneProgress {
 public:
     // One bit per scene object id: set when the object is cleared (removed from the scene).
     SceneIdBitArray cleared;
+    // Per object in progress: the energy already spent on an obstacle being cleared, or an
+    // interactable object's own value (a simple production's start time).
+    SceneIdCollection<std::int32_t> odata;
+    // Per respawnable object, the time from which it may come back.
+    SceneIdCollection<korv::Timestamp> respawnObjects;
+    // The scene this record belongs to; set by the scenes module from the record's key, not stored.
+    std::shared_ptr<SceneData> config;
+    // When the home scene's object respawn last ran on this record.
+    korv::Timestamp lastRespawn;
     // The access grant through which the scene was entered (a scene-access node); none for home
     // scenes.
     std::shared_ptr<GameItemComponent> access;
@@ -25,7 +39,7 @@ public:
     // not a token.
     ISceneAccessToken* accessToken() const noexcept;
 
-    BOOST_DESCRIBE_CLASS(SceneProgress, (), (cleared, access), (), ())
+    BOOST_DESCRIBE_CLASS(SceneProgress, (), (cleared, odata, respawnObjects, config, lastRespawn, access), (), ())
 };
 
 }  // namespace tamrows::configs

@@ -14,4 +14,10 @@ const IScenesFacts* IScenesFacts::Current() {
     return profile ? Of(*profile) : nullptr;
 }
 
+IScenesFacts* IScenesFacts::CurrentForUpdate() {
+    korv::Profile* profile = korv::Profile::current();
+    if (profile == nullptr || !korv::ModuleBase::ModuleExists("Scenes")) return nullptr;
+    return dynamic_cast<IScenesFacts*>(&profile->GetModule("Scenes", false));
+}
+
 }  // namespace tamrows::configs

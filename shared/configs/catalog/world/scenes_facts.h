@@ -14,8 +14,8 @@ class SceneProgress;
 
 // What the scene and new-player-experience rules read of the player's scenes module. The module
 // sits above the configuration model and implements this interface; the rules find it through the
-// profile by the module's name "Scenes", so they never depend on the module. Read-only; the
-// profile's thread.
+// profile by the module's name "Scenes", so they never depend on the module. The profile's thread;
+// only the rules that change a progress record (the home respawn) take the module for writing.
 class IScenesFacts {
 public:
     virtual ~IScenesFacts() = default;
@@ -26,6 +26,8 @@ public:
     virtual std::shared_ptr<NewPlayerExperienceConfig> currentNpe() const = 0;
     // The player's progress of the scene, or null when the module has none for it.
     virtual const SceneProgress* GetSceneProgress(const SceneData& scene) const = 0;
+    // The same record for a rule that changes it, or null.
+    virtual SceneProgress* GetSceneProgressForUpdate(const SceneData& scene) = 0;
 
     // The profile's "Scenes" module, taken read-only, as these facts; null when no module of that
     // name is registered or the registered one does not provide them (a profile without them has no
@@ -33,6 +35,8 @@ public:
     static const IScenesFacts* Of(korv::Profile& profile);
     // The same for the current profile; null without one.
     static const IScenesFacts* Current();
+    // The current profile's "Scenes" module taken for writing, as these facts; null as for Current.
+    static IScenesFacts* CurrentForUpdate();
 };
 
 }  // namespace tamrows::configs

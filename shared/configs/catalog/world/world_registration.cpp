@@ -11,7 +11,9 @@
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/catalog/world/detail/item_sources.h"
 #include "shared/configs/catalog/world/trader_data.h"
+#include "shared/configs/itemsmap/precomputed_items_cache.h"
 #include "shared/configs/live/expeditions/gift_nodes.h"
 #include "shared/framework/extended/config_types.h"
 
@@ -236,6 +238,7 @@ void RegisterWorldConfigs(korv::TypeRegistrar& registrar) {
     RegisterOrders(configs);
     RegisterOnboarding(configs);
     RegisterAudioAndExchange(configs);
+    PrecomputedItemsCache::worldSourcesSource = FillWorldItemSources;
 }
 
 }  // namespace tamrows::configs::detail

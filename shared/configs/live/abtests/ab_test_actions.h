@@ -132,6 +132,10 @@ public:
 
     std::vector<Pair> replacements;
 
+    // The first pair of the step whose config is null or `config`: true with its newValue; none:
+    // false and null. Defined with the new-player experience, whose node lookup calls it.
+    bool HasReplacement(NewPlayerExperienceProgression progression, const NewPlayerExperienceConfig* config,
+                        std::shared_ptr<ExpeditionNode>& replacement) const;
     ABTestDescriptor GetDescriptor() const override;
 
     BOOST_DESCRIBE_CLASS(ABTestActionNPEProgressionNode, (ABTestAction), (replacements), (), ())

@@ -10,6 +10,7 @@
 #include "shared/profile/economy/shared_utils.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
 #include "shared/profile/economy/transaction_info.h"
+#include "shared/profile/rng.h"
 
 namespace tamrows {
 namespace {
@@ -54,6 +55,26 @@ TEST(SharedUtilsTest, CashCostsRoundUpAndUnbuyableKindsCostNothing) {
     EXPECT_EQ(SharedUtils::GetCashCost(ItemStack::Experience(10)), 0);
     EXPECT_EQ(SharedUtils::GetDebugName(ItemStack(configs::StackType::ItemChance, 5, korv::ItemId(999))), "\u2030");
     EXPECT_EQ(SharedUtils::GetDebugName(ItemStack::Energy(configs::EnergyType::Secondary, 1)), "Energy (Secondary)");
+}
+
+TEST(SharedUtilsTest, RandomRoundingDrawsOnlyForAFraction) {
+    EconomyWorld world;
+    world.InScope(1000, [] {
+        korv::Random& random = RNG::AsyncRandom();
+        korv::Random reference = random;
+        struct Case {
+            float amount;
+            std::int32_t whole;
+            bool draws;
+        };
+        for (const Case& c : {Case{2.0f, 2, false}, Case{0.0f, 0, false}, Case{-3.0f, -3, false}, Case{2.5f, 2, true}}) {
+            const bool up = c.draws && reference.NextDouble() < 0.5;
+            EXPECT_EQ(SharedUtils::FloatToIntRandom(c.amount), c.whole + (up ? 1 : 0)) << c.amount;
+            korv::Random probe = random;
+            korv::Random expected = reference;
+            EXPECT_EQ(probe.Next(), expected.Next()) << c.amount;
+        }
+    });
 }
 
 TEST(SharedUtilsTest, RandomRoundingAndSmallHelpers) {

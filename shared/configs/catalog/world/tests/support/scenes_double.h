@@ -32,6 +32,10 @@ public:
         const auto it = progress.find(scene.itemId);
         return it == progress.end() ? nullptr : &it->second;
     }
+    SceneProgress* GetSceneProgressForUpdate(const SceneData& scene) override {
+        const auto it = progress.find(scene.itemId);
+        return it == progress.end() ? nullptr : &it->second;
+    }
 };
 
 // Current for its lifetime; holds one scenes module: the double, or the plain module class without

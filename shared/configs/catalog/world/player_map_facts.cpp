@@ -1,0 +1,21 @@
+#include "shared/configs/catalog/world/player_map_facts.h"
+
+#include "shared/framework/extended/profile.h"
+
+namespace tamrows::configs {
+
+namespace {
+
+IPlayerMapFacts* Find(bool readOnly) {
+    korv::Profile* profile = korv::Profile::current();
+    if (profile == nullptr || !korv::ModuleBase::ModuleExists("PlayerMap")) return nullptr;
+    return dynamic_cast<IPlayerMapFacts*>(&profile->GetModule("PlayerMap", readOnly));
+}
+
+}  // namespace
+
+const IPlayerMapFacts* IPlayerMapFacts::Current() { return Find(true); }
+
+IPlayerMapFacts* IPlayerMapFacts::CurrentForUpdate() { return Find(false); }
+
+}  // namespace tamrows::configs

@@ -1,0 +1,186 @@
+#pragma once
+
+// The world of the world rules' tests: a brand-new profile of every registered module whose
+// "Scenes" module is the scenes double and whose inventory has no energy rules, a recorder of the
+// obstacle stage events, loaded configs and the items map, and the statistics kept as the status
+// debug lines. The "Expedition" module is the expedition rules' stand-in.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "shared/configs/catalog/tests/support/in_request.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/configs/catalog/world/clearables.h"
+#include "shared/configs/catalog/world/player_entities.h"
+#include "shared/framework/configloader/config_type_of.h"
+#include "shared/configs/catalog/world/tests/support/scenes_double.h"
+#include "shared/configs/itemsmap/items_map.h"
+#include "shared/configs/live/abtests/ab_tests_data.h"
+#include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
+#include "shared/configs/live/expeditions/tests/support/expedition_stand_in.h"
+#include "shared/framework/extended/typed_module.h"
+#include "shared/profile/status.h"
+
+namespace tamrows::configs::testing {
+
+// Keeps every obstacle stage event dispatched to the profile, in order.
+class StageClearRecorder : public korv::Module<StageClearRecorder>,
+                           public korv::IServerEventObserver<SceneObstacleStageClearEvent> {
+public:
+    static constexpr std::string_view kModuleName = "StageClearRecorder";
+    using ObservedEvents = std::tuple<SceneObstacleStageClearEvent>;
+
+    std::vector<SceneObstacleStageClearEvent> events;
+
+    void Event(const SceneObstacleStageClearEvent& data, bool& changed) override {
+        events.push_back(data);
+        changed = true;
+    }
+
+    BOOST_DESCRIBE_CLASS(StageClearRecorder, (), (), (), ())
+};
+
+// The "PlayerMap" module with the facts the entity rules read as plain fields.
+class PlayerMapStandIn : public korv::Module<PlayerMapStandIn>, public IPlayerMapFacts {
+public:
+    static constexpr std::string_view kModuleName = "PlayerMap";
+
+    // Placed objects: scene id to entity config id.
+    std::map<SceneId, korv::ItemId> placed;
+    // Pending awards in award order, with their charges.
+    std::vector<std::pair<const PlayerNonPersistentEntityData*, std::int32_t>> awards;
+    std::map<const UpgradeDecorData*, std::int32_t> upgradeStates;
+
+    bool IsPlaced(SceneId id) const override { return placed.contains(id); }
+    std::int32_t CountOfType(korv::ItemId type) const override {
+        return static_cast<std::int32_t>(std::count_if(placed.begin(), placed.end(), [&](const auto& entry) { return entry.second == type; }));
+    }
+    std::int32_t PendingAwards(const PlayerNonPersistentEntityData& entity) const override {
+        return static_cast<std::int32_t>(std::count_if(awards.begin(), awards.end(), [&](const auto& award) { return award.first == &entity; }));
+    }
+    void AddObjectAward(const PlayerNonPersistentEntityData& entity, std::int32_t charges) override {
+        awards.emplace_back(&entity, charges);
+    }
+    bool TryGetUpgradeState(const UpgradeDecorData& decor, std::int32_t& state) const override {
+        const auto it = upgradeStates.find(&decor);
+        if (it == upgradeStates.end()) return false;
+        state = it->second;
+        return true;
+    }
+    void UpdateUpgradeDecor(const UpgradeDecorData& decor, std::int32_t state) override { upgradeStates[&decor] = state; }
+
+    BOOST_DESCRIBE_CLASS(PlayerMapStandIn, (), (), (), ())
+};
+
+}  // namespace tamrows::configs::testing
+
+template <>
+struct korv::SerializationTraits<tamrows::configs::testing::StageClearRecorder> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+template <>
+struct korv::SerializationTraits<tamrows::configs::testing::PlayerMapStandIn> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+
+namespace tamrows::configs::testing {
+
+// The current profile while it lives.
+class WorldProfile final : public korv::Profile {
+public:
+    explicit WorldProfile(korv::Timestamp now) : inner_(now) { korv::Profile::SetCurrent(this); }
+    ~WorldProfile() override { korv::Profile::SetCurrent(nullptr); }
+
+    std::string id() const override { return inner_.id(); }
+    korv::ModuleBase& GetModule(std::type_index type, bool readOnly) override {
+        if (type == std::type_index(typeid(tamrows::Scenes))) return scenes;
+        if (type == std::type_index(typeid(Inventory))) return inventory;
+        return inner_.GetModule(type, readOnly);
+    }
+    using korv::Profile::GetModule;
+    korv::Timestamp time() const override { return inner_.time(); }
+    std::string hash() const override { return inner_.hash(); }
+    void setHash(std::string value) override { inner_.setHash(std::move(value)); }
+    void AdvanceTime(korv::Duration duration) { inner_.AdvanceTime(duration); }
+
+    ScenesDouble scenes;
+    InventoryStandIn inventory;
+
+private:
+    TestProfile inner_;
+};
+
+// Sets a private config field as the configuration file does (the field's loader setter).
+template <class TClass, class TValue>
+void SetLoadedField(TClass& object, const char* name, const TValue& value) {
+    const korv::ConfigField* field = korv::ConfigType::Of<TClass>().FindField(name);
+    if (field == nullptr) throw std::logic_error(std::string("No config field ") + name);
+    field->set(&object, korv::ConfigValueTraits<TValue>::Get(value));
+}
+
+class WorldRules {
+public:
+    explicit WorldRules(korv::Timestamp now = korv::Timestamp(1'000'000'000)) : profile(std::make_unique<WorldProfile>(now)) {
+        profile->GetModule<Status>(false).logEnabled = true;
+    }
+    ~WorldRules() { korv::Profile::SetCurrent(nullptr); }
+
+    // Loads the items (initialised), then builds the A/B index and the items map over them.
+    void Load(const std::vector<std::shared_ptr<korv::GameItemBase>>& items) {
+        configs.Reload(items);
+        System<ABTestsData>::CreateSystem();
+        System<ItemsMap>::CreateSystem();
+    }
+
+    // The items map's cache, built on first use.
+    PrecomputedItemsCache& cache() {
+        ItemsMap* map = ItemsMap::Instance();
+        map->Current();
+        return *map->defaultCache;
+    }
+    Inventory& inventory() { return profile->inventory; }
+    ScenesDouble& scenes() { return profile->scenes; }
+    ExpeditionStandIn& expeditions() { return profile->GetModule<ExpeditionStandIn>(false); }
+    PlayerMapStandIn& playerMap() { return profile->GetModule<PlayerMapStandIn>(false); }
+    std::vector<SceneObstacleStageClearEvent>& stageEvents() { return profile->GetModule<StageClearRecorder>(false).events; }
+    korv::Timestamp now() const { return profile->time(); }
+
+    // The statistics debug lines sent since the last call whose text contains `name`.
+    std::vector<std::string> TakeStats(std::string_view name) {
+        auto& lines = profile->GetModule<Status>(false).debugLines;
+        std::vector<std::string> result;
+        for (const std::string& line : lines) {
+            if (line.find(name) != std::string::npos) result.push_back(line);
+        }
+        lines.clear();
+        return result;
+    }
+
+private:
+    static bool Register() {
+        RegisterSharedLogicOnce();
+        static const bool registered = [] {
+            korv::ModuleBase::Register<StageClearRecorder>();
+            korv::ModuleBase::Register<PlayerMapStandIn>();
+            korv::ModuleBase::Register<ExpeditionStandIn>();
+            return true;
+        }();
+        return registered;
+    }
+
+    bool registered_ = Register();
+    LoadedConfigs configs{{}};
+
+public:
+    std::unique_ptr<WorldProfile> profile;
+};
+
+}  // namespace tamrows::configs::testing
