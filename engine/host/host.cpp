@@ -1,6 +1,8 @@
 #include "engine/host/host.h"
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "engine/math/global_random.h"
 
@@ -112,7 +114,15 @@ bool Host::StepOne() {
     last_ = Record();
     if (options_.dumpFrame && *options_.dumpFrame == last_.frame && dump_) dump_(last_.ToJson());
     if (options_.keepRecords) records_.push_back(last_);
+    WaitForPost();
     return !quit_;
+}
+
+void Host::WaitForPost() const {
+    if (options_.idleWaitMicroseconds == 0 || quit_) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(options_.idleWaitMicroseconds);
+    while (loop_.queue.Pending() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
 }
 
 RunResult Host::Run() {

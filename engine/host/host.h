@@ -54,6 +54,10 @@ struct HostOptions {
     bool bootScene = false;
     // Keeps every frame's record (Records); otherwise only the last one.
     bool keepRecords = false;
+    // Real microseconds a frame may wait, after it ran, for work posted to the main thread from
+    // other threads (a server, a reading thread) before the next frame starts; 0: none. Virtual
+    // time is untouched, so waiting for an answer does not use up frames.
+    std::uint32_t idleWaitMicroseconds = 0;
 };
 
 // What Run did.
@@ -135,6 +139,7 @@ private:
     void StartOnce();
     bool StepOne();
     FrameRecord Record();
+    void WaitForPost() const;
     std::function<void()> Guarded(std::function<void()> fn);
 
     HostOptions options_;
