@@ -20,7 +20,7 @@ std::shared_ptr<GameItem> SelfOf(const GameItem& item) {
 }  // namespace
 
 std::int32_t PlayerEntityShopConfig::count() const {
-    const IPlayerMapFacts* map = IPlayerMapFacts::Current();
+    IPlayerMapFacts* map = IPlayerMapFacts::Current(true);
     if (map == nullptr) return 0;
     return static_cast<std::int32_t>(
         std::count_if(objects.begin(), objects.end(), [&](const SceneIdRef& object) { return map->IsPlaced(object.id); }));
@@ -32,7 +32,7 @@ const PlayerEntityShopInstanceData* PlayerEntityShopConfig::GetInstanceData() co
 }
 
 std::int32_t PlayerEntityShopConfig::GetNextId() const {
-    const IPlayerMapFacts* map = IPlayerMapFacts::Current();
+    IPlayerMapFacts* map = IPlayerMapFacts::Current(true);
     for (const SceneIdRef& object : objects) {
         if (map == nullptr || !map->IsPlaced(object.id)) return static_cast<std::int32_t>(object.id);
     }
@@ -51,7 +51,7 @@ Requirement PlayerNonPersistentEntityData::requirement() const {
 }
 
 bool PlayerNonPersistentEntityData::Award(std::int32_t amount, const TransactionInfo&, std::int32_t&) {
-    IPlayerMapFacts* map = IPlayerMapFacts::CurrentForUpdate();
+    IPlayerMapFacts* map = IPlayerMapFacts::Current(false);
     if (map == nullptr) ExceptionExtensions::Fail(this, "No player map to award " + name() + " to");
     for (std::int32_t i = 0; i < amount; ++i) map->AddObjectAward(*this, -1);
     return true;
@@ -63,7 +63,7 @@ void PlayerNonPersistentEntityData::Spend(std::int32_t, const TransactionInfo&, 
 
 std::int32_t PlayerNonPersistentEntityData::resourceCount() const {
     std::int32_t total = Inventory::InstanceReadonly().ItemCount(itemId);
-    if (const IPlayerMapFacts* map = IPlayerMapFacts::Current()) total += map->PendingAwards(*this) + map->CountOfType(itemId);
+    if (IPlayerMapFacts* map = IPlayerMapFacts::Current(true)) total += map->PendingAwards(*this) + map->CountOfType(itemId);
     return total;
 }
 
@@ -122,7 +122,7 @@ void BoostedDecorData::CollectAward(std::shared_ptr<PlayerMapObjectExtra>& charg
 
 std::int32_t UpgradeDecorData::CurrentState() const {
     std::int32_t state = 0;
-    const IPlayerMapFacts* map = IPlayerMapFacts::Current();
+    IPlayerMapFacts* map = IPlayerMapFacts::Current(true);
     return map != nullptr && map->TryGetUpgradeState(*this, state) ? state : 0;
 }
 
@@ -133,7 +133,7 @@ std::shared_ptr<Icon> UpgradeDecorData::GetIcon() const {
 }
 
 void UpgradeDecorData::OnSpawn(std::int32_t) {
-    IPlayerMapFacts* map = IPlayerMapFacts::CurrentForUpdate();
+    IPlayerMapFacts* map = IPlayerMapFacts::Current(false);
     std::int32_t state = 0;
     if (map != nullptr && !map->TryGetUpgradeState(*this, state)) map->UpdateUpgradeDecor(*this, 0);
 }

@@ -103,9 +103,10 @@ TEST_F(PlayerEntitiesTest, MapObjectsAreAwardedNotSpent) {
     world.Load({wood, stone, decor, upgrade});
     int after = -1;
     EXPECT_TRUE(decor->Award(2, TransactionInfo(), after));
-    world.playerMap().placed[static_cast<SceneId>(-1)] = decor->itemId;
-    EXPECT_EQ(world.playerMap().awards.size(), 2u);
-    EXPECT_EQ(world.playerMap().awards[0].second, -1) << "default charges";
+    world.playerMap().Place(-1, decor->itemId);
+    ASSERT_EQ(world.playerMap().pending.size(), 2u);
+    EXPECT_EQ(world.playerMap().pending[0].obj, decor);
+    EXPECT_EQ(world.playerMap().pending[0].charges, -1) << "default charges";
     EXPECT_EQ(decor->resourceCount(), 3);
     EXPECT_EQ(FailureOf([&] { decor->Spend(1, TransactionInfo(), after); }), "Cannot spend NonPersistentEntity: fountain");
     EXPECT_EQ(FailureOf([&] {
@@ -136,8 +137,8 @@ TEST_F(PlayerEntitiesTest, ShopPlacementFollowsThePlacedObjects) {
     };
     const Case cases[] = {{{}, 0, 4, 2}, {{4}, 1, 7, 5}, {{7}, 1, 4, 5}, {{4, 7}, 2, 0, -1}};
     for (const Case& c : cases) {
-        world.playerMap().placed.clear();
-        for (std::int32_t id : c.placed) world.playerMap().placed[static_cast<SceneId>(id)] = decor->itemId;
+        world.playerMap().objects.clear();
+        for (std::int32_t id : c.placed) world.playerMap().Place(id, decor->itemId);
         EXPECT_EQ(shop->count(), c.count);
         EXPECT_EQ(shop->GetNextId(), c.nextId);
         const PlayerEntityShopInstanceData* instance = shop->GetInstanceData();

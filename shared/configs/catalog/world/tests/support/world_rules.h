@@ -53,22 +53,18 @@ class PlayerMapStandIn : public korv::Module<PlayerMapStandIn>, public IPlayerMa
 public:
     static constexpr std::string_view kModuleName = "PlayerMap";
 
-    // Placed objects: scene id to entity config id.
-    std::map<SceneId, korv::ItemId> placed;
-    // Pending awards in award order, with their charges.
-    std::vector<std::pair<const PlayerNonPersistentEntityData*, std::int32_t>> awards;
+    std::vector<std::pair<SceneId, PlayerMapObject>> objects;
+    std::vector<PlayerMapObjectAward> pending;
     std::map<const UpgradeDecorData*, std::int32_t> upgradeStates;
 
-    bool IsPlaced(SceneId id) const override { return placed.contains(id); }
-    std::int32_t CountOfType(korv::ItemId type) const override {
-        return static_cast<std::int32_t>(std::count_if(placed.begin(), placed.end(), [&](const auto& entry) { return entry.second == type; }));
+    // Owns an object of the entity config under the id.
+    void Place(std::int32_t id, korv::ItemId type) { objects.push_back({static_cast<SceneId>(id), PlayerMapObject{type}}); }
+
+    std::vector<std::pair<SceneId, PlayerMapObject>> Objects() const override { return objects; }
+    void DeleteObject(SceneId sceneId) override {
+        std::erase_if(objects, [&](const auto& entry) { return entry.first == sceneId; });
     }
-    std::int32_t PendingAwards(const PlayerNonPersistentEntityData& entity) const override {
-        return static_cast<std::int32_t>(std::count_if(awards.begin(), awards.end(), [&](const auto& award) { return award.first == &entity; }));
-    }
-    void AddObjectAward(const PlayerNonPersistentEntityData& entity, std::int32_t charges) override {
-        awards.emplace_back(&entity, charges);
-    }
+    std::vector<PlayerMapObjectAward>& awards() override { return pending; }
     bool TryGetUpgradeState(const UpgradeDecorData& decor, std::int32_t& state) const override {
         const auto it = upgradeStates.find(&decor);
         if (it == upgradeStates.end()) return false;
