@@ -58,7 +58,11 @@ public:
     std::map<const UpgradeDecorData*, std::int32_t> upgradeStates;
 
     // Owns an object of the entity config under the id.
-    void Place(std::int32_t id, korv::ItemId type) { objects.push_back({static_cast<SceneId>(id), PlayerMapObject{type}}); }
+    void Place(std::int32_t id, korv::ItemId type) {
+        PlayerMapObject object;
+        object.id = type;
+        objects.emplace_back(static_cast<SceneId>(id), std::move(object));
+    }
 
     std::vector<std::pair<SceneId, PlayerMapObject>> Objects() const override { return objects; }
     void DeleteObject(SceneId sceneId) override {
