@@ -15,6 +15,7 @@
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/ab_tests.h"
 #include "shared/profile/inventory_facts.h"
+#include "shared/profile/login_steps.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/tamrows_meta_info.h"
 #include "shared/profile/tamrows_shared_logic.h"
@@ -88,6 +89,9 @@ korv::Task<void> Status::GenerateUploadFileLink::Process(Status&, UploadFileLink
 
 korv::Task<void> Status::AuthRequest::Process(Status& status, AuthResponseData& response) {
     status.timezone = ClampTimezone(timezone);
+    // Both read the previous login time, so they run before it is renewed.
+    co_await LoginSteps::Run(LoginStep::ComebackCheck, status, *this, response);
+    co_await LoginSteps::Run(LoginStep::LeaderboardTierFallback, status, *this, response);
     const korv::Timestamp now = korv::GameTime::time();
     status.lastAuth = now;
     if (status.created == korv::Timestamp::Null) status.created = now;
@@ -107,11 +111,21 @@ korv::Task<void> Status::AuthRequest::Process(Status& status, AuthResponseData& 
 
     UpdateSession(status);
     if (status.hasBan()) response.banInfo = status.banInfo;
+    co_await LoginSteps::Run(LoginStep::PaymentSessionChecks, status, *this, response);
+    co_await LoginSteps::Run(LoginStep::MailCheck, status, *this, response);
     ABTests::Instance().Check(deviceInfo.deviceModel);
+    co_await LoginSteps::Run(LoginStep::NewPlayerExperience, status, *this, response);
     CheckProfileVersion(status);
-    SendLoginEvents();
+    co_await LoginSteps::Run(LoginStep::HomeSceneMigration, status, *this, response);
+    co_await LoginSteps::Run(LoginStep::ObjectsRespawn, status, *this, response);
+    co_await LoginSteps::Run(LoginStep::OrderboardValidation, status, *this, response);
+    SendDeepLinkEvent();
+    co_await LoginSteps::Run(LoginStep::MailCompensations, status, *this, response);
+    SendSdkEvents();
     response.transientData = std::make_shared<AuthTransientData>();
+    co_await LoginSteps::Run(LoginStep::TransientData, status, *this, response);
     response.serverVersion = korv::BuildVersion::fullVersion;
+    co_await LoginSteps::Run(LoginStep::SoftMinVersion, status, *this, response);
     profile->SetMetaInfo(std::make_shared<TamrowsMetaInfo>(*this));
     response.isProd = korv::ZEPHEntryPoint::IsProductionServer;
     if (korv::BuildVersion::Chinese && server) response.chJwt = PartnerSessionToken(profile->id());
@@ -131,14 +145,16 @@ std::shared_ptr<Status::SessionInfo> Status::AuthRequest::NewSessionInfo() const
     return session;
 }
 
-void Status::AuthRequest::SendLoginEvents() const {
-    if (!deepLinkParameters.empty()) {
-        boost::json::object info;
-        for (const auto& [key, value] : deepLinkParameters) info[key] = value;
-        StatEvent event("DeeplinkEntry");
-        event.Field("info", boost::json::serialize(info));
-        event.Send();
-    }
+void Status::AuthRequest::SendDeepLinkEvent() const {
+    if (deepLinkParameters.empty()) return;
+    boost::json::object info;
+    for (const auto& [key, value] : deepLinkParameters) info[key] = value;
+    StatEvent event("DeeplinkEntry");
+    event.Field("info", boost::json::serialize(info));
+    event.Send();
+}
+
+void Status::AuthRequest::SendSdkEvents() const {
     if (deviceInfo.appsflyerId && !deviceInfo.appsflyerId->empty()) {
         StatEvent event("Marketing", "appsflyer_sdk_initiated", true, 1);
         event.Field("appsflyer_id", deviceInfo.appsflyerId);

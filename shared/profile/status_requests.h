@@ -141,7 +141,8 @@ public:
 };
 
 // The session start: run once per connection, before any other request, with route service
-// "Auth". Updates the session state and answers the server's facts for this session.
+// "Auth". Updates the session state and answers the server's facts for this session; the steps
+// of higher modules run at their places through LoginSteps (login_steps.h).
 class Status::AuthRequest : public korv::Module<Status>::AsyncRequest<AuthResponseData> {
 public:
     AuthData auth;
@@ -174,8 +175,10 @@ private:
     std::shared_ptr<SessionInfo> NewSessionInfo() const;
     // Languages, countries, store, edition, test flag and the session statistics, in login order.
     void UpdateSession(Status& status);
-    // The deep-link and SDK statistics that leave with the request.
-    void SendLoginEvents() const;
+    // The deep-link statistics that leave with the request.
+    void SendDeepLinkEvent() const;
+    // The SDK statistics that leave with the request.
+    void SendSdkEvents() const;
     // The host's token over {"player_id", "iat", "app"} (partner edition).
     static std::string PartnerSessionToken(const std::string& playerId);
     // The profile data version check; fails outside developer builds on a downgrade.

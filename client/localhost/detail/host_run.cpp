@@ -24,6 +24,7 @@
 #include "client/network/local/local_server.h"
 #include "client/network/local/local_transport.h"
 #include "client/network/stubs/service_locator_stub.h"
+#include "shared/framework/core/game_clock.h"
 #include "shared/framework/core/silent_logger.h"
 #include "shared/framework/extended/client_profile.h"
 #include "shared/framework/extended/profile.h"
@@ -127,6 +128,13 @@ HostRun::HostRun(const LocalHostOptions& options, std::ostream& out) : options(o
     GlobalScripts::Destroy();
     korv::Profile::SetCurrent(nullptr);
     korv::ClientProfile::SetElapsedClock([clock = clock] { return static_cast<std::int64_t>(clock->seconds()); });
+    // The local server's game time is the same virtual clock, counted from the wall-clock time of
+    // the start. With the wall clock the server fell behind the client, whose frames pass faster
+    // than real time while it waits, and a request time beyond the server's tolerance was moved,
+    // which showed as a desync.
+    const std::int64_t startTime = korv::GameClock::RealNow();
+    korv::GameClock::SetDeviceClock(
+        [clock = clock, startTime] { return startTime + static_cast<std::int64_t>(clock->seconds()); });
 
     quarnel::bundler::Bundler::Reset();
     quarnel::bundler::BundleEngine::SetLoader(quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes());
@@ -180,6 +188,7 @@ HostRun::~HostRun() {
     GlobalScripts::Destroy();
     korv::Profile::SetCurrent(nullptr);
     korv::ClientProfile::SetElapsedClock(nullptr);
+    korv::GameClock::SetDeviceClock(nullptr);
     SharedUtils::mainThread.reset();
     Engine::Reset();
     korv::Logger::SetCurrent(Logger(options));

@@ -23,17 +23,19 @@ public:
 
     float time() const override { return static_cast<float>(seconds()); }
     double unscaledTime() const override { return seconds(); }
-    float deltaTime() const override { return frames_ == 0 ? 0.0f : static_cast<float>(FrameSeconds); }
-    std::int32_t frameCount() const override { return frames_; }
+    float deltaTime() const override { return frameCount() == 0 ? 0.0f : static_cast<float>(FrameSeconds); }
+    std::int32_t frameCount() const override { return frames_.load(std::memory_order_relaxed); }
     float realtimeSinceStartup() const override { return static_cast<float>(seconds()); }
     std::int64_t totalAllocatedMemory() const override { return 0; }
 
     // Starts the next frame.
-    void Step() { ++frames_; }
-    double seconds() const { return frames_ * FrameSeconds; }
+    // Starts the next frame. Main thread; the other readers (the local server's worker, through the
+    // device clock) may read at any time.
+    void Step() { frames_.fetch_add(1, std::memory_order_relaxed); }
+    double seconds() const { return frames_.load(std::memory_order_relaxed) * FrameSeconds; }
 
 private:
-    std::int32_t frames_ = 0;
+    std::atomic<std::int32_t> frames_{0};
 };
 
 // The run's data folders: the player's persistent folder, the content folder as the package and

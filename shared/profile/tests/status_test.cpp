@@ -8,6 +8,7 @@
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/extended/build_version.h"
+#include "shared/profile/login_steps.h"
 #include "shared/profile/sdebug.h"
 #include "shared/profile/server_telemetry_context.h"
 #include "shared/profile/telemetry.h"
@@ -107,6 +108,45 @@ TEST_F(StatusTest, ProfileDowngradeFailsOutsideDeveloperBuilds) {
     world.Server(stored);
     world.Handle("Status", "AuthRequest", login, true);
     EXPECT_EQ(ReadStatus(*world.profile).profileVersion, 205);
+}
+
+// Every login step of the higher modules runs once, in its order; the two that judge the absence
+// see the previous login time, the rest the renewed one; a failing step fails the login.
+TEST_F(StatusTest, LoginStepsRunInOrderAndTheAbsenceStepsSeeThePreviousLogin) {
+    const std::vector<LoginStep> steps = {
+        LoginStep::ComebackCheck,        LoginStep::LeaderboardTierFallback, LoginStep::PaymentSessionChecks,
+        LoginStep::MailCheck,            LoginStep::NewPlayerExperience,     LoginStep::HomeSceneMigration,
+        LoginStep::ObjectsRespawn,       LoginStep::OrderboardValidation,    LoginStep::MailCompensations,
+        LoginStep::TransientData,        LoginStep::SoftMinVersion};
+    std::vector<std::pair<LoginStep, std::int32_t>> seen;
+    for (const LoginStep step : steps) {
+        LoginSteps::Set(step, [step, &seen](Status& status, const Status::AuthRequest&, AuthResponseData& response) {
+            seen.emplace_back(step, status.lastAuth.value);
+            if (step == LoginStep::TransientData) {
+                EXPECT_NE(response.transientData, nullptr);
+            }
+            return korv::Task<void>::Completed();
+        });
+    }
+    Status stored;
+    stored.lastAuth = korv::Timestamp(500);
+    world.Server(stored);
+    Status::AuthRequest login;
+    login.auth = AuthData::Device("device-1");
+    world.Handle("Status", "AuthRequest", login, true);
+
+    ASSERT_EQ(seen.size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(seen[i].first, steps[i]) << i;
+        EXPECT_EQ(seen[i].second, i < 2 ? 500 : 1000) << i;
+    }
+
+    LoginSteps::Set(LoginStep::MailCheck, [](Status&, const Status::AuthRequest&, AuthResponseData&) {
+        return korv::Task<void>::FromException(std::make_exception_ptr(korv::SharedLogicException(korv::ErrorType::ExternalServiceException, "mail down")));
+    });
+    world.Server(stored);
+    EXPECT_THROW(world.Handle("Status", "AuthRequest", login, true), korv::SharedLogicException);
+    for (const LoginStep step : steps) LoginSteps::Set(step, nullptr);
 }
 
 // The names of the modules a patch holds, in patch order.
