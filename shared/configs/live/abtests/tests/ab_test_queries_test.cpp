@@ -42,8 +42,8 @@ protected:
 };
 
 TEST_F(ABTestQueriesTest, FlashOfferReplacementAppliesFromGroupOneAndNullRemovesIt) {
-    const auto original = testing::MakeItem<OfferPurchaseData>(0x30, "flash");
-    const auto other = testing::MakeItem<OfferPurchaseData>(0x31, "other");
+    const auto original = testing::MakeComponent<OfferPurchaseData>(0x30, "flash");
+    const auto other = testing::MakeComponent<OfferPurchaseData>(0x31, "other");
     const struct {
         const char* what;
         std::int32_t group;
@@ -103,7 +103,7 @@ TEST_F(ABTestQueriesTest, GroupZeroSeesEveryConfigUnchanged) {
     auto offer = testing::MakeItem<SimpleOffer>(0x40, "offer");
     offer->screenShowCooldown = korv::Duration::Hours(3);
     auto startup = testing::MakeComponent<CalendarGameEventStartup>(0x20, "startup");
-    auto flash = testing::MakeItem<OfferPurchaseData>(0x30, "flash");
+    auto flash = testing::MakeComponent<OfferPurchaseData>(0x30, "flash");
     const OfferInfo state;
     for (const std::int32_t group : {0, 1}) {
         auto lastChance = testing::MakeComponent<ABTestActionReplaceLastChance>(1, "last chance");
@@ -137,7 +137,7 @@ TEST_F(ABTestQueriesTest, SegmentsPickThePaymentGroupsEntryClampedToTheList) {
     auto offer = testing::MakeItem<SimpleOffer>(0x40, "offer");
     auto unlisted = testing::MakeItem<SimpleOffer>(0x41, "unlisted");
     std::vector<std::shared_ptr<OfferPurchaseData>> purchases;
-    for (std::int32_t i = 0; i < 4; ++i) purchases.push_back(testing::MakeItem<OfferPurchaseData>(0x50 + i, "purchase"));
+    for (std::int32_t i = 0; i < 4; ++i) purchases.push_back(testing::MakeComponent<OfferPurchaseData>(0x50 + i, "purchase"));
     auto segments = FixedTest<ABTestOfferSegments>(0x10, 1);
     segments->simpleOffers = {{offer, {{purchases[0], {}}, {purchases[1], {}}, {purchases[2], {}}}, {{purchases[3], {}}}}};
     Load({segments});
