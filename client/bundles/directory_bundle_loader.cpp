@@ -122,13 +122,26 @@ std::shared_ptr<DirectoryBundleLoader> DirectoryBundleLoader::WithBundlerTypes()
     return loader;
 }
 
+std::vector<std::string> DirectoryBundleLoader::Kinds() const {
+    std::vector<std::string> kinds;
+    for (const auto& entry : decoders_) kinds.push_back(entry.first);
+    return kinds;
+}
+
 void DirectoryBundleLoader::RegisterType(std::string type, Decoder decoder) { decoders_[std::move(type)] = std::move(decoder); }
 
 Asset DirectoryBundleLoader::Decode(std::string_view text) const {
     const boost::json::object record = detail::ParseObject(text, "The asset file");
-    const std::string type = detail::String(record, "type");
-    auto found = decoders_.find(type);
-    if (found == decoders_.end()) throw std::invalid_argument("Unknown asset type '" + type + "'");
+    return DecodeRecord(record, detail::String(record, "type"));
+}
+
+Asset DirectoryBundleLoader::Decode(std::string_view text, std::string_view kind) const {
+    return DecodeRecord(detail::ParseObject(text, "The asset file"), kind);
+}
+
+Asset DirectoryBundleLoader::DecodeRecord(const boost::json::object& record, std::string_view kind) const {
+    auto found = decoders_.find(kind);
+    if (found == decoders_.end()) throw std::invalid_argument("Unknown asset type '" + std::string(kind) + "'");
     Asset asset = found->second(record);
     if (asset.data) asset.data->assetName = detail::String(record, "name");
     return asset;

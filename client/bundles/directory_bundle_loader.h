@@ -32,6 +32,10 @@ public:
     void RegisterType(std::string type, Decoder decoder);
     // The asset held in one asset file's text; raises std::invalid_argument for a malformed one.
     Asset Decode(std::string_view text) const;
+    // The same for an asset of a kind given apart from the text (whose "type" is then not read).
+    Asset Decode(std::string_view text, std::string_view kind) const;
+    // The registered kinds, in byte order.
+    std::vector<std::string> Kinds() const;
 
     // A folder, or a packed bundle file; null for anything else.
     std::shared_ptr<IBundle> LoadFromFile(const std::string& path, std::uint32_t crc) override;
@@ -46,6 +50,7 @@ public:
     korv::Task<> RecompressBundleAsync(const std::string& source, const std::string& target, std::uint32_t crc) override;
 
 private:
+    Asset DecodeRecord(const boost::json::object& record, std::string_view kind) const;
     std::shared_ptr<IBundle> Opened(std::shared_ptr<IBundle> bundle);
 
     std::map<std::string, Decoder, std::less<>> decoders_;

@@ -1,0 +1,136 @@
+#include "client/engine_bridge/bundle_adapters.h"
+
+#include <stdexcept>
+
+#include "client/engine_bridge/async_operation_awaiter.h"
+#include "engine/assets/bundle_error.h"
+#include "engine/web/web_request.h"
+#include "shared/framework/core/logger.h"
+
+namespace tamrows::client {
+
+namespace {
+
+using quarnel::bundler::Asset;
+
+engine::assets::LoadSceneMode EngineMode(quarnel::bundler::LoadSceneMode mode) {
+    return mode == quarnel::bundler::LoadSceneMode::Additive ? engine::assets::LoadSceneMode::Additive
+                                                             : engine::assets::LoadSceneMode::Single;
+}
+
+std::shared_ptr<quarnel::bundler::LoadedScene> Loaded(const engine::assets::SceneInfo& scene) {
+    return std::make_shared<quarnel::bundler::LoadedScene>(quarnel::bundler::LoadedScene{scene.name(), scene.path()});
+}
+
+// One open engine bundle as the bundler sees it.
+class EngineBundle final : public quarnel::bundler::IBundle {
+public:
+    explicit EngineBundle(std::shared_ptr<engine::assets::Bundle> bundle) : bundle_(std::move(bundle)) {}
+
+    std::string name() const override { return bundle_->name(); }
+    bool loaded() const override { return bundle_->loaded(); }
+    std::vector<std::string> GetAllAssetNames() const override { return bundle_->AssetNames(); }
+    std::vector<std::string> GetAllScenePaths() const override { return bundle_->ScenePaths(); }
+    Asset LoadAsset(std::string_view name) override {
+        const auto handle = bundle_->Load<Asset>(name);
+        return handle ? *handle : Asset();
+    }
+    korv::Task<Asset> LoadAssetAsync(std::string name) override {
+        const auto load = bundle_->LoadAsync<Asset>(std::move(name));
+        auto finished = Finished<engine::assets::BundleError>(load->op);
+        co_await finished;
+        co_return load->asset ? *load->asset : Asset();
+    }
+    void Unload(bool unloadAllLoadedObjects) override { bundle_->Unload(unloadAllLoadedObjects); }
+
+private:
+    std::shared_ptr<engine::assets::Bundle> bundle_;
+};
+
+// One download: the request, sent once.
+class EngineBundleDownload final : public quarnel::bundler::IBundleDownload {
+public:
+    EngineBundleDownload(engine::web::WebModule& web, const std::string& url, const std::string& targetFile,
+                         std::int32_t timeoutSeconds)
+        : request_(web, "GET", url) {
+        request_.timeout = timeoutSeconds;
+        request_.SetAnswerFile(targetFile);
+    }
+
+    korv::Task<> Send() override {
+        if (!operation_) operation_ = request_.Send();
+        AsyncOperationAwaiter completion(operation_);
+        co_await completion;
+    }
+    bool isDone() const override { return request_.done(); }
+    bool succeeded() const override { return request_.done() && request_.result() == engine::web::WebResult::Succeeded; }
+    std::uint64_t downloadedBytes() const override { return request_.bytesReceived(); }
+    std::string error() const override { return request_.error(); }
+    void Abort() override { request_.Abort(); }
+
+private:
+    engine::web::WebRequest request_;
+    std::shared_ptr<engine::loop::AsyncOp> operation_;
+};
+
+}  // namespace
+
+void RegisterBundleAssetKinds(engine::content::ContentTypes& types,
+                              std::shared_ptr<const quarnel::bundler::DirectoryBundleLoader> decoders) {
+    for (const std::string& kind : decoders->Kinds()) {
+        types.Asset<Asset>(kind, [decoders, kind](std::string_view bytes) { return decoders->Decode(bytes, kind); });
+    }
+}
+
+std::shared_ptr<quarnel::bundler::IBundle> EngineBundleLoader::LoadFromFile(const std::string& path, std::uint32_t crc) {
+    try {
+        return std::make_shared<EngineBundle>(engine::assets::Bundle::Open(store_, path, crc));
+    } catch (const engine::assets::BundleError& error) {
+        korv::Logger::Current().LogWarning(std::string("[Bundles] ") + error.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<quarnel::bundler::IBundle> EngineBundleLoader::LoadFromMemory(std::vector<std::uint8_t> bytes,
+                                                                              std::uint32_t crc) {
+    try {
+        std::string archive(bytes.begin(), bytes.end());
+        return std::make_shared<EngineBundle>(engine::assets::Bundle::Open(store_, std::move(archive), "(memory)", crc));
+    } catch (const engine::assets::BundleError& error) {
+        korv::Logger::Current().LogWarning(std::string("[Bundles] ") + error.what());
+        return nullptr;
+    }
+}
+
+void EngineBundleLoader::UnloadAllAssetBundles(bool unloadAllObjects) { engine::assets::Bundle::UnloadAll(store_, unloadAllObjects); }
+
+korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> EngineBundleLoader::LoadSceneAsync(
+    const std::string& path, quarnel::bundler::LoadSceneMode mode) {
+    const engine::assets::SceneLoad load = scenes_.LoadAsync(path, EngineMode(mode));
+    auto finished = Finished(load.op);
+    co_await finished;
+    co_return Loaded(*load.scene);
+}
+
+std::shared_ptr<quarnel::bundler::LoadedScene> EngineBundleLoader::GetSceneByName(std::string_view name) const {
+    const auto scene = scenes_.FindByName(name);
+    return scene ? Loaded(*scene) : nullptr;
+}
+
+void EngineBundleLoader::UnloadSceneAsync(std::string_view name) {
+    if (const auto scene = scenes_.FindByName(name)) (void)scenes_.UnloadAsync(scene);
+}
+
+korv::Task<> EngineBundleLoader::RecompressBundleAsync(const std::string& source, const std::string& target,
+                                                       std::uint32_t crc) {
+    auto finished = Finished<quarnel::bundler::IOException>(engine::assets::Bundle::Recompress(store_, source, target, crc));
+    co_await finished;
+}
+
+std::shared_ptr<quarnel::bundler::IBundleDownload> EngineBundleDownloader::Get(const std::string& url,
+                                                                               const std::string& targetFile,
+                                                                               std::int32_t timeoutSeconds) {
+    return std::make_shared<EngineBundleDownload>(web_, url, targetFile, timeoutSeconds);
+}
+
+}  // namespace tamrows::client

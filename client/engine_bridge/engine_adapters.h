@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/engine_bridge/kernel_adapters.h"
+#include "client/kernel/log_collector.h"
+#include "engine/core/object_ref.h"
+#include "engine/core/subscription.h"
+#include "engine/host/host.h"
+#include "shared/framework/core/event.h"
+#include "shared/framework/core/task.h"
+
+namespace tamrows::client {
+
+// Every adapter of the client's seams over one engine host, installed for the object's life:
+// - the kernel's clock (the loop's clocks), main-thread context (the loop's queue), data folders
+//   and built-in resources (the platform's folders, the built-in archive), the global object's
+//   routine host (the loop's routine runner on "Global scripts", kept across scene loads) and the
+//   global random value (the engine's global random generator);
+// - the kernel's frame step in the loop's kernel phase, and the application's pause, resume and
+//   quit as the scheduler's (quitting: OnPause with true, local storage saved, OnApplicationClose);
+// - the device record's facts (the platform's device facts) and the exit history's preferences (the
+//   platform's preferences; the exit records stay neutral);
+// - the bundle loader (the engine's bundles and scenes; the file operations stay the real file
+//   system's) and the bundle downloader (the loop's web requests into a file);
+// - the dead-object thrower, raising korv::NullReferenceException (error type 3001).
+// Destruction puts every default back. The start-up's engine calls are members here too. Main
+// thread; the host must outlive it.
+class EngineAdapters {
+public:
+    explicit EngineAdapters(engine::host::Host& host);
+    ~EngineAdapters();
+    EngineAdapters(const EngineAdapters&) = delete;
+    EngineAdapters& operator=(const EngineAdapters&) = delete;
+
+    // The start-up's engine calls: the build's scene 0 loaded in single mode (fails with the load's
+    // error), the target frame rate set to the display's refresh rate, the platform's batch mode,
+    // the launch address, the threaded log callback and the low-memory notification.
+    korv::Task<void> LoadBootScene();
+    void SetTargetFrameRateToDisplay();
+    bool IsBatchMode() const;
+    std::string ApplicationUrl() const;
+    korv::Subscription SubscribeLog(std::function<void(const std::string&, const std::string&, LogType)> handler) const;
+    korv::Subscription SubscribeLowMemory(std::function<void()> handler);
+
+    engine::host::Host& Host() const { return host_; }
+    // The component hosting the kernel's routines.
+    RoutineHostComponent& RoutineHost() const { return *routineHost_; }
+
+private:
+    engine::host::Host& host_;
+    engine::core::ObjectRef<RoutineHostComponent> routineHost_;
+    std::vector<engine::core::Subscription> subscriptions_;
+    engine::core::DeadObjectThrower previousThrower_;
+};
+
+}  // namespace tamrows::client

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/kernel/engine_seams.h"
+#include "client/kernel/routine.h"
+#include "engine/assets/built_in.h"
+#include "engine/core/scene_object.h"
+#include "engine/loop/frame_clock.h"
+#include "engine/loop/main_thread_queue.h"
+#include "engine/loop/routine_runner.h"
+#include "engine/platform/folders.h"
+
+// The client kernel's engine seams (client/kernel/engine_seams.h) over the engine's own parts.
+namespace tamrows::client {
+
+// The kernel's clock read from the frame loop's clocks: time, unscaled time, the frame's length,
+// the frame counter and the real time since the start, with the allocator's byte count as the
+// engine's allocated memory. Main thread.
+class EngineClock final : public IEngineClock {
+public:
+    explicit EngineClock(const engine::loop::FrameClock& clock) : clock_(clock) {}
+    float time() const override { return clock_.frameTime; }
+    double unscaledTime() const override { return clock_.unscaledTime; }
+    float deltaTime() const override { return clock_.frameDuration; }
+    std::int32_t frameCount() const override { return static_cast<std::int32_t>(clock_.frameCounter); }
+    float realtimeSinceStartup() const override { return static_cast<float>(clock_.realTimeSinceStart); }
+    std::int64_t totalAllocatedMemory() const override;
+
+private:
+    const engine::loop::FrameClock& clock_;
+};
+
+// Posted work goes to the frame loop's main-thread queue (run in its main-thread phase, in post
+// order). Post from any thread.
+class EngineMainThreadContext final : public IMainThreadContext {
+public:
+    explicit EngineMainThreadContext(engine::loop::MainThreadQueue& queue) : queue_(queue) {}
+    void Post(std::function<void()> work) override;
+
+private:
+    engine::loop::MainThreadQueue& queue_;
+};
+
+// The kernel's data folders are the platform's folders; built-in resources are the raw bytes of
+// the package's built-in archive entries. Main thread (the folders are made on first use).
+class EngineDataFolders final : public IDataFolders {
+public:
+    EngineDataFolders(engine::platform::Folders& folders, engine::assets::BuiltIn& builtIn)
+        : folders_(folders), builtIn_(builtIn) {}
+    std::string persistentDataPath() const override { return folders_.Persistent(); }
+    std::string packagePath() const override { return folders_.Package(); }
+    std::string temporaryCachePath() const override { return folders_.Temporary(); }
+    // None for a missing resource or archive and for a name the archive refuses.
+    std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view name) const override;
+
+private:
+    engine::platform::Folders& folders_;
+    engine::assets::BuiltIn& builtIn_;
+};
+
+// The component that hosts the kernel's routines on the global object.
+class RoutineHostComponent final : public engine::core::Component {};
+
+// The kernel's routine host over the loop's routine runner on one component: a step that yields
+// none resumes next frame, a wait of seconds after that much scaled time (infinity: never), a
+// nested routine next frame (only the client's nested runner looks inside). Main thread.
+class EngineRoutineHost final : public IRoutineHost {
+public:
+    // Routines run on `host`, stepped by `runner`; both must outlive this.
+    EngineRoutineHost(engine::loop::RoutineRunner& runner, RoutineHostComponent& host);
+    RoutineHandle StartRoutine(std::shared_ptr<IRoutine> routine) override;
+    void StopRoutine(RoutineHandle handle) override;
+    void StopAllRoutines() override;
+    bool isActiveAndEnabled() const override;
+
+private:
+    engine::loop::RoutineRunner& runner_;
+    engine::core::ObjectRef<RoutineHostComponent> host_;
+};
+
+}  // namespace tamrows::client

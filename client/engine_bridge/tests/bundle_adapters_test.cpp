@@ -1,0 +1,120 @@
+#include "client/engine_bridge/bundle_adapters.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "client/bundles/bundler_provider_fallback.h"
+#include "client/bundles/bundler_provider_regular.h"
+#include "client/engine_bridge/tests/support/engine_world.h"
+#include "tools/contentpack/content_pack.h"
+
+namespace tamrows::client::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using quarnel::bundler::Asset;
+
+constexpr const char* kNote = "5f60718293a4b5c6d7e8f90a1b2c3d4e";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An engine world whose package is packed from one bundle "notes" holding a note asset, with the
+// bundler's kinds and "Note" registered with the host's content types.
+class BundleAdaptersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path content = world.world.Root() / "content";
+        fs::create_directories(content / "bundles" / "notes");
+        std::ofstream(content / "bundles" / "notes" / (std::string(kNote) + ".json"))
+            << R"({"type":"Note","name":"greeting","text":"hello"})";
+        const auto packed = tools::PackContent(content, world.world.PackageFolder(), false);
+        ASSERT_TRUE(packed.problems.empty());
+        for (const std::string& file : packed.written) {
+            if (file.rfind("b/notes.", 0) == 0) noteFile = file.substr(2);
+        }
+        ASSERT_FALSE(noteFile.empty());
+        auto decoders = quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes();
+        decoders->RegisterType("Note", [](const boost::json::object& record) {
+            return Asset::Of(std::make_shared<std::string>(record.at("text").as_string()));
+        });
+        RegisterBundleAssetKinds(world.host().Types(), decoders);
+    }
+
+    // The note's text from a finished load task.
+    static std::string Text(const korv::Task<Asset>& load) {
+        const auto text = load.GetResult().As<std::string>();
+        return text ? *text : "(none)";
+    }
+
+    EngineWorld world;
+    std::string noteFile;
+};
+
+TEST_F(BundleAdaptersTest, TheFallbackProviderLoadsFromAPackedPackageBundleAtOnce) {
+    auto provider = std::make_shared<quarnel::bundler::providers::BundlerProviderFallback>(false);
+    ASSERT_TRUE(provider->Initialize().IsCompleted());
+    const auto load = provider->LoadAsset(kNote, true);
+    ASSERT_TRUE(load.IsCompleted());
+    EXPECT_EQ(Text(load), "hello");
+}
+
+TEST_F(BundleAdaptersTest, TheRegularProviderReadsTheManifestBundleAndItsAssetList) {
+    auto provider = std::make_shared<quarnel::bundler::providers::BundlerProviderRegular>("", std::nullopt, false);
+    auto init = provider->Initialize();
+    world.FramesUntil([&] { return init.IsCompleted(); }, "the initialisation");
+    init.GetResult();
+    ASSERT_NE(provider->assetList(), nullptr);
+    ASSERT_EQ(provider->assetList()->entries.size(), 1u);
+    EXPECT_EQ(provider->assetList()->entries[0]->GetFileName(), noteFile);
+    EXPECT_EQ(provider->manifestHash(), ReadFile(world.world.PackageFolder() / "b" / "hash"));
+    EXPECT_TRUE(provider->ReferenceExists(kNote));
+    auto load = provider->LoadAsset(kNote, false);
+    world.FramesUntil([&] { return load.IsCompleted(); }, "the note's load");
+    EXPECT_EQ(Text(load), "hello");
+}
+
+TEST_F(BundleAdaptersTest, ADownloadedBundleIsCheckedByItsHashCachedAndLoaded) {
+    const fs::path packaged = world.world.PackageFolder() / "b" / noteFile;
+    const std::string bytes = ReadFile(packaged);
+    fs::remove(packaged);
+    struct Case {
+        const char* name;
+        std::string body;
+        bool loads;
+    };
+    std::string damaged = bytes;
+    damaged[damaged.size() / 2] ^= 0x20;
+    for (const Case& c : {Case{"intact", bytes, true}, Case{"one byte changed", damaged, false}}) {
+        const std::string url = "https://cdn.test/" + std::string(c.name) + "/";
+        world.world.Web().Script(url + noteFile, {.status = 200, .body = c.body});
+        auto provider = std::make_shared<quarnel::bundler::providers::BundlerProviderRegular>(
+            "", std::vector<std::string>{url}, true);
+        auto init = provider->Initialize();
+        world.FramesUntil([&] { return init.IsCompleted(); }, "the initialisation");
+        init.GetResult();
+        auto load = provider->LoadAsset(kNote, false);
+        world.FramesUntil([&] { return load.IsCompleted(); }, "the download");
+        const fs::path cached = fs::path(provider->cacheFolder()) / noteFile;
+        if (c.loads) {
+            EXPECT_EQ(Text(load), "hello") << c.name;
+            EXPECT_TRUE(fs::exists(cached)) << c.name;
+        } else {
+            EXPECT_THROW(load.GetResult(), std::ios_base::failure) << c.name;
+            EXPECT_FALSE(fs::exists(cached)) << c.name;
+        }
+        const auto& requests = world.world.Web().Requests();
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().url, url + noteFile);
+        provider->Dispose();
+        quarnel::bundler::BundleEngine::Loader().UnloadAllAssetBundles(true);
+        fs::remove(cached);
+    }
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing

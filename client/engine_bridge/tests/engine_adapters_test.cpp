@@ -1,0 +1,152 @@
+#include "client/engine_bridge/engine_adapters.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "client/engine_bridge/async_operation_awaiter.h"
+#include "client/engine_bridge/platform_adapters.h"
+#include "client/engine_bridge/tests/support/engine_world.h"
+#include "client/kernel/frame_schedule.h"
+#include "client/kernel/local_storage.h"
+#include "client/kernel/user_device_info.h"
+#include "shared/framework/core/shared_error.h"
+#include "shared/framework/core/system_errors.h"
+
+namespace tamrows::client::testing {
+namespace {
+
+TEST(EngineLogSeamTest, EachFrameworkEntryReachesEachListenerOnceWithItsType) {
+    korv::Logger::SetCurrent(std::make_shared<LogCollectorLogger>(std::make_shared<EngineLogger>()));
+    struct Seen {
+        std::string text;
+        LogType type;
+        bool operator==(const Seen&) const = default;
+    };
+    std::mutex lock;
+    std::vector<Seen> first, second;
+    auto one = SubscribeEngineLog([&](const std::string& text, const std::string&, LogType type) {
+        const std::lock_guard guard(lock);
+        first.push_back({text, type});
+    });
+    auto two = SubscribeEngineLog([&](const std::string& text, const std::string&, LogType type) {
+        const std::lock_guard guard(lock);
+        second.push_back({text, type});
+    });
+    std::thread([] {
+        korv::Logger::Current().Log("plain");
+        korv::Logger::Current().LogWarning("careful");
+        korv::Logger::Current().LogError("broken");
+        korv::Logger::Current().LogException(std::runtime_error("thrown"));
+    }).join();
+    const std::vector<Seen> expected = {
+        {"plain", LogType::Log}, {"careful", LogType::Warning}, {"broken", LogType::Error}, {"thrown", LogType::Exception}};
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(second, expected);
+    one.Reset();
+    korv::Logger::Current().Log("after");
+    EXPECT_EQ(first.size(), expected.size());
+    EXPECT_EQ(second.size(), expected.size() + 1);
+    korv::Logger::SetCurrent(nullptr);
+}
+
+TEST(EngineAdaptersTest, TheDeviceRecordShowsThePlatformFacts) {
+    EngineWorld world;
+    const DeviceInfo& record = UserDeviceInfo::GetDeviceInfo();
+    EXPECT_EQ(record.deviceModel, "headless");
+    EXPECT_EQ(record.deviceName, "headless");
+    EXPECT_EQ(record.systemMemorySize, 1024);
+    EXPECT_EQ(record.processorCount, 1);
+    EXPECT_EQ(record.networkReachibility, 2);
+}
+
+korv::Task<void> AwaitOperation(std::shared_ptr<engine::loop::AsyncOp> operation, std::thread::id& resumedOn, int& resumes) {
+    AsyncOperationAwaiter awaiter(std::move(operation));
+    co_await awaiter;
+    resumedOn = std::this_thread::get_id();
+    ++resumes;
+}
+
+TEST(EngineAdaptersTest, AnAwaitedOperationResumesOnTheMainThreadOnce) {
+    EngineWorld world;
+    auto operation = engine::loop::AsyncOp::Create(world.host().Loop().queue);
+    std::thread::id resumedOn;
+    int resumes = 0;
+    auto task = AwaitOperation(operation, resumedOn, resumes);
+    AsyncOperationAwaiter second(operation);
+    int held = 0;
+    second.OnCompleted([&] { ++held; });
+    second.OnCompleted([&] { ++held; });
+    std::thread([&] { operation->Complete(); }).join();
+    EXPECT_EQ(resumes, 0) << "completion reaches the awaiter in the main-thread phase";
+    world.Frame(0.25f);
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(held, 2);
+    EXPECT_EQ(resumedOn, std::this_thread::get_id());
+    world.Frame(0.25f);
+    EXPECT_EQ(held, 2) << "each continuation runs once";
+    int late = 0;
+    second.OnCompleted([&] { ++late; });
+    EXPECT_EQ(late, 1) << "a done operation runs a new continuation at once";
+}
+
+TEST(EngineAdaptersTest, ADeadObjectUsedByClientCodeFailsWithNullReference) {
+    EngineWorld world;
+    engine::core::SceneObject& door = world.host().Table().Create("Door");
+    engine::core::ObjectRef<engine::core::SceneObject> ref(&door);
+    world.host().Table().DestroyNow(&door);
+    try {
+        (void)ref->name;
+        FAIL() << "a dead reference was used";
+    } catch (const korv::NullReferenceException& error) {
+        EXPECT_EQ(static_cast<int>(korv::ErrorTypeOf(error)), 3001);
+    }
+}
+
+TEST(EngineAdaptersTest, AScriptedQuitPausesSavesLocalStorageThenCloses) {
+    EngineWorld world;
+    LocalStorage::Unload();
+    LocalStorage::LoadData();
+    std::vector<std::string> trace;
+    FrameSchedule& schedule = FrameSchedule::Get();
+    schedule.OnPause.Add([&](bool paused) { trace.push_back(paused ? "pause" : "resume"); });
+    schedule.OnApplicationClose.Add([&] {
+        trace.push_back(std::filesystem::exists(LocalStorage::Path()) ? "close after save" : "close before save");
+    });
+    engine::platform::HeadlessPlatform& platform = world.host().Platform();
+    const std::uint64_t next = platform.Frame();
+    platform.Script(next, {engine::loop::PlatformEvent::Kind::Pause});
+    platform.Script(next + 1, {engine::loop::PlatformEvent::Kind::Resume});
+    platform.Script(next + 2, {engine::loop::PlatformEvent::Kind::Quit});
+    const engine::host::RunResult result = world.host().Run();
+    EXPECT_TRUE(result.quit);
+    EXPECT_EQ(trace, (std::vector<std::string>{"pause", "resume", "pause", "close after save"}));
+    LocalStorage::Unload();
+}
+
+TEST(EngineAdaptersTest, TheStartUpsEngineCalls) {
+    EngineWorld world({{{"project.json", "project", R"({"scenes": ["Scenes/Boot.scene"]})"}},
+                       {{"Scenes/Boot.scene", R"({"objects": [{"id": 1, "name": "Camera"}]})"}}});
+    engine::host::Host& host = world.host();
+    host.Scenes().SetActive(nullptr);
+    auto boot = world.adapters->LoadBootScene();
+    world.FramesUntil([&] { return boot.IsCompleted(); }, "the boot scene");
+    boot.GetResult();
+    ASSERT_NE(host.Scenes().active(), nullptr);
+    EXPECT_EQ(host.Scenes().active()->name(), "Boot");
+    EXPECT_EQ(host.Scenes().Loaded().size(), 1u) << "single mode";
+    EXPECT_TRUE(world.adapters->IsBatchMode());
+    world.adapters->SetTargetFrameRateToDisplay();
+    EXPECT_EQ(host.Loop().app.targetFrameRate, 60);
+    int lowMemory = 0;
+    auto subscription = world.adapters->SubscribeLowMemory([&] { ++lowMemory; });
+    host.Platform().Script(host.Platform().Frame(), {engine::loop::PlatformEvent::Kind::LowMemory});
+    world.Frame(0.25f);
+    EXPECT_EQ(lowMemory, 1);
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing

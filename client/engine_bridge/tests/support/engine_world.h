@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/engine_bridge/engine_adapters.h"
+#include "engine/assets/bundle_archive.h"
+#include "engine/host/test_world.h"
+#include "shared/framework/core/memory_logger.h"
+
+namespace tamrows::client::testing {
+
+// A headless engine world with every client adapter installed: the package's built-in archive is
+// written from `resources` first (when it holds anything), the host is made with the options given, the adapters go in, the
+// framework logger is a memory logger, this thread is the main client thread and the frame
+// schedule exists; one frame has run (the first frame takes no time). Everything is put back on
+// destruction. Main thread.
+class EngineWorld {
+public:
+    explicit EngineWorld(engine::assets::BundleContents resources = {},
+                         engine::host::HostOptions options = {});
+    ~EngineWorld();
+
+    engine::host::Host& host() { return world.host(); }
+    // Runs one frame `seconds` of virtual time after the last.
+    void Frame(float seconds);
+    // Runs frames of 1/60 s until `condition` holds, failing after `maxFrames` (see Host::RunUntil).
+    void FramesUntil(const std::function<bool()>& condition, const char* name, std::uint64_t maxFrames = 600);
+
+    engine::host::testing::World world;
+    std::unique_ptr<EngineAdapters> adapters;
+    std::shared_ptr<korv::MemoryLogger> logger = std::make_shared<korv::MemoryLogger>();
+};
+
+}  // namespace tamrows::client::testing

@@ -1,0 +1,192 @@
+#include "engine/host/host.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "engine/math/global_random.h"
+
+namespace engine::host {
+
+namespace {
+
+platform::PlatformOptions PlatformOptionsOf(const HostOptions& options) {
+    platform::PlatformOptions platform;
+    platform.headless = true;
+    platform.runFolder = options.runFolder;
+    if (!options.packageFolder.empty()) platform.packageFolder = options.packageFolder;
+    return platform;
+}
+
+RecordedObject RecordObject(const core::SceneObject& object) {
+    RecordedObject recorded{object.name, object.ActiveSelf(), object.localPosition, object.localRotation,
+                            object.localScale, {}};
+    for (const core::SceneObject* child : object.Children()) recorded.children.push_back(RecordObject(*child));
+    return recorded;
+}
+
+}  // namespace
+
+// Records each request's method and address for the frame record, then hands it on.
+class Host::RecordingTransport final : public web::WebTransport {
+public:
+    RecordingTransport(Host& host, web::WebTransport& inner) : host_(host), inner_(inner) {}
+
+    Id Start(web::WebTransportRequest request, std::shared_ptr<web::WebBodySource> body,
+             std::shared_ptr<web::WebAnswerSink> answer, Done done) override {
+        {
+            const std::lock_guard guard(host_.pendingLock_);
+            host_.pendingRequests_.push_back({request.method, request.url});
+        }
+        return inner_.Start(std::move(request), std::move(body), std::move(answer), std::move(done));
+    }
+    void Cancel(Id id) override { inner_.Cancel(id); }
+
+private:
+    Host& host_;
+    web::WebTransport& inner_;
+};
+
+Host::Host(HostOptions options, web::WebTransport* transport)
+    : options_(std::move(options)),
+      folders_(PlatformOptionsOf(options_), "tamrows"),
+      builtIn_(store_, folders_.Package()),
+      scenes_(loop_, store_, builtIn_) {
+    logListener_ = core::Log::Listen([this](core::LogType type, const std::string& text, const std::string&) {
+        const std::lock_guard guard(pendingLock_);
+        pendingLog_.push_back({type, text});
+    });
+    math::GlobalRandom::Seed(options_.seed);
+    platform_.frameSeconds = options_.step;
+    preferences_ = std::make_unique<platform::Preferences>(folders_.Persistent());
+    device_ = platform::DeviceInfo::Headless(PlatformOptionsOf(options_), folders_);
+    if (transport == nullptr) {
+        scripted_ = std::make_unique<web::ScriptedWebTransport>(loop_);
+        transport = scripted_.get();
+    }
+    recording_ = std::make_unique<RecordingTransport>(*this, *transport);
+    web_ = std::make_unique<web::WebModule>(loop_, *recording_);
+    if (options_.bootScene) {
+        const std::string archive = folders_.Package() + "/" + std::string(assets::BuiltIn::kArchiveName);
+        const auto& build = builtIn_.BuildScenes();
+        if (build.empty()) throw HostError("[Host] No boot scene: " + archive + " lists no scene");
+        if (!builtIn_.HasScene(build.front()))
+            throw HostError("[Host] The boot scene " + build.front() + " is not in " + archive);
+        scenes_.UseBootScene();
+    }
+    runner_ = std::make_unique<platform::PlatformRunner>(loop_, platform_, preferences_.get());
+    dump_ = [](const std::string& json) { std::cout << json << "\n" << std::flush; };
+}
+
+Host::~Host() {
+    // The listener may run on other threads until it is removed; it uses the members below.
+    logListener_ = {};
+    attachments_.clear();
+}
+
+void Host::Attach(loop::Phase phase, std::function<void()> fn) { attachments_.push_back(loop_.Attach(phase, std::move(fn))); }
+
+std::function<void()> Host::Guarded(std::function<void()> fn) {
+    return [this, fn = std::move(fn)] {
+        try {
+            fn();
+        } catch (const std::exception& error) {
+            const std::string text = std::string("[Host] start hook: ") + error.what();
+            core::Log::Write(core::LogType::Exception, text);
+            if (failure_.empty()) failure_ = text;
+        }
+    };
+}
+
+void Host::BeforeFirstScene(std::function<void()> fn) { loop_.startHooks.BeforeFirstScene(Guarded(std::move(fn))); }
+
+void Host::AfterFirstScene(std::function<void()> fn) { loop_.startHooks.AfterFirstScene(Guarded(std::move(fn))); }
+
+void Host::StartOnce() {
+    loop_.Start();
+    if (!failure_.empty()) throw HostError(failure_);
+}
+
+bool Host::StepOne() {
+    StartOnce();
+    if (quit_) return false;
+    quit_ = !runner_->Step();
+    last_ = Record();
+    if (options_.dumpFrame && *options_.dumpFrame == last_.frame && dump_) dump_(last_.ToJson());
+    if (options_.keepRecords) records_.push_back(last_);
+    WaitForPost();
+    return !quit_;
+}
+
+void Host::WaitForPost() const {
+    if (options_.idleWaitMicroseconds == 0 || quit_) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(options_.idleWaitMicroseconds);
+    while (loop_.queue.Pending() == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+}
+
+RunResult Host::Run() {
+    RunResult result;
+    try {
+        while (options_.frameLimit == 0 || result.frames < options_.frameLimit) {
+            const bool goesOn = StepOne();
+            ++result.frames;
+            if (!goesOn) break;
+        }
+    } catch (const HostError& error) {
+        result.failure = error.what();
+    }
+    result.quit = quit_;
+    return result;
+}
+
+bool Host::Step(std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames; ++i) {
+        if (!StepOne()) return false;
+    }
+    return !quit_;
+}
+
+void Host::RunUntil(const std::function<bool()>& condition, std::uint64_t maxFrames, std::string_view name) {
+    for (std::uint64_t ran = 0;; ++ran) {
+        if (condition()) return;
+        if (ran == maxFrames || quit_) {
+            throw HostError("[Host] RunUntil: " + std::string(name) + " did not hold within " + std::to_string(maxFrames) +
+                            " frames (frame " + std::to_string(Frame()) + (quit_ ? ", the application quit)" : ")"));
+        }
+        StepOne();
+    }
+}
+
+FrameRecord Host::Record() {
+    FrameRecord record;
+    record.frame = loop_.clock.frameCounter;
+    record.time = loop_.clock.frameTimeDouble;
+    record.unscaledTime = loop_.clock.unscaledTime;
+    record.deltaTime = loop_.clock.frameDuration;
+    record.realTime = loop_.clock.realTimeSinceStart;
+    const auto loaded = scenes_.Loaded();
+    for (const core::SceneHandle handle : table_.Scenes()) {
+        RecordedScene scene;
+        if (handle.id == core::ObjectTable::DefaultScene().id) {
+            scene.name = "(default)";
+        } else if (handle.id == core::ObjectTable::KeptScene().id) {
+            scene.name = "(kept)";
+        } else {
+            scene.name = "(scene " + std::to_string(handle.id) + ")";
+            for (const auto& info : loaded) {
+                if (info->handle().id != handle.id) continue;
+                scene.name = info->name();
+                scene.path = info->path();
+            }
+        }
+        for (const core::SceneObject* root : table_.Roots(handle)) scene.roots.push_back(RecordObject(*root));
+        record.scenes.push_back(std::move(scene));
+    }
+    const std::lock_guard guard(pendingLock_);
+    record.log = std::exchange(pendingLog_, {});
+    record.requests = std::exchange(pendingRequests_, {});
+    return record;
+}
+
+}  // namespace engine::host

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/built_in.h"
+#include "engine/assets/scenes.h"
+#include "engine/content/content_types.h"
+#include "engine/core/object_table.h"
+#include "engine/host/frame_record.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/platform/device_info.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/platform/platform_runner.h"
+#include "engine/platform/preferences.h"
+#include "engine/web/scripted_web_transport.h"
+#include "engine/web/web_module.h"
+
+namespace engine::host {
+
+// A host that cannot start or a condition that did not hold in time; the message names the path,
+// or the condition and the frame.
+class HostError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a host runs.
+struct HostOptions {
+    // Seeds the global random generator, so presentation draws repeat run after run.
+    std::uint64_t seed = 0;
+    // Virtual seconds each frame takes (scaled, unscaled and real time alike).
+    double step = 1.0 / 60;
+    // Frames Run takes at most (0: until the application quits).
+    std::uint64_t frameLimit = 0;
+    // The package folder (the built-in "resources.zip" and the bundles under "b/"); empty: the
+    // platform's default under the run folder.
+    std::string packageFolder;
+    // The folder the headless data, cache and (by default) package folders sit under.
+    std::string runFolder = "run";
+    // The frame (its counter after the frame) whose record is handed to the dump sink.
+    std::optional<std::uint64_t> dumpFrame;
+    // Loads the build's boot scene (index 0 of "project.json") as the first scene; the host then
+    // refuses a package without one.
+    bool bootScene = false;
+    // Keeps every frame's record (Records); otherwise only the last one.
+    bool keepRecords = false;
+    // Real microseconds a frame may wait, after it ran, for work posted to the main thread from
+    // other threads (a server, a reading thread) before the next frame starts; 0: none. Virtual
+    // time is untouched, so waiting for an answer does not use up frames.
+    std::uint32_t idleWaitMicroseconds = 0;
+};
+
+// What Run did.
+struct RunResult {
+    // Frames run.
+    std::uint64_t frames = 0;
+    // The application quit (otherwise the frame limit ended the run).
+    bool quit = false;
+    // Why the run failed (a start hook threw); empty when it did not.
+    std::string failure;
+    // 0 when the run ended without a failure, 1 otherwise.
+    int ExitCode() const { return failure.empty() ? 0 : 1; }
+};
+
+// The engine headless in one object: the object table, the frame loop, the headless platform with
+// its folders, preferences and device facts, the content types, the asset store with the built-in
+// resources and scene loading, and the web requests over a given transport or a scripted one. It
+// advances the loop on virtual time (each frame `step` seconds), seeds the global random
+// generator, records every frame (FrameRecord) and keeps the phase attachments made through it.
+// Nothing else reads a wall clock or device randomness. Main thread; one host at a time.
+class Host {
+public:
+    // A host with `options`; `transport` carries web requests when given (it must outlive the
+    // host), a ScriptedWebTransport otherwise. Throws platform::FolderError naming the folder when
+    // the package folder is missing or the persistent one cannot be made, and HostError naming the
+    // archive when bootScene is set and the package has no boot scene.
+    explicit Host(HostOptions options, web::WebTransport* transport = nullptr);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    const HostOptions& Options() const { return options_; }
+    core::ObjectTable& Table() { return table_; }
+    loop::FrameLoop& Loop() { return loop_; }
+    platform::HeadlessPlatform& Platform() { return platform_; }
+    platform::Folders& Folders() { return folders_; }
+    platform::Preferences& Preferences() { return *preferences_; }
+    // The device facts of the headless platform (from its default options).
+    const platform::DeviceInfo& Device() const { return device_; }
+    // The registrar start-up functions fill before the first frame.
+    content::ContentTypes& Types() { return types_; }
+    assets::AssetStore& Store() { return store_; }
+    assets::BuiltIn& BuiltIn() { return builtIn_; }
+    assets::Scenes& Scenes() { return scenes_; }
+    web::WebModule& Web() { return *web_; }
+    // The scripted transport, or null when a transport was given.
+    web::ScriptedWebTransport* Scripted() { return scripted_.get(); }
+
+    // Runs `fn` in `phase` of every frame for the host's life (see FrameLoop::Attach).
+    void Attach(loop::Phase phase, std::function<void()> fn);
+    // Start hooks (see StartHooks). One that throws is logged as an exception ("[Host] start hook:
+    // ...") and fails the run: Run stops and reports it, Step and RunUntil throw it as HostError.
+    void BeforeFirstScene(std::function<void()> fn);
+    void AfterFirstScene(std::function<void()> fn);
+    // Where the record of `dumpFrame` goes as JSON (default: standard output, one line).
+    void SetDumpSink(std::function<void(const std::string& json)> sink) { dump_ = std::move(sink); }
+
+    // Runs frames until the application quits, `frameLimit` frames have run or a start hook failed.
+    RunResult Run();
+    // Runs up to `frames` frames; false once the application has quit. Throws HostError when a
+    // start hook failed.
+    bool Step(std::uint64_t frames = 1);
+    // Runs frames until `condition` holds (checked before each frame). Throws HostError naming
+    // `name` and the frame when it still does not after `maxFrames` frames, or the application quit.
+    void RunUntil(const std::function<bool()>& condition, std::uint64_t maxFrames,
+                  std::string_view name = "the condition");
+
+    // Frames run so far.
+    std::uint64_t Frame() const { return loop_.clock.frameCounter; }
+    // The last frame's record (empty before the first frame).
+    const FrameRecord& LastRecord() const { return last_; }
+    // Every frame's record with keepRecords, in order.
+    const std::vector<FrameRecord>& Records() const { return records_; }
+    // Why a start hook failed, or empty.
+    const std::string& Failure() const { return failure_; }
+
+private:
+    class RecordingTransport;
+    void StartOnce();
+    bool StepOne();
+    FrameRecord Record();
+    void WaitForPost() const;
+    std::function<void()> Guarded(std::function<void()> fn);
+
+    HostOptions options_;
+    core::ObjectTable table_;
+    loop::FrameLoop loop_{table_};
+    platform::HeadlessPlatform platform_;
+    platform::Folders folders_;
+    std::unique_ptr<platform::Preferences> preferences_;
+    platform::DeviceInfo device_;
+    content::ContentTypes types_;
+    assets::AssetStore store_{types_, loop_.queue};
+    assets::BuiltIn builtIn_;
+    assets::Scenes scenes_;
+    std::unique_ptr<web::ScriptedWebTransport> scripted_;
+    std::unique_ptr<RecordingTransport> recording_;
+    std::unique_ptr<web::WebModule> web_;
+    std::unique_ptr<platform::PlatformRunner> runner_;
+    std::vector<core::Subscription> attachments_;
+    core::Subscription logListener_;
+    std::function<void(const std::string&)> dump_;
+
+    std::mutex pendingLock_;
+    std::vector<RecordedLog> pendingLog_;
+    std::vector<RecordedRequest> pendingRequests_;
+    FrameRecord last_;
+    std::vector<FrameRecord> records_;
+    std::string failure_;
+    bool quit_ = false;
+};
+
+}  // namespace engine::host

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/host/host.h"
+#include "engine/host/test_world.h"
+#include "engine/math/global_random.h"
+#include "engine/web/web_request.h"
+
+namespace engine::host {
+namespace {
+
+// Frames that move an object by random draws, log every 100th frame and send a request at
+// frame 10, so each part of the record has something in it.
+std::string RunRecords(std::uint64_t seed, std::uint64_t frames) {
+    HostOptions options;
+    options.seed = seed;
+    testing::World world(options);
+    Host& host = world.host();
+    world.Web().Script("https://cdn.test/a", {.status = 200, .body = "abc"});
+    core::SceneObject& mover = host.Table().Create("Mover");
+    host.Table().Create("Child", &mover).SetActive(false);
+    std::unique_ptr<web::WebRequest> request;
+    host.Attach(loop::Phase::FrameHooks, [&] {
+        mover.localPosition.x = math::GlobalRandom::Value();
+        const std::uint64_t frame = host.Loop().clock.frameCounter;
+        if (frame % 100 == 0) core::Log::Info("frame " + std::to_string(frame));
+        if (frame == 10) {
+            request = std::make_unique<web::WebRequest>(host.Web(), "GET", "https://cdn.test/a");
+            (void)request->Send();
+        }
+    });
+    EXPECT_TRUE(host.Step(frames));
+    std::string all;
+    for (const FrameRecord& record : host.Records()) all += record.ToJson() + "\n";
+    return all;
+}
+
+TEST(HostTest, SameSeedGivesByteIdenticalRecordsAndAnotherSeedOtherDraws) {
+    const std::string first = RunRecords(7, 600);
+    EXPECT_EQ(first, RunRecords(7, 600));
+    EXPECT_NE(first, RunRecords(8, 600));
+    EXPECT_NE(first.find(R"("requests":[{"method":"GET","url":"https://cdn.test/a"}])"), std::string::npos);
+    EXPECT_NE(first.find(R"({"type":"Info","text":"frame 100"})"), std::string::npos);
+    EXPECT_NE(first.find(R"("name":"Child","active":false)"), std::string::npos);
+    EXPECT_NE(first.find(R"({"frame":600,)"), std::string::npos);
+}
+
+TEST(HostTest, RunUntilPastItsLimitNamesTheConditionAndTheFrame) {
+    testing::World world;
+    Host& host = world.host();
+    host.RunUntil([&] { return host.Frame() == 3; }, 5, "three frames");
+    EXPECT_EQ(host.Frame(), 3u);
+    try {
+        host.RunUntil([] { return false; }, 4, "the door opens");
+        FAIL() << "RunUntil returned";
+    } catch (const HostError& error) {
+        EXPECT_STREQ(error.what(), "[Host] RunUntil: the door opens did not hold within 4 frames (frame 7)");
+    }
+}
+
+TEST(HostTest, RunStopsAtTheFrameLimitOrAtQuit) {
+    struct Case {
+        std::uint64_t limit;
+        std::uint64_t quitAt;  // 0: no quit
+        std::uint64_t frames;
+        bool quit;
+    };
+    for (const Case& c : {Case{5, 0, 5, false}, Case{50, 3, 4, true}, Case{0, 2, 3, true}}) {
+        HostOptions options;
+        options.frameLimit = c.limit;
+        testing::World world(options);
+        if (c.quitAt != 0) world.host().Platform().Script(c.quitAt, {loop::PlatformEvent::Kind::Quit});
+        const RunResult result = world.host().Run();
+        EXPECT_EQ(result.frames, c.frames) << c.limit;
+        EXPECT_EQ(result.quit, c.quit) << c.limit;
+        EXPECT_EQ(result.ExitCode(), 0);
+    }
+}
+
+TEST(HostTest, AStartHookThatThrowsIsLoggedAndFailsTheRun) {
+    testing::World world;
+    world.ExpectError("[Host] start hook: no configs");
+    bool afterRan = false;
+    world.host().BeforeFirstScene([] { throw std::runtime_error("no configs"); });
+    world.host().AfterFirstScene([&] { afterRan = true; });
+    const RunResult result = world.host().Run();
+    EXPECT_EQ(result.ExitCode(), 1);
+    EXPECT_EQ(result.failure, "[Host] start hook: no configs");
+    EXPECT_EQ(result.frames, 0u);
+    EXPECT_TRUE(afterRan);
+    EXPECT_TRUE(world.Logged("[Host] start hook: no configs"));
+    EXPECT_TRUE(world.UnexpectedErrors().empty());
+    EXPECT_THROW(world.host().Step(), HostError);
+}
+
+TEST(HostTest, AMissingPackageOrBootSceneFailsAtOnceWithItsPath) {
+    const std::string missing = (std::filesystem::temp_directory_path() / "host-test-no-package").string();
+    HostOptions noPackage;
+    noPackage.packageFolder = missing;
+    testing::World first(noPackage);
+    std::filesystem::remove_all(missing);
+    try {
+        first.host();
+        FAIL() << "a host without a package folder was made";
+    } catch (const platform::FolderError& error) {
+        EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
+    }
+
+    HostOptions boot;
+    boot.bootScene = true;
+    testing::World second(boot);
+    second.ExpectError("resources.zip");
+    try {
+        second.host();
+        FAIL() << "a host without a boot scene was made";
+    } catch (const HostError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "[Host] No boot scene: " + second.PackageFolder().string() + "/resources.zip lists no scene");
+    }
+}
+
+TEST(HostTest, TheDumpFrameGoesToTheSink) {
+    HostOptions options;
+    options.dumpFrame = 2;
+    testing::World world(options);
+    std::vector<std::string> dumped;
+    world.host().SetDumpSink([&](const std::string& json) { dumped.push_back(json); });
+    world.host().Step(4);
+    ASSERT_EQ(dumped.size(), 1u);
+    EXPECT_EQ(dumped[0], world.host().Records()[1].ToJson());
+    EXPECT_EQ(dumped[0].rfind(R"({"frame":2,)", 0), 0u) << dumped[0];
+}
+
+}  // namespace
+}  // namespace engine::host
