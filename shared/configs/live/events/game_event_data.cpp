@@ -8,6 +8,7 @@
 #include "shared/configs/live/events/event_currency.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/events/game_events_facts.h"
+#include "shared/configs/live/offers/payment_records.h"
 #include "shared/framework/extended/profile.h"
 #include "shared/profile/status.h"
 
@@ -68,6 +69,15 @@ std::shared_ptr<GameEventComponent> GameEventComponent::SharedFromOwner() const 
 // Event rules ------------------------------------------------------------------------------------
 
 void GameEventData::FilterReferences(korv::Timestamp, std::vector<AssetReference<>>&) const {}
+
+void GameEventData::CheckEvent(GameEventProgress& progress, const OfferPurchaseEvent& data, bool& changed) const {
+    if (!data.offer) return;
+    for (const GameEventOfferStartup& entry : GetOffers(progress.startup.get())) {
+        if (entry.offer != data.offer || entry.extraRewards.empty()) continue;
+        data.transaction.Award(entry.extraRewards);
+        changed = true;
+    }
+}
 
 Requirement GameEventData::GetBaseRequirement() const {
     std::shared_ptr<NewPlayerExperienceConfig> npe;

@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/configs/live/events/game_event_listener.h"
 #include "shared/configs/live/events/game_event_progress.h"
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/framework/core/duration.h"
@@ -30,6 +31,7 @@ class ChainGameEventStartup;
 class GameEventCustomScoringSystem;
 enum class EventCurrencyType : std::int32_t;
 enum class ScoringSystemType : std::int32_t;
+struct OfferPurchaseEvent;
 
 // The base of every component of a game event (start-ups, scoring systems, shops and the other
 // mechanics). Its owner is always a GameEventData. Read-only after loading; its rules run inside
@@ -142,8 +144,9 @@ public:
 // A time-limited game event: a container of GameEventComponent whose components say when it
 // launches, how it scores and which mechanics it has. Event kinds derive from it and override the
 // virtual rules. Read-only after loading; the rules run inside the GameEvents module's requests
-// (or for display) on the profile's thread against the current player's record.
-class GameEventData : public ComponentContainer<GameEventComponent> {
+// (or for display) on the profile's thread against the current player's record. It observes the
+// offer purchases made while it runs (CheckEvent).
+class GameEventData : public ComponentContainer<GameEventComponent>, public IGameEventEventListener<OfferPurchaseEvent> {
 public:
     // The push text announcing the event's start.
     korv::localization::Lkey<> startEventPush;
@@ -165,6 +168,10 @@ public:
 
     // Authoring and bundle-building hook: removes nothing at run time.
     virtual void FilterReferences(korv::Timestamp time, std::vector<AssetReference<>>& references) const;
+    // An offer bought while the run is active: every entry of GetOffers(progress.startup), in
+    // order, that names the bought offer and has extraRewards awards them within the purchase's
+    // transaction and sets `changed`; several matching entries each award.
+    void CheckEvent(GameEventProgress& progress, const OfferPurchaseEvent& data, bool& changed) const override;
     // True: the client shows the event among the HUD's side icons.
     virtual bool hudIcon() const { return true; }
     // The event-level launch requirement: with a running new-player experience that accepts the
@@ -237,5 +244,18 @@ public:
                           eventBuildAvailability),
                          (), ())
 };
+
+// Hands a module event to a running event's listeners in the module's order: the event config
+// when it listens to T, then each component that does, in component order; `changed` collects what
+// they report. The GameEvents module calls it for every Active record.
+template <class T>
+void DeliverToGameEvent(const GameEventData& event, GameEventProgress& progress, const T& data, bool& changed) {
+    if (const auto* listener = dynamic_cast<const IGameEventEventListener<T>*>(&event)) listener->CheckEvent(progress, data, changed);
+    for (const auto& component : event.elements) {
+        if (const auto* listener = dynamic_cast<const IGameEventEventListener<T>*>(component.get())) {
+            listener->CheckEvent(progress, data, changed);
+        }
+    }
+}
 
 }  // namespace tamrows::configs

@@ -8,6 +8,7 @@
 #include "shared/configs/live/events/detail/first_blocking.h"
 #include "shared/configs/live/events/game_events_facts.h"
 #include "shared/configs/live/events/timepressing_event_chain.h"
+#include "shared/configs/live/offers/offer_facts.h"
 #include "shared/framework/core/system_errors.h"
 
 namespace tamrows::configs {
@@ -162,6 +163,14 @@ void ChainGameEventStartup::StartGameEvent(GameEventProgress& progress, const Ga
     CreatedOf<ChainStartupStorage>(progress, *this).eventDuration = chain ? chain->GetEventDuration(*this) : korv::Duration::Zero;
     progress.relaunchId = GetLaunchId(&progress);
     progress.startup = std::dynamic_pointer_cast<GameEventStartup>(SharedFromOwner());
+    // The run's own offers may have run in an earlier slot: make each startable again. The Offers
+    // module is asked only when there is something to reset.
+    if (!overrideOffers || overrideOffers->empty()) return;
+    IOfferFacts* offers = IOfferFacts::Current(false);
+    if (!offers) return;
+    for (const GameEventOfferStartup& entry : *overrideOffers) {
+        if (entry.offer) offers->ResetOffer(*entry.offer);
+    }
 }
 
 korv::Duration ChainGameEventStartup::timeLeftTeaser() const {

@@ -156,8 +156,9 @@ public:
     // Always true.
     bool ShouldShowTeaser() const override { return true; }
     // timeStart = now; stores the run length the chain gives; relaunchId = its launch id; the
-    // record's start-up = this; resets the offers of overrideOffers in the Offers module (the
-    // module's start resets those of GetOffers).
+    // record's start-up = this; then resets every offer of overrideOffers in the current profile's
+    // Offers module (IOfferFacts::ResetOffer; the module's start resets those of GetOffers). With
+    // override offers the profile must hold an "Offers" module (IOfferFacts::Of's errors).
     void StartGameEvent(GameEventProgress& progress, const GameEventStartParameters* parameters) const override;
 
     // The time until this start-up begins when the chain names it as the next start-up within its

@@ -24,7 +24,10 @@ struct CraftClothesEvent;
 struct PurchasePatternEvent;
 // Advertisement: an advertisement watched.
 struct WatchAdsEvent;
-// Offers: an offer bought.
+
+namespace configs {
+// Offers: an offer bought (declared with the offer rules, shared/configs/live/offers/payment_records.h).
 struct OfferPurchaseEvent;
+}  // namespace configs
 
 }  // namespace tamrows

@@ -50,6 +50,9 @@ public:
     // record keeping only startCount, with starter, version, style and ends = endTime, then the
     // offer's OnStart.
     virtual void DoStartOffer(const OfferStartParameters& parameters) = 0;
+    // Makes the offer startable again: a record that is Ended or Completed becomes None with
+    // startCount 0; a running or hidden offer, and an offer without a record, are left alone.
+    virtual void ResetOffer(const OfferBase& offer) = 0;
     // The offer whose record sells the purchase (an Active one before others, then the latest
     // ends), with its record; false when none does.
     virtual bool TryGetOfferHandlingPayment(const IPurchaseData& purchase, std::shared_ptr<OfferBase>& offer,

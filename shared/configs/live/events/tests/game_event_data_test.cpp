@@ -7,6 +7,8 @@
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/events/tests/support/event_world.h"
+#include "shared/configs/live/offers/payment_records.h"
+#include "shared/configs/live/offers/simple_offers.h"
 
 namespace tamrows::configs {
 namespace {
@@ -17,6 +19,21 @@ using testing::MakeComponent;
 using testing::MakeEvent;
 
 constexpr std::int32_t kDay = 86400;
+
+// A component that counts the offer purchases handed to it.
+class PurchaseCounter : public GameEventComponent, public IGameEventEventListener<OfferPurchaseEvent> {
+public:
+    mutable std::int32_t seen = 0;
+    void CheckEvent(GameEventProgress&, const OfferPurchaseEvent&, bool&) const override { ++seen; }
+    BOOST_DESCRIBE_CLASS(PurchaseCounter, (GameEventComponent), (), (), ())
+};
+
+GameEventOfferStartup OfferEntry(std::shared_ptr<OfferBase> offer, std::vector<ItemStack> extraRewards) {
+    GameEventOfferStartup entry;
+    entry.offer = std::move(offer);
+    entry.extraRewards = std::move(extraRewards);
+    return entry;
+}
 
 class GameEventDataTest : public testing::EventTest {
 protected:
@@ -203,6 +220,48 @@ TEST_F(GameEventDataTest, OffersOfARun) {
     EXPECT_EQ(&event->GetOffers(replaced.get()), &event->offers) << "the control group keeps the event's";
     chain->overrideOffers->clear();
     EXPECT_EQ(&event->GetOffers(chain.get()), &event->offers) << "empty override: the event's";
+}
+
+TEST_F(GameEventDataTest, OfferPurchasesPayTheRunsExtraRewards) {
+    auto a = testing::MakeItem<SimpleOffer>(0x400, "a");
+    auto b = testing::MakeItem<SimpleOffer>(0x401, "b");
+    auto unlisted = testing::MakeItem<SimpleOffer>(0x402, "unlisted");
+    auto calendar = MakeComponent<CalendarGameEventStartup>(1, "calendar");
+    auto chain = MakeComponent<ChainGameEventStartup>(2, "chain");
+    chain->overrideOffers = std::vector{OfferEntry(b, {ItemStack::Money(100)})};
+    auto counter = MakeComponent<PurchaseCounter>(3, "counter");
+    auto event = MakeEvent(0x100, {calendar, chain, counter});
+    event->offers = {OfferEntry(a, {ItemStack::Money(10)}), OfferEntry(b, {ItemStack::Cash(2)}),
+                     OfferEntry(a, {ItemStack::Money(5), ItemStack::Cash(1)}), OfferEntry(a, {}), OfferEntry(nullptr, {})};
+    configs.Reload({event});
+    struct Case {
+        const GameEventStartup* startup;  // the run's; null: none stored
+        std::shared_ptr<OfferBase> bought;
+        std::int32_t money, cash;
+        bool changed;
+    };
+    const Case cases[] = {
+        {calendar.get(), a, 15, 1, true},  // two entries with extra rewards: both pay
+        {calendar.get(), b, 0, 2, true},
+        {calendar.get(), unlisted, 0, 0, false},
+        {calendar.get(), nullptr, 0, 0, false},
+        {nullptr, a, 15, 1, true},  // no start-up: the event's offers
+        {chain.get(), b, 100, 0, true},  // the chain run's own offers instead of the event's
+        {chain.get(), a, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        GameEventProgress record;
+        record.startup = c.startup ? std::dynamic_pointer_cast<GameEventStartup>(c.startup->SharedFromOwner()) : nullptr;
+        const std::int32_t money = world.inventory().money(), cash = world.inventory().cash(), seen = counter->seen;
+        bool changed = false;
+        DeliverToGameEvent(*event, record,
+                           OfferPurchaseEvent{TransactionInfo(&TransactionSource::RealMoneyPurchase), c.bought, nullptr}, changed);
+        const std::string label = (c.startup ? c.startup->name() : "none") + " " + (c.bought ? c.bought->name() : "null");
+        EXPECT_EQ(world.inventory().money() - money, c.money) << label;
+        EXPECT_EQ(world.inventory().cash() - cash, c.cash) << label;
+        EXPECT_EQ(changed, c.changed) << label;
+        EXPECT_EQ(counter->seen, seen + 1) << "components hear it after the event: " << label;
+    }
 }
 
 TEST_F(GameEventDataTest, ItemsCacheListsParallelStartups) {

@@ -4,6 +4,7 @@
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/events/timepressing_event_chain.h"
 #include "shared/configs/live/events/tests/support/event_world.h"
+#include "shared/configs/live/offers/simple_offers.h"
 
 namespace tamrows::configs {
 namespace {
@@ -55,6 +56,42 @@ TEST_F(ChainTest, ARunLastsWhatIsLeftOfItsSlot) {
     EXPECT_EQ(chain->GetEndTime(), chain->startTime + Duration::Days(2));
     EXPECT_EQ(chain->GetStartTime(*b), chain->startTime + Duration::Days(1));
     EXPECT_EQ(chain->GetIndex(b.get()), 1);
+}
+
+TEST_F(ChainTest, AChainStartResetsItsOwnOffers) {
+    struct Case {
+        OfferState state;
+        bool listed;
+        OfferState after;
+        std::int32_t startCountAfter;
+    };
+    const Case cases[] = {
+        {OfferState::Ended, true, OfferState::None, 0},
+        {OfferState::Completed, true, OfferState::None, 0},
+        {OfferState::Active, true, OfferState::Active, 3},  // running offers are left alone
+        {OfferState::Hidden, true, OfferState::Hidden, 3},
+        {OfferState::Ended, false, OfferState::Ended, 3},  // only the start-up's own offers
+    };
+    std::vector<std::shared_ptr<SimpleOffer>> offers;
+    a->overrideOffers.emplace();
+    a->overrideOffers->emplace_back();  // an entry without an offer is passed over
+    for (const Case& k : cases) {
+        offers.push_back(testing::MakeItem<SimpleOffer>(0x400 + static_cast<std::int32_t>(offers.size()), "offer"));
+        OfferInfo& record = world.offers().RecordOf(*offers.back());
+        record.state = k.state;
+        record.startCount = 3;
+        if (!k.listed) continue;
+        a->overrideOffers->emplace_back();
+        a->overrideOffers->back().offer = offers.back();
+    }
+    Load({{a, Duration::Days(1)}}, kHour);
+    world.events.Start(*a);
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+        const OfferInfo& record = world.offers().RecordOf(*offers[i]);
+        EXPECT_EQ(record.state, cases[i].after) << i;
+        EXPECT_EQ(record.startCount, cases[i].startCountAfter) << i;
+    }
+    EXPECT_EQ(world.offers().records.size(), offers.size()) << "no record is made for an offer";
 }
 
 TEST_F(ChainTest, ARunningReplacementBlocksEveryOtherChainStartup) {

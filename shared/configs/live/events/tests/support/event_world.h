@@ -1,8 +1,9 @@
 #pragma once
 
 // The world of the event rules' tests: a brand-new profile of the shared logic whose "GameEvents"
-// module is the stand-in and whose "Scenes" module is the scenes double, with a clock the test
-// sets; current while it lives. Test events are built over loaded configs.
+// module is the stand-in, whose "Scenes" module is the scenes double, whose "Inventory" has no
+// energy rules (awards need no balance) and which holds the offer rules' "Offers" stand-in, with a
+// clock the test sets; current while it lives. Test events are built over loaded configs.
 
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "shared/configs/catalog/world/tests/support/scenes_double.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/configs/live/events/tests/support/game_events_stand_in.h"
+#include "shared/configs/live/offers/tests/support/offer_world.h"
 #include "shared/profile/status.h"
 #include "shared/profile/test_profile.h"
 
@@ -43,20 +45,22 @@ std::string FailureOf(F&& action) {
 class EventWorld final : public korv::Profile {
 public:
     explicit EventWorld(korv::Timestamp start = korv::Timestamp(1'000'000))
-        : now(start), inner_((RegisterSharedLogicOnce(), start)) {
+        : now(start), inner_((RegisterSharedLogicOnce(), korv::ModuleBase::Register<OffersStandIn>(), start)) {
         korv::Profile::SetCurrent(this);
         inner_.GetModule<Status>(false).currentBuild = korv::BuildVersion::Build::Global;
-        inner_.GetModule<Inventory>(false).level = 20;
+        inventory_.level = 20;
     }
     ~EventWorld() override { korv::Profile::SetCurrent(nullptr); }
 
-    Inventory& inventory() { return inner_.GetModule<Inventory>(false); }
+    Inventory& inventory() { return inventory_; }
     Status& status() { return inner_.GetModule<Status>(false); }
+    OffersStandIn& offers() { return inner_.GetModule<OffersStandIn>(false); }
 
     std::string id() const override { return inner_.id(); }
     korv::ModuleBase& GetModule(std::type_index type, bool readOnly) override {
         if (type == std::type_index(typeid(tamrows::GameEvents))) return events;
         if (type == std::type_index(typeid(tamrows::Scenes))) return scenes;
+        if (type == std::type_index(typeid(Inventory))) return inventory_;
         return inner_.GetModule(type, readOnly);
     }
     using korv::Profile::GetModule;
@@ -70,6 +74,7 @@ public:
 
 private:
     TestProfile inner_;
+    InventoryStandIn inventory_;
 };
 
 // The fixture of the event rules' tests: the shared logic registered, loaded configs the test

@@ -63,6 +63,12 @@ public:
         OfferInfo& record = records[parameters.offer.get()] = std::move(fresh);
         parameters.offer->OnStart(record);
     }
+    void ResetOffer(const OfferBase& offer) override {
+        OfferInfo* record = GetRecord(offer);
+        if (!record || (record->state != OfferState::Ended && record->state != OfferState::Completed)) return;
+        record->state = OfferState::None;
+        record->startCount = 0;
+    }
     bool TryGetOfferHandlingPayment(const IPurchaseData& purchase, std::shared_ptr<OfferBase>& offer,
                                     OfferInfo*& record) const override {
         offer = nullptr;
