@@ -154,7 +154,8 @@ TEST(LocalTransport, ReconnectWaitsForThePreviousRunnerToEnd) {
 // the close must have finished with both ends before, so the new session stays connected.
 TEST(LocalTransport, ReconnectFromTheClosingReceiveKeepsTheNewSessionConnected) {
     auto token = std::make_shared<int>(0);
-    auto server = std::make_shared<std::shared_ptr<LocalTransport>>();
+    // Held weakly: the pair owns its runner, so a strong hold would keep the pair alive for ever.
+    auto server = std::make_shared<std::weak_ptr<LocalTransport>>();
     auto runs = std::make_shared<std::atomic<int>>(0);
     auto client = LocalTransport::CreatePair([token, server, runs](std::shared_ptr<LocalTransport> end) -> korv::Task<void> {
         if (runs->fetch_add(1) == 0) *server = end;
@@ -174,8 +175,9 @@ TEST(LocalTransport, ReconnectFromTheClosingReceiveKeepsTheNewSessionConnected) 
     ASSERT_TRUE(WaitFor(*reconnect));
     EXPECT_EQ(ErrorOf(receive), korv::ErrorType::Disconnected);
     EXPECT_TRUE(client->connected());
-    ASSERT_NE(*server, nullptr);
-    EXPECT_TRUE((*server)->connected());
+    const auto serverEnd = server->lock();
+    ASSERT_NE(serverEnd, nullptr);
+    EXPECT_TRUE(serverEnd->connected());
 }
 
 TEST(LocalTransport, EndsOfOnePairShareTheirPackageId) {
