@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the serializer's reads of a module-like and a request-like type (with
-// every container kind), to the profile document as a whole profile and as a patch over a stored
+// every container kind), to packed value arrays of records of 1, 12 and 255 bytes (any stored
+// size byte and length: the read never passes the value and makes exactly (length - 1) / size
+// records), to the profile document as a whole profile and as a patch over a stored
 // one, to the generic byte-buffer, value and document serializers, to the key lookups, to the
 // stream entry point, to the debug text and to the semantic comparison. Bodies and profiles arrive from outside,
 // so no input may crash, hang or allocate without bound; bad input must end in
@@ -16,6 +18,7 @@
 #include "shared/framework/core/silent_logger.h"
 #include "shared/framework/serialization/bson_extensions.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/profile/packed_array.h"
 
 namespace fuzzing {
 
@@ -81,8 +84,30 @@ struct RawState {
 };
 BOOST_DESCRIBE_STRUCT(RawState, (), (buffer, value, document, history))
 
+// Packed records of the smallest, a middle and the largest storable size.
+struct Narrow {
+    std::uint8_t a;
+};
+struct Wide {
+    std::uint32_t a, b, c;
+};
+struct Largest {
+    std::uint8_t bytes[255];
+};
+struct PackedState {
+    tamrows::PackedArray<Narrow> narrow;
+    tamrows::PackedArray<Wide> wide;
+    tamrows::PackedArray<Largest> largest;
+    tamrows::PackedArray<Stack> stacks;
+};
+BOOST_DESCRIBE_STRUCT(PackedState, (), (narrow, wide, largest, stacks))
+
 }  // namespace fuzzing
 
+template <>
+struct korv::SerializationTraits<fuzzing::PackedState> {
+    static constexpr SharedSerializable sharedSerializable{.valueType = true};
+};
 template <>
 struct korv::SerializationTraits<fuzzing::Stack> {
     static constexpr SharedSerializable sharedSerializable{.valueType = true};
@@ -118,6 +143,50 @@ void ReadAndRoundTrip(std::span<const std::uint8_t> input) {
     korv::Serialization::Deserialize(written, again);
     if (korv::Serialization::Serialize(again) != written) {
         std::abort();
+    }
+}
+
+// The record count a packed array must read from a stored value of `length` bytes.
+std::size_t PackedCount(std::size_t length, std::uint8_t sizeByte) {
+    return length < 2 || sizeByte == 0 ? 0 : (length - 1) / sizeByte;
+}
+
+template <class T>
+void CheckPacked(const korv::BsonReader& element, std::span<const std::uint8_t> value) {
+    tamrows::PackedArray<T> array;
+    array.Deserialize(element);
+    const std::size_t expected = value.empty() ? 0 : PackedCount(value.size(), value.back());
+    if (static_cast<std::size_t>(array.Count()) != expected) {
+        std::abort();
+    }
+}
+
+// Reads the input as packed arrays (through the serializer, then round trip); for a valid
+// document, every binary element of it is read into each packed record size directly.
+void ReadPacked(std::span<const std::uint8_t> input) {
+    fuzzing::PackedState state;
+    try {
+        korv::Serialization::Deserialize(input, state);
+    } catch (const korv::SerializationException&) {
+        return;
+    }
+    ReadAndRoundTrip<fuzzing::PackedState>(input);
+    bson_t document;
+    if (!bson_init_static(&document, input.data(), input.size())) {
+        return;
+    }
+    korv::BsonReader members;
+    if (!korv::BsonReader::ForDocument(document).EnterDocument(members)) {
+        return;
+    }
+    while (members.Next()) {
+        if (members.CurrentType() != BSON_TYPE_BINARY) {
+            continue;
+        }
+        const std::span<const std::uint8_t> value = members.ReadBinary();
+        CheckPacked<fuzzing::Narrow>(members, value);
+        CheckPacked<fuzzing::Wide>(members, value);
+        CheckPacked<fuzzing::Largest>(members, value);
     }
 }
 
@@ -234,6 +303,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadAndRoundTrip<fuzzing::RequestBody>(input);
     ReadAndRoundTrip<korv::ProfileData>(input);
     ReadAndRoundTrip<std::vector<fuzzing::Stack>>(input);
+    ReadPacked(input);
     ReadProfilePatch(input);
     ReadGeneric(input);
     ReadFromStream(input);

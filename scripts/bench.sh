@@ -47,6 +47,7 @@ pairs=(
   "scene_file_read BM_ReadSceneIntoObjects BM_ParseSceneJsonOnly"
   "bundle_md5_16mb BM_ComputeStreamHash BM_OpenSslMd5File"
   "local_play_session BM_LocalPlayThroughTheKernel/real_time BM_LocalPlayDirect/real_time"
+  "host_frame_idle_kernel BM_HostFrameWithIdleKernel BM_BareFrameLoopFrame"
 )
 
 if $ratios_only; then

@@ -1,10 +1,11 @@
 #include "client/localhost/command_line.h"
 
-#include <charconv>
+#include <cstdint>
 #include <filesystem>
-#include <string>
 #include <optional>
+#include <string>
 
+#include "client/localhost/option_reader.h"
 #include "client/network/contract/profile_files.h"
 
 namespace tamrows::client {
@@ -24,11 +25,10 @@ std::string Apply(LocalHostOptions& options, std::string_view option, std::strin
     else if (option == "--profiles") options.profilesDirectory = value;
     else if (option == "--player") options.playerId = value;
     else {
-        std::int32_t frames = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), frames);
-        if (error != std::errc() || end != value.data() + value.size() || frames < 0)
+        const std::optional<std::int64_t> frames = WholeNumber(value);
+        if (!frames || *frames > INT32_MAX)
             return "The option --frames needs a whole number of frames, 0 or more, not \"" + std::string(value) + "\"";
-        options.frameLimit = frames;
+        options.frameLimit = static_cast<std::int32_t>(*frames);
     }
     return {};
 }
@@ -43,32 +43,16 @@ std::string Absolute(const std::filesystem::path& path) {
 
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     CommandLine line;
-    for (std::size_t i = 0; i < arguments.size() && line.error.empty(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
-            line.help = true;
-            continue;
-        }
-        if (argument == "--verbose") {
-            line.options.verbose = true;
-            continue;
-        }
-        const std::size_t equals = argument.find('=');
-        const std::string_view option = argument.substr(0, equals);
-        if (!TakesValue(option)) {
-            line.error = "Unknown option \"" + std::string(argument) + "\"";
-        } else if (equals != std::string_view::npos) {
-            line.error = Apply(line.options, option, argument.substr(equals + 1));
-        } else if (i + 1 >= arguments.size()) {
-            line.error = "The option " + std::string(option) + " needs a value";
-        } else if (arguments[i + 1].starts_with("-")) {
-            line.error = "The option " + std::string(option) + " needs a value, but \"" + std::string(arguments[i + 1]) +
-                         "\" looks like an option (write " + std::string(option) + "=" + std::string(arguments[i + 1]) +
-                         " to use it as the value)";
-        } else {
-            line.error = Apply(line.options, option, arguments[++i]);
-        }
-    }
+    OptionGrammar grammar;
+    grammar.takesValue = TakesValue;
+    grammar.flag = [&line](std::string_view argument) {
+        if (argument == "--help" || argument == "-h") line.help = true;
+        else if (argument == "--verbose") line.options.verbose = true;
+        else return false;
+        return true;
+    };
+    grammar.apply = [&line](std::string_view option, std::string_view value) { return Apply(line.options, option, value); };
+    line.error = ReadOptions(arguments, grammar);
     return line;
 }
 

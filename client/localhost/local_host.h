@@ -13,8 +13,8 @@ namespace tamrows::client {
 
 // What the host runs on: where the content and the profiles are, and which player plays.
 struct LocalHostOptions {
-    // The package folder: "configs.bin" and the bundle folder "b"; by default the repository's
-    // shipped content/ folder.
+    // The package folder: "configs.bin" and the bundle folder "b" in the directory form; by default
+    // the build's local-play content folder (the sample's configs.bin and local play's bundle folder).
     std::filesystem::path contentDirectory = DefaultContentDirectory();
     // The folder of the "<playerId>.profile" files and, beside each, the player's persistent data
     // folder "<playerId>.data"; created when missing.

@@ -111,9 +111,17 @@ bool Host::StepOne() {
     StartOnce();
     if (quit_) return false;
     quit_ = !runner_->Step();
-    last_ = Record();
-    if (options_.dumpFrame && *options_.dumpFrame == last_.frame && dump_) dump_(last_.ToJson());
-    if (options_.keepRecords) records_.push_back(last_);
+    const bool dumped = options_.dumpFrame && *options_.dumpFrame == loop_.clock.frameCounter && dump_;
+    if (options_.keepRecords || dumped) {
+        last_ = Record();
+        if (dumped) dump_(last_.ToJson());
+        if (options_.keepRecords) records_.push_back(last_);
+    } else {
+        // Unrecorded frames drop their lines and requests, so nothing builds up.
+        const std::lock_guard guard(pendingLock_);
+        pendingLog_.clear();
+        pendingRequests_.clear();
+    }
     WaitForPost();
     return !quit_;
 }

@@ -52,7 +52,8 @@ struct HostOptions {
     // Loads the build's boot scene (index 0 of "project.json") as the first scene; the host then
     // refuses a package without one.
     bool bootScene = false;
-    // Keeps every frame's record (Records); otherwise only the last one.
+    // Records every frame and keeps the records (Records); otherwise only the dumped frame is
+    // recorded, so an unrecorded frame costs no tree walk.
     bool keepRecords = false;
     // Real microseconds a frame may wait, after it ran, for work posted to the main thread from
     // other threads (a server, a reading thread) before the next frame starts; 0: none. Virtual
@@ -127,7 +128,7 @@ public:
 
     // Frames run so far.
     std::uint64_t Frame() const { return loop_.clock.frameCounter; }
-    // The last frame's record (empty before the first frame).
+    // The last recorded frame's record (empty before any).
     const FrameRecord& LastRecord() const { return last_; }
     // Every frame's record with keepRecords, in order.
     const std::vector<FrameRecord>& Records() const { return records_; }

@@ -68,10 +68,11 @@ void World::ExpectError(std::string text) {
 std::vector<std::string> World::UnexpectedErrors() const {
     const std::lock_guard guard(lock_);
     std::vector<std::string> unexpected;
-    for (const auto& [type, text] : lines_) {
-        if (!IsError(type)) continue;
+    for (const auto& line : lines_) {
+        if (!IsError(line.first)) continue;
+        const std::string& text = line.second;
         const bool covered = std::any_of(expected_.begin(), expected_.end(),
-                                         [&](const std::string& e) { return text.find(e) != std::string::npos; });
+                                         [&text](const std::string& e) { return text.find(e) != std::string::npos; });
         if (!covered) unexpected.push_back(text);
     }
     return unexpected;

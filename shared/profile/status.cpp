@@ -37,7 +37,37 @@ void KeepLine(Status& status, const std::string& text, bool error) {
     else SDebug::Log(text);
 }
 
+Status::UpdateActionsSource& InstalledUpdateActions() {
+    static Status::UpdateActionsSource source;
+    return source;
+}
+
 }  // namespace
+
+void Status::SetUpdateActionsSource(UpdateActionsSource source) { InstalledUpdateActions() = std::move(source); }
+
+std::optional<std::vector<korv::FileId>> Status::CurrentUpdateActions() {
+    const UpdateActionsSource& source = InstalledUpdateActions();
+    return source ? source() : std::nullopt;
+}
+
+bool Status::CanClaimUpdateRewards(std::int32_t client) const {
+    if (clientVersion < client && lastAwardedServerVersion < serverVersion) return true;
+    const auto actions = CurrentUpdateActions();
+    if (!actions) return false;
+    return std::any_of(actions->begin(), actions->end(), [&](korv::FileId action) {
+        return std::find(updateAppActions.begin(), updateAppActions.end(), action) == updateAppActions.end();
+    });
+}
+
+void Status::Validate() {
+    Module<Status>::Validate();
+    const auto actions = CurrentUpdateActions();
+    if (!actions) return;
+    std::erase_if(updateAppActions, [&](korv::FileId action) {
+        return std::find(actions->begin(), actions->end(), action) == actions->end();
+    });
+}
 
 void Status::DebugLog(const std::string& text) {
     if (Status* status = LoggingStatus()) KeepLine(*status, text, false);
@@ -129,6 +159,7 @@ void Status::ServerCreate() {
     created = korv::GameTime::time();
     installVersion = korv::BuildVersion::fullVersion;
     lastAwardedServerVersion = korv::BuildVersion::Parameters().build;
+    updateAppActions = CurrentUpdateActions().value_or(std::vector<korv::FileId>());
 }
 
 }  // namespace tamrows

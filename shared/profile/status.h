@@ -84,6 +84,17 @@ public:
     class SendEvent;
     class SendAdsMetrics;
     class PerformanceMetrics;
+    // Defined with the update actions in the configuration model (it awards).
+    class ClaimUpdateRewards;
+
+    // The file ids of the update actions of the loaded configuration, in their order; none while
+    // no update actions are loaded. Installed by the configuration model's registration.
+    using UpdateActionsSource = std::function<std::optional<std::vector<korv::FileId>>()>;
+    // Installs (or with an empty function removes) the source. The start-up thread, before any
+    // request.
+    static void SetUpdateActionsSource(UpdateActionsSource source);
+    // The installed source's answer; none without a source.
+    static std::optional<std::vector<korv::FileId>> CurrentUpdateActions();
 
     korv::Timestamp created;
     korv::Timestamp lastAuth;
@@ -157,8 +168,17 @@ public:
     // A ban is present and has not expired.
     bool hasBan() const override;
 
-    // At profile creation: `created`, `installVersion` and `lastAwardedServerVersion`.
+    // True when the client build is newer than the one last claimed for and the server build
+    // newer than the one last awarded; otherwise true when some loaded update action is not listed
+    // in `updateAppActions`; else false.
+    bool CanClaimUpdateRewards(std::int32_t client) const;
+
+    // At profile creation: `created`, `installVersion`, `lastAwardedServerVersion`, and every
+    // loaded update action listed as run (a new profile never runs them).
     void ServerCreate() override;
+    // After loading: drops the listed update actions that the loaded configuration no longer has;
+    // keeps the list while no update actions are loaded.
+    void Validate() override;
 
     BOOST_DESCRIBE_CLASS(Status, (), (created, lastAuth, session, platform, pstore, language, useLanguage, loginCountry,
                                       geoCountry, tosVersion, cheater, logEnabled, installVersion, serverVersion, timezone,

@@ -1,68 +1,25 @@
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include <boost/json/object.hpp>
 
 #include "client/localhost/detail/host_seams.h"
-#include "client/localhost/detail/session_logger.h"
+#include "client/localhost/kernel_session.h"
 #include "client/localhost/local_host.h"
-#include "client/network/local/transport_base.h"
-#include "shared/framework/extended/host_contract.h"
-
-namespace quarnel::zeph {
-class ServiceLocatorStub;
-}
-
-namespace tamrows::client {
-class TelemetryClient;
-}
 
 namespace tamrows::client::detail {
 
-// The local server end of the host: every transport the start-up asks for is a new in-process pair
-// whose server end runs LocalServer::LocalServerLoop sessions on the profile folder (a reconnect of
-// the pair starts another). Counts the sessions and waits for the running ones. Any thread.
-class HostServer {
-public:
-    explicit HostServer(std::filesystem::path profiles);
-    std::shared_ptr<quarnel::zeph::ITransportBase> CreateTransport();
-    // Waits, in real time and at most `timeout`, until no session runs; false when one still does.
-    bool WaitUntilIdle(std::chrono::milliseconds timeout);
-    std::int32_t sessions() const;
-    // The first error a session logged.
-    std::optional<std::string> FirstError() const { return log->FirstError(); }
-
-private:
-    struct Sessions {
-        mutable std::mutex lock;
-        std::condition_variable changed;
-        std::int32_t started = 0;
-        std::int32_t running = 0;
-    };
-    std::filesystem::path profiles;
-    std::shared_ptr<quarnel::zeph::ServiceLocatorStub> services;
-    std::shared_ptr<korv::IGameContext> game;
-    std::shared_ptr<SessionLogger> log = std::make_shared<SessionLogger>();
-    std::shared_ptr<Sessions> state = std::make_shared<Sessions>();
-};
-
-// One run of the host: installs every global the kernel reads (engine seams, start-up services and
-// transport, login data, bundle loader, telemetry without an endpoint) on construction and puts
-// them all back on destruction, after closing the connection and waiting for the server's
-// sessions. Main thread.
+// One run of the host: installs the engine seams of its own (the fixed-step clock, the run's
+// folders, the directory bundle loader) and a kernel session over them on construction, and puts
+// them all back on destruction. Main thread.
 class HostRun {
 public:
     HostRun(const LocalHostOptions& options, std::ostream& out);
-    ~HostRun();
     HostRun(const HostRun&) = delete;
     HostRun& operator=(const HostRun&) = delete;
 
@@ -75,7 +32,7 @@ public:
     // Prints the block and keeps it as a step.
     void Print(const std::string& name, const boost::json::object& block, bool skipped);
     // Takes the counts of the logs, the telemetry and the server into the result.
-    void Finish();
+    void Finish() { session->Finish(result); }
 
     const LocalHostOptions& options;
     LocalHostRun result;
@@ -83,20 +40,9 @@ public:
     std::string waitingOn = "the start-up";
 
 private:
-    // Closes the connection and waits for the server's sessions to end.
-    void Close();
-
     std::ostream& out;
     std::shared_ptr<HostClock> clock = std::make_shared<HostClock>();
-    std::shared_ptr<LogTally> tally = std::make_shared<LogTally>();
-    std::shared_ptr<HostServices> services;
-    std::shared_ptr<HostServer> server;
-    std::shared_ptr<TelemetryClient> telemetry;
-    std::shared_ptr<std::atomic<bool>> telemetryStopping = std::make_shared<std::atomic<bool>>(false);
-    bool closed = false;
-    // How long closing waits for the server's sessions: a session the failed start-up left before
-    // its login has written nothing, and ends with the pair.
-    std::chrono::milliseconds closeWait = std::chrono::seconds(30);
+    std::unique_ptr<KernelSession> session;
     // The start-up reached the playable state.
     bool started = false;
 };

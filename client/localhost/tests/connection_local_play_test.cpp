@@ -33,7 +33,7 @@ constexpr const char* kPlayer = "device-7";
 class ConnectionLocalPlayTest : public testing::KernelTest {
 protected:
     void SetUp() override {
-        LocalHost::StartUp(TAMROWS_SOURCE_CONTENT_DIR);
+        LocalHost::StartUp(TAMROWS_LOCAL_CONTENT_DIR);
         KernelTest::SetUp();
         folder = std::filesystem::temp_directory_path() / ("tamrows-loop-" + std::to_string(std::random_device()()));
         ConnectionSeams::Current().authData = [] { return AuthData::Device(kPlayer); };

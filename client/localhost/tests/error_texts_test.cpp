@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(ErrorTextsTest, FailuresSayWhatAndWhere) {
-    const std::string host = std::string(TAMROWS_LOCAL_PATH) + " --content " + TAMROWS_SOURCE_CONTENT_DIR;
+    const std::string host = std::string(TAMROWS_LOCAL_PATH) + " --content " + TAMROWS_LOCAL_CONTENT_DIR;
     const std::string profiles = (folder / "profiles").string();
     const std::string tool = CONFIGTOOL_PATH;
     std::optional<quarnel::zeph::ProfileFiles::SessionLock> held;
@@ -61,7 +61,7 @@ TEST_F(ErrorTextsTest, FailuresSayWhatAndWhere) {
         {"configs.bin that cannot be read",
          [&] {
              Write(folder / "content" / "configs.bin", "not packed");
-             std::filesystem::copy(std::filesystem::path(TAMROWS_SOURCE_CONTENT_DIR) / "b", folder / "content" / "b",
+             std::filesystem::copy(std::filesystem::path(TAMROWS_LOCAL_CONTENT_DIR) / "b", folder / "content" / "b",
                                    std::filesystem::copy_options::recursive);
          },
          std::string(TAMROWS_LOCAL_PATH) + " --content " + (folder / "content").string() + " --profiles " + profiles, 1,

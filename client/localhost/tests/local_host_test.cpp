@@ -39,7 +39,7 @@ class LocalHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / ("tamrows-localhost-" + std::to_string(std::random_device()()));
-        options.contentDirectory = TAMROWS_SOURCE_CONTENT_DIR;
+        options.contentDirectory = TAMROWS_LOCAL_CONTENT_DIR;
         options.profilesDirectory = folder / "profiles";
         options.playerId = "device-1";
     }
@@ -219,7 +219,7 @@ TEST_F(LocalHostTest, ProgramPrintsOnlyJsonAndFailsClearlyWithoutContent) {
                              (folder / "profiles").string();
     const auto outFile = folder / "out.txt", errFile = folder / "err.txt";
     std::filesystem::create_directories(folder);
-    ASSERT_EQ(std::system((base + " --content " + TAMROWS_SOURCE_CONTENT_DIR + " >" + outFile.string() + " 2>" +
+    ASSERT_EQ(std::system((base + " --content " + TAMROWS_LOCAL_CONTENT_DIR + " >" + outFile.string() + " 2>" +
                            errFile.string()).c_str()), 0);
     const auto out = ReadAll(outFile);
     const std::string text(out.begin(), out.end());

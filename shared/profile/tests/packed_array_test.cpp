@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
+#include "shared/framework/serialization/serialization.h"
 #include "shared/profile/tests/support/self_serialized_value.h"
+#include "shared/profile/tests/support/stored_document.h"
 
 namespace tamrows {
 namespace {
@@ -34,6 +38,25 @@ struct Padded {
 struct TooLarge {
     std::uint8_t bytes[256];
 };
+
+// A stored record holding a packed array between two plain fields.
+struct PackedHolder {
+    std::int32_t head = 1;
+    PackedArray<Pair> pairs;
+    std::int32_t tail = 2;
+};
+BOOST_DESCRIBE_STRUCT(PackedHolder, (), (head, pairs, tail))
+
+}  // namespace
+}  // namespace tamrows
+
+template <>
+struct korv::SerializationTraits<tamrows::PackedHolder> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+
+namespace tamrows {
+namespace {
 
 TEST(PackedArrayTest, StoresRawRecordsFollowedByTheRecordSize) {
     const PackedArray<Pair> pairs({{1, 2}, {0x01020304, 5}, {0xFFFFFFFF, 0}});
@@ -105,6 +128,31 @@ TEST(PackedArrayTest, EmptyArraysAreNotWrittenAndHugeRecordsCannotBe) {
     } catch (const korv::NotSupportedException& error) {
         EXPECT_STREQ(error.what(), "PackedArray object data is too large");
     }
+}
+
+// As a member of a stored record the array is one binary element, left out while empty; a
+// record without the element reads as empty.
+TEST(PackedArrayTest, AsAMemberAnEmptyArrayIsLeftOutOfTheDocument) {
+    using testing::StoredDocument;
+    using testing::StoredElement;
+    PackedHolder holder;
+    EXPECT_EQ(StoredDocument(korv::Serialization::Serialize(holder)).Elements(),
+              (std::vector<StoredElement>{{"head", BSON_TYPE_INT32}, {"tail", BSON_TYPE_INT32}}));
+
+    holder.pairs.data = {{1, 2}, {3, 4}};
+    const auto stored = korv::Serialization::Serialize(holder);
+    EXPECT_EQ(StoredDocument(stored).Elements(), (std::vector<StoredElement>{{"head", BSON_TYPE_INT32},
+                                                                               {"pairs", BSON_TYPE_BINARY},
+                                                                               {"tail", BSON_TYPE_INT32}}));
+    PackedHolder read;
+    korv::Serialization::Deserialize(stored, read);
+    ASSERT_EQ(read.pairs.Count(), 2);
+    EXPECT_EQ(read.pairs[1].b, 4u);
+
+    PackedHolder fresh;
+    korv::Serialization::Deserialize(korv::Serialization::Serialize(PackedHolder{}), fresh);
+    EXPECT_EQ(fresh.pairs.Count(), 0);
+    EXPECT_EQ(fresh.tail, 2);
 }
 
 }  // namespace

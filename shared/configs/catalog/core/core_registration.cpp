@@ -5,6 +5,7 @@
 #include "shared/configs/catalog/core/local_notifications.h"
 #include "shared/configs/catalog/core/request_settings.h"
 #include "shared/configs/catalog/core/update_app_actions.h"
+#include "shared/configs/catalog/core/update_rewards_claim.h"
 #include "shared/configs/catalog/world/npe_progression.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/configloader/config_type_of.h"
@@ -66,6 +67,7 @@ void RegisterCoreConfigs(korv::TypeRegistrar& registrar) {
     configs.Type<UpdateAppResourcesAward>("UpdateAppResourcesAward");
     configs.Type<UpdateAppResourcesAward::Block>("Block", "tamrows::configs::UpdateAppResourcesAward::Block")
         .NestedIn<UpdateAppResourcesAward>();
+    RegisterUpdateRewardsClaim(registrar);
 
     configs.Type<GameItemSingleton<SpeculativeRequestConfig>>(
                "GameItemSingleton<SpeculativeRequestConfig>", "tamrows::configs::GameItemSingleton<tamrows::configs::SpeculativeRequestConfig>")

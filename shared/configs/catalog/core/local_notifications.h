@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -15,6 +17,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/localization/plain_lkey.h"
 
 namespace tamrows::configs {
 
@@ -60,10 +63,27 @@ public:
     std::vector<ItemStack> reward;
     korv::Duration minDelayBetweenRewards;
 
+    // Picks an option index in [0, count) for GetRandomText; count is at least 1. The client
+    // passes its engine's unseeded generator (notifications never touch the profile's draws).
+    using IndexPicker = std::function<std::int32_t(std::int32_t count)>;
+
     // "push.local.{editorName}.{idx}.header" or ".message".
     std::string MakeKey(std::int32_t idx, bool header) const;
     // Every option's header key, then its message key, option by option.
     std::vector<std::string> GetKeys() const;
+    // The type of the keys GetKeys lists: text.
+    const std::type_info& keyType() const noexcept { return typeid(std::string); }
+    // The key of the first option whose header or message key is `key`, with that option's header
+    // or message placeholder; none when no option has it (a key of another template, say).
+    std::optional<korv::localization::Lkey<>> GetKey(const std::string& key) const;
+    // The texts of one option chosen by `pick`: header and message keys with the option's
+    // placeholders, plain when `parameter` is null, empty or white space, else with the one text
+    // argument bound to it; `largeIconName` is the option's icon. A template without options has
+    // no text: InvalidOperationException naming the template. A pick outside the options:
+    // ArgumentOutOfRangeException. The client's main thread.
+    void GetRandomText(const std::optional<std::string>& parameter, korv::localization::LStringPtr& header,
+                       korv::localization::LStringPtr& message, std::string& largeIconName,
+                       const IndexPicker& pick) const;
     // "energy" for the EnergyRestored trigger, else none.
     std::optional<std::string> AndroidChannelIdOverride() const;
     std::optional<std::string> AndroidIconNameOverride() const { return AndroidChannelIdOverride(); }
@@ -94,6 +114,42 @@ public:
                          (maxNotificationsWeakDevice, maxNotificationsDefault, maxNotificationsPerDay, maxScheduleDurationMs,
                           minDelayAfterExit),
                          (), ())
+};
+
+// A notification the client schedules from a template: when, its texts, its ids and link, the
+// Android channel and small icon, and the template. A run-time value; never persisted.
+class Notification {
+public:
+    // Orders notifications by time, earliest first; a null notification after every other one,
+    // two nulls as equal.
+    struct TimeComparer {
+        // Negative, zero or positive as a sorts before, with or after b.
+        std::int32_t Compare(const Notification* a, const Notification* b) const noexcept;
+        bool operator()(const std::shared_ptr<Notification>& a, const std::shared_ptr<Notification>& b) const noexcept {
+            return Compare(a.get(), b.get()) < 0;
+        }
+    };
+    static constexpr TimeComparer timeComparer{};
+
+    // Stores the values; `userdata` is the id, a missing channel is "other" and a missing icon
+    // "def".
+    Notification(std::shared_ptr<const LocalNotificationData> data, korv::localization::LStringPtr text,
+                 korv::localization::LStringPtr header, korv::Timestamp time, std::string id, std::string largeIconPath,
+                 std::string linkParam, std::optional<std::string> androidChannelId,
+                 std::optional<std::string> androidIconName);
+
+    korv::Timestamp time;
+    korv::localization::LStringPtr header;
+    korv::localization::LStringPtr text;
+    std::string id;
+    std::string largeIconPath;
+    std::string linkParam;
+    std::string userdata;
+    std::string androidChannelId;
+    std::string androidIconName;
+    // The template.
+    std::shared_ptr<const LocalNotificationData> data;
+    std::string debugInfo;
 };
 
 }  // namespace tamrows::configs

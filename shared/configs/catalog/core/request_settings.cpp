@@ -6,6 +6,9 @@
 #include "shared/framework/core/logger.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/framework/extended/reflection_initialization.h"
+#include "shared/profile/economy/inventory.h"
+#include "shared/profile/profile_extra.h"
+#include "shared/profile/status.h"
 
 namespace tamrows::configs {
 
@@ -77,6 +80,18 @@ void TelemetryConfig::Init() {
 
 bool TelemetryConfig::IsWatchedOffer(const OfferBase* offer) const {
     return std::any_of(watchedOffers.begin(), watchedOffers.end(), [&](const auto& watched) { return watched.get() == offer; });
+}
+
+bool WebTokensConfig::IsAvailable() const {
+    if (ProfileExtra::InstanceReadonly().HasFlag(ProfileFlag::WebTokensDisabled)) return false;
+    const Inventory& inventory = Inventory::InstanceReadonly();
+    if (inventory.webTokens() > 0) return true;
+    const Status& status = Status::InstanceReadonly();
+    if ((static_cast<std::int32_t>(status.pstore) & static_cast<std::int32_t>(platforms)) == 0) return false;
+    if (!countries.empty() && std::find(countries.begin(), countries.end(), status.loginCountry) == countries.end()) {
+        return false;
+    }
+    return inventory.level >= minLevel;
 }
 
 }  // namespace tamrows::configs

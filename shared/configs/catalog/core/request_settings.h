@@ -89,6 +89,12 @@ public:
     std::vector<Country> countries;
     std::int32_t minLevel = 0;
 
+    // Whether the current profile's player may pay with web tokens: never with the profile flag
+    // WebTokensDisabled; always while holding any; else when the player's store is one of
+    // `platforms`, the login country is listed (or `countries` is empty) and the level is at
+    // least `minLevel`. Inside requests or display, with a current profile.
+    bool IsAvailable() const;
+
     BOOST_DESCRIBE_CLASS(WebTokensConfig, (GameItemSingleton<WebTokensConfig>), (centsPerToken, platforms, countries, minLevel), (), ())
 };
 

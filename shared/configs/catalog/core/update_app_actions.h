@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -15,6 +16,8 @@
 #include "shared/localization/plain_lkey.h"
 
 namespace tamrows::configs {
+
+class PileOfGiftsData;
 
 // A one-off action a new game version runs once for each existing profile (the status module
 // records its file id once run).
@@ -49,7 +52,10 @@ public:
 
     std::vector<TimerClamp> operations;
 
-    // The offers module's rule; not built yet: throws NotImplementedException.
+    // For each operation in order whose target is an offer: when the player's offers module holds
+    // an Active record of it ending after `timer`, the record now ends at `timer`. Other targets,
+    // offers without a record (or without an offers module), and offers that end earlier or are
+    // not active stay as they are. Moves no resources.
     void Perform() override;
 
     BOOST_DESCRIBE_CLASS(UpdateAppActionClampTimers, (UpdateAppAction), (operations), (), ())
@@ -58,8 +64,15 @@ public:
 // Removes the pile-of-gifts decorations from the player's map and pays out what they still held.
 class UpdateAppActionConvertPileofGifts : public UpdateAppAction {
 public:
-    // The player map's rule; not built yet: throws NotImplementedException.
+    // Pays out every pile of gifts of the player's map: each placed pile, in the map's order, with
+    // its remaining charges (none without a charge record), then removes them in that order; then
+    // each pending pile award, from the last to the first, with all of its reward levels, and
+    // drops it. Nothing without a player map module.
     void Perform() override;
+    // One transaction (ChargedDecor, the pile's item, no file id) awarding the rewards of levels
+    // charges - 1 down to 0, each level index clamped into the pile's level list; nothing for a
+    // pile without levels or for no charges.
+    static void Compensate(const PileOfGiftsData& config, std::int32_t charges);
 
     BOOST_DESCRIBE_CLASS(UpdateAppActionConvertPileofGifts, (UpdateAppAction), (), (), ())
 };
@@ -79,7 +92,11 @@ public:
     // The text shown with the award.
     korv::localization::Lkey<> message;
 
-    // The inventory's rule; not built yet: throws NotImplementedException.
+    // The resources of the last block whose level the player has reached and whose prerequisite
+    // node is unset or completed; an empty list when none qualifies.
+    std::span<const ItemStack> GetResources() const;
+    // Awards GetResources() in one transaction (InGameCompensation, tagged with this component);
+    // nothing when it is empty.
     void Perform() override;
 
     BOOST_DESCRIBE_CLASS(UpdateAppResourcesAward, (UpdateAppAction), (variants, message), (), ())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,16 @@ public:
     // Awards the game may grant on top, position by position, each up to its amount.
     std::vector<ItemStack> optionalCompletionAwards;
 
+    // How many variants the replacement walk examines at most (cycles end there too).
+    static constexpr std::int32_t kMaxReplacementWalk = 10;
+
     std::string displayName() const override { return variantName; }
+    // The variant played when `requested` is asked for: the first variant along the replacement
+    // links, starting with `requested`, that has a scene name, no replacement and a scene that
+    // `sceneExists` finds in the mini-game catalogue; null when none is found among the first
+    // kMaxReplacementWalk variants (the mini-game cannot be played). The client's main thread.
+    static const MinigameVariant* GetPlayableVariant(const MinigameVariant* requested,
+                                                     const std::function<bool(const std::string&)>& sceneExists);
 
     BOOST_DESCRIBE_CLASS(MinigameVariant, (GameItemComponent),
                          (replacement, variantName, sceneName, completionAwards, optionalCompletionAwards), (), ())

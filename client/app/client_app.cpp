@@ -1,0 +1,100 @@
+#include "client/app/client_app.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+#include "client/app/client_services.h"
+#include "client/app/client_start.h"
+#include "client/engine_bridge/engine_adapters.h"
+#include "client/kernel/startup/initialization.h"
+#include "client/localhost/kernel_session.h"
+#include "engine/core/log.h"
+#include "engine/host/host.h"
+
+namespace tamrows::client {
+
+namespace {
+
+// Frames of the idle wait: a frame waits this long in real time for work the local server posts.
+constexpr std::uint32_t kIdleWaitMicroseconds = 2000;
+
+// Every engine log line to the run's logger (standard error).
+engine::core::Subscription EchoLog(std::shared_ptr<korv::ILogger> logger) {
+    return engine::core::Log::Listen([logger](engine::core::LogType type, const std::string& text, const std::string&) {
+        switch (type) {
+            case engine::core::LogType::Info: logger->Log(text); break;
+            case engine::core::LogType::Warning: logger->LogWarning(text); break;
+            default: logger->LogError(text); break;
+        }
+    });
+}
+
+bool StartUpEnded() {
+    const InitializationState state = Initialization::state;
+    return state != InitializationState::EarlyInitialization && state != InitializationState::Initialization;
+}
+
+}  // namespace
+
+ClientRunResult ClientApp::Run(const ClientOptions& options) {
+    ClientRunResult result;
+    LocalHostOptions local;
+    local.contentDirectory = options.packageFolder;
+    local.profilesDirectory = std::filesystem::path(options.runFolder) / "profiles";
+    local.verbose = options.verbose;
+    const std::shared_ptr<korv::ILogger> logger = RunLogger(local);
+    korv::Logger::SetCurrent(logger);
+    const auto fail = [&](std::string failure) {
+        result.exitCode = 1;
+        result.failure = failure.starts_with("[") ? std::move(failure) : "[Client] " + failure;
+        logger->LogError(result.failure);
+        return result;
+    };
+
+    const std::filesystem::path configs = std::filesystem::path(options.packageFolder) / "configs.bin";
+    engine::host::HostOptions hostOptions;
+    hostOptions.seed = options.seed;
+    hostOptions.frameLimit = options.frames;
+    hostOptions.packageFolder = options.packageFolder;
+    hostOptions.runFolder = options.runFolder;
+    hostOptions.dumpFrame = options.dumpFrame;
+    hostOptions.bootScene = true;
+    hostOptions.idleWaitMicroseconds = kIdleWaitMicroseconds;
+    std::unique_ptr<engine::host::Host> host;
+    try {
+        host = std::make_unique<engine::host::Host>(hostOptions);
+    } catch (const std::exception& error) {
+        return fail(error.what());
+    }
+    if (!std::filesystem::exists(configs)) return fail("No configs.bin in the package folder " + options.packageFolder);
+    const engine::core::Subscription echo = EchoLog(logger);
+
+    EngineAdapters adapters(*host);
+    auto tally = std::make_shared<LogTally>();
+    auto services = std::make_shared<ClientServices>(configs, tally, adapters, options.verbose);
+    // The virtual time, for readers on other threads (the local server's device clock).
+    auto seconds = std::make_shared<std::atomic<double>>(0);
+    host->Attach(engine::loop::Phase::Clocks, [seconds, &loop = host->Loop()] { seconds->store(loop.clock.realTimeSinceStart); });
+    KernelSessionFrames frames;
+    frames.seconds = [seconds] { return seconds->load(); };
+    frames.step = [&host] { host->Step(1); };
+    frames.quit = [&host] {
+        host->Loop().app.Quit();
+        host->Step(1);
+    };
+    KernelSession session(local, services, tally, std::move(frames));
+    if (!options.local) Initialization::SetTransportFactory(nullptr);
+
+    const auto first = RegisterClientStart(*host);
+    const engine::host::RunResult run = host->Run();
+    result.frames = run.frames;
+    result.funnelStages = session.FunnelStages();
+    if (!run.failure.empty()) return fail(run.failure);
+    if (!StartUpEnded()) return fail("The start-up did not end within " + std::to_string(options.frames) + " frames");
+    if (Initialization::state != InitializationState::Normal) return fail(session.StartUpFailure());
+    session.Close();
+    return result;
+}
+
+}  // namespace tamrows::client

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/app/client_options.h"
+
+namespace tamrows::client {
+
+// What one run of the client did.
+struct ClientRunResult {
+    // 0 when the run reached its frame limit (or the application quit) with the start-up done; 1
+    // when the host could not start, a start hook failed or the start-up did not reach the
+    // playable state.
+    int exitCode = 0;
+    // Why it failed ("[Client] ..."), or empty.
+    std::string failure;
+    // The funnel stages the run's telemetry sent, in order.
+    std::vector<std::int32_t> funnelStages;
+    // Frames run.
+    std::uint64_t frames = 0;
+};
+
+// The client program: the engine host headless (boot scene, virtual time, the seed), every client
+// adapter, local play's kernel session (over the in-process local server with --local, otherwise
+// the build's transport), the start-up registration, then frames until the frame limit, then the
+// connection closed and the application quit. Logs go to standard error, a dumped frame record to
+// standard output. Main thread; one run at a time; every global it installs is put back.
+class ClientApp {
+public:
+    static ClientRunResult Run(const ClientOptions& options);
+};
+
+}  // namespace tamrows::client

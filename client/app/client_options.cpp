@@ -1,0 +1,73 @@
+#include "client/app/client_options.h"
+
+#include "client/localhost/option_reader.h"
+
+namespace tamrows::client {
+
+namespace {
+
+constexpr std::string_view kOptionsWithValue[] = {"--package", "--run-folder", "--frames", "--seed", "--dump-frame"};
+
+std::string Apply(ClientOptions& options, std::string_view option, std::string_view value) {
+    if (option == "--package") {
+        options.packageFolder = value;
+        return {};
+    }
+    if (option == "--run-folder") {
+        options.runFolder = value;
+        return {};
+    }
+    const std::optional<std::int64_t> number = WholeNumber(value);
+    if (!number) return "The option " + std::string(option) + " needs a whole number, 0 or more, not \"" + std::string(value) + "\"";
+    const auto whole = static_cast<std::uint64_t>(*number);
+    if (option == "--frames") options.frames = whole;
+    else if (option == "--seed") options.seed = whole;
+    else options.dumpFrame = whole;
+    return {};
+}
+
+}  // namespace
+
+std::string ClientOptions::DefaultPackageFolder() { return TAMROWS_CLIENT_PACKAGE_DIR; }
+
+ClientCommandLine ParseClientCommandLine(std::span<const std::string_view> arguments) {
+    ClientCommandLine line;
+    ClientOptions& options = line.options;
+    OptionGrammar grammar;
+    grammar.takesValue = [](std::string_view option) {
+        for (const std::string_view known : kOptionsWithValue)
+            if (option == known) return true;
+        return false;
+    };
+    grammar.flag = [&options](std::string_view argument) {
+        if (argument == "--headless") options.headless = true;
+        else if (argument == "--local") options.local = true;
+        else if (argument == "--verbose") options.verbose = true;
+        else if (argument == "--help" || argument == "-h") options.help = true;
+        else return false;
+        return true;
+    };
+    grammar.apply = [&options](std::string_view option, std::string_view value) { return Apply(options, option, value); };
+    line.error = ReadOptions(arguments, grammar);
+    if (line.error.empty() && !options.help && !options.headless)
+        line.error = "Only the headless back end exists: give --headless";
+    return line;
+}
+
+std::string ClientUsage() {
+    return "usage: tamrows_client --headless [--local] [--package DIR] [--run-folder DIR] [--frames N] [--seed N]\n"
+           "                      [--dump-frame N] [--verbose]\n"
+           "  --headless        run without a window, on virtual time (the only back end yet)\n"
+           "  --local           play against the in-process local server\n"
+           "  --package DIR     the package: configs.bin, b/ and resources.zip (default: the build's sample,\n"
+           "                    " + ClientOptions::DefaultPackageFolder() + ")\n"
+           "  --run-folder DIR  where the data (log.log, log_prev.log, localStorage), cache and profiles go\n"
+           "                    (default: run)\n"
+           "  --frames N        the frames (of 1/60 s) the run takes before it quits (default: 1200)\n"
+           "  --seed N          the seed of the presentation's random values (default: 0)\n"
+           "  --dump-frame N    write frame N's record (clocks, scene trees, log lines, requests) as JSON\n"
+           "  --verbose         also log debug entries\n"
+           "An option's value may also follow an '=' (--frames=600); a value that begins with '-' must.\n";
+}
+
+}  // namespace tamrows::client

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tamrows::client {
+
+// What the command line of tamrows_client asks for.
+struct ClientOptions {
+    // "--headless": run without a window (the only back end there is; required).
+    bool headless = false;
+    // "--local": connect to the in-process local server instead of the build's servers.
+    bool local = false;
+    // "--package DIR": the package folder (configs.bin, the bundles under b/, resources.zip).
+    std::string packageFolder = DefaultPackageFolder();
+    // "--run-folder DIR": the folder the data, cache and profile folders sit under.
+    std::string runFolder = "run";
+    // "--frames N": the frames the run takes before it quits.
+    std::uint64_t frames = 1200;
+    // "--seed N": the seed of the presentation layer's random values.
+    std::uint64_t seed = 0;
+    // "--dump-frame N": writes that frame's record as JSON to standard output.
+    std::optional<std::uint64_t> dumpFrame;
+    // "--verbose": debug entries are logged too.
+    bool verbose = false;
+    // "--help" or "-h": print the usage and run nothing.
+    bool help = false;
+
+    // The build's packed sample package.
+    static std::string DefaultPackageFolder();
+};
+
+// The options read from the arguments after the program name, or why they are refused (each
+// option with a value also as "--option=VALUE"; see ReadOptions). An unknown option, a missing
+// value, a number that is not a whole number of 0 or more, and a run without --headless are refused.
+struct ClientCommandLine {
+    ClientOptions options;
+    std::string error;
+};
+ClientCommandLine ParseClientCommandLine(std::span<const std::string_view> arguments);
+
+// The usage text.
+std::string ClientUsage();
+
+}  // namespace tamrows::client

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "client/engine_bridge/engine_adapters.h"
+#include "client/localhost/host_services.h"
+
+namespace tamrows::client {
+
+// The client program's start-up services: local play's batch-mode services (dialogs nobody answers,
+// the configs from "configs.bin"), with the platform operations the engine answers: batch mode, the
+// launch address, the target frame rate, the boot scene, the threaded log callback and the
+// low-memory notification. Main thread; the adapters must outlive it.
+class ClientServices final : public HostServices {
+public:
+    // Entries go to the engine log (debug ones only when `verbose`).
+    ClientServices(std::filesystem::path configsFile, std::shared_ptr<LogTally> tally, EngineAdapters& adapters,
+                   bool verbose);
+
+    bool IsBatchMode() override { return adapters_.IsBatchMode(); }
+    std::string ApplicationUrl() override { return adapters_.ApplicationUrl(); }
+    void SetTargetFrameRateToDisplay() override { adapters_.SetTargetFrameRateToDisplay(); }
+    korv::Task<void> LoadBootScene() override { return adapters_.LoadBootScene(); }
+    korv::Subscription SubscribeLog(
+        std::function<void(const std::string& condition, const std::string& stack, LogType type)> handler) override {
+        return adapters_.SubscribeLog(std::move(handler));
+    }
+    korv::Subscription SubscribeLowMemory(std::function<void()> handler) override {
+        return adapters_.SubscribeLowMemory(std::move(handler));
+    }
+
+private:
+    EngineAdapters& adapters_;
+};
+
+}  // namespace tamrows::client

@@ -1,0 +1,25 @@
+#include "client/app/client_start.h"
+
+#include "client/bundles/directory_bundle_loader.h"
+#include "client/engine_bridge/bundle_adapters.h"
+#include "client/kernel/local_storage.h"
+#include "client/kernel/startup/home_scene_loading_pack.h"
+#include "client/kernel/startup/initialization.h"
+
+namespace tamrows::client {
+
+std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) {
+    auto decoders = quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes();
+    RegisterStartupAssetKinds(*decoders);
+    RegisterBundleAssetKinds(host.Types(), decoders);
+
+    auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
+    host.BeforeFirstScene([] {
+        Initialization::PreInitialization();
+        LocalStorage::LoadData();
+    });
+    host.AfterFirstScene([first] { *first = Initialization::FirstInitializationSequence(); });
+    return first;
+}
+
+}  // namespace tamrows::client

@@ -1,0 +1,125 @@
+#include "client/app/client_app.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace tamrows::client {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// What one run of the program gave.
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// A temporary folder for the runs' data; the program runs with its arguments there.
+class ClientAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "client-app-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    ProgramRun Program(const std::string& arguments) const {
+        const fs::path out = folder / "out.txt", err = folder / "err.txt";
+        const int status = std::system((std::string(TAMROWS_CLIENT_PATH) + " " + arguments + " >" + out.string() + " 2>" +
+                                        err.string()).c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
+    }
+
+    fs::path folder;
+};
+
+TEST_F(ClientAppTest, TheHeadlessLocalClientConnectsLogsAndExitsAtItsFrameLimit) {
+    const std::string arguments = "--headless --local --frames 900 --run-folder " + (folder / "run").string();
+    const ProgramRun first = Program(arguments);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.err.find("Starting new connection"), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("Request loop activated"), std::string::npos) << first.err;
+    EXPECT_TRUE(fs::exists(folder / "run" / "data" / "log.log"));
+    EXPECT_FALSE(fs::exists(folder / "run" / "data" / "log_prev.log"));
+    const ProgramRun second = Program(arguments + " --dump-frame 5");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_TRUE(fs::exists(folder / "run" / "data" / "log_prev.log"));
+    EXPECT_EQ(second.out.rfind(R"({"frame":5,)", 0), 0u) << second.out.substr(0, 200);
+    EXPECT_NE(second.out.find(R"("name":"Boot")"), std::string::npos) << "the boot scene's tree is recorded";
+}
+
+TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo170) {
+    ClientOptions options;
+    options.headless = options.local = true;
+    options.frames = 900;
+    options.runFolder = (folder / "run").string();
+    const ClientRunResult result = ClientApp::Run(options);
+    ASSERT_EQ(result.exitCode, 0) << result.failure;
+    EXPECT_EQ(result.frames, 900u);
+    // In the start-up's order: the login (130) before the initial pack (90, 100), the systems (140)
+    // before the first-session pack (110, 120).
+    EXPECT_EQ(result.funnelStages,
+              (std::vector<std::int32_t>{20, 30, 50, 60, 70, 80, 130, 90, 100, 140, 110, 120, 150, 160, 170}));
+}
+
+TEST_F(ClientAppTest, RefusalsAndFailuresSayWhatAndWhere) {
+    fs::create_directories(folder / "bare");
+    std::ofstream(folder / "bare" / "configs.bin") << "x";
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string err;
+        bool usage;
+    };
+    const std::string run = " --run-folder " + (folder / "run").string();
+    const std::vector<Case> cases = {
+        {"--headless --fast", 2, "[Client] Unknown option \"--fast\"", true},
+        {"--local", 2, "[Client] Only the headless back end exists: give --headless", true},
+        {"--headless --frames=many", 2, "[Client] The option --frames needs a whole number, 0 or more, not \"many\"", true},
+        {"--headless --package " + (folder / "none").string() + run, 1, (folder / "none").string(), false},
+        {"--headless --package " + (folder / "bare").string() + run, 1,
+         "[Host] No boot scene: " + (folder / "bare" / "resources.zip").string() + " lists no scene", false},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun ran = Program(c.arguments);
+        EXPECT_EQ(ran.exitCode, c.exitCode) << c.arguments << "\n" << ran.err;
+        EXPECT_NE(ran.err.find(c.err), std::string::npos) << c.arguments << "\n" << ran.err;
+        EXPECT_EQ(ran.err.find("usage: tamrows_client") != std::string::npos, c.usage) << c.arguments;
+    }
+    EXPECT_EQ(Program("--help").exitCode, 0);
+}
+
+TEST(ClientPackageTest, TheCommittedSamplePackageIsTheFreshPack) {
+    const fs::path shipped = TAMROWS_SOURCE_CONTENT_DIR;
+    const fs::path fresh = TAMROWS_CLIENT_PACKAGE_DIR;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fresh / "b")) names.push_back("b/" + entry.path().filename().string());
+    names.push_back("resources.zip");
+    std::vector<std::string> shippedNames;
+    for (const auto& entry : fs::directory_iterator(shipped / "b")) shippedNames.push_back("b/" + entry.path().filename().string());
+    shippedNames.push_back("resources.zip");
+    std::sort(names.begin(), names.end());
+    std::sort(shippedNames.begin(), shippedNames.end());
+    EXPECT_EQ(shippedNames, names) << "content/b is stale: pack content/ into it again (contentpack content content)";
+    for (const std::string& name : names) {
+        EXPECT_TRUE(ReadText(shipped / name) == ReadText(fresh / name))
+            << "content/" << name << " is stale: copy the build's package/" << name << " over it";
+    }
+}
+
+}  // namespace
+}  // namespace tamrows::client

@@ -1,0 +1,48 @@
+#include "client/app/client_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tamrows::client {
+namespace {
+
+TEST(ClientOptionsTest, ArgumentsGiveOptionsOrARefusal) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::string error;
+        bool local;
+        std::uint64_t frames;
+        std::uint64_t seed;
+        std::optional<std::uint64_t> dumpFrame;
+        std::string runFolder;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless"}, "", false, 1200, 0, std::nullopt, "run"},
+        {{"--headless", "--local", "--frames", "60", "--seed=7", "--dump-frame", "3", "--run-folder", "/srv/run"},
+         "", true, 60, 7, 3, "/srv/run"},
+        {{"--local"}, "Only the headless back end exists: give --headless", true, 1200, 0, std::nullopt, "run"},
+        {{"--headless", "--frames", "-1"},
+         "The option --frames needs a value, but \"-1\" looks like an option (write --frames=-1 to use it as the value)",
+         false, 1200, 0, std::nullopt, "run"},
+        {{"--headless", "--seed=-1"}, "The option --seed needs a whole number, 0 or more, not \"-1\"", false, 1200, 0,
+         std::nullopt, "run"},
+        {{"--headless", "--dump-frame"}, "The option --dump-frame needs a value", false, 1200, 0, std::nullopt, "run"},
+        {{"--headless", "--window"}, "Unknown option \"--window\"", false, 1200, 0, std::nullopt, "run"},
+    };
+    for (const Case& c : cases) {
+        const ClientCommandLine line = ParseClientCommandLine(c.arguments);
+        EXPECT_EQ(line.error, c.error) << c.arguments.back();
+        if (!c.error.empty()) continue;
+        EXPECT_EQ(line.options.local, c.local) << c.arguments.back();
+        EXPECT_EQ(line.options.frames, c.frames) << c.arguments.back();
+        EXPECT_EQ(line.options.seed, c.seed) << c.arguments.back();
+        EXPECT_EQ(line.options.dumpFrame, c.dumpFrame) << c.arguments.back();
+        EXPECT_EQ(line.options.runFolder, c.runFolder) << c.arguments.back();
+    }
+    const std::vector<std::string_view> help = {"--help"};
+    EXPECT_TRUE(ParseClientCommandLine(help).error.empty()) << "help needs no back end";
+}
+
+}  // namespace
+}  // namespace tamrows::client

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "client/network/local/transport_base.h"
+#include "shared/framework/extended/host_contract.h"
+
+namespace quarnel::zeph {
+class ServiceLocatorStub;
+}
+
+namespace tamrows::client {
+
+namespace detail {
+class SessionLogger;
+}
+
+// The local server end of a headless host: every transport the start-up asks for is a new
+// in-process pair whose server end runs LocalServer::LocalServerLoop sessions on the profile folder
+// (a reconnect of the pair starts another). Counts the sessions and waits for the running ones.
+// Any thread.
+class HostServer {
+public:
+    explicit HostServer(std::filesystem::path profiles);
+    std::shared_ptr<quarnel::zeph::ITransportBase> CreateTransport();
+    // Waits, in real time and at most `timeout`, until no session runs; false when one still does.
+    bool WaitUntilIdle(std::chrono::milliseconds timeout);
+    std::int32_t sessions() const;
+    // The first error a session logged.
+    std::optional<std::string> FirstError() const;
+
+private:
+    struct Sessions {
+        mutable std::mutex lock;
+        std::condition_variable changed;
+        std::int32_t started = 0;
+        std::int32_t running = 0;
+    };
+    std::filesystem::path profiles;
+    std::shared_ptr<quarnel::zeph::ServiceLocatorStub> services;
+    std::shared_ptr<korv::IGameContext> game;
+    std::shared_ptr<detail::SessionLogger> log;
+    std::shared_ptr<Sessions> state = std::make_shared<Sessions>();
+};
+
+}  // namespace tamrows::client

@@ -1,0 +1,95 @@
+#include "client/localhost/host_services.h"
+
+#include <stdexcept>
+
+#include "client/bundles/bundler_provider.h"
+#include "shared/framework/core/cancellation.h"
+#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/profile/tamrows_shared_logic.h"
+#include "shared/startup/shared_logic_registration.h"
+
+namespace tamrows::client {
+
+void TallyLogger::Log(std::string_view text) {
+    if (text.starts_with("Confirmation response ") && !text.ends_with(" DESYNC")) ++tally_->confirmations;
+    inner_->Log(text);
+}
+
+void TallyLogger::LogWarning(std::string_view text) {
+    if (text.starts_with("Possible desync while async executing ")) ++tally_->desyncs;
+    inner_->LogWarning(text);
+}
+
+void TallyLogger::LogError(std::string_view text) {
+    tally_->NoteError(text);
+    inner_->LogError(text);
+}
+
+void TallyLogger::LogException(const std::exception& error) {
+    tally_->NoteError(error.what());
+    inner_->LogException(error);
+}
+
+std::optional<std::string> LogTally::FirstCause() const {
+    const std::lock_guard guard(lock);
+    return firstCause;
+}
+
+void LogTally::NoteError(std::string_view text) {
+    if (text.starts_with("Error in ")) return;
+    const std::lock_guard guard(lock);
+    if (!firstCause) firstCause = std::string(text);
+}
+
+std::shared_ptr<korv::ILogger> HostServices::CreateDebugLogger() {
+    return std::make_shared<TallyLogger>(logger_, tally_);
+}
+
+void HostServices::RegisterClientLibraries() {
+    RegisterSharedLogic();
+    // The local server's sessions start with the connection, before the configs are loaded.
+    TamrowsSharedLogic::Instance();
+}
+
+korv::Task<void> HostServices::StartBundler(std::shared_ptr<quarnel::bundler::BundlerProvider> provider) {
+    // The first call starts the default provider; the start-up's regular provider comes with the
+    // connection, and its manifests are where the configs would come from.
+    const bool regular = provider != nullptr;
+    co_await StartupServices::StartBundler(std::move(provider));
+    if (regular) LoadConfigs();
+}
+
+void HostServices::LoadConfigs() {
+    try {
+        korv::SharedLogicBase::Instance()->configs.LoadConfigsFromFile(configsFile_);
+    } catch (const std::exception& error) {
+        configsFailure_ = std::string("[LocalHost] The configs file ") + configsFile_.string() + " cannot be loaded: " + error.what();
+        throw std::runtime_error(*configsFailure_);
+    }
+}
+
+void HostServices::Record(const korv::localization::LStringPtr& header, const korv::localization::LStringPtr& text) {
+    std::string line = (header ? header->ToString() : std::string()) + ": " + (text ? text->ToString() : std::string());
+    korv::Logger::Current().LogWarning("[LocalHost] Dialog shown: " + line);
+    dialogs_.push_back(std::move(line));
+}
+
+korv::Task<void> HostServices::ShowCriticalPopup(korv::localization::LStringPtr header,
+                                                 korv::localization::LStringPtr description,
+                                                 korv::localization::LStringPtr /*button*/) {
+    Record(header, description);
+    return heldPopups_.GetTask();
+}
+
+korv::Task<bool> HostServices::ShowMessageBox(StartupMessageBox box) {
+    Record(box.header, box.text);
+    return heldBoxes_.GetTask();
+}
+
+void HostServices::ReleaseDialogs() {
+    const auto ended = std::make_exception_ptr(korv::OperationCanceledException());
+    heldPopups_.SetException(ended);
+    heldBoxes_.SetException(ended);
+}
+
+}  // namespace tamrows::client

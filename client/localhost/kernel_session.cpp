@@ -1,0 +1,166 @@
+#include "client/localhost/kernel_session.h"
+
+#include <thread>
+
+#include "client/bundles/bundle_seams.h"
+#include "client/bundles/bundler.h"
+#include "client/kernel/client_telemetry.h"
+#include "client/kernel/connection.h"
+#include "client/kernel/connection_seams.h"
+#include "client/kernel/engine_seams.h"
+#include "client/kernel/global_scripts.h"
+#include "client/kernel/local_storage.h"
+#include "client/kernel/log_collector.h"
+#include "client/kernel/main_thread_queue.h"
+#include "client/kernel/speculative_requests.h"
+#include "client/kernel/startup/initialization.h"
+#include "client/kernel/telemetry_client.h"
+#include "client/localhost/stderr_logger.h"
+#include "shared/contracts/string_dictionary.h"
+#include "shared/framework/core/game_clock.h"
+#include "shared/framework/core/silent_logger.h"
+#include "shared/framework/extended/client_profile.h"
+#include "shared/framework/extended/profile.h"
+#include "shared/profile/economy/shared_utils.h"
+#include "shared/profile/telemetry_parameters.h"
+
+namespace tamrows::client {
+
+namespace {
+
+// Frames the closing of the connection may take.
+constexpr std::int32_t kCloseFrames = 600;
+
+// The flush thread's clock: real time, with sleeps that end as soon as the run is over.
+TelemetryClient::Clock StoppableClock(std::shared_ptr<std::atomic<bool>> stopping) {
+    return {[] { return std::chrono::system_clock::now(); },
+            [stopping](std::chrono::system_clock::time_point until) {
+                while (!stopping->load() && std::chrono::system_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }};
+}
+
+}  // namespace
+
+std::shared_ptr<korv::ILogger> RunLogger(const LocalHostOptions& options) {
+    if (options.quiet) return std::make_shared<korv::SilentLogger>();
+    return std::make_shared<StderrLogger>(options.verbose);
+}
+
+KernelSession::KernelSession(const LocalHostOptions& options, std::shared_ptr<HostServices> services,
+                             std::shared_ptr<LogTally> tally, KernelSessionFrames frames)
+    : options(options),
+      services(std::move(services)),
+      tally(std::move(tally)),
+      server(std::make_shared<HostServer>(options.profilesDirectory)),
+      frames_(std::move(frames)) {
+    GlobalScripts::Destroy();
+    korv::Profile::SetCurrent(nullptr);
+    korv::ClientProfile::SetElapsedClock([seconds = frames_.seconds] { return static_cast<std::int64_t>(seconds()); });
+    // The local server's game time is the same virtual clock, counted from the wall-clock time of
+    // the start. With the wall clock the server fell behind the client, whose frames pass faster
+    // than real time while it waits, and a request time beyond the server's tolerance was moved,
+    // which showed as a desync.
+    const std::int64_t startTime = korv::GameClock::RealNow();
+    korv::GameClock::SetDeviceClock(
+        [seconds = frames_.seconds, startTime] { return startTime + static_cast<std::int64_t>(seconds()); });
+    quarnel::bundler::Bundler::Reset();
+
+    // No endpoint: the events queue up (the run reads them) and nothing is posted.
+    ClientTelemetry::Environment environment;
+    environment.devEndpoint = environment.prodEndpoint = environment.partnerEndpoint = "";
+    environment.sendingAllowed = [] { return !ClientTelemetry::Endpoint().empty(); };
+    environment.engineRealtime = frames_.seconds;
+    environment.deviceId = options.playerId;
+    environment.platform = "Standalone";
+    telemetry_ = std::make_shared<TelemetryClient>(
+        ClientTelemetry::AppName,
+        [](const std::string&, const std::string&, const std::pair<std::string, std::string>&, bool) -> korv::Task<bool> {
+            co_return false;
+        },
+        StoppableClock(telemetryStopping_));
+    ClientTelemetry::Setup(std::move(environment), telemetry_);
+
+    Initialization::ResetForTests();
+    Initialization::SetServices(this->services);
+    Initialization::SetTransportFactory([server = server] { return server->CreateTransport(); });
+    ConnectionSeams& seams = ConnectionSeams::Current();
+    seams = ConnectionSeams();
+    seams.authData = [id = options.playerId] { return AuthData::Device(id); };
+    seams.platformName = [] { return std::string("Standalone"); };
+    seams.afterLocalRun = options.duringLocalRun;
+}
+
+KernelSession::~KernelSession() {
+    try {
+        Close();
+    } catch (const std::exception& error) {
+        korv::Logger::Current().LogException(error);
+    }
+    services->ReleaseDialogs();
+    MainThreadQueue::Shared()->Drain();
+    Connection::ResetInstance();
+    Initialization::ResetForTests();
+    ConnectionSeams::Current() = ConnectionSeams();
+    SpeculativeRequests::SetPolicy(nullptr);
+    LogCollector::Shutdown();
+    LocalStorage::Unload();
+    MainThreadQueue::Shared()->Drain();
+    quarnel::bundler::Bundler::Reset();
+    quarnel::bundler::BundleEngine::Reset();
+    telemetryStopping_->store(true);
+    ClientTelemetry::Reset();
+    ClientTelemetry::Setup(ClientTelemetry::Environment(), nullptr);
+    telemetry_.reset();
+    GlobalScripts::Destroy();
+    korv::Profile::SetCurrent(nullptr);
+    korv::ClientProfile::SetElapsedClock(nullptr);
+    korv::GameClock::SetDeviceClock(nullptr);
+    SharedUtils::mainThread.reset();
+    Engine::Reset();
+    korv::Logger::SetCurrent(RunLogger(options));
+}
+
+void KernelSession::Close() {
+    if (closed_) return;
+    closed_ = true;
+    if (const auto connection = Connection::Instance()) {
+        auto closing = connection->Close();
+        for (std::int32_t i = 0; i < kCloseFrames && !closing.IsCompleted(); ++i) frames_.step();
+    }
+    frames_.quit();
+    if (!server->WaitUntilIdle(closeWait)) korv::Logger::Current().LogError("[LocalHost] A session of the local server did not end");
+}
+
+void KernelSession::Finish(LocalHostRun& result) {
+    for (const auto& record : telemetry_->QueueSnapshot()) {
+        if (record.EventName != "desync") continue;
+        const auto* parameters = dynamic_cast<const TelemetryParameters*>(record.EventDetail.get());
+        const TelemetryValue* location = parameters ? parameters->Find("location") : nullptr;
+        const std::string* text = location ? std::get_if<std::string>(location) : nullptr;
+        result.desyncLocations.push_back(text ? *text : std::string());
+    }
+    Close();
+    result.confirmations = tally->confirmations.load();
+    result.desyncs = tally->desyncs.load();
+    result.sessions = server->sessions();
+}
+
+std::string KernelSession::StartUpFailure() const {
+    if (auto failure = services->ConfigsFailure()) return *failure;
+    if (auto failure = server->FirstError()) return "[LocalHost] The session ended before login was answered: " + *failure;
+    return "[LocalHost] The start-up failed: " + tally->FirstCause().value_or(services->FirstDialog().value_or("see the log"));
+}
+
+std::vector<std::int32_t> KernelSession::FunnelStages() const {
+    std::vector<std::int32_t> stages;
+    for (const auto& record : telemetry_->QueueSnapshot()) {
+        if (record.EventName != "funnel") continue;
+        const auto* detail = dynamic_cast<const quarnel::StringDictionary*>(record.EventDetail.get());
+        const auto* stage = detail ? detail->Find("stage") : nullptr;
+        if (stage && *stage) stages.push_back(std::stoi(**stage));
+    }
+    return stages;
+}
+
+}  // namespace tamrows::client
