@@ -2,6 +2,7 @@
 
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/engine_bridge/bundle_adapters.h"
+#include "client/engine_bridge/locale_assets.h"
 #include "client/kernel/local_storage.h"
 #include "client/kernel/startup/home_scene_loading_pack.h"
 #include "client/kernel/startup/initialization.h"
@@ -11,6 +12,7 @@ namespace tamrows::client {
 std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) {
     auto decoders = quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes();
     RegisterStartupAssetKinds(*decoders);
+    RegisterLocaleAssetKinds(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());

@@ -61,6 +61,7 @@ public:
         const std::size_t stored = bytes.back();
         if (stored == 0) return;
         const std::size_t count = (bytes.size() - 1) / stored;
+        if (count == 0) return;
         data.assign(count, T{});
         if (stored == sizeof(T)) {
             std::memcpy(data.data(), bytes.data(), count * sizeof(T));

@@ -4,10 +4,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <typeindex>
 
 #include "client/bundles/bundler_provider_fallback.h"
 #include "client/bundles/bundler_provider_regular.h"
+#include "client/engine_bridge/locale_assets.h"
 #include "client/engine_bridge/tests/support/engine_world.h"
+#include "engine/content/content_error.h"
+#include "shared/localization/chinese_locale.h"
+#include "shared/localization/russian_locale.h"
 #include "tools/contentpack/content_pack.h"
 
 namespace tamrows::client::testing {
@@ -17,6 +24,21 @@ namespace fs = std::filesystem;
 using quarnel::bundler::Asset;
 
 constexpr const char* kNote = "5f60718293a4b5c6d7e8f90a1b2c3d4e";
+
+// The locales packed beside the note: GUID and asset file text.
+struct PackedLocale {
+    const char* guid;
+    const char* text;
+};
+constexpr PackedLocale kLocales[] = {
+    {"0a1b2c3d4e5f60718293a4b5c6d7e8f9",
+     R"({"type":"Locale","name":"English","isoCode":"en","locale":[{"key":"Misc.Ok","value":"OK"}]})"},
+    {"1b2c3d4e5f60718293a4b5c6d7e8f90a",
+     R"({"type":"RussianLocale","name":"Russian","isoCode":"ru","locale":[{"key":"Misc.Ok","value":"Da"}],)"
+     R"("blacklist":["bad"]})"},
+    {"2c3d4e5f60718293a4b5c6d7e8f90a1b",
+     R"({"type":"ChineseLocale","name":"Chinese","isoCode":"zh","asian":true,"whitelist":["ok"]})"},
+};
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -32,6 +54,9 @@ protected:
         fs::create_directories(content / "bundles" / "notes");
         std::ofstream(content / "bundles" / "notes" / (std::string(kNote) + ".json"))
             << R"({"type":"Note","name":"greeting","text":"hello"})";
+        for (const PackedLocale& locale : kLocales) {
+            std::ofstream(content / "bundles" / "notes" / (std::string(locale.guid) + ".json")) << locale.text;
+        }
         const auto packed = tools::PackContent(content, world.world.PackageFolder(), false);
         ASSERT_TRUE(packed.problems.empty());
         for (const std::string& file : packed.written) {
@@ -42,6 +67,7 @@ protected:
         decoders->RegisterType("Note", [](const boost::json::object& record) {
             return Asset::Of(std::make_shared<std::string>(record.at("text").as_string()));
         });
+        RegisterLocaleAssetKinds(*decoders);
         RegisterBundleAssetKinds(world.host().Types(), decoders);
     }
 
@@ -61,6 +87,49 @@ TEST_F(BundleAdaptersTest, TheFallbackProviderLoadsFromAPackedPackageBundleAtOnc
     const auto load = provider->LoadAsset(kNote, true);
     ASSERT_TRUE(load.IsCompleted());
     EXPECT_EQ(Text(load), "hello");
+}
+
+TEST_F(BundleAdaptersTest, PackedLocalesLoadThroughTheContentStoreAsTheirOwnClass) {
+    auto provider = std::make_shared<quarnel::bundler::providers::BundlerProviderFallback>(false);
+    ASSERT_TRUE(provider->Initialize().IsCompleted());
+    using korv::localization::Locale;
+    struct Case {
+        std::size_t index;
+        std::type_index type;
+        const char* name;
+        const char* isoCode;
+        std::optional<std::string> ok;
+        bool asian;
+        std::size_t blacklisted;
+        std::size_t whitelisted;
+    };
+    const Case cases[] = {
+        {0, typeid(Locale), "English", "en", "OK", false, 0, 0},
+        {1, typeid(korv::localization::RussianLocale), "Russian", "ru", "Da", false, 1, 0},
+        {2, typeid(korv::localization::ChineseLocale), "Chinese", "zh", std::nullopt, true, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const auto load = provider->LoadAsset(kLocales[c.index].guid, true);
+        ASSERT_TRUE(load.IsCompleted()) << c.name;
+        const auto locale = load.GetResult().As<Locale>();
+        ASSERT_NE(locale, nullptr) << c.name;
+        EXPECT_EQ(std::type_index(typeid(*locale)), c.type) << c.name;
+        EXPECT_EQ(locale->name, c.name);
+        EXPECT_EQ(locale->key.key(), "Misc.Locale." + std::string(c.name));
+        EXPECT_EQ(locale->isoCode, c.isoCode) << c.name;
+        EXPECT_EQ(locale->SlowLocalize("Misc.Ok"), c.ok) << c.name;
+        EXPECT_EQ(locale->asian, c.asian) << c.name;
+        EXPECT_EQ(locale->blacklist.size(), c.blacklisted) << c.name;
+        EXPECT_EQ(locale->whitelist.size(), c.whitelisted) << c.name;
+    }
+}
+
+TEST(LocaleAssetsTest, RefusesBrokenRecordsAndUnknownKinds) {
+    EXPECT_THROW(DecodeLocale("{\"name\":", "Locale"), engine::content::ContentError);
+    EXPECT_THROW(DecodeLocale("{}", "FrenchLocale"), std::invalid_argument);
+    const auto partial = DecodeLocale(R"({"name":"English","asian":"yes"})", "Locale");
+    EXPECT_EQ(partial->name, "English");
+    EXPECT_FALSE(partial->asian);
 }
 
 TEST_F(BundleAdaptersTest, TheRegularProviderReadsTheManifestBundleAndItsAssetList) {

@@ -18,40 +18,6 @@
 namespace tamrows::client::testing {
 namespace {
 
-TEST(EngineLogSeamTest, EachFrameworkEntryReachesEachListenerOnceWithItsType) {
-    korv::Logger::SetCurrent(std::make_shared<LogCollectorLogger>(std::make_shared<EngineLogger>()));
-    struct Seen {
-        std::string text;
-        LogType type;
-        bool operator==(const Seen&) const = default;
-    };
-    std::mutex lock;
-    std::vector<Seen> first, second;
-    auto one = SubscribeEngineLog([&](const std::string& text, const std::string&, LogType type) {
-        const std::lock_guard guard(lock);
-        first.push_back({text, type});
-    });
-    auto two = SubscribeEngineLog([&](const std::string& text, const std::string&, LogType type) {
-        const std::lock_guard guard(lock);
-        second.push_back({text, type});
-    });
-    std::thread([] {
-        korv::Logger::Current().Log("plain");
-        korv::Logger::Current().LogWarning("careful");
-        korv::Logger::Current().LogError("broken");
-        korv::Logger::Current().LogException(std::runtime_error("thrown"));
-    }).join();
-    const std::vector<Seen> expected = {
-        {"plain", LogType::Log}, {"careful", LogType::Warning}, {"broken", LogType::Error}, {"thrown", LogType::Exception}};
-    EXPECT_EQ(first, expected);
-    EXPECT_EQ(second, expected);
-    one.Reset();
-    korv::Logger::Current().Log("after");
-    EXPECT_EQ(first.size(), expected.size());
-    EXPECT_EQ(second.size(), expected.size() + 1);
-    korv::Logger::SetCurrent(nullptr);
-}
-
 TEST(EngineAdaptersTest, TheDeviceRecordShowsThePlatformFacts) {
     EngineWorld world;
     const DeviceInfo& record = UserDeviceInfo::GetDeviceInfo();

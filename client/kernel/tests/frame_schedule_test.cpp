@@ -63,21 +63,6 @@ TEST_F(FrameScheduleTest, GameTimeWaitsForAClientProfile) {
     EXPECT_EQ(trace, (std::vector<std::string>{"game", "second"}));
 }
 
-TEST_F(FrameScheduleTest, EngineTimeKeyIsTakenOnceReached) {
-    struct Case {
-        float key;
-        bool runsNextStep;
-    };
-    for (const Case& c : {Case{0.0f, true}, Case{1.0f, true}, Case{1.02f, false}}) {
-        GlobalScripts::Destroy();
-        clock->now = 1.0f;
-        Counter counter;
-        schedule().realTimeSchedule.Schedule(Action::Of<&Counter::Hit>(&counter), c.key);
-        schedule().Update();
-        EXPECT_EQ(counter.hits, c.runsNextStep ? 1 : 0) << c.key;
-    }
-}
-
 TEST_F(FrameScheduleTest, AnActionQueuingItselfRunsInTheNextFrame) {
     int runs = 0;
     Action self;

@@ -6,7 +6,6 @@
 #include "client/kernel/main_thread_queue.h"
 #include "client/kernel/tests/support/kernel_fixture.h"
 #include "engine/math/global_random.h"
-#include "shared/framework/core/memory_logger.h"
 #include "shared/profile/economy/shared_utils.h"
 
 namespace tamrows::client::testing {
@@ -22,7 +21,14 @@ public:
         Engine::SetClock(clock);
         Engine::SetFolders(folders);
         Engine::SetGlobalRoutineHost(routines);
-        korv::Logger::SetCurrent(logger);
+        korv::Logger::SetCurrent(log);
+        device->facts.platform = DevicePlatform::Android;
+        device->facts.androidStore = AndroidStore::Samsung;
+        device->facts.deviceName = "Phone";
+        device->facts.deviceModel = "Model A";
+        device->facts.systemMemorySize = 2048;
+        device->facts.processorCount = 4;
+        device->changing.networkReachibility = 1;
         GlobalScripts::Destroy();
         SharedUtils::mainThread = std::this_thread::get_id();
     }
@@ -54,13 +60,16 @@ public:
     void Quit() { events.push_back(Event::Quit); }
     void Seed(std::uint64_t seed) { engine::math::GlobalRandom::Seed(seed); }
     IPreferences& Preferences() { return preferences; }
+    korv::Subscription SubscribeLog(FakeEngineLog::Handler handler) { return log->Subscribe(std::move(handler)); }
+    std::shared_ptr<IDevicePlatform> DevicePlatform() { return device; }
 
 private:
     enum class Event { Pause, Resume, Quit };
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::shared_ptr<TempFolders> folders = std::make_shared<TempFolders>();
     std::shared_ptr<FakeRoutineHost> routines = std::make_shared<FakeRoutineHost>(*clock);
-    std::shared_ptr<korv::MemoryLogger> logger = std::make_shared<korv::MemoryLogger>();
+    std::shared_ptr<FakeEngineLog> log = std::make_shared<FakeEngineLog>();
+    std::shared_ptr<FakeDevicePlatform> device = std::make_shared<FakeDevicePlatform>();
     MemoryPreferences preferences;
     std::vector<Event> events;
 };

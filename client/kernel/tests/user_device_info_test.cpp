@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "client/kernel/tests/support/kernel_fixture.h"
+
 namespace tamrows::client {
 namespace {
 
-class FakePlatform final : public IDevicePlatform {
-public:
-    DeviceFacts Facts() const override { return facts; }
-    ChangingDeviceFacts Refresh() const override { return changing; }
-    DeviceFacts facts;
-    ChangingDeviceFacts changing;
-};
+using FakePlatform = testing::FakeDevicePlatform;
 
 TEST(UserDeviceInfoTest, StoreFollowsPlatformFlavourAndEdition) {
     struct Case {

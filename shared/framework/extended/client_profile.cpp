@@ -119,7 +119,11 @@ void ClientProfile::ApplyClientPatch(const ProfileData& patch) {
         if (module) {
             detail::PopulateModule(*module, View(bytes));
             populated.push_back(module);
-        } else if (std::find(KnownDeletedModules.begin(), KnownDeletedModules.end(), name) == KnownDeletedModules.end()) {
+        } else if (info == nullptr &&
+                   std::find(KnownDeletedModules.begin(), KnownDeletedModules.end(), name) == KnownDeletedModules.end()) {
+            // Only a name the client has no module for is an error. A known module that is not
+            // loaded yet (the login's answer arrives before the profile is loaded from it) keeps
+            // its bytes in the source like any other entry.
             Logger::Current().LogError("Module " + name + " not exists but appears in patch");
         }
     }

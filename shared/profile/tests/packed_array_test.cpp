@@ -104,6 +104,7 @@ TEST(PackedArrayTest, ShortOrSizelessValuesReadAsEmpty) {
         {"only a size byte", {4}, 0},
         {"size byte 0", {1, 2, 3, 4, 0}, 0},
         {"a trailing partial record is dropped", {1, 0, 0, 0, 2, 0, 4}, 1},
+        {"fewer bytes than one record of the stored size", {1, 2, 4}, 0},
     };
     for (const auto& c : cases) {
         PackedArray<Small> array({{9}, {9}, {9}});

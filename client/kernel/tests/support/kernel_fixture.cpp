@@ -13,6 +13,26 @@
 
 namespace tamrows::client::testing {
 
+korv::Subscription FakeEngineLog::Subscribe(Handler handler) {
+    const std::lock_guard guard(lock_);
+    const int id = next_++;
+    handlers_.emplace(id, std::move(handler));
+    return korv::Subscription([this, id] {
+        const std::lock_guard unsubscribing(lock_);
+        handlers_.erase(id);
+    });
+}
+
+void FakeEngineLog::Emit(std::string_view text, LogType type) {
+    std::vector<Handler> handlers;
+    {
+        const std::lock_guard guard(lock_);
+        for (const auto& entry : handlers_) handlers.push_back(entry.second);
+    }
+    const std::string message(text);
+    for (const Handler& handler : handlers) handler(message, {}, type);
+}
+
 TempFolders::TempFolders() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kernel-XXXXXX").string();
     root = ::mkdtemp(pattern.data()) ? pattern : std::string();

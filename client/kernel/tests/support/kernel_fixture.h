@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
-#include <memory>
 #include <vector>
 
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/frame_schedule.h"
+#include "client/kernel/log_collector.h"
 #include "client/kernel/routine.h"
+#include "client/kernel/user_device_info.h"
+#include "shared/framework/core/event.h"
 #include "shared/framework/core/memory_logger.h"
 #include "shared/framework/extended/client_profile.h"
 
@@ -79,6 +84,36 @@ private:
     const FakeClock& clock_;
     std::vector<Running> running_;
     RoutineHandle next_ = 1;
+};
+
+// Device facts the test sets by hand.
+class FakeDevicePlatform final : public IDevicePlatform {
+public:
+    DeviceFacts Facts() const override { return facts; }
+    ChangingDeviceFacts Refresh() const override { return changing; }
+    DeviceFacts facts;
+    ChangingDeviceFacts changing;
+};
+
+// The engine's threaded log callback as a framework logger: each entry reaches every subscribed
+// handler once, on the logging thread, with its kernel type (debug entries as Log). Any thread.
+class FakeEngineLog final : public korv::ILogger {
+public:
+    using Handler = std::function<void(const std::string& text, const std::string& stack, LogType type)>;
+
+    void Log(std::string_view text) override { Emit(text, LogType::Log); }
+    void LogWarning(std::string_view text) override { Emit(text, LogType::Warning); }
+    void LogError(std::string_view text) override { Emit(text, LogType::Error); }
+    void LogException(const std::exception& error) override { Emit(error.what(), LogType::Exception); }
+    // Calls `handler` with every entry while the returned token lives.
+    korv::Subscription Subscribe(Handler handler);
+
+private:
+    void Emit(std::string_view text, LogType type);
+
+    std::mutex lock_;
+    std::map<int, Handler> handlers_;
+    int next_ = 0;
 };
 
 // The kernel with a fake clock, a memory logger, this thread as main client thread and a fresh

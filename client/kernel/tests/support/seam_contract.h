@@ -5,19 +5,24 @@
 // adapters (client/engine_bridge/tests/seam_contract_test.cpp). A rig is default-constructible
 // and installs the seams for its life (clock, main-thread context, folders with the built-in
 // resource "Contract/Greeting" holding "hello", global routine host, random value, the frame
-// schedule on this thread as main thread), and offers:
+// schedule on this thread as main thread, a framework logger that writes into the log seam), and
+// offers:
 //   void Frame(float seconds)  one frame `seconds` after the last: the posted work, the platform
 //                              events given since the last frame, the kernel's frame step, then
 //                              the routines
 //   void Pause(bool paused), void Quit()  a platform event delivered by the next Frame
 //   void Seed(std::uint64_t)   restarts the global random sequence
 //   IPreferences& Preferences()
+//   korv::Subscription SubscribeLog(handler)  the log seam's threaded callback
+//   std::shared_ptr<IDevicePlatform> DevicePlatform()  the device facts seam
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,9 +30,13 @@
 #include "client/kernel/await.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/frame_schedule.h"
+#include "client/kernel/log_collector.h"
 #include "client/kernel/preferences.h"
 #include "client/kernel/routine.h"
+#include "client/kernel/user_device_info.h"
+#include "shared/framework/core/logger.h"
 #include "shared/framework/core/task.h"
+#include "shared/framework/extended/build_version.h"
 
 namespace tamrows::client::testing {
 
@@ -200,10 +209,75 @@ TYPED_TEST_P(SeamContractTest, PreferencesKeepTextsByKey) {
     EXPECT_EQ(preferences.GetString("contract.empty"), "");
 }
 
+TYPED_TEST_P(SeamContractTest, TheFrameStepRunsAnEngineTimeEntryOnceItsTimeIsReached) {
+    struct Case {
+        float afterNow;
+        bool runsInTheNextFrame;
+    };
+    for (const Case& c : {Case{-1.0f, true}, Case{0.25f, true}, Case{0.27f, false}}) {
+        int runs = 0;
+        FrameSchedule::Get().realTimeSchedule.Schedule([&runs] { ++runs; }, Engine::Clock().time() + c.afterNow);
+        this->rig.Frame(0.25f);
+        EXPECT_EQ(runs, c.runsInTheNextFrame ? 1 : 0) << c.afterNow;
+        this->rig.Frame(0.25f);
+        EXPECT_EQ(runs, 1) << c.afterNow << ": taken once";
+    }
+}
+
+TYPED_TEST_P(SeamContractTest, EachLogEntryReachesEachListenerOnceWithItsType) {
+    struct Seen {
+        std::string text;
+        LogType type;
+        bool operator==(const Seen&) const = default;
+    };
+    std::mutex lock;
+    std::vector<Seen> first, second;
+    auto one = this->rig.SubscribeLog([&](const std::string& text, const std::string&, LogType type) {
+        const std::lock_guard guard(lock);
+        first.push_back({text, type});
+    });
+    auto two = this->rig.SubscribeLog([&](const std::string& text, const std::string&, LogType type) {
+        const std::lock_guard guard(lock);
+        second.push_back({text, type});
+    });
+    std::thread([] {
+        korv::Logger::Current().Log("plain");
+        korv::Logger::Current().LogWarning("careful");
+        korv::Logger::Current().LogError("broken");
+        korv::Logger::Current().LogException(std::runtime_error("thrown"));
+    }).join();
+    const std::vector<Seen> expected = {
+        {"plain", LogType::Log}, {"careful", LogType::Warning}, {"broken", LogType::Error}, {"thrown", LogType::Exception}};
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(second, expected);
+    one.Reset();
+    korv::Logger::Current().Log("after");
+    EXPECT_EQ(first.size(), expected.size());
+    EXPECT_EQ(second.size(), expected.size() + 1);
+}
+
+TYPED_TEST_P(SeamContractTest, TheDeviceRecordCarriesThePlatformsFacts) {
+    const std::shared_ptr<IDevicePlatform> platform = this->rig.DevicePlatform();
+    const DeviceFacts facts = platform->Facts();
+    UserDeviceInfo::SetPlatform(platform);
+    const DeviceInfo& record = UserDeviceInfo::GetDeviceInfo();
+    EXPECT_EQ(record.deviceName, facts.deviceName);
+    EXPECT_EQ(record.deviceModel, facts.deviceModel);
+    EXPECT_EQ(record.operatingSystem, facts.operatingSystem);
+    EXPECT_EQ(record.processorType, facts.processorType);
+    EXPECT_EQ(record.systemMemorySize, facts.systemMemorySize);
+    EXPECT_EQ(record.processorCount, facts.processorCount);
+    EXPECT_EQ(record.store, UserDeviceInfo::StoreOf(facts, korv::BuildVersion::Chinese));
+    EXPECT_EQ(record.networkReachibility, platform->Refresh().networkReachibility);
+    UserDeviceInfo::SetPlatform(nullptr);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(SeamContractTest, TheClockAdvancesByEachFrame, AnAwaitResumesInTheFrameThatReachesIt,
                             WorkPostedOffTheMainThreadRunsThereInOrderInTheNextFrame,
                             TheRoutineHostStepsAsEachStepYielded, FoldersAndBuiltInResources,
                             TheRandomValueRepeatsAfterTheSameSeed, PauseResumeAndQuitReachTheScheduleInOrder,
-                            PreferencesKeepTextsByKey);
+                            PreferencesKeepTextsByKey, TheFrameStepRunsAnEngineTimeEntryOnceItsTimeIsReached,
+                            EachLogEntryReachesEachListenerOnceWithItsType,
+                            TheDeviceRecordCarriesThePlatformsFacts);
 
 }  // namespace tamrows::client::testing

@@ -120,6 +120,13 @@ TEST_F(ClientProfileTest, MissingModuleFailsAndUnchangedWritesAreNotCaptured) {
     std::vector<std::string> names;
     for (const auto& [name, bytes] : patch->Data) names.push_back(name);
     EXPECT_EQ(names, std::vector<std::string>{"Status"});
+
+    // A patch for a known module that is not loaded keeps its bytes and logs nothing.
+    ProfileData notLoaded;
+    notLoaded.Set("Journal", ProfileWorld::Stored(Journal()));
+    profile.ApplyClientPatch(notLoaded);
+    EXPECT_FALSE(world.logger->Contains("Journal not exists"));
+    EXPECT_EQ(profile.GetRawSource().Data.contains("Journal"), true);
 }
 
 // The client's desync check: the same request run locally and on the server, from the same state

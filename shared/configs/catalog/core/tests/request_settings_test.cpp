@@ -8,6 +8,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/configs/catalog/core/update_rewards_claim.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
@@ -83,10 +84,13 @@ protected:
 };
 
 TEST_F(SpeculativeRequestConfigTest, TheLaterEntryGovernsAndUnlistedRequestsWait) {
-    config.entries = {Listing({"UpdateSettings", "TargetedRequest"}, true), Listing({"UpdateSettings"}, false)};
+    config.entries = {Listing({"UpdateSettings", "TargetedRequest"}, true),
+                      Listing({"UpdateSettings", "ClaimUpdateRewards"}, false), Listing({"ClaimUpdateRewards"}, true)};
     config.Init();
     EXPECT_FALSE(config.IsSpeculativeAllowed(Status::UpdateSettings()));
     EXPECT_TRUE(config.IsSpeculativeAllowed(TargetedRequest()));
+    // The claim, declared by the configuration model, is a registered request of the Status module.
+    EXPECT_TRUE(config.IsSpeculativeAllowed(Status::ClaimUpdateRewards()));
     EXPECT_FALSE(config.IsSpeculativeAllowed(Status::AcceptTos()));
     EXPECT_EQ(SpeculativeRequestConfig::Instance(), &config);
 }
