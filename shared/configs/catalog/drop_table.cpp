@@ -1,7 +1,6 @@
 #include "shared/configs/catalog/drop_table.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "shared/framework/core/arithmetic.h"
 
@@ -10,14 +9,7 @@ namespace tamrows::configs {
 ItemStack DropTableBlock::GetOneItem() const { return GetOneItem(RNG::Instance()); }
 
 ItemStack DropTableBlock::GetOneItem(RNG& rng) const {
-    // The cache is shared by every profile; a racing first pick computes the same total.
-    std::atomic_ref<float> cached(sumWeight);
-    float total = cached.load(std::memory_order_relaxed);
-    std::int32_t index = 0;
-    const ItemStack pick =
-        WeightedItemExtensions::SelectElement(std::span<const WeightedItem<ItemStack>>(items), total, index, rng);
-    cached.store(total, std::memory_order_relaxed);
-    return pick;
+    return WeightedItemExtensions::SelectElementShared(std::span<const WeightedItem<ItemStack>>(items), sumWeight, rng);
 }
 
 std::vector<ItemStack> DropChestSimple::Drop(std::int32_t) const {

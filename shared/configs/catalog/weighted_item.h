@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -95,6 +96,18 @@ public:
     template <class T>
     static T SelectElement(std::span<const WeightedItem<T>> list, float& cachedTotalWeight, std::int32_t& index) {
         return SelectElement(list, cachedTotalWeight, index, RNG::Instance());
+    }
+
+    // SelectElement with a total cached on a shared config (every profile reads it): the cache is
+    // read and written atomically, and a racing first pick stores the same total.
+    template <class T>
+    static T SelectElementShared(std::span<const WeightedItem<T>> list, float& sharedTotalWeight, RNG& rng) {
+        std::atomic_ref<float> cached(sharedTotalWeight);
+        float total = cached.load(std::memory_order_relaxed);
+        std::int32_t index = 0;
+        T pick = SelectElement(list, total, index, rng);
+        cached.store(total, std::memory_order_relaxed);
+        return pick;
     }
 
     // Weighted picks without replacement from the current profile's generator, one per element

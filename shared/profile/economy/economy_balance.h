@@ -58,6 +58,8 @@ public:
     virtual std::shared_ptr<Icon> GetCurrencyIcon(configs::CurrencyType) const { return nullptr; }
     // The shared experience icon; null when none is configured.
     virtual std::shared_ptr<Icon> experienceIcon() const { return nullptr; }
+    // The icon of TamrowerPoints stacks (the loyalty programme config's own icon); null when none.
+    virtual std::shared_ptr<Icon> tamrowerPointsIcon() const { return nullptr; }
 
     // The installed balance. Throws InvalidOperationException "The economy balance is not
     // installed" when none is.

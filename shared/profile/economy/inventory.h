@@ -177,10 +177,11 @@ public:
         void Process(Inventory& inventory, RewardsResponse& response) override;
         BOOST_DESCRIBE_CLASS(OpenChestRequest, (Request<RewardsResponse>), (chest), (), ())
     };
-    // Trades a collection of items for its reward.
+    // Trades a collection of items for its reward. `data` is the exchange collection, a component
+    // (stored as its packed id).
     class CompleteExchangeCollection : public Request<RewardsResponse> {
     public:
-        std::shared_ptr<configs::GameItem> data;
+        std::shared_ptr<configs::GameItemComponent> data;
         void Process(Inventory& inventory, RewardsResponse& response) override;
         BOOST_DESCRIBE_CLASS(CompleteExchangeCollection, (Request<RewardsResponse>), (data), (), ())
     };
@@ -204,7 +205,7 @@ class IExchangeData {
 public:
     virtual ~IExchangeData() = default;
     // The items of which one each is traded in.
-    virtual std::vector<std::shared_ptr<configs::ItemData>> requiredItems() const = 0;
+    virtual const std::vector<std::shared_ptr<configs::ItemData>>& GetRequiredItems() const = 0;
     // The player holds at least one of every required item.
     virtual bool CanCollect() const = 0;
     // The reward of one exchange.

@@ -64,7 +64,7 @@ void Inventory::CompleteExchangeCollection::Process(Inventory&, RewardsResponse&
     if (!exchange) Fail("Internal error exchange data == null");
     if (!exchange->CanCollect()) Fail("Can`t complete exchange collection. Not enough items");
     const TransactionInfo info(&TransactionSource::ExchangeCollection);
-    for (const auto& item : exchange->requiredItems()) info.Spend(ItemStack::Item(item.get(), 1));
+    for (const auto& item : exchange->GetRequiredItems()) info.Spend(ItemStack::Item(item.get(), 1));
     info.Award(exchange->GetReward());
 }
 

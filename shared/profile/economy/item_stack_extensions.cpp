@@ -79,6 +79,8 @@ std::shared_ptr<Icon> ItemStackExtensions::GetIcon(const ItemStack& stack) {
             return IEconomyBalance::Current().GetCurrencyIcon(stack.currencyType());
         case StackType::Experience:
             return IEconomyBalance::Current().experienceIcon();
+        case StackType::TamrowerPoints:
+            return IEconomyBalance::Current().tamrowerPointsIcon();
         case StackType::Energy: {
             const IEnergyTypeConfig* energy = IEconomyBalance::Current().GetEnergyType(stack.energyType());
             return energy ? energy->icon() : nullptr;

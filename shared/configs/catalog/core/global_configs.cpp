@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shared/configs/catalog/progression/tamrower_bonus.h"
+#include "shared/configs/catalog/world/detail/loaded_instance.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/itemsmap/items_map.h"
 #include "shared/framework/core/system_errors.h"
@@ -41,6 +43,11 @@ std::shared_ptr<Icon> GlobalConfigsBalance::GetCurrencyIcon(CurrencyType type) c
 }
 
 std::shared_ptr<Icon> GlobalConfigsBalance::experienceIcon() const { return configs_.icons.experienceIcon; }
+
+std::shared_ptr<Icon> GlobalConfigsBalance::tamrowerPointsIcon() const {
+    const auto programme = detail::LastLoaded<TamrowerBonusData>();
+    return programme ? programme->icon : nullptr;
+}
 
 GlobalConfigs::~GlobalConfigs() {
     if (IEconomyBalance::Installed() && &IEconomyBalance::Current() == &balance_) {

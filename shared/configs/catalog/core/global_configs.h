@@ -92,6 +92,8 @@ public:
     // icons.currencyIcons at the currency's position; null outside it.
     std::shared_ptr<Icon> GetCurrencyIcon(CurrencyType type) const override;
     std::shared_ptr<Icon> experienceIcon() const override;
+    // The icon of the loaded TamrowerBonusData; null without one.
+    std::shared_ptr<Icon> tamrowerPointsIcon() const override;
 
 private:
     const GlobalConfigs& configs_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,18 @@ public:
 
     // The base of the shared link: linkChina in the Chinese build, else link.
     const std::string& activeLink() const noexcept;
+    // The link a player shares: activeLink followed by the player's id, and for a campaign (the
+    // double-bonus campaign "offerDouble") further by linkCampaignSuffix and the campaign's name.
+    std::string InviteLink(const std::string& playerId, const std::optional<std::string>& campaign = std::nullopt) const;
+
+    // True for a test account (Status.cheater); otherwise whether the player's store is among
+    // stores. Against the current profile.
+    bool IsEnabledOnCurrentPlatform() const;
+    // The player has fewer than limit invitees (the "Friends" module's facts; none without them) and
+    // at least the level requireLevel.
+    bool IsInvitationAvailable() const;
+    // Both of the above.
+    bool IsEnabledAndAvailable() const { return IsEnabledOnCurrentPlatform() && IsInvitationAvailable(); }
 
     BOOST_DESCRIBE_CLASS(InvitationData, (GameItemSingleton<InvitationData>),
                          (eachFriendReward, milestoneRewards, limit, requireLevel, rewardLevel, inviteeReward, linkCampaignSuffix,

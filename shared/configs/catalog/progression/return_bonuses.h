@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -13,9 +15,19 @@
 #include "shared/configs/catalog/progression/cutscene_reference.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/localization/ilkey.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/country.h"
 #include "shared/profile/platform_store.h"
+#include "shared/profile/requirement.h"
+
+namespace korv {
+class Random;
+}
+
+namespace tamrows {
+class TransactionSource;
+}
 
 namespace tamrows::configs {
 
@@ -35,9 +47,22 @@ public:
         bool showOnce = false;
         BOOST_DESCRIBE_CLASS(NotificationData, (), (text, absenceDuration, checkRewards, showOnce), (), ())
     };
-    struct NotificationSettings {
+    // The reminders; their texts form a keyed list of localization keys (key i: entry i's text).
+    struct NotificationSettings : korv::localization::ILkeyCollection {
         std::vector<NotificationData> notificationInfo;
+
+        // The index type: int.
+        const std::type_info& keyType() const override { return typeid(std::int32_t); }
+        // Entry i's text under "i", for every entry in order.
+        std::vector<korv::localization::IndexedKey> KeysToLocalize() override;
+
         BOOST_DESCRIBE_CLASS(NotificationSettings, (), (notificationInfo), (), ())
+    };
+    // One reminder to schedule: its text, how long from now, and the notification's icon name.
+    struct Notification {
+        korv::localization::Lkey<> key;
+        korv::Duration delay;
+        std::string iconName;
     };
 
     bool rewardEnabled = false;
@@ -54,6 +79,13 @@ public:
     std::shared_ptr<SimpleOffer> offer;
     korv::Duration duration = korv::Duration::Hours(12);
     NotificationSettings notificationSettings;
+
+    // The reminders for the current player, one per notificationInfo entry in order, at the time of
+    // the call: a showOnce entry is due at the account's creation + absenceDuration and left out once
+    // that has come, any other entry is due in absenceDuration; a checkRewards entry is left out
+    // unless rewardEnabled and the player has collected fewer than comebackMaxRewards rewards. Every
+    // entry carries pushIconName. Inside a request or with a current profile.
+    std::vector<Notification> GetNotificationsData() const;
 
     BOOST_DESCRIBE_CLASS(ComebackBonusData, (GameItemSingleton<ComebackBonusData>),
                          (rewardEnabled, absenceDuration, comebackMaxRewards, pushIconName, cutscene, rewards, offer, duration,
@@ -98,6 +130,11 @@ public:
         std::vector<ItemStack> gift;
         // The address the client opens for the stage's action (configured).
         std::string actionTargetUrl;
+
+        // Awards gift, each stack expanded once (Inventory::ExpandAward), in one transaction with
+        // this source. Inside a request.
+        void Award(const TransactionSource* source) const;
+
         BOOST_DESCRIBE_CLASS(ReturnBonusStage, (), (steps, gift, actionTargetUrl), (), ())
     };
 
@@ -105,6 +142,30 @@ public:
     // The stores served (flags); every store by default.
     PlatformStore store = static_cast<PlatformStore>(-1);
     std::vector<ReturnBonusStage> stages;
+
+    // The 32 symbols of promo codes: the upper-case letters without I and O, and the digits 2 to 9,
+    // so that no two symbols are easily mistaken for each other.
+    static constexpr std::string_view CodeAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    // How many symbols follow the prefix of a promo code.
+    static constexpr std::int32_t CodeLength = 6;
+
+    // Whether the campaign may start now: `enabled` here.
+    virtual bool ActiveNow() const { return enabled; }
+    // The transaction source of stage gifts: ReturnBonusGift here.
+    virtual const TransactionSource* awardSource() const;
+    // What still blocks the campaign: the store condition here.
+    virtual tamrows::Requirement Requirement() const { return tamrows::Requirement::Platform(store); }
+
+    // `count` distinct promo codes drawn from a generator seeded with `seed` (never the profile's), in
+    // the order they were first drawn: the same seed and prefix give the same codes. For tests and
+    // tools; a real campaign takes GenerateSecureCodes. Empty for a count below 1;
+    // ArgumentOutOfRangeException when more codes are asked than CodeLength symbols can make.
+    static std::vector<std::string> GenerateCodes(std::int32_t count, std::int32_t seed, const std::string& prefix);
+    // As GenerateCodes, with every symbol from the cryptographic generator (OpenSSL), for the codes
+    // of a real campaign. InvalidOperationException when the generator fails.
+    static std::vector<std::string> GenerateSecureCodes(std::int32_t count, const std::string& prefix);
+    // `prefix` followed by CodeLength symbols, each one draw Next(32) of `random` into CodeAlphabet.
+    static std::string RandomCode(korv::Random& random, const std::string& prefix);
 
     BOOST_DESCRIBE_NESTED_ENUM(StepAction, ShowWindow, RequestAction, GiveGift, FailNotCompleted)
     BOOST_DESCRIBE_CLASS(BaseReturnBonusData, (GameItem), (enabled, store, stages), (), ())
@@ -128,6 +189,20 @@ public:
     ItemStack requireAbsenceOf;
     std::shared_ptr<Icon> overheadGiftReadyIcon;
     std::shared_ptr<Icon> overheadWaitingIcon;
+
+    // `enabled` and Requirement met.
+    bool ActiveNow() const override;
+    // YandexPromoGift.
+    const TransactionSource* awardSource() const override;
+    // The store, level (activateAfterLevel), account age (minimalLifetime), start (activeFrom) and
+    // item absence (requireAbsenceOf) requirements, then the end condition (activeTo unset or in the
+    // future) and the country condition (countries empty or holding the player's login country),
+    // combined in this order with the requirement conjunction. Against the current profile.
+    tamrows::Requirement Requirement() const override;
+    // One line per condition of Requirement, "Platform: ", "Level: ", "Lifetime: ", "Active time
+    // from: ", "Item absence: ", "Active time to: ", "Country: ", each followed by "True" when the
+    // condition holds and "False" when not, joined by "\n" (none after the last). Diagnostics.
+    std::string DumpActivationInfo() const;
 
     BOOST_DESCRIBE_CLASS(YandexPromoReturnBonusData, (BaseReturnBonusData),
                          (countries, activeFrom, activeTo, activateAfterLevel, minimalLifetime, requireAbsenceOf,

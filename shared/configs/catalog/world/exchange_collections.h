@@ -10,11 +10,13 @@
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/weighted_item.h"
 #include "shared/localization/plain_lkey.h"
+#include "shared/profile/economy/inventory.h"
 
 namespace tamrows::configs {
 
-// One exchange collection: items gathered one of each and traded in for a reward.
-class ExchangeData : public GameItemComponent {
+// One exchange collection: items gathered one of each and traded in for a reward
+// (Inventory::CompleteExchangeCollection).
+class ExchangeData : public GameItemComponent, public IExchangeData {
 public:
     korv::localization::Lkey<> title;
     std::vector<std::shared_ptr<ItemData>> requiredItems;
@@ -26,12 +28,22 @@ public:
     // The reward amount, a weighted choice.
     std::vector<WeightedItem<std::int32_t>> rewardsCount;
 
+    const std::vector<std::shared_ptr<ItemData>>& GetRequiredItems() const override { return requiredItems; }
+    // Every required item is held at least once (a missing item never is); true for none.
+    bool CanCollect() const override;
+    // rewardItem in an amount picked from rewardsCount by weight (one draw of the profile's
+    // generator; the total is cached on first use).
+    ItemStack GetReward() const override;
+    // The item a drop takes by lastCollectionItemPercent: always none, so drops take a random
+    // required item instead.
+    std::shared_ptr<ItemData> LastCollectionItem() const { return nullptr; }
+
     BOOST_DESCRIBE_CLASS(ExchangeData, (GameItemComponent),
                          (title, requiredItems, weight, lastCollectionItemPercent, rewardItem, rewardsCount), (), ())
 
 private:
     // Run time: the total weight of rewardsCount, 0 until the first reward fills it.
-    [[maybe_unused]] mutable float sumWeight = 0.0f;
+    mutable float sumWeight = 0.0f;
 };
 
 // The exchange collections (one loaded).
@@ -40,6 +52,19 @@ public:
     // The exchange collections of the loaded configuration (the last loaded one); null before
     // loading.
     static std::shared_ptr<ExchangeCollectionData> Instance();
+
+    // The sum of the elements' weights (32-bit wrap-around).
+    std::int32_t totalWeight() const;
+    // A collection chosen by weight: CollectionAt(r) for r = a profile-generator draw below
+    // totalWeight (no draw, and r = 0, for a total below 2).
+    std::shared_ptr<ExchangeData> GetRandomCollection() const;
+    // The collection for a drawn r: walking from the last element down, each element but the first
+    // takes its weight off r and is chosen once r falls below 0; the first element is chosen when
+    // the walk reaches it. So every element takes `weight` values of r. InvalidOperationException
+    // without elements.
+    std::shared_ptr<ExchangeData> CollectionAt(std::int32_t r) const;
+    // Some element's CanCollect holds.
+    bool CanCollectAnyCollection() const;
 
     BOOST_DESCRIBE_CLASS(ExchangeCollectionData, (GameItemContainer<ExchangeData>), (), (), ())
 };

@@ -4,6 +4,7 @@
 #include "shared/configs/catalog/world/clearables.h"
 #include "shared/configs/catalog/world/cloud_grid.h"
 #include "shared/configs/catalog/world/exchange_collections.h"
+#include "shared/configs/catalog/world/exchange_drop_table.h"
 #include "shared/configs/catalog/world/home_scene_migration.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/catalog/world/orderboard.h"
@@ -221,6 +222,7 @@ void RegisterAudioAndExchange(korv::ConfigTypes& configs) {
                                                   "tamrows::configs::GameItemContainer<tamrows::configs::ExchangeData>")
         .Abstract();
     configs.Type<ExchangeCollectionData>("ExchangeCollectionData");
+    configs.Type<ExchangeDropTable>("ExchangeDropTable");
 }
 
 }  // namespace

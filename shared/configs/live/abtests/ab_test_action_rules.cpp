@@ -4,6 +4,7 @@
 #include "shared/configs/live/abtests/ab_test_actions.h"
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/abtests/detail/ab_test_rule_sources.h"
+#include "shared/configs/live/abtests/detail/first_entry_for.h"
 #include "shared/configs/live/abtests/payment_facts.h"
 #include "shared/framework/configloader/config_errors.h"
 #include "shared/profile/economy/popup_noise.h"
@@ -13,11 +14,37 @@ namespace tamrows::configs {
 korv::Duration ABTestActionReplaceScreenShowCd::GetCorrectedScreenShowCd(const OfferBase& forOffer) {
     const ABTestActionReplaceScreenShowCd* action = nullptr;
     if (ABTestsData::GetAbTestByType(action, nullptr)) {
-        for (const Replacement& replacement : action->replacements) {
-            if (GameItem::Equals(replacement.offer.get(), &forOffer)) return replacement.newScreenShowCooldown;
+        if (const Replacement* replacement = detail::FirstEntryFor(action->replacements, forOffer)) {
+            return replacement->newScreenShowCooldown;
         }
     }
     return forOffer.screenShowCooldown;
+}
+
+bool ABTestActionReplaceLastChance::GetCorrectedLastChance(const OfferBase& forOffer, const OfferInfo& state) {
+    const ABTestActionReplaceLastChance* action = nullptr;
+    if (ABTestsData::GetAbTestByType(action, nullptr)) {
+        if (const Replacement* replacement = detail::FirstEntryFor(action->replacements, forOffer)) {
+            return replacement->newLastChance;
+        }
+    }
+    return forOffer.HasLastChance(state);
+}
+
+std::shared_ptr<OfferPurchaseData> ABTestActionReplaceFlashOffer::CorrectPurchase(std::shared_ptr<OfferPurchaseData> original) {
+    const ABTestActionReplaceFlashOffer* action = nullptr;
+    return ABTestsData::GetAbTestByType(action, nullptr) ? action->replacement : original;
+}
+
+bool ABTestActionEventStartup::CorrectStartable(const GameEventStartup& startup, bool startable) {
+    const auto lists = [&startup](const std::vector<std::shared_ptr<GameEventStartup>>& list) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == &startup; });
+    };
+    for (const auto& [action, group] : ABTestsData::GetActiveAbTestsByType<ABTestActionEventStartup>()) {
+        if (group < 1) continue;
+        startable = startable ? !lists(action->disableStartups) : lists(action->enableStartups);
+    }
+    return startable;
 }
 
 void ABTestActionCalendarOffer::UpdateCalendar(OfferStartupSet& startups) const {

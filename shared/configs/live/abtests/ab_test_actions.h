@@ -93,6 +93,11 @@ public:
     std::vector<std::shared_ptr<GameEventStartup>> disableStartups;
     std::vector<std::shared_ptr<GameEventStartup>> enableStartups;
 
+    // The event start-up gate's A/B step: `startable` switched by every action of this kind
+    // registered without a target that applies to the current player with a group of 1 or more, in
+    // registration order, each seeing the previous result: a startable start-up listed in
+    // disableStartups becomes unstartable, an unstartable one listed in enableStartups startable.
+    static bool CorrectStartable(const GameEventStartup& startup, bool startable);
     ABTestDescriptor GetDescriptor() const override;
 
     BOOST_DESCRIBE_CLASS(ABTestActionEventStartup, (ABTestAction), (disableStartups, enableStartups), (), ())
@@ -189,6 +194,9 @@ class ABTestActionReplaceFlashOffer : public ABTestAction {
 public:
     std::shared_ptr<OfferPurchaseData> replacement;
 
+    // The flash offer for the current player: the replacement of the first applying action of this
+    // kind (group 1 or more), also when that is null (no flash offer), else `original`.
+    static std::shared_ptr<OfferPurchaseData> CorrectPurchase(std::shared_ptr<OfferPurchaseData> original);
     ABTestDescriptor GetDescriptor() const override;
 
     BOOST_DESCRIBE_CLASS(ABTestActionReplaceFlashOffer, (ABTestAction), (replacement), (), ())
@@ -207,6 +215,9 @@ public:
 
     std::vector<Replacement> replacements;
 
+    // The offer's own HasLastChance(state), replaced by the newLastChance of the first replacement
+    // for the offer in the first applying action of this kind (group 1 or more).
+    static bool GetCorrectedLastChance(const OfferBase& forOffer, const OfferInfo& state);
     ABTestDescriptor GetDescriptor() const override;
 
     BOOST_DESCRIBE_CLASS(ABTestActionReplaceLastChance, (ABTestAction), (replacements), (), ())

@@ -1,5 +1,12 @@
+#include <algorithm>
+
+#include "shared/configs/catalog/world/scenes_facts.h"
 #include "shared/configs/live/abtests/ab_test_actions.h"
+#include "shared/configs/live/abtests/ab_test_kinds.h"
 #include "shared/configs/live/abtests/ab_test_offer_kinds.h"
+#include "shared/configs/live/abtests/ab_tests_data.h"
+#include "shared/configs/live/abtests/detail/first_entry_for.h"
+#include "shared/configs/live/offers/payments_data.h"
 
 namespace tamrows::configs {
 
@@ -90,6 +97,57 @@ const ABTestOfferSegments::SimpleOfferUpdate* ABTestOfferSegments::SimpleOfferUp
         if (key == offer) return &simpleOffers[index];
     }
     return nullptr;
+}
+
+namespace {
+
+// The entry at `index` clamped to the list; null for an empty list.
+template <class T>
+const T* Clamped(const std::vector<T>& list, std::int32_t index) {
+    if (list.empty()) return nullptr;
+    return &list[static_cast<std::size_t>(std::clamp(index, 0, static_cast<std::int32_t>(list.size()) - 1))];
+}
+
+}  // namespace
+
+bool ABTestOfferSegments::GetSimpleOfferPurchases(const SimpleOffer& simpleOffer, PurchasePair& pair) const {
+    pair = PurchasePair();
+    const SimpleOfferUpdate* update = SimpleOfferUpdateOf(&simpleOffer);
+    if (!update) return false;
+    bool isSleeping = false;
+    const std::int32_t group = PaymentsData::GetPaymentsGroup(isSleeping);
+    const PurchasePair* found = Clamped(isSleeping ? update->sleepingGroups : update->groups, group);
+    if (!found) return false;
+    pair = *found;
+    return true;
+}
+
+bool ABTestOfferSegments::GetPiggyBankOfferPurchases(const PiggyBankOffer& offer, const OfferInfo& info,
+                                                     PiggyBankOffer::PiggyBankPurchaseGroupVariant& variant) const {
+    const PiggyBankOfferUpdate* update = detail::FirstEntryFor(piggyBankOfferUpdates, offer);
+    if (!update) return false;
+    const auto* found = Clamped(info.isSleeping ? update->variantsSleeping : update->variants, info.group);
+    if (!found) return false;
+    variant = *found;
+    return true;
+}
+
+bool ABTestOfferSegments::GetThreeInOneOfferPurchases(const ThreeInOneOffer& offer, const ThreeInOneOfferUpdate*& offerUpdate) const {
+    offerUpdate = detail::FirstEntryFor(threeInOneofferUpdates, offer);
+    return offerUpdate != nullptr;
+}
+
+bool ABTestOfferSkin::HasAbSkin(const OfferBase& offer, AssetReferenceScene& skin) const {
+    const SkinChangeParams* entry = detail::FirstEntryFor(skins, offer);
+    if (!entry) return false;
+    skin = entry->skin;
+    return true;
+}
+
+bool ABTestNewPlayerExperienceNHLE::IsActiveNpe() {
+    const IScenesFacts* scenes = IScenesFacts::Current();
+    const ABTestNewPlayerExperienceNHLE* test = nullptr;
+    return scenes && scenes->npeActive() && ABTestsData::GetAbTestByType(test, nullptr);
 }
 
 }  // namespace tamrows::configs

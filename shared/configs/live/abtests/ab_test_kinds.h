@@ -157,6 +157,10 @@ public:
 // The new-player experience test under which the client changes the avatar and excavation jobs.
 class ABTestNewPlayerExperienceNHLE : public ABTestNewPlayerExperience {
 public:
+    // A new-player experience is running for the current player and a test of this kind applies
+    // to the player (group 1 or more).
+    static bool IsActiveNpe();
+
     BOOST_DESCRIBE_CLASS(ABTestNewPlayerExperienceNHLE, (ABTestNewPlayerExperience), (), (), ())
 };
 

@@ -156,6 +156,16 @@ public:
     void Init() override;
     // The update of `offer`, or null when it is not listed.
     const SimpleOfferUpdate* SimpleOfferUpdateOf(const SimpleOffer* offer) const;
+    // For a listed simple offer, the pair at the player's payment group (PaymentsData::
+    // GetPaymentsGroup; sleepingGroups when that answers sleeping), clamped to the list, and true;
+    // false and an empty pair for an offer not listed or an empty list.
+    bool GetSimpleOfferPurchases(const SimpleOffer& simpleOffer, PurchasePair& pair) const;
+    // For the first update of the piggy-bank offer, the variant at info.group (clamped) of variants,
+    // or of variantsSleeping when info.isSleeping, and true; false (variant unchanged) otherwise.
+    bool GetPiggyBankOfferPurchases(const PiggyBankOffer& offer, const OfferInfo& info,
+                                    PiggyBankOffer::PiggyBankPurchaseGroupVariant& variant) const;
+    // The first update of the three-in-one offer and true; null and false when none lists it.
+    bool GetThreeInOneOfferPurchases(const ThreeInOneOffer& offer, const ThreeInOneOfferUpdate*& offerUpdate) const;
     ABTestDescriptor GetDescriptor() const override;
 
     BOOST_DESCRIBE_CLASS(ABTestOfferSegments, (ABTest),
@@ -182,6 +192,8 @@ public:
 
     std::vector<SkinChangeParams> skins;
 
+    // The skin of the first entry for the offer and true; false (skin unchanged) without one.
+    bool HasAbSkin(const OfferBase& offer, AssetReferenceScene& skin) const;
     ABTestDescriptor GetDescriptor() const override;
 
     BOOST_DESCRIBE_CLASS(ABTestOfferSkin, (ABTest), (skins), (), ())

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shared/configs/catalog/core/energy_stacks.h"
+#include "shared/configs/catalog/progression/tamrower_bonus.h"
 #include "shared/configs/catalog/tests/support/in_request.h"
 #include "shared/configs/catalog/world/tests/support/config_model_test.h"
 #include "shared/configs/catalog/world/tests/support/scenes_double.h"
@@ -308,6 +309,12 @@ TEST_F(GlobalConfigsTest, StackIconsComeFromTheInstalledGlobalConfigs) {
     };
     for (const auto& c : cases) EXPECT_EQ(ItemStackExtensions::GetIcon(c.stack), c.expected) << c.stack.ToString();
     EXPECT_EQ(GetIcon(EnergyType::Secondary), global->energyTypes[1].icon);
+
+    // TamrowerPoints show the loyalty programme's own icon once one is loaded.
+    auto programme = Item<TamrowerBonusData>(22);
+    programme->icon = icon();
+    Load({item, global, programme});
+    EXPECT_EQ(ItemStackExtensions::GetIcon(ItemStack::TamrowerPoints(1)), programme->icon);
 }
 
 }  // namespace

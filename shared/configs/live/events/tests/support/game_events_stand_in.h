@@ -111,15 +111,7 @@ public:
                 }
             }
         }
-        bool possible = startup.startable();
-        for (const auto& [action, group] : ABTestsData::GetActiveAbTestsByType<ABTestActionEventStartup>()) {
-            if (group < 1) continue;
-            auto lists = [&startup](const std::vector<std::shared_ptr<GameEventStartup>>& list) {
-                return std::any_of(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == &startup; });
-            };
-            possible = possible ? !lists(action->disableStartups) : lists(action->enableStartups);
-        }
-        return possible;
+        return ABTestActionEventStartup::CorrectStartable(startup, startup.startable());
     }
 };
 

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shared/framework/core/timestamp.h"
+#include "shared/profile/bit_array.h"
+
+namespace korv {
+class Profile;
+}
+
+namespace tamrows::configs {
+
+// What the progression configs read of the feature modules that keep the player's bonus, loyalty,
+// friends and relations state. Those modules sit above the configuration model and implement these
+// interfaces; the rules find each through the profile by the module's name ("ComebackBonus",
+// "TamrowerBonus", "Friends", "Relations"), so they never depend on the modules. A profile whose
+// module of that name is not registered, or does not provide the facts, answers as a fresh player
+// (the static Of and Current give null). Read-only; the profile's thread.
+
+// The "ComebackBonus" module.
+class IComebackFacts {
+public:
+    virtual ~IComebackFacts() = default;
+    // How many comeback rewards the player has collected.
+    virtual std::int32_t CollectedRewardsCount() const = 0;
+
+    // The profile's module as these facts, or null (see above).
+    static const IComebackFacts* Of(korv::Profile& profile);
+    // The same for the current profile; null without one.
+    static const IComebackFacts* Current();
+};
+
+// The "TamrowerBonus" module.
+class ITamrowerFacts {
+public:
+    virtual ~ITamrowerFacts() = default;
+    // The player's Tamrower points.
+    virtual std::int32_t points() const = 0;
+    // One bit per step whose reward was collected.
+    virtual const BitArray& collectedRewards() const = 0;
+    // When the periodic gift was last collected; null before the first.
+    virtual korv::Timestamp lastGiftCollected() const = 0;
+
+    static const ITamrowerFacts* Of(korv::Profile& profile);
+    static const ITamrowerFacts* Current();
+};
+
+// The "Friends" module.
+class IFriendsFacts {
+public:
+    virtual ~IFriendsFacts() = default;
+    // The ids of the player's invitees.
+    virtual const std::vector<std::string>& invited() const = 0;
+    // When the player last opened an invitation.
+    virtual korv::Timestamp lastInviteClick() const = 0;
+
+    static const IFriendsFacts* Of(korv::Profile& profile);
+    static const IFriendsFacts* Current();
+};
+
+// The "Relations" module.
+class IRelationsFacts {
+public:
+    virtual ~IRelationsFacts() = default;
+    // The player's fame level: an index into RelationsData.fameLevels, from 0.
+    virtual std::int32_t fameLevel() const = 0;
+
+    static const IRelationsFacts* Of(korv::Profile& profile);
+    static const IRelationsFacts* Current();
+};
+
+}  // namespace tamrows::configs

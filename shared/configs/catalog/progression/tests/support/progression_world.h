@@ -1,0 +1,101 @@
+#pragma once
+
+// A current profile for the progression rules: the A/B test profile (every module of the shared
+// logic's start-up registration, a payments stand-in, a clock the test moves) plus stand-ins of the
+// comeback, Tamrower, friends and relations modules, whose facts the test sets as plain fields.
+
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "shared/configs/catalog/progression/progression_facts.h"
+#include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
+#include "shared/framework/extended/module.h"
+#include "shared/profile/status.h"
+
+namespace tamrows::configs::testing {
+
+class ComebackStandIn : public korv::Module<ComebackStandIn>, public IComebackFacts {
+public:
+    static constexpr std::string_view kModuleName = "ComebackBonus";
+    std::int32_t collected = 0;
+    std::int32_t CollectedRewardsCount() const override { return collected; }
+};
+
+class TamrowerStandIn : public korv::Module<TamrowerStandIn>, public ITamrowerFacts {
+public:
+    static constexpr std::string_view kModuleName = "TamrowerBonus";
+    std::int32_t pointsValue = 0;
+    BitArray collected;
+    korv::Timestamp lastGift;
+    std::int32_t points() const override { return pointsValue; }
+    const BitArray& collectedRewards() const override { return collected; }
+    korv::Timestamp lastGiftCollected() const override { return lastGift; }
+};
+
+class FriendsStandIn : public korv::Module<FriendsStandIn>, public IFriendsFacts {
+public:
+    static constexpr std::string_view kModuleName = "Friends";
+    std::vector<std::string> invitees;
+    korv::Timestamp lastClick;
+    const std::vector<std::string>& invited() const override { return invitees; }
+    korv::Timestamp lastInviteClick() const override { return lastClick; }
+};
+
+class RelationsStandIn : public korv::Module<RelationsStandIn>, public IRelationsFacts {
+public:
+    static constexpr std::string_view kModuleName = "Relations";
+    std::int32_t fame = 0;
+    std::int32_t fameLevel() const override { return fame; }
+};
+
+// Registers the shared logic and the stand-ins once per test program.
+inline void RegisterProgressionWorldOnce() {
+    static const bool registered = [] {
+        RegisterSharedLogicOnce();
+        korv::ModuleBase::Register<ComebackStandIn>();
+        korv::ModuleBase::Register<TamrowerStandIn>();
+        korv::ModuleBase::Register<FriendsStandIn>();
+        korv::ModuleBase::Register<RelationsStandIn>();
+        return true;
+    }();
+    (void)registered;
+}
+
+// Current while it lives; the clock starts at `now`.
+class ProgressionProfile final : public korv::Profile {
+public:
+    explicit ProgressionProfile(korv::Timestamp now) : inner_((RegisterProgressionWorldOnce(), now)) {
+        korv::Profile::SetCurrent(this);
+    }
+    ~ProgressionProfile() override { korv::Profile::SetCurrent(nullptr); }
+
+    Status& status() { return inner_.Module<Status>(); }
+    Inventory& inventory() { return inner_.inventory; }
+    PaymentsStandIn& payments() { return inner_.payments; }
+    void AdvanceTime(korv::Duration duration) { inner_.AdvanceTime(duration); }
+
+    std::string id() const override { return inner_.id(); }
+    korv::ModuleBase& GetModule(std::type_index type, bool readOnly) override {
+        if (type == std::type_index(typeid(ComebackStandIn))) return comeback;
+        if (type == std::type_index(typeid(TamrowerStandIn))) return tamrower;
+        if (type == std::type_index(typeid(FriendsStandIn))) return friends;
+        if (type == std::type_index(typeid(RelationsStandIn))) return relations;
+        return inner_.GetModule(type, readOnly);
+    }
+    using korv::Profile::GetModule;
+    korv::Timestamp time() const override { return inner_.time(); }
+    std::string hash() const override { return inner_.hash(); }
+    void setHash(std::string value) override { inner_.setHash(std::move(value)); }
+
+    ComebackStandIn comeback;
+    TamrowerStandIn tamrower;
+    FriendsStandIn friends;
+    RelationsStandIn relations;
+
+private:
+    ABTestProfile inner_;
+};
+
+}  // namespace tamrows::configs::testing
