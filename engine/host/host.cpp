@@ -37,6 +37,7 @@ public:
         {
             const std::lock_guard guard(host_.pendingLock_);
             host_.pendingRequests_.push_back({request.method, request.url});
+            host_.pendingAny_.store(true, std::memory_order_release);
         }
         return inner_.Start(std::move(request), std::move(body), std::move(answer), std::move(done));
     }
@@ -55,6 +56,7 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     logListener_ = core::Log::Listen([this](core::LogType type, const std::string& text, const std::string&) {
         const std::lock_guard guard(pendingLock_);
         pendingLog_.push_back({type, text});
+        pendingAny_.store(true, std::memory_order_release);
     });
     math::GlobalRandom::Seed(options_.seed);
     platform_.frameSeconds = options_.step;
@@ -116,7 +118,7 @@ bool Host::StepOne() {
         last_ = Record();
         if (dumped) dump_(last_.ToJson());
         if (options_.keepRecords) records_.push_back(last_);
-    } else {
+    } else if (pendingAny_.exchange(false, std::memory_order_acq_rel)) {
         // Unrecorded frames drop their lines and requests, so nothing builds up.
         const std::lock_guard guard(pendingLock_);
         pendingLog_.clear();

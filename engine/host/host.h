@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -163,6 +164,9 @@ private:
     std::function<void(const std::string&)> dump_;
 
     std::mutex pendingLock_;
+    // Set under the lock whenever a line or request is added, so unrecorded frames with nothing to
+    // drop take no lock.
+    std::atomic<bool> pendingAny_{false};
     std::vector<RecordedLog> pendingLog_;
     std::vector<RecordedRequest> pendingRequests_;
     FrameRecord last_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -22,6 +23,9 @@ public:
 
 private:
     mutable std::mutex mutex_;
+    // Set under the lock by every post and cleared by the drain that takes the work, so a frame
+    // with nothing posted takes no lock.
+    std::atomic<bool> posted_{false};
     std::vector<std::function<void()>> actions_;
     std::vector<std::function<void()>> completions_;
 };
