@@ -22,6 +22,16 @@ public:
     // The final place moves the player's leaderboard tier.
     bool affectsLeaderboardTier = true;
 
+    // Counts the amount into the storage (created when missing, also outside a run): `amount` when
+    // `set`, else added; a negative amount changes nothing. Answers the new score, 0 when nothing
+    // was counted. The leaderboard registration after the request comes with the leaderboard
+    // service rules.
+    std::int32_t AddScore(std::int32_t amount, bool set) const;
+    // after = AddScore(amount, false); true.
+    bool Award(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // The stored score; 0 without storage.
+    std::int32_t resourceCount() const override;
+
     BOOST_DESCRIBE_CLASS(GameEventScoringSystemWithLeaderboards, (GameEventScoringSystem),
                          (config, minScoreForLeaderboard, affectsLeaderboardTier), (), ())
 };

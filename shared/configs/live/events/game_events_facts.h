@@ -28,6 +28,7 @@ public:
     virtual GameEventProgress* GetProgress(const GameEventData& gameEvent) const = 0;
     // The player's tier for event leaderboards.
     virtual std::int32_t leaderboardTier() const = 0;
+    virtual void setLeaderboardTier(std::int32_t tier) = 0;
     // The name of the time-pressing chain the player follows; empty or null: not assigned yet.
     virtual std::optional<std::string> chainName() const = 0;
     // The player's shift along the chain; Duration::MAX until computed.

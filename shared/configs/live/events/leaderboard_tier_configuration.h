@@ -5,6 +5,7 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/framework/core/duration.h"
+#include "shared/framework/core/timestamp.h"
 
 namespace tamrows::configs {
 
@@ -15,6 +16,12 @@ struct LeaderboardTierConfiguration {
     std::int32_t tierCount = 3;
     // A player who authorizes after a longer absence drops one tier (not below 0).
     korv::Duration offlineTimeToFallback = korv::Duration::Days(7);
+
+    // Whether a player last authorized at `lastAuth` who authorizes at `now` has been away
+    // longer than offlineTimeToFallback.
+    bool AbsentTooLong(korv::Timestamp lastAuth, korv::Timestamp now) const noexcept {
+        return (now - lastAuth).value > offlineTimeToFallback.value;
+    }
 
     BOOST_DESCRIBE_CLASS(LeaderboardTierConfiguration, (), (tierCount, offlineTimeToFallback), (), ())
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -11,11 +12,14 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/framework/extended/module.h"
+#include "shared/localization/plain_lkey.h"
+#include "shared/localization/static_localization.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/icon.h"
+#include "shared/profile/special_reward.h"
 
 namespace tamrows::configs {
-
 
 // The role of a score in its event.
 enum class ScoringSystemType : std::int32_t { Default = 0, MainObjective = 1, GlobalTasks = 2, ExtraTokenOffer = 3 };
@@ -48,49 +52,146 @@ public:
     BOOST_DESCRIBE_CLASS(GameEventScoreAward, (), (score, awards, icon, completeIcon), (), ())
 };
 
-// The component of an event that keeps the player's score in it.
-class GameEventScoringSystem : public GameEventComponent {
+// The component of an event that keeps the player's score in it. The score arrives as Special
+// stacks naming the component: the inventory hands their amounts to Award. Its rules run inside
+// the player's requests on the profile's thread.
+class GameEventScoringSystem : public GameEventComponent, public ISpecialReward {
 public:
+    // The shared name and description of event scores.
+    static inline korv::localization::Lkey<> Name = "Очки события";
+    static inline korv::localization::Lkey<> Description = "Чем больше очков, тем выще в лиге";
+    // The static keys above, for the localization tooling.
+    static korv::localization::StaticKeyClass KeyClass();
+
     std::shared_ptr<Icon> scoreIcon;
     ScoringSystemType systemType = ScoringSystemType::Default;
 
+    ~GameEventScoringSystem() override = 0;
+
+    std::shared_ptr<Icon> resourceIcon() const override { return scoreIcon; }
+    korv::localization::Lkey<> resourceName() const override { return Name; }
+    korv::localization::Lkey<> resourceDescription() const override { return Description; }
+    // GameEventExtraOffer for an extra-token system, else GameEventScoring.
+    SpecialRewardType type() const override;
+    // Tokens for an extra-token system, else GameEvent.
+    ItemStackCategory itemStackCategory() const override;
+    // Scores only grow: fails with NotSupportedException "Game event score cannot be subtracted".
+    void Spend(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // The score including points earned but not yet collected; here resourceCount().
+    virtual std::int32_t CalculateTotalPoints() const { return resourceCount(); }
+    std::int32_t currentScore() const { return resourceCount(); }
+
     BOOST_DESCRIBE_CLASS(GameEventScoringSystem, (GameEventComponent), (scoreIcon, systemType), (), ())
 };
+inline GameEventScoringSystem::~GameEventScoringSystem() = default;
 
-// A plain counter without awards.
+// A plain counter without awards, kept in a SimpleScoringSystemData.
 class GameEventSimpleScoringSystem : public GameEventScoringSystem {
 public:
+    // Adds the amount to the stored score while the event runs (`after` = the new score) and
+    // answers true; for an event that is not running nothing is counted and the answer is false,
+    // so the inventory records no award that did not happen.
+    bool Award(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // The stored score; 0 without storage.
+    std::int32_t resourceCount() const override;
+
     BOOST_DESCRIBE_CLASS(GameEventSimpleScoringSystem, (GameEventScoringSystem), (), (), ())
 };
 
-// A score with a ladder of award lines.
+// A score with a ladder of award lines collected in order; `level` counts the lines collected.
 class GameEventTieredScoringSystem : public GameEventScoringSystem {
 public:
     // The lines in ascending order of score; null: none.
     std::optional<std::vector<GameEventScoreAward>> scoreAwards;
 
+    ~GameEventTieredScoringSystem() override = 0;
+
+    // The lines every rule reads: an applying A/B replacement for this system, else scoreAwards
+    // (empty for null).
+    std::span<const GameEventScoreAward> allAwards() const;
+
+    // The number of lines already collected.
+    virtual std::int32_t level() const = 0;
+    virtual void setLevel(std::int32_t value) const = 0;
+    // CollectAllRewards.
+    virtual RewardCollectionMode rewardCollectionMode() const { return RewardCollectionMode::CollectAllRewards; }
+    // tier = level; whether line `tier` is reachable with CalculateTotalPoints() (with
+    // includeUncollectedPoints) or resourceCount().
+    virtual bool NextRewardAvailable(std::int32_t& tier, bool includeUncollectedPoints) const;
+    // The module whose changes can change the score (the client refreshes on its notifications).
+    virtual const korv::ModuleBase* moduleAffectingScores() const = 0;
+    // Fails with NotSupportedException "This scoring system doesn't have tasks".
+    virtual const std::vector<std::shared_ptr<class ExpeditionNodeGlobalQuest>>& GetTasks() const;
+    // Whether line `tier` exists and `count` reaches its score.
+    static bool NextRewardAvailable(std::int32_t tier, std::int32_t count, std::span<const GameEventScoreAward> lines);
+
+    // Collects the next line when reachable: awards its stacks (without those of the rating
+    // score unless includeRatings) in a GameEvent transaction naming this component, raises the
+    // level, appends the stacks to allRewards when given, sends "GetAwardFromLine" and, after
+    // the last line, "award_line_complete". False when no line is reachable.
+    bool ClaimNextReward(std::vector<ItemStack>* allRewards, bool includeUncollectedPoints, bool includeRatings) const;
+    // level >= the number of lines.
+    bool allAwardsCollected() const;
+    // The score of the last line; 0 without lines.
+    std::int32_t maxRewardScore() const;
+
+    // The claim request: every reachable line with CollectAllRewards, else one line.
+    void ClaimReward() const override;
+    // The end of the run: pays every line reachable with all points earned into
+    // response.uncollectedAwards, without rating rewards; completes at once.
+    korv::Task<> EventCompleted(GameEventProgress& progress, GameEventCompletionResponse& response) const override;
+    // The next line is reachable, or points are earned but not collected.
+    bool NeedShowExclamationMark() const override;
+
     BOOST_DESCRIBE_CLASS(GameEventTieredScoringSystem, (GameEventScoringSystem), (scoreAwards), (), ())
 };
+inline GameEventTieredScoringSystem::~GameEventTieredScoringSystem() = default;
 
-// Counted tokens; lines are collected one per claim.
+// Counted tokens, kept in a TokenScoringSystemData; lines are collected one per claim.
 class GameEventTokenScoringSystem : public GameEventTieredScoringSystem {
 public:
+    // For an extra-token system with an applying A/B test that disables the bonus line and sets
+    // a fallback reward, awards that reward in the same transaction and answers false; otherwise
+    // adds the amount (`after` = the new amount) and answers true.
+    bool Award(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // The stored amount; 0 without storage.
+    std::int32_t resourceCount() const override;
+    // The stored level; 0 without storage. Setting it writes only an existing storage.
+    std::int32_t level() const override;
+    void setLevel(std::int32_t value) const override;
+    RewardCollectionMode rewardCollectionMode() const override {
+        return RewardCollectionMode::CollectIndividualStageRewards;
+    }
+    // The GameEvents module.
+    const korv::ModuleBase* moduleAffectingScores() const override;
+    // Never shown; the tiered rule is HasUncollectedRewards().
+    bool NeedShowExclamationMark() const override { return false; }
+    bool HasUncollectedRewards() const { return GameEventTieredScoringSystem::NeedShowExclamationMark(); }
+
     BOOST_DESCRIBE_CLASS(GameEventTokenScoringSystem, (GameEventTieredScoringSystem), (), (), ())
 };
 
-// A score that the event kind supplies.
+// A score that the event kind supplies (GameEventData::GetCustomScore); the level is kept in a
+// QuestScoringSystemData.
 class GameEventCustomScoringSystem : public GameEventTieredScoringSystem {
 public:
+    // Ignores the amount; true.
+    bool Award(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // The owner's GetCustomScore; 0 without an owner.
+    std::int32_t resourceCount() const override;
+    // The stored level; 0 without storage. Setting it creates the storage.
+    std::int32_t level() const override;
+    void setLevel(std::int32_t value) const override;
+    // The GameEvents module.
+    const korv::ModuleBase* moduleAffectingScores() const override;
+
     BOOST_DESCRIBE_CLASS(GameEventCustomScoringSystem, (GameEventTieredScoringSystem), (), (), ())
 };
 
-class GameEventQuestScoringSystem;
-
-// One global quest of a quest scoring system, built at initialisation: its owner, its position and
-// its tasks. Not persisted.
 class ExpeditionNodeGlobalQuest;
 
-// A score from completed expedition nodes grouped into global quests.
+// A score from completed expedition nodes grouped into global quests; the points of a quest's
+// completed tasks are collected per quest (the collected points are the score).
 class GameEventQuestScoringSystem : public GameEventTieredScoringSystem {
 public:
     // One task: done when its node is completed.
@@ -117,12 +218,39 @@ public:
     // The global quests built by Init.
     const std::vector<std::shared_ptr<ExpeditionNodeGlobalQuest>>& rewardsMap() const noexcept { return rewardsMap_; }
 
+    // Ignores the amount; true.
+    bool Award(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // CalculateCollectedPoints().
+    std::int32_t resourceCount() const override { return CalculateCollectedPoints(); }
+    // The stored level; 0 without storage. Setting it creates the storage.
+    std::int32_t level() const override;
+    void setLevel(std::int32_t value) const override;
+    RewardCollectionMode rewardCollectionMode() const override {
+        return RewardCollectionMode::CollectIndividualTaskRewards;
+    }
+    // The Expedition module.
+    const korv::ModuleBase* moduleAffectingScores() const override;
+    // rewardsMap().
+    const std::vector<std::shared_ptr<ExpeditionNodeGlobalQuest>>& GetTasks() const override { return rewardsMap_; }
+    // The points of every task whose node is marked completed in its expedition's progress.
+    std::int32_t CalculateTotalPoints() const override;
+    // The points of each quest's collected tasks (CalculateTotalPoints() in another mode).
+    std::int32_t CalculateCollectedPoints() const;
+    // The number of collected tasks of quest `questIndex`; 0 without storage or beyond the list.
+    std::int32_t GetTaskRewardsCollectionProgress(std::int32_t questIndex) const;
+    // Collects quest request.p: its collected count becomes its completed task count. An index
+    // outside the quests fails with ArgumentOutOfRangeException and stores nothing.
+    void Interact(const InteractWithComponent& request) const override;
+
     BOOST_DESCRIBE_CLASS(GameEventQuestScoringSystem, (GameEventTieredScoringSystem), (extraPoints), (), ())
 
 private:
     std::vector<std::shared_ptr<ExpeditionNodeGlobalQuest>> rewardsMap_;
 };
 
+// One global quest of a quest scoring system, built at initialisation: its owner, its position and
+// its tasks. Not persisted. The active task is the first whose node is not completed (a null node
+// counts as completed), the last when all are.
 class ExpeditionNodeGlobalQuest {
 public:
     ExpeditionNodeGlobalQuest(const GameEventQuestScoringSystem* questOwner, std::int32_t questIndex,
@@ -136,6 +264,18 @@ public:
 
     // The sum of the points of all tasks.
     std::int32_t totalPoints() const noexcept;
+    // The index of the first task with a node that is not completed; the task count when none.
+    std::int32_t GetCompletedTasks() const;
+    std::int32_t TaskCount() const noexcept { return static_cast<std::int32_t>(tasks.size()); }
+    // The active task; null without tasks.
+    const GameEventQuestScoringSystem::GameEventTask* activeTask() const;
+    // totalPoints() once every task is completed, else the active task's points.
+    std::int32_t scoreAward() const;
+    // Locked (progress 0) while the active task's node has not started; Active with the node's
+    // progress; Completed with its total once every task is completed.
+    GlobalQuestStatus GetStatus(std::int32_t& progress) const;
+    // The points of the completed tasks that were not collected yet.
+    std::int32_t GetUncollectedScoreAward() const;
 };
 
 // The storage of a simple scoring system.

@@ -7,13 +7,16 @@
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/configs/live/events/timepressing_event_chain.h"
 #include "shared/framework/extended/config_types.h"
+#include "shared/localization/static_localization.h"
 
 namespace tamrows::configs::detail {
 
 void RegisterScoring(korv::ConfigTypes& configs) {
     configs.Type<ScoringSystemType>("ScoringSystemType");
     configs.Type<GameEventScoreAward>("GameEventScoreAward");
-    configs.Type<GameEventScoringSystem>("GameEventScoringSystem").Abstract();
+    configs.Type<GameEventScoringSystem>("GameEventScoringSystem")
+        .Abstract()
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&GameEventScoringSystem::KeyClass));
     configs.Type<GameEventSimpleScoringSystem>("GameEventSimpleScoringSystem");
     configs.Type<GameEventTieredScoringSystem>("GameEventTieredScoringSystem")
         .Abstract();

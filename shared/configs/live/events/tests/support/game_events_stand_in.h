@@ -73,6 +73,7 @@ public:
         return found == records.end() ? nullptr : found->second.get();
     }
     std::int32_t leaderboardTier() const override { return tier; }
+    void setLeaderboardTier(std::int32_t value) override { tier = value; }
     std::optional<std::string> chainName() const override { return chain; }
     korv::Duration chainShift() const override { return shift; }
     bool IsActive(const GameEventData& event) const override {

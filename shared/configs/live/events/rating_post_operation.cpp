@@ -1,0 +1,88 @@
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "shared/configs/live/events/game_events_facts.h"
+#include "shared/configs/live/events/ratings.h"
+#include "shared/configs/live/events/ratings_facts.h"
+#include "shared/contracts/leaderboards.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/extended/game_time.h"
+#include "shared/framework/extended/profile.h"
+#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/profile/stat_event.h"
+#include "shared/profile/status.h"
+
+namespace tamrows::configs {
+namespace {
+
+quarnel::DateTime ToDateTime(korv::Timestamp time) {
+    return quarnel::DateTime(std::chrono::duration_cast<quarnel::Ticks>(std::chrono::seconds(time.value)));
+}
+
+korv::Timestamp ToTimestamp(quarnel::DateTime time) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+    return korv::Timestamp(static_cast<std::int32_t>(seconds));
+}
+
+}  // namespace
+
+korv::Task<void> RatingsGlobalConfig::ServerPostOperation() {
+    auto scheduler = korv::SharedLogicBase::ContextService<quarnel::tle::ITLEScheduler>();
+    korv::Profile* profile = korv::Profile::current();
+    IRatingsFacts* ratings = profile ? IRatingsFacts::Of(*profile, false) : nullptr;
+    if (!ratings || !ratings->rating() || ratings->endTime().Passed()) co_return;
+    const std::string playerId = profile->id();
+    const korv::Timestamp now = korv::GameTime::time();
+    auto score = std::make_shared<quarnel::tle::TLEPlayerScore>();
+    score->PlayerId = playerId;
+    score->Score = ratings->score();
+
+    const std::optional<std::string> stored = ratings->leaderboardId();
+    if (stored && !stored->empty() && !IsSkipListed(*stored)) {
+        std::shared_ptr<quarnel::tle::ITLELeaderboard> leaderboard =
+            co_await scheduler->GetTLELeaderboard(stored, korv::CancellationToken());
+        quarnel::tle::PlayerScoreRequest request;
+        request.PlayerScore = score;
+        request.PivotTime = ToDateTime(now);
+        co_await leaderboard->SetPlayerScore(request, korv::CancellationToken());
+        co_return;
+    }
+
+    const Rating& rating = *ratings->rating();
+    const std::string instanceId = rating.GetLeaderboardId(ratings->startTime(), profile->GetModule<Status>(true).cheater);
+    std::shared_ptr<quarnel::tle::ITLEInstance> instance =
+        co_await scheduler->GetTLEInstance(instanceId, korv::CancellationToken());
+    std::shared_ptr<quarnel::tle::TLEInstanceProperties> properties =
+        co_await instance->GetProperties(korv::CancellationToken());
+    const std::int32_t group = rating.config ? rating.config->GetCurrentPlayerGroup() : 0;
+    quarnel::tle::PlayerRegistrationRequest request;
+    request.Tier = static_cast<std::uint32_t>(group);
+    request.BinaryPayload = LeaderboardUserInfoSource::CurrentPlayer();
+    request.PivotTime = ToDateTime(now);
+    request.PlayerScore = score;
+    const bool groupingFinished = rating.config && properties && rating.config->GroupingFinished(ToTimestamp(properties->StartTime));
+    request.Strategy = groupingFinished ? quarnel::tle::RegistrationStrategy::FillExistingBasket
+                                        : quarnel::tle::RegistrationStrategy::FillOrCreateNewBasket;
+    std::shared_ptr<quarnel::tle::ITLELeaderboard> leaderboard =
+        co_await instance->RegisterPlayer(std::move(request), korv::CancellationToken());
+    std::shared_ptr<quarnel::tle::TLELeaderboardProperties> placed = co_await leaderboard->GetLeaderboardProperties();
+
+    // The awaits may have moved the flow on; the module is taken again from the profile.
+    ratings = IRatingsFacts::Of(*profile, false);
+    const IGameEventsFacts* events = IGameEventsFacts::Of(*profile);
+    const std::int32_t tier = events ? events->leaderboardTier() : 0;
+    const std::optional<std::string> leaderboardId = placed ? placed->Id : std::nullopt;
+    ratings->setLeaderboardId(leaderboardId);
+    ratings->setTier(tier);
+
+    korv::Logger::Current().Log(fmt::format("LEADERBOARDS created player entry for {} score {} id {} tier {}", playerId,
+                                            ratings->score(), leaderboardId.value_or(std::string()), group));
+    StatEvent entry("RatingGroupEntry");
+    entry.DetailSingle(leaderboardId).Amount(static_cast<float>(tier)).SetItem(this, 0);
+    entry.Send();
+}
+
+}  // namespace tamrows::configs

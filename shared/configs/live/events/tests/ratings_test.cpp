@@ -1,0 +1,227 @@
+#include "shared/configs/live/events/ratings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shared/configs/live/events/cheat_rating_score.h"
+#include "shared/configs/live/events/tests/support/event_world.h"
+#include "shared/configs/live/events/tests/support/ratings_stand_in.h"
+#include "shared/framework/configloader/config_type.h"
+#include "shared/framework/core/memory_logger.h"
+#include "shared/framework/core/service_provider.h"
+#include "shared/framework/serialization/serialization_errors.h"
+#include "shared/profile/economy/tests/support/economy_world.h"
+#include "shared/profile/economy/transaction_info.h"
+#include "shared/profile/login_steps.h"
+#include "shared/profile/status_requests.h"
+#include "shared/profile/tamrows_shared_logic.h"
+
+namespace tamrows::configs {
+namespace {
+
+using korv::Duration;
+using korv::Timestamp;
+
+constexpr std::int32_t kDay = 86400;
+
+// Puts the Ratings stand-in among the modules before the world's profile is made.
+struct RatingsStandInRegistered {
+    RatingsStandInRegistered() {
+        static const bool registered =
+            (testing::RegisterSharedLogicOnce(), korv::ModuleBase::Register<testing::RatingsStandIn>(), true);
+        (void)registered;
+    }
+};
+
+// Gives a loaded item its own text id, as the configuration file does.
+void SetTextId(korv::GameItemBase& item, const std::string& text) {
+    korv::ConfigValue value;
+    value.kind = korv::ConfigValue::Kind::String;
+    value.text = text;
+    korv::ConfigType::Of<korv::GameItemBase>().FindField("_itemIdAsString")->set(&item, value);
+}
+
+class RatingsTest : private RatingsStandInRegistered, public testing::EventTest {
+protected:
+    RatingsTest() : EventTest(Timestamp(20000 * kDay)) {
+        world.status().logEnabled = true;
+        TamrowsSharedLogic::Instance();
+        korv::SharedLogicBase::Instance()->globalServiceLocator = services;
+        services->Add<quarnel::tle::ITLEScheduler>(leaderboards);
+        LeaderboardUserInfoSource::Set([] { return std::vector<std::uint8_t>{'m', 'e'}; });
+        IEconomyBalance::SetCurrent(std::make_shared<::tamrows::testing::TestBalance>());
+    }
+    ~RatingsTest() override {
+        korv::SharedLogicBase::Instance()->globalServiceLocator = nullptr;
+        LeaderboardUserInfoSource::Set(nullptr);
+        IEconomyBalance::SetCurrent(nullptr);
+    }
+
+    testing::RatingsStandIn& ratings() { return world.GetModule<testing::RatingsStandIn>(false); }
+
+    // A loaded ratings config over one calendar rating running now, which the player takes part in.
+    std::shared_ptr<CalendarRating> RunCalendarRating(std::int32_t minScore = 100) {
+        auto rating = testing::MakeComponent<CalendarRating>(1, "calendar");
+        rating->config = std::make_shared<RatingsConfig>();
+        rating->minScoreForLeaderboard = minScore;
+        auto global = testing::MakeItem<RatingsGlobalConfig>(0x300, "ratings");
+        global->elements = {rating};
+        configs.Reload({global});
+        ratings().current = rating;
+        ratings().periodStart = world.now - Duration::Days(1);
+        ratings().periodEnd = world.now + Duration::Days(1);
+        return rating;
+    }
+
+    std::shared_ptr<korv::ServiceCollection> services = std::make_shared<korv::ServiceCollection>();
+    std::shared_ptr<testing::RecordingLeaderboards> leaderboards = std::make_shared<testing::RecordingLeaderboards>();
+};
+
+TEST_F(RatingsTest, LeaderboardIdsSkipTheBannedOnesAndMarkCheaters) {
+    auto calendar = testing::MakeComponent<CalendarRating>(1, "calendar");
+    auto standard = testing::MakeComponent<StandardEventRating>(2, "standard");
+    struct Case {
+        const Rating* rating;
+        std::int32_t day;
+        bool cheater;
+        const char* id;
+    };
+    for (const Case& c : {Case{calendar.get(), 19993, false, "ratings.1.19993.fix.fix.fix"},
+                          Case{calendar.get(), 19993, true, "ratings.1.19993.fix.fix.fix.cheater"},
+                          Case{calendar.get(), 19994, false, "ratings.1.19994"},
+                          Case{standard.get(), 19994, true, "ge.standard.19994.cheater"}}) {
+        EXPECT_EQ(c.rating->GetLeaderboardId(Timestamp(c.day * kDay + 5), c.cheater), c.id);
+    }
+
+    auto startup = testing::MakeComponent<CalendarGameEventStartup>(3, "calendar");
+    startup->startDate = Timestamp(20100 * kDay);
+    auto event = testing::MakeEvent(7, {startup});
+    SetTextId(*event, "7");
+    configs.Reload({event});
+    auto rating = testing::MakeComponent<EventRating>(4, "event");
+    rating->startup = startup;
+    EXPECT_EQ(rating->GetLeaderboardId(Timestamp(0), false), "ge.7.3.20100");
+    EXPECT_EQ(rating->Duration().value, 0 - 20100 * kDay) << "no end date";
+}
+
+TEST_F(RatingsTest, GroupsAreLevelBandsTimesTiersPlusTheClampedTier) {
+    RatingsConfig config;
+    config.levelSplit = std::vector<std::int32_t>{10, 20};
+    config.tiers.resize(3);
+    struct Case {
+        std::int32_t level;
+        std::int32_t tier;
+        std::int32_t group;
+    };
+    for (const Case c : {Case{15, 5, 5}, Case{15, 0, 3}, Case{9, 1, 1}, Case{10, 2, 5}, Case{25, -1, 6}}) {
+        world.inventory().level = c.level;
+        world.events.tier = c.tier;
+        EXPECT_EQ(config.GetCurrentPlayerGroup(), c.group) << c.level << " " << c.tier;
+    }
+    config.tiers.clear();
+    world.inventory().level = 15;
+    EXPECT_EQ(config.GetCurrentPlayerGroup(), 1) << "without tiers only the level band";
+}
+
+TEST_F(RatingsTest, ScoreCountsOnlyWhileARatingRunsAndCannotBeSpent) {
+    const TransactionInfo info;
+    auto rating = RunCalendarRating();
+    RatingsGlobalConfig& global = *RatingsGlobalConfig::Instance();
+    std::int32_t after = -1;
+    EXPECT_TRUE(global.Award(40, info, after));
+    EXPECT_EQ(after, 40);
+    EXPECT_EQ(global.AddScore(-5, false), 0) << "negative amounts change nothing";
+    EXPECT_EQ(global.AddScore(15, true), 15);
+    EXPECT_EQ(global.resourceCount(), 15);
+
+    ratings().periodEnd = world.now;
+    after = -1;
+    EXPECT_FALSE(global.Award(10, info, after)) << "the period is over";
+    EXPECT_EQ(after, -1);
+    EXPECT_EQ(global.resourceCount(), 15);
+    try {
+        global.Spend(1, info, after);
+        ADD_FAILURE() << "spent";
+    } catch (const korv::NotSupportedException& error) {
+        EXPECT_STREQ(error.what(), "Ratings score cannot be subtracted");
+    }
+}
+
+TEST_F(RatingsTest, TheFirstEntryRegistersThePlayerAndLaterOnesSetTheScore) {
+    auto logger = std::make_shared<korv::MemoryLogger>();
+    korv::Logger::SetCurrent(logger);
+    RunCalendarRating();
+    world.events.tier = 2;
+    world.inventory().level = 30;
+    ratings().points = 120;
+    ratings().periodStart = Timestamp(19993 * kDay);
+    RatingsGlobalConfig& global = *RatingsGlobalConfig::Instance();
+
+    // A skip-listed entry counts as none; the instance started long ago, so the group is closed.
+    ratings().board = "ratings.1.19993.fix_4";
+    const korv::Task<void> registration = global.ServerPostOperation();
+    ASSERT_TRUE(registration.IsCompleted());
+    ASSERT_FALSE(registration.IsFaulted()) << testing::FailureOf([&] { std::rethrow_exception(registration.Exception()); });
+    EXPECT_EQ(leaderboards->calls, (std::vector<std::string>{"instance ratings.1.19993.fix.fix.fix",
+                                                             "register tier 0 score 120 strategy 1 payload me"}));
+    EXPECT_EQ(ratings().board, "group-1");
+    EXPECT_EQ(ratings().registeredTier, 2);
+    bool logged = false;
+    for (const auto& entry : logger->Entries()) {
+        logged = logged || entry.text == "LEADERBOARDS created player entry for " + world.id() + " score 120 id group-1 tier 0";
+    }
+    EXPECT_TRUE(logged);
+    bool reported = false;
+    for (const std::string& line : world.status().debugLines) {
+        reported = reported || line.find("rating_group_entry") != std::string::npos;
+    }
+    EXPECT_TRUE(reported);
+
+    leaderboards->calls.clear();
+    ratings().points = 150;
+    const korv::Task<void> update = global.ServerPostOperation();
+    EXPECT_TRUE(update.IsCompleted() && !update.IsFaulted());
+    EXPECT_EQ(leaderboards->calls, (std::vector<std::string>{"leaderboard group-1", "score 150"}));
+
+    leaderboards->failing = true;
+    ratings().board.reset();
+    const korv::Task<void> failed = global.ServerPostOperation();
+    EXPECT_TRUE(failed.IsFaulted());
+    EXPECT_EQ(ratings().board, std::nullopt) << "a failing service changes nothing";
+    korv::Logger::SetCurrent(nullptr);
+}
+
+TEST_F(RatingsTest, TheCheatAddsScoreForTestAccountsOnly) {
+    RunCalendarRating();
+    Cheat cheat;
+    CheatRatingScore request;
+    request.score = 30;
+    EXPECT_ANY_THROW(request.Process(cheat)) << "not a test account";
+    world.status().cheater = true;
+    request.Process(cheat);
+    request.score = -10;
+    request.Process(cheat);
+    EXPECT_EQ(ratings().points, 30);
+}
+
+TEST_F(RatingsTest, ALongAbsenceDropsTheLeaderboardTierByOneBeforeTheLoginTimeIsRenewed) {
+    struct Case {
+        std::int32_t absence;
+        std::int32_t tier;
+        std::int32_t after;
+    };
+    for (const Case c : {Case{7 * kDay + 1, 2, 1}, Case{7 * kDay + 1, 0, 0}, Case{7 * kDay, 2, 2}, Case{30 * kDay, 1, 0}}) {
+        world.events.tier = c.tier;
+        world.status().lastAuth = world.now - Duration::Seconds(c.absence);
+        Status::AuthRequest login;
+        AuthResponseData response;
+        EXPECT_TRUE(LoginSteps::Run(LoginStep::LeaderboardTierFallback, world.status(), login, response).IsCompleted());
+        EXPECT_EQ(world.events.tier, c.after) << c.absence << " " << c.tier;
+    }
+}
+
+}  // namespace
+}  // namespace tamrows::configs
