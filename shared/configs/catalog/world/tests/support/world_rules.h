@@ -155,13 +155,7 @@ public:
 
     // The statistics debug lines sent since the last call whose text contains `name`.
     std::vector<std::string> TakeStats(std::string_view name) {
-        auto& lines = profile->GetModule<Status>(false).debugLines;
-        std::vector<std::string> result;
-        for (const std::string& line : lines) {
-            if (line.find(name) != std::string::npos) result.push_back(line);
-        }
-        lines.clear();
-        return result;
+        return TakeLinesContaining(profile->GetModule<Status>(false).debugLines, name);
     }
 
 private:

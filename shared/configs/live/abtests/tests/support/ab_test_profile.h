@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -87,5 +88,16 @@ public:
 private:
     TestProfile inner_;
 };
+
+// Takes the statistics debug lines that contain `name` out of `lines` (a Status module's
+// debugLines) and clears them, so each test step sees only what it sent.
+inline std::vector<std::string> TakeLinesContaining(std::vector<std::string>& lines, std::string_view name) {
+    std::vector<std::string> result;
+    for (const std::string& line : lines) {
+        if (line.find(name) != std::string::npos) result.push_back(line);
+    }
+    lines.clear();
+    return result;
+}
 
 }  // namespace tamrows::configs::testing
