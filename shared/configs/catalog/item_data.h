@@ -14,6 +14,7 @@ namespace tamrows::configs {
 // Declared with the expeditions and the new-player experience, above this library; the two order
 // gate fields below are described by that library (RegisterCoreConfigs).
 class ExpeditionNode;
+class NewPlayerExperienceConfig;
 enum class NewPlayerExperienceProgression : std::int32_t;
 
 // An inventory item: its prices, availability by player level and use in orders, the plane and
@@ -64,6 +65,21 @@ public:
         if (maxLevel != 0 && maxLevel < playerLevel) return false;
         return playerLevel >= level;
     }
+
+    // The rules below read the new-player experience and the expedition nodes, which sit above
+    // this library: they are defined with the world configs, so only code above those calls them.
+
+    // As above, but with an experience (null: none) the level must reach the level the experience
+    // gives the item (its item-level override, the item's own level by default).
+    bool AvailableAtLevel(std::int32_t playerLevel, const NewPlayerExperienceConfig* npe) const;
+    // AvailableAtLevel with the current player's level (the inventory, read-only) and the scenes
+    // module's experience in effect.
+    bool AvailableAtCurrentLevel() const;
+    // Whether orders may ask for the item now. The gating node is the node of
+    // npeOrderPrerequisite's step when that is not None, else orderPrerequisite. No gating node:
+    // true. With useSafeLevel, once the player's level reaches a positive orderSafeLevel: true.
+    // Otherwise whether the gating node is completed.
+    bool SafeForGeneratingInOrder(bool useSafeLevel) const;
 
 private:
     std::int32_t level = 0;

@@ -3,8 +3,17 @@
 #include <algorithm>
 
 #include "shared/configs/catalog/game_data.h"
+#include "shared/framework/extended/profile.h"
 
 namespace tamrows::configs {
+
+namespace {
+
+std::shared_ptr<NewPlayerExperienceConfig> ActiveNpe() {
+    return ItemsMap::activeNpeSource ? ItemsMap::activeNpeSource() : nullptr;
+}
+
+}  // namespace
 
 std::int32_t ItemsMap::MaxLevel() {
     if (maxLevelSource) return maxLevelSource();
@@ -14,15 +23,27 @@ std::int32_t ItemsMap::MaxLevel() {
 }
 
 void ItemsMap::Init() {
-    // The new-player-experience caches (one per NPE config, or the current profile's NPE on the
-    // client) join here once the NPE configs exist; until then one cache serves every profile.
-    defaultCache = std::make_shared<PrecomputedItemsCache>(MaxLevel());
+    const std::int32_t levels = MaxLevel();
+    npeCache.clear();
+    if (korv::Profile::current() != nullptr) {
+        defaultCache = std::make_shared<PrecomputedItemsCache>(levels, ActiveNpe());
+    } else {
+        defaultCache = std::make_shared<PrecomputedItemsCache>(levels);
+        if (npeConfigsSource) {
+            for (const auto& npe : npeConfigsSource()) {
+                if (npe) npeCache[npe.get()] = std::make_shared<PrecomputedItemsCache>(levels, npe);
+            }
+        }
+    }
     System<ItemsMap>::Init();
 }
 
 const PrecomputedItemsCache& ItemsMap::Current() {
     if (!defaultCache) Init();
-    return *defaultCache;
+    if (npeCache.empty()) return *defaultCache;
+    const auto npe = ActiveNpe();
+    const auto found = npe ? npeCache.find(npe.get()) : npeCache.end();
+    return found == npeCache.end() ? *defaultCache : *found->second;
 }
 
 }  // namespace tamrows::configs

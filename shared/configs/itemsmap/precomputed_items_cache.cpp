@@ -20,7 +20,12 @@ PrecomputedItemsCache::Items Select(const ItemList& items, Pred&& keep) {
 
 }  // namespace
 
-PrecomputedItemsCache::PrecomputedItemsCache(std::int32_t maxLevel) {
+bool PrecomputedItemsCache::Available(const ItemData& item, std::int32_t level) const {
+    return availabilitySource ? availabilitySource(item, level, npe_.get()) : item.AvailableAtLevel(level);
+}
+
+PrecomputedItemsCache::PrecomputedItemsCache(std::int32_t maxLevel, std::shared_ptr<const NewPlayerExperienceConfig> npe)
+    : npe_(std::move(npe)) {
     const auto& items = GameData::All<ItemData>();
     for (const auto& item : items) itemSourceCache[item->itemId];
     if (worldSourcesSource) worldSourcesSource(*this);
@@ -35,15 +40,15 @@ PrecomputedItemsCache::PrecomputedItemsCache(std::int32_t maxLevel) {
     traderItemsAtLevel.reserve(levels);
     for (std::int32_t level = 1; level <= maxLevel; ++level) {
         Items all = Select(itemsForRandomGeneration,
-                           [&](const ItemData& item) { return item.appearsInOrderboard && item.AvailableAtLevel(level); });
+                           [&](const ItemData& item) { return item.appearsInOrderboard && Available(item, level); });
         // From level 5 on, "recent" keeps what was not yet available three levels earlier; below
         // that it is the very same array.
-        Items recent = level >= 5 ? Select(*all, [&](const ItemData& item) { return !item.AvailableAtLevel(level - 3); }) : all;
+        Items recent = level >= 5 ? Select(*all, [&](const ItemData& item) { return !Available(item, level - 3); }) : all;
         orderboardItemsAtLevel.emplace_back(std::move(all), std::move(recent));
         planeItemsAtLevel.push_back(Select(
-            itemsForRandomGeneration, [&](const ItemData& item) { return item.appearsInPlane && item.AvailableAtLevel(level); }));
+            itemsForRandomGeneration, [&](const ItemData& item) { return item.appearsInPlane && Available(item, level); }));
         traderItemsAtLevel.push_back(Select(
-            itemsForRandomGeneration, [&](const ItemData& item) { return item.appearsInTrader && item.AvailableAtLevel(level); }));
+            itemsForRandomGeneration, [&](const ItemData& item) { return item.appearsInTrader && Available(item, level); }));
     }
     if (parallelStartupsSource) parallelStartups = parallelStartupsSource();
 }

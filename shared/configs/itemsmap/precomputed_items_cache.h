@@ -12,6 +12,8 @@
 
 namespace tamrows::configs {
 
+class NewPlayerExperienceConfig;
+
 // Where one item comes from. Filled by the production, recipe and obstacle configs once they
 // exist; until then every item has an empty entry.
 struct ItemSourceCache {
@@ -39,9 +41,20 @@ public:
     // which sit above this cache and install it at registration (the entries stay empty while unset).
     // Runs once per build, after every item has its entry.
     static inline std::function<void(PrecomputedItemsCache&)> worldSourcesSource;
+    // Whether an item is available at a level for a new-player experience (null: none): the item
+    // rule ItemData::AvailableAtLevel(level, npe), which reads the experience configs above this
+    // cache and is installed by their registration. While unset the item's own levels decide.
+    static inline std::function<bool(const ItemData&, std::int32_t, const NewPlayerExperienceConfig*)> availabilitySource;
 
-    // Builds every table from the loaded ItemData configs for the levels 1..maxLevel.
-    explicit PrecomputedItemsCache(std::int32_t maxLevel);
+    // Builds every table from the loaded ItemData configs for the levels 1..maxLevel, for the
+    // new-player experience `npe` (null: none), whose item levels and recipes replace the
+    // configured ones.
+    explicit PrecomputedItemsCache(std::int32_t maxLevel, std::shared_ptr<const NewPlayerExperienceConfig> npe = nullptr);
+
+    // The experience the tables were built for; null for none.
+    const std::shared_ptr<const NewPlayerExperienceConfig>& npe() const noexcept { return npe_; }
+    // The number of levels the tables cover (1..levels()).
+    std::int32_t levels() const noexcept { return static_cast<std::int32_t>(orderboardItemsAtLevel.size()); }
 
     // The tables of a level in 1..maxLevel (the caller keeps it in range). Below level 5 the
     // recent half of the order-board pair is the same array as the all half.
@@ -70,6 +83,10 @@ public:
 
 private:
     static std::size_t Index(std::int32_t level) { return static_cast<std::size_t>(level - 1); }
+    // Whether the item is available at the level for this cache's experience.
+    bool Available(const ItemData& item, std::int32_t level) const;
+
+    std::shared_ptr<const NewPlayerExperienceConfig> npe_;
 };
 
 }  // namespace tamrows::configs

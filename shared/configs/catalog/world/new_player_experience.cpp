@@ -3,6 +3,7 @@
 #include "shared/configs/catalog/world/scenes_facts.h"
 #include "shared/configs/live/abtests/ab_test_actions.h"
 #include "shared/configs/live/abtests/ab_tests_data.h"
+#include "shared/framework/core/logger.h"
 
 namespace tamrows::configs {
 
@@ -77,6 +78,26 @@ bool NewPlayerExperienceConfig::IsNewPlayerExperienceActive(std::shared_ptr<NewP
     const IScenesFacts* scenes = IScenesFacts::Current();
     config = scenes ? scenes->currentNpe() : nullptr;
     return config != nullptr;
+}
+
+std::vector<std::string> NewPlayerExperienceConfig::ValidateNpescene() const {
+    std::vector<std::string> errors;
+    const std::shared_ptr<HomeSceneData> normal = HomeSceneData::NormalHomeScene();
+    if (normal && homeScene) {
+        for (std::size_t index = 0; index < normal->entities.size(); ++index) {
+            const auto& entry = normal->entities[index];
+            if (!std::dynamic_pointer_cast<PlayerEntityData>(entry)) continue;
+            if (index >= homeScene->entities.size()) continue;
+            const auto& other = homeScene->entities[index];
+            if (!other || other == entry) continue;
+            errors.push_back("Reservation error: Primary home scene object id " + std::to_string(index) + " is " + entry->ToString() +
+                             " but in NPE scene it is " + other->ToString());
+        }
+    }
+    korv::ILogger& logger = korv::Logger::Current();
+    for (const std::string& error : errors) logger.LogError(error);
+    if (errors.empty()) logger.Log("Validation completed, no errors");
+    return errors;
 }
 
 void NewPlayerExperienceConfig::Init() {

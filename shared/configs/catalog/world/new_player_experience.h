@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -20,11 +21,13 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/profile/requirement.h"
 #include "shared/profile/economy/economy_balance.h"
 
 namespace tamrows::configs {
 
 struct ShopPage;
+class IScenesFacts;
 
 // An expedition available during the experience, from the completion of a node on.
 struct NewPlayerExperienceValidExpedition {
@@ -110,6 +113,10 @@ public:
     // Fills the lookup maps from the override arrays in array order (a later entry for the same
     // key replaces an earlier one), then runs the base initialisation.
     void Init() override;
+    // An authoring check against the normal home scene: for each index whose normal entry is a
+    // player entity while this experience's home has another non-null entry there, logs a
+    // reservation error; "Validation completed, no errors" when there is none. Answers the errors.
+    std::vector<std::string> ValidateNpescene() const;
 
     BOOST_DESCRIBE_CLASS(NewPlayerExperienceConfig, (GameItem),
                          (infinite, homeScene, validExpeditions, validGameEvents, progressionNodes, mansion,
@@ -134,6 +141,25 @@ public:
     korv::Timestamp npeIntroductionTimer;
     // The experience of new players unless an A/B test assigns another.
     std::shared_ptr<NewPlayerExperienceConfig> defaultNpe;
+
+    // The level requirement of `level`: met, the experience may end.
+    virtual Requirement requirement() const;
+    // The experience of a new player: the player's ABTestNewPlayerExperience's npe (group 1 or
+    // more) when it names one, else defaultNpe.
+    std::shared_ptr<NewPlayerExperienceConfig> ChooseNpe() const;
+    // Starts the experience: the profile's home version becomes the experience home's version,
+    // the scenes module's currentNpe the chosen experience; the player map places the experience
+    // home's initial objects and the farm module fills its fields (each when the module exists);
+    // startingResources are awarded (source PlayerCreation); logs "NPE initialized: " and the
+    // name and sets npeActive. Fails with the shared-logic error without an experience or home.
+    void PerformInitialSetup(IScenesFacts& scenes) const;
+    // Ends the experience and moves the player to the normal home, in one transaction of source
+    // NewPlayerExperience: awards the experience still missing up to `level`, removes the running
+    // NpeOnly expeditions, initialises the normal home and carries over the cleared obstacles
+    // (same config at the same index) and the avatar cell when the profile's home version is the
+    // normal home's, moves the fuel production record, clears npeActive and currentNpe (a player
+    // on a home scene goes to the normal home) and validates the scenes and player map modules.
+    void PerformUserConversion(IScenesFacts& scenes) const;
 
     BOOST_DESCRIBE_CLASS(NewPlayerExperienceGlobalConfig, (GameItemSingleton<NewPlayerExperienceGlobalConfig>),
                          (level, npeIntroductionTimer, defaultNpe), (), ())

@@ -2,16 +2,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <boost/describe/class.hpp>
 
+#include "shared/configs/catalog/core/speedup_prices.h"
 #include "shared/configs/catalog/game_item.h"
+#include "shared/configs/catalog/item_collection.h"
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/binary_search.h"
+#include "shared/profile/requirement.h"
 #include "shared/profile/value_range.h"
 
 namespace tamrows::configs {
@@ -19,7 +24,7 @@ namespace tamrows::configs {
 
 // The plane: a timed delivery with required items and cargo slots that pay their own rewards
 // (one loaded).
-class PlaneData : public GameItem {
+class PlaneData : public GameItem, public ISpeedupable {
 public:
     // The rewards of one cargo slot.
     struct SlotReward {
@@ -52,6 +57,31 @@ public:
 
     // The plane of the loaded configuration (the last loaded one); null before loading.
     static std::shared_ptr<PlaneData> Instance();
+
+    // The level requirement of minLevel.
+    virtual Requirement requirement() const;
+    std::int32_t requireLevel() const noexcept { return minLevel; }
+    std::int32_t fixedSpeedupCost() const override { return 1; }
+    // The item's own source tag.
+    std::optional<std::string> sourceType() const override { return GameItem::sourceType(); }
+    std::int32_t sourceId() const override { return GameItem::sourceId(); }
+    std::int32_t sourceExtra() const override { return GameItem::sourceExtra(); }
+    // advantage's multiplier while the advantage is available, else 1.
+    float GetAdvantageMultiplier() const;
+
+    // The items the plane asks for: for each of requiredItemsCount indices, one item of the items
+    // cache's plane items of the player's level that orders may ask for (useSafeLevel false),
+    // whose difficulty is in the index's requiredItemsComplexity range (the last range past the
+    // array) and that is not asked for yet, by reservoir sampling; an index without candidates
+    // adds nothing. Its amount is drawn from requiredItemsAmount for its difficulty, multiplied by
+    // requiredItemsMultiplier for the level and truncated, and never below 1. Request random.
+    std::vector<ItemStack> GetRequiredItems() const;
+    // One array per slot: the slot's rewards (the last entry of slotRewards past the array) times
+    // the level multiplier, then times the multiplier for `totalDifficulty`; a slot marked
+    // generatePlaneReward also gets one of the plane item with the least count in
+    // `planeRewardsEntry` (ties in the record's order), each item once. No draws.
+    std::vector<std::vector<ItemStack>> GetSlotRewards(const ItemCollection<ItemData, std::int32_t>& planeRewardsEntry,
+                                                       std::int32_t totalDifficulty) const;
 
     BOOST_DESCRIBE_CLASS(PlaneData, (GameItem),
                          (minLevel, activeDuration, timeout, planeItems, slotsCount, requiredItemsCount,

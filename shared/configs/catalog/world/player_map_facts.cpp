@@ -8,6 +8,12 @@
 
 namespace tamrows::configs {
 
+void IPlayerMapFacts::SpawnInitialObjects(bool, const HomeSceneData&) {
+    throw korv::NotSupportedException("The player map does not place initial objects");
+}
+
+void IPlayerMapFacts::Validate() {}
+
 bool IPlayerMapFacts::TryGetUpgradeState(const UpgradeDecorData&, std::int32_t&) const { return false; }
 
 void IPlayerMapFacts::UpdateUpgradeDecor(const UpgradeDecorData&, std::int32_t) {

@@ -21,6 +21,7 @@ namespace tamrows::configs {
 
 // The entity configs name these records and the records name them; the entity header includes
 // this one.
+class HomeSceneData;
 class PlayerNonPersistentEntityData;
 class UpgradeDecorData;
 
@@ -73,6 +74,11 @@ public:
     virtual void DeleteObject(SceneId sceneId) = 0;
     // The pending object awards in award order, for reading and changing.
     virtual std::vector<PlayerMapObjectAward>& awards() = 0;
+    // Places the initial objects of the home scene (the new-player setup). The default raises
+    // NotSupportedException, so the objects are never skipped silently.
+    virtual void SpawnInitialObjects(bool force, const HomeSceneData& homeScene);
+    // The module's validation after a change of the home; nothing by default.
+    virtual void Validate();
     // The stored upgrade state of the decor kind; false when it has none (the default: a map that
     // keeps no states).
     virtual bool TryGetUpgradeState(const UpgradeDecorData& decor, std::int32_t& state) const;

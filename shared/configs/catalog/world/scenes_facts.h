@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace korv {
 class Profile;
@@ -28,6 +29,21 @@ public:
     virtual const SceneProgress* GetSceneProgress(const SceneData& scene) const = 0;
     // The same record for a rule that changes it, or null.
     virtual SceneProgress* GetSceneProgressForUpdate(const SceneData& scene) = 0;
+
+    // The operations the new-player setup and conversion run on the module. Each default raises
+    // NotSupportedException, so a module without them fails those rules instead of skipping a step.
+    // Sets the experience in effect (null: none).
+    virtual void SetCurrentNpe(std::shared_ptr<NewPlayerExperienceConfig> npe);
+    virtual void SetNpeActive(bool active);
+    // Every scene progress record, in the module's order, each with its `config` set.
+    virtual std::vector<SceneProgress*> SceneProgresses();
+    // Creates the scene's progress when the module has none (an existing record is kept).
+    virtual void InitScene(const SceneData& scene);
+    // The scene the player is in, or null.
+    virtual std::shared_ptr<SceneData> currentScene() const;
+    virtual void SetCurrentScene(std::shared_ptr<SceneData> scene);
+    // The module's validation after a change of the experience.
+    virtual void Validate();
 
     // The profile's "Scenes" module, taken read-only, as these facts; null when no module of that
     // name is registered or the registered one does not provide them (a profile without them has no

@@ -14,6 +14,7 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/detail/item_sources.h"
 #include "shared/configs/catalog/world/trader_data.h"
+#include "shared/configs/itemsmap/items_map.h"
 #include "shared/configs/itemsmap/precomputed_items_cache.h"
 #include "shared/configs/live/expeditions/gift_nodes.h"
 #include "shared/framework/extended/config_types.h"
@@ -227,6 +228,20 @@ void RegisterAudioAndExchange(korv::ConfigTypes& configs) {
     configs.Type<ExchangeDropTable>("ExchangeDropTable");
 }
 
+// The items cache's tables follow the item levels of a new-player experience, with one cache per
+// loaded experience where no profile is current.
+void InstallNewPlayerItemSources() {
+    PrecomputedItemsCache::availabilitySource = [](const ItemData& item, std::int32_t level, const NewPlayerExperienceConfig* npe) {
+        return item.AvailableAtLevel(level, npe);
+    };
+    ItemsMap::npeConfigsSource = [] { return GameData::All<NewPlayerExperienceConfig>(); };
+    ItemsMap::activeNpeSource = [] {
+        std::shared_ptr<NewPlayerExperienceConfig> npe;
+        NewPlayerExperienceConfig::IsNewPlayerExperienceActive(npe);
+        return npe;
+    };
+}
+
 }  // namespace
 
 // Scenes, the cloud grid, obstacles, entities, production, orders, the plane, the trader, the new-player experience, audio and exchange collections.
@@ -241,6 +256,7 @@ void RegisterWorldConfigs(korv::TypeRegistrar& registrar) {
     RegisterOnboarding(configs);
     RegisterAudioAndExchange(configs);
     PrecomputedItemsCache::worldSourcesSource = FillWorldItemSources;
+    InstallNewPlayerItemSources();
 }
 
 }  // namespace tamrows::configs::detail

@@ -45,6 +45,9 @@ public:
     // Every node of every running expedition whose parents are all completed (its own state is
     // not tested), in expedition and node order.
     virtual std::vector<std::shared_ptr<ExpeditionNode>> AllAccessibleNodes() const = 0;
+    // Removes the running expedition at `time` (the new-player conversion). The default raises
+    // NotSupportedException, so an expedition is never left running silently.
+    virtual void DoRemoveExpedition(const ExpeditionData& expedition, korv::Timestamp time);
 
     // The nodes of AllAccessibleNodes that are of type T, in the same order.
     template <class T>

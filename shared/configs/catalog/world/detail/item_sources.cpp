@@ -5,6 +5,7 @@
 #include "shared/configs/catalog/core/global_configs.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/world/clearables.h"
+#include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/itemsmap/precomputed_items_cache.h"
 
@@ -18,18 +19,26 @@ void AddObstacleSource(PrecomputedItemsCache& cache, korv::ItemId item, const st
     if (std::find(list->begin(), list->end(), source) == list->end()) list->push_back(source);
 }
 
-void FillRecipeSources(PrecomputedItemsCache& cache) {
-    for (const auto& building : GameData::All<RecipesBuildingData>()) {
-        const auto& recipes = building->GetBaseRecipes();
-        if (!recipes) continue;
-        for (const auto& recipe : recipes->elements) {
-            if (!recipe || recipe->hidden) continue;
-            for (const ItemStack& stack : recipe->rewards) {
-                if (stack.type != StackType::Item) continue;
-                const auto found = cache.itemSourceCache.find(stack.ItemId());
-                if (found != cache.itemSourceCache.end()) found->second.sourceRecipe = recipe;
-            }
+// Each visible recipe of the collection is the source of the items it yields (a later recipe
+// replaces an earlier one).
+void AddRecipeSources(PrecomputedItemsCache& cache, const RecipeCollection* recipes) {
+    if (!recipes) return;
+    for (const auto& recipe : recipes->elements) {
+        if (!recipe || recipe->hidden) continue;
+        for (const ItemStack& stack : recipe->rewards) {
+            if (stack.type != StackType::Item) continue;
+            const auto found = cache.itemSourceCache.find(stack.ItemId());
+            if (found != cache.itemSourceCache.end()) found->second.sourceRecipe = recipe;
         }
+    }
+}
+
+// Every building's configured recipes, then the collections the cache's experience puts in their
+// place.
+void FillRecipeSources(PrecomputedItemsCache& cache) {
+    for (const auto& building : GameData::All<RecipesBuildingData>()) AddRecipeSources(cache, building->GetBaseRecipes().get());
+    if (const NewPlayerExperienceConfig* npe = cache.npe().get()) {
+        for (const auto& entry : npe->recipesOverrides) AddRecipeSources(cache, entry.recipes.get());
     }
 }
 

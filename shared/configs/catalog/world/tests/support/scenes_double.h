@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/catalog/world/scene_data.h"
@@ -36,6 +37,26 @@ public:
         const auto it = progress.find(scene.itemId);
         return it == progress.end() ? nullptr : &it->second;
     }
+
+    // The scene the player is in, and how often the module was validated.
+    std::shared_ptr<SceneData> current;
+    std::int32_t validations = 0;
+
+    void SetCurrentNpe(std::shared_ptr<NewPlayerExperienceConfig> value) override { npe = std::move(value); }
+    void SetNpeActive(bool value) override { active = value; }
+    std::vector<SceneProgress*> SceneProgresses() override {
+        std::vector<SceneProgress*> records;
+        for (auto& [id, record] : progress) records.push_back(&record);
+        return records;
+    }
+    void InitScene(const SceneData& scene) override {
+        auto [it, added] = progress.try_emplace(scene.itemId);
+        if (added) it->second.config = std::static_pointer_cast<SceneData>(
+                       std::const_pointer_cast<korv::GameItemBase>(scene.shared_from_this()));
+    }
+    std::shared_ptr<SceneData> currentScene() const override { return current; }
+    void SetCurrentScene(std::shared_ptr<SceneData> scene) override { current = std::move(scene); }
+    void Validate() override { ++validations; }
 };
 
 // Current for its lifetime; holds one scenes module: the double, or the plain module class without

@@ -2,8 +2,9 @@
 
 // The world of the world rules' tests: a brand-new profile of every registered module whose
 // "Scenes" module is the scenes double and whose inventory has no energy rules, a recorder of the
-// obstacle stage events, loaded configs and the items map, and the statistics kept as the status
-// debug lines. The "Expedition" module is the expedition rules' stand-in.
+// obstacle stage events and of the inventory's awards, a "FarmRecipes" stand-in, loaded configs and
+// the items map, and the statistics kept as the status debug lines. The "Expedition" module is the
+// expedition rules' stand-in.
 
 #include <algorithm>
 #include <map>
@@ -19,6 +20,7 @@
 #include "shared/configs/catalog/tests/support/in_request.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/clearables.h"
+#include "shared/configs/catalog/world/farm_recipes_facts.h"
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/framework/configloader/config_type_of.h"
 #include "shared/configs/catalog/world/tests/support/scenes_double.h"
@@ -46,6 +48,41 @@ public:
     }
 
     BOOST_DESCRIBE_CLASS(StageClearRecorder, (), (), (), ())
+};
+
+// One award of the inventory: the stack, the transaction's source name, id and file id.
+struct WorldAward {
+    ItemStack stack;
+    std::string source;
+    korv::ItemId id = korv::ItemId::None;
+    korv::FileId fid = korv::FileId::None;
+};
+
+// Keeps every award of the inventory, in order.
+class WorldAwardRecorder : public korv::Module<WorldAwardRecorder>, public korv::IServerEventObserver<Inventory::ItemStackAwarding> {
+public:
+    static constexpr std::string_view kModuleName = "WorldAwardRecorder";
+    using ObservedEvents = std::tuple<Inventory::ItemStackAwarding>;
+
+    std::vector<WorldAward> awards;
+
+    void Event(const Inventory::ItemStackAwarding& data, bool& changed) override {
+        awards.push_back({data.stack, data.transaction.source->name(), data.transaction.id, data.transaction.fid});
+        changed = true;
+    }
+
+    BOOST_DESCRIBE_CLASS(WorldAwardRecorder, (), (), (), ())
+};
+
+// The "FarmRecipes" module: counts the fills of the initial fields.
+class FarmRecipesStandIn : public korv::Module<FarmRecipesStandIn>, public IFarmRecipesFacts {
+public:
+    static constexpr std::string_view kModuleName = "FarmRecipes";
+
+    std::int32_t fills = 0;
+    void FillInitialFields() override { ++fills; }
+
+    BOOST_DESCRIBE_CLASS(FarmRecipesStandIn, (), (), (), ())
 };
 
 // The "PlayerMap" module with the facts the entity rules read as plain fields.
@@ -76,6 +113,11 @@ public:
         return true;
     }
     void UpdateUpgradeDecor(const UpgradeDecorData& decor, std::int32_t state) override { upgradeStates[&decor] = state; }
+    // The home scenes whose initial objects were placed, and the validations.
+    std::vector<const HomeSceneData*> spawned;
+    std::int32_t validations = 0;
+    void SpawnInitialObjects(bool, const HomeSceneData& homeScene) override { spawned.push_back(&homeScene); }
+    void Validate() override { ++validations; }
 
     BOOST_DESCRIBE_CLASS(PlayerMapStandIn, (), (), (), ())
 };
@@ -84,6 +126,14 @@ public:
 
 template <>
 struct korv::SerializationTraits<tamrows::configs::testing::StageClearRecorder> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+template <>
+struct korv::SerializationTraits<tamrows::configs::testing::WorldAwardRecorder> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+template <>
+struct korv::SerializationTraits<tamrows::configs::testing::FarmRecipesStandIn> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };
 template <>
@@ -126,6 +176,15 @@ void SetLoadedField(TClass& object, const char* name, const TValue& value) {
     field->set(&object, korv::ConfigValueTraits<TValue>::Get(value));
 }
 
+// An item config available from `level`, of the difficulty, that orders, the plane and the
+// trader may ask for when the caller marks it so.
+inline std::shared_ptr<ItemData> LevelItem(std::int32_t id, std::int32_t level = 1, std::int32_t difficulty = 0) {
+    auto item = MakeItem<ItemData>(id, "item" + std::to_string(id));
+    SetLoadedField(*item, "level", level);
+    item->difficulty = difficulty;
+    return item;
+}
+
 class WorldRules {
 public:
     explicit WorldRules(korv::Timestamp now = korv::Timestamp(1'000'000'000)) : profile(std::make_unique<WorldProfile>(now)) {
@@ -150,6 +209,8 @@ public:
     ScenesDouble& scenes() { return profile->scenes; }
     ExpeditionStandIn& expeditions() { return profile->GetModule<ExpeditionStandIn>(false); }
     PlayerMapStandIn& playerMap() { return profile->GetModule<PlayerMapStandIn>(false); }
+    std::vector<WorldAward>& awards() { return profile->GetModule<WorldAwardRecorder>(false).awards; }
+    FarmRecipesStandIn& farms() { return profile->GetModule<FarmRecipesStandIn>(false); }
     std::vector<SceneObstacleStageClearEvent>& stageEvents() { return profile->GetModule<StageClearRecorder>(false).events; }
     korv::Timestamp now() const { return profile->time(); }
 
@@ -163,6 +224,8 @@ private:
         RegisterSharedLogicOnce();
         static const bool registered = [] {
             korv::ModuleBase::Register<StageClearRecorder>();
+            korv::ModuleBase::Register<WorldAwardRecorder>();
+            korv::ModuleBase::Register<FarmRecipesStandIn>();
             korv::ModuleBase::Register<PlayerMapStandIn>();
             korv::ModuleBase::Register<ExpeditionStandIn>();
             return true;

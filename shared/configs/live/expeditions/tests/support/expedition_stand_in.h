@@ -137,6 +137,7 @@ public:
         if (expedition && !expedition->completed[node.fileId]) Finish(*expedition, node);
     }
     using IExpeditionFacts::AllAccessibleNodes;
+    void DoRemoveExpedition(const ExpeditionData& expedition, korv::Timestamp) override { Remove(expedition); }
     std::vector<std::shared_ptr<ExpeditionNode>> AllAccessibleNodes() const override {
         std::vector<std::shared_ptr<ExpeditionNode>> result;
         for (const auto& [expedition, progress] : running) {
