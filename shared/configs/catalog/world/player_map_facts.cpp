@@ -10,6 +10,8 @@ namespace tamrows::configs {
 
 bool IPlayerMapFacts::TryGetUpgradeState(const UpgradeDecorData&, std::int32_t&) const { return false; }
 
+std::int32_t IPlayerMapFacts::TileablePositionCount(const TileableData&) const { return 0; }
+
 void IPlayerMapFacts::UpdateUpgradeDecor(const UpgradeDecorData&, std::int32_t) {
     throw korv::NotSupportedException("The player map keeps no upgrade decor states");
 }
