@@ -120,19 +120,35 @@ private:
 template <class T>
 class GameItemSingleton : public GameItem {
 public:
-    // The loaded object; null before the configuration is initialised, replaced by a later load.
+    GameItemSingleton() = default;
+    GameItemSingleton(const GameItemSingleton&) = default;
+    GameItemSingleton& operator=(const GameItemSingleton&) = default;
+    // A published object that goes away takes Instance with it, so a later configuration that
+    // lacks the item reads null instead of a freed object.
+    ~GameItemSingleton() override {
+        if (published_ == this) {
+            instance_ = nullptr;
+            published_ = nullptr;
+        }
+    }
+
+    // The loaded object; null before the configuration is initialised, replaced by a later load,
+    // null again once the published object is destroyed.
     static T* Instance() noexcept { return instance_; }
 
     // Runs the base hook, then publishes this object as Instance.
     void Init() override {
         GameItem::Init();
         instance_ = static_cast<T*>(this);
+        published_ = this;
     }
 
     BOOST_DESCRIBE_CLASS(GameItemSingleton, (GameItem), (), (), ())
 
 private:
     static inline T* instance_ = nullptr;
+    // The published object seen as this base, which the destructor can still compare against.
+    static inline const GameItemSingleton* published_ = nullptr;
 };
 
 // A container of which exactly one is loaded; Instance is published before the elements are
@@ -140,10 +156,23 @@ private:
 template <class TThis, class T>
 class GameItemContainerSingleton : public GameItemContainer<T> {
 public:
+    GameItemContainerSingleton() = default;
+    GameItemContainerSingleton(const GameItemContainerSingleton&) = default;
+    GameItemContainerSingleton& operator=(const GameItemContainerSingleton&) = default;
+    // As for GameItemSingleton: destroying the published container clears Instance.
+    ~GameItemContainerSingleton() override {
+        if (published_ == this) {
+            instance_ = nullptr;
+            published_ = nullptr;
+        }
+    }
+
+    // The loaded container; null before initialisation and after the published one is destroyed.
     static TThis* Instance() noexcept { return instance_; }
 
     void Init() override {
         instance_ = static_cast<TThis*>(this);
+        published_ = this;
         GameItemContainer<T>::Init();
     }
 
@@ -151,6 +180,7 @@ public:
 
 private:
     static inline TThis* instance_ = nullptr;
+    static inline const GameItemContainerSingleton* published_ = nullptr;
 };
 
 // A 2D integer vector (editor positions).

@@ -33,10 +33,12 @@
 #include "client/kernel/log_collector.h"
 #include "client/kernel/preferences.h"
 #include "client/kernel/routine.h"
+#include "client/kernel/timer.h"
 #include "client/kernel/user_device_info.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/extended/build_version.h"
+#include "shared/framework/extended/client_profile.h"
 
 namespace tamrows::client::testing {
 
@@ -224,6 +226,41 @@ TYPED_TEST_P(SeamContractTest, TheFrameStepRunsAnEngineTimeEntryOnceItsTimeIsRea
     }
 }
 
+inline korv::Task<void> ContractWaitUntil(korv::Timestamp time, bool& resumed) {
+    co_await Await::GetAwaiter(time);
+    resumed = true;
+}
+
+// Game time comes from the client profile, whose elapsed seconds the case sets; the rig's frame
+// step is what fires a timer and resumes a wait in the frame whose second reaches theirs.
+TYPED_TEST_P(SeamContractTest, TheFrameStepFiresGameTimeTimersAndWaitsWhenTheirSecondComes) {
+    std::int64_t elapsed = 0;
+    korv::ClientProfile::SetElapsedClock([&elapsed] { return elapsed; });
+    auto profile = std::make_unique<korv::ClientProfile>();
+    profile->SyncWithServerTime(korv::Timestamp(1000), false);
+    profile->SetAsGlobal();
+    this->rig.Frame(0.25f);
+    int fired = 0;
+    Timer timer([&fired] { ++fired; });
+    timer.Schedule(korv::Timestamp(1002));
+    bool resumed = false;
+    auto task = ContractWaitUntil(korv::Timestamp(1002), resumed);
+    struct Step {
+        std::int64_t elapsed;
+        int fired;
+        bool resumed;
+    };
+    for (const Step& step : {Step{1, 0, false}, Step{2, 1, true}, Step{3, 1, true}}) {
+        elapsed = step.elapsed;
+        this->rig.Frame(0.25f);
+        EXPECT_EQ(fired, step.fired) << "elapsed " << step.elapsed;
+        EXPECT_EQ(resumed, step.resumed) << "elapsed " << step.elapsed;
+    }
+    timer.Unschedule();
+    korv::Profile::SetCurrent(nullptr);
+    korv::ClientProfile::SetElapsedClock(nullptr);
+}
+
 TYPED_TEST_P(SeamContractTest, EachLogEntryReachesEachListenerOnceWithItsType) {
     struct Seen {
         std::string text;
@@ -277,6 +314,7 @@ REGISTER_TYPED_TEST_SUITE_P(SeamContractTest, TheClockAdvancesByEachFrame, AnAwa
                             TheRoutineHostStepsAsEachStepYielded, FoldersAndBuiltInResources,
                             TheRandomValueRepeatsAfterTheSameSeed, PauseResumeAndQuitReachTheScheduleInOrder,
                             PreferencesKeepTextsByKey, TheFrameStepRunsAnEngineTimeEntryOnceItsTimeIsReached,
+                            TheFrameStepFiresGameTimeTimersAndWaitsWhenTheirSecondComes,
                             EachLogEntryReachesEachListenerOnceWithItsType,
                             TheDeviceRecordCarriesThePlatformsFacts);
 

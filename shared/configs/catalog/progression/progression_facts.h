@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,12 @@ class Profile;
 namespace tamrows::configs {
 
 // What the progression configs read of the feature modules that keep the player's bonus, loyalty,
-// friends and relations state. Those modules sit above the configuration model and implement these
-// interfaces; the rules find each through the profile by the module's name ("ComebackBonus",
-// "TamrowerBonus", "Friends", "Relations"), so they never depend on the modules. A profile whose
-// module of that name is not registered, or does not provide the facts, answers as a fresh player
-// (the static Of and Current give null). Read-only; the profile's thread.
+// friends, relations and clothing state. Those modules sit above the configuration model and
+// implement these interfaces; the rules find each through the profile by the module's name
+// ("ComebackBonus", "TamrowerBonus", "Friends", "Relations", "Roleplaying"), so they never depend
+// on the modules. A profile whose module of that name is not registered, or does not provide the
+// facts, answers as a fresh player (the static Of and Current give null). Read-only; the profile's
+// thread.
 
 // The "ComebackBonus" module.
 class IComebackFacts {
@@ -70,6 +72,23 @@ public:
 
     static const IRelationsFacts* Of(korv::Profile& profile);
     static const IRelationsFacts* Current();
+};
+
+class ClothingData;
+enum class ClothingGroupType : std::int32_t;
+
+// The "Roleplaying" module: the player's wardrobe and the clothes the avatar wears.
+class IRoleplayingFacts {
+public:
+    virtual ~IRoleplayingFacts() = default;
+    // Whether the player owns the clothing: in the wardrobe, or available at once as an
+    // auto-unlocked clothing without a pattern.
+    virtual bool UserHasClothes(const ClothingData& clothing) const = 0;
+    // The clothing the avatar wears in the group; null when it wears none there.
+    virtual std::shared_ptr<ClothingData> WornClothing(ClothingGroupType group) const = 0;
+
+    static const IRoleplayingFacts* Of(korv::Profile& profile);
+    static const IRoleplayingFacts* Current();
 };
 
 }  // namespace tamrows::configs

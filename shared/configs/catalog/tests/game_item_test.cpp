@@ -184,6 +184,27 @@ TEST(GameItemSingletonTest, InstancesArePublishedAtInit) {
     EXPECT_TRUE(witness->sawInstance);
 }
 
+// A later load replaces the instance; destroying an object that is no longer published leaves the
+// newer one alone, and destroying the published one leaves null rather than a freed object.
+TEST(GameItemSingletonTest, DestroyingThePublishedObjectClearsTheInstance) {
+    auto older = MakeItem<SingleConfig>(1);
+    auto olderContainer = MakeItem<SingleContainer>(3);
+    auto newer = MakeItem<SingleConfig>(2);
+    auto newerContainer = MakeItem<SingleContainer>(4);
+    LoadedConfigs configs({older, olderContainer});
+    configs.Reload({newer, newerContainer});
+    older.reset();
+    olderContainer.reset();
+    EXPECT_EQ(SingleConfig::Instance(), newer.get());
+    EXPECT_EQ(SingleContainer::Instance(), newerContainer.get());
+
+    configs.Reload({});
+    newer.reset();
+    newerContainer.reset();
+    EXPECT_EQ(SingleConfig::Instance(), nullptr);
+    EXPECT_EQ(SingleContainer::Instance(), nullptr);
+}
+
 TEST(ConfigErrorsTest, FailAndPrerequisitesCarryTheirErrorTypes) {
     const auto item = MakeItem<ItemData>(1);
     try {

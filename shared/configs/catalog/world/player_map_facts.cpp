@@ -16,6 +16,8 @@ void IPlayerMapFacts::Validate() {}
 
 bool IPlayerMapFacts::TryGetUpgradeState(const UpgradeDecorData&, std::int32_t&) const { return false; }
 
+std::int32_t IPlayerMapFacts::TileablePositionCount(const TileableData&) const { return 0; }
+
 void IPlayerMapFacts::UpdateUpgradeDecor(const UpgradeDecorData&, std::int32_t) {
     throw korv::NotSupportedException("The player map keeps no upgrade decor states");
 }

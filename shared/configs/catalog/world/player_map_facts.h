@@ -23,6 +23,7 @@ namespace tamrows::configs {
 // this one.
 class HomeSceneData;
 class PlayerNonPersistentEntityData;
+class TileableData;
 class UpgradeDecorData;
 
 // The charge state of a charged decoration on the player's map: uses left and the start of the
@@ -85,6 +86,9 @@ public:
     // Stores the upgrade state of the decor kind (the module refuses a lower state). The default
     // raises NotSupportedException, so a state is never dropped silently.
     virtual void UpdateUpgradeDecor(const UpgradeDecorData& decor, std::int32_t state);
+    // How many positions of the tileable the player has placed; 0 by default (a map that keeps
+    // no tileables).
+    virtual std::int32_t TileablePositionCount(const TileableData& tileable) const;
 
     // Whether an object is owned under the scene id.
     bool IsPlaced(SceneId id) const;

@@ -70,12 +70,30 @@ public:
 class IExpeditionCloseListener {
 public:
     virtual ~IExpeditionCloseListener() = default;
+    // Called by the Expedition module for the node, in node order, while it removes the
+    // expedition: the node's record (null when it has none), whether its bit is set, the removal
+    // time and the response of the closing request (null when the removal has none). Inside the
+    // closing request; the default does nothing.
+    virtual void ExpeditionClosing(ExpeditionNodeProgress* progress, bool isCompleted, korv::Timestamp endTime,
+                                   CompleteExpeditionResponse* response) const {
+        (void)progress;
+        (void)isCompleted;
+        (void)endTime;
+        (void)response;
+    }
 };
 
 // A node that adds its own conversions of left-over items when its expedition is removed.
 class IExpeditionConversionListener {
 public:
     virtual ~IExpeditionConversionListener() = default;
+    // Appends the expedition items the node converts to `converted` and what they turn into to
+    // `awarded`. Called by the Expedition module while it removes the expedition, after the close
+    // listeners; the default adds nothing.
+    virtual void ExpeditionItemsConvert(std::vector<ItemStack>& converted, ItemStackCollection& awarded) const {
+        (void)converted;
+        (void)awarded;
+    }
 };
 
 // A node that receives module events of type T while it has a progress record: the Expedition

@@ -9,12 +9,16 @@
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/framework/core/duration.h"
+#include "shared/profile/has_prerequisites.h"
 
 namespace tamrows::configs {
 
+class ExpeditionNode;
+
 // The endless sequence of one- or two-package offers: a fixed starting chain for new players,
-// then variants by payment group with a cooldown between sales.
-class MainOffers : public OfferBase {
+// then variants by payment group with a cooldown between sales. It never leaves the cycle: after
+// every purchase or time-out it is Hidden until the cooldown has passed.
+class MainOffers : public OfferBase, public IHasPrerequisites {
 public:
     // The variants of one payment group.
     class PaymentGroupInfo {
@@ -48,8 +52,40 @@ public:
     // The main offer of the loaded configuration; null before its initialisation and after a
     // reload without one.
     static MainOffers* Instance() noexcept { return instance_.Get(); }
-    // Publishes Instance, then the base initialisation.
+    // Publishes Instance, reports (a warning with the offer's name) every payment group the payment
+    // settings can give (0 to the number of thresholds + 1; 0 to MAX_PURCHASE_GROUP without
+    // loaded settings) that has no entry or an entry without variants, whose activations would
+    // fail; then the base initialisation.
     void Init() override;
+
+    // The expedition node of the new-player-experience step MainOffers; null without one.
+    const ExpeditionNode* requireNode() const;
+    // That node completed; once it is, the player holds no Normal energy (ItemsBelow of one).
+    Requirement requirement() const override;
+    // Whether the current player's record exists and has left the starting chain (group 0 or more).
+    bool IsInitialChainCompleted() const;
+    // Moves the record on after a sale: in the group cycle variant += deltaVariant (clamped at the
+    // next activation); in the starting chain a negative delta goes to the next starting offer and
+    // a purchase leaves the chain (group 0). Then Hidden directly (no statistics, no completion
+    // event) until now + the cooldown of the group's entry (clamped to the list; none for an empty
+    // list).
+    void ScheduleNext(OfferInfo& state, std::int32_t deltaVariant) const;
+
+    // The base purchase (Completed), then ScheduleNext(+1).
+    void OnPurchase(OfferInfo& state, const IPurchaseData& purchase) const override;
+    // The base time-out (Ended), then ScheduleNext(-1).
+    void OnTimeout(OfferInfo& state) const override;
+    // In the starting chain: a random style and the starting offer at variant, on sale for its
+    // duration. Past it: the payment group g (a change restarts at variant 0 when rising and at
+    // the last variant when falling), a random style, and the pair at variant (clamped to g's
+    // variants) on sale for g's duration. A style is drawn (GetRandomItem on the request's
+    // generator, none for an empty list) at each of the two points. Fails with
+    // ArgumentOutOfRangeException (out of bounds) and the record unchanged when g has no entry or
+    // its entry no variants.
+    void OnActivate(OfferInfo& state) const override;
+    // group -1 (the starting chain), OnActivate, startCount + 1.
+    void OnStart(OfferInfo& state) const override;
+    bool waitOtherOffers() const override { return true; }
 
     BOOST_DESCRIBE_CLASS(MainOffers, (OfferBase), (paymentGroups, startingOffers, randomStyles), (), ())
 

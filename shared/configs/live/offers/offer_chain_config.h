@@ -18,11 +18,12 @@ namespace tamrows::configs {
 
 // The progress a chain controller hands to the step graph: when the current step's offer may
 // start (null once it started or when nothing is pending), the position of the current step, and
-// the controller's own context, passed back to it unchanged.
+// the controller's own context, passed back to it unchanged (the offer chain's record; null for
+// the event chain). A run-time value over the controller's storage.
 struct OfferChainProgress {
     korv::Timestamp startTimer;
     std::int32_t stateId = 0;
-    std::shared_ptr<void> user;
+    OfferInfo* user = nullptr;
 };
 
 // A controller's answer whether the current step may start.
@@ -35,12 +36,12 @@ class IOfferChainController {
 public:
     virtual ~IOfferChainController() = default;
     // Ends the chain.
-    virtual void Finish(const std::shared_ptr<void>& user) = 0;
+    virtual void Finish(OfferInfo* user) const = 0;
     // Whether the step may start at startTime; may shorten duration.
-    virtual OfferChainCheckResult CheckStart(const std::shared_ptr<void>& user, korv::Timestamp startTime,
-                                             korv::Duration& duration, std::int32_t progression) = 0;
+    virtual OfferChainCheckResult CheckStart(OfferInfo* user, korv::Timestamp startTime, korv::Duration& duration,
+                                             std::int32_t progression) const = 0;
     // Stores the progress.
-    virtual void Save(const OfferChainProgress& progress) = 0;
+    virtual void Save(const OfferChainProgress& progress) const = 0;
 };
 
 // The step graph of an offer chain: named steps, each starting one offer after a delay and naming
@@ -81,6 +82,38 @@ public:
     std::vector<std::string> initialStates;
     // When set, chooses the entry of initialStates.
     std::shared_ptr<OfferSegmentation> segmentation;
+
+    // The entry of initialStates at an index clamped to the list: the segment number (0 when no
+    // segment matches) with segmentation set, else the payments module's cached group; "" for an
+    // empty list.
+    std::string GetInitialState() const;
+    // Enters the initial step (SwitchToSegment), then saves the progress.
+    void StartChain(const IOfferChainController& controller, OfferChainProgress& progress) const;
+    // Enters the step named `name`: its position and a start time of now + its startDelay. Without
+    // such a step the controller finishes the chain and the progress stays as it was.
+    void SwitchToSegment(const IOfferChainController& controller, OfferChainProgress& progress,
+                         const std::optional<std::string>& name) const;
+    // The step at id clamped to states; null for no steps.
+    const OfferChainState* GetState(std::int32_t id) const;
+    // The position of the first step named `name` (ordinal comparison), with the step; -1 and null
+    // for a null or empty name or when no step has it.
+    std::int32_t FindIndex(const std::optional<std::string>& name, const OfferChainState*& state) const;
+    // Starts the current step (ActivateCurrentState) when stateId is a valid position; otherwise
+    // nothing.
+    void ActivateNextOffer(const IOfferChainController& controller, OfferChainProgress& progress) const;
+    // With a pending start time: asks the controller (start time the later of now and the timer,
+    // the step's duration and progression); StopChain finishes the chain without saving; StartOffer
+    // once the timer has passed clears it and starts the step's offer through the Offers module
+    // (until now + the duration as the controller left it, the step's style and version, this graph
+    // as starter); in every case but StopChain the progress is saved. Nothing without a pending
+    // start time.
+    void ActivateCurrentState(const IOfferChainController& controller, OfferChainProgress& progress,
+                              const OfferChainState& state) const;
+    // When the event's offer is the current step's (stateId clamped): sets changed, enters
+    // nextOnPurchase after Completed and nextOnSkip otherwise (a missing name finishes the chain),
+    // and saves the progress. Events of other offers change nothing.
+    void OfferCompleteEvent(const OfferCompletionEvent& evt, const IOfferChainController& controller,
+                            OfferChainProgress& progress, bool& changed) const;
 
     BOOST_DESCRIBE_CLASS(OfferChainConfig, (GameItem), (states, initialStates, segmentation), (), ())
 };

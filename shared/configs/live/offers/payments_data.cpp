@@ -34,6 +34,11 @@ std::int32_t PaymentsData::GetPurchaseGroup() const {
     return group;
 }
 
+std::int32_t PaymentsData::CurrentPurchaseGroup() {
+    const PaymentsData* settings = Instance();
+    return settings ? settings->GetPurchaseGroup() : 0;
+}
+
 bool PaymentsData::IsDormant() const {
     return (korv::Timestamp::Now() - IPaymentFacts::Current().lastOrInstall()).value > dormantAfter.value;
 }

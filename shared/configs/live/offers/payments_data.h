@@ -47,6 +47,8 @@ public:
     // module's maxOldPaymentGroup, and replaced by the pay-group override A/B action when its
     // override applies.
     std::int32_t GetPurchaseGroup() const;
+    // The loaded settings' GetPurchaseGroup; 0 while no payment settings are loaded.
+    static std::int32_t CurrentPurchaseGroup();
     // Whether the time since the last payment (or since install without payments) is longer than
     // dormantAfter.
     bool IsDormant() const;

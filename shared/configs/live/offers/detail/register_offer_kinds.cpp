@@ -14,6 +14,7 @@
 #include "shared/configs/live/offers/piggy_bank_offer.h"
 #include "shared/configs/live/offers/simple_offers.h"
 #include "shared/framework/extended/config_types.h"
+#include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::configs::detail {
 
@@ -67,6 +68,8 @@ void RegisterOfferChainAndRewardTypes(korv::ConfigTypes& configs) {
         .NestedIn<OfferChainConfig>();
     configs.Type<OfferChain>("OfferChain");
     configs.Type<GameEventOfferChain>("GameEventOfferChain");
+    // The event chain's per-run storage, written by type inside the event records' slots.
+    korv::Serialization::RegisterType<GameEventOfferChainProgress>();
 
     configs.Type<AnyPurchaseBonusOffer>("AnyPurchaseBonusOffer");
     configs.Type<AnyPurchaseBonusOfferStarter>("AnyPurchaseBonusOfferStarter");

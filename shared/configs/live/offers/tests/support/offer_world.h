@@ -2,21 +2,26 @@
 
 // The world of the offer rules' tests: a brand-new profile (the A/B rules' test profile, with its
 // payments stand-in) plus an "Offers" stand-in module that keeps the records, follows the start,
-// payment-handling and purchase steps of the real module and records the completion events; the
-// player's statistics land in the status debug log, which the tests read back.
+// payment-handling and purchase steps of the real module, records the completion events and hands
+// them to the offers of Active records that observe them; the player's statistics land in the
+// status debug log, which the tests read back.
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/configs/live/offers/offer_base.h"
+#include "shared/configs/live/offers/offer_chain_config.h"
+#include "shared/configs/live/offers/offer_event_observer.h"
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/profile/status.h"
@@ -104,9 +109,18 @@ public:
         purchased.push_back(offer);
         return offer;
     }
+    // Records the event, then the module's observation step: every offer whose record is Active
+    // and that observes the event gets it with its record (over a snapshot, as handlers may start
+    // or end offers).
     void Event(const OfferCompletionEvent& data, bool& changed) override {
         completions.push_back(data);
         changed = true;
+        std::vector<std::pair<const IOfferEventObserver<OfferCompletionEvent>*, OfferInfo*>> observers;
+        for (auto& [config, record] : records) {
+            const auto* observer = dynamic_cast<const IOfferEventObserver<OfferCompletionEvent>*>(config);
+            if (observer && record.state == OfferState::Active) observers.emplace_back(observer, &record);
+        }
+        for (const auto& [observer, record] : observers) observer->Event(data, *record, changed);
     }
 
     BOOST_DESCRIBE_CLASS(OffersStandIn, (), (), (), ())
@@ -120,6 +134,39 @@ struct korv::SerializationTraits<tamrows::configs::testing::OffersStandIn> {
 };
 
 namespace tamrows::configs::testing {
+
+// An offer kind for the tests of what starts offers: once activated it is on sale with nothing to
+// buy.
+class EmptySaleOffer : public OfferBase {
+public:
+    void OnActivate(OfferInfo& state) const override { Activate(state, {}); }
+
+    BOOST_DESCRIBE_CLASS(EmptySaleOffer, (OfferBase), (), (), ())
+};
+
+// A step of a chain graph: its name, offer, start delay and the names of the steps after a
+// purchase and after a skip.
+inline OfferChainConfig::OfferChainState MakeChainStep(std::string name, std::shared_ptr<OfferBase> offer,
+                                                       korv::Duration delay, std::optional<std::string> onPurchase = {},
+                                                       std::optional<std::string> onSkip = {}) {
+    OfferChainConfig::OfferChainState step;
+    step.name = std::move(name);
+    step.offer = std::move(offer);
+    step.startDelay = delay;
+    step.nextOnPurchase = std::move(onPurchase);
+    step.nextOnSkip = std::move(onSkip);
+    return step;
+}
+
+// Country segments, one per list of login countries, in order.
+inline std::shared_ptr<OfferSegmentation> MakeSegmentation(const std::vector<std::vector<Country>>& segments) {
+    auto segmentation = std::make_shared<OfferSegmentation>();
+    for (const auto& countries : segments) {
+        segmentation->segments.emplace_back();
+        segmentation->segments.back().countries = countries;
+    }
+    return segmentation;
+}
 
 // A current profile with the shared logic's modules, the payments stand-in and the Offers
 // stand-in; its status keeps the statistics' debug lines.

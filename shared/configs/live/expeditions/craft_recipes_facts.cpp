@@ -1,0 +1,13 @@
+#include "shared/configs/live/expeditions/craft_recipes_facts.h"
+
+#include "shared/configs/catalog/core/module_facts.h"
+
+namespace tamrows::configs {
+
+const ICraftRecipesFacts* ICraftRecipesFacts::Of(korv::Profile& profile) {
+    return ModuleFactsOf<ICraftRecipesFacts>(profile, "CraftRecipes");
+}
+
+const ICraftRecipesFacts* ICraftRecipesFacts::Current() { return CurrentModuleFacts<ICraftRecipesFacts>("CraftRecipes"); }
+
+}  // namespace tamrows::configs
