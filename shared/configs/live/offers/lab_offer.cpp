@@ -5,7 +5,7 @@
 #include "shared/configs/catalog/exception_extensions.h"
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/framework/core/arithmetic.h"
-#include "shared/framework/core/system_errors.h"
+#include "shared/framework/core/logger.h"
 #include "shared/profile/economy/item_stack_extensions.h"
 #include "shared/profile/economy/transaction_info.h"
 #include "shared/profile/economy/transaction_source.h"
@@ -67,17 +67,25 @@ std::int32_t MainPrizeValue(const LabOffer::LabOfferTubeStep& step) {
 
 }  // namespace
 
+namespace {
+struct TooFewTubeSteps {};
+}  // namespace
+
 void LabOffer::Init() {
-    for (const Dependency<LabOfferSegment>& entry : segments) {
+    refused_.assign(segments.size(), false);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Dependency<LabOfferSegment>& entry = segments[i];
         // The steps are taken in a fixed order and pour fixed points, so one walk finds every tube
         // step the interaction will ever read.
         Progress walk;
-        for (const LabOfferStep& energy : entry.value.energySteps) {
-            Pour(entry.value, energy, walk, [&] {
-                throw korv::InvalidOperationException("[LabOffer] " + name() + ": the segment of key " +
-                                                      std::to_string(entry.key) +
-                                                      " has too few tube steps for its energy steps");
-            });
+        try {
+            for (const LabOfferStep& energy : entry.value.energySteps) {
+                Pour(entry.value, energy, walk, [] { throw TooFewTubeSteps(); });
+            }
+        } catch (const TooFewTubeSteps&) {
+            refused_[i] = true;
+            korv::Logger::Current().LogWarning("[LabOffer] " + name() + ": the segment of key " + std::to_string(entry.key) +
+                                               " has too few tube steps for its energy steps and is not used");
         }
     }
     CalendarOffer::Init();
@@ -86,7 +94,8 @@ void LabOffer::Init() {
 const LabOffer::LabOfferSegment& LabOffer::GetSegment(const OfferInfo& state) const {
     static const LabOfferSegment empty;
     const std::int32_t index = BinarySearch::FindIndex(std::span<const Dependency<LabOfferSegment>>(segments), state.group);
-    return segments.empty() || index < 0 ? empty : segments[static_cast<std::size_t>(index)].value;
+    if (index < 0 || IsRefused(static_cast<std::size_t>(index))) return empty;
+    return segments[static_cast<std::size_t>(index)].value;
 }
 
 const LabOffer::LabOfferSegment& LabOffer::GetSegment() const {

@@ -87,9 +87,12 @@ public:
     // Configurations keyed by purchase group.
     std::vector<Dependency<LabOfferSegment>> segments;
 
-    // Refuses (InvalidOperationException) a segment whose energy steps would feed a missing tube
-    // or read a tube step past the end of its tube's list; then the base initialisation.
+    // Refuses a segment whose energy steps would feed a missing tube or read a tube step past the
+    // end of its tube's list: it is reported as a warning with the offer's name and never used (a
+    // player of its group finds nothing to take). Then the base initialisation.
     void Init() override;
+    // Whether Init refused the segment at that position.
+    bool IsRefused(std::size_t segment) const { return segment < refused_.size() && refused_[segment]; }
     // While the current profile's record is Active, the segment in force at its group (an empty
     // segment when every key is above it); an empty segment otherwise.
     const LabOfferSegment& GetSegment() const;
@@ -130,6 +133,10 @@ public:
 
     BOOST_DESCRIBE_NESTED_ENUM(LabOfferTubeType, TubePoints1, TubePoints2, TubePoints3)
     BOOST_DESCRIBE_CLASS(LabOffer, (CalendarOffer), (mainPointsIcon, secondaryPointsIcons, segments), (), ())
+
+private:
+    // Run time, by segment position: refused by Init.
+    std::vector<bool> refused_;
 };
 
 }  // namespace tamrows::configs

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "shared/configs/live/offers/tests/support/offer_world.h"
-#include "shared/framework/core/system_errors.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/core/memory_logger.h"
 
 namespace tamrows::configs::testing {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(LabOfferTest, EnergyStepsFillTubesAndKeepTheRest) {
 }
 
 // A segment whose energy steps would read a tube step its tube lacks, or feed a missing tube, is
-// refused at load.
+// refused at load with a warning and never used: its players find nothing to take.
 TEST_F(LabOfferTest, SegmentsWhoseTubesCannotTakeTheirStepsAreRefused) {
     struct Case {
         std::vector<LabOffer::LabOfferStep> steps;
@@ -122,12 +123,27 @@ TEST_F(LabOfferTest, SegmentsWhoseTubesCannotTakeTheirStepsAreRefused) {
         segment.tubeSteps = cases[i].tubes;
         auto lab = MakeItem<LabOffer>(0xA01, "checked");
         lab->segments = {Dependency<LabOffer::LabOfferSegment>(0, segment)};
-        if (cases[i].refused) {
-            EXPECT_THROW(lab->Init(), korv::InvalidOperationException);
-        } else {
-            EXPECT_NO_THROW(lab->Init());
+        auto logger = std::make_shared<korv::MemoryLogger>();
+        korv::Logger::SetCurrent(logger);
+        lab->Init();
+        korv::Logger::SetCurrent(nullptr);
+        EXPECT_EQ(lab->IsRefused(0), cases[i].refused);
+        std::size_t warnings = 0;
+        for (const auto& entry : logger->Entries()) {
+            warnings += entry.level == korv::MemoryLogger::Level::Warning &&
+                        entry.text.find("[LabOffer] ") != std::string::npos;
         }
+        EXPECT_EQ(warnings, cases[i].refused ? 1u : 0u);
     }
+
+    // The started offer's own segment refused: energy stays untaken.
+    offer->segments[0].value.tubeSteps = {TubeOf({5})};
+    offer->Init();
+    Spend(TransactionSource::ClearObstacle, 100);
+    std::int32_t count = 0;
+    EXPECT_FALSE(offer->CanTakeAward(count));
+    EXPECT_EQ(Interact(), 0);
+    EXPECT_EQ(progress().energyPoints, 100);
 }
 
 }  // namespace
