@@ -42,6 +42,11 @@ public:
         (void)stack;
         return std::nullopt;
     }
+    // The premium-cash price of the stack for SharedUtils::GetCashCost; 0 (not for sale) by default.
+    virtual std::int32_t GetCashCost(const configs::ItemStack& stack) const {
+        (void)stack;
+        return 0;
+    }
 };
 
 }  // namespace tamrows

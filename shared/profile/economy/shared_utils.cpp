@@ -17,6 +17,7 @@
 #include "shared/profile/economy/economy_balance.h"
 #include "shared/profile/economy/detail/time_format.h"
 #include "shared/profile/economy/inventory.h"
+#include "shared/profile/economy/inventory_stack_handler.h"
 #include "shared/profile/rng.h"
 
 namespace tamrows {
@@ -55,8 +56,12 @@ std::int32_t SharedUtils::GetCashCost(const ItemStack& stack) {
             if (!config) return 0;
             return CeilToInt(static_cast<float>(stack.amount) / static_cast<float>(config->energyForCash()));
         }
+        case StackType::ExpeditionItem: {
+            // Priced by their node, which the handler installed for the kind sees.
+            const IInventoryStackHandler* handler = Inventory::GetStackHandler(stack.type);
+            return handler ? handler->GetCashCost(stack) : 0;
+        }
         default:
-            // Expedition items are priced by their node, which this layer does not see.
             return 0;
     }
 }

@@ -65,7 +65,8 @@ public:
     static std::int32_t GetCurrentCount(const configs::ItemStack& stack);
     // The premium-cash price, rounded up after single-precision arithmetic; 0 when the stack cannot
     // be bought for cash. Cash and Money: amount / conversion rate; Item: cashCost * amount; Energy:
-    // amount / energyForCash; WebTokens and every other kind: 0.
+    // amount / energyForCash; ExpeditionItem: the installed handler's price; WebTokens and every
+    // other kind: 0.
     static std::int32_t GetCashCost(const configs::ItemStack& stack);
     // A readable name for logs and failure messages.
     static std::string GetDebugName(const configs::ItemStack& stack);

@@ -39,37 +39,14 @@ const korv::ModuleBase* GameEventQuestScoringSystem::moduleAffectingScores() con
 }
 
 std::int32_t GameEventQuestScoringSystem::CalculateTotalPoints() const {
-    const IExpeditionFacts* facts = IExpeditionFacts::Current();
-    if (!facts) return 0;
-    std::int32_t total = 0;
-    // Consecutive tasks mostly share an expedition, so its record is looked up once per run.
-    const ExpeditionData* expedition = nullptr;
-    const ExpeditionProgress* progress = nullptr;
-    for (const auto& quest : rewardsMap_) {
-        for (const GameEventTask& task : quest->tasks) {
-            if (!task.node) continue;
-            const ExpeditionData* owner = task.node->owner();
-            if (owner != expedition) {
-                expedition = owner;
-                progress = owner ? facts->GetExpeditionProgress(*owner) : nullptr;
-            }
-            if (progress && progress->completed[task.node->fileId]) total = korv::WrapAdd(total, task.points);
-        }
-    }
-    return total;
+    return ExpeditionNodeGlobalQuest::CompletedTaskPoints(rewardsMap_);
 }
 
 std::int32_t GameEventQuestScoringSystem::CalculateCollectedPoints() const {
     if (rewardCollectionMode() != RewardCollectionMode::CollectIndividualTaskRewards) return CalculateTotalPoints();
     QuestScoringSystemData* storage = nullptr;
     if (!TryGetComponentStorage(storage)) return 0;
-    std::int32_t total = 0;
-    for (const auto& quest : rewardsMap_) {
-        if (static_cast<std::size_t>(quest->index) >= storage->collected.size()) continue;
-        const std::int32_t count = std::min(storage->collected[static_cast<std::size_t>(quest->index)], quest->TaskCount());
-        for (std::int32_t i = 0; i < count; ++i) total = korv::WrapAdd(total, quest->tasks[static_cast<std::size_t>(i)].points);
-    }
-    return total;
+    return ExpeditionNodeGlobalQuest::CollectedPoints(rewardsMap_, storage->collected);
 }
 
 std::int32_t GameEventQuestScoringSystem::GetTaskRewardsCollectionProgress(std::int32_t questIndex) const {
@@ -88,8 +65,45 @@ void GameEventQuestScoringSystem::Interact(const InteractWithComponent& request)
     const ExpeditionNodeGlobalQuest& quest = *rewardsMap_[static_cast<std::size_t>(request.p)];
     auto* storage = GetComponentStorageOrCreateEmpty<QuestScoringSystemData>(false);
     if (!storage) return;
-    if (storage->collected.size() <= static_cast<std::size_t>(request.p)) storage->collected.resize(static_cast<std::size_t>(request.p) + 1, 0);
-    storage->collected[static_cast<std::size_t>(request.p)] = quest.GetCompletedTasks();
+    quest.CollectInto(storage->collected);
+}
+
+void ExpeditionNodeGlobalQuest::CollectInto(std::vector<std::int32_t>& collected) const {
+    const auto position = static_cast<std::size_t>(index);
+    if (collected.size() <= position) collected.resize(position + 1, 0);
+    collected[position] = GetCompletedTasks();
+}
+
+std::int32_t ExpeditionNodeGlobalQuest::CompletedTaskPoints(std::span<const std::shared_ptr<ExpeditionNodeGlobalQuest>> quests) {
+    const IExpeditionFacts* facts = IExpeditionFacts::Current();
+    if (!facts) return 0;
+    std::int32_t total = 0;
+    // Consecutive tasks mostly share an expedition, so its record is looked up once per run.
+    const ExpeditionData* expedition = nullptr;
+    const ExpeditionProgress* progress = nullptr;
+    for (const auto& quest : quests) {
+        for (const GameEventQuestScoringSystem::GameEventTask& task : quest->tasks) {
+            if (!task.node) continue;
+            const ExpeditionData* owner = task.node->owner();
+            if (owner != expedition) {
+                expedition = owner;
+                progress = owner ? facts->GetExpeditionProgress(*owner) : nullptr;
+            }
+            if (progress && progress->completed[task.node->fileId]) total = korv::WrapAdd(total, task.points);
+        }
+    }
+    return total;
+}
+
+std::int32_t ExpeditionNodeGlobalQuest::CollectedPoints(std::span<const std::shared_ptr<ExpeditionNodeGlobalQuest>> quests,
+                                                        std::span<const std::int32_t> collected) {
+    std::int32_t total = 0;
+    for (const auto& quest : quests) {
+        if (quest->index < 0 || static_cast<std::size_t>(quest->index) >= collected.size()) continue;
+        const std::int32_t count = std::min(collected[static_cast<std::size_t>(quest->index)], quest->TaskCount());
+        for (std::int32_t i = 0; i < count; ++i) total = korv::WrapAdd(total, quest->tasks[static_cast<std::size_t>(i)].points);
+    }
+    return total;
 }
 
 std::int32_t ExpeditionNodeGlobalQuest::totalPoints() const noexcept {

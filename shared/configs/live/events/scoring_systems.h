@@ -276,6 +276,18 @@ public:
     GlobalQuestStatus GetStatus(std::int32_t& progress) const;
     // The points of the completed tasks that were not collected yet.
     std::int32_t GetUncollectedScoreAward() const;
+
+    // Records the quest's points as collected: `collected` grows with zeros up to the quest's index
+    // and that entry becomes GetCompletedTasks().
+    void CollectInto(std::vector<std::int32_t>& collected) const;
+
+    // The points of every task of the quests whose node is marked completed in its expedition's
+    // running record; 0 without a current profile.
+    static std::int32_t CompletedTaskPoints(std::span<const std::shared_ptr<ExpeditionNodeGlobalQuest>> quests);
+    // The points of each quest's first collected[quest index] tasks (at most all of them); quests
+    // beyond `collected` count nothing.
+    static std::int32_t CollectedPoints(std::span<const std::shared_ptr<ExpeditionNodeGlobalQuest>> quests,
+                                        std::span<const std::int32_t> collected);
 };
 
 // The storage of a simple scoring system.

@@ -22,10 +22,6 @@ namespace tamrows::configs {
 class CharacterRelationsData;
 class ClothingData;
 
-// How well a party with a character went.
-enum class PartyCompleteResult : std::int32_t { None = 0, Poor = 1, Medium = 2, Good = 3 };
-BOOST_DESCRIBE_ENUM(PartyCompleteResult, None, Poor, Medium, Good)
-
 // Counts the awarded amount of a stack, from any source or from one named source.
 class ENodeAcquireItemFromSource : public ENodeEventCounter<Inventory::ItemStackAwarding> {
 public:
@@ -34,6 +30,9 @@ public:
     std::string source;
 
     EditorColor editorColor() const override { return EditorColor::Lime; }
+    // The awarded amount when the stack equals `stack` (amounts aside) and `source` is empty or
+    // names the transaction's source; else 0.
+    void Filter(const Inventory::ItemStackAwarding& data, std::int32_t& increment) const override;
 
     BOOST_DESCRIBE_CLASS(ENodeAcquireItemFromSource, (ENodeEventCounter<Inventory::ItemStackAwarding>), (stack, source),
                          (), ())
@@ -45,6 +44,9 @@ public:
     // The object where the client offers the advertisement.
     SceneIdRef adsBuilding;
     std::shared_ptr<AdvertisementData> placement;
+
+    // 1 when the event's placement is `placement`, else 0.
+    void Filter(const WatchAdsEvent& data, std::int32_t& increment) const override;
 
     BOOST_DESCRIBE_CLASS(ENodeAdvertisementWatched, (ENodeEventCounter<WatchAdsEvent>), (adsBuilding, placement), (), ())
 };
@@ -58,6 +60,10 @@ public:
         if (!animal) return "Нет животного";
         return ENodeEventCounter<AnimalCollectEvent>::validate();
     }
+    // The animal's ready icon; none without an animal.
+    std::shared_ptr<Icon> defaultIcon() const override;
+    // The event's count when its animal is `animal`, else 0.
+    void Filter(const AnimalCollectEvent& data, std::int32_t& increment) const override;
 
     BOOST_DESCRIBE_CLASS(ENodeCollectAnimal, (ENodeEventCounter<AnimalCollectEvent>), (animal), (), ())
 };
@@ -71,6 +77,10 @@ public:
         if (!decorData) return "Нет декора";
         return ENodeEventCounter<DecorAwardCollectEvent>::validate();
     }
+    // The decor's icon; none without a decor.
+    std::shared_ptr<Icon> defaultIcon() const override;
+    // The event's count when its decor is `decorData`, else 0.
+    void Filter(const DecorAwardCollectEvent& data, std::int32_t& increment) const override;
 
     BOOST_DESCRIBE_CLASS(ENodeCollectDecorAward, (ENodeEventCounter<DecorAwardCollectEvent>), (decorData), (), ())
 };
@@ -88,6 +98,12 @@ public:
     // Null: any character.
     std::shared_ptr<CharacterRelationsData> character;
 
+    // The character's icon; none without a character.
+    std::shared_ptr<Icon> defaultIcon() const override;
+    // 0 below minFinishResult; else 1 for any character when `character` is null, or for that
+    // character only.
+    void Filter(const PartyCompletedEvent& data, std::int32_t& increment) const override;
+
     BOOST_DESCRIBE_CLASS(ENodeCompleteParty, (ENodeEventCounter<PartyCompletedEvent>), (minFinishResult, character), (), ())
 };
 
@@ -102,6 +118,11 @@ class ENodeCraftClothes : public ENodeEventCounter<CraftClothesEvent> {
 public:
     std::shared_ptr<ClothingData> clothes;
 
+    // 1 for any crafted clothing when `clothes` is null, else for that clothing only.
+    void Filter(const CraftClothesEvent& data, std::int32_t& increment) const override;
+    // 1 when `clothes` is set and the player already owns it (Roleplaying), else 0.
+    std::int32_t GetInitialCount() const override;
+
     BOOST_DESCRIBE_CLASS(ENodeCraftClothes, (ENodeEventCounter<CraftClothesEvent>), (clothes), (), ())
 };
 
@@ -114,6 +135,10 @@ public:
         if (!recipe) return "Нет рецепта";
         return ENodeEventCounter<RecipeCompleteEvent>::validate();
     }
+    // The recipe's icon; none without a recipe.
+    std::shared_ptr<Icon> defaultIcon() const override;
+    // 1 when the event's recipe is `recipe`, else 0.
+    void Filter(const RecipeCompleteEvent& data, std::int32_t& increment) const override;
 
     BOOST_DESCRIBE_CLASS(ENodeFinishRecipes, (ENodeEventCounter<RecipeCompleteEvent>), (recipe), (), ())
 };
@@ -123,6 +148,10 @@ class ENodeChangeClothing : public ENodeServerSideLogic, public IENodeEventListe
 public:
     // Null: any change.
     std::shared_ptr<ClothingData> requireClothing;
+
+    // Completes when requireClothing is null or the avatar now wears it in its group; else
+    // nothing changes.
+    void Event(const ClothesChangedEvent& data, ExpeditionNodeProgress& progress, bool& completed) const override;
 
     BOOST_DESCRIBE_CLASS(ENodeChangeClothing, (ENodeServerSideLogic), (requireClothing), (), ())
 };
@@ -142,6 +171,15 @@ public:
         if (completeIfEnergyLessThan == 0 && completeIfEnergyGreaterThan == 0) return "Не указан порог энергии";
         return std::nullopt;
     }
+    // An Energy spend with the below-threshold rule set: completed becomes ShouldComplete.
+    void Event(const Inventory::ItemStackSpending& data, ExpeditionNodeProgress& progress, bool& completed) const override;
+    // An Energy award with the above-threshold rule set: completed becomes ShouldComplete.
+    void Event(const Inventory::ItemStackAwarding& data, ExpeditionNodeProgress& progress, bool& completed) const override;
+    // completed becomes ShouldComplete (no error when false).
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
+    // The player's Normal energy below completeIfEnergyLessThan (when above 0), or else above
+    // completeIfEnergyGreaterThan (when at least 1). 0 energy without a current profile.
+    bool ShouldCompleteTimed(const ExpeditionNodeProgress& progress) const override;
 
     BOOST_DESCRIBE_CLASS(ENodeEnergyLevelInTime, (ENodeAbstractTimedServerLogic),
                          (completeIfEnergyLessThan, completeIfEnergyGreaterThan), (), ())

@@ -3,6 +3,8 @@
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/expedition_utils.h"
+#include "shared/configs/live/expeditions/item_nodes.h"
+#include "shared/framework/core/arithmetic.h"
 #include "shared/framework/versioning/version_errors.h"
 #include "shared/profile/economy/inventory.h"
 
@@ -20,10 +22,18 @@ std::int32_t ExpeditionItemStackHandler::Count(const ItemStack& stack) const {
 }
 
 bool ExpeditionItemStackHandler::Award(const ItemStack& stack, const TransactionInfo& info, std::int32_t& after) {
-    (void)stack;
     (void)info;
-    (void)after;
-    return false;
+    const auto* node = dynamic_cast<const ENodeExpeditionItem*>(stack.expeditionItemNode().get());
+    if (!node) return false;
+    node->Award(stack.amount);
+    after = -1;
+    return true;
+}
+
+std::int32_t ExpeditionItemStackHandler::GetCashCost(const ItemStack& stack) const {
+    const auto* node = dynamic_cast<const ENodeExpeditionItem*>(stack.expeditionItemNode().get());
+    if (!node || !node->CanPurchase(stack.amount)) return 0;
+    return korv::WrapMul(node->cashCost, stack.amount);
 }
 
 void ExpeditionItemStackHandler::Spend(const ItemStack& stack, const TransactionInfo& info, std::int32_t& after) {

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
@@ -22,6 +26,11 @@ public:
     std::int32_t level = 0;
 
     std::int32_t total() const override { return level; }
+    std::string_view module() const override { return "Relations"; }
+    EditorColor editorColor() const override { return EditorColor::Lime; }
+    // The player's fame level (from 0) plus 1; 1 without the Relations facts.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override;
+    using ExpeditionNode::GetProgress;
 
     BOOST_DESCRIBE_CLASS(ENodeFameLevel, (ENodeCondition), (level), (), ())
 };
@@ -32,6 +41,10 @@ public:
     std::int32_t power = 1;
 
     std::int32_t total() const override { return power; }
+    std::string_view module() const override { return "CraftRecipes"; }
+    // The player's labour capacity; 0 without the CraftRecipes facts.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override;
+    using ExpeditionNode::GetProgress;
 
     BOOST_DESCRIBE_CLASS(ENodeGetPower, (ENodeCondition), (power), (), ())
 };
@@ -43,6 +56,12 @@ public:
     std::int32_t count = 1;
 
     std::int32_t total() const override { return count; }
+    std::string_view module() const override { return "PlayerMap"; }
+    // The decor's icon; none without a decor.
+    std::shared_ptr<Icon> defaultIcon() const override;
+    // The placed objects of the decor (of item id 0 without one); 0 without the PlayerMap facts.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override;
+    using ExpeditionNode::GetProgress;
 
     BOOST_DESCRIBE_CLASS(ENodeHaveDecor, (ENodeCondition), (decor, count), (), ())
 };
@@ -53,6 +72,19 @@ public:
     ItemStack items;
 
     std::int32_t total() const override { return items.amount; }
+    bool isSingularAction() const override { return false; }
+    // Expedition for an expedition-item stack, else Inventory.
+    std::string_view module() const override;
+    // For an expedition-item stack the producer's modules when it is a condition, else the
+    // Expedition module alone; for other stacks the Inventory module.
+    std::vector<std::string_view> modules() const override;
+    // The stack's icon.
+    std::shared_ptr<Icon> defaultIcon() const override;
+    // The player's count of the stack (the current inventory); 0 without a current profile.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override;
+    using ExpeditionNode::GetProgress;
+    // "Нет требуемого предмета" when the stack does not exist.
+    std::optional<std::string> validate() const override;
 
     BOOST_DESCRIBE_CLASS(ENodeHaveItems, (ENodeCondition), (items), (), ())
 };
@@ -64,6 +96,12 @@ public:
     std::int32_t count = 1;
 
     std::int32_t total() const override { return count; }
+    std::string_view module() const override { return "PlayerMap"; }
+    // The tileable's icon; none without a tileable.
+    std::shared_ptr<Icon> defaultIcon() const override;
+    // The placed positions of the tileable; 0 without one or without the PlayerMap facts.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override;
+    using ExpeditionNode::GetProgress;
 
     BOOST_DESCRIBE_CLASS(ENodeHaveTileables, (ENodeCondition), (tileable, count), (), ())
 };
@@ -74,6 +112,12 @@ public:
     std::shared_ptr<MansionRestorationStage> stage;
 
     std::int32_t total() const override { return 1; }
+    std::string_view module() const override { return "CraftRecipes"; }
+    EditorColor editorColor() const override { return EditorColor::Lime; }
+    // 1 without a stage, or when the current mansion stage's index (-1 for none) is at least the
+    // stage's; else 0.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override;
+    using ExpeditionNode::GetProgress;
 
     BOOST_DESCRIBE_CLASS(ENodeMansionLevel, (ENodeCondition), (stage), (), ())
 };
@@ -82,6 +126,9 @@ public:
 class ENodeFinishExpedition : public ExpeditionNode {
 public:
     EditorColor editorColor() const override { return EditorColor::Red; }
+    std::optional<std::string> defaultDisplayName() const override { return "Конец экспедиции"; }
+    // Accepts unconditionally.
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
 
     BOOST_DESCRIBE_CLASS(ENodeFinishExpedition, (ExpeditionNode), (), (), ())
 };
@@ -92,6 +139,10 @@ public:
     MilestoneLevel level = MilestoneLevel::Initial;
 
     EditorColor editorColor() const override { return EditorColor::Blue; }
+    // The name of `level`.
+    std::optional<std::string> defaultDisplayName() const override;
+    // Always refuses with the assertion error "Obsolete".
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
 
     BOOST_DESCRIBE_CLASS(ENodeCharacterMilestone, (ExpeditionNode), (level), (), ())
 };
@@ -107,6 +158,12 @@ public:
     std::shared_ptr<GameItem> objectRef;
     // Awarded by a CheatItems step.
     ItemStack cheatItems;
+
+    // "Особое: " + the name of `type`.
+    std::optional<std::string> defaultDisplayName() const override;
+    // CheatItems awards cheatItems with an ExpeditionMisc transaction naming the node; every type
+    // completes (the client carries out the other steps).
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
 
     BOOST_DESCRIBE_NESTED_ENUM(Type, None, SpawnFirstChicken, StartTutorialParty, CheatItems)
     BOOST_DESCRIBE_CLASS(ENodeCheat, (ExpeditionNode), (type, sceneIdRef, targetSceneIdRef, objectRef, cheatItems), (), ())

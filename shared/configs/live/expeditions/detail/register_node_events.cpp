@@ -1,17 +1,27 @@
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/live/expeditions/detail/expedition_registration_parts.h"
 #include "shared/configs/live/expeditions/node_event_listeners.h"
+#include "shared/configs/live/expeditions/node_events.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::configs::detail {
 
-// The event types declared at or below the configuration model that node kinds listen to. The
-// events of node_events.h are declared by the modules that raise them; each such module registers
-// its event types in its own registration, which runs before any configuration loads.
+// The event types declared at or below the configuration model that node kinds listen to, and
+// those node_events.h declares for the counters that read their fields. The other events of
+// node_events.h are declared by the modules that raise them; each such module registers its event
+// types in its own registration, which runs before any configuration loads.
 void RegisterNodeEventTypes() {
     NodeEventListeners::RegisterEventType<FuelProductionData>();
     NodeEventListeners::RegisterEventType<Inventory::ItemStackAwarding>();
     NodeEventListeners::RegisterEventType<Inventory::ItemStackSpending>();
+    NodeEventListeners::RegisterEventType<SceneClearEvent>();
+    NodeEventListeners::RegisterEventType<AnimalCollectEvent>();
+    NodeEventListeners::RegisterEventType<DecorAwardCollectEvent>();
+    NodeEventListeners::RegisterEventType<RecipeCompleteEvent>();
+    NodeEventListeners::RegisterEventType<ClothesChangedEvent>();
+    NodeEventListeners::RegisterEventType<PartyCompletedEvent>();
+    NodeEventListeners::RegisterEventType<CraftClothesEvent>();
+    NodeEventListeners::RegisterEventType<WatchAdsEvent>();
 }
 
 }  // namespace tamrows::configs::detail

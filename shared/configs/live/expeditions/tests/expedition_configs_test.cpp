@@ -162,7 +162,9 @@ TEST(ExpeditionNodeValidateTest, AuthoringWarnings) {
     ENodeNeedResources noSteps;
     ENodeEnergyLevelInTime noThreshold;
     ENodePlaceBuilding noBuilding;
+    ENodeFuelProduction noFuel;
     ENodeFuelProduction noObject;
+    noObject.fuel = ItemStack::Money(1);
     struct Case {
         const char* node;
         std::optional<std::string> actual;
@@ -176,6 +178,7 @@ TEST(ExpeditionNodeValidateTest, AuthoringWarnings) {
         {"ENodeNeedResources", noSteps.validate(), "Нет шагов достройки"},
         {"ENodeEnergyLevelInTime", noThreshold.validate(), "Не указан порог энергии"},
         {"ENodePlaceBuilding", noBuilding.validate(), "Нет связи со зданием"},
+        {"ENodeFuelProduction", noFuel.validate(), "Топливо не указано"},
         {"ENodeWithEntity", noObject.validate(), "Целевой объект не указан"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, std::optional<std::string>(c.expected)) << c.node;

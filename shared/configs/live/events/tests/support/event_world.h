@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shared/configs/catalog/tests/support/failure_of.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/tests/support/scenes_double.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
@@ -29,17 +30,6 @@ std::shared_ptr<T> MakeEvent(std::int32_t id, std::vector<std::shared_ptr<GameEv
     auto event = MakeItem<T>(id, std::move(name));
     event->elements = std::move(components);
     return event;
-}
-
-// The text of the exception the action raises (its what()), or "" when it raises none.
-template <class F>
-std::string FailureOf(F&& action) {
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return {};
 }
 
 class EventWorld final : public korv::Profile {
