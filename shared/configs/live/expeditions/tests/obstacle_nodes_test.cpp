@@ -124,6 +124,47 @@ TEST_F(ObstacleNodesTest, ByTypeCountsStagesAndJumpsToTheFullCountOnceAllAreClea
     }
 }
 
+TEST_F(ObstacleNodesTest, ByTypeSpreadsItsItemsOverEveryStage) {
+    scene->entities[2] = rock;
+    scene->entities[6] = rock;
+    auto node = MakeNode<ENodeClearObstacleByType>(1);
+    node->scene = scene;
+    node->obstacleType = rock;
+    node->expectedObjectCount = 2;
+    node->spreadCount = 3;
+    node->countMode = ENodeClearObstacleByType::CountMode::Stages;
+    auto expedition = MakeExpedition(70, {node});
+    world.expeditions().Start(*expedition);
+    struct Step {
+        std::int32_t object, energy, stageFrom, stageTo, dropped;
+    };
+    std::int32_t dropped = 0;
+    for (const Step s : {Step{2, 10, 0, 1, 0}, Step{2, 20, 1, 2, 1}, Step{2, 30, 2, 3, 0}, Step{6, 10, 0, 1, 1},
+                         Step{6, 25, 1, 2, 0}, Step{6, 30, 2, 3, 1}}) {
+        if (s.energy >= rock->energyCost) {
+            Clear(s.object);
+        } else {
+            progress().odata.Set(static_cast<SceneId>(s.object), s.energy);
+        }
+        EXPECT_EQ(node->GetDroppedExpeditionItemCount(s.stageTo, s.stageFrom), s.dropped) << s.object << "@" << s.energy;
+        dropped += s.dropped;
+    }
+    EXPECT_EQ(dropped, 3) << "the last unit completes the spread";
+    EXPECT_EQ(node->GetProgress(nullptr), 3);
+    SceneObstacleStageClearEvent twoStages;
+    twoStages.stageFrom = 0;
+    twoStages.stageTo = 2;
+    EXPECT_FLOAT_EQ(node->GetAverageAward(twoStages), 1.0f) << "3 items over 6 units, two units";
+
+    node->countMode = ENodeClearObstacleByType::CountMode::Energy;
+    node->Init();
+    EXPECT_EQ(node->GetDelta(2, 0), 20);
+    EXPECT_EQ(node->GetDelta(5, 2), 10) << "a stage past the thresholds counts the full cost";
+    node->expectedObjectCount = 0;
+    EXPECT_EQ(node->GetDroppedExpeditionItemCount(1, 0), 0);
+    EXPECT_EQ(node->GetSpreadCount(5), 0);
+}
+
 TEST_F(ObstacleNodesTest, FindObjectsRefusesUnlistedAndRepeatedFindsAndPaysEachFind) {
     auto node = MakeNode<ENodeFindObjects>(1);
     node->list = {Ref(1), Ref(2), Ref(3)};
