@@ -9,6 +9,9 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/configs/live/offers/calendar_offer.h"
+#include "shared/configs/live/offers/offer_event_observer.h"
+#include "shared/profile/economy/inventory.h"
+#include "shared/profile/special_reward.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/icon.h"
@@ -17,7 +20,9 @@ namespace tamrows::configs {
 
 // A free board game: dice earned by spending a resource move a token around a ring of cells;
 // reward cells and throw-count milestones pay.
-class LuckDiceOffer : public CalendarOffer {
+// The dice are the offer's own Special stack, kept in the record's progress; all draws come from the
+// request's generator.
+class LuckDiceOffer : public CalendarOffer, public ISpecialReward, public IOfferEventObserver<Inventory::ItemStackSpending> {
 public:
     // The cells on the board, numbered 0 to 17.
     static constexpr std::int32_t FIELD_SIZE = 18;
@@ -82,8 +87,49 @@ public:
     // Builds every segment's reward-cell mask, then the base initialisation.
     void Init() override;
 
+    // The segment at the record's group, clamped; null without segments.
+    const Segment* GetSegment(const OfferInfo& state) const;
+    // The chance that the next throw is rewarded: with b the schedule entry in force at the throws
+    // made, (next entry's value - rewarded throws) / (next entry's key - throws) while a next
+    // entry exists, else rewardProbabilityAfterRange.
+    static float RewardProbability(const Segment& segment, const LuckDiceProgress& progress);
+    // The move of a throw from `position`: among the results 2 to 12 (weights 1 to 6 to 1) those
+    // landing on a cell whose reward bit equals `rewarded`, fed in increasing order to a weighted
+    // one-pass selector on the request generator; 0 when none qualifies.
+    static std::int32_t SelectMove(const Segment& segment, std::int32_t position, bool rewarded);
+
+    // Converts each die left into finalConversion (source LuckDiceOffer, this offer) and sets the
+    // dice to 0; then the base time-out.
+    void OnTimeout(OfferInfo& state) const override;
+    // A throw: one die spent ("Not enough dice" without one); the reward decision (one request
+    // draw against RewardProbability), the move (SelectMove), the reward cell at or before the
+    // token's cell for a rewarded throw, the milestone of exactly this throw count; every award in
+    // the throw's transaction (source LuckDiceOffer, this offer); then the base interaction.
+    void OnInteract(OfferInfo& state, const InteractWithOffer& request) const override;
+    // A new progress with initialDice dice, the player's payment group, on sale with nothing to buy.
+    void OnActivate(OfferInfo& state) const override;
+    bool isNonMonetizationOffer() const override { return true; }
+    // Adds dice while the current profile's record is Active (false and nothing otherwise).
+    bool Award(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // Removes dice while the record is Active; "Not enough dice" when fewer are held.
+    void Spend(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // The dice held while Active with a progress, else 0.
+    std::int32_t resourceCount() const override;
+    std::shared_ptr<Icon> resourceIcon() const override { return diceIcon; }
+    korv::localization::Lkey<> resourceName() const override { return diceName; }
+    korv::localization::Lkey<> resourceDescription() const override { return {}; }
+    SpecialRewardType type() const override { return SpecialRewardType::OfferCurrency; }
+    // Spending of dicePrice's kind adds spent / dicePrice.amount to f; whole dice are paid out at
+    // once in a new transaction (source LuckDiceOffer, this offer), the fraction waits in f.
+    void Event(const Inventory::ItemStackSpending& spending, OfferInfo& state, bool& changed) const override;
+
     BOOST_DESCRIBE_CLASS(LuckDiceOffer, (CalendarOffer),
                          (diceIcon, diceName, dicePrice, finalConversion, segments, initialDice), (), ())
 };
 
 }  // namespace tamrows::configs
+
+template <>
+struct korv::SerializationTraits<tamrows::configs::LuckDiceOffer::LuckDiceProgress> {
+    static constexpr korv::SharedSerializable sharedSerializable{};
+};

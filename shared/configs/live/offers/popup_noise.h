@@ -14,6 +14,8 @@
 
 namespace tamrows::configs {
 
+class ClearableObjectData;
+
 class PopupNoiseData;
 
 // The popup settings the profile core's popup rules read (IPopupNoiseData), as one loaded
@@ -68,6 +70,14 @@ public:
     std::shared_ptr<OfferBase> owner;
     // One extra unit of obstacle progress per this many units of energy paid.
     std::int32_t energyBonus = 0;
+
+    // The energy paid that corresponds to `amount` units of recorded obstacle progress: amount -
+    // amount / (energyBonus + 1) in integers, 0 for 0. A bonus of 0 or less gives no discount,
+    // so the amount passes unchanged. `target` (the obstacle) is not used.
+    std::int32_t SpentEnergyToActualEnergy(std::int32_t amount, const ClearableObjectData* target = nullptr) const;
+    // The obstacle progress that `amount` units of paid energy are worth: amount + amount /
+    // energyBonus in integers, 0 for 0; unchanged for a bonus of 0 or less. `target` is not used.
+    std::int32_t ActualEnergyToSpentEnergy(std::int32_t amount, const ClearableObjectData* target = nullptr) const;
 
     BOOST_DESCRIBE_CLASS(ActiveObstacleDiscount, (), (owner, energyBonus), (), ())
 };

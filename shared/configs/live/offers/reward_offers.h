@@ -83,6 +83,23 @@ public:
     // Index = payment group (clamped).
     std::vector<GroupSettings> groups;
 
+    // Pays the step at variant (clamped, in the record's group, clamped) once f reaches its score:
+    // its awards (source EnergyAwardOffer, this offer), then variant + 1, or Completed at now after
+    // the last step; true. False when the record is not Active, has no step or the points fall
+    // short.
+    bool TryCollectNextReward(OfferInfo& state) const;
+    // Collects every due step, then the base time-out while the record is still Active (a record
+    // the last step completed stays Completed).
+    void OnTimeout(OfferInfo& state) const override;
+    // Collects every due step.
+    void OnInteract(OfferInfo& state, const InteractWithOffer& request) const override;
+    // group = the payment settings' purchase group; on sale with nothing to buy.
+    void OnActivate(OfferInfo& state) const override;
+    // Active and f reaches the current step's score.
+    bool NeedShowExcMark(const OfferInfo& state) const override;
+    // The current step of the record, or null.
+    const ScoreAward* CurrentStep(const OfferInfo& state) const;
+
     BOOST_DESCRIBE_CLASS(EnergyAwardOffer, (AwardForSpendingResourcesOfferBase), (groups), (), ())
 };
 

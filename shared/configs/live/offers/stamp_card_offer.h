@@ -9,6 +9,8 @@
 
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/offers/live_offer.h"
+#include "shared/configs/live/offers/offer_event_observer.h"
+#include "shared/configs/live/offers/payment_records.h"
 #include "shared/profile/icon.h"
 
 namespace tamrows::configs {
@@ -23,7 +25,7 @@ public:
 
 // A live offer whose payments earn stamps on a card; opening stamps pays their prizes and opening
 // the last one the main prize.
-class StampCardBonusOffer : public LiveOffer<StampCardOfferVariant> {
+class StampCardBonusOffer : public LiveOffer<StampCardOfferVariant>, public IOfferEventObserver<PaymentEvent> {
 public:
     // One stamp of the card.
     class StampConfig {
@@ -74,7 +76,31 @@ public:
     // Shown by the client.
     std::shared_ptr<Icon> notificationIcon;
 
+    // After the base interaction, opens the earned stamps from openedCount up to availableCount in
+    // one transaction (source StampCard, no item); opening the last stamp of the card also pays
+    // the segment's mainReward.
+    void OnInteract(OfferInfo& state, const InteractWithOffer& request) const override;
+    bool showIconBackground() const override { return false; }
+    // A new card with the segment's startAvailableCount earned (at most the card size), then the
+    // variant's purchases on sale.
+    void OnActivate(OfferInfo& state, const StampCardOfferVariant& variant) const override;
+    using LiveOffer<StampCardOfferVariant>::OnActivate;
+    // Earning: a subscription earns nothing; another payment earns the stamps of the first
+    // matching extraStamps entry, else 1, up to the card size. Sets `changed` only when the card
+    // took stamps.
+    void Event(const PaymentEvent& payment, OfferInfo& state, bool& changed) const override;
+    // The segment of the variant the current profile's record points to.
+    const StampCardOfferSegment& GetSegment() const;
+    // The segment a variant names: segments at its segmentIndex, the first one when the index is
+    // outside the list; an empty segment without segments or variant.
+    const StampCardOfferSegment& GetSegment(const StampCardOfferVariant* variant) const;
+
     BOOST_DESCRIBE_CLASS(StampCardBonusOffer, (LiveOffer<StampCardOfferVariant>), (segments, notificationIcon), (), ())
 };
 
 }  // namespace tamrows::configs
+
+template <>
+struct korv::SerializationTraits<tamrows::configs::StampCardBonusOffer::StampState> {
+    static constexpr korv::SharedSerializable sharedSerializable{};
+};

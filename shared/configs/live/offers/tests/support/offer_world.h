@@ -24,16 +24,19 @@
 #include "shared/configs/live/offers/offer_event_observer.h"
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/profile/economy/inventory.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs::testing {
 
 class OffersStandIn : public korv::Module<OffersStandIn>,
                       public IOfferFacts,
-                      public korv::IServerEventObserver<OfferCompletionEvent> {
+                      public korv::IServerEventObserver<OfferCompletionEvent>,
+                      public korv::IServerEventObserver<PaymentEvent>,
+                      public korv::IServerEventObserver<Inventory::ItemStackSpending> {
 public:
     static constexpr std::string_view kModuleName = "Offers";
-    using ObservedEvents = std::tuple<OfferCompletionEvent>;
+    using ObservedEvents = std::tuple<OfferCompletionEvent, PaymentEvent, Inventory::ItemStackSpending>;
 
     std::map<const OfferBase*, OfferInfo> records;
     // The completion events received, in order.
@@ -115,9 +118,19 @@ public:
     void Event(const OfferCompletionEvent& data, bool& changed) override {
         completions.push_back(data);
         changed = true;
-        std::vector<std::pair<const IOfferEventObserver<OfferCompletionEvent>*, OfferInfo*>> observers;
+        Deliver(data, changed);
+    }
+    // Payments and spending reach the offers that observe them, as the module's observation step.
+    void Event(const PaymentEvent& data, bool& changed) override { Deliver(data, changed); }
+    void Event(const Inventory::ItemStackSpending& data, bool& changed) override { Deliver(data, changed); }
+
+    // Hands the event to every offer whose record is Active and that observes it, over a snapshot
+    // (handlers may start or end offers).
+    template <class T>
+    void Deliver(const T& data, bool& changed) {
+        std::vector<std::pair<const IOfferEventObserver<T>*, OfferInfo*>> observers;
         for (auto& [config, record] : records) {
-            const auto* observer = dynamic_cast<const IOfferEventObserver<OfferCompletionEvent>*>(config);
+            const auto* observer = dynamic_cast<const IOfferEventObserver<T>*>(config);
             if (observer && record.state == OfferState::Active) observers.emplace_back(observer, &record);
         }
         for (const auto& [observer, record] : observers) observer->Event(data, *record, changed);
