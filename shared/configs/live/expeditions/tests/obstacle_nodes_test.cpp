@@ -44,7 +44,24 @@ protected:
         return args;
     }
 
+    // A Stages-mode by-type node over the two rocks placed at objects 2 and 6, started in a
+    // running expedition (kept by the fixture).
+    std::shared_ptr<ENodeClearObstacleByType> StagesByType(std::int32_t expected, std::int32_t spread) {
+        scene->entities[2] = rock;
+        scene->entities[6] = rock;
+        auto node = MakeNode<ENodeClearObstacleByType>(1);
+        node->scene = scene;
+        node->obstacleType = rock;
+        node->expectedObjectCount = expected;
+        node->spreadCount = spread;
+        node->countMode = ENodeClearObstacleByType::CountMode::Stages;
+        byTypeExpedition = MakeExpedition(70, {node});
+        world.expeditions().Start(*byTypeExpedition);
+        return node;
+    }
+
     testing::NodeKindsWorld world;
+    std::shared_ptr<ExpeditionData> byTypeExpedition;
     std::shared_ptr<RegularSceneData> scene = MakeItem<RegularSceneData>(5, "scene");
     std::shared_ptr<ObstacleData> rock = MakeItem<ObstacleData>(20, "rock");
     std::shared_ptr<ItemData> wood = MakeItem<ItemData>(21, "wood");
@@ -89,15 +106,7 @@ TEST_F(ObstacleNodesTest, PartialCountStopsCountingAndGatesTheRequest) {
 }
 
 TEST_F(ObstacleNodesTest, ByTypeCountsStagesAndJumpsToTheFullCountOnceAllAreCleared) {
-    scene->entities[2] = rock;
-    scene->entities[6] = rock;
-    auto node = MakeNode<ENodeClearObstacleByType>(1);
-    node->scene = scene;
-    node->obstacleType = rock;
-    node->expectedObjectCount = 3;
-    node->countMode = ENodeClearObstacleByType::CountMode::Stages;
-    auto expedition = MakeExpedition(70, {node});
-    world.expeditions().Start(*expedition);
+    auto node = StagesByType(3, 0);
     EXPECT_EQ(node->objectStages(), 3);
     EXPECT_EQ(node->GetFullList(), (std::vector<SceneIdRef>{Ref(2), Ref(6)}));
     EXPECT_EQ(node->total(), 9);
@@ -125,16 +134,7 @@ TEST_F(ObstacleNodesTest, ByTypeCountsStagesAndJumpsToTheFullCountOnceAllAreClea
 }
 
 TEST_F(ObstacleNodesTest, ByTypeSpreadsItsItemsOverEveryStage) {
-    scene->entities[2] = rock;
-    scene->entities[6] = rock;
-    auto node = MakeNode<ENodeClearObstacleByType>(1);
-    node->scene = scene;
-    node->obstacleType = rock;
-    node->expectedObjectCount = 2;
-    node->spreadCount = 3;
-    node->countMode = ENodeClearObstacleByType::CountMode::Stages;
-    auto expedition = MakeExpedition(70, {node});
-    world.expeditions().Start(*expedition);
+    auto node = StagesByType(2, 3);
     struct Step {
         std::int32_t object, energy, stageFrom, stageTo, dropped;
     };
