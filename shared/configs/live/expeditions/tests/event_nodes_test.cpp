@@ -9,6 +9,9 @@
 
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/progression/clothing.h"
+#include "shared/configs/catalog/world/clearables.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/live/expeditions/obstacle_nodes.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/configs/live/expeditions/tests/support/node_kinds_world.h"
 #include "shared/profile/economy/transaction_info.h"
@@ -78,6 +81,47 @@ TEST_F(EventNodesTest, CountersCountOnlyWhatTheirFiltersPass) {
     }
     EXPECT_TRUE(anySource->completed()) << "the amount reached the count";
     EXPECT_FALSE(fromChest->completed());
+}
+
+TEST_F(EventNodesTest, ClearEventsPassTheSceneRewardAndTypeFilters) {
+    auto home = MakeItem<RegularSceneData>(40, "home");
+    auto beach = MakeItem<RegularSceneData>(41, "beach");
+    auto rock = MakeItem<ObstacleData>(42, "rock");
+    rock->energyItem = wood;
+    auto tree = MakeItem<ObstacleData>(43, "tree");
+    tree->energyItem = stone;
+    auto bush = MakeItem<MapChestData>(44, "chest");
+    auto node = MakeNode<ENodeClearObstacleEvents>(1);
+    struct Case {
+        const char* name;
+        std::shared_ptr<SceneData> scene;
+        std::shared_ptr<ItemData> rewards;
+        std::vector<std::shared_ptr<ClearableObjectData>> types;
+        std::shared_ptr<SceneData> clearedIn;
+        const ClearableObjectData* cleared;
+        bool passes;
+    };
+    const std::vector<Case> cases = {
+        {"no filter", nullptr, nullptr, {}, beach, bush.get(), true},
+        {"same scene", home, nullptr, {}, home, bush.get(), true},
+        {"other scene", home, nullptr, {}, beach, rock.get(), false},
+        {"its energy item", nullptr, wood, {}, beach, rock.get(), true},
+        {"another energy item", nullptr, wood, {}, beach, tree.get(), false},
+        {"not an obstacle", nullptr, wood, {}, beach, bush.get(), false},
+        {"no object", nullptr, wood, {}, beach, nullptr, false},
+        {"listed type", nullptr, nullptr, {tree, rock}, beach, rock.get(), true},
+        {"unlisted type", nullptr, nullptr, {tree}, beach, rock.get(), false},
+    };
+    for (const Case& c : cases) {
+        node->filterByScene = c.scene;
+        node->filterByRewards = c.rewards;
+        node->filterByTypes = c.types;
+        std::int32_t increment = -1;
+        node->Filter(SceneClearEvent{c.cleared, SceneIdRef(c.clearedIn, 3), nullptr, false}, increment);
+        EXPECT_EQ(increment, c.passes ? 1 : 0) << c.name;
+    }
+    node->filterByRewards = wood;
+    EXPECT_EQ(node->defaultIcon(), wood->icon);
 }
 
 TEST_F(EventNodesTest, CraftClothesStartsAtOneForOwnedClothing) {

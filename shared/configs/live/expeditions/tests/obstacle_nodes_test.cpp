@@ -44,7 +44,24 @@ protected:
         return args;
     }
 
+    // A Stages-mode by-type node over the two rocks placed at objects 2 and 6, started in a
+    // running expedition (kept by the fixture).
+    std::shared_ptr<ENodeClearObstacleByType> StagesByType(std::int32_t expected, std::int32_t spread) {
+        scene->entities[2] = rock;
+        scene->entities[6] = rock;
+        auto node = MakeNode<ENodeClearObstacleByType>(1);
+        node->scene = scene;
+        node->obstacleType = rock;
+        node->expectedObjectCount = expected;
+        node->spreadCount = spread;
+        node->countMode = ENodeClearObstacleByType::CountMode::Stages;
+        byTypeExpedition = MakeExpedition(70, {node});
+        world.expeditions().Start(*byTypeExpedition);
+        return node;
+    }
+
     testing::NodeKindsWorld world;
+    std::shared_ptr<ExpeditionData> byTypeExpedition;
     std::shared_ptr<RegularSceneData> scene = MakeItem<RegularSceneData>(5, "scene");
     std::shared_ptr<ObstacleData> rock = MakeItem<ObstacleData>(20, "rock");
     std::shared_ptr<ItemData> wood = MakeItem<ItemData>(21, "wood");
@@ -89,15 +106,7 @@ TEST_F(ObstacleNodesTest, PartialCountStopsCountingAndGatesTheRequest) {
 }
 
 TEST_F(ObstacleNodesTest, ByTypeCountsStagesAndJumpsToTheFullCountOnceAllAreCleared) {
-    scene->entities[2] = rock;
-    scene->entities[6] = rock;
-    auto node = MakeNode<ENodeClearObstacleByType>(1);
-    node->scene = scene;
-    node->obstacleType = rock;
-    node->expectedObjectCount = 3;
-    node->countMode = ENodeClearObstacleByType::CountMode::Stages;
-    auto expedition = MakeExpedition(70, {node});
-    world.expeditions().Start(*expedition);
+    auto node = StagesByType(3, 0);
     EXPECT_EQ(node->objectStages(), 3);
     EXPECT_EQ(node->GetFullList(), (std::vector<SceneIdRef>{Ref(2), Ref(6)}));
     EXPECT_EQ(node->total(), 9);
@@ -122,6 +131,38 @@ TEST_F(ObstacleNodesTest, ByTypeCountsStagesAndJumpsToTheFullCountOnceAllAreClea
         node->Init();
         EXPECT_EQ(node->objectStages(), m.stages);
     }
+}
+
+TEST_F(ObstacleNodesTest, ByTypeSpreadsItsItemsOverEveryStage) {
+    auto node = StagesByType(2, 3);
+    struct Step {
+        std::int32_t object, energy, stageFrom, stageTo, dropped;
+    };
+    std::int32_t dropped = 0;
+    for (const Step s : {Step{2, 10, 0, 1, 0}, Step{2, 20, 1, 2, 1}, Step{2, 30, 2, 3, 0}, Step{6, 10, 0, 1, 1},
+                         Step{6, 25, 1, 2, 0}, Step{6, 30, 2, 3, 1}}) {
+        if (s.energy >= rock->energyCost) {
+            Clear(s.object);
+        } else {
+            progress().odata.Set(static_cast<SceneId>(s.object), s.energy);
+        }
+        EXPECT_EQ(node->GetDroppedExpeditionItemCount(s.stageTo, s.stageFrom), s.dropped) << s.object << "@" << s.energy;
+        dropped += s.dropped;
+    }
+    EXPECT_EQ(dropped, 3) << "the last unit completes the spread";
+    EXPECT_EQ(node->GetProgress(nullptr), 3);
+    SceneObstacleStageClearEvent twoStages;
+    twoStages.stageFrom = 0;
+    twoStages.stageTo = 2;
+    EXPECT_FLOAT_EQ(node->GetAverageAward(twoStages), 1.0f) << "3 items over 6 units, two units";
+
+    node->countMode = ENodeClearObstacleByType::CountMode::Energy;
+    node->Init();
+    EXPECT_EQ(node->GetDelta(2, 0), 20);
+    EXPECT_EQ(node->GetDelta(5, 2), 10) << "a stage past the thresholds counts the full cost";
+    node->expectedObjectCount = 0;
+    EXPECT_EQ(node->GetDroppedExpeditionItemCount(1, 0), 0);
+    EXPECT_EQ(node->GetSpreadCount(5), 0);
 }
 
 TEST_F(ObstacleNodesTest, FindObjectsRefusesUnlistedAndRepeatedFindsAndPaysEachFind) {
