@@ -1,5 +1,6 @@
 #include "shared/configs/catalog/item_stack.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/game_item_component.h"
 #include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/relation_stacks.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/item_id_extensions.h"
 #include "shared/framework/core/system_errors.h"
@@ -127,6 +129,18 @@ std::shared_ptr<PackageItem> ItemStack::packageItem() const {
     return GameData::Get<PackageItem>(itemId, false);
 }
 
+namespace {
+std::atomic<RelationStacks::CharacterLookup> characterLookup{nullptr};
+}  // namespace
+
+std::shared_ptr<CharacterRelationsData> RelationStacks::character(const ItemStack& stack) {
+    if (stack.type != StackType::Relation) throw korv::ArgumentException("type", "Not a character");
+    const CharacterLookup lookup = characterLookup.load(std::memory_order_acquire);
+    return lookup ? lookup(stack.ItemId()) : nullptr;
+}
+
+void RelationStacks::SetCharacterLookup(CharacterLookup lookup) noexcept { characterLookup.store(lookup, std::memory_order_release); }
+
 std::shared_ptr<ItemData> ItemStack::item() const {
     if (type != StackType::Item && type != StackType::ItemChance) return nullptr;
     return GameData::Get<ItemData>(itemId, false);
@@ -172,8 +186,7 @@ bool ItemStack::Validate2() const {
         case StackType::ItemChance: return item() != nullptr;
         case StackType::DropTable: return GameData::Get<DropTable>(itemId, false) != nullptr;
         case StackType::PackageItem: return GameData::Get<PackageItem>(itemId, false) != nullptr;
-        // The relations config comes with its own class; until then any loaded config counts.
-        case StackType::Relation: return GameData::Get<GameItem>(itemId, false) != nullptr;
+        case StackType::Relation: return RelationStacks::character(*this) != nullptr;
         // Valid only when the item (index 0) or its component resolves and is a special reward.
         case StackType::Special: {
             if (index == 0) return dynamic_cast<const ISpecialReward*>(GameData::Get<GameItem>(itemId, false).get()) != nullptr;

@@ -51,6 +51,13 @@ PrecomputedItemsCache::PrecomputedItemsCache(std::int32_t maxLevel, std::shared_
             itemsForRandomGeneration, [&](const ItemData& item) { return item.appearsInTrader && Available(item, level); }));
     }
     if (parallelStartupsSource) parallelStartups = parallelStartupsSource();
+    if (clothesByTypeSource) clothesByTypeSource(clothesByType);
+}
+
+const std::vector<std::shared_ptr<ClothingData>>& PrecomputedItemsCache::GetClothesByType(ClothingGroupType type) const {
+    const auto slot = static_cast<std::size_t>(static_cast<std::uint32_t>(type));
+    if (slot >= clothesByType.size()) throw korv::IndexOutOfRangeException();
+    return clothesByType[slot];
 }
 
 float PrecomputedItemsCache::GetCashbackEnergyValue(const ItemData& item) const {

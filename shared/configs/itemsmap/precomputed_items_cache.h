@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -13,6 +14,8 @@
 namespace tamrows::configs {
 
 class NewPlayerExperienceConfig;
+class ClothingData;
+enum class ClothingGroupType : std::int32_t;
 
 // Where one item comes from. Filled by the production, recipe and obstacle configs once they
 // exist; until then every item has an empty entry.
@@ -45,6 +48,11 @@ public:
     // rule ItemData::AvailableAtLevel(level, npe), which reads the experience configs above this
     // cache and is installed by their registration. While unset the item's own levels decide.
     static inline std::function<bool(const ItemData&, std::int32_t, const NewPlayerExperienceConfig*)> availabilitySource;
+    // The clothing slots: one list per ClothingGroupType from Hairs (0) to Hat (8).
+    using ClothesSlots = std::array<std::vector<std::shared_ptr<ClothingData>>, 9>;
+    // Fills clothesByType from the clothing configs, which sit above this cache and install it at
+    // registration (nine empty lists while unset).
+    static inline std::function<void(ClothesSlots&)> clothesByTypeSource;
 
     // Builds every table from the loaded ItemData configs for the levels 1..maxLevel, for the
     // new-player experience `npe` (null: none), whose item levels and recipes replace the
@@ -63,6 +71,9 @@ public:
     const Items& TraderItemsAtLevel(std::int32_t level) const { return traderItemsAtLevel.at(Index(level)); }
     // The energy an item is worth as cash-back; 0 when it has none.
     float GetCashbackEnergyValue(const ItemData& item) const;
+    // The clothing configs of a slot, those without a visual first; IndexOutOfRangeException for a
+    // type outside Hairs..Hat.
+    const std::vector<std::shared_ptr<ClothingData>>& GetClothesByType(ClothingGroupType type) const;
     // The entry of an item config; KeyNotFoundException for an id that is no item config.
     ItemSourceCache& SourceOf(korv::ItemId item);
 
@@ -80,6 +91,8 @@ public:
     std::vector<std::shared_ptr<ItemData>> itemsForRandomGeneration;
     // The parallel start-ups of the game events (parallelStartupsSource), in config order.
     std::vector<std::shared_ptr<GameItemComponent>> parallelStartups;
+    // The clothing configs of every slot (clothesByTypeSource).
+    ClothesSlots clothesByType;
 
 private:
     static std::size_t Index(std::int32_t level) { return static_cast<std::size_t>(level - 1); }

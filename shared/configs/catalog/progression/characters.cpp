@@ -2,9 +2,76 @@
 
 #include <algorithm>
 
+#include "shared/configs/catalog/progression/character_relation.h"
+#include "shared/configs/catalog/progression/progression_facts.h"
 #include "shared/framework/core/arithmetic.h"
+#include "shared/framework/serialization/serialization_errors.h"
+#include "shared/profile/economy/global_keys.h"
+#include "shared/profile/requirement.h"
 
 namespace tamrows::configs {
+
+namespace {
+
+// The milestone reached with the character: its record's level data, Initial without a record.
+MilestoneLevel MilestoneWith(const CharacterData& character) {
+    const auto* relations = dynamic_cast<const CharacterRelationsData*>(&character);
+    const CharacterRelation* record = relations ? relations->relation() : nullptr;
+    return record ? record->GetConfig().shared.milestone : MilestoneLevel::Initial;
+}
+
+}  // namespace
+
+bool ChatterData::ConditionHolds(MilestoneLevel milestone) const {
+    switch (condition) {
+        case ChatterConditionType::Relations:
+            return static_cast<std::int32_t>(minLevel) <= static_cast<std::int32_t>(milestone) &&
+                   static_cast<std::int32_t>(milestone) <= static_cast<std::int32_t>(maxLevel);
+        case ChatterConditionType::Expedition:
+            return (!activateWith || activateWith->state() != NodeState::None) && (!deactivateAfter || !deactivateAfter->completed());
+        default:
+            return true;
+    }
+}
+
+ChatterSequence::iterator ChatterSequence::begin() const { return iterator(owner_, MilestoneWith(*owner_)); }
+
+ChatterSequence::iterator::iterator(const CharacterData* owner, MilestoneLevel milestone) : owner_(owner), milestone_(milestone) {
+    Settle();
+}
+
+const ChatterData* ChatterSequence::iterator::operator*() const { return owner_->elements[index_].get(); }
+
+ChatterSequence::iterator& ChatterSequence::iterator::operator++() {
+    ++index_;
+    Settle();
+    return *this;
+}
+
+void ChatterSequence::iterator::Settle() {
+    for (; index_ < owner_->elements.size(); ++index_) {
+        const ChatterData* line = owner_->elements[index_].get();
+        if (line && line->ConditionHolds(milestone_)) return;
+    }
+    owner_ = nullptr;
+}
+
+const AssetReference<Sprite>& CharacterData::GetSprite(Emotion emotion) const noexcept {
+    for (const ExtraHead& extra : extraHeads) {
+        if (extra.emotion == emotion) return extra.head;
+    }
+    return head;
+}
+
+const ExpeditionNode* CharacterRelationsData::GetPrerequisiteToStartRelations() const {
+    if (npePrerequisite != NewPlayerExperienceProgression::None) return Requirement::GetNpeExpeditionNode(npePrerequisite);
+    return prerequisiteToStartRelations.get();
+}
+
+const CharacterRelation* CharacterRelationsData::relation() const {
+    const IRelationsFacts* facts = IRelationsFacts::Current();
+    return facts ? facts->Relation(*this) : nullptr;
+}
 
 void RelationsData::Init() {
     GameItemSingleton<RelationsData>::Init();
@@ -24,5 +91,24 @@ void RelationsData::Init() {
         }
     }
 }
+
+bool RelationsData::GetLevelData(std::int32_t level, RelationsMilestoneLevel& levelData) const {
+    if (level >= 1 && static_cast<std::size_t>(level) <= levels.size()) {
+        levelData = levels[static_cast<std::size_t>(level - 1)];
+        return true;
+    }
+    levelData = RelationsMilestoneLevel{};
+    return false;
+}
+
+bool RelationsData::Award(std::int32_t, const TransactionInfo&, std::int32_t&) { return true; }
+
+void RelationsData::Spend(std::int32_t, const TransactionInfo&, std::int32_t&) {
+    throw korv::NotSupportedException("Cannot spend relations");
+}
+
+korv::localization::Lkey<> RelationsData::resourceName() const { return GlobalKeys::FamePoints; }
+
+korv::localization::Lkey<> RelationsData::resourceDescription() const { return GlobalKeys::FamePoints; }
 
 }  // namespace tamrows::configs

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <iterator>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -18,6 +19,8 @@
 #include "shared/framework/core/duration.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/economy/milestone_level.h"
+#include "shared/profile/has_prerequisites.h"
+#include "shared/profile/special_reward.h"
 #include "shared/profile/lkey_story.h"
 
 namespace tamrows {
@@ -25,6 +28,8 @@ class GameObject;
 }
 
 namespace tamrows::configs {
+
+class CharacterRelation;
 
 // The animations a world character can play.
 enum class CharacterAnimationType : std::int32_t {
@@ -41,7 +46,8 @@ BOOST_DESCRIBE_ENUM(CharacterAnimationType, None, Walk, Action, Chop, ChopShort,
                     LyingDown, Special2, Special3, Special4, Special5, Special6, Special7, Special8, Special9, Special10,
                     Special11, Special12)
 
-// One ambient chatter line of a character, said while its condition holds.
+// One ambient chatter line of a character, said while its condition holds. Its priority,
+// chatter, script and animation are what the client's chatter shows, read as stored.
 class ChatterData : public GameItemComponent {
 public:
     enum class Priority : std::int32_t { Annoyed = -1, Basic = 0, High = 1, Highest = 2 };
@@ -61,11 +67,54 @@ public:
     MilestoneLevel minLevel = MilestoneLevel::Initial;
     MilestoneLevel maxLevel = static_cast<MilestoneLevel>(10000);
 
+    // Whether the line may be said now: Relations holds while minLevel <= milestone <= maxLevel;
+    // Expedition while activateWith (when set) has left state None and deactivateAfter (when set)
+    // is not completed; any other condition always. Node states are read now.
+    bool ConditionHolds(MilestoneLevel milestone) const;
+
     BOOST_DESCRIBE_NESTED_ENUM(Priority, Annoyed, Basic, High, Highest)
     BOOST_DESCRIBE_NESTED_ENUM(ChatterConditionType, None, Relations, Expedition)
     BOOST_DESCRIBE_CLASS(ChatterData, (GameItemComponent),
                          (priority, chatter, script, animation, condition, activateWith, deactivateAfter, minLevel, maxLevel), (),
                          ())
+};
+
+class CharacterData;
+
+// The chatter lines of a character that may be said now, walked lazily: the milestone reached with
+// the character is read when a walk begins, each line's node states as the walk reaches it. Every
+// walk reads the player's state afresh. Valid while the character lives; the profile's thread.
+class ChatterSequence {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = const ChatterData*;
+        using difference_type = std::ptrdiff_t;
+
+        iterator() = default;
+        const ChatterData* operator*() const;
+        iterator& operator++();
+        void operator++(int) { ++*this; }
+        friend bool operator==(const iterator& it, std::default_sentinel_t) noexcept { return it.owner_ == nullptr; }
+
+    private:
+        friend class ChatterSequence;
+        iterator(const CharacterData* owner, MilestoneLevel milestone);
+        // Moves to the first line at or after index_ whose condition holds; the end when none.
+        void Settle();
+
+        const CharacterData* owner_ = nullptr;
+        std::size_t index_ = 0;
+        MilestoneLevel milestone_ = MilestoneLevel::Initial;
+    };
+
+    explicit ChatterSequence(const CharacterData& owner) noexcept : owner_(&owner) {}
+    iterator begin() const;
+    std::default_sentinel_t end() const noexcept { return {}; }
+
+private:
+    const CharacterData* owner_;
 };
 
 // A story character: its portrait heads, world view and chatter lines.
@@ -89,6 +138,11 @@ public:
     Vector2 headPosition;
     bool canHelpExcavating = false;
     AssetReference<GameObject> view;
+
+    // The head of the first extra head of that emotion, else the default head.
+    const AssetReference<Sprite>& GetSprite(Emotion emotion) const noexcept;
+    // The chatter lines that may be said now (see ChatterSequence).
+    ChatterSequence GetGlobalChatters() const noexcept { return ChatterSequence(*this); }
 
     BOOST_DESCRIBE_NESTED_ENUM(Emotion, Normal, Happy, Sad, Surprised, Thoughtful, Offended, Embaraced, Touched, Enthusiasm,
                                Special1, Special2, Special3)
@@ -115,6 +169,12 @@ public:
 
     // The node that must be completed before relations start, as loaded.
     const std::shared_ptr<ExpeditionNode>& basePrerequisite() const noexcept { return prerequisiteToStartRelations; }
+    // With npePrerequisite set, the node the player's running onboarding assigns to that step (null
+    // without one); else prerequisiteToStartRelations.
+    const ExpeditionNode* GetPrerequisiteToStartRelations() const;
+    // The player's record of this character in the "Relations" module (read-only), or null: no
+    // current profile, no such module, or relations not started.
+    const CharacterRelation* relation() const;
 
     BOOST_DESCRIBE_CLASS(CharacterRelationsData, (CharacterData), (order, npePrerequisite, levels), (),
                          (prerequisiteToStartRelations))
@@ -149,7 +209,9 @@ struct RelationsMilestoneLevel {
 };
 
 // The rules shared by every character's relations (one loaded).
-class RelationsData : public GameItemSingleton<RelationsData> {
+// As a special reward a Relations stack stands for fame points in reward lists; the fame itself
+// follows from the relation levels, so an award changes nothing and a spend is refused.
+class RelationsData : public GameItemSingleton<RelationsData>, public ISpecialReward, public IHasPrerequisites {
 public:
     // Entry i is the band of MilestoneLevel i, ascending by level.
     std::vector<RelationsMilestoneData> milestiones;
@@ -168,6 +230,24 @@ public:
     // Runs the base initialisation, then computes every level's accumulated fame and milestone and
     // the top fame.
     void Init() override;
+
+    // For 1 <= level <= levels length, copies entry level - 1 and answers true; otherwise an
+    // all-zero record without rewards and false.
+    bool GetLevelData(std::int32_t level, RelationsMilestoneLevel& levelData) const;
+
+    // Always closed.
+    Requirement requirement() const override { return Requirement::Closed(); }
+
+    // Does nothing; the award is accepted.
+    bool Award(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // NotSupportedException "Cannot spend relations".
+    void Spend(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    std::int32_t resourceCount() const override { return 0; }
+    std::shared_ptr<Icon> resourceIcon() const override { return icon; }
+    // GlobalKeys.FamePoints for both.
+    korv::localization::Lkey<> resourceName() const override;
+    korv::localization::Lkey<> resourceDescription() const override;
+    SpecialRewardType type() const override { return SpecialRewardType::Relations; }
 
     BOOST_DESCRIBE_CLASS(RelationsData, (GameItemSingleton<RelationsData>), (milestiones, fameLevels, levels, giftsCooldown), (),
                          ())

@@ -15,6 +15,7 @@
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/profile/has_prerequisites.h"
 #include "shared/profile/special_reward.h"
 
 namespace korv {
@@ -77,8 +78,9 @@ public:
 };
 
 // One clothing item of the avatar, awarded into the wardrobe or, when it must be crafted, as its
-// pattern.
-class ClothingData : public GameItem {
+// pattern. The avatar's state is the "Roleplaying" module's (IAvatarFacts). The icon and caption
+// shown for it follow the avatar's body type: ClothesIcon(Any) and resourceName().
+class ClothingData : public GameItem, public ISpecialReward, public IHasPrerequisites {
 public:
     // The icon for male avatars; unset: the item's icon serves both.
     std::shared_ptr<Icon> alternativeMaleIcon;
@@ -111,6 +113,39 @@ public:
     // Runs the base initialisation; for a pattern item composes the pattern icons of the icons that
     // are set (background with the icon scaled by 0.7). Every pass composes afresh.
     void Init() override;
+
+    // basic when male is unset; a gender Any becomes the avatar's (basic without a current
+    // profile); then male for Male, else basic.
+    static std::shared_ptr<Icon> GetIcon(const std::shared_ptr<Icon>& basic, const std::shared_ptr<Icon>& male,
+                                         AvatarBody::Gender gender);
+    // GetIcon of the stored icon and alternativeMaleIcon.
+    std::shared_ptr<Icon> ClothesIcon(AvatarBody::Gender gender) const { return GetIcon(icon, alternativeMaleIcon, gender); }
+    // GetIcon of the composed pattern icons when there is one, else ClothesIcon.
+    std::shared_ptr<Icon> PatternIcon(AvatarBody::Gender gender) const;
+    // PatternIcon(Any) for a pattern item, else ClothesIcon(Any).
+    std::shared_ptr<Icon> RewardIcon() const;
+    // visualMale for Male when it is set, else visual.
+    const AssetReferenceClothing& Visual(AvatarBody::Gender gender) const noexcept;
+    // True when either side is Any or the two are equal.
+    bool CanEquipOn(AvatarBody::Gender gender) const noexcept;
+
+    // Level, then the prerequisite node, then the onboarding step.
+    Requirement requirement() const override;
+
+    // Adds the item to the patterns (pattern item) or the wardrobe and answers true; an owned item
+    // pays its duplicate compensation (the global default for ItemStack.None) within `info` and
+    // answers false; an auto-unlocked item changes nothing. InvalidOperationException without the
+    // Roleplaying module's avatar facts.
+    bool Award(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // InvalidOperationException "Cannot spend clothing".
+    void Spend(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // 1 when the owning list (patterns or wardrobe) holds the item, else 0.
+    std::int32_t resourceCount() const override;
+    std::shared_ptr<Icon> resourceIcon() const override { return RewardIcon(); }
+    // maleCaption when it is not empty and the avatar is male, else the caption.
+    korv::localization::Lkey<> resourceName() const override;
+    korv::localization::Lkey<> resourceDescription() const override { return resourceName(); }
+    SpecialRewardType type() const override { return SpecialRewardType::Clothing; }
 
     BOOST_DESCRIBE_CLASS(ClothingData, (GameItem),
                          (alternativeMaleIcon, maleCaption, clothingType, visual, visualMale, genderRestriction, hideClothings,
@@ -175,6 +210,12 @@ public:
     std::shared_ptr<Icon> setIcon;
     // The least time between two automatic showings of the collection screen.
     korv::Duration clothingSetCooldown = korv::Duration::Hours(24);
+
+    // Searching from the last set, the one whose starts is the player's current collection; none
+    // when no set matches, or when the match has ended and the player completed it.
+    const ClothingShopSet* GetActiveShopSet() const;
+    // Searching from the last set, the first that has started and not ended; none otherwise.
+    const ClothingShopSet* GetActiveShopSetByTimer() const;
 
     BOOST_DESCRIBE_CLASS(ClothingShop, (GameItemSingleton<ClothingShop>), (shopSets, craftBuilding, setIcon, clothingSetCooldown),
                          (), ())

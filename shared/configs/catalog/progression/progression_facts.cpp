@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "shared/configs/catalog/core/module_facts.h"
+#include "shared/configs/catalog/progression/avatar_facts.h"
 
 namespace tamrows::configs {
 namespace {
@@ -27,5 +28,11 @@ const IRoleplayingFacts* IRoleplayingFacts::Of(korv::Profile& profile) {
     return ModuleFactsOf<IRoleplayingFacts>(profile, kRoleplaying);
 }
 const IRoleplayingFacts* IRoleplayingFacts::Current() { return CurrentModuleFacts<IRoleplayingFacts>(kRoleplaying); }
+const IAvatarFacts* IAvatarFacts::Current() { return CurrentModuleFacts<IAvatarFacts>(kRoleplaying); }
+IAvatarFacts* IAvatarFacts::CurrentForUpdate() {
+    korv::Profile* profile = korv::Profile::current();
+    if (profile == nullptr || !korv::ModuleBase::ModuleExists(kRoleplaying)) return nullptr;
+    return dynamic_cast<IAvatarFacts*>(&profile->GetModule(kRoleplaying, false));
+}
 
 }  // namespace tamrows::configs

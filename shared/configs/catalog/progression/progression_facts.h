@@ -63,12 +63,23 @@ public:
     static const IFriendsFacts* Current();
 };
 
+class CharacterRelation;
+class CharacterRelationsData;
+
 // The "Relations" module.
 class IRelationsFacts {
 public:
     virtual ~IRelationsFacts() = default;
     // The player's fame level: an index into RelationsData.fameLevels, from 0.
     virtual std::int32_t fameLevel() const = 0;
+    // The player's record of the character, or null while its relations have not started. A module
+    // that keeps no records answers null.
+    virtual const CharacterRelation* Relation(const CharacterRelationsData& character) const {
+        (void)character;
+        return nullptr;
+    }
+    // Every record, in the module's order; empty for a module that keeps none.
+    virtual std::vector<const CharacterRelation*> Relations() const { return {}; }
 
     static const IRelationsFacts* Of(korv::Profile& profile);
     static const IRelationsFacts* Current();

@@ -1,6 +1,8 @@
 #include "shared/configs/catalog/core/detail/area_registration.h"
 
+#include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/progression/characters.h"
+#include "shared/configs/catalog/relation_stacks.h"
 #include "shared/configs/catalog/progression/detail/progression_registration_parts.h"
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
 #include "shared/framework/extended/config_types.h"
@@ -43,6 +45,8 @@ void RegisterCharacters(korv::ConfigTypes& configs) {
                                                    "tamrows::configs::GameItemSingleton<tamrows::configs::RelationsData>")
         .Abstract();
     configs.Type<RelationsData>("RelationsData");
+    RelationStacks::SetCharacterLookup(
+        [](korv::ItemId itemId) -> std::shared_ptr<CharacterRelationsData> { return GameData::Get<CharacterRelationsData>(itemId, false); });
 }
 
 }  // namespace

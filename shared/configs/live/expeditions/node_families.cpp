@@ -12,6 +12,16 @@ namespace tamrows::configs {
 
 const EntityAttractorSettings EntityAttractorSettings::Empty{};
 
+void EntityAttractorSettings::GetScriptAndAnimation(AttractorObjectState state, std::string& script,
+                                                    CharacterAnimationType& animation) const {
+    switch (state) {
+        case AttractorObjectState::Idle: script = foundScript; animation = foundAnimation; return;
+        case AttractorObjectState::Working: script = activeScript; animation = activeAnimation; return;
+        case AttractorObjectState::Ready: script = readyScript; animation = readyAnimation; return;
+        default: script.clear(); animation = CharacterAnimationType::None; return;
+    }
+}
+
 void ENodeCondition::Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const {
     (void)args;
     (void)completed;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
 
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/world/scene_data.h"
@@ -157,6 +158,14 @@ public:
     BOOST_DESCRIBE_CLASS(ENodeWrapper, (ENodeCondition), (showTutorialHint), (), ())
 };
 
+// The phase of an object that attracts characters.
+enum class AttractorObjectState : std::int32_t { None = 0, Idle = 1, Working = 2, Ready = 3 };
+BOOST_DESCRIBE_ENUM(AttractorObjectState, None, Idle, Working, Ready)
+
+// How strongly a character is held by what it does; a higher value takes the character over.
+enum class AttractorPriority : std::int32_t { Idle = 0, Excavate = 100, Interact = 200, Occupy = 300, Cutscene = 1000 };
+BOOST_DESCRIBE_ENUM(AttractorPriority, Idle, Excavate, Interact, Occupy, Cutscene)
+
 // Which characters come to a node's scene object and what they play there.
 class EntityAttractorSettings {
 public:
@@ -174,6 +183,10 @@ public:
 
     // The shared empty settings.
     static const EntityAttractorSettings Empty;
+
+    // Idle: the found script and animation; Working: the active ones; Ready: the ready ones; any
+    // other state: no script and None.
+    void GetScriptAndAnimation(AttractorObjectState state, std::string& script, CharacterAnimationType& animation) const;
 
     BOOST_DESCRIBE_CLASS(EntityAttractorSettings, (),
                          (excavateAttractCharacters, foundAttractCharacters, foundAnimation, foundScript, activeAnimation,

@@ -1,10 +1,31 @@
+#include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/configs/catalog/progression/detail/progression_registration_parts.h"
 #include "shared/configs/catalog/world/player_entities.h"
+#include "shared/configs/itemsmap/precomputed_items_cache.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/extended/config_types.h"
 
 namespace tamrows::configs::detail {
+
+namespace {
+
+// Every loaded clothing config in the list of its slot: at the front when it has no visual, else at
+// the end (so of several without a visual the one met later comes first).
+void ClothesByType(PrecomputedItemsCache::ClothesSlots& slots) {
+    for (const auto& clothing : GameData::All<ClothingData>()) {
+        const auto slot = static_cast<std::size_t>(static_cast<std::uint32_t>(clothing->clothingType));
+        if (slot >= slots.size()) continue;
+        auto& list = slots[slot];
+        if (clothing->visual.IsSet()) {
+            list.push_back(clothing);
+        } else {
+            list.insert(list.begin(), clothing);
+        }
+    }
+}
+
+}  // namespace
 
 void RegisterClothing(korv::ConfigTypes& configs) {
     korv::ConfigTypeTable::Global().Add(korv::ConfigType::Of<AssetReferenceClothingRecord>(),
@@ -25,6 +46,7 @@ void RegisterClothing(korv::ConfigTypes& configs) {
                                                   "tamrows::configs::GameItemSingleton<tamrows::configs::ClothingShop>")
         .Abstract();
     configs.Type<ClothingShop>("ClothingShop");
+    PrecomputedItemsCache::clothesByTypeSource = ClothesByType;
 }
 
 }  // namespace tamrows::configs::detail
