@@ -26,6 +26,11 @@ struct CutsceneRecord {
 class Cutscene : public AssetReference<CutsceneInstance> {
 public:
     using AssetReference<CutsceneInstance>::AssetReference;
+    // Set, and the loaded asset list knows the cutscene (the check the asset-bundle system
+    // installs with AssetLoading::SetReferenceCheck; false without one).
+    bool IsValid() const override;
+    // The generic existence check of references does not apply to cutscenes.
+    static constexpr bool validateExistense = false;
     // The record the packed configuration carries a cutscene reference as.
     static const korv::ConfigType& RecordType();
 };

@@ -31,6 +31,7 @@ class CharacterTalk : public CutsceneSlide {
 public:
     std::shared_ptr<LkeyStory> talk = std::make_shared<LkeyStory>();
     CutsceneTextStyle style = CutsceneTextStyle::Left;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
     BOOST_DESCRIBE_CLASS(CharacterTalk, (CutsceneSlide), (talk, style), (), ())
 };
 
@@ -39,6 +40,7 @@ class CharacterBubble : public CutsceneSlide {
 public:
     std::shared_ptr<LkeyStory> talk = std::make_shared<LkeyStory>();
     SceneIdRef target;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
     BOOST_DESCRIBE_CLASS(CharacterBubble, (CutsceneSlide), (talk, target), (), ())
 };
 
@@ -55,6 +57,8 @@ public:
     // Replaces the character's name; an empty key keeps it.
     korv::localization::Lkey<> overrideName;
 
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
+    void CollectAsyncAssets(CutsceneAssets& references, std::vector<const CutsceneInstance*>& cutscenes) const override;
     BOOST_DESCRIBE_NESTED_ENUM(CharacterCutsceneSlot, Left, Right, Left2, Right2)
     BOOST_DESCRIBE_CLASS(SwitchCharacter, (CutsceneSlide), (character, emotion, slot, animation, animationIcon, overrideName), (),
                          ())
@@ -73,6 +77,8 @@ public:
     std::string focusPoint;
     float zoomLevel = 0.0f;
 
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
+    void CollectAsyncAssets(CutsceneAssets& references, std::vector<const CutsceneInstance*>& cutscenes) const override;
     BOOST_DESCRIBE_CLASS(CutsceneFullscreenText, (CutsceneSlide),
                          (fade, text, animation, sound, duration, moveCameraTarget, focusPoint, zoomLevel), (), ())
 };
@@ -88,6 +94,8 @@ public:
     bool fullscreen = false;
     float delay = 0.0f;
 
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
+    void CollectAsyncAssets(CutsceneAssets& references, std::vector<const CutsceneInstance*>& cutscenes) const override;
     BOOST_DESCRIBE_NESTED_ENUM(Mode, ShowAndContinue, ShowAndWaitForTap, ShowAndWaitForTapAndHideDialog)
     BOOST_DESCRIBE_CLASS(CutscenePicture, (CutsceneSlide), (fade, art, mode, fullscreen, delay), (), ())
 };
@@ -99,6 +107,8 @@ public:
     AssetReference<Sprite> right;
     float ratio = 0.5f;
     bool adjustCamera = false;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
+    void CollectAsyncAssets(CutsceneAssets& references, std::vector<const CutsceneInstance*>& cutscenes) const override;
     BOOST_DESCRIBE_CLASS(ShowSplitScreen, (CutsceneSlide), (left, right, ratio, adjustCamera), (), ())
 };
 
@@ -110,6 +120,8 @@ public:
     std::shared_ptr<CharacterData> spawnCharacter;
     std::string spawnTag;
     float zoomLevel = 0.0f;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
+    std::shared_ptr<SceneData> GetScene() const override;
     BOOST_DESCRIBE_CLASS(FocusOnEntity, (CutsceneSlide), (target, focusPoint, spawnCharacter, spawnTag, zoomLevel), (), ())
 };
 
@@ -128,6 +140,8 @@ public:
     // The character is put at the move's end also when the cutscene is skipped.
     bool moveEvenIfCutsceneSkipped = false;
 
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
+    void Skip(ICutsceneSkipPlayer& skipPlayer) const override;
     BOOST_DESCRIBE_NESTED_ENUM(FollowType, ContinueImmediately, FollowCharacter, WaitForArrival)
     BOOST_DESCRIBE_CLASS(MoveCharacter, (CutsceneSlide),
                          (character, target, moveType, follow, animationType, interactionPoint, extraRange,
@@ -152,6 +166,8 @@ public:
     bool focusCamera = false;
     std::string focusInteractionPoint;
     bool moveEvenIfCutsceneSkipped = false;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
+    void Skip(ICutsceneSkipPlayer& skipPlayer) const override;
     BOOST_DESCRIBE_CLASS(MassMoveCharacter, (CutsceneSlide),
                          (commands, target, moveType, animationType, focusCamera, focusInteractionPoint,
                           moveEvenIfCutsceneSkipped),
@@ -165,6 +181,7 @@ public:
     SceneIdRef moveTo;
     std::string targetInteractionPoint;
     bool keepOnNavMesh = true;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
     BOOST_DESCRIBE_CLASS(MoveMobileEntity, (CutsceneSlide), (moveEntity, moveTo, targetInteractionPoint, keepOnNavMesh), (), ())
 };
 
@@ -175,6 +192,7 @@ public:
     std::shared_ptr<CharacterData> target;
     SceneIdRef targetObject;
     bool turnBoth = false;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
     BOOST_DESCRIBE_CLASS(TurnCharacter, (CutsceneSlide), (characters, target, targetObject, turnBoth), (), ())
 };
 
@@ -197,6 +215,7 @@ public:
     // per character (in order, with the legacy animation) and empties them.
     void AfterLoad() override;
 
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
     BOOST_DESCRIBE_CLASS(PlayCharacterAnimation, (CutsceneSlide), (playCommands, waitForCompletion, perCharacterDelay), (),
                          (characters, animation))
 
@@ -213,6 +232,7 @@ public:
     SceneIdRef scriptTargetValue;
     bool waitForCompletion = true;
     bool freeCharacter = false;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
     BOOST_DESCRIBE_CLASS(RunCharacterScript, (CutsceneSlide), (characters, script, scriptTargetValue, waitForCompletion, freeCharacter),
                          (), ())
 };
@@ -225,6 +245,8 @@ public:
     std::string targetInteractionPoint;
     std::string spawnTag;
     bool spawnOnNavMesh = true;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
+    void CollectAsyncAssets(CutsceneAssets& references, std::vector<const CutsceneInstance*>& cutscenes) const override;
     BOOST_DESCRIBE_CLASS(SpawnObject, (CutsceneSlide), (objectToSpawn, spawnTarget, targetInteractionPoint, spawnTag, spawnOnNavMesh),
                          (), ())
 };
@@ -233,6 +255,7 @@ public:
 class DespawnSlide : public CutsceneSlide {
 public:
     std::string spawnTag;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
     BOOST_DESCRIBE_CLASS(DespawnSlide, (CutsceneSlide), (spawnTag), (), ())
 };
 
@@ -240,6 +263,7 @@ public:
 class RefreshObject : public CutsceneSlide {
 public:
     std::vector<SceneIdRef> targets;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
     BOOST_DESCRIBE_CLASS(RefreshObject, (CutsceneSlide), (targets), (), ())
 };
 
@@ -247,6 +271,7 @@ public:
 class ChangeWeather : public CutsceneSlide {
 public:
     std::shared_ptr<ScenePreset> weather;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
     BOOST_DESCRIBE_CLASS(ChangeWeather, (CutsceneSlide), (weather), (), ())
 };
 
@@ -255,6 +280,8 @@ class PlaySoundSlide : public CutsceneSlide {
 public:
     AssetReference<AudioClip> sound;
     PlaySoundMode mode = PlaySoundMode::PlayOnce;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
+    void CollectAsyncAssets(CutsceneAssets& references, std::vector<const CutsceneInstance*>& cutscenes) const override;
     BOOST_DESCRIBE_CLASS(PlaySoundSlide, (CutsceneSlide), (sound, mode), (), ())
 };
 
@@ -263,6 +290,7 @@ class ChangeScreenOverlaySlide : public CutsceneSlide {
 public:
     std::string overlayName = "RecordingEffect";
     bool enable = false;
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
     BOOST_DESCRIBE_CLASS(ChangeScreenOverlaySlide, (CutsceneSlide), (overlayName, enable), (), ())
 };
 
@@ -274,6 +302,11 @@ public:
     NodeStateFlags conditionState = NodeStateFlags::Completed;
     std::shared_ptr<CutsceneInstance> targetCutscene;
     std::shared_ptr<CutsceneSlide> targetCutsceneSlide;
+    // Nothing: branches are resolved by GetNextSlide and never played.
+    CutsceneRoutinePtr Play(ICutscenePlayer& player) const override;
+    // True without a condition node; else when the node's current state is in conditionState.
+    bool CheckBranchCondition() const;
+    void CollectAsyncAssets(CutsceneAssets& references, std::vector<const CutsceneInstance*>& cutscenes) const override;
     BOOST_DESCRIBE_CLASS(CutsceneBranch, (CutsceneSlide), (condition, conditionState, targetCutscene, targetCutsceneSlide), (), ())
 };
 

@@ -12,6 +12,7 @@
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/binary_search.h"
+#include "shared/profile/requirement.h"
 
 namespace tamrows::configs {
 
@@ -43,6 +44,13 @@ public:
     // none. Read after initialisation.
     static std::shared_ptr<DailyBonusData> Instance();
 
+    // For a player in a group of 1 or more of a starter daily bonus A/B test, the account age
+    // timeAfterInstall; otherwise the onboarding step DailyBonus.
+    Requirement prerequisite() const;
+    // The rewards entry in force for that many active days (the greatest key not above them): its
+    // key and alternative calendars; null when every key is above them.
+    const Dependency<std::vector<CalendarReward>>* GetCalendars(std::int32_t activeDays) const;
+
     BOOST_DESCRIBE_CLASS(DailyBonusData, (GameItem), (activityPeriod, timeAfterInstall, rewards, scores), (), ())
 };
 
@@ -53,6 +61,12 @@ public:
     std::vector<Dependency<ItemStack>> items;
     // The editor label.
     std::string rewardName;
+
+    // The stack of the entry in force for the activity (the greatest key not above it); an empty
+    // stack when every key is above it.
+    ItemStack GetRewardItem(std::int32_t activity) const;
+    // The editor label: rewardName, or "daily reward" when it is empty.
+    std::string displayName() const { return rewardName.empty() ? std::string("daily reward") : rewardName; }
 
     BOOST_DESCRIBE_CLASS(DailyBonusRewardData, (GameItemComponent), (items, rewardName), (), ())
 };

@@ -10,6 +10,8 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/duration.h"
+#include "shared/framework/core/timestamp.h"
+#include "shared/profile/has_prerequisites.h"
 
 namespace tamrows::configs {
 
@@ -18,7 +20,7 @@ class TimepressingExpeditionEventData;
 
 // The base of the online-bonus start-ups: once started, the bonus runs for duration and pays a
 // reward for each step of accumulated online time.
-class OnlineBonusStartup : public GameItemComponent {
+class OnlineBonusStartup : public GameItemComponent, public IHasPrerequisites {
 public:
     // A step: the online time it adds to the cumulative total, and one reward alternative per start
     // (the n-th start pays entry (n - 1) modulo the length).
@@ -39,6 +41,18 @@ public:
     // The bonus screen.
     AssetReferenceScene skin;
 
+    // When the start-up is offered; each kind says.
+    Requirement requirement() const override = 0;
+    // Whether the running bonus counts online time now; always by default.
+    virtual bool CanHandleOnline() const { return true; }
+    // When a bonus started now ends: now + duration by default.
+    virtual korv::Timestamp GetEndTime() const { return korv::Timestamp::Now() + duration; }
+    // False while the player's running bonus has not ended; true when the player's start-up is
+    // another one; else whether maxStartCount is at least the starts made so far (so the same
+    // start-up starts maxStartCount + 1 times in a row). Reads the "OnlineBonus" module
+    // (IOnlineBonusFacts); without it the player has no bonus and may start.
+    bool IsStartupPossible() const;
+
     BOOST_DESCRIBE_CLASS(OnlineBonusStartup, (GameItemComponent), (maxStartCount, duration, timeout, steps, icon, skin), (), ())
 };
 
@@ -47,6 +61,8 @@ class LevelOnlineBonusStartup : public OnlineBonusStartup {
 public:
     std::int32_t minLevel = 3;
     std::int32_t maxLevel = 9;
+    // The level minLevel, then at most maxLevel.
+    Requirement requirement() const override;
     BOOST_DESCRIBE_CLASS(LevelOnlineBonusStartup, (OnlineBonusStartup), (minLevel, maxLevel), (), ())
 };
 
@@ -57,6 +73,13 @@ public:
     korv::Duration timeBeforeEventFinished = korv::Duration::Hours(12);
     korv::Duration timeAfterStartEvent = korv::Duration::Hours(12);
     std::shared_ptr<ExpeditionNode> startNode;
+    // Closed without the player's record of the event; else the event running, from its start +
+    // timeAfterStartEvent, before its end - timeBeforeEventFinished, and startNode completed.
+    Requirement requirement() const override;
+    // Only while the player is in the event's scene.
+    bool CanHandleOnline() const override;
+    // The earlier of now + duration and the event's end (now + duration without a record).
+    korv::Timestamp GetEndTime() const override;
     BOOST_DESCRIBE_CLASS(TimepressingEventOnlineBonusStartup, (OnlineBonusStartup),
                          (gameEvent, timeBeforeEventFinished, timeAfterStartEvent, startNode), (), ())
 };

@@ -13,6 +13,7 @@ constexpr std::string_view kTamrower = "TamrowerBonus";
 constexpr std::string_view kFriends = "Friends";
 constexpr std::string_view kRelations = "Relations";
 constexpr std::string_view kRoleplaying = "Roleplaying";
+constexpr std::string_view kOnlineBonus = "OnlineBonus";
 
 }  // namespace
 
@@ -28,6 +29,10 @@ const IRoleplayingFacts* IRoleplayingFacts::Of(korv::Profile& profile) {
     return ModuleFactsOf<IRoleplayingFacts>(profile, kRoleplaying);
 }
 const IRoleplayingFacts* IRoleplayingFacts::Current() { return CurrentModuleFacts<IRoleplayingFacts>(kRoleplaying); }
+const IOnlineBonusFacts* IOnlineBonusFacts::Of(korv::Profile& profile) {
+    return ModuleFactsOf<IOnlineBonusFacts>(profile, kOnlineBonus);
+}
+const IOnlineBonusFacts* IOnlineBonusFacts::Current() { return CurrentModuleFacts<IOnlineBonusFacts>(kOnlineBonus); }
 const IAvatarFacts* IAvatarFacts::Current() { return CurrentModuleFacts<IAvatarFacts>(kRoleplaying); }
 IAvatarFacts* IAvatarFacts::CurrentForUpdate() {
     korv::Profile* profile = korv::Profile::current();

@@ -102,4 +102,21 @@ public:
     static const IRoleplayingFacts* Current();
 };
 
+class OnlineBonusStartup;
+
+// The "OnlineBonus" module: the running or last online bonus.
+class IOnlineBonusFacts {
+public:
+    virtual ~IOnlineBonusFacts() = default;
+    // The start-up of the current or last bonus; null before the first.
+    virtual const OnlineBonusStartup* startup() const = 0;
+    // When the running bonus ends; null when none runs.
+    virtual korv::Timestamp endTime() const = 0;
+    // How often the start-up has been started in a row.
+    virtual std::int32_t totalStartCount() const = 0;
+
+    static const IOnlineBonusFacts* Of(korv::Profile& profile);
+    static const IOnlineBonusFacts* Current();
+};
+
 }  // namespace tamrows::configs

@@ -2,13 +2,15 @@
 
 // A current profile for the progression rules: the A/B test profile (every module of the shared
 // logic's start-up registration, a payments stand-in, a clock the test moves) plus stand-ins of the
-// comeback, Tamrower, friends and relations modules, whose facts the test sets as plain fields.
+// comeback, Tamrower, friends, relations, roleplaying and online-bonus modules, whose facts the test sets as plain
+// fields.
 
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
+#include "shared/configs/catalog/progression/avatar_facts.h"
 #include "shared/configs/catalog/progression/progression_facts.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/framework/extended/module.h"
@@ -50,6 +52,34 @@ public:
     std::int32_t fameLevel() const override { return fame; }
 };
 
+class AvatarStandIn : public korv::Module<AvatarStandIn>, public IAvatarFacts {
+public:
+    static constexpr std::string_view kModuleName = "Roleplaying";
+    AvatarBody::Gender gender = AvatarBody::Gender::Female;
+    std::vector<std::shared_ptr<ClothingData>> wardrobe;
+    std::vector<std::shared_ptr<ClothingData>> patterns;
+    korv::Timestamp collection;
+    bool completed = false;
+    AvatarBody::Gender avatarGender() const override { return gender; }
+    const std::vector<std::shared_ptr<ClothingData>>& ownedClothes(bool pattern) const override { return pattern ? patterns : wardrobe; }
+    void AddOwnedClothes(bool pattern, std::shared_ptr<ClothingData> clothing) override {
+        (pattern ? patterns : wardrobe).push_back(std::move(clothing));
+    }
+    korv::Timestamp curCollection() const override { return collection; }
+    bool curCompleted() const override { return completed; }
+};
+
+class OnlineBonusStandIn : public korv::Module<OnlineBonusStandIn>, public IOnlineBonusFacts {
+public:
+    static constexpr std::string_view kModuleName = "OnlineBonus";
+    const OnlineBonusStartup* running = nullptr;
+    korv::Timestamp ends;
+    std::int32_t starts = 0;
+    const OnlineBonusStartup* startup() const override { return running; }
+    korv::Timestamp endTime() const override { return ends; }
+    std::int32_t totalStartCount() const override { return starts; }
+};
+
 // Registers the shared logic and the stand-ins once per test program.
 inline void RegisterProgressionWorldOnce() {
     static const bool registered = [] {
@@ -58,6 +88,8 @@ inline void RegisterProgressionWorldOnce() {
         korv::ModuleBase::Register<TamrowerStandIn>();
         korv::ModuleBase::Register<FriendsStandIn>();
         korv::ModuleBase::Register<RelationsStandIn>();
+        korv::ModuleBase::Register<AvatarStandIn>();
+        korv::ModuleBase::Register<OnlineBonusStandIn>();
         return true;
     }();
     (void)registered;
@@ -82,6 +114,8 @@ public:
         if (type == std::type_index(typeid(TamrowerStandIn))) return tamrower;
         if (type == std::type_index(typeid(FriendsStandIn))) return friends;
         if (type == std::type_index(typeid(RelationsStandIn))) return relations;
+        if (type == std::type_index(typeid(AvatarStandIn))) return avatar;
+        if (type == std::type_index(typeid(OnlineBonusStandIn))) return onlineBonus;
         return inner_.GetModule(type, readOnly);
     }
     using korv::Profile::GetModule;
@@ -93,6 +127,8 @@ public:
     TamrowerStandIn tamrower;
     FriendsStandIn friends;
     RelationsStandIn relations;
+    AvatarStandIn avatar;
+    OnlineBonusStandIn onlineBonus;
 
 private:
     ABTestProfile inner_;
