@@ -100,6 +100,7 @@ TEST_F(ClothingTest, IconsCaptionsAndVisualsFollowTheBodyType) {
 
     // A pattern item without an icon composed no pattern icon and shows the plain icons.
     pattern->alternativeMaleIcon = male;
+    pattern->patternBackground = MakeIcon(3);
     pattern->Init();
     EXPECT_EQ(pattern->RewardIcon(), nullptr);
     plain->genderRestriction = Gender::Male;
