@@ -61,7 +61,7 @@ TEST_F(CharactersTest, LevelDataIsTheEntryBelowTheLevelWithinTheTable) {
         data.rewards = {ItemStack::None};
         EXPECT_EQ(relations->GetLevelData(c.level, data), c.found) << c.level;
         EXPECT_EQ(data.fame, c.fame) << c.level;
-        EXPECT_EQ(data.rewards.empty(), !c.found) << c.level;
+        EXPECT_TRUE(data.rewards.empty()) << c.level;  // the entries have none; a miss clears them
     }
 }
 
