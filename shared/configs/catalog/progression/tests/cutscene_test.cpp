@@ -121,7 +121,8 @@ TEST_F(CutsceneTest, ReleasingTheRoutineEarlySkipsTheRestAtMostAHundredSlides) {
 
     // After the end the walk finds nothing.
     RecordingCutscenePlayer done;
-    routine = Cutscene({stay})->Play(done);
+    const auto single = Cutscene({stay});  // the cutscene outlives its routine
+    routine = single->Play(done);
     RecordingCutscenePlayer::RunToEnd(*routine);
     routine->Dispose();
     EXPECT_EQ(done.calls, (Calls{"MoveCharacter anna", "Finish"}));
