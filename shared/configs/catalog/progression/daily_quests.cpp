@@ -18,7 +18,11 @@
 
 namespace tamrows::configs {
 
-DailyQuestExerciseData::~DailyQuestExerciseData() = default;
+std::shared_ptr<Icon> DailyQuestExerciseData::GetIcon(const GeneratedQuestProgressBase&) const { return nullptr; }
+korv::localization::LStringPtr DailyQuestExerciseData::GetText(const GeneratedQuestProgressBase&) const { return nullptr; }
+korv::localization::LStringPtr DailyQuestExerciseData::GetSeasonPassText(const GeneratedQuestProgressBase&) const {
+    return nullptr;
+}
 
 void DailyQuestExerciseData::GenerateExercise(GeneratedQuestProgressBase& quest, IntRange baseCount) const {
     GenerateBase(quest, baseCount);

@@ -32,8 +32,6 @@ public:
     // Keyed by player level, ascending: the factor on target counts from that level on.
     std::vector<Dependency<float>> countMultiplier;
 
-    ~DailyQuestExerciseData() override = 0;
-
     // The name the admin tools and statistics show: the component's display name.
     virtual std::string GetAdminName() const { return displayName(); }
     // Fills the quest's target from `baseCount`; by default the count formula alone
@@ -43,12 +41,13 @@ public:
     void GenerateExercise(GeneratedQuestProgressBase& quest, std::int32_t count) const {
         GenerateExercise(quest, IntRange{count, count});
     }
-    // The quest's icon.
-    virtual std::shared_ptr<Icon> GetIcon(const GeneratedQuestProgressBase& progress) const = 0;
-    // The quest's localized task text.
-    virtual korv::localization::LStringPtr GetText(const GeneratedQuestProgressBase& progress) const = 0;
-    // The text in the season-pass list.
-    virtual korv::localization::LStringPtr GetSeasonPassText(const GeneratedQuestProgressBase& progress) const = 0;
+    // The quest's icon; every kind gives its own (none here: the base is never loaded by itself,
+    // yet stays constructible, since stored records hold exercises by reference).
+    virtual std::shared_ptr<Icon> GetIcon(const GeneratedQuestProgressBase& progress) const;
+    // The quest's localized task text; every kind gives its own (none here).
+    virtual korv::localization::LStringPtr GetText(const GeneratedQuestProgressBase& progress) const;
+    // The text in the season-pass list; every kind gives its own (none here).
+    virtual korv::localization::LStringPtr GetSeasonPassText(const GeneratedQuestProgressBase& progress) const;
 
     // The target count, one draw t = RNG.NextFloat() from the profile generator: (min + (max -
     // min) * clamp(t, 0, 1)) * the countMultiplier in force at the player's level (1 when none),

@@ -40,8 +40,6 @@ IPassportFacts* IPassportFacts::CurrentForUpdate() {
 
 // Exercises ---------------------------------------------------------------------------------------
 
-PassportExercise::~PassportExercise() = default;
-
 PassportReward PassportExercise::GetReward() const {
     const auto* passport = dynamic_cast<const PassportData*>(owner);
     const PassportProgress* progress = passport ? passport->GetProgress() : nullptr;

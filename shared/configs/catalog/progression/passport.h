@@ -96,9 +96,9 @@ public:
     AssetReference<Sprite> background;
     std::shared_ptr<Icon> icon;
 
-    ~PassportExercise() override = 0;
-    // The exercise's own condition.
-    virtual bool CanComplete() const = 0;
+    // The exercise's own condition; every kind gives its own (false here: the base is never
+    // loaded by itself, yet stays constructible, since stored records hold exercises by reference).
+    virtual bool CanComplete() const { return false; }
     // The passportRewards entry at the purchase group of its passport's record (the fallback group
     // without one), clamped; empty rewards for an empty list.
     PassportReward GetReward() const;

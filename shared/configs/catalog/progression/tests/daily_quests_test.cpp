@@ -3,6 +3,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "shared/configs/catalog/progression/daily_quest_exercises.h"
@@ -11,6 +13,7 @@
 #include "shared/configs/catalog/sequence_extensions.h"
 #include "shared/configs/catalog/world/tests/support/config_model_test.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/framework/serialization/serialization.h"
 #include "shared/profile/rng.h"
 
 namespace tamrows::configs {
@@ -176,6 +179,40 @@ TEST_F(DailyQuestsTest, SprintPointsAreShownButNeverSpent) {
     EXPECT_EQ(data.GetSprint(), nullptr);
     data.sprintsBySegmentation = {std::make_shared<DailyQuestsSprint>(), std::make_shared<DailyQuestsSprint>()};
     EXPECT_EQ(data.GetSprint(), data.sprintsBySegmentation[0]);
+}
+
+// The stored record: the quest's own members first, then each base's, under their declared names;
+// the exercise as its packed component id, and read back as the loaded exercise.
+TEST_F(DailyQuestsTest, QuestRecordStoresItsFieldsByName) {
+    auto data = Item<DailyQuestsData>(0x200);
+    auto exercise = testing::MakeComponent<DailyQuestSpendCashExercise>(3, "cash");
+    data->elements = {exercise};
+    Load({data});
+    DailyQuestProgress quest;
+    quest.exercise = exercise;
+    quest.points = 5;
+    quest.current = 2;
+    quest.max = 9;
+    quest.itemId = static_cast<korv::ItemId>(0x200);
+    quest.fileId = 3;
+    const std::string json = korv::Serialization::ToJsonString(quest);
+    const std::vector<std::string> order = {"\"points\"", "\"rewards\"", "\"exercise\"", "\"item\"",
+                                            "\"current\"", "\"itemId\"", "\"fileId\"", "\"max\""};
+    std::size_t at = 0;
+    for (const std::string& name : order) {
+        const std::size_t found = json.find(name, at);
+        ASSERT_NE(found, std::string::npos) << name << " in " << json;
+        at = found;
+    }
+    DailyQuestProgress read;
+    const std::vector<std::uint8_t> bytes = korv::Serialization::Serialize(quest);
+    korv::Serialization::Deserialize(std::span<const std::uint8_t>(bytes), read);
+    EXPECT_EQ(read.exercise, exercise);
+    EXPECT_EQ(read.points, 5);
+    EXPECT_EQ(read.current, 2);
+    EXPECT_EQ(read.max, 9);
+    EXPECT_EQ(read.fileId, 3);
+    EXPECT_EQ(read.itemId, quest.itemId);
 }
 
 }  // namespace
