@@ -91,13 +91,13 @@ public:
 
 template <>
 struct korv::SerializationTraits<tamrows::configs::GeneratedQuest> {
-    static constexpr korv::SharedSerializable sharedSerializable{};
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };
 template <>
 struct korv::SerializationTraits<tamrows::configs::GeneratedQuestProgressBase> {
-    static constexpr korv::SharedSerializable sharedSerializable{};
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };
 template <>
 struct korv::SerializationTraits<tamrows::configs::DailyQuestProgress> {
-    static constexpr korv::SharedSerializable sharedSerializable{};
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };

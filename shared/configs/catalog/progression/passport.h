@@ -192,5 +192,5 @@ public:
 
 template <>
 struct korv::SerializationTraits<tamrows::configs::PassportProgress> {
-    static constexpr korv::SharedSerializable sharedSerializable{};
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };

@@ -50,9 +50,9 @@ public:
 
 template <>
 struct korv::SerializationTraits<tamrows::configs::SeasonPassProgress> {
-    static constexpr korv::SharedSerializable sharedSerializable{};
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };
 template <>
 struct korv::SerializationTraits<tamrows::configs::BattlePassAdvantageProgress> {
-    static constexpr korv::SharedSerializable sharedSerializable{};
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };

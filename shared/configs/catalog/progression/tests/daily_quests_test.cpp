@@ -196,8 +196,10 @@ TEST_F(DailyQuestsTest, QuestRecordStoresItsFieldsByName) {
     quest.itemId = static_cast<korv::ItemId>(0x200);
     quest.fileId = 3;
     const std::string json = korv::Serialization::ToJsonString(quest);
-    const std::vector<std::string> order = {"\"points\"", "\"rewards\"", "\"exercise\"", "\"item\"",
-                                            "\"current\"", "\"itemId\"", "\"fileId\"", "\"max\""};
+    // A null item is not written.
+    EXPECT_EQ(json.find("\"item\""), std::string::npos) << json;
+    const std::vector<std::string> order = {"\"points\"", "\"rewards\"", "\"exercise\"", "\"current\"",
+                                            "\"itemId\"",  "\"fileId\"",  "\"max\""};
     std::size_t at = 0;
     for (const std::string& name : order) {
         const std::size_t found = json.find(name, at);
