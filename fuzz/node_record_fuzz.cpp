@@ -1,14 +1,14 @@
-// Feeds arbitrary bytes as a stored expedition node record and reads its extra object as each
-// timed and game node kind's extra (the multi-craft queues, the multi-building timers, the swamp
-// state), and the bytes as the multi-production request payload: reading never crashes, fails
-// only with the serializer's or the config references' own errors, and a value read once writes
-// back to bytes that read and write to the same bytes again.
+// Feeds arbitrary bytes as the stored extra object of a node record, read as each timed and game
+// node kind's extra (the multi-craft queues, the multi-building timers, the swamp state), and as
+// the multi-production request payload: reading never crashes, fails only with the serializer's or
+// the config references' own errors, and a value read once writes back to bytes that read and
+// write to the same bytes again.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <vector>
 
-#include "shared/configs/live/expeditions/expedition_node_progress.h"
+#include "shared/configs/catalog/game_data.h"
 #include "shared/configs/live/expeditions/minigame_nodes.h"
 #include "shared/configs/live/expeditions/production_nodes.h"
 #include "shared/framework/core/system_errors.h"
@@ -34,6 +34,7 @@ bool Guarded(F action) {
     } catch (const korv::InvalidOperationException&) {
     } catch (const korv::NotSupportedException&) {
     } catch (const korv::KeyNotFoundException&) {
+    } catch (const tamrows::configs::GameDataException&) {
     }
     return false;
 }
@@ -47,12 +48,11 @@ void RoundTrip(const T& value) {
     if (korv::Serialization::Serialize(again) != written) std::abort();
 }
 
-// Reads the record's extra as T, on a copy (a bag holds one type once read).
+// Reads the bytes as T and checks the round trip of what was read.
 template <class T>
-void ReadExtra(const tamrows::configs::ExpeditionNodeProgress& record) {
-    tamrows::configs::ExpeditionNodeProgress copy = record;
-    T* extra = nullptr;
-    if (Guarded([&] { extra = copy.x.TryGetPtr<T>(); }) && extra) RoundTrip(*extra);
+void ReadAs(std::span<const std::uint8_t> bytes) {
+    T value{};
+    if (Guarded([&] { korv::Serialization::Deserialize(bytes, value); })) RoundTrip(value);
 }
 
 }  // namespace
@@ -62,13 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     const std::span<const std::uint8_t> bytes(data, size);
 
-    tamrows::configs::ExpeditionNodeProgress record;
-    if (Guarded([&] { korv::Serialization::Deserialize(bytes, record); })) {
-        ReadExtra<tamrows::configs::ENodeMultiCraft::MultiCraftProgress>(record);
-        ReadExtra<tamrows::configs::MultiProductionState>(record);
-        ReadExtra<tamrows::configs::SwampMinigameState>(record);
-    }
-    tamrows::configs::MultiProductionList list;
-    if (Guarded([&] { korv::Serialization::Deserialize(bytes, list); })) RoundTrip(list);
+    ReadAs<tamrows::configs::ENodeMultiCraft::MultiCraftProgress>(bytes);
+    ReadAs<tamrows::configs::MultiProductionState>(bytes);
+    ReadAs<tamrows::configs::SwampMinigameState>(bytes);
+    ReadAs<tamrows::configs::MultiProductionList>(bytes);
     return 0;
 }
