@@ -36,12 +36,6 @@ void RegisterExpeditionWorkKinds(korv::ConfigTypes& configs) {
     configs.Type<ENodeProduction>("ENodeProduction");
     configs.Type<MultiCraftRecipe>("MultiCraftRecipe");
     configs.Type<ENodeMultiCraft>("ENodeMultiCraft");
-    configs.Type<ENodeMultiCraft::NodeBuilding>("NodeBuilding", "tamrows::configs::ENodeMultiCraft::NodeBuilding")
-        .NestedIn<ENodeMultiCraft>();
-    configs.Type<ENodeMultiCraft::MultiCraftProgress>("MultiCraftProgress", "tamrows::configs::ENodeMultiCraft::MultiCraftProgress")
-        .NestedIn<ENodeMultiCraft>();
-    configs.Type<MultiProductionState>("MultiProductionState");
-    configs.Type<MultiProductionList>("MultiProductionList");
     configs.Type<ENodeMultiGrowth>("ENodeMultiGrowth");
     configs.Type<ENodeMultiProduction>("ENodeMultiProduction");
 
@@ -51,7 +45,6 @@ void RegisterExpeditionWorkKinds(korv::ConfigTypes& configs) {
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&ENodeNeedResources::KeyClass));
 
     configs.Type<SwampMinigameStepState>("SwampMinigameStepState");
-    configs.Type<SwampMinigameState>("SwampMinigameState");
     configs.Type<ENodeSwampMinigame>("ENodeSwampMinigame");
     configs.Type<ENodeRoulette>("ENodeRoulette");
     configs.Type<ENodeRoulette::Skin>("Skin", "tamrows::configs::ENodeRoulette::Skin").NestedIn<ENodeRoulette>();
