@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -40,6 +42,24 @@ public:
     bool preserveStateAfterCompletion() const override { return true; }
     bool activeAfterCompletion() const override { return true; }
     std::int32_t total() const override { return static_cast<std::int32_t>(steps.size()); }
+    // The smaller of p and the number of steps; 0 without a record.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override;
+    using ExpeditionNode::GetProgress;
+    // Climbing: buys the current step (price spent, instantReward awarded) and completes at the
+    // top. Descending: collects the current step's completeReward; nothing once all are collected.
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
+    // Awards every bought step not yet collected, highest first; with a response, the awards of
+    // this closing alone are listed in its mountainOfGiftsRewards.
+    void ExpeditionClosing(ExpeditionNodeProgress* progress, bool isCompleted, korv::Timestamp endTime,
+                           CompleteExpeditionResponse* response) const override;
+    // The prices of all steps, merged.
+    void GetAllItems(std::vector<ItemStack>& listToFill, bool ignoreCount) const override;
+    // The amount of the stack's kind in the merged prices of the steps not bought yet.
+    std::int32_t GetRemainingCount(const ItemStack& stack) const override;
+
+    // The step the walk stands at and whether it is on the way down: (0, false) without a record;
+    // (p, false) while climbing; (2n - 1 - p, true) after, -1 once every step is collected.
+    std::pair<std::int32_t, bool> GetCurrentStep(const ExpeditionNodeProgress* progress) const;
 
     BOOST_DESCRIBE_CLASS(ENodeMountainOfGifts, (ENodeWithEntity), (competeIcon, steps), (), ())
 };
@@ -58,6 +78,8 @@ public:
     std::vector<RewardLevel> rewards;
 
     EditorColor editorColor() const override { return EditorColor::Red; }
+    // Nothing: the request completes the node.
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
 
     BOOST_DESCRIBE_CLASS(ENodePileOfGifts, (ExpeditionNode), (rewards), (), ())
 };
@@ -73,6 +95,13 @@ public:
     korv::Duration disableBeforeEventEnd;
     // The character shown with the gift.
     std::shared_ptr<CharacterData> tutorHead;
+
+    // t = now + duration.
+    void Activate(ExpeditionNodeProgress& progress) const override;
+    // Pays the gift once t has passed; before, the not-ready error with t.
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
+    // The player looked at the gift: c = 1.
+    void Interact(ExpeditionNodeProgress& progress, std::int32_t p) const override;
 
     BOOST_DESCRIBE_CLASS(ENodeTimerGift, (ENodeAttachedEntity),
                          (duration, award, showBeforeEventEnd, disableBeforeEventEnd, tutorHead), (), ())

@@ -9,6 +9,7 @@
 
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/expeditions/node_families.h"
+#include "shared/framework/serialization/serialization_traits.h"
 #include "shared/localization/plain_lkey.h"
 
 namespace tamrows::configs {
@@ -55,6 +56,17 @@ public:
     // The first row is a free, scripted tutorial row.
     bool tutorial = false;
 
+    // A new state: history of `length` entries, at initialPos with its edge flags, no tries.
+    SwampMinigameState GetInitialState() const;
+    // Stores GetInitialState() as the record's extra.
+    void Activate(ExpeditionNodeProgress& progress) const override;
+    // One try in the direction p (0 left, 1 forward, 2 right): "Step argument out of range",
+    // "Path not opened" for a direction already tried or blocked on this row; the outcome is
+    // steered towards minStep to maxStep tries, drawing from the request's generator only when
+    // the rules leave it open. Completes on the try that crosses the last row.
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
+    void ChangeEnergyType(EnergyType type) override { ExpeditionNode::ChangeEnergyType(tryCost, type); }
+
     BOOST_DESCRIBE_CLASS(ENodeSwampMinigame, (ENodeAttachedEntity),
                          (length, width, initialPos, tryCost, minStep, maxStep, correctTileReward, tutorial), (), ())
 };
@@ -86,6 +98,20 @@ public:
     std::optional<std::vector<ItemStack>> awards;
     Skin skin = Skin::RouletteScreen;
 
+    // p = totalScore.
+    void Activate(ExpeditionNodeProgress& progress) const override { progress.p = totalScore; }
+    // One spin: pays cost, draws a score from the profile's generator among those that keep the
+    // node finishing within min to max spins, and completes (awarding awards) once the score is
+    // used up.
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
+    void ChangeEnergyType(EnergyType type) override { ExpeditionNode::ChangeEnergyType(cost, type); }
+    // The base copy, then min, max, cost, scoreVariants, totalScore and awards of another roulette.
+    void CopySettingsFrom(const ENodeAbstractProduction& source);
+    // cost once.
+    void GetAllItems(std::vector<ItemStack>& listToFill, bool ignoreCount) const override;
+    // For cost's kind: cost's amount times the larger of the spins left to max and 1.
+    std::int32_t GetRemainingCount(const ItemStack& stack) const override;
+
     BOOST_DESCRIBE_NESTED_ENUM(Skin, RouletteScreen, RouletteBowScreen, RouletteGolfScreen, RouletteChestScreen,
                                RoluelleAncientScreen, RouletteFootballScreen, RouletteStoneScreen,
                                RouletteStPatrickScreen)
@@ -103,8 +129,22 @@ public:
 
     const ExpeditionItem& expeditionItem() const override { return item; }
     std::shared_ptr<SceneData> targetScene() const override { return ENodeWithEntity::targetScene(); }
+    // Nothing: the request completes the node once the client's game ends.
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
+    // Pays the entry fee.
+    void Activate(ExpeditionNodeProgress& progress) const override;
+    void ChangeEnergyType(EnergyType type) override { ExpeditionNode::ChangeEnergyType(requiredItems, type); }
+    // The entry fee.
+    void GetAllItems(std::vector<ItemStack>& listToFill, bool ignoreCount) const override;
+    // 0 once started; else the amount of the fee's first stack of the kind.
+    std::int32_t GetRemainingCount(const ItemStack& stack) const override;
 
     BOOST_DESCRIBE_CLASS(ENodeMinigame, (ENodeAttachedEntity), (requiredItems, title, item), (), ())
 };
 
 }  // namespace tamrows::configs
+
+template <>
+struct korv::SerializationTraits<tamrows::configs::SwampMinigameState> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};

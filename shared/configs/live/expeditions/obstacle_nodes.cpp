@@ -8,6 +8,7 @@
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/configs/catalog/world/scenes_facts.h"
 #include "shared/configs/live/expeditions/complete_node.h"
+#include "shared/configs/live/expeditions/detail/node_rules.h"
 #include "shared/configs/live/expeditions/node_bit_set.h"
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/profile/economy/inventory.h"
@@ -16,6 +17,10 @@
 #include "shared/profile/economy/transaction_source.h"
 
 namespace tamrows::configs {
+
+using detail::FirstScene;
+using detail::IndexIn;
+
 namespace {
 
 // The player's record of the scene, or null (no scene, no current profile or no record).
@@ -36,10 +41,6 @@ bool IsCleared(const SceneIdRef& ref) {
 std::int32_t Scale(std::int32_t value, std::int32_t numerator, std::int32_t denominator) {
     if (denominator == 0) return 0;
     return static_cast<std::int32_t>(static_cast<std::int64_t>(value) * numerator / denominator);
-}
-
-std::shared_ptr<SceneData> FirstScene(const std::vector<SceneIdRef>& list) {
-    return list.empty() ? nullptr : list.front().scene;
 }
 
 }  // namespace
@@ -244,12 +245,6 @@ std::optional<std::string> ENodeFindInChests::validate() const {
 // ENodeFindObjects ------------------------------------------------------------------------------
 
 namespace {
-
-// The position of the object in the list; -1 when it is not listed.
-std::int32_t IndexIn(const std::vector<SceneIdRef>& list, const SceneIdRef& obj) {
-    const auto found = std::find(list.begin(), list.end(), obj);
-    return found == list.end() ? -1 : static_cast<std::int32_t>(found - list.begin());
-}
 
 // Whether every listed object's bit is set; entries beyond the bit set can never be found, so
 // only the entries the set holds are asked for.

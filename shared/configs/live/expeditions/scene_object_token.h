@@ -4,7 +4,11 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/configs/catalog/config_reference_serializers.h"
 #include "shared/configs/catalog/world/scene_id_ref.h"
+#include "shared/framework/core/new.h"
+#include "shared/framework/serialization/serialization_errors.h"
+#include "shared/framework/serialization/serialization_traits.h"
 
 namespace tamrows::configs {
 
@@ -24,3 +28,18 @@ struct SceneObjectToken {
 };
 
 }  // namespace tamrows::configs
+
+template <>
+struct korv::SerializationTraits<tamrows::configs::SceneObjectToken> {
+    static constexpr korv::SharedSerializable sharedSerializable{.valueType = true};
+};
+
+// A scene reference inside a request or a record is read by its id (GameItemSerializer), never
+// made by value; the scene class is abstract, so the serializer's default creation path is given
+// a form that compiles and refuses.
+template <>
+struct korv::New<tamrows::configs::SceneData> {
+    static std::shared_ptr<tamrows::configs::SceneData> CreateShared() {
+        throw korv::NotSupportedException("A scene is read by reference only");
+    }
+};
