@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/configs/catalog/game_data.h"
 #include "shared/configs/live/expeditions/complete_node.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/expedition_facts.h"
@@ -138,6 +139,17 @@ public:
     }
     using IExpeditionFacts::AllAccessibleNodes;
     void DoRemoveExpedition(const ExpeditionData& expedition, korv::Timestamp) override { Remove(expedition); }
+    ExpeditionState GetExpeditionState(const ExpeditionData& expedition) const override {
+        if (running.contains(&expedition)) return ExpeditionState::Active;
+        return removed.contains(&expedition) ? ExpeditionState::Finished : ExpeditionState::None;
+    }
+    void ResetExpedition(const ExpeditionData& expedition) override {
+        running.erase(&expedition);
+        removed.erase(&expedition);
+    }
+    void StartEventExpedition(const ExpeditionData& expedition, const ExpeditionGameEventData& gameEvent) override {
+        Start(expedition).gameEvent = GameData::Get<ExpeditionGameEventData>(gameEvent.itemId, false);
+    }
     std::vector<std::shared_ptr<ExpeditionNode>> AllAccessibleNodes() const override {
         std::vector<std::shared_ptr<ExpeditionNode>> result;
         for (const auto& [expedition, progress] : running) {
