@@ -76,7 +76,7 @@ TEST_F(EndlessLuckTest, TheFirstSkipIsFreeAndLaterOnesCostTheClampedPrices) {
         EXPECT_EQ(Storage<EndlessLuckProgress>().continueCount, skip.paidSkips);
     }
     // A new round resets the paid skips but not the free one.
-    Storage<EndlessLuckProgress>().cooldownFinish = world.now;
+    Storage<EndlessLuckProgress>().cooldownFinish = korv::Timestamp(1);
     event->UpdateEvent(*record);
     EXPECT_EQ(Storage<EndlessLuckProgress>().round, 1);
     Act(EndlessLuckGameEventData::SkipBlackMarkAction);

@@ -111,7 +111,9 @@ TEST_F(TimepressingExpeditionEventTest, TheEndConvertsSpecialEnergySpendingOnlyW
     };
     for (const Case c : {Case{80, 80, 50}, Case{30, 30, 30}}) {
         auto& inventory = world.inventory();
-        TransactionInfo().Award(ItemStack::Energy(EnergyType::Secondary, c.held - inventory.Energy(EnergyType::Secondary).count()));
+        const std::int32_t delta = c.held - inventory.Energy(EnergyType::Secondary).count();
+        if (delta > 0) TransactionInfo().Award(ItemStack::Energy(EnergyType::Secondary, delta));
+        if (delta < 0) TransactionInfo().Spend(ItemStack::Energy(EnergyType::Secondary, -delta));
         const std::int32_t normalBefore = inventory.Energy(EnergyType::Normal).count();
         GameEventCompletionResponse response;
         event->EventCompleted(*record, response);
