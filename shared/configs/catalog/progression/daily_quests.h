@@ -11,18 +11,55 @@
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/localization/plain_lkey.h"
+#include "shared/localization/lstring.h"
 #include "shared/profile/economy/binary_search.h"
+#include "shared/profile/has_prerequisites.h"
 #include "shared/profile/icon.h"
+#include "shared/profile/special_reward.h"
 #include "shared/profile/value_range.h"
 
 namespace tamrows::configs {
 
-// The base of every daily-quest exercise kind (daily_quest_exercises.h): how a quest's target
-// count scales with the player's level.
+class DailyQuestProgress;
+class GeneratedQuestProgressBase;
+
+// The base of every daily-quest exercise kind (daily_quest_exercises.h): how a quest's target is
+// generated, how the quest is shown, and how a quest's target count scales with the player's
+// level. The draws of a generation are made inside the generating request, on the profile's
+// thread.
 class DailyQuestExerciseData : public GameItemComponent {
 public:
     // Keyed by player level, ascending: the factor on target counts from that level on.
     std::vector<Dependency<float>> countMultiplier;
+
+    // The name the admin tools and statistics show: the component's display name.
+    virtual std::string GetAdminName() const { return displayName(); }
+    // Fills the quest's target from `baseCount`; by default the count formula alone
+    // (GenerateBase). Kinds that pick a target draw it first.
+    virtual void GenerateExercise(GeneratedQuestProgressBase& quest, IntRange baseCount) const;
+    // The kind's generation with the fixed range count..count (the season pass's fixed counts).
+    void GenerateExercise(GeneratedQuestProgressBase& quest, std::int32_t count) const {
+        GenerateExercise(quest, IntRange{count, count});
+    }
+    // The quest's icon; every kind gives its own (none here: the base is never loaded by itself,
+    // yet stays constructible, since stored records hold exercises by reference).
+    virtual std::shared_ptr<Icon> GetIcon(const GeneratedQuestProgressBase& progress) const;
+    // The quest's localized task text; every kind gives its own (none here).
+    virtual korv::localization::LStringPtr GetText(const GeneratedQuestProgressBase& progress) const;
+    // The text in the season-pass list; every kind gives its own (none here).
+    virtual korv::localization::LStringPtr GetSeasonPassText(const GeneratedQuestProgressBase& progress) const;
+
+    // The target count, one draw t = RNG.NextFloat() from the profile generator: (min + (max -
+    // min) * clamp(t, 0, 1)) * the countMultiplier in force at the player's level (1 when none),
+    // in single precision, rounded half to even; max is that when above 1, else 1.
+    void GenerateBase(GeneratedQuestProgressBase& quest, IntRange baseCount) const;
+    // The same after storing the item (or the component's owner and file id) as the target.
+    void GenerateBase(GeneratedQuestProgressBase& quest, const GameItem* item, IntRange baseCount) const;
+    void GenerateBase(GeneratedQuestProgressBase& quest, const GameItemComponent* item, IntRange baseCount) const;
+
+    // The count formula for a drawn t and a multiplier (the part of GenerateBase after its draw).
+    static std::int32_t TargetCount(IntRange baseCount, float t, float multiplier) noexcept;
+
     BOOST_DESCRIBE_CLASS(DailyQuestExerciseData, (GameItemComponent), (countMultiplier), (), ())
 };
 
@@ -53,6 +90,19 @@ public:
     // The number of quests generated for the day.
     std::int32_t totalQuestCount = 8;
 
+    // The day's quests at the player's level into `active` (emptied first) and `queued`: the
+    // fitting fixed quests into active, the fitting mandatory ones into queued, up to
+    // totalQuestCount minus those of the fitting random ones (a partial shuffle of the request
+    // generator picks them) into queued; queued is shuffled, then its last quests move to active
+    // until active holds activeCount. Draws per quest in generation order (the kind's, the
+    // count's, then the two rewards'), then the shuffles.
+    void Generate(std::vector<DailyQuestProgress>& active, std::vector<DailyQuestProgress>& queued,
+                  std::int32_t activeCount) const;
+    // One quest of the template appended to `list`: the exercise's generation, one reward drawn
+    // from each variant list (the request generator; none for an empty list), the rewards [first,
+    // second] or [first] when the second does not exist, then exercise and points.
+    static void GenerateSingleQuest(const DailyQuestGeneration& quest, std::vector<DailyQuestProgress>& list);
+
     BOOST_DESCRIBE_CLASS(DailyQuestGenerator, (GameItemComponent), (fixedQuests, mandatoryQuests, randomQuests, totalQuestCount),
                          (), ())
 };
@@ -66,11 +116,20 @@ public:
     // The sprint rewards by accumulated sprint points, ascending by score.
     std::vector<GameEventScoreAward> sprintSteps;
 
+    // The generator of the sprint day: elements at day modulo sprintDays (day itself for 0, 0 for
+    // -1), clamped into the elements; null without elements.
+    const DailyQuestGenerator* GeneratorOfDay(std::int32_t day) const;
+    // The chosen generator's Generate; nothing without a generator.
+    void Generate(std::vector<DailyQuestProgress>& active, std::vector<DailyQuestProgress>& queued, std::int32_t day,
+                  std::int32_t activeCount) const;
+
     BOOST_DESCRIBE_CLASS(DailyQuestsSprint, (GameItemContainer<DailyQuestGenerator>), (sprintDays, sprintSteps), (), ())
 };
 
 // The daily quests: the sprints by payment segment and the exercise definitions (elements).
-class DailyQuestsData : public GameItemContainer<DailyQuestExerciseData> {
+// As a special reward a stack of it is an amount of sprint points, shown but never applied (the
+// module adds the points itself).
+class DailyQuestsData : public GameItemContainer<DailyQuestExerciseData>, public ISpecialReward, public IHasPrerequisites {
 public:
     // The origin of the sprint calendar.
     korv::Timestamp startTime;
@@ -88,6 +147,22 @@ public:
     // The daily-quest config of the loaded configuration (the last one loaded); null when it has
     // none. Read after initialisation.
     static std::shared_ptr<DailyQuestsData> Instance();
+
+    // The onboarding step DailyQuests.
+    Requirement requirement() const override;
+    // sprintsBySegmentation at the player's payments group, clamped; null for an empty list.
+    std::shared_ptr<DailyQuestsSprint> GetSprint() const;
+
+    // Special reward: accepts (true) and applies nothing.
+    bool Award(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // Sprint points cannot be spent: InvalidOperationException.
+    void Spend(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // The module's sprint points; 0 without the module.
+    std::int32_t resourceCount() const override;
+    std::shared_ptr<Icon> resourceIcon() const override { return sprintPointIcon; }
+    korv::localization::Lkey<> resourceName() const override { return sprintPointName; }
+    korv::localization::Lkey<> resourceDescription() const override { return sprintPointDescription; }
+    SpecialRewardType type() const override { return SpecialRewardType::Special; }
 
     BOOST_DESCRIBE_CLASS(DailyQuestsData, (GameItemContainer<DailyQuestExerciseData>),
                          (startTime, sprintsBySegmentation, showCount, sprintPointIcon, sprintPointName, sprintPointDescription,

@@ -2,15 +2,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <boost/describe/class.hpp>
 
+#include "shared/configs/catalog/core/mail_message.h"
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/world/clearables.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/framework/core/timestamp.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/scene_id.h"
 
@@ -33,6 +36,19 @@ struct ExpeditionMigration {
     BOOST_DESCRIBE_CLASS(ExpeditionMigration, (), (from, to), (), ())
 };
 
+// The mail that lists what the home migration awarded. The awards are given by the migration
+// itself, so accepting the mail does nothing.
+class MigrationCompleteMail : public MailMessage {
+public:
+    std::vector<ItemStack> awards;
+    korv::Timestamp migrationTime;
+
+    std::string type() const override { return "MigrationCompleteMail"; }
+    void OnAccepted() override {}
+
+    BOOST_DESCRIBE_CLASS(MigrationCompleteMail, (MailMessage), (awards, migrationTime), (), ())
+};
+
 // The one-time migration of players whose home was built on an older layout (one loaded).
 class HomeSceneMigration : public GameItemSingleton<HomeSceneMigration> {
 public:
@@ -53,6 +69,16 @@ public:
     std::int32_t clearScreenQueuePriority = 10;
     // Keyed by the number of cleared expansion blockers of the old home.
     std::vector<Dependency<ItemStack>> oldExpansionBlockersCompensation;
+
+    // Migrates the current profile once per home version: nothing while the player is in the
+    // new-player experience or when the profile's homeVersion is at least the normal home's
+    // homeSceneVersion (or no normal home is loaded); otherwise raises homeVersion to that version
+    // first, so a failing step is not repeated, and runs PerformHomeSceneMigration. Inside
+    // requests (the new-player conversion, the login), on the profile's thread.
+    void CheckPossibleMigration() const;
+    // Moves the current player to the normal home's new layout, awards the compensation (source
+    // Migration) and mails the list of it. `oldVersion` is not consulted by the steps.
+    void PerformHomeSceneMigration(std::int32_t oldVersion) const;
 
     BOOST_DESCRIBE_CLASS(HomeSceneMigration, (GameItemSingleton<HomeSceneMigration>),
                          (defaultRewards, buildingPositions, clearObstacles, foxDecorItemId, fullyCompleteExpeditions,

@@ -7,6 +7,7 @@
 #include "shared/configs/catalog/exception_extensions.h"
 #include "shared/configs/catalog/world/clearables.h"
 #include "shared/configs/catalog/world/farm_recipes_facts.h"
+#include "shared/configs/catalog/world/home_scene_migration.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/catalog/world/player_map_facts.h"
 #include "shared/configs/catalog/world/scene_progress.h"
@@ -126,6 +127,7 @@ void NewPlayerExperienceGlobalConfig::PerformUserConversion(IScenesFacts& scenes
     scenes.SetNpeActive(false);
     scenes.SetCurrentNpe(nullptr);
     if (std::dynamic_pointer_cast<HomeSceneData>(scenes.currentScene())) scenes.SetCurrentScene(normal);
+    if (const HomeSceneMigration* migration = HomeSceneMigration::Instance()) migration->CheckPossibleMigration();
 
     scenes.Validate();
     if (IPlayerMapFacts* map = IPlayerMapFacts::Current(false)) map->Validate();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -34,6 +35,21 @@ public:
 
     bool isSingularAction() const override { return nodeProgressStep == 0; }
     std::int32_t total() const override { return nodeProgressStep < 2 ? 1 : nodeProgressStep; }
+    std::shared_ptr<ExpeditionNode> virtualDependency() const override { return node; }
+    // The debug text of `text` when set; else "Уровень " + level (above 1), the node's name, its
+    // state's name after a blank when it is not Completed, and " step" + nodeProgressStep for
+    // InProgress with a step.
+    std::optional<std::string> defaultDisplayName() const override;
+    // CalculateProgress; the record is not read.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override;
+    using ExpeditionNode::GetProgress;
+    // The Inventory module (level 1 or more), the Expedition module (with a node), then the
+    // node's own modules other than the Expedition module when it is a condition.
+    std::vector<std::string_view> modules() const override;
+    // 0 while the player's level is below `level` (above 1) or `node` is below `nodeState` (or, in
+    // it, lacks the time mark `timerStarted` asks for, or its progress short of
+    // nodeProgressStep, which is then the figure); otherwise total.
+    std::int32_t CalculateProgress() const;
 
     BOOST_DESCRIBE_CLASS(ENodePrerequisite, (ENodeCondition), (level, node, nodeState, nodeProgressStep, timerStarted),
                          (), ())
@@ -53,6 +69,14 @@ public:
     // t = now.
     void Activate(ExpeditionNodeProgress& progress) const override { progress.t = korv::Timestamp::Now(); }
     std::int32_t total() const override { return 1; }
+    std::shared_ptr<ExpeditionNode> virtualDependency() const override { return requireNodeCompletion; }
+    std::string_view module() const override { return "Expedition"; }
+    bool mustSendStart() const override { return true; }
+    // 1 while requireNodeCompletion is completed (or null), the local window from t (a missing
+    // record counts as a null t) is open and the global deadline has not passed; else 0. Once the
+    // window has closed the node can no longer be met.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override;
+    using ExpeditionNode::GetProgress;
 
     BOOST_DESCRIBE_CLASS(ENodeTimedPrerequisite, (ENodeCondition), (localTimer, globalTimer, requireNodeCompletion), (),
                          ())
@@ -72,6 +96,7 @@ public:
 
     bool isSingularAction() const override { return character != nullptr; }
     std::int32_t total() const override { return character ? 1 : count; }
+    std::string_view module() const override { return "Relations"; }
 
     BOOST_DESCRIBE_CLASS(ENodeReachMilestones, (ENodeCondition), (level, relationLevel, relationPoints, character, count), (), ())
 };
@@ -83,6 +108,12 @@ public:
 
     bool isSingularAction() const override { return buildings.size() == 1; }
     std::int32_t total() const override { return static_cast<std::int32_t>(buildings.size()); }
+    std::string_view module() const override { return "PlayerMap"; }
+    // The icon of the first building's object; none without buildings.
+    std::shared_ptr<Icon> defaultIcon() const override;
+    // How many of `buildings` have their object id among the player's placed map objects.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override;
+    using ExpeditionNode::GetProgress;
     // "Нет связи со зданием" without buildings.
     std::optional<std::string> validate() const override {
         if (buildings.empty()) return "Нет связи со зданием";
@@ -100,6 +131,13 @@ public:
 
     bool isSingularAction() const override { return true; }
     std::int32_t total() const override { return 1; }
+    std::string_view module() const override { return "Scenes"; }
+    // The scene's icon; none without a scene.
+    std::shared_ptr<Icon> defaultIcon() const override;
+    // With `scene`, 1 while the current scene is it; without, 1 while the current scene is a home
+    // scene; else 0 (also without a current scene).
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override;
+    using ExpeditionNode::GetProgress;
 
     BOOST_DESCRIBE_CLASS(ENodeVisitScene, (ENodeCondition), (scene), (), ())
 };

@@ -2,6 +2,7 @@
 
 #include "shared/configs/live/expeditions/expedition_facts.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/configs/live/expeditions/shared_localization_utils.h"
 
 namespace tamrows::configs {
 namespace {
@@ -19,8 +20,8 @@ bool ExpeditionRequrement::IsRequired(std::int32_t, const RequirementTarget& tar
     return !facts || !facts->IsNodeCompleted(TargetNode(target));
 }
 
-korv::localization::LStringPtr ExpeditionRequrement::ToLString(std::int32_t, const RequirementTarget&) const {
-    return nullptr;
+korv::localization::LStringPtr ExpeditionRequrement::ToLString(std::int32_t, const RequirementTarget& target) const {
+    return SharedLocalizationUtils::GetNodeRequirementText(TargetNode(target));
 }
 
 bool ExpeditionStartRequirement::IsRequired(std::int32_t, const RequirementTarget& target) const {
@@ -29,8 +30,8 @@ bool ExpeditionStartRequirement::IsRequired(std::int32_t, const RequirementTarge
 }
 
 korv::localization::LStringPtr ExpeditionStartRequirement::ToLString(std::int32_t,
-                                                                     const RequirementTarget&) const {
-    return nullptr;
+                                                                     const RequirementTarget& target) const {
+    return SharedLocalizationUtils::GetNodeRequirementText(TargetNode(target));
 }
 
 }  // namespace tamrows::configs

@@ -7,8 +7,8 @@
 namespace tamrows::configs {
 
 // Blocks while the target expedition node is not completed (IExpeditionFacts::IsNodeCompleted);
-// rank 1. Its explanation is the node's requirement text, which the node-requirement texts add;
-// none until then. The type Requirement::ExpeditionNode(node, false) names.
+// rank 1. Its explanation is SharedLocalizationUtils::GetNodeRequirementText of the node.
+// The type Requirement::ExpeditionNode(node, false) names.
 class ExpeditionRequrement final : public RequirementType {
 public:
     bool IsRequired(std::int32_t value, const RequirementTarget& target) const override;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -19,7 +20,6 @@
 
 namespace tamrows::configs {
 
-
 // Where the client lets a quest start.
 enum class QuestStartMode : std::int32_t { ThisExpeditionScenes = 0, AnyScene = 1, HomeScene = 2 };
 BOOST_DESCRIBE_ENUM(QuestStartMode, ThisExpeditionScenes, AnyScene, HomeScene)
@@ -34,7 +34,16 @@ public:
     std::vector<std::shared_ptr<ExpeditionNode>> exercises;
     std::vector<ItemStack> rewards;
 
+    const Exercises& GetExercises() const override { return exerciseSlot; }
+    // Every exercise is completed; true without exercises.
+    bool AllExercisesCompleted() const;
+    void Init() override;
+
     BOOST_DESCRIBE_CLASS(ENodeQuestLike, (ExpeditionNode), (exercises, rewards), (), ())
+
+private:
+    // `exercises` as the exercise array, filled at Init.
+    Exercises exerciseSlot;
 };
 
 // The ordinary quest, with cutscenes and an optional tutorial at its start and end.
@@ -52,6 +61,14 @@ public:
     QuestFlags noResultScreen = QuestFlags::None;
 
     EditorColor editorColor() const override { return EditorColor::Yellow; }
+    std::shared_ptr<SceneData> targetScene() const override { return nullptr; }
+    // The icon of the first exercise; none without exercises.
+    std::shared_ptr<Icon> defaultIcon() const override;
+    // Refuses with "Exercises not completed" until every exercise is; sends
+    // "expedition_quests_complete" when this is the expedition's last open quest; awards rewards
+    // (source Quest).
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
+    std::optional<std::string> validate() const override;
 
     BOOST_DESCRIBE_CLASS(ENodeQuest, (ENodeQuestLike),
                          (startCutscene, startTutorial, completeCutscene, startMode, item, noResultScreen), (), ())
@@ -68,6 +85,13 @@ public:
     std::int32_t level = 2;
 
     EditorColor editorColor() const override { return EditorColor::Blue; }
+    // Refuses with "Exercises not completed" until every exercise is; then one transaction (source
+    // UpgradeBuilding) spends resources and awards rewards.
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
+    std::optional<std::string> validate() const override;
+    std::optional<std::string> defaultDisplayName() const override {
+        return "Улучшить до уровня " + std::to_string(level);
+    }
 
     BOOST_DESCRIBE_CLASS(ENodeUpgradeBuilding, (ENodeQuestLike), (resources, sceneRef, entityName, level), (), ())
 };
@@ -97,9 +121,28 @@ public:
     std::optional<std::vector<PerExerciseData>> taskRewards;
 
     EditorColor editorColor() const override { return EditorColor::Red; }
+    const Exercises& GetExercises() const override { return exerciseSlot; }
+    void Init() override;
+    // t = now + timer when timer is set, else fixedTime.
+    void Activate(ExpeditionNodeProgress& progress) const override;
+    // The request's p: -3 completes once t has passed; -2 collects every completed task not yet
+    // collected and takes the final reward once all are; -1 takes the final reward ("Not all
+    // subtasks completed" before); a task index collects that task ("Rewards already collected",
+    // "Task not completed").
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
+    // Sets the task's bit and awards its taskRewards entry (clamped; source ExpeditionTaskAction,
+    // item the task's node).
+    void DoCompleteTask(std::int32_t task, ExpeditionNodeProgress& progress) const;
 
     BOOST_DESCRIBE_CLASS(ENodeTaskAction, (ExpeditionNode),
                          (description, exercises, rewards, timer, fixedTime, taskRewards), (), ())
+
+private:
+    Exercises exerciseSlot;
+    // The bits of the tasks (their count taken modulo 32).
+    std::uint32_t TaskMask() const;
+    // completed, and rewards awarded (source ExpeditionTaskAction).
+    void Finish(bool& completed) const;
 };
 
 // Stands for a tutorial scenario and may carry a hidden reward.
@@ -113,6 +156,15 @@ public:
     bool disabled = false;
     // Awarded at completion.
     ItemStack hiddenReward;
+
+    // Awards hiddenReward when set (source Tutorial, no item).
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
+    std::shared_ptr<ExpeditionNode> virtualDependency() const override {
+        if (activeNode) return activeNode;
+        return activeQuest;
+    }
+    // "Туториал: " + the scenario's name; none without a scenario.
+    std::optional<std::string> defaultDisplayName() const override;
 
     BOOST_DESCRIBE_CLASS(ENodeTutorial, (ExpeditionNode),
                          (tutorial, scene, activeQuest, activeNode, disabled, hiddenReward), (), ())

@@ -38,6 +38,34 @@ TEST(ABTestKindsTest, PricepointReplacementTakesTheLaterEntryForAFrom) {
     EXPECT_EQ(to, c);
 }
 
+// Offers map a purchase forward, the passport maps a replaced one back; entries whose other side is
+// missing are passed over, and the first matching entry wins.
+TEST(ABTestKindsTest, PurchaseReplacementMapsBothWays) {
+    auto a = std::make_shared<OfferPurchaseData>();
+    auto b = std::make_shared<OfferPurchaseData>();
+    auto c = std::make_shared<OfferPurchaseData>();
+    using Entry = ABTestOfferPurchaseReplacement::PurchaseReplacement;
+    ABTestOfferPurchaseReplacement test;
+    test.replacements = {Entry{a, nullptr}, Entry{nullptr, c}, Entry{a, b}, Entry{c, b}};
+    struct Case {
+        const IPurchaseData* purchase;
+        bool reverse;
+        bool replaced;
+        const IPurchaseData* result;
+    };
+    const Case cases[] = {
+        {a.get(), false, true, b.get()},  {b.get(), false, false, b.get()}, {c.get(), false, true, b.get()},
+        {b.get(), true, true, a.get()},   {a.get(), true, false, a.get()},  {c.get(), true, false, c.get()},
+        {nullptr, true, false, nullptr},
+    };
+    for (const Case& testCase : cases) {
+        const IPurchaseData* purchase = testCase.purchase;
+        const bool replaced = testCase.reverse ? test.GetReverseReplacement(purchase) : test.GetReplacement(purchase);
+        EXPECT_EQ(replaced, testCase.replaced);
+        EXPECT_EQ(purchase, testCase.result);
+    }
+}
+
 TEST(ABTestKindsTest, InitCachesFollowTheCurrentLists) {
     auto first = std::make_shared<SimpleOffer>();
     auto second = std::make_shared<SimpleOffer>();

@@ -19,8 +19,10 @@
 
 #include "shared/configs/catalog/tests/support/in_request.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/configs/catalog/core/mail_message.h"
 #include "shared/configs/catalog/world/clearables.h"
 #include "shared/configs/catalog/world/farm_recipes_facts.h"
+#include "shared/configs/catalog/world/home_migration_facts.h"
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/framework/configloader/config_type_of.h"
 #include "shared/configs/catalog/world/tests/support/scenes_double.h"
@@ -86,7 +88,7 @@ public:
 };
 
 // The "PlayerMap" module with the facts the entity rules read as plain fields.
-class PlayerMapStandIn : public korv::Module<PlayerMapStandIn>, public IPlayerMapFacts {
+class PlayerMapStandIn : public korv::Module<PlayerMapStandIn>, public IPlayerMapFacts, public IPlayerMapMigrationFacts {
 public:
     static constexpr std::string_view kModuleName = "PlayerMap";
 
@@ -134,12 +136,50 @@ public:
     std::int32_t validations = 0;
     void SpawnInitialObjects(bool, const HomeSceneData& homeScene) override { spawned.push_back(&homeScene); }
     void Validate() override { ++validations; }
+    // The map fox and the placed tileables with their position counts.
+    PlayerMapFox mapFox;
+    std::vector<std::pair<std::shared_ptr<TileableData>, std::int32_t>> tileables;
+    void MoveObject(SceneId sceneId, std::int32_t x, std::int32_t y, std::int32_t r) override {
+        for (auto& [id, object] : objects) {
+            if (id == sceneId) std::tie(object.x, object.y, object.r) = std::tie(x, y, r);
+        }
+    }
+    PlayerMapFox& fox() override { return mapFox; }
+    std::vector<std::shared_ptr<TileableData>> Tileables() const override {
+        std::vector<std::shared_ptr<TileableData>> result;
+        for (const auto& entry : tileables) result.push_back(entry.first);
+        return result;
+    }
+    std::int32_t TileablePositionCount(const TileableData& tileable) const override {
+        for (const auto& entry : tileables) {
+            if (entry.first.get() == &tileable) return entry.second;
+        }
+        return 0;
+    }
+    void ClearTileables() override { tileables.clear(); }
 
     BOOST_DESCRIBE_CLASS(PlayerMapStandIn, (), (), (), ())
 };
 
+// The "Mailbox" module: keeps the generated mail with its ids, in order.
+class MailboxStandIn : public korv::Module<MailboxStandIn>, public IMailboxFacts {
+public:
+    static constexpr std::string_view kModuleName = "Mailbox";
+
+    std::vector<std::pair<std::string, std::shared_ptr<MailMessage>>> generated;
+    void AddToMailboxGeneratedMessage(std::shared_ptr<MailMessage> message, const std::string& id) override {
+        generated.emplace_back(id, std::move(message));
+    }
+
+    BOOST_DESCRIBE_CLASS(MailboxStandIn, (), (), (), ())
+};
+
 }  // namespace tamrows::configs::testing
 
+template <>
+struct korv::SerializationTraits<tamrows::configs::testing::MailboxStandIn> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
 template <>
 struct korv::SerializationTraits<tamrows::configs::testing::StageClearRecorder> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
@@ -226,6 +266,7 @@ public:
     ExpeditionStandIn& expeditions() { return profile->GetModule<ExpeditionStandIn>(false); }
     PlayerMapStandIn& playerMap() { return profile->GetModule<PlayerMapStandIn>(false); }
     std::vector<WorldAward>& awards() { return profile->GetModule<WorldAwardRecorder>(false).awards; }
+    MailboxStandIn& mailbox() { return profile->GetModule<MailboxStandIn>(false); }
     FarmRecipesStandIn& farms() { return profile->GetModule<FarmRecipesStandIn>(false); }
     std::vector<SceneObstacleStageClearEvent>& stageEvents() { return profile->GetModule<StageClearRecorder>(false).events; }
     korv::Timestamp now() const { return profile->time(); }
@@ -244,6 +285,7 @@ private:
             korv::ModuleBase::Register<FarmRecipesStandIn>();
             korv::ModuleBase::Register<PlayerMapStandIn>();
             korv::ModuleBase::Register<ExpeditionStandIn>();
+            korv::ModuleBase::Register<MailboxStandIn>();
             return true;
         }();
         return registered;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shared/configs/catalog/game_data.h"
+#include "shared/configs/catalog/world/home_migration_facts.h"
 #include "shared/configs/live/expeditions/complete_node.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/expedition_facts.h"
@@ -21,7 +22,7 @@
 
 namespace tamrows::configs::testing {
 
-class ExpeditionStandIn : public korv::Module<ExpeditionStandIn>, public IExpeditionFacts {
+class ExpeditionStandIn : public korv::Module<ExpeditionStandIn>, public IExpeditionFacts, public IExpeditionMigrationFacts {
 public:
     static constexpr std::string_view kModuleName = "Expedition";
 
@@ -149,6 +150,22 @@ public:
     }
     void StartEventExpedition(const ExpeditionData& expedition, const ExpeditionGameEventData& gameEvent) override {
         Start(expedition).gameEvent = GameData::Get<ExpeditionGameEventData>(gameEvent.itemId, false);
+    }
+    // Completion times of the expeditions completed by the home migration.
+    std::map<const ExpeditionData*, korv::Timestamp> completedAt;
+    ExpeditionProgress& AddExpeditionProgress(const ExpeditionData& expedition) override {
+        ExpeditionProgress& record = Start(expedition);
+        record.majorVersion = expedition.majorVersion;
+        return record;
+    }
+    void SetExpeditionCompleted(const ExpeditionData& expedition, korv::Timestamp time) override {
+        Remove(expedition);
+        completedAt[&expedition] = time;
+    }
+    void DeleteExpedition(const ExpeditionData& expedition) override {
+        running.erase(&expedition);
+        removed.erase(&expedition);
+        completedAt.erase(&expedition);
     }
     std::vector<std::shared_ptr<ExpeditionNode>> AllAccessibleNodes() const override {
         std::vector<std::shared_ptr<ExpeditionNode>> result;
