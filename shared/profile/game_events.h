@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,16 +13,21 @@
 namespace tamrows {
 
 // The player's game events. Minimal for now: the progress records and their configs come with
-// the game-events feature module, which implements the lookup below over them.
+// the game-events feature module; the lookup below reads them through a source that the
+// configuration model installs.
 class GameEvents : public korv::Module<GameEvents> {
 public:
+    // Answers TimepressingStartupName for the module. Installed by the configuration model's
+    // registration, which knows the records and the event configs.
+    using TimepressingStartupSource = std::function<std::optional<std::string>(const GameEvents& module, korv::ItemId scene)>;
+    // Installs (or with an empty function removes) the source. The start-up thread, before any
+    // request.
+    static void SetTimepressingStartupSource(TimepressingStartupSource source);
+
     // For the first active progress record (in stored order) whose event is a time-pressing
     // expedition event on the given scene: the type name of its start-up config, or "" when it has
-    // none; nothing when no record matches. The stand-in holds no records.
-    std::optional<std::string> TimepressingStartupName(korv::ItemId scene) const {
-        (void)scene;
-        return std::nullopt;
-    }
+    // none; nothing when no record matches, or without a source.
+    std::optional<std::string> TimepressingStartupName(korv::ItemId scene) const;
 
     BOOST_DESCRIBE_CLASS(GameEvents, (), (), (), ())
 };

@@ -22,6 +22,12 @@ void IPlayerMapFacts::UpdateUpgradeDecor(const UpgradeDecorData&, std::int32_t) 
     throw korv::NotSupportedException("The player map keeps no upgrade decor states");
 }
 
+void IPlayerMapFacts::SetObject(SceneId, const PlayerMapObject&) {
+    throw korv::NotSupportedException("The player map does not store objects");
+}
+
+std::vector<std::pair<std::shared_ptr<UpgradeDecorData>, std::int32_t>> IPlayerMapFacts::UpgradedDecors() const { return {}; }
+
 bool IPlayerMapFacts::IsPlaced(SceneId id) const {
     const auto objects = Objects();
     return std::any_of(objects.begin(), objects.end(), [&](const auto& entry) { return entry.first == id; });

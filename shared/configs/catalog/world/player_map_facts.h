@@ -86,6 +86,12 @@ public:
     // Stores the upgrade state of the decor kind (the module refuses a lower state). The default
     // raises NotSupportedException, so a state is never dropped silently.
     virtual void UpdateUpgradeDecor(const UpgradeDecorData& decor, std::int32_t state);
+    // Stores the owned object under the id (replacing one there, marking the module changed). The
+    // default raises NotSupportedException, so a change is never dropped silently.
+    virtual void SetObject(SceneId sceneId, const PlayerMapObject& object);
+    // The decor kinds with a stored upgrade state and their states, in the map's order; none by
+    // default (a map that keeps no states).
+    virtual std::vector<std::pair<std::shared_ptr<UpgradeDecorData>, std::int32_t>> UpgradedDecors() const;
     // How many positions of the tileable the player has placed; 0 by default (a map that keeps
     // no tileables).
     virtual std::int32_t TileablePositionCount(const TileableData& tileable) const;

@@ -6,6 +6,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/framework/serialization/serialization_traits.h"
+
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/weighted_item.h"
 #include "shared/configs/live/events/game_event_data.h"
@@ -15,6 +17,8 @@
 #include "shared/profile/economy/binary_search.h"
 
 namespace tamrows::configs {
+
+class EndlessLuckProgress;
 
 // A card game run as an event: each move opens a card that wins a reward into a pending pile
 // unless a black mark comes up.
@@ -44,10 +48,34 @@ public:
     // Weighted reward pools keyed by the move number.
     std::optional<std::vector<Dependency<std::vector<WeightedItem<ItemStack>>>>> rewardPool;
 
+    // Limit when the player's login country is excluded, else the base event requirement.
+    Requirement GetBaseRequirement() const override;
+    // The price of the next paid skip: continuePrices at continueCount, clamped; None without prices.
+    ItemStack GetContinuePrice(const EndlessLuckProgress& storage) const;
+    // Sets the cooldown to end now, so the first update begins round 1.
+    void DoStart(GameEventProgress& progress) const override;
+    // Begins the next round once a set cooldown has passed ("InfiniteLuckStart", type "free").
+    void UpdateEvent(GameEventProgress& progress) const override;
+    // "opencard" (card position p), "skipBlackMark", "takeReward", "speedup" and "fail"; any other
+    // action does nothing. "opencard" fails while a cooldown is set or the round's last move is
+    // reached, "takeReward" while a cooldown is set.
+    void Interact(GameEventProgress& progress, const struct Interact& request) const override;
+    // A pile left at the end is awarded and listed in the response's uncollectedAwards.
+    void EventCompleted(GameEventProgress& progress, GameEventCompletionResponse& response) const override;
+
     BOOST_DESCRIBE_CLASS(EndlessLuckGameEventData, (GameEventData),
                          (excludeCountriesEnum, movesPerRound, finalPrize, blackMarkChance, safeMoves, continuePrices,
                           cooldown, speedupCooldownPrice, rewardPool),
                          (), ())
+
+private:
+    void OpenCard(EndlessLuckProgress& storage, std::int32_t position) const;
+    void SkipBlackMark(EndlessLuckProgress& storage) const;
+    void TakeReward(EndlessLuckProgress& storage) const;
+    void SpeedupCooldown(EndlessLuckProgress& storage) const;
+    void GiveUp(EndlessLuckProgress& storage) const;
+    // Empties the pile, resets the move and the paid skips, counts a new round and reports it.
+    void BeginRound(EndlessLuckProgress& storage, const char* type) const;
 };
 
 // The event-level storage of an endless-luck run.
@@ -76,3 +104,9 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Stored field by field in the record's event-level slot.
+template <>
+struct korv::SerializationTraits<tamrows::configs::EndlessLuckProgress> {
+    static constexpr korv::SharedSerializable sharedSerializable{};
+};

@@ -1,5 +1,10 @@
 #include "shared/configs/live/events/event_currency.h"
 
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/profile/economy/shared_utils.h"
+#include "shared/profile/economy/transaction_info.h"
+#include "shared/profile/economy/transaction_source.h"
+
 namespace tamrows::configs {
 
 namespace {
@@ -30,6 +35,14 @@ void GameEventExchangeSystem::Init() {
 const ItemStack* GameEventExchangeSystem::PriceOf(const ItemData* item) const {
     const auto* slot = FindIn(exchangeMap_, item);
     return slot ? &slot->second : nullptr;
+}
+
+void GameEventItemRewardSystem::Award(std::int32_t energy, const SceneData* scene, SceneId objectId) const {
+    if (energy < 1 || energyPerItem < 1 || !reward) return;
+    const std::int32_t amount = SharedUtils::FloatToIntRandom(static_cast<float>(energy) / static_cast<float>(energyPerItem));
+    if (amount < 1) return;
+    const korv::ItemId sceneItem = scene ? scene->itemId : korv::ItemId::None;
+    TransactionInfo(&TransactionSource::ClearObstacle, sceneItem, objectId).Award(ItemStack::Item(reward.get(), amount));
 }
 
 }  // namespace tamrows::configs

@@ -13,8 +13,11 @@
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/icon.h"
+#include "shared/profile/scene_id.h"
 
 namespace tamrows::configs {
+
+class SceneData;
 
 // The role of an event currency; events look a currency up by it.
 enum class EventCurrencyType : std::int32_t { Default = 0, Premium = 1, Items = 2 };
@@ -79,6 +82,11 @@ public:
     std::shared_ptr<ItemData> reward;
     // Energy spent per item.
     std::int32_t energyPerItem = 10;
+
+    // For an obstacle cleared with `energy`: energy / energyPerItem reward items, rounded at random
+    // on the request's generator, awarded with a ClearObstacle transaction naming the scene and
+    // the object. Nothing below 1 energy, below 1 energy per item or without a reward item.
+    void Award(std::int32_t energy, const SceneData* scene, SceneId objectId) const;
 
     BOOST_DESCRIBE_CLASS(GameEventItemRewardSystem, (GameEventComponent), (reward, energyPerItem), (), ())
 };

@@ -2,11 +2,14 @@
 
 #include <span>
 
+#include "shared/configs/live/events/game_events_facts.h"
+
 namespace tamrows::configs {
 
-std::vector<ItemStack> GameEventDropTable::Drop(std::int32_t) const {
-    // No progress records exist before the events module keeps them, so the event is not running.
-    return {};
+std::vector<ItemStack> GameEventDropTable::Drop(std::int32_t amount) const {
+    const IGameEventsFacts* events = IGameEventsFacts::Current();
+    if (!gameEvent || !events || !events->IsActive(*gameEvent)) return {};
+    return {DropWhileRunning(amount)};
 }
 
 ItemStack GameEventDropTable::DropWhileRunning(std::int32_t amount) const {

@@ -25,7 +25,8 @@ public:
     std::vector<Dependency<std::int32_t>> amounts;
 
     // One stack of `item` with the amount in force for `amount` (0 below the first key) while the
-    // event runs; nothing otherwise. The events module keeps no run records yet, so no event runs.
+    // event runs (the current player's GameEvents module answers IsActive); nothing otherwise. The
+    // test is made when called, and callers consume the drop at once.
     std::vector<ItemStack> Drop(std::int32_t amount) const override;
     // The stack a running event's drop gives for `amount`.
     ItemStack DropWhileRunning(std::int32_t amount) const;

@@ -7,6 +7,10 @@
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/events/game_events_facts.h"
 #include "shared/configs/live/events/leaderboard_tier_configuration.h"
+#include "shared/configs/live/expeditions/expedition_events.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/profile/game_events.h"
 #include "shared/framework/extended/config_types.h"
 #include "shared/framework/extended/game_time.h"
 #include "shared/framework/serialization/serialization.h"
@@ -37,6 +41,23 @@ korv::Task<void> DropLeaderboardTierAfterAbsence(Status& status, const Status::A
     return korv::Task<void>::Completed();
 }
 
+// The "tpe_startup" fact of statistics events: the first Active record, in stored order, of a
+// time-pressing expedition event whose scene is `scene` gives its start-up's type name ("" without
+// a start-up); nothing without such a record or without the module's records.
+std::optional<std::string> TimepressingStartupName(const GameEvents& module, korv::ItemId scene) {
+    const auto* facts = dynamic_cast<const IGameEventsFacts*>(&module);
+    if (!facts) return std::nullopt;
+    for (const GameEventProgress* record : facts->Records()) {
+        if (!record || record->state != GameEventProgressState::Active) continue;
+        const auto* event = dynamic_cast<const TimepressingExpeditionEventData*>(record->key.get());
+        if (!event || (event->scene ? event->scene->itemId : korv::ItemId::None) != scene) continue;
+        if (!record->startup) return std::string();
+        const korv::ReflectedType* type = korv::ReflectionInitialization::Find(typeid(*record->startup));
+        return type ? korv::ReflectionInitialization::GetTypeName(*type) : std::string();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // Ratings, game events, their start-ups, schedulers, scoring, kinds and event economy. Bases are
@@ -53,7 +74,9 @@ void RegisterEventConfigs(korv::TypeRegistrar& registrar) {
     // The start-ups' per-run storages, written by type inside the records' slots.
     korv::Serialization::RegisterType<ChainGameEventStartup::ChainStartupStorage>();
     korv::Serialization::RegisterType<AdminGameEventStartupData>();
+    RegisterEventKindStorages();
     PrecomputedItemsCache::parallelStartupsSource = ParallelStartups;
+    GameEvents::SetTimepressingStartupSource(TimepressingStartupName);
     RegisterRatingCheats(registrar);
     LoginSteps::Set(LoginStep::LeaderboardTierFallback, DropLeaderboardTierAfterAbsence);
 }

@@ -2,7 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <boost/describe/enum.hpp>
 
 #include "shared/framework/core/duration.h"
 
@@ -15,6 +19,10 @@ namespace tamrows::configs {
 class GameEventData;
 class GameEventProgress;
 class GameEventStartup;
+
+// How a run was started: NormalStart 0, CheatStart 1, ParallelStart 2, ParallelStartNext 3.
+enum class StartGameEventType : std::int32_t { NormalStart = 0, CheatStart = 1, ParallelStart = 2, ParallelStartNext = 3 };
+BOOST_DESCRIBE_ENUM(StartGameEventType, NormalStart, CheatStart, ParallelStart, ParallelStartNext)
 
 // What the event rules ask of the player's GameEvents module: the record of each event, the
 // leaderboard tier, the player's chain name and shift, and the module's start gate. The module
@@ -40,6 +48,12 @@ public:
     virtual bool HasStarted(const GameEventStartup& startup) const = 0;
     // The module's gate: whether the start-up may launch a run now.
     virtual bool IsStartupPossible(const GameEventStartup& startup) const = 0;
+    // The player's records in the module's stored order.
+    virtual std::vector<GameEventProgress*> Records() const = 0;
+    // Starts the next parallel event when the module allows one (of start type `type`, requested
+    // from `requestedFrom`); the start-up it started, or null.
+    virtual std::shared_ptr<GameEventStartup> TryStartParallelEvent(StartGameEventType type,
+                                                                     const GameEventStartup* requestedFrom) = 0;
 
     // The profile's "GameEvents" module as these facts, taken read-only or for writing (marked
     // changed); null when the registered module does not provide them (the stand-in below the

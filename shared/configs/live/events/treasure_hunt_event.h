@@ -7,6 +7,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/framework/serialization/serialization_traits.h"
+
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/configs/live/offers/ads_config.h"
@@ -17,6 +19,8 @@
 namespace tamrows::configs {
 
 class ClothingData;
+class GameEventCustomScoringSystem;
+class TreasureHuntProgress;
 
 // A digging event: each dug tile of a field pays the next reward of the field's shuffled order.
 class TreasureHuntGameEventData : public GameEventData {
@@ -38,6 +42,11 @@ public:
     public:
         std::vector<RewardPoolItem> poolItems;
 
+        // Each pool item's rewards repeated count times, pool items in order.
+        std::vector<std::vector<ItemStack>> GetAllItems() const;
+        // The sum of the items' counts.
+        std::int32_t RewardCount() const;
+
         BOOST_DESCRIBE_CLASS(RewardPool, (), (poolItems), (), ())
     };
     // One rectangular field and its reward pools.
@@ -46,6 +55,9 @@ public:
         std::int32_t fieldWidth = 0;
         std::int32_t fieldHeight = 0;
         std::vector<RewardPool> rewardPools;
+
+        // fieldWidth x fieldHeight.
+        std::int32_t Size() const noexcept { return fieldWidth * fieldHeight; }
 
         BOOST_DESCRIBE_CLASS(FieldInfo, (), (fieldWidth, fieldHeight, rewardPools), (), ())
     };
@@ -65,7 +77,36 @@ public:
     // The event screen's scene.
     AssetReferenceScene skin;
 
+    // fields at fieldIndex, clamped; null without fields.
+    const FieldInfo* Field(const TreasureHuntProgress& storage) const;
+    // A fresh field map, the starter pack awarded, the reward order shuffled; then the base start.
+    void DoStart(GameEventProgress& progress) const override;
+    // "Dig" (tile index p), "TakeDaily" and "NextField"; any other action does nothing.
+    // "NextField" does nothing until the field is completed, and a dig outside the field does
+    // nothing, like one on a dug tile.
+    void Interact(GameEventProgress& progress, const struct Interact& request) const override;
+    // The tiles dug in the run for a Default custom scoring system, else the base.
+    std::int32_t GetCustomScore(const GameEventCustomScoringSystem& system) const override;
+    // False outside the field, else the tile's bit.
+    bool IsTileDigged(const TreasureHuntProgress& storage, std::int32_t position) const;
+    // Every tile dug (true for a field of size 0).
+    bool IsFieldCompleted(const TreasureHuntProgress& storage) const;
+    // No tile dug (true for a field of size 0).
+    bool IsNewField(const TreasureHuntProgress& storage) const;
+    // Dug tiles of the current field; 0 without storage.
+    std::int32_t GetClearedCount() const;
+    // Whether the daily pack can be taken today (the player's time zone).
+    static bool CanTakeDailyPack(const TreasureHuntProgress& storage);
+    // The shuffled reward order of the current field: per pool, in order, 0..n-1 shuffled in place
+    // on the request's generator, appended.
+    void ShuffleIndexes(TreasureHuntProgress& storage) const;
+
     BOOST_DESCRIBE_CLASS(TreasureHuntGameEventData, (GameEventData), (digCost, freeDailyPack, starterPack, treasurePackAdsData, fields, defaultClothes, skin), (), ())
+
+private:
+    void Dig(TreasureHuntProgress& storage, std::int32_t tile) const;
+    void TakeDailyPack(TreasureHuntProgress& storage) const;
+    void MoveToNextField(TreasureHuntProgress& storage) const;
 };
 
 // The event-level storage of a treasure-hunt run.
@@ -88,3 +129,9 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Stored field by field in the record's event-level slot.
+template <>
+struct korv::SerializationTraits<tamrows::configs::TreasureHuntProgress> {
+    static constexpr korv::SharedSerializable sharedSerializable{};
+};

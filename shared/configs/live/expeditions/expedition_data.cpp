@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "shared/configs/live/expeditions/expedition_facts.h"
+
 namespace tamrows::configs {
 
 bool ExpeditionData::active() const {
@@ -19,6 +21,15 @@ void ExpeditionData::Init() {
 const ExpeditionProgress* ExpeditionData::PlayerRecord() const {
     const IExpeditionFacts* facts = IExpeditionFacts::Current();
     return facts ? facts->GetExpeditionProgress(*this) : nullptr;
+}
+
+void ExpeditionGameEventData::DoStart(GameEventProgress& progress) const {
+    GameEventData::DoStart(progress);
+    if (!expedition) return;
+    IExpeditionFacts* facts = IExpeditionFacts::Current(false);
+    if (!facts) return;
+    facts->ResetExpedition(*expedition);
+    facts->StartEventExpedition(*expedition, *this);
 }
 
 }  // namespace tamrows::configs

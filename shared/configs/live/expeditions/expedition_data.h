@@ -116,6 +116,9 @@ public:
 
     // Called by the Expedition module when the expedition is removed; the base does nothing.
     virtual void ExpeditionClosing(const ExpeditionData& expeditionData) const { (void)expeditionData; }
+    // The base start, then the player's Expedition module resets the expedition and starts it
+    // with this event stored in its record.
+    void DoStart(GameEventProgress& progress) const override;
 
     BOOST_DESCRIBE_CLASS(ExpeditionGameEventData, (GameEventData), (expedition), (), ())
 };

@@ -10,6 +10,18 @@ void IExpeditionFacts::DoRemoveExpedition(const ExpeditionData&, korv::Timestamp
     throw korv::NotSupportedException("The Expedition module does not remove expeditions");
 }
 
+ExpeditionState IExpeditionFacts::GetExpeditionState(const ExpeditionData&) const {
+    throw korv::NotSupportedException("The Expedition module keeps no expedition states");
+}
+
+void IExpeditionFacts::ResetExpedition(const ExpeditionData&) {
+    throw korv::NotSupportedException("The Expedition module does not reset expeditions");
+}
+
+void IExpeditionFacts::StartEventExpedition(const ExpeditionData&, const ExpeditionGameEventData&) {
+    throw korv::NotSupportedException("The Expedition module does not start event expeditions");
+}
+
 IExpeditionFacts& IExpeditionFacts::Of(korv::Profile& profile, bool readOnly) {
     korv::ModuleBase& module = profile.GetModule("Expedition", readOnly);
     auto* facts = dynamic_cast<IExpeditionFacts*>(&module);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <boost/describe/enum.hpp>
 
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/core/timestamp.h"
@@ -15,6 +18,10 @@ namespace tamrows::configs {
 class ExpeditionData;
 class ExpeditionGameEventData;
 class ExpeditionProgress;
+
+// Where an expedition stands in its life cycle for the player.
+enum class ExpeditionState : std::int32_t { None = 0, Inactive = 1, Active = 2, DeactivatingTimer = 3, Finished = 4 };
+BOOST_DESCRIBE_ENUM(ExpeditionState, None, Inactive, Active, DeactivatingTimer, Finished)
 
 // What the node rules ask of the player's Expedition module: node states, unlocking, completion,
 // the running records, and completion outside a node's own request. The module sits above the
@@ -48,6 +55,14 @@ public:
     // Removes the running expedition at `time` (the new-player conversion). The default raises
     // NotSupportedException, so an expedition is never left running silently.
     virtual void DoRemoveExpedition(const ExpeditionData& expedition, korv::Timestamp time);
+    // The expedition's state for the player. The default raises NotSupportedException.
+    virtual ExpeditionState GetExpeditionState(const ExpeditionData& expedition) const;
+    // Drops the player's progress of the expedition, running or removed. The default raises
+    // NotSupportedException.
+    virtual void ResetExpedition(const ExpeditionData& expedition);
+    // Starts the expedition for the game event, stored in its running record. The default raises
+    // NotSupportedException.
+    virtual void StartEventExpedition(const ExpeditionData& expedition, const ExpeditionGameEventData& gameEvent);
 
     // The nodes of AllAccessibleNodes that are of type T, in the same order.
     template <class T>

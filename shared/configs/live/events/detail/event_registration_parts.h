@@ -15,5 +15,7 @@ void RegisterScoring(korv::ConfigTypes& configs);
 void RegisterChainAndDrops(korv::ConfigTypes& configs);
 void RegisterEventKinds(korv::ConfigTypes& configs);
 void RegisterEventEconomy(korv::ConfigTypes& configs);
+// The serializers of the event kinds' per-run storages, written by type inside the records' slots.
+void RegisterEventKindStorages();
 
 }  // namespace tamrows::configs::detail

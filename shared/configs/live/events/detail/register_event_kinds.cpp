@@ -9,7 +9,9 @@
 #include "shared/configs/live/events/marathon_event.h"
 #include "shared/configs/live/events/pinata_event.h"
 #include "shared/configs/live/events/treasure_hunt_event.h"
+#include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/framework/extended/config_types.h"
+#include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::configs::detail {
 
@@ -34,6 +36,14 @@ void RegisterEventKinds(korv::ConfigTypes& configs) {
     configs.Type<Hunt::RewardPool>("RewardPool", "tamrows::configs::TreasureHuntGameEventData::RewardPool").NestedIn<Hunt>();
     configs.Type<Hunt::RewardPoolItem>("RewardPoolItem", "tamrows::configs::TreasureHuntGameEventData::RewardPoolItem")
         .NestedIn<Hunt>();
+}
+
+void RegisterEventKindStorages() {
+    korv::Serialization::RegisterType<EndlessLuckProgress>();
+    korv::Serialization::RegisterType<PinataEventProgress>();
+    korv::Serialization::RegisterType<TreasureHuntProgress>();
+    korv::Serialization::RegisterType<UpgradeDecorProgress>();
+    korv::Serialization::RegisterType<TimepressingExpeditionEventData::Data>();
 }
 
 void RegisterEventEconomy(korv::ConfigTypes& configs) {

@@ -115,6 +115,22 @@ public:
         return true;
     }
     void UpdateUpgradeDecor(const UpgradeDecorData& decor, std::int32_t state) override { upgradeStates[&decor] = state; }
+    void SetObject(SceneId sceneId, const PlayerMapObject& object) override {
+        for (auto& entry : objects) {
+            if (entry.first == sceneId) {
+                entry.second = object;
+                return;
+            }
+        }
+        objects.emplace_back(sceneId, object);
+    }
+    std::vector<std::pair<std::shared_ptr<UpgradeDecorData>, std::int32_t>> UpgradedDecors() const override {
+        std::vector<std::pair<std::shared_ptr<UpgradeDecorData>, std::int32_t>> decors;
+        for (const auto& [decor, state] : upgradeStates) {
+            decors.emplace_back(GameData::Get<UpgradeDecorData>(decor->itemId, false), state);
+        }
+        return decors;
+    }
     // The home scenes whose initial objects were placed, and the validations.
     std::vector<const HomeSceneData*> spawned;
     std::int32_t validations = 0;

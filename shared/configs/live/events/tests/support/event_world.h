@@ -1,7 +1,8 @@
 #pragma once
 
 // The world of the event rules' tests: a brand-new profile of the shared logic whose "GameEvents"
-// module is the stand-in, whose "Scenes" module is the scenes double, whose "Inventory" has no
+// module is the stand-in, whose "Scenes" module is the scenes double, whose "Payments" module is the
+// A/B tests' payments stand-in, whose "Inventory" has no
 // energy rules (awards need no balance) and which holds the offer rules' "Offers" stand-in, with a
 // clock the test sets; current while it lives. Test events are built over loaded configs.
 
@@ -51,6 +52,7 @@ public:
         if (type == std::type_index(typeid(tamrows::GameEvents))) return events;
         if (type == std::type_index(typeid(tamrows::Scenes))) return scenes;
         if (type == std::type_index(typeid(Inventory))) return inventory_;
+        if (type == std::type_index(typeid(Payments))) return payments;
         return inner_.GetModule(type, readOnly);
     }
     using korv::Profile::GetModule;
@@ -61,6 +63,8 @@ public:
     korv::Timestamp now;
     GameEventsStandIn events;
     ScenesDouble scenes;
+    // The "Payments" module: the payment group and history the rules read.
+    PaymentsStandIn payments;
 
 private:
     TestProfile inner_;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "shared/configs/live/abtests/ab_test_actions.h"
 #include "shared/configs/live/abtests/ab_tests_data.h"
@@ -24,6 +25,11 @@ namespace tamrows::configs::testing {
 class GameEventsStandIn : public tamrows::GameEvents, public IGameEventsFacts {
 public:
     std::map<const GameEventData*, std::shared_ptr<GameEventProgress>> records;
+    // The records in the order they were made (the module's stored order).
+    std::vector<const GameEventData*> order;
+    // What TryStartParallelEvent answers, and the calls it got.
+    std::shared_ptr<GameEventStartup> parallelStartup;
+    std::vector<StartGameEventType> parallelStarts;
     std::int32_t tier = 0;
     std::optional<std::string> chain;
     korv::Duration shift;
@@ -32,6 +38,7 @@ public:
     GameEventProgress& Record(const GameEventData& event) {
         auto& record = records[&event];
         if (!record) {
+            order.push_back(&event);
             record = std::make_shared<GameEventProgress>();
             record->key = std::dynamic_pointer_cast<GameEventData>(GameData::Get<GameEventData>(event.itemId, false));
         }
@@ -71,6 +78,15 @@ public:
     GameEventProgress* GetProgress(const GameEventData& event) const override {
         const auto found = records.find(&event);
         return found == records.end() ? nullptr : found->second.get();
+    }
+    std::vector<GameEventProgress*> Records() const override {
+        std::vector<GameEventProgress*> result;
+        for (const GameEventData* event : order) result.push_back(records.at(event).get());
+        return result;
+    }
+    std::shared_ptr<GameEventStartup> TryStartParallelEvent(StartGameEventType type, const GameEventStartup*) override {
+        parallelStarts.push_back(type);
+        return parallelStartup;
     }
     std::int32_t leaderboardTier() const override { return tier; }
     void setLeaderboardTier(std::int32_t value) override { tier = value; }

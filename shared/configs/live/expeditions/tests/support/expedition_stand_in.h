@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/world/home_migration_facts.h"
 #include "shared/configs/live/expeditions/complete_node.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
@@ -139,6 +140,17 @@ public:
     }
     using IExpeditionFacts::AllAccessibleNodes;
     void DoRemoveExpedition(const ExpeditionData& expedition, korv::Timestamp) override { Remove(expedition); }
+    ExpeditionState GetExpeditionState(const ExpeditionData& expedition) const override {
+        if (running.contains(&expedition)) return ExpeditionState::Active;
+        return removed.contains(&expedition) ? ExpeditionState::Finished : ExpeditionState::None;
+    }
+    void ResetExpedition(const ExpeditionData& expedition) override {
+        running.erase(&expedition);
+        removed.erase(&expedition);
+    }
+    void StartEventExpedition(const ExpeditionData& expedition, const ExpeditionGameEventData& gameEvent) override {
+        Start(expedition).gameEvent = GameData::Get<ExpeditionGameEventData>(gameEvent.itemId, false);
+    }
     // Completion times of the expeditions completed by the home migration.
     std::map<const ExpeditionData*, korv::Timestamp> completedAt;
     ExpeditionProgress& AddExpeditionProgress(const ExpeditionData& expedition) override {
