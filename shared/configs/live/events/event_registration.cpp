@@ -52,7 +52,8 @@ std::optional<std::string> TimepressingStartupName(const GameEvents& module, kor
         const auto* event = dynamic_cast<const TimepressingExpeditionEventData*>(record->key.get());
         if (!event || (event->scene ? event->scene->itemId : korv::ItemId::None) != scene) continue;
         if (!record->startup) return std::string();
-        const korv::ReflectedType* type = korv::ReflectionInitialization::Find(typeid(*record->startup));
+        const auto& startup = *record->startup;
+        const korv::ReflectedType* type = korv::ReflectionInitialization::Find(typeid(startup));
         return type ? korv::ReflectionInitialization::GetTypeName(*type) : std::string();
     }
     return std::nullopt;
