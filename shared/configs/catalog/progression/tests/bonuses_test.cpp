@@ -11,6 +11,8 @@
 #include "shared/configs/live/abtests/ab_test_actions.h"
 #include "shared/configs/live/abtests/ab_test_kinds.h"
 #include "shared/configs/live/abtests/ab_tests_data.h"
+#include "shared/configs/live/events/game_event_startups.h"
+#include "shared/configs/live/expeditions/expedition_events.h"
 
 namespace tamrows::configs {
 namespace {
@@ -102,6 +104,21 @@ TEST_F(BonusesTest, TimepressingStartupWithoutAnEventRecordIsClosed) {
     EXPECT_EQ(startup.requirement(), Requirement::Closed());
     EXPECT_EQ(startup.GetEndTime(), kNow + startup.duration);
     EXPECT_FALSE(startup.CanHandleOnline());
+}
+
+TEST_F(BonusesTest, TimepressingStartupEndsNoLaterThanItsEvent) {
+    TimepressingEventOnlineBonusStartup startup;
+    startup.gameEvent = std::make_shared<TimepressingExpeditionEventData>();
+    auto eventEnd = std::make_shared<CalendarGameEventStartup>();
+    GameEventProgress& record = world.events.Record(*startup.gameEvent);
+    record.key = startup.gameEvent;
+    record.startup = eventEnd;
+    record.state = GameEventProgressState::Active;
+
+    eventEnd->endDate = kNow + Duration::Hours(3);
+    EXPECT_EQ(startup.GetEndTime(), kNow + Duration::Hours(3));  // the event ends first
+    eventEnd->endDate = kNow + startup.duration + Duration::Hours(3);
+    EXPECT_EQ(startup.GetEndTime(), kNow + startup.duration);  // the bonus ends first
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // A current profile for the progression rules: the A/B test profile (every module of the shared
 // logic's start-up registration, a payments stand-in, a clock the test moves) plus stand-ins of the
 // comeback, Tamrower, friends, relations, roleplaying and online-bonus modules, whose facts the test sets as plain
-// fields.
+// fields, and the game events' stand-in holding the event records.
 
 #include <string>
 #include <string_view>
@@ -13,6 +13,7 @@
 #include "shared/configs/catalog/progression/avatar_facts.h"
 #include "shared/configs/catalog/progression/progression_facts.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
+#include "shared/configs/live/events/tests/support/game_events_stand_in.h"
 #include "shared/framework/extended/module.h"
 #include "shared/profile/status.h"
 
@@ -116,6 +117,7 @@ public:
         if (type == std::type_index(typeid(RelationsStandIn))) return relations;
         if (type == std::type_index(typeid(AvatarStandIn))) return avatar;
         if (type == std::type_index(typeid(OnlineBonusStandIn))) return onlineBonus;
+        if (type == std::type_index(typeid(tamrows::GameEvents))) return events;
         return inner_.GetModule(type, readOnly);
     }
     using korv::Profile::GetModule;
@@ -129,6 +131,7 @@ public:
     RelationsStandIn relations;
     AvatarStandIn avatar;
     OnlineBonusStandIn onlineBonus;
+    GameEventsStandIn events;
 
 private:
     ABTestProfile inner_;
