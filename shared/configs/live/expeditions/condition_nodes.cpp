@@ -1,7 +1,13 @@
 #include "shared/configs/live/expeditions/condition_nodes.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include <boost/describe/enum_to_string.hpp>
 
+#include "shared/configs/catalog/progression/character_relation.h"
+#include "shared/configs/catalog/progression/characters.h"
+#include "shared/configs/catalog/progression/progression_facts.h"
 #include "shared/configs/catalog/world/player_map_facts.h"
 #include "shared/configs/catalog/world/scenes_facts.h"
 #include "shared/configs/live/expeditions/expedition_facts.h"
@@ -104,6 +110,25 @@ std::int32_t ENodeVisitScene::GetProgress(const ExpeditionNodeProgress* progress
     if (!current) return 0;
     if (scene) return current.get() == scene.get() ? 1 : 0;
     return dynamic_cast<const HomeSceneData*>(current.get()) ? 1 : 0;
+}
+
+bool ENodeReachMilestones::CheckCharacter(const CharacterRelation* relation) const {
+    if (!relation) return false;
+    std::int32_t required = relationLevel;
+    const auto relations = RelationsData::Instance();
+    const auto band = static_cast<std::size_t>(level);
+    if (relations && band < relations->milestiones.size()) required = std::max(required, relations->milestiones[band].level);
+    return relation->totalLevel > required || (relation->totalLevel == required && relation->relationPoints >= relationPoints);
+}
+
+std::int32_t ENodeReachMilestones::GetProgress(const ExpeditionNodeProgress* progress) const {
+    (void)progress;
+    if (character) return CheckCharacter(character->relation()) ? 1 : 0;
+    const IRelationsFacts* facts = IRelationsFacts::Current();
+    if (!facts) return 0;
+    const auto relations = facts->Relations();
+    return static_cast<std::int32_t>(
+        std::count_if(relations.begin(), relations.end(), [&](const CharacterRelation* relation) { return CheckCharacter(relation); }));
 }
 
 }  // namespace tamrows::configs

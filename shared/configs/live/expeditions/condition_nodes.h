@@ -18,6 +18,7 @@
 namespace tamrows::configs {
 
 class CharacterRelationsData;
+class CharacterRelation;
 
 // Met at a player level and a least state (and progress) of another node.
 class ENodePrerequisite : public ENodeCondition {
@@ -97,6 +98,13 @@ public:
     bool isSingularAction() const override { return character != nullptr; }
     std::int32_t total() const override { return character ? 1 : count; }
     std::string_view module() const override { return "Relations"; }
+    // 1 or 0 for the one character; without a character, the number of characters whose relation
+    // reaches the band.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override;
+    using ExpeditionNode::GetProgress;
+    // Whether the relation reaches the larger of the band's first level and relationLevel: a higher
+    // level, or that level with at least relationPoints; false without a relation.
+    bool CheckCharacter(const CharacterRelation* relation) const;
 
     BOOST_DESCRIBE_CLASS(ENodeReachMilestones, (ENodeCondition), (level, relationLevel, relationPoints, character, count), (), ())
 };

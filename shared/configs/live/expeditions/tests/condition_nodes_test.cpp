@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "shared/configs/catalog/progression/character_relation.h"
+#include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/tests/support/failure_of.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
 #include "shared/configs/live/expeditions/shared_localization_utils.h"
@@ -201,6 +203,44 @@ TEST_F(ConditionNodesTest, NodeRequirementTextsFollowPrerequisites) {
     EXPECT_EQ(looped->data(), "Построй мост");
     first->node = nullptr;
     korv::localization::Locale::SetLocale(std::make_shared<korv::localization::Locale>("None"));
+}
+
+TEST_F(ConditionNodesTest, ReachMilestonesCountsTheCharactersAtTheBand) {
+    auto relations = MakeItem<RelationsData>(80, "relations");
+    relations->milestiones = {RelationsMilestoneData{1}, RelationsMilestoneData{3}};
+    relations->Init();
+    auto& module = korv::Profile::current()->GetModule<testing::RelationsFactsStandIn>(false);
+    auto record = [&](std::int32_t id, std::int32_t totalLevel, std::int32_t points) {
+        auto relation = std::make_shared<CharacterRelation>();
+        relation->SetCharacter(MakeItem<CharacterRelationsData>(id, "character" + std::to_string(id)));
+        relation->totalLevel = totalLevel;
+        relation->relationPoints = points;
+        module.records.push_back(relation);
+        return relation->character();
+    };
+    const auto low = record(81, 2, 50);      // below the band's first level 3
+    const auto atBand = record(82, 3, 5);    // at level 3 with 5 points
+    const auto above = record(83, 4, 0);     // above the band
+    auto node = MakeNode<ENodeReachMilestones>(1);
+    node->level = static_cast<MilestoneLevel>(1);
+    node->relationPoints = 5;
+    node->count = 2;
+    EXPECT_EQ(node->total(), 2);
+    EXPECT_EQ(node->GetProgress(nullptr), 2);  // met once two characters reach the band
+    node->relationPoints = 6;
+    EXPECT_EQ(node->GetProgress(nullptr), 1);  // level 3 needs 6 points now
+
+    node->relationPoints = 0;
+    node->relationLevel = 4;  // higher than the band's first level
+    struct Case {
+        std::shared_ptr<CharacterRelationsData> character;
+        std::int32_t expected;
+    };
+    for (const Case& c : {Case{low, 0}, Case{atBand, 0}, Case{above, 1}, Case{MakeItem<CharacterRelationsData>(84, "stranger"), 0}}) {
+        node->character = c.character;
+        EXPECT_EQ(node->total(), 1);
+        EXPECT_EQ(node->GetProgress(nullptr), c.expected) << c.character->assetName;
+    }
 }
 
 }  // namespace
