@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "shared/configs/catalog/progression/character_relation.h"
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/tests/support/failure_of.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
@@ -211,12 +210,9 @@ TEST_F(ConditionNodesTest, ReachMilestonesCountsTheCharactersAtTheBand) {
     relations->Init();
     auto& module = korv::Profile::current()->GetModule<testing::RelationsFactsStandIn>(false);
     auto record = [&](std::int32_t id, std::int32_t totalLevel, std::int32_t points) {
-        auto relation = std::make_shared<CharacterRelation>();
-        relation->SetCharacter(MakeItem<CharacterRelationsData>(id, "character" + std::to_string(id)));
-        relation->totalLevel = totalLevel;
-        relation->relationPoints = points;
-        module.records.push_back(relation);
-        return relation->character();
+        auto character = MakeItem<CharacterRelationsData>(id, "character" + std::to_string(id));
+        module.Start(character, totalLevel).relationPoints = points;
+        return character;
     };
     const auto low = record(81, 2, 50);      // below the band's first level 3
     const auto atBand = record(82, 3, 5);    // at level 3 with 5 points

@@ -4,37 +4,21 @@
 // stand-in (node states), a "Relations" stand-in that keeps relation records by character, and the
 // A/B tests module.
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
-#include "shared/configs/catalog/progression/character_relation.h"
-#include "shared/configs/catalog/progression/progression_facts.h"
+#include "shared/configs/catalog/progression/tests/support/relation_records.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 
 namespace tamrows::configs::testing {
 
-class RelationRecordsStandIn : public korv::Module<RelationRecordsStandIn>, public IRelationsFacts {
+class RelationRecordsStandIn : public korv::Module<RelationRecordsStandIn>, public RelationRecords {
 public:
     static constexpr std::string_view kModuleName = "Relations";
-    std::map<const CharacterRelationsData*, CharacterRelation> records;
-
-    // Starts the relation with the character at the level.
-    CharacterRelation& Start(const std::shared_ptr<CharacterRelationsData>& character, std::int32_t level) {
-        CharacterRelation& record = records[character.get()];
-        record.SetCharacter(character);
-        record.totalLevel = level;
-        return record;
-    }
-
     std::int32_t fameLevel() const override { return 0; }
-    const CharacterRelation* Relation(const CharacterRelationsData& character) const override {
-        const auto it = records.find(&character);
-        return it == records.end() ? nullptr : &it->second;
-    }
 };
 
 class CharacterWorld final : public korv::Profile {

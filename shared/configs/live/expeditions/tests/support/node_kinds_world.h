@@ -14,7 +14,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "shared/configs/catalog/progression/character_relation.h"
+#include "shared/configs/catalog/progression/tests/support/relation_records.h"
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/configs/catalog/progression/progression_facts.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -61,24 +61,11 @@ public:
     BOOST_DESCRIBE_CLASS(StackChangeRecorder, (), (), (), ())
 };
 
-class RelationsFactsStandIn : public korv::Module<RelationsFactsStandIn>, public IRelationsFacts {
+class RelationsFactsStandIn : public korv::Module<RelationsFactsStandIn>, public RelationRecords {
 public:
     static constexpr std::string_view kModuleName = "Relations";
     std::int32_t fame = 0;
-    // The character records, each naming its character.
-    std::vector<std::shared_ptr<CharacterRelation>> records;
     std::int32_t fameLevel() const override { return fame; }
-    const CharacterRelation* Relation(const CharacterRelationsData& character) const override {
-        for (const auto& record : records) {
-            if (record->character().get() == &character) return record.get();
-        }
-        return nullptr;
-    }
-    std::vector<const CharacterRelation*> Relations() const override {
-        std::vector<const CharacterRelation*> result;
-        for (const auto& record : records) result.push_back(record.get());
-        return result;
-    }
 };
 
 class RoleplayingStandIn : public korv::Module<RoleplayingStandIn>, public IRoleplayingFacts {
