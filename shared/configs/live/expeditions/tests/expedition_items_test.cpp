@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shared/configs/catalog/prerequisites_exception.h"
+#include "shared/configs/catalog/tests/support/recording_logger.h"
 #include "shared/configs/live/expeditions/expedition_item_stacks.h"
 #include "shared/configs/live/expeditions/expedition_requirements.h"
 #include "shared/configs/live/expeditions/expedition_utils.h"
@@ -18,16 +19,7 @@ namespace {
 
 using testing::MakeExpedition;
 using testing::MakeNode;
-
-// Keeps the errors logged while it is installed.
-class RecordingLogger final : public korv::ILogger {
-public:
-    std::vector<std::string> errors;
-    void Log(std::string_view) override {}
-    void LogWarning(std::string_view) override {}
-    void LogError(std::string_view text) override { errors.emplace_back(text); }
-    void LogException(const std::exception& error) override { errors.emplace_back(error.what()); }
-};
+using testing::RecordingLogger;
 
 // One expedition: a producer with an item (named "Shell", overproduce 2), two consumers needing 3
 // and 4, and a node that produces nothing; loaded, running, the producer started.

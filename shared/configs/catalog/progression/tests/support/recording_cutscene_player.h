@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/configs/catalog/progression/cutscene_player.h"
+#include "shared/configs/catalog/tests/support/recording_logger.h"
 #include "shared/framework/core/logger.h"
 
 namespace tamrows::configs::testing {
@@ -91,15 +92,6 @@ private:
         calls.push_back(std::move(call));
         return nullptr;
     }
-};
-
-class RecordingLogger final : public korv::ILogger {
-public:
-    std::vector<std::string> errors;
-    void Log(std::string_view) override {}
-    void LogWarning(std::string_view) override {}
-    void LogError(std::string_view text) override { errors.emplace_back(text); }
-    void LogException(const std::exception& error) override { errors.emplace_back(error.what()); }
 };
 
 }  // namespace tamrows::configs::testing

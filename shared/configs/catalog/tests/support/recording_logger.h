@@ -1,0 +1,23 @@
+#pragma once
+
+// A logger for tests that keeps the errors (and exceptions) logged while it is installed.
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/framework/core/logger.h"
+
+namespace tamrows::configs::testing {
+
+class RecordingLogger final : public korv::ILogger {
+public:
+    std::vector<std::string> errors;
+    void Log(std::string_view) override {}
+    void LogWarning(std::string_view) override {}
+    void LogError(std::string_view text) override { errors.emplace_back(text); }
+    void LogException(const std::exception& error) override { errors.emplace_back(error.what()); }
+};
+
+}  // namespace tamrows::configs::testing
