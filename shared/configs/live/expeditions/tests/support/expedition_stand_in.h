@@ -146,6 +146,7 @@ public:
         }
         return removed.contains(&expedition) ? ExpeditionState::Finished : ExpeditionState::None;
     }
+    // Forgets the expedition's record, running or removed.
     void ResetExpedition(const ExpeditionData& expedition) override {
         running.erase(&expedition);
         removed.erase(&expedition);
@@ -164,9 +165,9 @@ public:
         Remove(expedition);
         completedAt[&expedition] = time;
     }
+    // The migration's deletion: the record and its recorded completion.
     void DeleteExpedition(const ExpeditionData& expedition) override {
-        running.erase(&expedition);
-        removed.erase(&expedition);
+        ResetExpedition(expedition);
         completedAt.erase(&expedition);
     }
     std::vector<std::shared_ptr<ExpeditionNode>> AllAccessibleNodes() const override {
