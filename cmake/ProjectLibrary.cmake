@@ -88,6 +88,9 @@ function(project_library name)
         # Test programs compile at -O1: their sources instantiate much of the library's templates,
         # and at -O2 optimising those copies took most of the build, for programs that run seconds.
         target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+        # Nor do they keep the debug sections of the libraries they link (most of each program's
+        # size and of its link time); a Debug build keeps them for the debugger.
+        target_link_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:LINKER:--strip-debug>)
         target_link_libraries(${target} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
         gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
           WORKING_DIRECTORY ${abs}/tests
