@@ -1,8 +1,11 @@
 #include "shared/modules/admin_awards.h"
 
 #include <exception>
+#include <optional>
 
-#include "shared/framework/core/enum_utils.h"
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
+
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/versioning/number_text.h"
 #include "shared/profile/economy/shared_utils.h"
@@ -27,12 +30,14 @@ std::vector<std::string_view> SplitNonEmpty(std::string_view text, std::string_v
     return parts;
 }
 
-// Only the member names count: a number in the type field is not a type name.
+// Only a member name, exactly as declared, names a type: no number, no surrounding white space.
 StackType ParseStackType(std::string_view text) {
-    const bool numeric = !text.empty() && ((text.front() >= '0' && text.front() <= '9') || text.front() == '-' ||
-                                           text.front() == '+');
-    if (numeric) throw korv::ArgumentException("value", "Requested value '" + std::string(text) + "' was not found.");
-    return korv::EnumUtils<StackType>::Parse(text, false);
+    std::optional<StackType> type;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<StackType>>([&](auto member) {
+        if (text == member.name) type = member.value;
+    });
+    if (!type) throw korv::ArgumentException("value", "Requested value '" + std::string(text) + "' was not found.");
+    return *type;
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ TEST_F(AdminAwardsTest, BadLinesFailWithTheirOwnErrors) {
         {"", false, "AdminReward: at least 4 parts required"},
         {"5 item 1234 0", false, "argument"},
         {"5 3 1234 0", false, "argument"},
+        {"5 \tItem 1234 0", false, "argument"},
         {"5x Item 1234 0", false, "format"},
         {"5 Item 99999999999 0", false, "format"},
         {"0 Item 1234 0", true, "Award stack is invalid"},
