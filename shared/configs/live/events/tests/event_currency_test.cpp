@@ -105,5 +105,32 @@ TEST_F(EventCurrencyTest, AtTheEndHeldUnitsAreConvertedAndRecordedAsAnExchangeNo
     }
 }
 
+TEST_F(EventCurrencyTest, ClearingAnObstacleGivesItsEnergyOverEnergyPerItemRoundedAtRandom) {
+    auto gem = testing::MakeItem<ItemData>(0x21, "gem");
+    auto items = testing::MakeComponent<GameEventItemRewardSystem>(2, "gems");
+    items->reward = gem;
+    auto upgrades = testing::MakeEvent(0x101, {items});
+    configs.Reload({upgrades, gem});
+
+    // 15 energy at 10 per item is 1.5 items: each clearing gives 1 or 2, and both come up.
+    bool gaveOne = false;
+    bool gaveTwo = false;
+    for (int i = 0; i < 64; ++i) {
+        const std::int32_t before = world.inventory().ItemCount(gem->itemId);
+        items->Award(15, nullptr, SceneId::None);
+        const std::int32_t given = world.inventory().ItemCount(gem->itemId) - before;
+        ASSERT_TRUE(given == 1 || given == 2) << given;
+        (given == 1 ? gaveOne : gaveTwo) = true;
+    }
+    EXPECT_TRUE(gaveOne);
+    EXPECT_TRUE(gaveTwo);
+
+    const std::int32_t before = world.inventory().ItemCount(gem->itemId);
+    items->Award(0, nullptr, SceneId::None);
+    items->energyPerItem = 0;
+    items->Award(15, nullptr, SceneId::None);
+    EXPECT_EQ(world.inventory().ItemCount(gem->itemId), before) << "no energy or no rate gives nothing";
+}
+
 }  // namespace
 }  // namespace tamrows::configs
