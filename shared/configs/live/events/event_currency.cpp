@@ -1,6 +1,12 @@
 #include "shared/configs/live/events/event_currency.h"
 
+#include <boost/describe/enum_to_string.hpp>
+
+#include "shared/configs/catalog/drop_table.h"
 #include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/live/events/game_event_progress.h"
+#include "shared/framework/core/arithmetic.h"
+#include "shared/profile/economy/not_enough_resources_exception.h"
 #include "shared/profile/economy/shared_utils.h"
 #include "shared/profile/economy/transaction_info.h"
 #include "shared/profile/economy/transaction_source.h"
@@ -18,6 +24,57 @@ auto* FindIn(Map& map, const ItemData* item) {
 }
 
 }  // namespace
+
+std::string GameEventCurrencySystem::displayName() const {
+    const char* role = boost::describe::enum_to_string(currencyType, nullptr);
+    return "Currency " + (role ? std::string(role) : std::to_string(static_cast<std::int32_t>(currencyType)));
+}
+
+korv::Task<> GameEventCurrencySystem::EventCompleted(GameEventProgress& progress, GameEventCompletionResponse& response) const {
+    auto* storage = GetComponentStorageOrCreateEmpty<GameEventCurrencyStorage>(false);
+    const std::int32_t held = storage ? storage->currency : 0;
+    if (held > 0) {
+        const ItemStack converted = finalConversion.Multiply(static_cast<float>(held));
+        // The exchange of the held units for the converted stack, merged into both lists.
+        AddMerged(response.exchangeFrom, ItemStack::Special(this, held));
+        AddMerged(response.exchangeTo, converted);
+        TransactionInfo(&TransactionSource::GameEvent, *this).Award(converted);
+    }
+    return GameEventComponent::EventCompleted(progress, response);
+}
+
+bool GameEventCurrencySystem::Award(std::int32_t amount, const TransactionInfo&, std::int32_t& after) {
+    // Without the player's record there is nowhere to count; the award is declined so the
+    // inventory does not record it.
+    auto* storage = GetComponentStorageOrCreateEmpty<GameEventCurrencyStorage>(false);
+    if (!storage) return false;
+    storage->currency = korv::WrapAdd(storage->currency, amount);
+    storage->total = korv::WrapAdd(storage->total, amount);
+    after = storage->currency;
+    return true;
+}
+
+void GameEventCurrencySystem::Spend(std::int32_t amount, const TransactionInfo&, std::int32_t& after) {
+    auto* storage = GetComponentStorageOrCreateEmpty<GameEventCurrencyStorage>(false);
+    const std::int32_t held = storage ? storage->currency : 0;
+    if (!storage || held < amount) throw NotEnoughResourcesException(ItemStack::Special(this, 1), held);
+    storage->currency = held - amount;
+    after = storage->currency;
+}
+
+std::int32_t GameEventCurrencySystem::resourceCount() const {
+    GameEventCurrencyStorage* storage = nullptr;
+    return TryGetComponentStorage(storage) ? storage->currency : 0;
+}
+
+std::int32_t GameEventCurrencySystem::resourceTotal() const {
+    GameEventCurrencyStorage* storage = nullptr;
+    return TryGetComponentStorage(storage) ? storage->total : 0;
+}
+
+void GameEventCurrencySystem::SetAmount(std::int32_t amount) const {
+    if (auto* storage = GetComponentStorageOrCreateEmpty<GameEventCurrencyStorage>(false)) storage->currency = amount;
+}
 
 void GameEventExchangeSystem::Init() {
     exchangeMap_.clear();
