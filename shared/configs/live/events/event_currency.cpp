@@ -6,6 +6,7 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/events/game_event_progress.h"
 #include "shared/framework/core/arithmetic.h"
+#include "shared/profile/economy/inventory.h"
 #include "shared/profile/economy/not_enough_resources_exception.h"
 #include "shared/profile/economy/shared_utils.h"
 #include "shared/profile/economy/transaction_info.h"
@@ -92,6 +93,21 @@ void GameEventExchangeSystem::Init() {
 const ItemStack* GameEventExchangeSystem::PriceOf(const ItemData* item) const {
     const auto* slot = FindIn(exchangeMap_, item);
     return slot ? &slot->second : nullptr;
+}
+
+korv::Task<> GameEventExchangeSystem::EventCompleted(GameEventProgress& progress, GameEventCompletionResponse& response) const {
+    const TransactionInfo transaction(&TransactionSource::GameEvent, *this);
+    std::vector<ItemStack> awards;
+    for (const auto& [item, price] : exchangeMap_) {
+        const std::int32_t held = Inventory::InstanceReadonly().ItemCount(item->itemId);
+        if (held < 1) continue;
+        transaction.Spend(ItemStack::Item(item, held));
+        AddMerged(response.exchangeFrom, ItemStack::Item(item, held));
+        AddMerged(awards, price.Multiply(static_cast<float>(held)));
+    }
+    transaction.Award(awards);
+    AddMerged(response.exchangeTo, awards);
+    return GameEventComponent::EventCompleted(progress, response);
 }
 
 void GameEventItemRewardSystem::Award(std::int32_t energy, const SceneData* scene, SceneId objectId) const {

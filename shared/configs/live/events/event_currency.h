@@ -93,6 +93,9 @@ public:
     void Init() override;
     // The price of one unit of `item`, or null when it is not exchanged.
     const ItemStack* PriceOf(const ItemData* item) const;
+    // Converts every exchanged item the player holds: all of it is spent, the price times the
+    // count is awarded, and both are merged into the response's exchange lists. Completes at once.
+    korv::Task<> EventCompleted(GameEventProgress& progress, GameEventCompletionResponse& response) const override;
     // The map built by Init, in the order each item first appears (a replaced price keeps its
     // item's place, as a keyed table overwritten in place does).
     const std::vector<std::pair<const ItemData*, ItemStack>>& exchangeMap() const noexcept { return exchangeMap_; }

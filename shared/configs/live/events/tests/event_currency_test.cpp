@@ -132,5 +132,25 @@ TEST_F(EventCurrencyTest, ClearingAnObstacleGivesItsEnergyOverEnergyPerItemRound
     EXPECT_EQ(world.inventory().ItemCount(gem->itemId), before) << "no energy or no rate gives nothing";
 }
 
+TEST_F(EventCurrencyTest, AtTheEndHeldExchangedItemsAreSpentAndPaidAtTheirPricePerUnit) {
+    auto gem = testing::MakeItem<ItemData>(0x21, "gem");
+    auto shell = testing::MakeItem<ItemData>(0x22, "shell");
+    auto exchange = testing::MakeComponent<GameEventExchangeSystem>(2, "exchange");
+    exchange->exchange = {{gem, ItemStack::Money(1)}, {shell, ItemStack::Money(2)}, {gem, ItemStack::Money(4)}};
+    auto ending = testing::MakeEvent(0x102, {exchange});
+    configs.Reload({ending, gem, shell});
+    TransactionInfo().Award(ItemStack::Item(gem.get(), 3));
+    const std::int32_t before = world.inventory().money();
+
+    GameEventCompletionResponse response;
+    EXPECT_TRUE(exchange->EventCompleted(world.events.Record(*ending), response).IsCompleted());
+    EXPECT_EQ(world.inventory().ItemCount(gem->itemId), 0);
+    EXPECT_EQ(world.inventory().money() - before, 12) << "the later price of the gem holds; no shell is held";
+    ASSERT_EQ(response.exchangeFrom.size(), 1u);
+    EXPECT_EQ(response.exchangeFrom[0], ItemStack::Item(gem.get(), 3));
+    ASSERT_EQ(response.exchangeTo.size(), 1u);
+    EXPECT_EQ(response.exchangeTo[0], ItemStack::Money(12));
+}
+
 }  // namespace
 }  // namespace tamrows::configs
