@@ -278,9 +278,14 @@ TEST_F(SeasonPassTest, EnergyAdvantageIsUsedOncePerDayOfThePlayersTimeZone) {
     const auto normalEnergy = [&] { return world->inventory().Energy(EnergyType::Normal).count(); };
 
     const std::int32_t before = normalEnergy();
+    world->status().logEnabled = true;  // keeps the statistics lines, the award's among them
     ASSERT_TRUE(advantage->CanUse(progress));
     advantage->Use(progress);
     EXPECT_EQ(normalEnergy() - before, 3);
+    // One award of 3, from the BattlePassFree source naming the advantage (id 0x203).
+    const auto awardLines = testing::TakeLinesContaining(world->status().debugLines, "source_type: BattlePassFree, source_id: 515,");
+    ASSERT_EQ(awardLines.size(), 1u);
+    EXPECT_NE(awardLines[0].find("amount: 3,"), std::string::npos) << awardLines[0];
     EXPECT_EQ(progress.day.day, 578);
     EXPECT_EQ(progress.time.value, 50'014'800);  // the next midnight at UTC+3
     EXPECT_FALSE(advantage->CanUse(progress));  // a second use on the same day
