@@ -35,6 +35,11 @@ void ABTestActionDisableOffer::Init() {
     ABTestAction::Init();
 }
 
+bool ABTestActionDisableOffer::IsBlocked(const OfferBase* offer) {
+    const ABTestActionDisableOffer* action = nullptr;
+    return ABTestsData::GetAbTestByType(action, nullptr) && action->Lists(offer);
+}
+
 void ABTestChangeAllPricepoints::Init() {
     replacementMap_.clear();
     for (const auto& replacement : replacements) {

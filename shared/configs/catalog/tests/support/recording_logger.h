@@ -1,6 +1,7 @@
 #pragma once
 
-// A logger for tests that keeps the errors (and exceptions) logged while it is installed.
+// A logger for tests that keeps the warnings and the errors (and exceptions) logged while it is
+// installed.
 
 #include <exception>
 #include <string>
@@ -14,8 +15,9 @@ namespace tamrows::configs::testing {
 class RecordingLogger final : public korv::ILogger {
 public:
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
     void Log(std::string_view) override {}
-    void LogWarning(std::string_view) override {}
+    void LogWarning(std::string_view text) override { warnings.emplace_back(text); }
     void LogError(std::string_view text) override { errors.emplace_back(text); }
     void LogException(const std::exception& error) override { errors.emplace_back(error.what()); }
 };

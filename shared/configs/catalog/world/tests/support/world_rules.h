@@ -76,13 +76,15 @@ public:
     BOOST_DESCRIBE_CLASS(WorldAwardRecorder, (), (), (), ())
 };
 
-// The "FarmRecipes" module: counts the fills of the initial fields.
+// The "FarmRecipes" module: counts the fills of the initial fields; its fields are a plain list.
 class FarmRecipesStandIn : public korv::Module<FarmRecipesStandIn>, public IFarmRecipesFacts {
 public:
     static constexpr std::string_view kModuleName = "FarmRecipes";
 
     std::int32_t fills = 0;
+    std::vector<FarmFieldFacts> farmFields;
     void FillInitialFields() override { ++fills; }
+    std::vector<FarmFieldFacts> fields() const override { return farmFields; }
 
     BOOST_DESCRIBE_CLASS(FarmRecipesStandIn, (), (), (), ())
 };

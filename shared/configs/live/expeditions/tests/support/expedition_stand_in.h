@@ -131,8 +131,10 @@ public:
         const auto found = running.find(&expedition);
         return found == running.end() ? nullptr : found->second.get();
     }
+    // The run end of every game event's expedition; null: the events no longer run (now).
+    korv::Timestamp gameEventEnds;
     korv::Timestamp GetGameEventCloseTimer(const ExpeditionGameEventData&) const override {
-        return korv::Timestamp::Now();
+        return gameEventEnds.IsNull() ? korv::Timestamp::Now() : gameEventEnds;
     }
     void ExternalCompleteNode(const ExpeditionNode& node) override {
         ExpeditionProgress* expedition = node.owner() ? GetExpeditionProgress(*node.owner()) : nullptr;
