@@ -9,6 +9,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/live/offers/calendar_offer.h"
 #include "shared/framework/core/duration.h"
+#include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/economy/popup_noise.h"
 
@@ -83,3 +84,9 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// The discount is stored in the scenes module: the owner as its config reference, then the bonus.
+template <>
+struct korv::SerializationTraits<tamrows::configs::ActiveObstacleDiscount> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
