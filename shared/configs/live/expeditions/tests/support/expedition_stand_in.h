@@ -141,7 +141,9 @@ public:
     using IExpeditionFacts::AllAccessibleNodes;
     void DoRemoveExpedition(const ExpeditionData& expedition, korv::Timestamp) override { Remove(expedition); }
     ExpeditionState GetExpeditionState(const ExpeditionData& expedition) const override {
-        if (running.contains(&expedition)) return ExpeditionState::Active;
+        if (const ExpeditionProgress* record = GetExpeditionProgress(expedition)) {
+            return record->GetCloseTimer().IsNull() ? ExpeditionState::Active : ExpeditionState::DeactivatingTimer;
+        }
         return removed.contains(&expedition) ? ExpeditionState::Finished : ExpeditionState::None;
     }
     void ResetExpedition(const ExpeditionData& expedition) override {
