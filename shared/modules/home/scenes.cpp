@@ -80,7 +80,11 @@ bool Scenes::CanAccessScene(const SceneData& sceneData, ISceneAccessToken*& acce
     if (dynamic_cast<const HomeSceneData*>(&sceneData)) {
         return SameScene(&sceneData, HomeSceneData::GetActiveHomeScene().get());
     }
-    return false;
+    const SceneProgress* progress = FindProgress(&sceneData);
+    ISceneAccessToken* token = progress ? progress->accessToken() : nullptr;
+    if (!token || !token->CanAccessScene()) return false;
+    accessToken = token;
+    return true;
 }
 
 void Scenes::InitScene(const std::shared_ptr<SceneData>& sceneData, std::shared_ptr<configs::GameItemComponent> grant) {
@@ -88,6 +92,7 @@ void Scenes::InitScene(const std::shared_ptr<SceneData>& sceneData, std::shared_
     auto progress = std::make_shared<SceneProgress>();
     scenes.Set(sceneData, progress);
     progress->access = std::move(grant);
+    if (const ISceneAccessToken* token = progress->accessToken()) token->InitScene(*progress);
     progress->Init();
 }
 
@@ -112,14 +117,16 @@ void Scenes::ValidateActiveScene(const std::shared_ptr<SceneData>& sceneData) {
             progress->Init();
         }
         if (!grid[static_cast<std::int32_t>(progress->avatarPos)].data().playable()) progress->avatarPos = grid.avatarSpawn;
+        if (const ISceneAccessToken* token = progress->accessToken()) token->InitScene(*progress);
     }
     if (obstacleDiscount && !DiscountOfferActive(*obstacleDiscount)) obstacleDiscount = nullptr;
 }
 
 void Scenes::StartNpe() {
     if (npeActive) return;
+    // A configuration without new-player experience settings has no experience to start.
     const configs::NewPlayerExperienceGlobalConfig* global = configs::NewPlayerExperienceGlobalConfig::Instance();
-    if (!global) throw korv::NullReferenceException("No new-player experience settings are loaded");
+    if (!global) return;
     global->PerformInitialSetup(*this);
     const std::shared_ptr<HomeSceneData> home = HomeSceneData::GetActiveHomeScene();
     if (!home) throw korv::NullReferenceException("The new-player experience has no home scene");
@@ -155,6 +162,8 @@ void Scenes::Validate() {
         if (dynamic_cast<const HomeSceneData*>(sceneData.get())) {
             keep = !normal || SameScene(sceneData.get(), normal.get()) || npeActive ||
                    ProfileExtra::InstanceReadonly().homeVersion != normal->homeSceneVersion;
+        } else if (const ISceneAccessToken* token = progress ? progress->accessToken() : nullptr) {
+            keep = token->ShouldKeepScene() && SameScene(token->scene().get(), sceneData.get());
         }
         if (keep) {
             if (progress) progress->Validate();
@@ -173,7 +182,8 @@ void Scenes::Validate() {
         moveHome = !SameScene(scene.get(), active.get());
     } else {
         const SceneProgress* progress = FindProgress(scene.get());
-        moveHome = !scene || !progress || !progress->accessToken();
+        const ISceneAccessToken* token = progress ? progress->accessToken() : nullptr;
+        moveHome = !token || !SameScene(token->scene().get(), scene.get());
     }
     if (moveHome && active) ChangeScene(active, nullptr);
     if (scene) ValidateActiveScene(scene);

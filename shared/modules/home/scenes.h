@@ -105,7 +105,7 @@ public:
     // cell, token) and drops a discount whose offer is no longer active.
     void ValidateActiveScene(const std::shared_ptr<configs::SceneData>& sceneData);
     // Starts the new-player experience once: the setup of the experience config, then a fresh
-    // progress of the (new) active home scene.
+    // progress of the (new) active home scene. Nothing without loaded experience settings.
     void StartNpe();
     // Removes the scene's progress and answers it (null when none); the current scene moves to
     // the active home scene when it was that scene.

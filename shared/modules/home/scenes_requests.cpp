@@ -16,7 +16,11 @@ void Scenes::Warp::Process(Scenes& module) {
         module.ChangeScene(HomeSceneData::GetActiveHomeScene(), nullptr);
         return;
     }
-    Fail("Scene is not accessible");
+    // A grant that is no access token opens no scene.
+    const auto* token = dynamic_cast<const configs::ISceneAccessToken*>(sceneAccess.get());
+    if (!token || !token->CanAccessScene()) Fail("Scene is not accessible");
+    token->OnSceneVisit();
+    module.ChangeScene(token->scene(), sceneAccess).access = sceneAccess;
 }
 
 void Scenes::RespawnHomeSceneObjects::Process(Scenes&, RespawnHomeSceneObjectsResponse& response) {

@@ -55,7 +55,7 @@ bool SceneProgress::CanAccessScene() const {
     if (dynamic_cast<const HomeSceneData*>(config.get())) return true;
     const ISceneAccessToken* token = accessToken();
     if (!token) return false;
-    return false;
+    return GameItem::Equals(token->scene().get(), config.get()) && token->CanAccessScene();
 }
 
 void SceneProgress::MoveAvatar(CloudId id) {

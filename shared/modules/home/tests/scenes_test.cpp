@@ -73,6 +73,69 @@ TEST(Scenes, WarpWithoutAGrantLandsOnTheActiveHome) {
     EXPECT_EQ(world.scenes().scene, world.home);
 }
 
+// An expedition scene with its own grid, opened by a scene-access node, the root of its expedition.
+struct ExpeditionScene {
+    explicit ExpeditionScene(ScenesWorld& world) {
+        cave->fixedClouds = world.home->fixedClouds;
+        cave->entities = world.home->entities;
+        access->scene = cave;
+        world.extraItems = {cave, expedition};
+        world.Load();
+    }
+    std::shared_ptr<configs::RegularSceneData> cave = MakeItem<configs::RegularSceneData>(110, "cave");
+    std::shared_ptr<configs::ENodeSceneAccess> access = configs::testing::MakeNode<configs::ENodeSceneAccess>(1, "access");
+    std::shared_ptr<configs::ExpeditionData> expedition = configs::testing::MakeExpedition(111, {access});
+};
+
+TEST(Scenes, WarpThroughAnAccessNodeVisitsItsScene) {
+    ScenesWorld world;
+    ExpeditionScene trip(world);
+    Scenes::Warp warp;
+    warp.sceneAccess = trip.access;
+    EXPECT_EQ(FailureOf([&] { world.Run(warp); }), "Scene is not accessible");
+
+    world.expeditions().Start(*trip.expedition);
+    world.Run(warp);
+    Scenes& scenes = world.scenes();
+    EXPECT_EQ(scenes.scene, trip.cave);
+    EXPECT_TRUE(trip.access->completed()) << "the first visit completes the node";
+    configs::SceneProgress& progress = scenes.RequireProgress(trip.cave.get());
+    EXPECT_EQ(progress.access, trip.access);
+    EXPECT_EQ(scenes.GetCurrentSceneExpedition(), trip.expedition);
+    configs::ISceneAccessToken* token = nullptr;
+    EXPECT_TRUE(scenes.CanAccessScene(*trip.cave, token));
+    EXPECT_EQ(token, trip.access.get());
+    EXPECT_TRUE(progress.CanAccessScene());
+
+    // Travelling again keeps what was cleared there.
+    progress.cleared.Set(SceneId{2}, true);
+    Scenes::Warp home;
+    world.Run(home);
+    EXPECT_EQ(scenes.scene, world.home);
+    world.Run(warp);
+    EXPECT_TRUE(scenes.RequireProgress(trip.cave.get()).cleared[SceneId{2}]);
+}
+
+TEST(Scenes, ValidationDropsASceneWhoseAccessNodeIsClosed) {
+    ScenesWorld world;
+    ExpeditionScene trip(world);
+    world.expeditions().Start(*trip.expedition);
+    Scenes::Warp warp;
+    warp.sceneAccess = trip.access;
+    world.Run(warp);
+    world.scenes().Validate();
+    EXPECT_NE(world.scenes().FindProgress(trip.cave.get()), nullptr) << "kept while the node is open";
+
+    world.expeditions().Remove(*trip.expedition);
+    auto logger = std::make_shared<korv::MemoryLogger>();
+    korv::Logger::SetCurrent(logger);
+    world.scenes().Validate();
+    korv::Logger::SetCurrent(nullptr);
+    EXPECT_EQ(world.scenes().FindProgress(trip.cave.get()), nullptr);
+    EXPECT_TRUE(logger->Contains("Removing scene " + trip.cave->itemIdAsString() + " from profile"));
+    EXPECT_EQ(world.scenes().scene, world.home);
+}
+
 TEST(Scenes, ValidationResetsTheCloudsOfAChangedGridButKeepsClearedObjects) {
     ScenesWorld world;
     configs::SceneProgress& progress = world.progress();

@@ -1,7 +1,7 @@
 #pragma once
 
 // The world of the scenes module's tests: the whole shared logic registered (the real Scenes and
-// Inventory modules) with an "Offers" stand-in, the economy's test balance, and loaded configs of
+// Inventory modules) with the "Offers" and "Expedition" stand-ins, the economy's test balance, and loaded configs of
 // one home scene whose five cloud cells stand in a row:
 //
 //   cell 0        cell 1                       cell 2 (start)   cell 3             cell 4
@@ -24,6 +24,9 @@
 #include "shared/configs/catalog/world/clearables.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
+#include "shared/configs/live/expeditions/scene_nodes.h"
+#include "shared/configs/live/expeditions/tests/support/expedition_stand_in.h"
+#include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
@@ -115,6 +118,7 @@ public:
     configs::SceneProgress& progress() { return scenes().RequireProgress(home.get()); }
     Inventory& inventory() { return profile->GetModule<Inventory>(false); }
     configs::testing::OffersStandIn& offers() { return profile->GetModule<configs::testing::OffersStandIn>(false); }
+    configs::testing::ExpeditionStandIn& expeditions() { return profile->GetModule<configs::testing::ExpeditionStandIn>(false); }
     std::int32_t energy() { return inventory().NormalEnergyCount(); }
     std::int32_t money() { return inventory().money(); }
 
@@ -163,6 +167,7 @@ private:
         configs::testing::RegisterSharedLogicOnce();
         static const bool registered = [] {
             korv::ModuleBase::Register<configs::testing::OffersStandIn>();
+            korv::ModuleBase::Register<configs::testing::ExpeditionStandIn>();
             return true;
         }();
         return registered;
