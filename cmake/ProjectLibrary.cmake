@@ -65,6 +65,13 @@ function(project_library name)
   endif()
 
   if(TAMROWS_TESTS)
+    # The test support sources compile once into an object library that every test program of
+    # this library takes, rather than once per program.
+    if(test_support)
+      add_library(${name}_test_support OBJECT ${test_support})
+      target_link_libraries(${name}_test_support PUBLIC ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock)
+      set(test_support ${name}_test_support)
+    endif()
     foreach(dir ${dirs})
       project_source_dir(abs ${dir})
       file(GLOB dir_tests CONFIGURE_DEPENDS ${abs}/tests/*_test.cpp)
@@ -77,8 +84,14 @@ function(project_library name)
       foreach(test_source ${dir_tests})
         get_filename_component(test_name ${test_source} NAME_WE)
         set(target ${prefix}_${test_name})
-        add_executable(${target} ${test_source} ${test_support})
-        target_link_libraries(${target} PRIVATE ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+        add_executable(${target} ${test_source})
+        # Test programs compile at -O1: their sources instantiate much of the library's templates,
+        # and at -O2 optimising those copies took most of the build, for programs that run seconds.
+        target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+        # Nor do they keep the debug sections of the libraries they link (most of each program's
+        # size and of its link time); a Debug build keeps them for the debugger.
+        target_link_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:LINKER:--strip-debug>)
+        target_link_libraries(${target} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
         gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
           WORKING_DIRECTORY ${abs}/tests
           PROPERTIES ENVIRONMENT "TAMROWS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -79,7 +79,7 @@ void FrameSchedule::Update() {
         }
     }
     InvokeSafe(OnUpdate);
-    // Guarded unlike the Part's plain call: a throwing tween would otherwise leave the ran entries
+    // Guarded like the entries: a throwing tween would otherwise leave the ran entries
     // in the list, to run a second time next frame.
     InvokeSafe(tweenHook);
 

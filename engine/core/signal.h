@@ -15,6 +15,25 @@ namespace engine::core {
 template <class... Args>
 class Signal {
 public:
+    Signal() = default;
+    Signal(const Signal&) = default;
+    Signal(Signal&&) noexcept = default;
+    Signal& operator=(const Signal& other) {
+        if (this != &other) {
+            Release();
+            list_ = other.list_;
+        }
+        return *this;
+    }
+    Signal& operator=(Signal&& other) noexcept {
+        if (this != &other) {
+            Release();
+            list_ = std::move(other.list_);
+        }
+        return *this;
+    }
+    ~Signal() { Release(); }
+
     // Adds `listener`; it stays registered while the returned subscription lives.
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> listener) {
         auto entry = std::make_shared<Entry>(Entry{std::move(listener), true});
@@ -38,11 +57,13 @@ public:
     void Emit(Args... args) const {
         const std::size_t count = list_->entries.size();
         if (count == 0) return;
-        const std::shared_ptr<List> list = list_;  // a listener may destroy the signal
-        const Emitting guard(*list);
+        // A listener may destroy the signal: the list then keeps itself alive until the emission
+        // ends (see the destructor), so the loop reads it through this reference only.
+        List& list = *list_;
+        const Emitting guard(list);
         for (std::size_t i = 0; i < count; ++i) {
             // Entries stay in the list until the emission ends, so the pointer stays valid.
-            Entry* entry = list->entries[i].get();
+            Entry* entry = list.entries[i].get();
             if (entry->alive) entry->listener(args...);
         }
     }
@@ -54,6 +75,12 @@ public:
     }
 
 private:
+    // Destroyed or replaced by one of its own listeners, the signal hands its list to the emission
+    // under way, which drops it when it ends. Emissions thus take no reference count of their own.
+    void Release() noexcept {
+        if (list_ && list_->emitting > 0) list_->self = std::move(list_);
+    }
+
     struct Entry {
         std::function<void(Args...)> listener;
         bool alive;
@@ -62,15 +89,21 @@ private:
         std::vector<std::shared_ptr<Entry>> entries;
         int emitting = 0;
         bool dirty = false;
+        // Set while an emission outlives the signal that owned the list.
+        std::shared_ptr<List> self;
     };
     // Counts an emission under way; the last one to end drops the entries removed meanwhile.
     class Emitting {
     public:
         explicit Emitting(List& list) : list_(list) { ++list_.emitting; }
         ~Emitting() {
-            if (--list_.emitting > 0 || !list_.dirty) return;
-            list_.dirty = false;
-            std::erase_if(list_.entries, [](const auto& entry) { return !entry->alive; });
+            if (--list_.emitting > 0) return;
+            if (list_.dirty) {
+                list_.dirty = false;
+                std::erase_if(list_.entries, [](const auto& entry) { return !entry->alive; });
+            }
+            // The last reference to an orphaned list: it goes when `orphan` does, after the last use.
+            const std::shared_ptr<List> orphan = std::move(list_.self);
         }
         Emitting(const Emitting&) = delete;
         Emitting& operator=(const Emitting&) = delete;

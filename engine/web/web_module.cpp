@@ -20,6 +20,7 @@ void WebModule::Forget(const detail::WebCall* call) {
 }
 
 void WebModule::CheckTimeouts() {
+    if (live_.empty()) return;
     // A request's callbacks may end or destroy other requests, so the check runs over a copy.
     const auto live = live_;
     const double now = loop_.clock.realTimeSinceStart;

@@ -49,5 +49,33 @@ TEST(SignalTest, SubscriptionMayOutliveItsSignal) {
     kept.Reset();
 }
 
+TEST(SignalTest, ListenerMayDestroyOrReplaceItsSignalMidEmission) {
+    std::vector<std::string> calls;
+    auto signal = std::make_unique<Signal<>>();
+    Subscription first = signal->Subscribe([&] {
+        calls.push_back("first");
+        signal.reset();
+    });
+    Subscription second = signal->Subscribe([&] { calls.push_back("second"); });
+    signal->Emit();
+    EXPECT_EQ(signal, nullptr);
+    // The listeners of the started emission all ran; their subscriptions end harmlessly.
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    first.Reset();
+    second.Reset();
+
+    calls.clear();
+    Signal<> replaced;
+    Subscription swap = replaced.Subscribe([&] {
+        calls.push_back("swap");
+        replaced = Signal<>();
+    });
+    Subscription after = replaced.Subscribe([&] { calls.push_back("after"); });
+    replaced.Emit();
+    replaced.Emit();  // the fresh signal has no listeners
+    EXPECT_EQ(calls, (std::vector<std::string>{"swap", "after"}));
+    EXPECT_EQ(replaced.ListenerCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::core

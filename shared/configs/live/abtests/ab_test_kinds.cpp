@@ -89,6 +89,10 @@ void ABTestOfferSegments::Init() {
     for (std::size_t i = 0; i < simpleOffers.size(); ++i) {
         if (simpleOffers[i].offer) Assign(simpleOfferMap_, static_cast<const SimpleOffer*>(simpleOffers[i].offer.get()), i);
     }
+    for (const ThreeInOneOfferUpdate& update : threeInOneofferUpdates) {
+        ThreeInOneOffer::CheckGroups(update.paymentGroups, name());
+        ThreeInOneOffer::CheckGroups(update.paymentGroupsSleeping, name());
+    }
     ABTest::Init();
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "shared/configs/live/offers/detail/any_purchase_gift.h"
+#include "shared/configs/live/offers/detail/bought_packages.h"
 #include "shared/configs/live/offers/obstacle_discount_facts.h"
 #include "shared/configs/live/offers/popup_noise.h"
 #include "shared/configs/live/offers/purchases.h"
@@ -40,12 +42,7 @@ std::int64_t PercentRoundedUp(std::int64_t amount, std::int64_t percent) {
 // Three in one --------------------------------------------------------------------------------------
 
 void ThreeInOneLiveOffer::OnPurchase(OfferInfo& state, const IPurchaseData& purchase) const {
-    if (!state.purchases) return;
-    const auto& list = *state.purchases;
-    const auto found = std::find(list.begin(), list.end(), &purchase);
-    if (found == list.end()) return;
-    const auto bit = static_cast<std::uint32_t>(found - list.begin());
-    if (bit < 32) state.variant = static_cast<std::int32_t>(static_cast<std::uint32_t>(state.variant) | (1u << bit));
+    detail::MarkBoughtPackage(state, purchase);
 }
 
 bool ThreeInOneLiveOffer::CanGetCompletionAward(const OfferInfo& state) const {
@@ -207,11 +204,7 @@ AssetReferenceScene AnyPurchaseLiveOffer::skin() const {
     return variant ? variant->screenSkin : AssetReferenceScene();
 }
 
-void AnyPurchaseLiveOffer::CompleteOffer(OfferInfo& state) const {
-    TransactionInfo(&TransactionSource::AnyPurchaseOffer, itemId, korv::FileId::None).Award(GetAwards(state));
-    SetState(state, OfferState::Completed, korv::Timestamp::Now());
-    SendOfferGiftReceivedEvent("gift", 0);
-}
+void AnyPurchaseLiveOffer::CompleteOffer(OfferInfo& state) const { detail::GiveAnyPurchaseGift(*this, GetAwards(state), state); }
 
 void AnyPurchaseLiveOffer::OnInteract(OfferInfo& state, const InteractWithOffer&) const {
     if (NeedShowExcMark(state)) CompleteOffer(state);

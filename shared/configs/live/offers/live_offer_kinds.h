@@ -10,6 +10,7 @@
 #include "shared/configs/live/offers/infinity_offers.h"
 #include "shared/configs/live/offers/live_offer.h"
 #include "shared/configs/live/offers/offer_event_observer.h"
+#include "shared/configs/live/offers/offer_kind_interfaces.h"
 #include "shared/configs/live/offers/payment_records.h"
 
 namespace tamrows::configs {
@@ -51,7 +52,7 @@ public:
 };
 
 // Sells the variant's packages side by side; buying all of them unlocks the bonus.
-class ThreeInOneLiveOffer : public LiveOffer<ThreeInOneOfferVariant> {
+class ThreeInOneLiveOffer : public LiveOffer<ThreeInOneOfferVariant>, public IThreeInOneOffer {
 public:
     bool showBackground = true;
 
@@ -66,9 +67,9 @@ public:
     // showBackground.
     bool showIconBackground() const override { return showBackground; }
     // The active variant's free.rewards; empty without a variant.
-    std::span<const ItemStack> GetBonusRewards(const OfferInfo& state) const;
+    std::span<const ItemStack> GetBonusRewards(const OfferInfo& state) const override;
     // Every bit from 0 to the purchase count minus one is set in variant (true for no purchases).
-    bool CanGetCompletionAward(const OfferInfo& state) const;
+    bool CanGetCompletionAward(const OfferInfo& state) const override;
 
     BOOST_DESCRIBE_CLASS(ThreeInOneLiveOffer, (LiveOffer<ThreeInOneOfferVariant>), (showBackground), (), ())
 };
@@ -156,7 +157,9 @@ public:
 };
 
 // A reward for enough payments of any kind while it runs.
-class AnyPurchaseLiveOffer : public LiveOffer<AnyPurchaseLiveOfferVariant>, public IOfferEventObserver<PaymentEvent> {
+class AnyPurchaseLiveOffer : public LiveOffer<AnyPurchaseLiveOfferVariant>,
+                             public IOfferEventObserver<PaymentEvent>,
+                             public IAnyPurchaseOffer {
 public:
     std::int32_t requirePurchases = 1;
 
@@ -172,7 +175,7 @@ public:
     void OnActivate(OfferInfo& state, const AnyPurchaseLiveOfferVariant& variant) const override;
     using LiveOffer<AnyPurchaseLiveOfferVariant>::OnActivate;
     // The active variant's free.rewards; empty without a variant.
-    std::span<const ItemStack> GetAwards(const OfferInfo& state) const;
+    std::span<const ItemStack> GetAwards(const OfferInfo& state) const override;
     // The screenSkin of the variant the current profile's record points to; none without one.
     AssetReferenceScene skin() const;
     // Every payment counts: f + 1, changed.
@@ -182,6 +185,10 @@ public:
     void CompleteOffer(OfferInfo& state) const;
 
     BOOST_DESCRIBE_CLASS(AnyPurchaseLiveOffer, (LiveOffer<AnyPurchaseLiveOfferVariant>), (requirePurchases), (), ())
+
+protected:
+    std::int32_t RequiredPurchases() const override { return requirePurchases; }
+    AssetReferenceScene GiftSkin() const override { return skin(); }
 };
 
 // The variant of the coupon: its premium-currency bonus in percent.

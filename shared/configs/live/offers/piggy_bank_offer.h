@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -9,14 +10,18 @@
 
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/offers/calendar_offer.h"
+#include "shared/configs/live/offers/offer_event_observer.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/framework/core/duration.h"
+#include "shared/profile/economy/inventory.h"
 
 namespace tamrows::configs {
 
 // A bank that collects a share of what the player spends of one resource and that the player can
-// buy out for a fixed store price.
-class PiggyBankOffer : public CalendarOffer {
+// buy out for a fixed store price. The record's f is the collected amount, variant the instance
+// index and group the segment or payment group (with isSleeping under the offer-segments A/B
+// test). Rules run inside requests on the profile's thread and change only the record.
+class PiggyBankOffer : public CalendarOffer, public IOfferEventObserver<Inventory::ItemStackSpending> {
 public:
     // Which piggy-bank view the client shows.
     enum class Type : std::int32_t { Cash = 0, Energy = 1 };
@@ -62,6 +67,40 @@ public:
     korv::Duration minDuration = korv::Duration::Minutes(30);
     // Offer a last-chance pop-up when the bank can be bought.
     bool hasLastChance = true;
+
+    // skin.
+    AssetReferenceScene GetDefaultScreenSkin() const override { return skin; }
+    // The calendar requirement; once it holds, Limit while maxCash is set and the player holds more
+    // premium currency than maxCash.
+    Requirement requirement() const override;
+    // The variant the offer-segments A/B test gives for this offer and record, else the entry of
+    // paymentGroupVariants at the record's group (clamped); an empty variant without entries.
+    PiggyBankPurchaseGroupVariant GetGroup(const OfferInfo& state) const;
+    // The instance of GetGroup at the record's variant (clamped); none without instances.
+    std::optional<PiggyBankInstance> GetInstance(const OfferInfo& state) const;
+    // Under the offer-segments A/B test naming this offer: the payments module's group and sleeping
+    // flag; otherwise group = the segment of segmentation, or the payment group without one.
+    void UpdateGroup(OfferInfo& state) const;
+    // False while maxCash is set and the player holds at least maxCash premium currency; else
+    // whether at least minDuration of the sale remains.
+    bool CanContinue(const OfferInfo& state) const;
+    // The single purchase of the current instance goes on sale (nothing without an instance).
+    void ActivateInstance(OfferInfo& state) const;
+    // Collecting: a spending of the instance's minReward stack (amount ignored) while f is below
+    // maxReward adds cashback x the spent amount, capped at maxReward; with addFakeAward the rise of
+    // the whole part is listed as a display-only award of this offer; changed is set.
+    void Event(const Inventory::ItemStackSpending& spending, OfferInfo& state, bool& changed) const override;
+    // Once f reaches minReward's amount: minReward with the amount floor(f) as the rewards, true;
+    // else false and the payment does not start.
+    bool CalculatePreProcessInfo(OfferInfo& state, const IPurchaseData& purchase,
+                                 PaymentPreProcessInfo& info) const override;
+    // The bank empties, the group is updated and the next instance goes on sale when CanContinue
+    // and one is left (the last again with loopLast); otherwise Completed at now.
+    void OnPurchase(OfferInfo& state, const IPurchaseData& purchase) const override;
+    // variant 0, the group updated, the first instance on sale.
+    void OnActivate(OfferInfo& state) const override;
+    // hasLastChance and f reaches the instance's minReward amount.
+    bool HasLastChance(const OfferInfo& state) const override;
 
     BOOST_DESCRIBE_NESTED_ENUM(Type, Cash, Energy)
     BOOST_DESCRIBE_CLASS(PiggyBankOffer, (CalendarOffer),

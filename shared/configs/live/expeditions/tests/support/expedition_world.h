@@ -7,11 +7,17 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include <boost/describe/members.hpp>
+#include <boost/mp11/algorithm.hpp>
+
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/configs/live/expeditions/item_nodes.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_stand_in.h"
 #include "shared/framework/core/system_errors.h"
@@ -71,6 +77,19 @@ inline std::shared_ptr<ExpeditionData> MakeExpedition(std::int32_t id,
     expedition->elements = std::move(nodes);
     expedition->Init();
     return expedition;
+}
+
+// Sets the expedition item's producer sources, a private field the config loader fills, and runs
+// the node's initialisation.
+inline void SetItemSources(ENodeExpeditionItem& node, const std::vector<std::shared_ptr<ExpeditionNode>>& sources) {
+    using namespace boost::describe;
+    using Sources = std::vector<std::shared_ptr<ExpeditionNode>>;
+    boost::mp11::mp_for_each<describe_members<ENodeExpeditionItem, mod_private>>([&](auto member) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(node.*member.pointer)>, Sources>) {
+            if (std::string_view(member.name) == "sources") node.*member.pointer = sources;
+        }
+    });
+    node.Init();
 }
 
 // A current profile holding the stand-in and the A/B tests module; its time is set by the test.

@@ -3,7 +3,8 @@
 // The world of the offer rules' tests: a brand-new profile (the A/B rules' test profile, with its
 // payments stand-in) plus an "Offers" stand-in module that keeps the records, follows the start,
 // payment-handling and purchase steps of the real module, records the completion events and hands
-// them to the offers of Active records that observe them; the player's statistics land in the
+// them, the payments, spending, awards and obstacle stage clears to the offers of Active records
+// that observe them, and a "Gacha" stand-in with the open draw; the player's statistics land in the
 // status debug log, which the tests read back.
 
 #include <algorithm>
@@ -17,10 +18,12 @@
 #include <vector>
 
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/configs/catalog/world/clearables.h"
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/configs/live/offers/offer_chain_config.h"
+#include "shared/configs/live/offers/gacha_facts.h"
 #include "shared/configs/live/offers/offer_event_observer.h"
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/framework/extended/typed_module.h"
@@ -33,10 +36,13 @@ class OffersStandIn : public korv::Module<OffersStandIn>,
                       public IOfferFacts,
                       public korv::IServerEventObserver<OfferCompletionEvent>,
                       public korv::IServerEventObserver<PaymentEvent>,
-                      public korv::IServerEventObserver<Inventory::ItemStackSpending> {
+                      public korv::IServerEventObserver<Inventory::ItemStackSpending>,
+                      public korv::IServerEventObserver<Inventory::ItemStackAwarding>,
+                      public korv::IServerEventObserver<SceneObstacleStageClearEvent> {
 public:
     static constexpr std::string_view kModuleName = "Offers";
-    using ObservedEvents = std::tuple<OfferCompletionEvent, PaymentEvent, Inventory::ItemStackSpending>;
+    using ObservedEvents = std::tuple<OfferCompletionEvent, PaymentEvent, Inventory::ItemStackSpending,
+                                      Inventory::ItemStackAwarding, SceneObstacleStageClearEvent>;
 
     std::map<const OfferBase*, OfferInfo> records;
     // The completion events received, in order.
@@ -120,9 +126,12 @@ public:
         changed = true;
         Deliver(data, changed);
     }
-    // Payments and spending reach the offers that observe them, as the module's observation step.
+    // Payments, spending, awards and obstacle stage clears reach the offers that observe them, as
+    // the module's observation step.
     void Event(const PaymentEvent& data, bool& changed) override { Deliver(data, changed); }
     void Event(const Inventory::ItemStackSpending& data, bool& changed) override { Deliver(data, changed); }
+    void Event(const Inventory::ItemStackAwarding& data, bool& changed) override { Deliver(data, changed); }
+    void Event(const SceneObstacleStageClearEvent& data, bool& changed) override { Deliver(data, changed); }
 
     // Hands the event to every offer whose record is Active and that observes it, over a snapshot
     // (handlers may start or end offers).
@@ -143,6 +152,31 @@ public:
 
 template <>
 struct korv::SerializationTraits<tamrows::configs::testing::OffersStandIn> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+
+namespace tamrows::configs::testing {
+
+// The "Gacha" module as the lucky-draw purchase reads it: the open draw and its tries are plain
+// fields.
+class GachaStandIn : public korv::Module<GachaStandIn>, public IGachaFacts {
+public:
+    static constexpr std::string_view kModuleName = "Gacha";
+
+    std::shared_ptr<GachaData> draw;
+    std::int32_t tries = 0;
+
+    std::shared_ptr<GachaData> current() const override { return draw; }
+    std::int32_t tryCount() const override { return tries; }
+    void AddTry() override { ++tries; }
+
+    BOOST_DESCRIBE_CLASS(GachaStandIn, (), (), (), ())
+};
+
+}  // namespace tamrows::configs::testing
+
+template <>
+struct korv::SerializationTraits<tamrows::configs::testing::GachaStandIn> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };
 
@@ -199,6 +233,15 @@ public:
     }
 
     OffersStandIn& offers() { return profile->Module<OffersStandIn>(); }
+    // Starts the offer afresh in the Offers stand-in with a sale of `left` and answers its record.
+    OfferInfo& Start(const OfferBase& offer, korv::Duration left = korv::Duration::Days(1)) {
+        OfferInfo& record = offers().RecordOf(offer);
+        record = OfferInfo();
+        record.ends = now() + left;
+        offer.OnStart(record);
+        return record;
+    }
+    GachaStandIn& gacha() { return profile->Module<GachaStandIn>(); }
     PaymentsStandIn& payments() { return profile->payments; }
     korv::Timestamp now() const { return profile->time(); }
 
@@ -212,6 +255,7 @@ private:
         RegisterSharedLogicOnce();
         static const bool registered = [] {
             korv::ModuleBase::Register<OffersStandIn>();
+            korv::ModuleBase::Register<GachaStandIn>();
             return true;
         }();
         return registered;
