@@ -219,6 +219,29 @@ TEST(SceneClearing, FixedDynamiteGoesOffOnce) {
     EXPECT_EQ(FailureOf([&] { world.Answer<Scenes::RewardsPerObjectResponse>(fixed); }), "Object is not FixedDynamite");
 }
 
+TEST(SceneClearing, InteractCollectsASimpleProductionAndKeepsItsStartTime) {
+    ScenesWorld world;
+    auto well = MakeItem<configs::SimpleProduction>(16, "well");
+    well->rewards = configs::ItemStack::Currency(configs::CurrencyType::Money, 2);
+    world.home->entities[6] = well;
+    world.home->fixedClouds.clouds[3].objects.push_back(SceneId{6});
+    world.Load();
+    Scenes::Interact interact;
+    interact.obj = configs::SceneObjectToken{world.home, SceneId{6}, CloudId{3}};
+
+    // Never started: all three slots are ready, and the run restarts now.
+    world.Answer<Inventory::RewardsResponse>(interact);
+    EXPECT_EQ(world.money(), 6);
+    EXPECT_EQ(world.progress().odata[SceneId{6}], ScenesWorld::kStart.value);
+    EXPECT_FALSE(world.progress().cleared[SceneId{6}]);
+    EXPECT_EQ(FailureOf([&] { world.Answer<Inventory::RewardsResponse>(interact); }), "Nothing ready");
+
+    interact.obj.group = CloudId{1};
+    EXPECT_EQ(FailureOf([&] { world.Answer<Inventory::RewardsResponse>(interact); }), "Object is not accessible");
+    world.progress().cleared.Set(SceneId{6}, true);
+    EXPECT_EQ(FailureOf([&] { world.Answer<Inventory::RewardsResponse>(interact); }), "Object already cleared");
+}
+
 TEST(SceneClearing, RequestsOnASceneWithoutProgressFailAsANullReference) {
     ScenesWorld world;
     auto other = MakeItem<configs::RegularSceneData>(101, "elsewhere");
