@@ -156,7 +156,7 @@ bool ABTestOfferSkin::HasAbSkin(const OfferBase& offer, AssetReferenceScene& ski
 bool ABTestNewPlayerExperienceNHLE::IsActiveNpe() {
     const IScenesFacts* scenes = IScenesFacts::Current();
     const ABTestNewPlayerExperienceNHLE* test = nullptr;
-    return scenes && scenes->npeActive() && ABTestsData::GetAbTestByType(test, nullptr);
+    return scenes && scenes->IsNpeActive() && ABTestsData::GetAbTestByType(test, nullptr);
 }
 
 }  // namespace tamrows::configs

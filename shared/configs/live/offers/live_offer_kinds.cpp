@@ -274,7 +274,7 @@ void ObstacleDiscountLiveOffer::OnActivate(OfferInfo& state, const ObstacleDisco
 
 void ObstacleDiscountLiveOffer::OnTimeout(OfferInfo& state) const {
     if (IObstacleDiscountFacts* scenes = IObstacleDiscountFacts::CurrentForUpdate()) {
-        const std::shared_ptr<ActiveObstacleDiscount> current = scenes->obstacleDiscount();
+        const std::shared_ptr<ActiveObstacleDiscount> current = scenes->GetObstacleDiscount();
         if (current && current->owner.get() == this) scenes->SetObstacleDiscount(nullptr);
     }
     LiveOffer<ObstacleDiscountVariant>::OnTimeout(state);

@@ -27,8 +27,8 @@ public:
     // Progress by scene item id.
     std::map<korv::ItemId, SceneProgress> progress;
 
-    bool npeActive() const override { return active; }
-    std::shared_ptr<NewPlayerExperienceConfig> currentNpe() const override { return npe; }
+    bool IsNpeActive() const override { return active; }
+    std::shared_ptr<NewPlayerExperienceConfig> GetCurrentNpe() const override { return npe; }
     const SceneProgress* GetSceneProgress(const SceneData& scene) const override {
         const auto it = progress.find(scene.itemId);
         return it == progress.end() ? nullptr : &it->second;
@@ -54,7 +54,7 @@ public:
         if (added) it->second.config = std::static_pointer_cast<SceneData>(
                        std::const_pointer_cast<korv::GameItemBase>(scene.shared_from_this()));
     }
-    std::shared_ptr<SceneData> currentScene() const override { return current; }
+    std::shared_ptr<SceneData> GetCurrentScene() const override { return current; }
     void SetCurrentScene(std::shared_ptr<SceneData> scene) override { current = std::move(scene); }
     void Validate() override { ++validations; }
 };
@@ -78,7 +78,7 @@ public:
 
     std::string id() const override { return "scenes-profile"; }
     korv::ModuleBase& GetModule(std::type_index type, bool) override {
-        if (type == std::type_index(typeid(tamrows::Scenes))) {
+        if (tamrows::Scenes::StandsFor(type)) {
             if (double_) return *double_;
             return *plain_;
         }
