@@ -1,6 +1,7 @@
 #pragma once
 
-// A logger for tests that keeps the errors (and exceptions) logged while it is installed.
+// A logger for tests that keeps the info lines and the errors (and exceptions) logged while it is
+// installed.
 
 #include <exception>
 #include <string>
@@ -14,7 +15,9 @@ namespace tamrows::configs::testing {
 class RecordingLogger final : public korv::ILogger {
 public:
     std::vector<std::string> errors;
-    void Log(std::string_view) override {}
+    // The info lines, in order.
+    std::vector<std::string> lines;
+    void Log(std::string_view text) override { lines.emplace_back(text); }
     void LogWarning(std::string_view) override {}
     void LogError(std::string_view text) override { errors.emplace_back(text); }
     void LogException(const std::exception& error) override { errors.emplace_back(error.what()); }
