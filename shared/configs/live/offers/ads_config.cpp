@@ -126,7 +126,7 @@ void AdsGlobalConfig::Init() {
     const bool hasDefault = std::any_of(adsRestrictions.begin(), adsRestrictions.end(),
                                         [](const DeviceRestrictions& entry) { return Lists(entry.countries, Country::Unknown); });
     if (!hasDefault) {
-        korv::Logger::Current().LogError("[Ads] " + id() +
+        korv::Logger::Current().LogWarning("[Ads] " + id() +
                                          ": no adsRestrictions entry lists Unknown; countries without an entry get no restrictions");
     }
     GameItemSingleton<AdsGlobalConfig>::Init();

@@ -116,12 +116,12 @@ TEST(AdsGlobalConfigTest, CountriesTakeTheirEntryElseTheDefaultAndAMissingDefaul
     std::shared_ptr<korv::ILogger> installed(&logger, [](korv::ILogger*) {});
     korv::Logger::SetCurrent(installed);
     ads.Init();
-    EXPECT_TRUE(logger.errors.empty());
+    EXPECT_TRUE(logger.warnings.empty());
     ads.adsRestrictions.erase(ads.adsRestrictions.begin() + 1);
     ads.Init();
-    ASSERT_EQ(logger.errors.size(), 1u);
-    EXPECT_NE(logger.errors[0].find("[Ads] "), std::string::npos);
-    EXPECT_NE(logger.errors[0].find("Unknown"), std::string::npos);
+    ASSERT_EQ(logger.warnings.size(), 1u);
+    EXPECT_NE(logger.warnings[0].find("[Ads] "), std::string::npos);
+    EXPECT_NE(logger.warnings[0].find("Unknown"), std::string::npos);
     EXPECT_EQ(ads.GetDeviceRestrictions(static_cast<Country>(11)), nullptr);
     EXPECT_EQ(ads.GetDeviceRestrictions(static_cast<Country>(9)), &ads.adsRestrictions[1]);
     korv::Logger::SetCurrent(nullptr);
