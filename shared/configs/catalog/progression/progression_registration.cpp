@@ -6,21 +6,24 @@
 #include "shared/configs/catalog/progression/detail/progression_registration_parts.h"
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
 #include "shared/framework/extended/config_types.h"
+#include "shared/localization/static_localization.h"
 
 namespace tamrows::configs::detail {
 
 namespace {
 
+using korv::localization::StaticLocalization;
+
 void RegisterAdvantages(korv::ConfigTypes& configs) {
     configs.Type<BattlePassAdvantage>("BattlePassAdvantage").Abstract();
-    configs.Type<BattlePassEnergyAdvantage>("BattlePassEnergyAdvantage");
-    configs.Type<MaxEnergyAdvantage>("MaxEnergyAdvantage");
-    configs.Type<RestoreEnergyAdvantage>("RestoreEnergyAdvantage");
-    configs.Type<OrderMultiplierAdvantage>("OrderMultiplierAdvantage");
-    configs.Type<BattlePassCraftAdvantage>("BattlePassCraftAdvantage");
-    configs.Type<BattlePassCraftQueueAdvantage>("BattlePassCraftQueueAdvantage");
-    configs.Type<BattlePassPartyAdvantage>("BattlePassPartyAdvantage");
-    configs.Type<BattlePassAutoFuelAdvantage>("BattlePassAutoFuelAdvantage");
+    configs.Type<BattlePassEnergyAdvantage>("BattlePassEnergyAdvantage").StaticKeys(StaticLocalization::PassOver(&BattlePassEnergyAdvantage::KeyClass));
+    configs.Type<MaxEnergyAdvantage>("MaxEnergyAdvantage").StaticKeys(StaticLocalization::PassOver(&MaxEnergyAdvantage::KeyClass));
+    configs.Type<RestoreEnergyAdvantage>("RestoreEnergyAdvantage").StaticKeys(StaticLocalization::PassOver(&RestoreEnergyAdvantage::KeyClass));
+    configs.Type<OrderMultiplierAdvantage>("OrderMultiplierAdvantage").StaticKeys(StaticLocalization::PassOver(&OrderMultiplierAdvantage::KeyClass));
+    configs.Type<BattlePassCraftAdvantage>("BattlePassCraftAdvantage").StaticKeys(StaticLocalization::PassOver(&BattlePassCraftAdvantage::KeyClass));
+    configs.Type<BattlePassCraftQueueAdvantage>("BattlePassCraftQueueAdvantage").StaticKeys(StaticLocalization::PassOver(&BattlePassCraftQueueAdvantage::KeyClass));
+    configs.Type<BattlePassPartyAdvantage>("BattlePassPartyAdvantage").StaticKeys(StaticLocalization::PassOver(&BattlePassPartyAdvantage::KeyClass));
+    configs.Type<BattlePassAutoFuelAdvantage>("BattlePassAutoFuelAdvantage").StaticKeys(StaticLocalization::PassOver(&BattlePassAutoFuelAdvantage::KeyClass));
 }
 
 void RegisterCharacters(korv::ConfigTypes& configs) {

@@ -197,6 +197,7 @@ public:
     virtual const SeasonPassProgress* GetProgress(const SeasonPassData& pass) const = 0;
     // The record of a taken advantage; null when not taken.
     virtual BattlePassAdvantageProgress* GetAdvantageProgress(const BattlePassAdvantage& advantage) = 0;
+    virtual const BattlePassAdvantageProgress* GetAdvantageProgress(const BattlePassAdvantage& advantage) const = 0;
     // Adds points to the pass's record (sending the step statistics); false and after 0 without a
     // record.
     virtual bool RawIncreasePoints(const SeasonPassData& pass, std::int32_t points, std::int32_t& after) = 0;

@@ -1,6 +1,13 @@
 #include "shared/configs/live/events/event_currency.h"
 
+#include <boost/describe/enum_to_string.hpp>
+
+#include "shared/configs/catalog/drop_table.h"
 #include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/live/events/game_event_progress.h"
+#include "shared/framework/core/arithmetic.h"
+#include "shared/profile/economy/inventory.h"
+#include "shared/profile/economy/not_enough_resources_exception.h"
 #include "shared/profile/economy/shared_utils.h"
 #include "shared/profile/economy/transaction_info.h"
 #include "shared/profile/economy/transaction_source.h"
@@ -19,6 +26,57 @@ auto* FindIn(Map& map, const ItemData* item) {
 
 }  // namespace
 
+std::string GameEventCurrencySystem::displayName() const {
+    const char* role = boost::describe::enum_to_string(currencyType, nullptr);
+    return "Currency " + (role ? std::string(role) : std::to_string(static_cast<std::int32_t>(currencyType)));
+}
+
+korv::Task<> GameEventCurrencySystem::EventCompleted(GameEventProgress& progress, GameEventCompletionResponse& response) const {
+    auto* storage = GetComponentStorageOrCreateEmpty<GameEventCurrencyStorage>(false);
+    const std::int32_t held = storage ? storage->currency : 0;
+    if (held > 0) {
+        const ItemStack converted = finalConversion.Multiply(static_cast<float>(held));
+        // The exchange of the held units for the converted stack, merged into both lists.
+        AddMerged(response.exchangeFrom, ItemStack::Special(this, held));
+        AddMerged(response.exchangeTo, converted);
+        TransactionInfo(&TransactionSource::GameEvent, *this).Award(converted);
+    }
+    return GameEventComponent::EventCompleted(progress, response);
+}
+
+bool GameEventCurrencySystem::Award(std::int32_t amount, const TransactionInfo&, std::int32_t& after) {
+    // Without the player's record there is nowhere to count; the award is declined so the
+    // inventory does not record it.
+    auto* storage = GetComponentStorageOrCreateEmpty<GameEventCurrencyStorage>(false);
+    if (!storage) return false;
+    storage->currency = korv::WrapAdd(storage->currency, amount);
+    storage->total = korv::WrapAdd(storage->total, amount);
+    after = storage->currency;
+    return true;
+}
+
+void GameEventCurrencySystem::Spend(std::int32_t amount, const TransactionInfo&, std::int32_t& after) {
+    auto* storage = GetComponentStorageOrCreateEmpty<GameEventCurrencyStorage>(false);
+    const std::int32_t held = storage ? storage->currency : 0;
+    if (!storage || held < amount) throw NotEnoughResourcesException(ItemStack::Special(this, 1), held);
+    storage->currency = held - amount;
+    after = storage->currency;
+}
+
+std::int32_t GameEventCurrencySystem::resourceCount() const {
+    GameEventCurrencyStorage* storage = nullptr;
+    return TryGetComponentStorage(storage) ? storage->currency : 0;
+}
+
+std::int32_t GameEventCurrencySystem::resourceTotal() const {
+    GameEventCurrencyStorage* storage = nullptr;
+    return TryGetComponentStorage(storage) ? storage->total : 0;
+}
+
+void GameEventCurrencySystem::SetAmount(std::int32_t amount) const {
+    if (auto* storage = GetComponentStorageOrCreateEmpty<GameEventCurrencyStorage>(false)) storage->currency = amount;
+}
+
 void GameEventExchangeSystem::Init() {
     exchangeMap_.clear();
     for (const auto& entry : exchange) {
@@ -35,6 +93,21 @@ void GameEventExchangeSystem::Init() {
 const ItemStack* GameEventExchangeSystem::PriceOf(const ItemData* item) const {
     const auto* slot = FindIn(exchangeMap_, item);
     return slot ? &slot->second : nullptr;
+}
+
+korv::Task<> GameEventExchangeSystem::EventCompleted(GameEventProgress& progress, GameEventCompletionResponse& response) const {
+    const TransactionInfo transaction(&TransactionSource::GameEvent, *this);
+    std::vector<ItemStack> awards;
+    for (const auto& [item, price] : exchangeMap_) {
+        const std::int32_t held = Inventory::InstanceReadonly().ItemCount(item->itemId);
+        if (held < 1) continue;
+        transaction.Spend(ItemStack::Item(item, held));
+        AddMerged(response.exchangeFrom, ItemStack::Item(item, held));
+        AddMerged(awards, price.Multiply(static_cast<float>(held)));
+    }
+    transaction.Award(awards);
+    AddMerged(response.exchangeTo, awards);
+    return GameEventComponent::EventCompleted(progress, response);
 }
 
 void GameEventItemRewardSystem::Award(std::int32_t energy, const SceneData* scene, SceneId objectId) const {

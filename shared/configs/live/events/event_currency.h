@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/icon.h"
 #include "shared/profile/scene_id.h"
+#include "shared/profile/special_reward.h"
 
 namespace tamrows::configs {
 
@@ -24,7 +26,8 @@ enum class EventCurrencyType : std::int32_t { Default = 0, Premium = 1, Items = 
 BOOST_DESCRIBE_ENUM(EventCurrencyType, Default, Premium, Items)
 
 // A counter that exists only during one event, converted into goods when the event ends.
-class GameEventCurrencySystem : public GameEventComponent {
+// It is awarded and spent through the inventory as Special stacks naming the component.
+class GameEventCurrencySystem : public GameEventComponent, public ISpecialReward {
 public:
     korv::localization::Lkey<> currencyName;
     korv::localization::Lkey<> currencyDescription;
@@ -32,6 +35,30 @@ public:
     // What one remaining unit becomes at the event's end.
     ItemStack finalConversion;
     EventCurrencyType currencyType = EventCurrencyType::Default;
+
+    // "Currency " + the name of the currency's role.
+    std::string displayName() const override;
+    // Converts what is still held: finalConversion times the count (rounded up) is awarded and
+    // recorded as an exchange of the held units; nothing is recorded for none. Completes at once.
+    korv::Task<> EventCompleted(GameEventProgress& progress, GameEventCompletionResponse& response) const override;
+
+    // Adds the amount to what is held and to the run's total (`after` = held now) and answers
+    // true; without the player's record of the event nothing is counted and the answer is false,
+    // so the inventory records no award that did not happen.
+    bool Award(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // Takes the amount from what is held (`after` = held now); short of it, the inventory's
+    // not-enough-resources failure naming one unit of this currency, with nothing changed.
+    void Spend(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
+    // Held now; 0 without storage.
+    std::int32_t resourceCount() const override;
+    // Earned during the run; 0 without storage.
+    std::int32_t resourceTotal() const;
+    // Sets what is held (when the player has a record of the event).
+    void SetAmount(std::int32_t amount) const;
+    std::shared_ptr<Icon> resourceIcon() const override { return currencyIcon; }
+    korv::localization::Lkey<> resourceName() const override { return currencyName; }
+    korv::localization::Lkey<> resourceDescription() const override { return currencyDescription; }
+    SpecialRewardType type() const override { return SpecialRewardType::GameEventCurrency; }
 
     BOOST_DESCRIBE_CLASS(GameEventCurrencySystem, (GameEventComponent),
                          (currencyName, currencyDescription, currencyIcon, finalConversion, currencyType), (), ())
@@ -66,6 +93,9 @@ public:
     void Init() override;
     // The price of one unit of `item`, or null when it is not exchanged.
     const ItemStack* PriceOf(const ItemData* item) const;
+    // Converts every exchanged item the player holds: all of it is spent, the price times the
+    // count is awarded, and both are merged into the response's exchange lists. Completes at once.
+    korv::Task<> EventCompleted(GameEventProgress& progress, GameEventCompletionResponse& response) const override;
     // The map built by Init, in the order each item first appears (a replaced price keeps its
     // item's place, as a keyed table overwritten in place does).
     const std::vector<std::pair<const ItemData*, ItemStack>>& exchangeMap() const noexcept { return exchangeMap_; }

@@ -1,3 +1,4 @@
+#include "shared/configs/catalog/progression/battle_pass_configs.h"
 #include "shared/configs/catalog/progression/daily_bonus.h"
 #include "shared/configs/catalog/progression/daily_quest_exercises.h"
 #include "shared/configs/catalog/progression/daily_quests.h"
@@ -120,6 +121,8 @@ void RegisterSeasonPass(korv::ConfigTypes& configs) {
         "SeasonPassStartData", "tamrows::configs::SeasonPassCalendar::SeasonPassStartup::SeasonPassStartData")
         .NestedIn<SeasonPassCalendar::SeasonPassStartup>();
     configs.Type<SeasonPassExercisesData>("SeasonPassExercisesData");
+    configs.Type<BattlePassExercisesData>("BattlePassExercisesData");
+    configs.Type<BattlePassPurchaseData>("BattlePassPurchaseData");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/configs/catalog/progression/battle_pass_configs.h"
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/configs/catalog/progression/cutscene_slides.h"
 #include "shared/configs/catalog/progression/daily_bonus.h"
@@ -112,11 +113,13 @@ TEST_F(ProgressionConfigsTest, InstanceHoldersBelongToTheLoadedConfiguration) {
     auto dailyQuests = Item<DailyQuestsData>(2);
     auto exercises = Item<SeasonPassExercisesData>(3);
     auto onlineBonus = Item<OnlineBonusData>(4);
-    Load({Item<DailyBonusData>(5), dailyBonus, dailyQuests, exercises, onlineBonus});
+    auto battlePassExercises = Item<BattlePassExercisesData>(7);
+    Load({Item<DailyBonusData>(5), dailyBonus, dailyQuests, exercises, onlineBonus, battlePassExercises});
     EXPECT_EQ(DailyBonusData::Instance(), dailyBonus);  // the last one loaded
     EXPECT_EQ(DailyQuestsData::Instance(), dailyQuests);
     EXPECT_EQ(SeasonPassExercisesData::Instance(), exercises);
     EXPECT_EQ(OnlineBonusData::Instance(), onlineBonus);
+    EXPECT_EQ(BattlePassExercisesData::Instance(), battlePassExercises);
 
     // A configuration without them hands out none of the previous one's.
     Load({Item<ItemData>(6)});
@@ -124,6 +127,7 @@ TEST_F(ProgressionConfigsTest, InstanceHoldersBelongToTheLoadedConfiguration) {
     EXPECT_EQ(DailyQuestsData::Instance(), nullptr);
     EXPECT_EQ(SeasonPassExercisesData::Instance(), nullptr);
     EXPECT_EQ(OnlineBonusData::Instance(), nullptr);
+    EXPECT_EQ(BattlePassExercisesData::Instance(), nullptr);
 }
 
 TEST_F(ProgressionConfigsTest, AnyCropExerciseListsTheFarmCollectionsOfEachLoad) {

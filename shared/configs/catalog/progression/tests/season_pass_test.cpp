@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "shared/configs/catalog/progression/battle_pass_configs.h"
 #include "shared/configs/catalog/progression/season_pass.h"
 #include "shared/configs/catalog/progression/tests/support/progression_world.h"
 #include "shared/configs/catalog/progression/tests/support/season_pass_world.h"
 #include "shared/configs/catalog/world/tests/support/config_model_test.h"
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/localization/lkey.h"
+#include "shared/profile/economy/tests/support/economy_world.h"
 
 namespace tamrows::configs {
 namespace {
@@ -171,6 +174,160 @@ TEST_F(SeasonPassTest, StartDataLookupsFollowTheCurrentStartup) {
     seasonPass().startup.reset();
     EXPECT_EQ(SeasonPassExtensions::GetStartup(), nullptr);
     EXPECT_EQ(SeasonPassExtensions::GetIcon(stranger.get()), nullptr);
+}
+
+// The key a text is bound to, and the number it shows (none for a plain key).
+struct ShownText {
+    std::string key;
+    std::string placeholder;
+    std::optional<double> value;
+};
+
+ShownText Shown(const korv::localization::LStringPtr& text) {
+    ShownText shown;
+    if (!text || text->keySource() == nullptr) return shown;
+    shown.key = text->keySource()->key().value_or("");
+    shown.placeholder = text->keySource()->debugValue();
+    if (auto bound = std::dynamic_pointer_cast<korv::localization::LParamString<std::int32_t>>(text)) shown.value = bound->data();
+    if (auto bound = std::dynamic_pointer_cast<korv::localization::LParamString<float>>(text)) shown.value = bound->data();
+    return shown;
+}
+
+TEST_F(SeasonPassTest, AdvantageTextsTakeTheSeasonPassKeysWhileASeasonRunsAndShowTheirParameter) {
+    auto energy = std::make_shared<BattlePassEnergyAdvantage>();
+    energy->energy = 3;
+    auto maxEnergy = std::make_shared<MaxEnergyAdvantage>();
+    maxEnergy->increaseBonus = 10;
+    auto orders = std::make_shared<OrderMultiplierAdvantage>();
+    orders->multiplier = 1.25f;
+    auto party = std::make_shared<BattlePassPartyAdvantage>();
+    party->moves = 4;
+    const struct Case {
+        std::shared_ptr<BattlePassAdvantage> advantage;
+        std::string plainKey, seasonKey, shortKey;
+        std::string shortPlaceholder;
+        std::optional<double> description, shortValue;
+    } cases[] = {
+        {energy, "BattlePassEnergyAdvantage.EnergyAdvantageDescription", "BattlePassEnergyAdvantage.EnergyAdvantageDescriptionSP",
+         "BattlePassEnergyAdvantage.EnergyAdvantageDescriptionShortSP", "+[0] энергии в сутки", 3, 3},
+        {maxEnergy, "MaxEnergyAdvantage.MaxEnergyAdvantageDesc", "MaxEnergyAdvantage.MaxEnergyAdvantageDescSP",
+         "MaxEnergyAdvantage.MaxEnergyAdvantageDescShortSP", " +[0] energy", 10, 10},
+        // The default fifteen minutes show as 900 seconds.
+        {std::make_shared<RestoreEnergyAdvantage>(), "RestoreEnergyAdvantage.RestoreEnergyAdvantageDsc",
+         "RestoreEnergyAdvantage.RestoreEnergyAdvantageDscSP", "RestoreEnergyAdvantage.RestoreEnergyAdvantageDscShortSP",
+         "Увеличивает скорость восстановление энергии на [0] быстрее", 900, 900},
+        // Only the short text has a parameter: the percentage added.
+        {orders, "OrderMultiplierAdvantage.OrderMultiplierAdvantageDsc", "OrderMultiplierAdvantage.OrderMultiplierAdvantageDscSP",
+         "OrderMultiplierAdvantage.OrderMultiplierAdvantageDscShortSP", "+ [0] за заказ", std::nullopt, 25},
+        {std::make_shared<BattlePassCraftAdvantage>(), "BattlePassCraftAdvantage.CraftAdvantageDescriprion",
+         "BattlePassCraftAdvantage.CraftAdvantageDescriprionSP", "BattlePassCraftAdvantage.CraftAdvantageDescriprionShortSP",
+         "Уевличивает крафт корма в [0] раз", 2, 2},
+        {std::make_shared<BattlePassCraftQueueAdvantage>(), "BattlePassCraftQueueAdvantage.Desciption",
+         "BattlePassCraftQueueAdvantage.DesciptionSP", "BattlePassCraftQueueAdvantage.DesciptionShortSP",
+         "Даёт дополнительный слот в крафте!", std::nullopt, std::nullopt},
+        {party, "BattlePassPartyAdvantage.PartyAdvantageDescription", "BattlePassPartyAdvantage.PartyAdvantageDescriptionSP",
+         "BattlePassPartyAdvantage.PartyAdvantageDescriptionShortSP", "-[0] ходов", std::nullopt, 4},
+        {std::make_shared<BattlePassAutoFuelAdvantage>(), "BattlePassAutoFuelAdvantage.FuelAdvantage",
+         "BattlePassAutoFuelAdvantage.FuelAdvantageSP", "BattlePassAutoFuelAdvantage.FuelAdvantageShortSP",
+         "Даёт возможность быстро крафтить энергию в очаге", std::nullopt, std::nullopt},
+    };
+    for (const bool seasonRuns : {true, false}) {
+        if (!seasonRuns) world->AdvanceTime(korv::Duration::Days(11));
+        for (const Case& c : cases) {
+            const ShownText description = Shown(c.advantage->GetDescription());
+            const ShownText shortText = Shown(c.advantage->GetShortDescription());
+            EXPECT_TRUE(description.key.ends_with(seasonRuns ? c.seasonKey : c.plainKey)) << description.key;
+            EXPECT_TRUE(shortText.key.ends_with(c.shortKey)) << shortText.key;
+            EXPECT_EQ(shortText.placeholder, c.shortPlaceholder) << c.shortKey;
+            EXPECT_EQ(description.value, c.description) << c.plainKey;
+            EXPECT_EQ(shortText.value, c.shortValue) << c.shortKey;
+        }
+    }
+}
+
+TEST_F(SeasonPassTest, AdvantageTeaserShowsWhileTheRegularPassOffersItUntaken) {
+    auto offered = testing::MakeItem<BattlePassCraftAdvantage>(0x201, "offered");
+    auto whaleOnly = testing::MakeItem<BattlePassCraftAdvantage>(0x202, "whaleOnly");
+    regular->steps[1].paidAdvantage = offered;
+    whale->steps[0].freeAdvantage = whaleOnly;
+    EXPECT_TRUE(offered->IsTeaserActive());
+    EXPECT_FALSE(whaleOnly->IsTeaserActive());
+    EXPECT_EQ(offered->GetProgress(), nullptr);
+
+    seasonPass().advantages[offered.get()].day = korv::ProfileDay(7);
+    EXPECT_FALSE(offered->IsTeaserActive());  // taken
+    EXPECT_EQ(offered->GetProgress(), &seasonPass().advantages[offered.get()]);
+
+    seasonPass().advantages.clear();
+    world->AdvanceTime(korv::Duration::Days(11));
+    EXPECT_FALSE(offered->IsTeaserActive());  // the season has ended
+    seasonPass().startup.reset();
+    EXPECT_FALSE(offered->IsTeaserActive());
+}
+
+TEST_F(SeasonPassTest, EnergyAdvantageIsUsedOncePerDayOfThePlayersTimeZone) {
+    struct BalanceInstalled {
+        BalanceInstalled() { IEconomyBalance::SetCurrent(std::make_shared<::tamrows::testing::TestBalance>()); }
+        ~BalanceInstalled() { IEconomyBalance::SetCurrent(nullptr); }
+    } balance;
+    world->status().timezone = korv::Duration::Seconds(3 * 3600);
+    auto advantage = testing::MakeItem<BattlePassEnergyAdvantage>(0x203, "energy");
+    advantage->energy = 3;
+    BattlePassAdvantageProgress progress;
+    progress.time = kNow;  // taken just now: usable at once
+    const auto normalEnergy = [&] { return world->inventory().Energy(EnergyType::Normal).count(); };
+
+    const std::int32_t before = normalEnergy();
+    world->status().logEnabled = true;  // keeps the statistics lines, the award's among them
+    ASSERT_TRUE(advantage->CanUse(progress));
+    advantage->Use(progress);
+    EXPECT_EQ(normalEnergy() - before, 3);
+    // One award of 3, from the BattlePassFree source naming the advantage (id 0x203).
+    const auto awardLines = testing::TakeLinesContaining(world->status().debugLines, "source_type: BattlePassFree, source_id: 515,");
+    ASSERT_EQ(awardLines.size(), 1u);
+    EXPECT_NE(awardLines[0].find("amount: 3,"), std::string::npos) << awardLines[0];
+    EXPECT_EQ(progress.day.day, 578);
+    EXPECT_EQ(progress.time.value, 50'014'800);  // the next midnight at UTC+3
+    EXPECT_FALSE(advantage->CanUse(progress));  // a second use on the same day
+    world->AdvanceTime(korv::Duration::Seconds(14'799));
+    EXPECT_FALSE(advantage->CanUse(progress));
+    world->AdvanceTime(korv::Duration::Seconds(1));
+    EXPECT_TRUE(advantage->CanUse(progress));  // the next day
+    advantage->Use(progress);
+    EXPECT_EQ(progress.day.day, 579);
+
+    // Days without a use are not made up: a use three days later counts from that day.
+    world->AdvanceTime(korv::Duration::Days(3));
+    ASSERT_TRUE(advantage->CanUse(progress));
+    advantage->Use(progress);
+    EXPECT_EQ(progress.day.day, 582);
+    EXPECT_EQ(progress.time, korv::Timestamp::DayStart(583, korv::Duration::Seconds(3 * 3600)));
+
+    // The base advantage has no limit and no effect.
+    BattlePassCraftAdvantage craft;
+    EXPECT_TRUE(craft.CanUse(progress));
+    craft.Use(progress);
+    EXPECT_EQ(progress.day.day, 582);
+}
+
+TEST_F(SeasonPassTest, BattlePassPurchaseIsNeverPurchasable) {
+    auto purchase = testing::MakeComponent<BattlePassPurchaseData>(5, "battlePass");
+    EXPECT_TRUE(purchase->isGolden);
+    EXPECT_FALSE(purchase->isPremium);
+    EXPECT_EQ(purchase->premiumSteps, 10);
+    EXPECT_EQ(purchase->discount, 0);
+    purchase->purchaseId = "bp.ticket";
+    // Even with a season running and a pass record a ticket could fill.
+    seasonPass().progresses[regular.get()].points = 15;
+    PaymentPreProcessInfo info;
+    EXPECT_FALSE(purchase->CalculatePreProcessInfo(info));
+    EXPECT_FALSE(purchase->Purchase(TransactionInfo{}, info));
+    EXPECT_EQ(info.purchasable, nullptr);
+    EXPECT_EQ(seasonPass().progresses[regular.get()].points, 15);
+    EXPECT_EQ(purchase->GetCurrencyValue(CurrencyType::Cash), 0.0f);
+    EXPECT_EQ(purchase->displayName(), "bp.ticket [$0] Golden");
+    purchase->isGolden = false;
+    EXPECT_EQ(purchase->displayName(), "bp.ticket [$0] Silver");
 }
 
 }  // namespace

@@ -43,6 +43,10 @@ public:
         auto found = advantages.find(&advantage);
         return found == advantages.end() ? nullptr : &found->second;
     }
+    const BattlePassAdvantageProgress* GetAdvantageProgress(const BattlePassAdvantage& advantage) const override {
+        auto found = advantages.find(&advantage);
+        return found == advantages.end() ? nullptr : &found->second;
+    }
     bool RawIncreasePoints(const SeasonPassData& pass, std::int32_t points, std::int32_t& after) override {
         SeasonPassProgress* progress = GetProgress(pass);
         after = progress ? progress->points += points : 0;
