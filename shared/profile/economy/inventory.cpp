@@ -225,6 +225,7 @@ void Inventory::Award(const ItemStack& stack, const TransactionInfo& info) {
         .SetItemCost(cost);
     if (const auto& extra = info.extra) {
         if (extra->purchase) event.PaymentPackage(extra->purchase.get(), nullptr);
+        event.XsollaPayment(extra->xsollaPurchase.get());
         if (extra->detail) event.DetailSingle(extra->detail);
         if (extra->paymentPackage) event.PaymentPackageRaw(extra->paymentPackage, std::nullopt);
         event.GrossUsdAmount(extra->costUsd());

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -59,6 +62,24 @@ public:
     // The blocked combinations as packed keys, ascending.
     std::vector<std::int32_t> rawFilters;
 
+    // The packed key of a combination: bits 24 to 31 the country, 16 to 23 the maker code, 8 to 15
+    // the SDK version, 0 to 7 the memory band; each part keeps only its low 8 bits.
+    static std::int32_t PackKey(Country country, std::int32_t maker, std::int32_t sdkVersion, std::int32_t band) noexcept;
+
+    // Whether the combination is blocked: false when the maker (exact, case-sensitive) or the
+    // memory size (first band holding it, both ends included) is not in the table.
+    bool HasMatchingFilter(Country country, std::string_view manufacturer, std::int32_t sdkVersion,
+                           std::int32_t memory) const;
+
+    // A memory band text: "a-b" (the '-' after the first character) gives a to b, "a+" (the '+'
+    // after the first character) gives a to 2147483647. Throws FormatException "Invalid range
+    // value: " + text otherwise, also when a bound is not a decimal integer.
+    static IntRange ParseMemRange(std::string_view text);
+
+    // The system SDK levels of an Android major version: 12 gives 31 and 32, above 12 the version
+    // + 20, below 12 the version + 19.
+    static std::vector<std::int32_t> OsVersionToSdkVersion(std::int32_t osVersion);
+
     BOOST_DESCRIBE_CLASS(AdDeviceFilter, (), (manufacturers, memoryRanges, rawFilters), (), ())
 };
 
@@ -102,6 +123,19 @@ public:
     // The base initialisation, then rewards from weightedRewards.
     void Init() override;
 
+    // Shows per day: the number of rewards with rewardPerShowCount, else the countPerDay entry in
+    // force for the current player's level (0 when none is).
+    std::int32_t GetCountPerDay() const;
+    // The wait after a show: with cooldownPerShowCount the entry in force for the placement's show
+    // count (its progress in the Advertisement module), else the one for the player's level; zero
+    // when none is.
+    korv::Duration GetCooldown(std::int32_t showCount) const;
+    // skipAdsIcon when the player can skip ads, else the placement's icon.
+    std::shared_ptr<Icon> GetIcon() const;
+    // The player's store is among enableForStores and the player's level is at least minLevel;
+    // false without a current profile.
+    bool IsAvailable() const;
+
     BOOST_DESCRIBE_CLASS(AdvertisementData, (GameItem),
                          (placement, minLevel, showDuration, cooldown, cooldownPerShowCount, countPerDay, showOnce,
                           needConfirmation, isTeaser, weightedRewards, rewardPerShowCount, randomReward, enableForStores,
@@ -133,6 +167,13 @@ public:
         // Device models without ads.
         std::vector<std::string> excludeDevices;
 
+        // Whether ads may show on the device. An excluded model gives false, "Device excluded";
+        // a store without an entry gives true; an entry disabled or above the device's memory or
+        // SDK gives false with "Disabled", "Low RAM" and "Low SDK" (each or empty) joined by ",".
+        // `details` is empty whenever the answer is true.
+        bool IsEnable(PlatformStore store, std::int32_t ram, std::int32_t sdkVersion, std::string_view deviceModel,
+                      std::string& details) const;
+
         BOOST_DESCRIBE_CLASS(DeviceRestrictions, (), (countries, restrictions, excludeDevices), (), ())
     };
 
@@ -144,6 +185,28 @@ public:
 
         BOOST_DESCRIBE_CLASS(ExitInfoScoreConversion, (), (reason, score), (), ())
     };
+
+    // One entry of the device's exit history: a reason and how often it happened.
+    using ExitHistory = std::span<const std::pair<AppExitReason, std::int32_t>>;
+
+    // Checks that an adsRestrictions entry lists Unknown (the default for every other country) and
+    // reports the configuration fault otherwise; then publishes the instance.
+    void Init() override;
+
+    // The inventory holds at least one adSkipItem; false without one or without a current profile.
+    bool CanSkip() const;
+    // The ad-skip item's icon when the player can skip ads, else defaultIcon.
+    std::shared_ptr<Icon> GetAdsIcon() const;
+    // The first adsRestrictions entry listing the country, else the first listing Unknown; null
+    // when neither exists (a configuration fault reported at load).
+    const DeviceRestrictions* GetDeviceRestrictions(Country country) const;
+    // The exit score: score x count over the first pair of each reason that has a conversion
+    // (later pairs of a reason are ignored).
+    float GetExitScore(ExitHistory history) const;
+    // The exit score reaches badExitScoreThreshold.
+    bool IsAdBlockedByExitScore(ExitHistory history) const;
+    // The counts of every pair (repeats included) whose reason converts to a score above 0.
+    std::int32_t GetBadExitsCount(ExitHistory history) const;
 
     std::shared_ptr<AdDeviceFilter> detailedFilter;
     std::vector<DeviceRestrictions> adsRestrictions;

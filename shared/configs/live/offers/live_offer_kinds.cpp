@@ -6,7 +6,6 @@
 
 #include "shared/configs/live/offers/detail/any_purchase_gift.h"
 #include "shared/configs/live/offers/detail/bought_packages.h"
-#include "shared/configs/live/offers/obstacle_discount_facts.h"
 #include "shared/configs/live/offers/popup_noise.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/framework/core/arithmetic.h"
@@ -264,19 +263,11 @@ void CouponLiveOffer::Event(const PaymentEvent& payment, OfferInfo& state, bool&
 
 void ObstacleDiscountLiveOffer::OnActivate(OfferInfo& state, const ObstacleDiscountVariant& variant) const {
     Activate(state, {});
-    IObstacleDiscountFacts* scenes = IObstacleDiscountFacts::CurrentForUpdate();
-    if (scenes == nullptr) return;
-    auto discount = std::make_shared<ActiveObstacleDiscount>();
-    discount->owner = std::static_pointer_cast<OfferBase>(std::const_pointer_cast<korv::GameItemBase>(shared_from_this()));
-    discount->energyBonus = variant.energyBonus;
-    scenes->SetObstacleDiscount(std::move(discount));
+    ActiveObstacleDiscount::Grant(*this, variant.energyBonus);
 }
 
 void ObstacleDiscountLiveOffer::OnTimeout(OfferInfo& state) const {
-    if (IObstacleDiscountFacts* scenes = IObstacleDiscountFacts::CurrentForUpdate()) {
-        const std::shared_ptr<ActiveObstacleDiscount> current = scenes->GetObstacleDiscount();
-        if (current && current->owner.get() == this) scenes->SetObstacleDiscount(nullptr);
-    }
+    ActiveObstacleDiscount::Revoke(*this);
     LiveOffer<ObstacleDiscountVariant>::OnTimeout(state);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -43,16 +45,29 @@ public:
     // Offers with an explicit priority, highest first.
     std::vector<std::shared_ptr<OfferBase>> offerTypesPriorities;
 
-    // Runs the base initialisation (Instance), then installs this object's settings for the popup
-    // rules (IPopupNoiseData::SetCurrent), owned through this object so a later load never leaves
-    // them dangling.
+    // Runs the base initialisation (Instance), builds the priority maps (server requests read
+    // them at once, so they are never built lazily), then installs this object's settings for the
+    // popup rules (IPopupNoiseData::SetCurrent), owned through this object so a later load never
+    // leaves them dangling.
     void Init() override;
+
+    // The display priority of an offer, lower first: its position in offerTypesPriorities (the last
+    // one when listed twice), else the position of its exact class among the offer config classes
+    // the loader knows, sorted by short name in ordinal order, plus the size of
+    // offerTypesPriorities. A class the loader does not know answers that size plus the number of
+    // known classes. Read-only after Init.
+    std::int32_t GetPriority(const OfferBase& offer) const;
 
     BOOST_DESCRIBE_CLASS(PopupNoiseData, (GameItemSingleton<PopupNoiseData>),
                          (shownBatchCooldown, maxShownPerBatch, offerTypesPriorities), (), ())
 
 private:
+    void BuildPriorityMaps();
+
     PopupNoiseSettings settings_{*this};
+    // Offer to priority, and offer class to priority (run time, built by Init).
+    std::map<const OfferBase*, std::int32_t> offerPriorityMap_;
+    std::map<std::type_index, std::int32_t> offerTypePriorityMap_;
 };
 
 // Cheaper obstacle clearing while it runs: the bonus by payment group.
@@ -62,6 +77,17 @@ public:
     std::int32_t oneEnergyBonusPer = 4;
     // The bonus keyed by payment group, ascending keys.
     std::vector<Dependency<std::int32_t>> energyBonus;
+
+    // With an empty energyBonus oneEnergyBonusPer; otherwise the value of the entry in force for the
+    // player's cached payment group, or oneEnergyBonusPer when that value is 0 or no entry is.
+    std::int32_t GetEnergyBonus() const;
+    // Activates with no purchases and grants the obstacle discount, replacing any in force.
+    void OnActivate(OfferInfo& state) const override;
+    // Takes back the discount when this offer granted it, then the base time-out.
+    void OnTimeout(OfferInfo& state) const override;
+    bool HasLastChance(const OfferInfo&) const override { return false; }
+    bool showIconBackground() const override { return false; }
+    bool isNonMonetizationOffer() const override { return true; }
 
     BOOST_DESCRIBE_CLASS(ObstacleDiscountOffer, (CalendarOffer), (oneEnergyBonusPer, energyBonus), (), ())
 };
@@ -81,6 +107,12 @@ public:
     // The obstacle progress that `amount` units of paid energy are worth: amount + amount /
     // energyBonus in integers, 0 for 0; unchanged for a bonus of 0 or less. `target` is not used.
     std::int32_t ActualEnergyToSpentEnergy(std::int32_t amount, const ClearableObjectData* target = nullptr) const;
+
+    // Sets the current profile's discount to a new one of this owner and bonus, replacing any in
+    // force; nothing without a "Scenes" module that keeps discounts. Inside a request.
+    static void Grant(const OfferBase& owner, std::int32_t energyBonus);
+    // Clears the current profile's discount when `owner` granted it. Inside a request.
+    static void Revoke(const OfferBase& owner);
 
     BOOST_DESCRIBE_CLASS(ActiveObstacleDiscount, (), (owner, energyBonus), (), ())
 };

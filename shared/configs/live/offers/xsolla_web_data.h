@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -91,11 +94,30 @@ public:
         std::string replacePurchaseItem;
         std::string withSubstituteItem;
 
+        // With a trailing '*': the item id starts with the pattern without its trailing stars;
+        // otherwise the pattern without surrounding white space equals the item id.
+        bool Matches(std::string_view itemId) const;
+        // The item id when it does not match; for a '*' pattern the substitute followed by the
+        // item id without its first (pattern length - 1) characters, at most the whole id; else
+        // the substitute.
+        std::string Substitute(std::string_view itemId) const;
+
         BOOST_DESCRIBE_CLASS(XSollaReplacement, (), (replacePurchaseItem, withSubstituteItem), (), ())
     };
 
+    // One bought shop item: its id and count.
+    using PurchaseItem = std::pair<std::string, std::int32_t>;
+
     // The default locale table, in order.
     static std::vector<XsollaLocale> DefaultLocales();
+
+    // The game's purchase contents ("{count}_{id}" per item kept, in the shop's order) of the shop
+    // items a web-shop payment mail reports; `purchase` receives the known shop item the payment
+    // refers to (the last listed one), or a record of the last "tamrows." id and price 0 when none
+    // is known. Items are renamed by the first matching replacement and dropped when its
+    // substitute is blank; `log` writes the renames and drops to the log. Pure over the config.
+    std::vector<std::string> PreparePurchaseContents(const std::vector<PurchaseItem>& items, bool log,
+                                                     XsollaPurchase& purchase) const;
 
     // The player level from which the web shop is offered.
     std::int32_t requiredLevel = 6;
@@ -136,6 +158,14 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+namespace tamrows {
+
+// The text form of a web-shop purchase record, "xsollaId: {id}, packageId: {package},
+// basePriceCents: {cents}"; an absent id is written as an empty text.
+std::string ToString(const XsollaPurchase& purchase);
+
+}  // namespace tamrows
 
 // The account secrets of the web shop stay out of packed files and are redacted in dumps and logs.
 template <>

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,7 @@
 #include "shared/framework/extended/profile_updating_scope.h"
 #include "shared/profile/economy/inventory_events.h"
 #include "shared/profile/economy/not_enough_resources_exception.h"
+#include "shared/profile/economy/transaction_extra.h"
 #include "shared/profile/special_reward.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
 #include "shared/profile/rng.h"
@@ -100,6 +104,34 @@ TEST_F(InventoryTest, AwardsAndSpendsSendTheirStatisticsAndNothingElseDoes) {
     EXPECT_EQ(spend.amount, -2);
     EXPECT_EQ(spend.amount_after, 1);
     EXPECT_EQ(medal->held, 0);
+}
+
+// An award paid through the web shop carries the shop's purchase record in both statistics forms;
+// an award without one carries none of its fields.
+TEST_F(InventoryTest, AWebShopAwardReportsItsPurchaseRecord) {
+    TransactionInfo paid(&TransactionSource::XsollaWebPayment);
+    paid.extra = std::make_shared<TransactionExtra>(std::optional<std::string>("x_gems"), "t-9", 2.5f,
+                                                    std::make_shared<XsollaPurchase>(XsollaPurchase{"x_gems", "tamrows.gems", 250}));
+    const auto events = world.InScope(1000, [&] {
+        paid.Award(ItemStack::Money(100));
+        kQuest.Award(ItemStack::Money(5));
+    });
+    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(world.lastEventRecords.size(), 2u);
+    EXPECT_EQ(events[0]->payment_package, "tamrows.gems");
+    const auto detail = [&](std::size_t event, std::string_view key) {
+        const auto* value = world.lastEventRecords[event]->event_detail->Find(key);
+        return value ? *value : std::optional<std::string>("<absent>");
+    };
+    const std::pair<const char*, const char*> fields[] = {{"payment_package", "x_gems"},
+                                                         {"payment_store_id", "tamrows.gems"},
+                                                         {"extension_package_id", "x_gems"},
+                                                         {"base_price", "2.5"}};
+    for (const auto& [key, expected] : fields) {
+        EXPECT_EQ(detail(0, key), expected) << key;
+        EXPECT_EQ(detail(1, key), "<absent>") << key;
+    }
+    EXPECT_FALSE(events[1]->payment_package);
 }
 
 TEST_F(InventoryTest, AnItemChanceWinsExactlyOnDrawsBelowItsThousandths) {

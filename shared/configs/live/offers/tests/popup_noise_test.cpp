@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -11,6 +13,8 @@
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/offers/simple_offers.h"
 #include "shared/framework/configloader/config_errors.h"
+#include "shared/framework/configloader/config_type_of.h"
+#include "shared/framework/configloader/config_type_table.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/profile/economy/popup_noise.h"
 #include "shared/profile/test_profile.h"
@@ -107,6 +111,40 @@ TEST_F(PopupNoiseOffersTest, TheLoadedSettingsPaceTheBatches) {
     configs.Reload({shorter});
     EXPECT_EQ(IPopupNoiseData::Current().shownBatchCooldown(), Duration::Seconds(20));
     EXPECT_TRUE(noise.CanShowBatch(Timestamp::Null));
+}
+
+// Listed offers answer their position (the last one when listed twice); any other offer answers
+// the position of its class among the registered offer classes sorted by name, after the list.
+TEST_F(PopupNoiseOffersTest, PrioritiesPutListedOffersFirstThenClassesByName) {
+    Load(1);
+    auto listedTwice = testing::MakeItem<SimpleOffer>(0x15, "twice");
+    settings->offerTypesPriorities = {second, listedTwice, first, listedTwice};
+    settings->Init();
+    EXPECT_EQ(settings->GetPriority(*second), 0);
+    EXPECT_EQ(settings->GetPriority(*first), 2);
+    EXPECT_EQ(settings->GetPriority(*listedTwice), 3);
+
+    settings->offerTypesPriorities = {first, second};
+    settings->Init();
+    EXPECT_EQ(settings->GetPriority(*first), 0);
+    EXPECT_EQ(settings->GetPriority(*second), 1);
+    // Every registered concrete offer class, by name: the first answers 2, each next one more.
+    const korv::ConfigType& offerBase = korv::ConfigType::Of<OfferBase>();
+    std::vector<std::pair<std::string, std::int32_t>> byName;
+    for (const korv::ConfigType* type : korv::ConfigTypeTable::Global().Types()) {
+        if (type->create == nullptr || !type->IsA(offerBase)) continue;
+        const std::shared_ptr<void> made = type->create();
+        const auto* offer = static_cast<const OfferBase*>(type->CastTo(made.get(), offerBase));
+        byName.emplace_back(type->shortName, settings->GetPriority(*offer));
+    }
+    ASSERT_GT(byName.size(), 20u);
+    std::sort(byName.begin(), byName.end());
+    for (std::size_t i = 0; i < byName.size(); ++i) EXPECT_EQ(byName[i].second, static_cast<std::int32_t>(i) + 2) << byName[i].first;
+    const auto simple = std::find_if(byName.begin(), byName.end(), [](const auto& entry) { return entry.first == "SimpleOffer"; });
+    ASSERT_NE(simple, byName.end());
+    EXPECT_EQ(settings->GetPriority(*listedTwice), simple->second);
+    EXPECT_LT(std::find_if(byName.begin(), byName.end(), [](const auto& e) { return e.first == "DiscoOffer"; })->second,
+              simple->second);
 }
 
 }  // namespace

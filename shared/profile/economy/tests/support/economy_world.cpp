@@ -116,6 +116,12 @@ std::vector<std::shared_ptr<const StatEventOld>> EconomyWorld::InScope(std::int3
     if (const auto& queued = scope->accumulatedStatistics()) {
         for (const auto& event : *queued) events.push_back(std::static_pointer_cast<const StatEventOld>(event));
     }
+    lastEventRecords.clear();
+    if (const auto& queued = scope->accumulatedStatisticsNew()) {
+        for (const auto& event : *queued) {
+            lastEventRecords.push_back(std::static_pointer_cast<const quarnel::ulmo::UlmoAnalyticEventModel>(event));
+        }
+    }
     korv::FlowContext::Current() = korv::FlowContext();
     return events;
 }

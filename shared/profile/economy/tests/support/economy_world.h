@@ -17,6 +17,7 @@
 #include "shared/framework/extended/server_profile.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/profile/economy/economy_balance.h"
+#include "shared/contracts/event_data_models.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/stat_event_old.h"
 
@@ -74,8 +75,10 @@ public:
     std::shared_ptr<TestBalance> balance = std::make_shared<TestBalance>();
 
     // Runs the body inside a saving request scope at the game time; returns the flat statistics
-    // records the body sent.
+    // records the body sent and keeps their event-service records in lastEventRecords.
     std::vector<std::shared_ptr<const StatEventOld>> InScope(std::int32_t time, const std::function<void()>& body);
+    // The event-service records of the last InScope, in the order sent.
+    std::vector<std::shared_ptr<const quarnel::ulmo::UlmoAnalyticEventModel>> lastEventRecords;
     Inventory& inventory() { return profile->GetModule<Inventory>(true); }
 
     std::shared_ptr<korv::MemoryLogger> logger = std::make_shared<korv::MemoryLogger>();
