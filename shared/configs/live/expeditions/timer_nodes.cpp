@@ -52,7 +52,7 @@ void ENodeSpendInTime::Event(const Inventory::ItemStackSpending& data, Expeditio
     if (!(data.stack == countedItem)) return;
     if (onlyOnScenes) {
         const IScenesFacts* facts = IScenesFacts::Current();
-        const std::shared_ptr<SceneData> current = facts ? facts->currentScene() : nullptr;
+        const std::shared_ptr<SceneData> current = facts ? facts->GetCurrentScene() : nullptr;
         if (!current || std::find(onlyOnScenes->begin(), onlyOnScenes->end(), current) == onlyOnScenes->end()) return;
     }
     const float units = static_cast<float>(data.stack.amount) / static_cast<float>(countedItem.amount);
