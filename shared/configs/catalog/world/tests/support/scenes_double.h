@@ -9,12 +9,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "shared/configs/catalog/tests/support/current_test_profile.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/configs/catalog/world/scenes_facts.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
 #include "shared/profile/scenes.h"
 
 namespace tamrows::configs::testing {
@@ -61,22 +61,19 @@ public:
 
 // Current for its lifetime; holds one scenes module: the double, or the plain module class without
 // the facts (withFacts false). Every other module is unknown to it.
-class ScenesProfile final : public korv::Profile {
+class ScenesProfile final : public CurrentTestProfile {
 public:
-    explicit ScenesProfile(bool withFacts = true) {
+    explicit ScenesProfile(bool withFacts = true) : CurrentTestProfile("scenes-profile", korv::Timestamp{}) {
         if (withFacts) {
             double_ = std::make_unique<ScenesDouble>();
         } else {
             plain_ = std::make_unique<tamrows::Scenes>();
         }
-        SetCurrent(this);
     }
-    ~ScenesProfile() override { SetCurrent(nullptr); }
 
     // The double (withFacts only).
     ScenesDouble& scenes() { return *double_; }
 
-    std::string id() const override { return "scenes-profile"; }
     korv::ModuleBase& GetModule(std::type_index type, bool) override {
         if (tamrows::Scenes::StandsFor(type)) {
             if (double_) return *double_;
@@ -84,10 +81,7 @@ public:
         }
         throw korv::KeyNotFoundException("The scenes profile holds no module " + std::string(type.name()));
     }
-    using korv::Profile::GetModule;
-    korv::Timestamp time() const override { return korv::Timestamp{}; }
-    std::string hash() const override { return {}; }
-    void setHash(std::string) override {}
+    using CurrentTestProfile::GetModule;
 
 private:
     std::unique_ptr<ScenesDouble> double_;
