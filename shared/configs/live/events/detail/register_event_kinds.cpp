@@ -41,6 +41,9 @@ void RegisterEventKinds(korv::ConfigTypes& configs) {
 void RegisterEventKindStorages() {
     korv::Serialization::RegisterType<EndlessLuckProgress>();
     korv::Serialization::RegisterType<MarathonProgress>();
+    korv::Serialization::RegisterType<GameEventCurrencyStorage>();
+    korv::Serialization::RegisterType<GameEventShopStorage>();
+    korv::Serialization::RegisterType<GameEventRandomShopStorage>();
     korv::Serialization::RegisterType<PinataEventProgress>();
     korv::Serialization::RegisterType<TreasureHuntProgress>();
     korv::Serialization::RegisterType<UpgradeDecorProgress>();
