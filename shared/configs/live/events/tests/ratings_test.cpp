@@ -384,6 +384,40 @@ TEST_F(EventLeaderboardsTest, TheFinalPlaceMovesTheTierAndPaysTheAwardOfTheTierA
     EXPECT_EQ(world.events.tier, 0) << "place 0 demotes only when demotion starts at 0 or below";
 }
 
+TEST_F(EventLeaderboardsTest, TheCheatsSetTheEventScoreAndRegisterAFakePlayerForTestAccountsOnly) {
+    Cheat cheat;
+    CheatGameEventScore score;
+    score.evt = scoring;
+    score.score = 150;
+    EXPECT_EQ(testing::FailureOf([&] { score.Process(cheat); }), "Cheats are not allowed for this profile");
+    AddFakeUserToLeaderboards fake;
+    fake.leaderboards = scoring;
+    fake.score = 70;
+    Inventory::RewardsResponse rewards;
+    EXPECT_TRUE(fake.Process(cheat, rewards).IsFaulted());
+    EXPECT_TRUE(leaderboards->calls.empty());
+
+    world.status().cheater = true;
+    Stored().score = 40;
+    score.Process(cheat);
+    EXPECT_EQ(scoring->resourceCount(), 150) << "set, not added";
+    score.score = -1;
+    score.Process(cheat);
+    EXPECT_EQ(scoring->resourceCount(), 150);
+
+    world.events.tier = 2;
+    const korv::Task<void> registration = fake.Process(cheat, rewards);
+    ASSERT_TRUE(registration.IsCompleted());
+    ASSERT_FALSE(registration.IsFaulted()) << testing::FailureOf([&] { std::rethrow_exception(registration.Exception()); });
+    ASSERT_EQ(leaderboards->calls.size(), 2u);
+    EXPECT_EQ(leaderboards->calls[0], "instance ge.0000002A.3.20100");
+    EXPECT_EQ(leaderboards->calls[1], "register tier 2 score 70 strategy 0 payload me");
+    ASSERT_EQ(leaderboards->registeredPlayers.size(), 1u);
+    EXPECT_EQ(leaderboards->registeredPlayers[0].rfind("fake-", 0), 0u) << leaderboards->registeredPlayers[0];
+    EXPECT_TRUE(rewards.rewards.empty());
+    EXPECT_FALSE(scoring->HasLeaderboard()) << "the player's own entry is untouched";
+}
+
 // Mended: an award without storage answered true, so the inventory recorded a score never counted.
 TEST_F(EventLeaderboardsTest, WithoutARecordOfTheEventAnAwardIsDeclined) {
     world.events.Record(*event).state = GameEventProgressState::Completed;

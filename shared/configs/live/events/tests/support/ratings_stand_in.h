@@ -52,6 +52,8 @@ public:
     using Result = korv::Task<T>;
 
     std::vector<std::string> calls;
+    // The player ids of the registrations, in order.
+    std::vector<std::string> registeredPlayers;
     bool failing = false;
     // The id the registration answers and the instance's start time.
     std::string placedId = "group-1";
@@ -104,6 +106,7 @@ public:
                                                                              korv::CancellationToken) override {
             std::string payload(request.BinaryPayload ? request.BinaryPayload->begin() : std::vector<std::uint8_t>::const_iterator(),
                                 request.BinaryPayload ? request.BinaryPayload->end() : std::vector<std::uint8_t>::const_iterator());
+            owner_.registeredPlayers.push_back(request.PlayerScore->PlayerId.value_or(""));
             owner_.calls.push_back("register tier " + std::to_string(request.Tier) + " score " +
                                    std::to_string(request.PlayerScore->Score) + " strategy " +
                                    std::to_string(static_cast<int>(request.Strategy)) + " payload " + payload);
