@@ -46,8 +46,9 @@ public:
     BOOST_DESCRIBE_CLASS(ShopEventRecorder, (), (), (), ())
 };
 
+// After the start-up pass, so the stand-in is the "PlayerMap" module the rules find by name.
 bool RegisterShopModules() {
-    static const bool once = (korv::ModuleBase::Register<testing::PlayerMapStandIn>(),
+    static const bool once = (testing::RegisterSharedLogicOnce(), korv::ModuleBase::Register<testing::PlayerMapStandIn>(),
                               korv::ModuleBase::Register<ShopEventRecorder>(), true);
     return once;
 }
