@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes as a stored game-event record and as the record id of an administrator
 // start, against a loaded event with a chain, an administrator and a calendar start-up: reading
 // never crashes, the rules that read a record (its run end, the start-ups' launch ids and run ends,
-// the slots and their typed storages) only raise the system's exceptions, a record that was read
+// the slots and their typed storages, the event-level slot read as each event kind's storage) only
+// raise the system's exceptions, a record that was read
 // writes the same bytes again once it has been read back, and an unpublished record id is refused.
 #include <algorithm>
 #include <array>
@@ -9,12 +10,17 @@
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/live/events/admin_offers_data.h"
+#include "shared/configs/live/events/endless_luck_event.h"
 #include "shared/configs/live/events/game_event_progress.h"
 #include "shared/configs/live/events/game_event_startups.h"
+#include "shared/configs/live/events/marathon_event.h"
+#include "shared/configs/live/events/pinata_event.h"
+#include "shared/configs/live/events/treasure_hunt_event.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/core/silent_logger.h"
@@ -53,8 +59,28 @@ struct World {
     std::unique_ptr<tamrows::configs::testing::LoadedConfigs> configs;
 };
 
+// Reads a copy of the event-level slot as the storage T (the slot keeps its stored bytes until it
+// is read as a type, so each kind reads its own copy); the reads and the storage's own rules only
+// raise the system's exceptions.
+template <class T>
+void ReadStorage(const GameEventProgress& record) {
+    try {
+        korv::AnyObjectWrapper slot = record.extra;
+        T* storage = slot.TryGetPtr<T>();
+        if constexpr (std::is_same_v<T, tamrows::configs::PinataEventProgress>) {
+            if (storage != nullptr) storage->RemoveExpired();
+        }
+        if (storage != nullptr) (void)korv::Serialization::Serialize(*storage);
+    } catch (const std::exception&) {
+    }
+}
+
 // The rules that read a record; their own failures (a slot holding another type) are expected.
 void ReadRules(World& world, GameEventProgress& record) {
+    ReadStorage<tamrows::configs::EndlessLuckProgress>(record);
+    ReadStorage<tamrows::configs::MarathonProgress>(record);
+    ReadStorage<tamrows::configs::PinataEventProgress>(record);
+    ReadStorage<tamrows::configs::TreasureHuntProgress>(record);
     for (const std::shared_ptr<GameEventStartup>& startup :
          {std::shared_ptr<GameEventStartup>(world.chain), std::shared_ptr<GameEventStartup>(world.admin),
           std::shared_ptr<GameEventStartup>(world.calendar)}) {

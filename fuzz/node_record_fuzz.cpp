@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes as the stored extra object of a node record, read as each timed and game
-// node kind's extra (the multi-craft queues, the multi-building timers, the swamp state), and as
-// the multi-production request payload: reading never crashes, fails only with the serializer's or
+// node kind's extra (the multi-craft queues, the multi-building timers, the swamp state, the
+// merchant's trades), and as the multi-production and merchant request payloads: reading never crashes, fails only with the serializer's or
 // the config references' own errors, and a value read once writes back to bytes that read and
 // write to the same bytes again.
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/live/expeditions/minigame_nodes.h"
 #include "shared/configs/live/expeditions/production_nodes.h"
+#include "shared/configs/live/expeditions/trade_nodes.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
@@ -66,5 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadAs<tamrows::configs::MultiProductionState>(bytes);
     ReadAs<tamrows::configs::SwampMinigameState>(bytes);
     ReadAs<tamrows::configs::MultiProductionList>(bytes);
+    ReadAs<tamrows::configs::ENodeMerchant::MerchantProgress>(bytes);
+    ReadAs<tamrows::configs::ENodeMerchant::MerchantCompleteParameters>(bytes);
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "shared/profile/game_events.h"
 #include "shared/profile/payments.h"
 #include "shared/profile/rng.h"
-#include "shared/profile/scenes.h"
 #include "shared/profile/status_registration.h"
 #include "shared/profile/system_manager.h"
 
@@ -19,8 +18,6 @@ void RegisterProfileTypes(korv::TypeRegistrar& registrar) {
     RegisterStatusTypes(registrar);
     // The player facts of every statistics event read these; they hold only what the facts need
     // until their feature modules are built, but they are modules of the profile all the same.
-    registrar.Type<Scenes>("Scenes", "tamrows::Scenes");
-    korv::Serialization::RegisterType<Scenes>();
     registrar.Type<GameEvents>("GameEvents", "tamrows::GameEvents");
     korv::Serialization::RegisterType<GameEvents>();
     registrar.Type<Payments>("Payments", "tamrows::Payments");

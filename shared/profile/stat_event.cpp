@@ -8,12 +8,12 @@
 #include "shared/framework/extended/profile.h"
 #include "shared/framework/extended/profile_updating_scope.h"
 #include "shared/framework/serialization/object_id.h"
+#include "shared/profile/current_scene_facts.h"
 #include "shared/profile/detail/invariant_number.h"
 #include "shared/profile/game_events.h"
 #include "shared/profile/inventory_facts.h"
 #include "shared/profile/payments.h"
 #include "shared/profile/profile_extra.h"
-#include "shared/profile/scenes.h"
 #include "shared/profile/status.h"
 #include "shared/profile/tamrows_shared_logic.h"
 
@@ -51,7 +51,7 @@ void StatEvent::CopyPlayerFacts() {
     // Read-only access: building an event marks no module as changed.
     const auto& status = profile.GetModule<Status>(true);
     const IInventoryFacts& inventory = IInventoryFacts::Of(profile);
-    const auto& scenes = profile.GetModule<Scenes>(true);
+    const ICurrentSceneFacts* scenes = ICurrentSceneFacts::Of(profile);
     const auto& gameEvents = profile.GetModule<GameEvents>(true);
     const auto& payments = profile.GetModule<Payments>(true);
     const auto& extra = profile.GetModule<ProfileExtra>(true);
@@ -73,7 +73,7 @@ void StatEvent::CopyPlayerFacts() {
     params.Set("install_app_version", status.installVersion);
     flat.player_level = inventory.Level();
     record.player_level = inventory.Level();
-    const korv::ItemId scene = scenes.CurrentSceneId();
+    const korv::ItemId scene = scenes ? scenes->CurrentSceneId() : korv::ItemId::None;
     flat.player_location = static_cast<std::int32_t>(scene);
     record.event_location = Decimal(static_cast<std::int32_t>(scene));
     if (auto startup = gameEvents.TimepressingStartupName(scene)) params.Set("tpe_startup", std::move(*startup));

@@ -6,6 +6,7 @@
 #include "shared/framework/extended/extended_registration.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/localization/localization_registration.h"
+#include "shared/modules/registration.h"
 #include "shared/profile/cheats/cheat_award.h"
 #include "shared/profile/economy/registration.h"
 #include "shared/profile/registration.h"
@@ -23,6 +24,7 @@ void RegisterSharedLogic() {
                                                         configs::RegisterItemsMapTypes(registrar);
                                                         configs::RegisterConfigTypes(registrar);
                                                         RegisterCheatEconomyTypes(registrar);
+                                                        modules::RegisterModuleTypes(registrar);
                                                     });
 }
 

@@ -44,7 +44,10 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
     ASSERT_NE(korv::ReflectionInitialization::Find(typeid(korv::RequestBase<void>)), nullptr);
     for (const char* name : {"Inventory.Buy", "Inventory.LevelUpRequest", "Status.AuthRequest", "ProfileExtra.SetFlag",
                              "ProfileExtra.CollectOneTimeAward", "ProfileExtra.SendTutorialStat",
-                             "Tutorials.EncounterTutorial", "PopupNoise.ScreenOpened", "PopupNoise.BatchShown"}) {
+                             "Tutorials.EncounterTutorial", "PopupNoise.ScreenOpened", "PopupNoise.BatchShown", "Scenes.Move",
+                             "Scenes.Warp", "Scenes.RespawnHomeSceneObjects", "Scenes.CompleteNewPlayerExperience", "Scenes.Clear",
+                             "Scenes.Interact", "Scenes.DynamiteClear", "Scenes.FixedDynamiteClear", "Scenes.ClearGroups",
+                             "Scenes.RespawnObstacle", "Scenes.SpeedupRespawnable"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }

@@ -10,7 +10,9 @@ namespace {
 
 struct ThunkTable {
     std::mutex mutex;
-    std::vector<std::pair<std::type_index, bool (*)(GeneratedQuestProgressBase&, const korv::ServerEvent&, bool&)>> entries;
+    std::vector<std::pair<std::type_index, bool (*)(const DailyQuestExerciseData*, GeneratedQuestProgressBase&, const korv::ServerEvent&,
+                                                     bool&)>>
+        entries;
 };
 
 ThunkTable& Table() {
@@ -30,6 +32,11 @@ void DailyQuestExerciseEvents::RegisterThunk(std::type_index type, Thunk thunk) 
 }
 
 bool DailyQuestExerciseEvents::Deliver(GeneratedQuestProgressBase& state, const korv::ServerEvent& event, bool& changed) {
+    return Deliver(state.exercise.get(), state, event, changed);
+}
+
+bool DailyQuestExerciseEvents::Deliver(const DailyQuestExerciseData* exercise, GeneratedQuestProgressBase& state,
+                                       const korv::ServerEvent& event, bool& changed) {
     Thunk thunk = nullptr;
     {
         ThunkTable& table = Table();
@@ -41,7 +48,7 @@ bool DailyQuestExerciseEvents::Deliver(GeneratedQuestProgressBase& state, const 
             }
         }
     }
-    return thunk != nullptr && thunk(state, event, changed);
+    return thunk != nullptr && thunk(exercise, state, event, changed);
 }
 
 }  // namespace tamrows::configs

@@ -62,6 +62,12 @@ public:
 
     // The same for an event known by its dispatch type; false also for a type never registered.
     static bool Deliver(GeneratedQuestProgressBase& state, const korv::ServerEvent& event, bool& changed);
+    // The same with the counting exercise given apart from the quest (records that keep the
+    // generating exercise in a field of their own, as the marathon's quests do); null counts nothing.
+    static bool Deliver(const DailyQuestExerciseData* exercise, GeneratedQuestProgressBase& state, const korv::ServerEvent& event,
+                        bool& changed);
+    template <class T>
+    static bool Deliver(const DailyQuestExerciseData* exercise, GeneratedQuestProgressBase& state, const T& data, bool& changed);
 
     // The daily quests' rule: hands `data` to every quest of the list, in order, that has an
     // exercise counting T and is not completed yet; all share `changed`.
@@ -73,11 +79,12 @@ public:
     }
 
 private:
-    using Thunk = bool (*)(GeneratedQuestProgressBase&, const korv::ServerEvent&, bool&);
+    using Thunk = bool (*)(const DailyQuestExerciseData*, GeneratedQuestProgressBase&, const korv::ServerEvent&, bool&);
     template <class T>
-    static bool DeliverAs(GeneratedQuestProgressBase& state, const korv::ServerEvent& event, bool& changed) {
+    static bool DeliverAs(const DailyQuestExerciseData* exercise, GeneratedQuestProgressBase& state, const korv::ServerEvent& event,
+                          bool& changed) {
         const T* data = event.As<T>();
-        return data != nullptr && Deliver(state, *data, changed);
+        return data != nullptr && Deliver(exercise, state, *data, changed);
     }
     static void RegisterThunk(std::type_index type, Thunk thunk);
 };
@@ -89,11 +96,17 @@ private:
 namespace tamrows::configs {
 
 template <class T>
-bool DailyQuestExerciseEvents::Deliver(GeneratedQuestProgressBase& state, const T& data, bool& changed) {
-    const auto* listener = dynamic_cast<const IDailyQuestProgressEvent<T>*>(state.exercise.get());
+bool DailyQuestExerciseEvents::Deliver(const DailyQuestExerciseData* exercise, GeneratedQuestProgressBase& state, const T& data,
+                                       bool& changed) {
+    const auto* listener = dynamic_cast<const IDailyQuestProgressEvent<T>*>(exercise);
     if (listener == nullptr) return false;
     listener->CheckEvent(state, data, changed);
     return true;
+}
+
+template <class T>
+bool DailyQuestExerciseEvents::Deliver(GeneratedQuestProgressBase& state, const T& data, bool& changed) {
+    return Deliver(state.exercise.get(), state, data, changed);
 }
 
 }  // namespace tamrows::configs

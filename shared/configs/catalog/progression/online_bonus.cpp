@@ -43,7 +43,7 @@ Requirement TimepressingEventOnlineBonusStartup::requirement() const {
 
 bool TimepressingEventOnlineBonusStartup::CanHandleOnline() const {
     const IScenesFacts* scenes = IScenesFacts::Current();
-    return gameEvent && scenes && scenes->currentScene() == gameEvent->scene;
+    return gameEvent && scenes && scenes->GetCurrentScene() == gameEvent->scene;
 }
 
 korv::Timestamp TimepressingEventOnlineBonusStartup::GetEndTime() const {

@@ -88,7 +88,7 @@ public:
 class ClothingData;
 enum class ClothingGroupType : std::int32_t;
 
-// The "Roleplaying" module: the player's wardrobe and the clothes the avatar wears.
+// The "Roleplaying" module: the player's wardrobe, owned patterns and the clothes the avatar wears.
 class IRoleplayingFacts {
 public:
     virtual ~IRoleplayingFacts() = default;
@@ -97,6 +97,8 @@ public:
     virtual bool UserHasClothes(const ClothingData& clothing) const = 0;
     // The clothing the avatar wears in the group; null when it wears none there.
     virtual std::shared_ptr<ClothingData> WornClothing(ClothingGroupType group) const = 0;
+    // Whether the player owns the clothing's pattern.
+    virtual bool UserHasPattern(const ClothingData& pattern) const = 0;
 
     static const IRoleplayingFacts* Of(korv::Profile& profile);
     static const IRoleplayingFacts* Current();

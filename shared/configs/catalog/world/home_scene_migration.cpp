@@ -38,7 +38,7 @@ IExpeditionMigrationFacts& IExpeditionMigrationFacts::Of(IExpeditionFacts& exped
 
 void HomeSceneMigration::CheckPossibleMigration() const {
     const IScenesFacts* scenes = IScenesFacts::Current();
-    if (scenes && scenes->npeActive()) return;
+    if (scenes && scenes->IsNpeActive()) return;
     const std::shared_ptr<HomeSceneData> normal = HomeSceneData::NormalHomeScene();
     if (!normal) return;
     ProfileExtra& extra = ProfileExtra::Instance();

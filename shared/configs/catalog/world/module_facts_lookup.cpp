@@ -22,4 +22,6 @@ const IAdvertisementFacts* IAdvertisementFacts::Current() { return CurrentFacts<
 
 IFarmRecipesFacts* IFarmRecipesFacts::CurrentForUpdate() { return CurrentFacts<IFarmRecipesFacts>("FarmRecipes", false); }
 
+const IFarmRecipesFacts* IFarmRecipesFacts::Current() { return CurrentFacts<IFarmRecipesFacts>("FarmRecipes", true); }
+
 }  // namespace tamrows::configs

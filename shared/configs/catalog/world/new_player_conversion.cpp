@@ -63,6 +63,8 @@ std::int32_t MissingExperience(const Inventory& inventory, std::int32_t level) {
 
 // Removes every running expedition that exists only in the experience (collected first).
 void RemoveNpeOnlyExpeditions(korv::Timestamp now) {
+    // A game without the Expedition module has no running expedition to remove.
+    if (!korv::ModuleBase::ModuleExists("Expedition")) return;
     IExpeditionFacts* expeditions = IExpeditionFacts::Current(false);
     if (!expeditions) return;
     std::vector<std::shared_ptr<ExpeditionData>> npeOnly;
@@ -126,7 +128,7 @@ void NewPlayerExperienceGlobalConfig::PerformUserConversion(IScenesFacts& scenes
 
     scenes.SetNpeActive(false);
     scenes.SetCurrentNpe(nullptr);
-    if (std::dynamic_pointer_cast<HomeSceneData>(scenes.currentScene())) scenes.SetCurrentScene(normal);
+    if (std::dynamic_pointer_cast<HomeSceneData>(scenes.GetCurrentScene())) scenes.SetCurrentScene(normal);
     if (const HomeSceneMigration* migration = HomeSceneMigration::Instance()) migration->CheckPossibleMigration();
 
     scenes.Validate();

@@ -76,7 +76,7 @@ bool NewPlayerExperienceConfig::IsGameEventValid(const GameEventData& eventData,
 
 bool NewPlayerExperienceConfig::IsNewPlayerExperienceActive(std::shared_ptr<NewPlayerExperienceConfig>& config) {
     const IScenesFacts* scenes = IScenesFacts::Current();
-    config = scenes ? scenes->currentNpe() : nullptr;
+    config = scenes ? scenes->GetCurrentNpe() : nullptr;
     return config != nullptr;
 }
 

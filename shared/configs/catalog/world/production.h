@@ -195,8 +195,18 @@ public:
     BOOST_DESCRIBE_CLASS(FuelProductionData, (PlayerEntityData), (pointsForResult, result, cooldown, fuels), (), ())
 };
 
+// A scene object that the player works by tapping it rather than clearing it. The scenes module's
+// Interact request hands it the object's stored value (customData) and keeps what it writes back.
+class ISimpleSceneInteractableEntity {
+public:
+    virtual ~ISimpleSceneInteractableEntity() = default;
+    // Works the object; true when the object is now cleared. Inside a request.
+    virtual bool Interact(const SceneData& scene, std::int32_t sceneId, std::int32_t& customData,
+                          std::int32_t speedupCash) const = 0;
+};
+
 // A scene object that produces on a timer, up to `slots` units ready at once.
-class SimpleProduction : public EntityData {
+class SimpleProduction : public EntityData, public ISimpleSceneInteractableEntity {
 public:
     std::int32_t slots = 3;
     korv::Duration duration = korv::Duration::Minutes(5);
@@ -209,7 +219,7 @@ public:
     // units taken, or restarts now when the slots were full. With nothing ready, speedupCash at or
     // above the craft speed-up price of the next unit buys it (spent as cash, the time restarts now);
     // below it fails with "Nothing ready". Awards rewards per unit under Recipe; always false.
-    bool Interact(const SceneData& scene, std::int32_t sceneId, std::int32_t& customData, std::int32_t speedupCash) const;
+    bool Interact(const SceneData& scene, std::int32_t sceneId, std::int32_t& customData, std::int32_t speedupCash) const override;
 
     BOOST_DESCRIBE_CLASS(SimpleProduction, (EntityData), (slots, duration, rewards), (), ())
 };

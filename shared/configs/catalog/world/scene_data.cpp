@@ -105,7 +105,7 @@ std::shared_ptr<HomeSceneData> HomeSceneData::GetActiveHomeScene(bool returnDefa
         throw korv::InvalidOperationException("Active home scene must be attached to a profile");
     }
     const IScenesFacts* scenes = IScenesFacts::Of(*profile);
-    const std::shared_ptr<NewPlayerExperienceConfig> npe = scenes ? scenes->currentNpe() : nullptr;
+    const std::shared_ptr<NewPlayerExperienceConfig> npe = scenes ? scenes->GetCurrentNpe() : nullptr;
     return npe ? npe->homeScene : NormalHomeScene();
 }
 

@@ -18,7 +18,7 @@ void IScenesFacts::SetCurrentNpe(std::shared_ptr<NewPlayerExperienceConfig>) { N
 void IScenesFacts::SetNpeActive(bool) { NotProvided("SetNpeActive"); }
 std::vector<SceneProgress*> IScenesFacts::SceneProgresses() { NotProvided("SceneProgresses"); }
 void IScenesFacts::InitScene(const SceneData&) { NotProvided("InitScene"); }
-std::shared_ptr<SceneData> IScenesFacts::currentScene() const { NotProvided("currentScene"); }
+std::shared_ptr<SceneData> IScenesFacts::GetCurrentScene() const { NotProvided("GetCurrentScene"); }
 void IScenesFacts::SetCurrentScene(std::shared_ptr<SceneData>) { NotProvided("SetCurrentScene"); }
 void IScenesFacts::Validate() { NotProvided("Validate"); }
 

@@ -22,9 +22,9 @@ public:
     virtual ~IScenesFacts() = default;
 
     // Whether the player is in a new-player experience.
-    virtual bool npeActive() const = 0;
+    virtual bool IsNpeActive() const = 0;
     // The new-player experience in effect, or null.
-    virtual std::shared_ptr<NewPlayerExperienceConfig> currentNpe() const = 0;
+    virtual std::shared_ptr<NewPlayerExperienceConfig> GetCurrentNpe() const = 0;
     // The player's progress of the scene, or null when the module has none for it.
     virtual const SceneProgress* GetSceneProgress(const SceneData& scene) const = 0;
     // The same record for a rule that changes it, or null.
@@ -40,7 +40,7 @@ public:
     // Creates the scene's progress when the module has none (an existing record is kept).
     virtual void InitScene(const SceneData& scene);
     // The scene the player is in, or null.
-    virtual std::shared_ptr<SceneData> currentScene() const;
+    virtual std::shared_ptr<SceneData> GetCurrentScene() const;
     virtual void SetCurrentScene(std::shared_ptr<SceneData> scene);
     // The module's validation after a change of the experience.
     virtual void Validate();

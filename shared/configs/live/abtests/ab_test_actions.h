@@ -72,6 +72,9 @@ public:
     void Init() override;
     // Whether `offer` is listed (the set built by Init).
     bool Lists(const OfferBase* offer) const { return toDisableSet_.contains(offer); }
+    // Whether an applying action (found by type without a target) lists `offer`: the offer nodes
+    // and the client's offer start then leave it alone.
+    static bool IsBlocked(const OfferBase* offer);
     ABTestDescriptor GetDescriptor() const override;
 
     BOOST_DESCRIBE_CLASS(ABTestActionDisableOffer, (ABTestAction), (toDisable), (), ())

@@ -35,6 +35,11 @@ void ABTestActionDisableOffer::Init() {
     ABTestAction::Init();
 }
 
+bool ABTestActionDisableOffer::IsBlocked(const OfferBase* offer) {
+    const ABTestActionDisableOffer* action = nullptr;
+    return ABTestsData::GetAbTestByType(action, nullptr) && action->Lists(offer);
+}
+
 void ABTestChangeAllPricepoints::Init() {
     replacementMap_.clear();
     for (const auto& replacement : replacements) {
@@ -151,7 +156,7 @@ bool ABTestOfferSkin::HasAbSkin(const OfferBase& offer, AssetReferenceScene& ski
 bool ABTestNewPlayerExperienceNHLE::IsActiveNpe() {
     const IScenesFacts* scenes = IScenesFacts::Current();
     const ABTestNewPlayerExperienceNHLE* test = nullptr;
-    return scenes && scenes->npeActive() && ABTestsData::GetAbTestByType(test, nullptr);
+    return scenes && scenes->IsNpeActive() && ABTestsData::GetAbTestByType(test, nullptr);
 }
 
 }  // namespace tamrows::configs

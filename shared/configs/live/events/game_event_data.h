@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -246,16 +247,18 @@ public:
 };
 
 // Hands a module event to a running event's listeners in the module's order: the event config
-// when it listens to T, then each component that does, in component order; `changed` collects what
-// they report. The GameEvents module calls it for every Active record.
+// when it listens to T, then when it observes every event, then each component likewise, in
+// component order; `changed` collects what they report. The GameEvents module calls it for every
+// Active record.
 template <class T>
 void DeliverToGameEvent(const GameEventData& event, GameEventProgress& progress, const T& data, bool& changed) {
-    if (const auto* listener = dynamic_cast<const IGameEventEventListener<T>*>(&event)) listener->CheckEvent(progress, data, changed);
-    for (const auto& component : event.elements) {
-        if (const auto* listener = dynamic_cast<const IGameEventEventListener<T>*>(component.get())) {
-            listener->CheckEvent(progress, data, changed);
-        }
-    }
+    const korv::ServerEvent untyped(std::type_index(typeid(T)), &data);
+    const auto deliver = [&](const auto* config) {
+        if (const auto* listener = dynamic_cast<const IGameEventEventListener<T>*>(config)) listener->CheckEvent(progress, data, changed);
+        if (const auto* observer = dynamic_cast<const IGameEventAllEventObserver*>(config)) observer->CheckEvent(progress, untyped, changed);
+    };
+    deliver(&event);
+    for (const auto& component : event.elements) deliver(component.get());
 }
 
 }  // namespace tamrows::configs

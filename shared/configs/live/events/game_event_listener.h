@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/framework/extended/module.h"
+
 namespace tamrows::configs {
 
 class GameEventProgress;
@@ -14,6 +16,15 @@ class IGameEventEventListener {
 public:
     virtual ~IGameEventEventListener() = default;
     virtual void CheckEvent(GameEventProgress& progress, const T& data, bool& changed) const = 0;
+};
+
+// Marks an event config or an event component that observes every module event handed to its
+// running event, whatever its type; the event arrives with its dispatch type (korv::ServerEvent).
+// Called after the typed listener of the same config, under the same rules.
+class IGameEventAllEventObserver {
+public:
+    virtual ~IGameEventAllEventObserver() = default;
+    virtual void CheckEvent(GameEventProgress& progress, const korv::ServerEvent& event, bool& changed) const = 0;
 };
 
 }  // namespace tamrows::configs

@@ -198,7 +198,7 @@ korv::Timestamp BuiltinGameEventStartup::GetEndDate(const GameEventProgress& pro
 Requirement BuiltinGameEventStartup::GetStartupSpecificRequirement() const {
     if (!npe) return Requirement::None();
     const IScenesFacts* scenes = IScenesFacts::Current();
-    return Requirement::Condition(scenes && scenes->currentNpe() == npe);
+    return Requirement::Condition(scenes && scenes->GetCurrentNpe() == npe);
 }
 
 void BuiltinGameEventStartup::StartGameEvent(GameEventProgress& progress, const GameEventStartParameters*) const {

@@ -106,7 +106,7 @@ std::shared_ptr<Icon> ENodeVisitScene::defaultIcon() const { return scene ? scen
 std::int32_t ENodeVisitScene::GetProgress(const ExpeditionNodeProgress* progress) const {
     (void)progress;
     const IScenesFacts* facts = IScenesFacts::Current();
-    const std::shared_ptr<SceneData> current = facts ? facts->currentScene() : nullptr;
+    const std::shared_ptr<SceneData> current = facts ? facts->GetCurrentScene() : nullptr;
     if (!current) return 0;
     if (scene) return current.get() == scene.get() ? 1 : 0;
     return dynamic_cast<const HomeSceneData*>(current.get()) ? 1 : 0;

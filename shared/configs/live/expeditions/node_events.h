@@ -49,12 +49,16 @@ struct DecorAwardCollectEvent {
     const configs::PlayerNonPersistentEntityData* decor = nullptr;
     std::int32_t count = 0;
 };
-struct DecorRechargeEvent;
+// Player map: a decor recharged (no fields).
+struct DecorRechargeEvent {};
 // Production: a recipe finished.
 struct RecipeCompleteEvent {
     const configs::RecipeData* recipe = nullptr;
 };
-struct RecipeStartEvent;
+// Production: a recipe started.
+struct RecipeStartEvent {
+    const configs::RecipeData* recipe = nullptr;
+};
 // Roleplaying: the avatar's clothes changed (no fields).
 struct ClothesChangedEvent {};
 // The order board's completed order and the trader's completed order.
@@ -69,7 +73,9 @@ struct PartyCompletedEvent {
 struct CraftClothesEvent {
     const configs::ClothingData* clothes = nullptr;
 };
-struct PurchasePatternEvent;
+struct PurchasePatternEvent {
+    const configs::ClothingData* pattern = nullptr;
+};
 // Advertisement: an advertisement watched at a placement.
 struct WatchAdsEvent {
     const configs::AdvertisementData* placement = nullptr;

@@ -47,7 +47,14 @@ public:
     std::shared_ptr<Icon> vkIcon;
     ItemStack reward = ItemStack::Money(5);
 
+    // vkIcon in the Russian segment, else fbIcon.
+    std::shared_ptr<Icon> defaultIcon() const override { return IsRuSegment() ? vkIcon : fbIcon; }
+    // Awards `reward` (source Quest) when its amount is 1 or more; the timer is not tested.
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
     EditorColor editorColor() const override { return EditorColor::Blue; }
+    std::optional<std::string> defaultDisplayName() const override { return "Подписка на ФБ группу"; }
+    // The player's login country is RU; false without a current profile.
+    static bool IsRuSegment();
 
     BOOST_DESCRIBE_CLASS(ENodeSocialBonus, (ENodeTimer), (fbIcon, vkIcon, reward), (), ())
 };
@@ -70,6 +77,22 @@ public:
         if (count < 1) return "Количество равно " + std::to_string(count);
         return std::nullopt;
     }
+    // completed = ShouldComplete; an early request leaves the node open without an error.
+    void Complete(ExpeditionNodeProgress& progress, const CompleteNode& args, bool& completed) const override;
+    // p, or 0 without a record.
+    std::int32_t GetProgress(const ExpeditionNodeProgress* progress) const override {
+        return progress ? progress->p : 0;
+    }
+    using ExpeditionNode::GetProgress;
+    // p reached count, or, inverted, p stayed below it.
+    bool ShouldCompleteTimed(const ExpeditionNodeProgress& progress) const override {
+        return inverse ? progress.p < count : progress.p >= count;
+    }
+    // A spending of countedItem's kind (while the current scene is one of onlyOnScenes, when set)
+    // adds the spent amount in units of countedItem.amount, made whole at random; completed =
+    // ShouldComplete.
+    void Event(const Inventory::ItemStackSpending& data, ExpeditionNodeProgress& progress,
+               bool& completed) const override;
 
     BOOST_DESCRIBE_CLASS(ENodeSpendInTime, (ENodeAbstractTimedServerLogic),
                          (count, inverse, countedItem, onlyOnScenes), (), ())
@@ -80,12 +103,25 @@ class ENodePurchaseClothesPattern : public ENodeEventCounter<PurchasePatternEven
 public:
     std::shared_ptr<ClothingData> pattern;
 
+    // 1 when pattern is null or is the bought pattern.
+    void Filter(const PurchasePatternEvent& data, std::int32_t& increment) const override;
+    // 1 when pattern is set and the player owns it already, else 0.
+    std::int32_t GetInitialCount() const override;
+
     BOOST_DESCRIBE_CLASS(ENodePurchaseClothesPattern, (ENodeEventCounter<PurchasePatternEvent>), (pattern), (), ())
 };
 
 // Counts decor recharges.
 class ENodeRechargeDecor : public ENodeEventCounter<DecorRechargeEvent> {
 public:
+    // The icon of the fox decor's recharge cost.
+    std::shared_ptr<Icon> defaultIcon() const override;
+    // 1 for every recharge.
+    void Filter(const DecorRechargeEvent& data, std::int32_t& increment) const override {
+        (void)data;
+        increment = 1;
+    }
+
     BOOST_DESCRIBE_CLASS(ENodeRechargeDecor, (ENodeEventCounter<DecorRechargeEvent>), (), (), ())
 };
 
@@ -95,6 +131,11 @@ public:
     std::shared_ptr<FuelProductionData> recipe;
     // The scene the client's guidance points to.
     std::shared_ptr<SceneData> sceneForHint;
+
+    // 1 when recipe is null or is the started production.
+    void Filter(const FuelProductionData& data, std::int32_t& increment) const override {
+        if (!recipe || recipe.get() == &data) increment = 1;
+    }
 
     BOOST_DESCRIBE_CLASS(ENodeStartFuelProduction, (ENodeEventCounter<FuelProductionData>), (recipe, sceneForHint), (),
                          ())
@@ -106,6 +147,16 @@ public:
     std::shared_ptr<RecipeData> recipe;
     // Productions of the recipe already running when the node starts count.
     bool includeAlreadyRunning = true;
+
+    // The recipe's icon; none without a recipe.
+    std::shared_ptr<Icon> defaultIcon() const override { return recipe ? recipe->icon : nullptr; }
+    // 1 when the started recipe is `recipe`.
+    void Filter(const RecipeStartEvent& data, std::int32_t& increment) const override {
+        if (recipe && data.recipe == recipe.get()) increment = 1;
+    }
+    // 0 unless includeAlreadyRunning; else the farm fields of the recipe's collection growing it
+    // plus the queue entries of it in the craft buildings of that collection.
+    std::int32_t GetInitialCount() const override;
 
     // "Нет рецепта" without a recipe, else the base text.
     std::optional<std::string> validate() const override {

@@ -95,7 +95,7 @@ void UpgradeDecorEventData::EventCompleted(GameEventProgress& progress, GameEven
 
 bool UpgradeDecorEventData::EventExistsForCurrentPlayer(const GameEventStartup& startup) const {
     const IScenesFacts* scenes = IScenesFacts::Current();
-    if (!scenes || !std::dynamic_pointer_cast<HomeSceneData>(scenes->currentScene())) return false;
+    if (!scenes || !std::dynamic_pointer_cast<HomeSceneData>(scenes->GetCurrentScene())) return false;
     return GameEventData::EventExistsForCurrentPlayer(startup);
 }
 

@@ -19,7 +19,7 @@ public:
     virtual ~IObstacleDiscountFacts() = default;
 
     // The discount in force, or null.
-    virtual std::shared_ptr<ActiveObstacleDiscount> obstacleDiscount() const = 0;
+    virtual std::shared_ptr<ActiveObstacleDiscount> GetObstacleDiscount() const = 0;
     // Replaces the discount in force (null clears it).
     virtual void SetObstacleDiscount(std::shared_ptr<ActiveObstacleDiscount> discount) = 0;
 

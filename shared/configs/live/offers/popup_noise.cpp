@@ -76,7 +76,7 @@ void ActiveObstacleDiscount::Grant(const OfferBase& owner, std::int32_t energyBo
 void ActiveObstacleDiscount::Revoke(const OfferBase& owner) {
     IObstacleDiscountFacts* scenes = IObstacleDiscountFacts::CurrentForUpdate();
     if (scenes == nullptr) return;
-    const std::shared_ptr<ActiveObstacleDiscount> current = scenes->obstacleDiscount();
+    const std::shared_ptr<ActiveObstacleDiscount> current = scenes->GetObstacleDiscount();
     if (current && current->owner.get() == &owner) scenes->SetObstacleDiscount(nullptr);
 }
 

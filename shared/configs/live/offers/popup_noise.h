@@ -11,6 +11,9 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/live/offers/calendar_offer.h"
 #include "shared/framework/core/duration.h"
+#include "shared/framework/core/new.h"
+#include "shared/framework/serialization/serialization_errors.h"
+#include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/economy/popup_noise.h"
 
@@ -115,3 +118,17 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// The discount is stored in the scenes module: the owner as its config reference, then the bonus.
+// The offer reference is read by id only and the offer class is abstract, so the serializer's
+// default creation path is given a form that compiles and refuses (it is never reached).
+template <>
+struct korv::New<tamrows::configs::OfferBase> {
+    static std::shared_ptr<tamrows::configs::OfferBase> CreateShared() {
+        throw korv::NotSupportedException("An offer is read by reference only");
+    }
+};
+template <>
+struct korv::SerializationTraits<tamrows::configs::ActiveObstacleDiscount> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};

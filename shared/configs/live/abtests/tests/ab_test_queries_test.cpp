@@ -98,6 +98,36 @@ TEST_F(ABTestQueriesTest, EventStartupGateWalksEveryApplyingEntryInOrder) {
     }
 }
 
+TEST_F(ABTestQueriesTest, DisableOfferBlocksItsListedOffersFromGroupOne) {
+    auto listed = testing::MakeItem<SimpleOffer>(0x40, "listed");
+    auto other = testing::MakeItem<SimpleOffer>(0x41, "other");
+    for (const std::int32_t group : {0, 1}) {
+        auto action = testing::MakeComponent<ABTestActionDisableOffer>(1, "disable");
+        action->toDisable = {listed};
+        Load({FixedTest(0x10, group, {action})});
+        EXPECT_EQ(ABTestActionDisableOffer::IsBlocked(listed.get()), group > 0) << group;
+        EXPECT_FALSE(ABTestActionDisableOffer::IsBlocked(other.get())) << group;
+    }
+    Load({});
+    EXPECT_FALSE(ABTestActionDisableOffer::IsBlocked(listed.get())) << "no test";
+}
+
+// An offer node starts the test offer of the first entry naming it, from group 1 on.
+TEST_F(ABTestQueriesTest, OfferNodeReplacementTakesTheFirstEntryForTheNode) {
+    auto node = testing::MakeComponent<ENodeOffer>(1, "node");
+    auto otherNode = testing::MakeComponent<ENodeOffer>(2, "other node");
+    auto own = testing::MakeItem<SimpleOffer>(0x40, "own");
+    auto first = testing::MakeItem<SimpleOffer>(0x41, "first");
+    auto second = testing::MakeItem<SimpleOffer>(0x42, "second");
+    node->offer = own;
+    for (const std::int32_t group : {0, 1}) {
+        auto replace = FixedTest<ABTestENodeOfferReplace>(0x10, group);
+        replace->offers = {ReplaceOffer{otherNode, second}, ReplaceOffer{node, first}, ReplaceOffer{node, second}};
+        Load({replace});
+        EXPECT_EQ(node->GetOffer(), group > 0 ? first : own) << group;
+    }
+}
+
 // With the test fixed to group 0 every query gives the config's own value; from group 1 the test's.
 TEST_F(ABTestQueriesTest, GroupZeroSeesEveryConfigUnchanged) {
     auto offer = testing::MakeItem<SimpleOffer>(0x40, "offer");

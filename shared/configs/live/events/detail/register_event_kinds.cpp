@@ -40,6 +40,7 @@ void RegisterEventKinds(korv::ConfigTypes& configs) {
 
 void RegisterEventKindStorages() {
     korv::Serialization::RegisterType<EndlessLuckProgress>();
+    korv::Serialization::RegisterType<MarathonProgress>();
     korv::Serialization::RegisterType<PinataEventProgress>();
     korv::Serialization::RegisterType<TreasureHuntProgress>();
     korv::Serialization::RegisterType<UpgradeDecorProgress>();

@@ -1,7 +1,9 @@
+#include "shared/configs/catalog/world/order_records.h"
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/live/expeditions/detail/expedition_registration_parts.h"
 #include "shared/configs/live/expeditions/node_event_listeners.h"
 #include "shared/configs/live/expeditions/node_events.h"
+#include "shared/configs/live/offers/payment_records.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::configs::detail {
@@ -22,6 +24,12 @@ void RegisterNodeEventTypes() {
     NodeEventListeners::RegisterEventType<PartyCompletedEvent>();
     NodeEventListeners::RegisterEventType<CraftClothesEvent>();
     NodeEventListeners::RegisterEventType<WatchAdsEvent>();
+    NodeEventListeners::RegisterEventType<PurchasePatternEvent>();
+    NodeEventListeners::RegisterEventType<DecorRechargeEvent>();
+    NodeEventListeners::RegisterEventType<RecipeStartEvent>();
+    NodeEventListeners::RegisterEventType<Order>();
+    NodeEventListeners::RegisterEventType<TraderOrder>();
+    NodeEventListeners::RegisterEventType<OfferPurchaseEvent>();
 }
 
 }  // namespace tamrows::configs::detail

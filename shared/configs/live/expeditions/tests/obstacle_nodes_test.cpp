@@ -32,7 +32,7 @@ protected:
         scene->entities.resize(8);
         rock->energyCost = 30;
         rock->clearStages = {{10, "cracked"}, {20, "broken"}};
-        world.scenes.progress[scene->itemId];
+        world.scenes.progress[scene->itemId].config = scene;
     }
 
     SceneProgress& progress() { return world.scenes.progress[scene->itemId]; }
@@ -40,7 +40,8 @@ protected:
     SceneIdRef Ref(std::int32_t id) const { return SceneIdRef(scene, id); }
     CompleteNode Find(std::int32_t id) const {
         CompleteNode args;
-        args.sceneObject = SceneObjectToken{scene, static_cast<SceneId>(id)};
+        // The scene has no cloud grid: its objects lie outside every group, reached without a cell.
+        args.sceneObject = SceneObjectToken{scene, static_cast<SceneId>(id), CloudId::Special};
         return args;
     }
 

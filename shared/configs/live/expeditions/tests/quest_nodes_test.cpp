@@ -6,10 +6,12 @@
 #include <string>
 
 #include "shared/configs/catalog/tests/support/failure_of.h"
+#include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/configs/live/expeditions/complete_node.h"
 #include "shared/configs/live/expeditions/simple_nodes.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/configs/live/expeditions/tests/support/node_kinds_world.h"
+#include "shared/profile/status.h"
 
 namespace tamrows::configs {
 namespace {
@@ -31,6 +33,25 @@ protected:
     }
     testing::NodeKindsWorld world;
 };
+
+TEST_F(QuestNodesTest, OnlyTheExpeditionsLastQuestReportsThatAllQuestsAreComplete) {
+    Status& status = world.Module<Status>();
+    status.logEnabled = true;
+    auto first = MakeNode<ENodeQuest>(1, "first");
+    auto second = MakeNode<ENodeQuest>(2, "second");
+    auto task = MakeNode<ENodeFinishExpedition>(3, "task");
+    auto expedition = MakeExpedition(70, {first, task, second});
+    world.expeditions().Start(*expedition);
+    struct Step {
+        std::shared_ptr<ExpeditionNode> node;
+        std::size_t events;
+    };
+    for (const Step& step : {Step{second, 0}, Step{task, 0}, Step{first, 1}}) {
+        EXPECT_TRUE(Complete(*step.node, 0));
+        EXPECT_EQ(testing::TakeLinesContaining(status.debugLines, "expedition_quests_complete").size(), step.events)
+            << step.node->name();
+    }
+}
 
 TEST_F(QuestNodesTest, QuestsWaitForTheirExercisesAndPayTheirRewards) {
     auto exercise = Exercise(1);

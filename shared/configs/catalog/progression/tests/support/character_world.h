@@ -21,32 +21,25 @@ public:
     std::int32_t fameLevel() const override { return 0; }
 };
 
-class CharacterWorld final : public korv::Profile {
+class CharacterWorld final : public CurrentTestProfile {
 public:
-    CharacterWorld() {
+    CharacterWorld() : CurrentTestProfile("character-world") {
         static const bool registered = [] {
             korv::ModuleBase::Register<ExpeditionStandIn>();
             korv::ModuleBase::Register<RelationRecordsStandIn>();
             return true;
         }();
         (void)registered;
-        korv::Profile::SetCurrent(this);
     }
-    ~CharacterWorld() override { korv::Profile::SetCurrent(nullptr); }
 
-    std::string id() const override { return "character-world"; }
     korv::ModuleBase& GetModule(std::type_index type, bool) override {
         if (type == std::type_index(typeid(ExpeditionStandIn))) return expeditions;
         if (type == std::type_index(typeid(RelationRecordsStandIn))) return relations;
         if (type == std::type_index(typeid(ABTests))) return abTests;
         throw korv::KeyNotFoundException("The test profile holds no such module");
     }
-    using korv::Profile::GetModule;
-    korv::Timestamp time() const override { return now; }
-    std::string hash() const override { return {}; }
-    void setHash(std::string) override {}
+    using CurrentTestProfile::GetModule;
 
-    korv::Timestamp now{1000000};
     ExpeditionStandIn expeditions;
     RelationRecordsStandIn relations;
     ABTests abTests;

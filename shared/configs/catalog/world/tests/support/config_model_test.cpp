@@ -7,9 +7,11 @@
 #include "shared/configs/itemsmap/registration.h"
 #include "shared/framework/extended/extended_registration.h"
 #include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/serialization/serialization.h"
 #include "shared/localization/localization_registration.h"
 #include "shared/profile/economy/registration.h"
 #include "shared/profile/registration.h"
+#include "shared/profile/scenes.h"
 
 namespace tamrows::configs::testing {
 
@@ -24,6 +26,10 @@ void RegisterConfigModelOnce() {
                                                             RegisterEconomyTypes(registrar);
                                                             RegisterItemsMapTypes(registrar);
                                                             RegisterConfigTypes(registrar);
+                                                            // The scenes module sits above the config model;
+                                                            // its stand-in takes the name.
+                                                            registrar.Type<tamrows::Scenes>("Scenes", "tamrows::Scenes");
+                                                            korv::Serialization::RegisterType<tamrows::Scenes>();
                                                         });
         korv::ReflectionInitialization::Initialize();
         return true;

@@ -9,12 +9,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "shared/configs/catalog/tests/support/current_test_profile.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/configs/catalog/world/scenes_facts.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
 #include "shared/profile/scenes.h"
 
 namespace tamrows::configs::testing {
@@ -27,8 +27,8 @@ public:
     // Progress by scene item id.
     std::map<korv::ItemId, SceneProgress> progress;
 
-    bool npeActive() const override { return active; }
-    std::shared_ptr<NewPlayerExperienceConfig> currentNpe() const override { return npe; }
+    bool IsNpeActive() const override { return active; }
+    std::shared_ptr<NewPlayerExperienceConfig> GetCurrentNpe() const override { return npe; }
     const SceneProgress* GetSceneProgress(const SceneData& scene) const override {
         const auto it = progress.find(scene.itemId);
         return it == progress.end() ? nullptr : &it->second;
@@ -54,40 +54,34 @@ public:
         if (added) it->second.config = std::static_pointer_cast<SceneData>(
                        std::const_pointer_cast<korv::GameItemBase>(scene.shared_from_this()));
     }
-    std::shared_ptr<SceneData> currentScene() const override { return current; }
+    std::shared_ptr<SceneData> GetCurrentScene() const override { return current; }
     void SetCurrentScene(std::shared_ptr<SceneData> scene) override { current = std::move(scene); }
     void Validate() override { ++validations; }
 };
 
 // Current for its lifetime; holds one scenes module: the double, or the plain module class without
 // the facts (withFacts false). Every other module is unknown to it.
-class ScenesProfile final : public korv::Profile {
+class ScenesProfile final : public CurrentTestProfile {
 public:
-    explicit ScenesProfile(bool withFacts = true) {
+    explicit ScenesProfile(bool withFacts = true) : CurrentTestProfile("scenes-profile", korv::Timestamp{}) {
         if (withFacts) {
             double_ = std::make_unique<ScenesDouble>();
         } else {
             plain_ = std::make_unique<tamrows::Scenes>();
         }
-        SetCurrent(this);
     }
-    ~ScenesProfile() override { SetCurrent(nullptr); }
 
     // The double (withFacts only).
     ScenesDouble& scenes() { return *double_; }
 
-    std::string id() const override { return "scenes-profile"; }
     korv::ModuleBase& GetModule(std::type_index type, bool) override {
-        if (type == std::type_index(typeid(tamrows::Scenes))) {
+        if (tamrows::Scenes::StandsFor(type)) {
             if (double_) return *double_;
             return *plain_;
         }
         throw korv::KeyNotFoundException("The scenes profile holds no module " + std::string(type.name()));
     }
-    using korv::Profile::GetModule;
-    korv::Timestamp time() const override { return korv::Timestamp{}; }
-    std::string hash() const override { return {}; }
-    void setHash(std::string) override {}
+    using CurrentTestProfile::GetModule;
 
 private:
     std::unique_ptr<ScenesDouble> double_;

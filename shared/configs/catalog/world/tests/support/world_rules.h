@@ -76,13 +76,15 @@ public:
     BOOST_DESCRIBE_CLASS(WorldAwardRecorder, (), (), (), ())
 };
 
-// The "FarmRecipes" module: counts the fills of the initial fields.
+// The "FarmRecipes" module: counts the fills of the initial fields; its fields are a plain list.
 class FarmRecipesStandIn : public korv::Module<FarmRecipesStandIn>, public IFarmRecipesFacts {
 public:
     static constexpr std::string_view kModuleName = "FarmRecipes";
 
     std::int32_t fills = 0;
+    std::vector<FarmFieldFacts> farmFields;
     void FillInitialFields() override { ++fills; }
+    std::vector<FarmFieldFacts> fields() const override { return farmFields; }
 
     BOOST_DESCRIBE_CLASS(FarmRecipesStandIn, (), (), (), ())
 };
@@ -207,7 +209,7 @@ public:
 
     std::string id() const override { return inner_.id(); }
     korv::ModuleBase& GetModule(std::type_index type, bool readOnly) override {
-        if (type == std::type_index(typeid(tamrows::Scenes))) return scenes;
+        if (tamrows::Scenes::StandsFor(type)) return scenes;
         if (type == std::type_index(typeid(Inventory))) return inventory;
         return inner_.GetModule(type, readOnly);
     }

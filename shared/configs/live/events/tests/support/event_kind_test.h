@@ -20,11 +20,14 @@ class EventKindTest : public EventTest {
 protected:
     EventKindTest() : EventTest(korv::Timestamp(1'000'000)) {}
 
-    // Loads the event and makes its record Active; components are owned by the event.
-    void Load(std::shared_ptr<T> loaded, std::vector<std::shared_ptr<GameEventComponent>> components = {}) {
+    // Loads the event (with the other configs the test needs) and makes its record Active;
+    // components are owned by the event.
+    void Load(std::shared_ptr<T> loaded, std::vector<std::shared_ptr<GameEventComponent>> components = {},
+              std::vector<std::shared_ptr<korv::GameItemBase>> others = {}) {
         event = std::move(loaded);
         event->elements = std::move(components);
-        configs.Reload({event});
+        others.insert(others.begin(), event);
+        configs.Reload(others);
         record = &world.events.Record(*event);
         record->state = GameEventProgressState::Active;
         for (const auto& component : event->elements) {
@@ -32,12 +35,13 @@ protected:
         }
     }
     // Sends the interaction to the event's rules.
-    void Act(const std::string& action, std::int32_t p = 0, std::int32_t p2 = 0) {
+    void Act(const std::string& action, std::int32_t p = 0, std::int32_t p2 = 0, std::int32_t cash = 0) {
         struct Interact request;
         request.gameEvent = event;
         request.action = action;
         request.p = p;
         request.p2 = p2;
+        request.cash = cash;
         event->Interact(*record, request);
     }
     template <class S>

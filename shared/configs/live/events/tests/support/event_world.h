@@ -50,7 +50,7 @@ public:
     std::string id() const override { return inner_.id(); }
     korv::ModuleBase& GetModule(std::type_index type, bool readOnly) override {
         if (type == std::type_index(typeid(tamrows::GameEvents))) return events;
-        if (type == std::type_index(typeid(tamrows::Scenes))) return scenes;
+        if (tamrows::Scenes::StandsFor(type)) return scenes;
         if (type == std::type_index(typeid(Inventory))) return inventory_;
         if (type == std::type_index(typeid(Payments))) return payments;
         return inner_.GetModule(type, readOnly);

@@ -131,8 +131,10 @@ public:
         const auto found = running.find(&expedition);
         return found == running.end() ? nullptr : found->second.get();
     }
+    // The run end of every game event's expedition; null: the events no longer run (now).
+    korv::Timestamp gameEventEnds;
     korv::Timestamp GetGameEventCloseTimer(const ExpeditionGameEventData&) const override {
-        return korv::Timestamp::Now();
+        return gameEventEnds.IsNull() ? korv::Timestamp::Now() : gameEventEnds;
     }
     void ExternalCompleteNode(const ExpeditionNode& node) override {
         ExpeditionProgress* expedition = node.owner() ? GetExpeditionProgress(*node.owner()) : nullptr;
@@ -146,6 +148,7 @@ public:
         }
         return removed.contains(&expedition) ? ExpeditionState::Finished : ExpeditionState::None;
     }
+    // Forgets the expedition's record, running or removed.
     void ResetExpedition(const ExpeditionData& expedition) override {
         running.erase(&expedition);
         removed.erase(&expedition);
@@ -164,9 +167,9 @@ public:
         Remove(expedition);
         completedAt[&expedition] = time;
     }
+    // The migration's deletion: the record and its recorded completion.
     void DeleteExpedition(const ExpeditionData& expedition) override {
-        running.erase(&expedition);
-        removed.erase(&expedition);
+        ResetExpedition(expedition);
         completedAt.erase(&expedition);
     }
     std::vector<std::shared_ptr<ExpeditionNode>> AllAccessibleNodes() const override {

@@ -15,6 +15,7 @@
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include "shared/configs/catalog/tests/support/current_test_profile.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/item_nodes.h"
@@ -93,31 +94,24 @@ inline void SetItemSources(ENodeExpeditionItem& node, const std::vector<std::sha
 }
 
 // A current profile holding the stand-in and the A/B tests module; its time is set by the test.
-class ExpeditionWorld final : public korv::Profile {
+class ExpeditionWorld final : public CurrentTestProfile {
 public:
-    ExpeditionWorld() {
+    ExpeditionWorld() : CurrentTestProfile("expedition-world") {
         static const bool registered = [] {
             korv::ModuleBase::Register<ExpeditionStandIn>();
             NodeEventListeners::RegisterEventType<CountedEvent>();
             return true;
         }();
         (void)registered;
-        korv::Profile::SetCurrent(this);
     }
-    ~ExpeditionWorld() override { korv::Profile::SetCurrent(nullptr); }
 
-    std::string id() const override { return "expedition-world"; }
     korv::ModuleBase& GetModule(std::type_index type, bool) override {
         if (type == std::type_index(typeid(ExpeditionStandIn))) return expeditions;
         if (type == std::type_index(typeid(ABTests))) return abTests;
         throw korv::KeyNotFoundException("The test profile holds no such module");
     }
-    using korv::Profile::GetModule;
-    korv::Timestamp time() const override { return now; }
-    std::string hash() const override { return {}; }
-    void setHash(std::string) override {}
+    using CurrentTestProfile::GetModule;
 
-    korv::Timestamp now{1000000};
     ExpeditionStandIn expeditions;
     ABTests abTests;
 };

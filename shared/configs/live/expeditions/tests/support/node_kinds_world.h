@@ -2,10 +2,11 @@
 
 // The world of the node-kind tests: a current profile of every registered module whose Scenes
 // module is the scenes double, whose inventory reports a Normal energy the test sets, and whose
-// Expedition, Relations, Roleplaying, CraftRecipes and PlayerMap modules are stand-ins with plain
+// Expedition, Relations, Roleplaying, CraftRecipes, FarmRecipes and PlayerMap modules are stand-ins with plain
 // fields; a recorder keeps every award and spend with its transaction's source; the economy
 // balance is the economy tests' one; the fuel building rules are a fake that counts calls.
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,7 +73,11 @@ class RoleplayingStandIn : public korv::Module<RoleplayingStandIn>, public IRole
 public:
     static constexpr std::string_view kModuleName = "Roleplaying";
     std::vector<const ClothingData*> wardrobe;
+    std::vector<const ClothingData*> patterns;
     std::map<ClothingGroupType, std::shared_ptr<ClothingData>> worn;
+    bool UserHasPattern(const ClothingData& pattern) const override {
+        return std::find(patterns.begin(), patterns.end(), &pattern) != patterns.end();
+    }
     bool UserHasClothes(const ClothingData& clothing) const override {
         for (const ClothingData* owned : wardrobe) {
             if (owned == &clothing) return true;
@@ -90,8 +95,10 @@ public:
     static constexpr std::string_view kModuleName = "CraftRecipes";
     std::int32_t labor = 0;
     korv::FileId stage = korv::FileId::None;
+    std::vector<CraftQueueFacts> buildings;
     std::int32_t maxLabor() const override { return labor; }
     korv::FileId mansionStage() const override { return stage; }
+    std::vector<CraftQueueFacts> craftBuildings() const override { return buildings; }
 };
 
 // The inventory with a Normal energy the test sets (no energy rules run).
@@ -141,7 +148,7 @@ public:
 
     std::string id() const override { return inner_.id(); }
     korv::ModuleBase& GetModule(std::type_index type, bool readOnly) override {
-        if (type == std::type_index(typeid(tamrows::Scenes))) return scenes;
+        if (tamrows::Scenes::StandsFor(type)) return scenes;
         if (type == std::type_index(typeid(Inventory))) return inventory;
         return inner_.GetModule(type, readOnly);
     }
@@ -164,6 +171,7 @@ private:
             korv::ModuleBase::Register<RoleplayingStandIn>();
             korv::ModuleBase::Register<CraftRecipesStandIn>();
             korv::ModuleBase::Register<PlayerMapStandIn>();
+            korv::ModuleBase::Register<FarmRecipesStandIn>();
             return true;
         }();
         (void)registered;

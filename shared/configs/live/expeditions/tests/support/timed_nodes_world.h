@@ -20,7 +20,7 @@ namespace tamrows::configs::testing {
 class TimedNodesWorld {
 public:
     TimedNodesWorld() {
-        world.scenes.progress[scene->itemId];
+        world.scenes.progress[scene->itemId].config = scene;
         world.inventory.CurrencyOf(CurrencyType::Cash).count = 1000;
         global->speedupPrices = {{korv::Duration::Days(1), korv::Duration::Seconds(60)}};
         global->speedupTypes.resize(8);
@@ -34,7 +34,8 @@ public:
         args.sceneObject = std::move(object);
         return args;
     }
-    SceneObjectToken Token(std::int32_t id) const { return SceneObjectToken{scene, static_cast<SceneId>(id)}; }
+    // The scene has no cloud grid: its objects lie outside every group, reached without a cell.
+    SceneObjectToken Token(std::int32_t id) const { return SceneObjectToken{scene, static_cast<SceneId>(id), CloudId::Special}; }
     SceneIdRef Ref(std::int32_t id) const { return SceneIdRef(scene, id); }
     // The text of the error the action raises; empty when it raises none.
     static std::string FailureOf(const std::function<void()>& action) {

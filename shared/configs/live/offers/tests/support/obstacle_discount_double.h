@@ -18,7 +18,7 @@ class DiscountScenes : public tamrows::Scenes, public IObstacleDiscountFacts {
 public:
     std::shared_ptr<ActiveObstacleDiscount> discount;
 
-    std::shared_ptr<ActiveObstacleDiscount> obstacleDiscount() const override { return discount; }
+    std::shared_ptr<ActiveObstacleDiscount> GetObstacleDiscount() const override { return discount; }
     void SetObstacleDiscount(std::shared_ptr<ActiveObstacleDiscount> value) override { discount = std::move(value); }
 };
 
@@ -33,7 +33,7 @@ public:
 
     std::string id() const override { return inner_.id(); }
     korv::ModuleBase& GetModule(std::type_index type, bool readOnly) override {
-        if (type == std::type_index(typeid(tamrows::Scenes))) return scenes;
+        if (tamrows::Scenes::StandsFor(type)) return scenes;
         return inner_.GetModule(type, readOnly);
     }
     using korv::Profile::GetModule;

@@ -8,10 +8,11 @@
 #include "shared/profile/collection.h"
 #include "shared/profile/scene_id.h"
 
-namespace tamrows::configs {
+namespace tamrows {
 
 // A collection keyed by the scene id of an object: the element name is the decimal number of the
 // id, read back by decimal parsing (a malformed name fails the read with korv::FormatException).
+// The scene records and the home production modules key their per-object values by it.
 template <class T>
 class SceneIdCollection : public Collection<SceneId, T> {
 protected:
@@ -21,4 +22,4 @@ protected:
     }
 };
 
-}  // namespace tamrows::configs
+}  // namespace tamrows

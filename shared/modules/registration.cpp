@@ -1,0 +1,9 @@
+#include "shared/modules/registration.h"
+
+#include "shared/modules/home/scenes_registration.h"
+
+namespace tamrows::modules {
+
+void RegisterModuleTypes(korv::TypeRegistrar& registrar) { RegisterScenesTypes(registrar); }
+
+}  // namespace tamrows::modules
