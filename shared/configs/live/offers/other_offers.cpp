@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 
-#include "shared/configs/catalog/exception_extensions.h"
 #include "shared/configs/catalog/progression/invitations.h"
 #include "shared/configs/catalog/progression/progression_facts.h"
 #include "shared/configs/catalog/world/npe_progression.h"
@@ -102,31 +101,10 @@ void StarterDailyBonus::OnInteract(OfferInfo& state, const InteractWithOffer& re
     OfferBase::OnInteract(state, request);
 }
 
-bool TokenEndlessOffer::ShouldAutoCollectPrice(const ItemStack& price, const OfferInfo& state) const {
-    if (price.itemId != itemId || state.f < static_cast<float>(price.amount)) return false;
-    // The time-out asks with the very record it is changing, so the price is taken from it here.
-    const_cast<OfferInfo&>(state).f -= static_cast<float>(price.amount);
+bool TokenEndlessOffer::ShouldAutoCollectPrice(const ItemStack& price, OfferInfo& state) const {
+    if (price.ItemId() != itemId || state.f < static_cast<float>(price.amount)) return false;
+    state.f -= static_cast<float>(price.amount);
     return true;
-}
-
-bool TokenEndlessOffer::Award(std::int32_t amount, const TransactionInfo&, std::int32_t& after) {
-    OfferInfo* record = TryGetActiveOfferState();
-    if (record == nullptr) return false;
-    record->f += static_cast<float>(amount);
-    after = korv::TruncToInt32(record->f);
-    return true;
-}
-
-void TokenEndlessOffer::Spend(std::int32_t amount, const TransactionInfo&, std::int32_t& after) {
-    OfferInfo* record = TryGetActiveOfferState();
-    if (record == nullptr || record->f < static_cast<float>(amount)) ExceptionExtensions::Fail(this, "Not enough resources");
-    record->f -= static_cast<float>(amount);
-    after = korv::TruncToInt32(record->f);
-}
-
-std::int32_t TokenEndlessOffer::resourceCount() const {
-    const OfferInfo* record = TryGetActiveOfferState();
-    return record ? korv::TruncToInt32(record->f) : 0;
 }
 
 void TokenEndlessOffer::Event(const Inventory::ItemStackSpending& spending, OfferInfo& state, bool& changed) const {

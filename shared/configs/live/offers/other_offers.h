@@ -11,6 +11,7 @@
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/offers/calendar_offer.h"
 #include "shared/configs/live/offers/detail/config_set_holder.h"
+#include "shared/configs/live/offers/detail/offer_points_reward.h"
 #include "shared/configs/live/offers/infinity_offers.h"
 #include "shared/configs/live/offers/offer_event_observer.h"
 #include "shared/configs/live/offers/payment_records.h"
@@ -18,6 +19,7 @@
 #include "shared/configs/live/offers/simple_offers.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/asset_reference.h"
+#include "shared/profile/has_prerequisites.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/icon.h"
 #include "shared/profile/special_reward.h"
@@ -84,7 +86,7 @@ public:
 };
 
 // A free gift a day for new players.
-class StarterDailyBonus : public OfferBase {
+class StarterDailyBonus : public OfferBase, public IHasPrerequisites {
 public:
     // The offer is closed once the account is older than this.
     korv::Duration maxTimeAfterInstall = korv::Duration::Days(4);
@@ -119,24 +121,10 @@ public:
     BOOST_DESCRIBE_CLASS(ThreeInOneSkinnedOffer, (ThreeInOneOffer), (skin), (), ())
 };
 
-namespace detail {
-
-// The special-reward face of the token offer: its icon answers through a hook, so the offer can
-// keep its persisted field of the same name.
-class TokenSpecialReward : public ISpecialReward {
-public:
-    std::shared_ptr<Icon> resourceIcon() const final { return TokenIcon(); }
-
-protected:
-    virtual std::shared_ptr<Icon> TokenIcon() const = 0;
-};
-
-}  // namespace detail
-
 // An infinity offer whose entries are paid with tokens earned by spending. The token balance is
 // the record's f: whole tokens plus the share of the next one.
 class TokenEndlessOffer : public InfinityOffers,
-                          public detail::TokenSpecialReward,
+                          public detail::OfferPointsReward,
                           public IOfferEventObserver<Inventory::ItemStackSpending> {
 public:
     std::shared_ptr<Icon> resourceIcon;
@@ -146,15 +134,7 @@ public:
     bool HasLastChance(const OfferInfo&) const override { return false; }
     bool isNonMonetizationOffer() const override { return true; }
     // A price in this offer's tokens that the balance covers: taken from the balance, true.
-    bool ShouldAutoCollectPrice(const ItemStack& price, const OfferInfo& state) const override;
-    // Adds to the balance of the current player's Active record (after = its whole tokens); false
-    // without one.
-    bool Award(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
-    // Takes from that balance; fails with "Not enough resources" when it does not cover the amount
-    // or the offer is not Active.
-    void Spend(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
-    // The whole tokens of the Active record; 0 otherwise.
-    std::int32_t resourceCount() const override;
+    bool ShouldAutoCollectPrice(const ItemStack& price, OfferInfo& state) const override;
     korv::localization::Lkey<> resourceName() const override { return caption; }
     korv::localization::Lkey<> resourceDescription() const override { return caption; }
     SpecialRewardType type() const override { return SpecialRewardType::OfferCurrency; }
@@ -166,7 +146,8 @@ public:
     BOOST_DESCRIBE_CLASS(TokenEndlessOffer, (InfinityOffers), (resourceIcon, tokenPrice), (), ())
 
 protected:
-    std::shared_ptr<Icon> TokenIcon() const override { return resourceIcon; }
+    std::shared_ptr<Icon> PointsIcon() const override { return resourceIcon; }
+    const OfferBase& PointsOffer() const override { return *this; }
 };
 
 // The flash-offer settings of the energy bank.

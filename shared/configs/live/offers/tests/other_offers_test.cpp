@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/configs/catalog/world/npe_progression.h"
 #include "shared/configs/live/abtests/ab_test_actions.h"
+#include "shared/configs/live/offers/payments_data.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
 #include "shared/profile/economy/transaction_info.h"
 #include "shared/profile/economy/transaction_source.h"
@@ -85,6 +88,27 @@ TEST_F(OtherOffersWorldTest, StarterDailyBonusPaysOneRewardADay) {
     offer->OnInteract(record, {});
     EXPECT_EQ(money(), before + 60);
     EXPECT_EQ(record.state, OfferState::Completed);
+}
+
+// Three packages: purchase groups 0 and 1 get their own, group 2 and above the third.
+TEST_F(OtherOffersWorldTest, DecorOfferSellsThePackageOfThePurchaseGroup) {
+    auto offer = MakeItem<OfferWithDecor>(0x604, "decor");
+    for (std::int32_t i = 0; i < 3; ++i) {
+        auto package = MakeComponent<OfferPurchaseData>(i + 1, "package");
+        package->purchaseId = "decor_" + std::to_string(i);
+        offer->purchases.push_back(package);
+    }
+    world.Load({offer, MakeItem<PaymentsData>(0x605, "payments")});
+    world.payments().installTime = world.now();  // a recent player, not a dormant one
+    const std::pair<std::int32_t, const char*> cases[] = {{0, "decor_0"}, {1, "decor_1"}, {2, "decor_2"}, {5, "decor_2"}};
+    for (const auto& [group, sold] : cases) {
+        SCOPED_TRACE(group);
+        world.payments().maxOld = group;
+        ASSERT_EQ(PaymentsData::CurrentPurchaseGroup(), group);
+        const OfferInfo& record = world.Start(*offer);
+        ASSERT_TRUE(record.purchases && record.purchases->size() == 1u);
+        EXPECT_EQ(record.purchases->front()->purchaseId(), sold);
+    }
 }
 
 // Tokens of 100 coins: spending 250 makes the balance 2.5 (2 awarded as tokens), and a step priced
