@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
-#include "shared/configs/live/events/admin_offers_data.h"
+#include "shared/configs/live/global/global_documents.h"
 #include "shared/configs/live/events/endless_luck_event.h"
 #include "shared/configs/live/events/game_event_progress.h"
 #include "shared/configs/live/events/game_event_startups.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/network/stubs/sl_global_data.h"
+#include "shared/framework/extended/host_contract.h"
 
 namespace quarnel::zeph {
 

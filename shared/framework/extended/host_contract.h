@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "shared/framework/core/cancellation.h"
+#include "shared/framework/core/guid.h"
 #include "shared/framework/core/profile_data.h"
 #include "shared/framework/core/service_provider.h"
 #include "shared/framework/core/shared_logic_result.h"
@@ -200,5 +202,30 @@ T IContextConfigurations::Get(const std::string& name) const {
         return static_cast<T>(detail::ParseSettingInteger(text));
     }
 }
+
+// The host's server-wide data documents, each named by a fixed GUID and replaced whole on every
+// write.
+class ISlGlobalDataReader {
+public:
+    // Called with a document's new bucket whenever it changes; the reader awaits the task.
+    using Handler = std::function<Task<void>(const DataBucket&, CancellationToken)>;
+
+    virtual ~ISlGlobalDataReader() = default;
+    // The current buckets of the documents, one per id in order; afterwards the handler is called
+    // on every update of one of them.
+    virtual Task<std::vector<DataBucket>> Subscribe(std::vector<Guid> guids, Handler handler,
+                                                    CancellationToken cancellation) = 0;
+    // Stops the updates of an earlier Subscribe with the same ids.
+    virtual Task<void> Unsubscribe(std::vector<Guid> guids, Handler handler, CancellationToken cancellation) = 0;
+    // The current buckets of the documents, one per id in order.
+    virtual Task<std::vector<DataBucket>> Read(std::vector<Guid> guids, CancellationToken cancellation) = 0;
+};
+
+class ISlGlobalDataWriter {
+public:
+    virtual ~ISlGlobalDataWriter() = default;
+    // Stores the buckets; one result number per bucket, in order.
+    virtual Task<std::vector<std::uint32_t>> Write(std::vector<DataBucket> buckets, CancellationToken cancellation) = 0;
+};
 
 }  // namespace korv

@@ -4,10 +4,18 @@
 
 namespace tamrows::configs {
 
-IMailboxFacts* IMailboxFacts::Current() {
+namespace {
+
+IMailboxFacts* Mailbox(bool readOnly) {
     korv::Profile* profile = korv::Profile::current();
     if (profile == nullptr || !korv::ModuleBase::ModuleExists("Mailbox")) return nullptr;
-    return dynamic_cast<IMailboxFacts*>(&profile->GetModule("Mailbox", false));
+    return dynamic_cast<IMailboxFacts*>(&profile->GetModule("Mailbox", readOnly));
 }
+
+}  // namespace
+
+IMailboxFacts* IMailboxFacts::Current() { return Mailbox(false); }
+
+const IMailboxFacts* IMailboxFacts::CurrentReadonly() { return Mailbox(true); }
 
 }  // namespace tamrows::configs

@@ -5,6 +5,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/framework/serialization/object_id.h"
+
 namespace tamrows::configs {
 
 // The base of the player's mail kinds. The mailbox keeps each message in an envelope under its
@@ -21,7 +23,8 @@ public:
     BOOST_DESCRIBE_CLASS(MailMessage, (), (), (), ())
 };
 
-// What the rules ask of the player's "Mailbox" module: adding mail made on the server. The module
+// What the rules ask of the player's "Mailbox" module: adding mail made on the server and which
+// news gifts were taken. The module
 // sits above the configuration model and implements this interface; rules find it through the
 // profile by the module's name. Inside requests, on the profile's thread.
 class IMailboxFacts {
@@ -31,11 +34,18 @@ public:
     // Wraps the message into an envelope {time now, sender type "generated", sender id and guid
     // `id`} and stores it under `id`, replacing any mail with that guid.
     virtual void AddToMailboxGeneratedMessage(std::shared_ptr<MailMessage> message, const std::string& id) = 0;
+    // Whether the gift of the news item was taken; false for a mailbox that keeps no news.
+    virtual bool IsNewsRewarded(const korv::ObjectId& id) const {
+        (void)id;
+        return false;
+    }
 
     // The current profile's "Mailbox" module as these facts, taken for writing (marked changed);
     // null without a current profile, when no module of that name is registered, or when the
     // registered one does not provide them.
     static IMailboxFacts* Current();
+    // The same, taken read-only.
+    static const IMailboxFacts* CurrentReadonly();
 };
 
 }  // namespace tamrows::configs

@@ -4,7 +4,7 @@
 
 #include "shared/configs/catalog/exception_extensions.h"
 #include "shared/configs/catalog/world/scenes_facts.h"
-#include "shared/configs/live/events/admin_offers_data.h"
+#include "shared/configs/live/global/global_documents.h"
 #include "shared/configs/live/events/detail/first_blocking.h"
 #include "shared/configs/live/events/game_events_facts.h"
 #include "shared/configs/live/events/timepressing_event_chain.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shared/configs/live/events/admin_offers_data.h"
+#include "shared/configs/live/global/global_documents.h"
 #include "shared/configs/live/events/event_schedulers.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/events/tests/support/event_world.h"
@@ -28,8 +28,12 @@ TEST_F(StartupTest, AdministratorStartNeedsALiveRecord) {
     const korv::ObjectId live = korv::ObjectId::GenerateNewId();
     const korv::ObjectId expired = korv::ObjectId::GenerateNewId();
     auto document = std::make_shared<AdminOffersData>();
-    document->list.push_back(std::make_shared<AdminOffer>(AdminOffer{live, Timestamp(103 * kDay + 600)}));
-    document->list.push_back(std::make_shared<AdminOffer>(AdminOffer{expired, Timestamp(99 * kDay)}));
+    for (const auto& [id, ttl] : {std::pair{live, Timestamp(103 * kDay + 600)}, std::pair{expired, Timestamp(99 * kDay)}}) {
+        auto offer = std::make_shared<AdminOffer>();
+        offer->id = id;
+        offer->ttl = ttl;
+        document->list.push_back(std::move(offer));
+    }
     AdminOffersData::SetInstance(document);
 
     struct Case {
