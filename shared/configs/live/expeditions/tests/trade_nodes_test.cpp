@@ -29,7 +29,7 @@ class OrderboardStandIn : public korv::Module<OrderboardStandIn>, public IOrderb
 public:
     static constexpr std::string_view kModuleName = "Orderboard";
     std::vector<std::shared_ptr<Order>> board;
-    std::vector<std::shared_ptr<Order>>& orders() override { return board; }
+    std::vector<std::shared_ptr<Order>>& GetOrders() override { return board; }
 };
 
 }  // namespace testing
