@@ -1,5 +1,6 @@
 #include "shared/modules/registration.h"
 
+#include "shared/modules/home/home_registration.h"
 #include "shared/modules/home/orderboard_registration.h"
 #include "shared/modules/home/scenes_registration.h"
 
@@ -7,6 +8,7 @@ namespace tamrows::modules {
 
 void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterScenesTypes(registrar);
+    RegisterPlayerMapTypes(registrar);
     RegisterOrderboardTypes(registrar);
 }
 

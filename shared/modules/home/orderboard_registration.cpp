@@ -2,7 +2,7 @@
 
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/modules/detail/request_registration.h"
+#include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/home/orderboard.h"
 #include "shared/profile/login_steps.h"
 

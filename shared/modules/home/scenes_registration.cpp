@@ -5,13 +5,18 @@
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/extended/reflection_markers.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/modules/detail/request_registration.h"
+#include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/login_steps.h"
 
 namespace tamrows::modules {
 
 namespace {
+
+template <class TRequest>
+void RegisterRequest(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
+    detail::RegisterRequest<Scenes, TRequest>(registrar, name, fullName);
+}
 
 // Login: a player at level 1 starts the new-player experience; a player below the experience's
 // level whose profile predates its introduction, and who is not in one, is converted.
@@ -54,25 +59,19 @@ void RegisterScenesTypes(korv::TypeRegistrar& registrar) {
                                                         "tamrows::modules::Scenes::RespawnHomeSceneObjectsResponse")
         .NestedIn<Scenes>();
     korv::Serialization::RegisterType<Scenes::RespawnHomeSceneObjectsResponse>();
-    detail::RegisterRequest<Scenes, Scenes::Move>(registrar, "Move", "tamrows::modules::Scenes::Move");
-    detail::RegisterRequest<Scenes, Scenes::Warp>(registrar, "Warp", "tamrows::modules::Scenes::Warp");
-    detail::RegisterRequest<Scenes, Scenes::RespawnHomeSceneObjects>(
-        registrar, "RespawnHomeSceneObjects", "tamrows::modules::Scenes::RespawnHomeSceneObjects");
-    detail::RegisterRequest<Scenes, Scenes::CompleteNewPlayerExperience>(
-        registrar, "CompleteNewPlayerExperience", "tamrows::modules::Scenes::CompleteNewPlayerExperience");
-    detail::RegisterRequest<Scenes, Scenes::Clear>(registrar, "Clear", "tamrows::modules::Scenes::Clear");
-    detail::RegisterRequest<Scenes, Scenes::Interact>(registrar, "Interact",
-                                                      "tamrows::modules::Scenes::Interact");
-    detail::RegisterRequest<Scenes, Scenes::DynamiteClear>(registrar, "DynamiteClear",
-                                                           "tamrows::modules::Scenes::DynamiteClear");
-    detail::RegisterRequest<Scenes, Scenes::FixedDynamiteClear>(
-        registrar, "FixedDynamiteClear", "tamrows::modules::Scenes::FixedDynamiteClear");
-    detail::RegisterRequest<Scenes, Scenes::ClearGroups>(registrar, "ClearGroups",
-                                                         "tamrows::modules::Scenes::ClearGroups");
-    detail::RegisterRequest<Scenes, Scenes::RespawnObstacle>(registrar, "RespawnObstacle",
-                                                             "tamrows::modules::Scenes::RespawnObstacle");
-    detail::RegisterRequest<Scenes, Scenes::SpeedupRespawnable>(
-        registrar, "SpeedupRespawnable", "tamrows::modules::Scenes::SpeedupRespawnable");
+    RegisterRequest<Scenes::Move>(registrar, "Move", "tamrows::modules::Scenes::Move");
+    RegisterRequest<Scenes::Warp>(registrar, "Warp", "tamrows::modules::Scenes::Warp");
+    RegisterRequest<Scenes::RespawnHomeSceneObjects>(registrar, "RespawnHomeSceneObjects",
+                                                     "tamrows::modules::Scenes::RespawnHomeSceneObjects");
+    RegisterRequest<Scenes::CompleteNewPlayerExperience>(registrar, "CompleteNewPlayerExperience",
+                                                         "tamrows::modules::Scenes::CompleteNewPlayerExperience");
+    RegisterRequest<Scenes::Clear>(registrar, "Clear", "tamrows::modules::Scenes::Clear");
+    RegisterRequest<Scenes::Interact>(registrar, "Interact", "tamrows::modules::Scenes::Interact");
+    RegisterRequest<Scenes::DynamiteClear>(registrar, "DynamiteClear", "tamrows::modules::Scenes::DynamiteClear");
+    RegisterRequest<Scenes::FixedDynamiteClear>(registrar, "FixedDynamiteClear", "tamrows::modules::Scenes::FixedDynamiteClear");
+    RegisterRequest<Scenes::ClearGroups>(registrar, "ClearGroups", "tamrows::modules::Scenes::ClearGroups");
+    RegisterRequest<Scenes::RespawnObstacle>(registrar, "RespawnObstacle", "tamrows::modules::Scenes::RespawnObstacle");
+    RegisterRequest<Scenes::SpeedupRespawnable>(registrar, "SpeedupRespawnable", "tamrows::modules::Scenes::SpeedupRespawnable");
 
     LoginSteps::Set(LoginStep::NewPlayerExperience, NewPlayerExperienceStep);
     LoginSteps::Set(LoginStep::HomeSceneMigration, HomeSceneMigrationStep);

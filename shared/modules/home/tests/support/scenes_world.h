@@ -123,22 +123,27 @@ public:
     std::int32_t energy() { return inventory().NormalEnergyCount(); }
     std::int32_t money() { return inventory().money(); }
 
-    // Runs the rule of a request without a response inside a request scope.
+    // Runs the rule of a request without a response on its module inside a request scope.
     template <class TRequest>
     void Run(TRequest& request) {
-        InRequest(7, [&] { request.Process(scenes()); });
+        InRequest(7, [&] { request.Process(ModuleOf(request)); });
     }
-    // Runs the rule of a request with a response inside a request scope, as the framework does
-    // (the response collects the awards); answers the response.
+    // Runs the rule of a request with a response on its module inside a request scope, as the
+    // framework does (the response collects the awards); answers the response.
     template <class TResponse, class TRequest>
     TResponse Answer(TRequest& request) {
         TResponse response;
         InRequest(7, [&] {
             response.ResponsePreProcess();
-            request.Process(scenes(), response);
+            request.Process(ModuleOf(request), response);
             response.ResponsePostProcess();
         });
         return response;
+    }
+    // The module a request of module TModule runs on, taken for writing.
+    template <class TModule, class TResult>
+    TModule& ModuleOf(korv::ModuleRequest<TModule, TResult>&) {
+        return profile->GetModule<TModule>(false);
     }
 
     // The statistics lines sent since the last call whose text contains `name`.

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/extended/reflection_markers.h"
 #include "shared/framework/extended/request_base.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::modules::detail {
 
-// Registers a request nested in its module under its route name and full type name, below the
-// request base, and its serializer. The start-up thread, inside the library's registration.
+// Declares a request nested in its module: a subtype of the request base, found by module and
+// method name, with its serializer. Start-up thread.
 template <class TModule, class TRequest>
 void RegisterRequest(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
     registrar.Type<TRequest>(name, fullName)
