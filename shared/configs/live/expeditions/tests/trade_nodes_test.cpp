@@ -43,7 +43,9 @@ using testing::MakeNode;
 
 class TradeNodesTest : public ::testing::Test {
 protected:
+    // After the shared logic, so the stand-in is the "Orderboard" the rules find by name.
     static bool RegisterModules() {
+        testing::RegisterSharedLogicOnce();
         korv::ModuleBase::Register<testing::OrderboardStandIn>();
         korv::ModuleBase::Register<testing::OffersStandIn>();
         return true;
