@@ -46,6 +46,7 @@ void RegisterEventKindStorages() {
     korv::Serialization::RegisterType<GameEventShopStorage>();
     korv::Serialization::RegisterType<GameEventRandomShopStorage>();
     korv::Serialization::RegisterType<LeaderboardSystemStorage>();
+    korv::Serialization::RegisterType<GameEventBattlePassSystemData>();
     korv::Serialization::RegisterType<PinataEventProgress>();
     korv::Serialization::RegisterType<TreasureHuntProgress>();
     korv::Serialization::RegisterType<UpgradeDecorProgress>();
