@@ -1,6 +1,7 @@
 #include "shared/modules/registration.h"
 
 #include "shared/modules/home/home_registration.h"
+#include "shared/modules/home/orderboard_registration.h"
 #include "shared/modules/home/scenes_registration.h"
 
 namespace tamrows::modules {
@@ -8,6 +9,7 @@ namespace tamrows::modules {
 void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterScenesTypes(registrar);
     RegisterPlayerMapTypes(registrar);
+    RegisterOrderboardTypes(registrar);
 }
 
 }  // namespace tamrows::modules
