@@ -1,6 +1,8 @@
 #include "shared/modules/registration.h"
 
+#include "shared/modules/finish_minigame.h"
 #include "shared/modules/home/home_registration.h"
+#include "shared/modules/home/orderboard_registration.h"
 #include "shared/modules/home/scenes_registration.h"
 
 namespace tamrows::modules {
@@ -8,6 +10,8 @@ namespace tamrows::modules {
 void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterScenesTypes(registrar);
     RegisterPlayerMapTypes(registrar);
+    RegisterOrderboardTypes(registrar);
+    RegisterFinishMinigameTypes(registrar);
 }
 
 }  // namespace tamrows::modules

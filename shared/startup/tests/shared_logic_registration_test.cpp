@@ -29,8 +29,9 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests",      "GameEvents", "Inventory", "Payments", "PlayerMap", "PopupNoise",
-                                             "ProfileExtra", "RNG",        "SDebug",    "Scenes",   "Status",    "Tutorials"};
+        std::vector<std::string> expected = {"ABTests", "GameEvents", "Inventory", "Orderboard", "Payments",
+                                             "PlayerMap", "PopupNoise", "ProfileExtra", "RNG", "SDebug",
+                                             "Scenes", "Status", "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -51,7 +52,8 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "PlayerMap.InitEntityFromInventory", "PlayerMap.InitEntityFromAward", "PlayerMap.InitEntityFromEvent",
                              "PlayerMap.InitEntityFromShop", "PlayerMap.StoreObjectToInventory", "PlayerMap.EditEntity",
                              "PlayerMap.EditTileables", "PlayerMap.CollectDecorAward", "PlayerMap.RechargeDecor",
-                             "PlayerMap.CollectFox", "PlayerMap.RechargeFox"}) {
+                             "PlayerMap.CollectFox", "PlayerMap.RechargeFox", "Orderboard.CollectOrder",
+                             "Orderboard.ResetOrder", "Orderboard.SpeedupCooldown", "ProfileExtra.FinishMinigame"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }
