@@ -36,9 +36,7 @@ korv::Task<> GameEventCurrencySystem::EventCompleted(GameEventProgress& progress
     const std::int32_t held = storage ? storage->currency : 0;
     if (held > 0) {
         const ItemStack converted = finalConversion.Multiply(static_cast<float>(held));
-        // The exchange of the held units for the converted stack, merged into both lists.
-        AddMerged(response.exchangeFrom, ItemStack::Special(this, held));
-        AddMerged(response.exchangeTo, converted);
+        response.AddExchange(ItemStack::Special(this, held), converted);
         TransactionInfo(&TransactionSource::GameEvent, *this).Award(converted);
     }
     return GameEventComponent::EventCompleted(progress, response);

@@ -107,6 +107,12 @@ public:
     std::int32_t ratingPlace = 0;
     std::shared_ptr<GameEventStartup> followupGameEvent;
 
+    // Records one exchange: `from` is appended to exchangeFrom and `to` to exchangeTo.
+    void AddExchange(const ItemStack& from, const ItemStack& to) {
+        exchangeFrom.push_back(from);
+        exchangeTo.push_back(to);
+    }
+
     BOOST_DESCRIBE_CLASS(GameEventCompletionResponse, (Inventory::RewardsResponse),
                          (exchangeFrom, exchangeTo, uncollectedAwards, ratingAwards, ratingPlace, followupGameEvent), (), ())
 };
