@@ -8,6 +8,7 @@ namespace tamrows::modules {
 void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterScenesTypes(registrar);
     RegisterPlayerMapTypes(registrar);
+    RegisterProductionTypes(registrar);
 }
 
 }  // namespace tamrows::modules
