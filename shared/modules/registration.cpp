@@ -1,6 +1,7 @@
 #include "shared/modules/registration.h"
 
 #include "shared/modules/home/home_registration.h"
+#include "shared/modules/home/orderboard_registration.h"
 #include "shared/modules/home/scenes_registration.h"
 
 namespace tamrows::modules {
@@ -9,6 +10,7 @@ void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterScenesTypes(registrar);
     RegisterPlayerMapTypes(registrar);
     RegisterProductionTypes(registrar);
+    RegisterOrderboardTypes(registrar);
 }
 
 }  // namespace tamrows::modules

@@ -29,9 +29,9 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests",     "Animals",   "CraftRecipes", "FarmRecipes", "FuelRecipes", "GameEvents",
-                                             "Inventory",   "Payments",  "PlayerMap",    "PopupNoise",  "ProfileExtra", "RNG",
-                                             "SDebug",      "Scenes",    "Status",       "Tutorials"};
+        std::vector<std::string> expected = {"ABTests",   "Animals",   "CraftRecipes", "FarmRecipes",  "FuelRecipes", "GameEvents",
+                                             "Inventory", "Orderboard", "Payments",    "PlayerMap",    "PopupNoise",  "ProfileExtra",
+                                             "RNG",       "SDebug",     "Scenes",      "Status",       "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -52,7 +52,8 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "PlayerMap.InitEntityFromInventory", "PlayerMap.InitEntityFromAward", "PlayerMap.InitEntityFromEvent",
                              "PlayerMap.InitEntityFromShop", "PlayerMap.StoreObjectToInventory", "PlayerMap.EditEntity",
                              "PlayerMap.EditTileables", "PlayerMap.CollectDecorAward", "PlayerMap.RechargeDecor",
-                             "PlayerMap.CollectFox", "PlayerMap.RechargeFox", "Scenes.AddFuel", "Scenes.SpeedupFuel",
+                             "PlayerMap.CollectFox", "PlayerMap.RechargeFox", "Orderboard.CollectOrder",
+                             "Orderboard.ResetOrder", "Orderboard.SpeedupCooldown", "Scenes.AddFuel", "Scenes.SpeedupFuel",
                              "CraftRecipes.AddToQueue", "CraftRecipes.Collect", "CraftRecipes.UpgradeQueue",
                              "CraftRecipes.UpgradeMansion", "CraftRecipes.CompletePowerStationRecipe", "FarmRecipes.Seed",
                              "FarmRecipes.Collect", "FuelRecipes.AddFuel", "FuelRecipes.Speedup", "Animals.Collect",

@@ -29,6 +29,7 @@
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
 #include "shared/modules/home/scenes.h"
+#include "shared/modules/home/tests/support/module_world.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
 #include "shared/profile/login_steps.h"
 #include "shared/profile/status.h"
@@ -197,17 +198,7 @@ public:
     std::vector<std::shared_ptr<korv::GameItemBase>> extraItems;
 
 private:
-    static bool Register() {
-        configs::testing::RegisterSharedLogicOnce();
-        static const bool registered = [] {
-            korv::ModuleBase::Register<configs::testing::OffersStandIn>();
-            korv::ModuleBase::Register<configs::testing::ExpeditionStandIn>();
-            return true;
-        }();
-        return registered;
-    }
-
-    bool registered_ = Register();
+    bool registered_ = RegisterWithStandIns<configs::testing::OffersStandIn, configs::testing::ExpeditionStandIn>();
     configs::testing::LoadedConfigs configs{{}};
 
 public:
