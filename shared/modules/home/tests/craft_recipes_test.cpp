@@ -9,6 +9,7 @@
 #include "shared/configs/catalog/world/recipes_utils.h"
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/home/animals.h"
 #include "shared/modules/home/craft_recipes.h"
 #include "shared/modules/home/tests/support/home_world.h"
 #include "shared/profile/tests/support/stored_document.h"
@@ -172,6 +173,19 @@ TEST(CraftRecipes, MansionAndPowerStationAdvanceOnce) {
     EXPECT_EQ(shop.crafts().maxLabor, 3);
     EXPECT_EQ(shop.world.money(), 3);
     EXPECT_EQ(FailureOf([&] { shop.world.Run(power); }), "Recipe already completed");
+}
+
+TEST(CraftRecipes, PlacingABuildingStoresAFreshRecordOfItsFamily) {
+    Workshop shop;
+    shop.Queue(1);
+    shop.world.craft->OnSpawn(9);
+    EXPECT_TRUE(shop.building().queueEmpty());
+    shop.world.profile->AdvanceTime(korv::Duration::Minutes(3));
+    shop.world.Own(12, *shop.world.animal);
+    shop.world.animal->OnSpawn(12);
+    EXPECT_EQ(shop.world.Module<Animals>().Require(SceneId{12}).start, ScenesWorld::kStart + korv::Duration::Minutes(3));
+    // An id without a building of the family refuses the record.
+    EXPECT_EQ(FailureOf([&] { shop.world.field->OnSpawn(9); }), "The key is not valid");
 }
 
 TEST(CraftRecipes, StoredRecordsKeepTheirFieldsWithoutTheConfig) {

@@ -32,6 +32,7 @@
 #include "shared/configs/catalog/world/production.h"
 #include "shared/framework/configloader/config_type_of.h"
 #include "shared/modules/home/player_map.h"
+#include "shared/modules/home/tests/support/module_world.h"
 #include "shared/modules/home/tests/support/scenes_world.h"
 
 namespace tamrows::modules::testing {
@@ -66,10 +67,7 @@ namespace tamrows::modules::testing {
 
 // Registers the recorder before the scenes world creates its profile.
 struct HomeEventRecorderRegistration {
-    HomeEventRecorderRegistration() {
-        static const bool registered = (korv::ModuleBase::Register<HomeEventRecorder>(), true);
-        (void)registered;
-    }
+    HomeEventRecorderRegistration() { RegisterWithStandIns<HomeEventRecorder>(); }
 };
 
 class HomeWorld : private HomeEventRecorderRegistration, public ScenesWorld {
