@@ -5,20 +5,15 @@
 // been read back.
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "fuzz/support/module_record.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/orderboard.h"
-#include "shared/framework/core/logger.h"
-#include "shared/framework/core/silent_logger.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/orderboard.h"
-#include "shared/startup/shared_logic_registration.h"
 
 namespace {
 
@@ -29,9 +24,7 @@ using tamrows::modules::Orderboard;
 
 struct World {
     World() {
-        korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>());
-        tamrows::RegisterSharedLogic();
-        korv::ReflectionInitialization::Initialize();
+        tamrows::fuzzing::StartSharedLogicQuietly();
         board = tamrows::configs::testing::MakeItem<OrderboardData>(0x100, "board");
         board->elements = {tamrows::configs::testing::MakeComponent<RegularOrderGenerator>(1, "regular"),
                            tamrows::configs::testing::MakeComponent<RegularOrderGenerator>(2, "special")};
@@ -42,16 +35,6 @@ struct World {
     std::shared_ptr<OrderboardData> board;
     std::unique_ptr<tamrows::configs::testing::LoadedConfigs> configs;
 };
-
-template <class T>
-bool TryRead(std::span<const std::uint8_t> input, T& value) {
-    try {
-        korv::Serialization::Deserialize(input, value);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 // The checked access answers the slot or refuses with the system's exceptions.
 void Access(Orderboard& module, std::int32_t id) {
@@ -72,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data, size);
 
     Orderboard module;
-    if (TryRead(input, module)) {
+    if (tamrows::fuzzing::TryRead(input, module)) {
         for (const auto& order : module.Slots()) {
             if (!order) continue;
             (void)order->type();
@@ -80,15 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)order->RequirementsEquals(*order);
             (void)OrderboardData::HasSameOrder(module, *order);
         }
-        const std::vector<std::uint8_t> once = korv::Serialization::Serialize(module);
-        Orderboard again;
-        korv::Serialization::Deserialize(std::span<const std::uint8_t>(once), again);
-        if (korv::Serialization::Serialize(again) != once) std::abort();
+        tamrows::fuzzing::RequireStableWrite(module);
     }
 
     Orderboard::CollectOrder collect;
-    if (TryRead(input, collect)) Access(module, collect.id);
+    if (tamrows::fuzzing::TryRead(input, collect)) Access(module, collect.id);
     Orderboard::SpeedupCooldown speedup;
-    if (TryRead(input, speedup)) Access(module, speedup.id);
+    if (tamrows::fuzzing::TryRead(input, speedup)) Access(module, speedup.id);
     return 0;
 }
