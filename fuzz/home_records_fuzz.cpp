@@ -5,36 +5,30 @@
 // was read writes the same bytes again once it has been read back.
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "fuzz/support/module_record.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/scene_data.h"
-#include "shared/framework/core/logger.h"
-#include "shared/framework/core/silent_logger.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/animals.h"
 #include "shared/modules/home/craft_recipes.h"
 #include "shared/modules/home/farm_recipes.h"
 #include "shared/modules/home/fuel_recipes.h"
 #include "shared/modules/home/player_map.h"
-#include "shared/startup/shared_logic_registration.h"
 
 namespace {
 
-using tamrows::SceneId;
 using tamrows::configs::testing::MakeItem;
+using tamrows::fuzzing::RequireStableWrite;
+using tamrows::fuzzing::TryRead;
 namespace modules = tamrows::modules;
 
 struct World {
     World() {
-        korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>());
-        tamrows::RegisterSharedLogic();
-        korv::ReflectionInitialization::Initialize();
+        tamrows::fuzzing::StartSharedLogicQuietly();
         auto home = MakeItem<tamrows::configs::HomeSceneData>(0x100, "home");
         home->isDefault = true;
         home->entities = {nullptr, MakeItem<tamrows::configs::CraftBuildingData>(0x101, "workshop"),
@@ -50,25 +44,6 @@ struct World {
     std::unique_ptr<tamrows::configs::testing::LoadedConfigs> configs;
 };
 
-template <class T>
-bool TryRead(std::span<const std::uint8_t> input, T& value) {
-    try {
-        korv::Serialization::Deserialize(input, value);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// A module that was read writes the same bytes once read back.
-template <class T>
-void CheckStable(const T& module) {
-    const std::vector<std::uint8_t> once = korv::Serialization::Serialize(module);
-    T again;
-    korv::Serialization::Deserialize(std::span<const std::uint8_t>(once), again);
-    if (korv::Serialization::Serialize(again) != once) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -81,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& [kind, laid] : map.tileables) {
             if (laid && laid->config != kind) std::abort();
         }
-        CheckStable(map);
+        RequireStableWrite(map);
     }
     modules::CraftRecipes crafts;
     if (TryRead(input, crafts)) {
@@ -91,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)building->recipes();
             building->Validate();
         }
-        CheckStable(crafts);
+        RequireStableWrite(crafts);
     }
     modules::FarmRecipes farms;
     if (TryRead(input, farms)) {
@@ -99,14 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!field || !field->building) std::abort();
             field->Validate();
         }
-        CheckStable(farms);
+        RequireStableWrite(farms);
     }
     modules::FuelRecipes fuels;
     if (TryRead(input, fuels)) {
         for (const auto& [id, hearth] : fuels.recipes) {
             if (hearth) (void)hearth->GetCooldown();
         }
-        CheckStable(fuels);
+        RequireStableWrite(fuels);
     }
     modules::Animals animals;
     if (TryRead(input, animals)) {
@@ -114,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!animal || !animal->animal) std::abort();
             (void)animal->chargesLeft();
         }
-        CheckStable(animals);
+        RequireStableWrite(animals);
     }
     modules::PlayerMap::EditTileables edit;
     if (TryRead(input, edit)) {

@@ -1,7 +1,10 @@
 #include "client/localhost/local_script.h"
 
+#include <algorithm>
+
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
+#include "shared/modules/home/orderboard.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/framework/extended/game_time.h"
@@ -27,6 +30,22 @@ TModule ReadModule(const korv::ProfileData& profile, const char* name) {
 
 // The sample content's first item (Wood).
 constexpr korv::ItemId kSampleItem = static_cast<korv::ItemId>(4097);
+
+// The order in the board's slot, or null (an empty slot or a board without it).
+std::shared_ptr<Order> OrderIn(const modules::Orderboard& board, std::size_t slot) {
+    const auto slots = board.Slots();
+    return slot < slots.size() ? slots[slot] : nullptr;
+}
+
+// Whether the player holds everything the order in the slot asks for.
+bool CanCollect(const korv::ProfileData& profile, std::size_t slot) {
+    const std::shared_ptr<Order> order = OrderIn(ReadModule<modules::Orderboard>(profile, "Orderboard"), slot);
+    if (!order) return false;
+    const Inventory inventory = ReadModule<Inventory>(profile, "Inventory");
+    return std::all_of(order->required.begin(), order->required.end(), [&](const configs::ItemStack& stack) {
+        return inventory.ItemCount(stack.ItemId()) >= stack.amount;
+    });
+}
 
 // The sample home scene, a row of cells: cell 0 holds two rocks (objects 3 and 4), cell 1 a bush
 // (object 1), cell 2 is the start with the respawnable weeds (object 2) and a chest (object 5);
@@ -208,9 +227,32 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
 
     AddHomeSceneSteps(script);
 
-    script.push_back(ScriptCommand::Of("level up", Inventory::LevelUpRequest{}));
+    // Completes the order of the board's first slot twice while the player holds what it asks for
+    // (the new-player experience's first orders, whose experience takes the player to the level
+    // where orders can be thrown away).
+    for (const char* name : {"collect an order", "collect the next order"}) {
+        modules::Orderboard::CollectOrder collect;
+        collect.id = 0;
+        script.push_back(ScriptCommand::Of(name, collect));
+        script.back().applies = [](const korv::ProfileData& profile) { return CanCollect(profile, 0); };
+    }
+
+    for (const char* name : {"level up", "level up again", "level up once more"}) {
+        script.push_back(ScriptCommand::Of(name, Inventory::LevelUpRequest{}));
+        script.back().applies = [](const korv::ProfileData& profile) {
+            return ReadModule<Inventory>(profile, "Inventory").AvailableLevelUp();
+        };
+    }
+
+    // Throws the last order of the first board away once the level allows it; its replacement waits
+    // out the board's cooldown, so a continued profile does not throw it away again.
+    constexpr std::int32_t kCancelLevel = 4;
+    modules::Orderboard::ResetOrder reset;
+    reset.id = 2;
+    script.push_back(ScriptCommand::Of("throw an order away", reset));
     script.back().applies = [](const korv::ProfileData& profile) {
-        return ReadModule<Inventory>(profile, "Inventory").AvailableLevelUp();
+        const std::shared_ptr<Order> order = OrderIn(ReadModule<modules::Orderboard>(profile, "Orderboard"), 2);
+        return order && order->cooldown.IsNull() && ReadModule<Inventory>(profile, "Inventory").level >= kCancelLevel;
     };
 
     return script;

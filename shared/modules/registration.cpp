@@ -1,5 +1,6 @@
 #include "shared/modules/registration.h"
 
+#include "shared/modules/finish_minigame.h"
 #include "shared/modules/home/home_registration.h"
 #include "shared/modules/home/orderboard_registration.h"
 #include "shared/modules/home/scenes_registration.h"
@@ -11,6 +12,7 @@ void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterPlayerMapTypes(registrar);
     RegisterProductionTypes(registrar);
     RegisterOrderboardTypes(registrar);
+    RegisterFinishMinigameTypes(registrar);
 }
 
 }  // namespace tamrows::modules

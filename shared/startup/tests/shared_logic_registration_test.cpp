@@ -53,8 +53,8 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "PlayerMap.InitEntityFromShop", "PlayerMap.StoreObjectToInventory", "PlayerMap.EditEntity",
                              "PlayerMap.EditTileables", "PlayerMap.CollectDecorAward", "PlayerMap.RechargeDecor",
                              "PlayerMap.CollectFox", "PlayerMap.RechargeFox", "Orderboard.CollectOrder",
-                             "Orderboard.ResetOrder", "Orderboard.SpeedupCooldown", "Scenes.AddFuel", "Scenes.SpeedupFuel",
-                             "CraftRecipes.AddToQueue", "CraftRecipes.Collect", "CraftRecipes.UpgradeQueue",
+                             "Orderboard.ResetOrder", "Orderboard.SpeedupCooldown", "ProfileExtra.FinishMinigame", "Scenes.AddFuel",
+                             "Scenes.SpeedupFuel", "CraftRecipes.AddToQueue", "CraftRecipes.Collect", "CraftRecipes.UpgradeQueue",
                              "CraftRecipes.UpgradeMansion", "CraftRecipes.CompletePowerStationRecipe", "FarmRecipes.Seed",
                              "FarmRecipes.Collect", "FuelRecipes.AddFuel", "FuelRecipes.Speedup", "Animals.Collect",
                              "Animals.RechargeAnimal", "Animals.RestartAnimals"}) {

@@ -117,13 +117,7 @@ public:
     Inventory::RewardsResponse Collect(std::int32_t id) {
         Orderboard::CollectOrder collect;
         collect.id = id;
-        Inventory::RewardsResponse response;
-        InRequest(7, [&] {
-            response.ResponsePreProcess();
-            collect.Process(board(), response);
-            response.ResponsePostProcess();
-        });
-        return response;
+        return AnswerInRequest<Inventory::RewardsResponse>(collect, board());
     }
 
     std::shared_ptr<::tamrows::testing::TestBalance> balance =
