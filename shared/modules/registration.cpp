@@ -10,6 +10,7 @@ namespace tamrows::modules {
 void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterScenesTypes(registrar);
     RegisterPlayerMapTypes(registrar);
+    RegisterProductionTypes(registrar);
     RegisterOrderboardTypes(registrar);
     RegisterFinishMinigameTypes(registrar);
 }

@@ -65,6 +65,8 @@ void RegisterScenesTypes(korv::TypeRegistrar& registrar) {
                                                      "tamrows::modules::Scenes::RespawnHomeSceneObjects");
     RegisterRequest<Scenes::CompleteNewPlayerExperience>(registrar, "CompleteNewPlayerExperience",
                                                          "tamrows::modules::Scenes::CompleteNewPlayerExperience");
+    RegisterRequest<Scenes::AddFuel>(registrar, "AddFuel", "tamrows::modules::Scenes::AddFuel");
+    RegisterRequest<Scenes::SpeedupFuel>(registrar, "SpeedupFuel", "tamrows::modules::Scenes::SpeedupFuel");
     RegisterRequest<Scenes::Clear>(registrar, "Clear", "tamrows::modules::Scenes::Clear");
     RegisterRequest<Scenes::Interact>(registrar, "Interact", "tamrows::modules::Scenes::Interact");
     RegisterRequest<Scenes::DynamiteClear>(registrar, "DynamiteClear", "tamrows::modules::Scenes::DynamiteClear");

@@ -29,9 +29,9 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests", "GameEvents", "Inventory", "Orderboard", "Payments",
-                                             "PlayerMap", "PopupNoise", "ProfileExtra", "RNG", "SDebug",
-                                             "Scenes", "Status", "Tutorials"};
+        std::vector<std::string> expected = {"ABTests",   "Animals",   "CraftRecipes", "FarmRecipes",  "FuelRecipes", "GameEvents",
+                                             "Inventory", "Orderboard", "Payments",    "PlayerMap",    "PopupNoise",  "ProfileExtra",
+                                             "RNG",       "SDebug",     "Scenes",      "Status",       "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -53,7 +53,11 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "PlayerMap.InitEntityFromShop", "PlayerMap.StoreObjectToInventory", "PlayerMap.EditEntity",
                              "PlayerMap.EditTileables", "PlayerMap.CollectDecorAward", "PlayerMap.RechargeDecor",
                              "PlayerMap.CollectFox", "PlayerMap.RechargeFox", "Orderboard.CollectOrder",
-                             "Orderboard.ResetOrder", "Orderboard.SpeedupCooldown", "ProfileExtra.FinishMinigame"}) {
+                             "Orderboard.ResetOrder", "Orderboard.SpeedupCooldown", "ProfileExtra.FinishMinigame", "Scenes.AddFuel",
+                             "Scenes.SpeedupFuel", "CraftRecipes.AddToQueue", "CraftRecipes.Collect", "CraftRecipes.UpgradeQueue",
+                             "CraftRecipes.UpgradeMansion", "CraftRecipes.CompletePowerStationRecipe", "FarmRecipes.Seed",
+                             "FarmRecipes.Collect", "FuelRecipes.AddFuel", "FuelRecipes.Speedup", "Animals.Collect",
+                             "Animals.RechargeAnimal", "Animals.RestartAnimals"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }

@@ -36,8 +36,8 @@ public:
 
     // The quest's type for a quest order, else the generator's order type; Normal without either.
     configs::OrderType type() const;
-    // What the client shows as the order's pay: `award`, then one piece of the quest's expedition
-    // item when the quest has one.
+    // What the client shows as the order's pay: `award`, then a single unit of the quest's
+    // expedition item when the quest has one.
     std::vector<configs::ItemStack> GetClientAwards() const;
     // Whether the player may throw the order away: never below player level 4; then always for an
     // order without a quest, and for a quest order once the quest node is completed. Reads the

@@ -31,7 +31,9 @@
 #include "shared/modules/home/scenes.h"
 #include "shared/modules/home/tests/support/module_world.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
+#include "shared/profile/login_steps.h"
 #include "shared/profile/status.h"
+#include "shared/profile/status_requests.h"
 #include "shared/profile/test_profile.h"
 
 namespace tamrows::modules::testing {
@@ -113,6 +115,8 @@ public:
             if (entity) items.push_back(entity);
         }
         configs.Reload(items);
+        // A loaded GlobalConfigs installs itself as the balance; the tests keep theirs.
+        IEconomyBalance::SetCurrent(balance);
     }
 
     Scenes& scenes() { return profile->GetModule<Scenes>(false); }
@@ -144,6 +148,31 @@ public:
     template <class TModule, class TResult>
     TModule& ModuleOf(korv::ModuleRequest<TModule, TResult>&) {
         return profile->GetModule<TModule>(false);
+    }
+
+    // A new-player experience (ids 103 to 105) whose home scene has the home's grid, ending at
+    // level 5; added to the configs a test loads with Load.
+    struct NewPlayerExperience {
+        std::shared_ptr<configs::HomeSceneData> home;
+        std::shared_ptr<configs::NewPlayerExperienceConfig> npe;
+        std::shared_ptr<configs::NewPlayerExperienceGlobalConfig> global;
+    };
+    NewPlayerExperience AddNewPlayerExperience() {
+        NewPlayerExperience added{MakeItem<configs::HomeSceneData>(103, "npeHome"), MakeItem<configs::NewPlayerExperienceConfig>(104, "npe"),
+                                  MakeItem<configs::NewPlayerExperienceGlobalConfig>(105, "npeGlobal")};
+        added.home->fixedClouds = home->fixedClouds;
+        added.npe->homeScene = added.home;
+        added.global->level = 5;
+        added.global->defaultNpe = added.npe;
+        extraItems.insert(extraItems.end(), {added.home, added.npe, added.global});
+        return added;
+    }
+    // Runs the login's new-player-experience step.
+    void RunNewPlayerLoginStep() {
+        Status& status = profile->GetModule<Status>(false);
+        Status::AuthRequest login;
+        AuthResponseData response;
+        InRequest(3, [&] { LoginSteps::Run(LoginStep::NewPlayerExperience, status, login, response).GetResult(); });
     }
 
     // The statistics lines sent since the last call whose text contains `name`.
