@@ -131,13 +131,7 @@ public:
     // (the response collects the awards); answers the response.
     template <class TResponse, class TRequest>
     TResponse Answer(TRequest& request) {
-        TResponse response;
-        InRequest(7, [&] {
-            response.ResponsePreProcess();
-            request.Process(scenes(), response);
-            response.ResponsePostProcess();
-        });
-        return response;
+        return configs::testing::AnswerInRequest<TResponse>(7, request, scenes());
     }
 
     // The statistics lines sent since the last call whose text contains `name`.
