@@ -11,9 +11,13 @@
 #include <boost/json.hpp>
 
 #include "client/network/contract/profile_files.h"
+#include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/home/scenes.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::client {
@@ -77,38 +81,55 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 7u);
+    ASSERT_EQ(blocks.size(), 18u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
+    EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
     for (const auto& block : blocks) {
         ASSERT_FALSE(block.contains("skipped")) << block.at("step");
         EXPECT_EQ(block.at("answer").at("ok"), true) << boost::json::serialize(block);
         EXPECT_EQ(block.at("profile").at("id"), "device-1");
     }
     EXPECT_TRUE(std::filesystem::exists(options.profilesDirectory / "device-1.profile"));
-    // The award (20 cash, 250 money, 15 experience), the purchase of 4 wood for 6 cash and the level
-    // up (10 experience; 5 cash and 100 money awarded) all reached the profile.
+    // The award (20 cash, 250 money, 15 experience), the purchase of 4 wood for 6 cash, the weeds'
+    // speed-up for 1 cash, one of the 2 starting dynamites thrown and the level up (10 experience;
+    // 5 cash and 100 money awarded) all reached the profile.
     const auto& inventory = InventoryOf(blocks.back());
     EXPECT_EQ(inventory.at("level"), 2);
     EXPECT_EQ(inventory.at("experience"), 5);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 19);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 18);
     EXPECT_EQ(inventory.at("currency").at(1).at("count"), 350);
     EXPECT_EQ(inventory.at("items").at("00001001"), 4);
+    EXPECT_EQ(inventory.at("items").at("00001004"), 1);
     const auto wood = korv::SharedLogicBase::Instance()->configs.GetGameItem(static_cast<korv::ItemId>(4097));
     EXPECT_NE(std::dynamic_pointer_cast<configs::ItemData>(wood), nullptr);
 
-    // Through the kernel: every scripted request after the login ran locally first and was
-    // confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 6);
-    EXPECT_EQ(last.localRuns, 6);
-    EXPECT_EQ(last.confirmations, 6);
+    // The home scene: the bush and both rocks are gone, the bush's cell is open, and the weeds stand
+    // again, after the speed-up and after the wait that moved the test account's clock past their
+    // return.
+    const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
+    ASSERT_NE(stored, nullptr);
+    modules::Scenes scenes;
+    korv::Serialization::Deserialize(*(*stored)["Scenes"], scenes);
+    const auto* home = scenes.FindProgress(configs::GameData::Get<configs::HomeSceneData>(static_cast<korv::ItemId>(12293)).get());
+    ASSERT_NE(home, nullptr);
+    for (const std::int32_t id : {1, 3, 4, 6}) EXPECT_TRUE(home->cleared[SceneId{id}]) << id;
+    EXPECT_FALSE(home->cleared[SceneId{2}]);
+    EXPECT_TRUE(home->groups[CloudId{1}]);
+    EXPECT_GE(StatusOf(blocks.back()).at("timeDiff").to_number<std::int64_t>(), 3600);
+
+    // Through the kernel: every scripted request after the login but the wait ran locally first
+    // and was confirmed once, and the client ends equal to the server's stored profile.
+    EXPECT_EQ(last.requests, 17);
+    EXPECT_EQ(last.localRuns, 16);
+    EXPECT_EQ(last.confirmations, 16);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 1);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     for (const char* line : {"Starting new connection", "Starting request loop", "Request loop activated"})
         EXPECT_EQ(Count(log, line), 1u) << line;
-    EXPECT_EQ(Count(log, "Confirmation response "), 6u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 16u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -135,9 +156,13 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     };
     EXPECT_TRUE(step("collect the log-in award").contains("skipped"));
     EXPECT_TRUE(step("level up").contains("skipped"));
+    for (const char* once : {"start clearing the bush", "unlock the bush's cell", "throw a dynamite", "set off the fixed dynamite"})
+        EXPECT_TRUE(step(once).contains("skipped")) << once;
+    // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again.
+    EXPECT_FALSE(step("wait for the weeds").contains("skipped"));
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 13);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 12);
     EXPECT_EQ(inventory.at("items").at("00001001"), 8);
 }
 
@@ -148,20 +173,20 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 6);
+    EXPECT_EQ(last.localRuns, 16);
     EXPECT_EQ(last.desyncs, 1);
-    EXPECT_EQ(last.confirmations, 5);
+    EXPECT_EQ(last.confirmations, 15);
     EXPECT_EQ(last.desyncLocations, std::vector<std::string>{"data"});
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 1u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 6u);
-    // The level up's own block shows the local result, 7 cash too many; the stored profile has 19.
+    EXPECT_EQ(Count(log, "Confirmation response "), 16u);
+    // The level up's own block shows the local result, 7 cash too many; the stored profile has 18.
     ASSERT_EQ(blocks.back().at("step"), "level up");
-    EXPECT_EQ(InventoryOf(blocks.back()).at("currency").at(0).at("count"), 26);
+    EXPECT_EQ(InventoryOf(blocks.back()).at("currency").at(0).at("count"), 25);
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 19);
+    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 18);
 }
 
 // A dropped link in mid-script reconnects silently on a new session and ends where an undisturbed

@@ -29,8 +29,9 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests", "Gacha",        "GameEvents", "Inventory", "Offers", "Payments",
-                                             "PopupNoise", "ProfileExtra", "RNG", "SDebug", "Scenes", "Status", "Tutorials"};
+        std::vector<std::string> expected = {"ABTests", "Gacha", "GameEvents", "Inventory", "Offers", "Orderboard",
+                                             "Payments", "PlayerMap", "PopupNoise", "ProfileExtra", "RNG", "SDebug",
+                                             "Scenes", "Status", "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -47,10 +48,16 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Tutorials.EncounterTutorial", "PopupNoise.ScreenOpened", "PopupNoise.BatchShown", "Scenes.Move",
                              "Scenes.Warp", "Scenes.RespawnHomeSceneObjects", "Scenes.CompleteNewPlayerExperience", "Scenes.Clear",
                              "Scenes.Interact", "Scenes.DynamiteClear", "Scenes.FixedDynamiteClear", "Scenes.ClearGroups",
-                             "Scenes.RespawnObstacle", "Scenes.SpeedupRespawnable", "Payments.PreProcessPayment",
-                             "Payments.ProcessPayment", "Payments.WebTokenPayment", "Offers.UpdateDay", "Offers.StartOffer",
-                             "Offers.ActivateOffer", "Offers.EndOffer", "Offers.CancelOffer", "Offers.InteractWithOffer",
-                             "Offers.SendOfferClientAnalytics", "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown"}) {
+                             "Scenes.RespawnObstacle", "Scenes.SpeedupRespawnable", "PlayerMap.PurchaseObject",
+                             "PlayerMap.InitEntityFromInventory", "PlayerMap.InitEntityFromAward", "PlayerMap.InitEntityFromEvent",
+                             "PlayerMap.InitEntityFromShop", "PlayerMap.StoreObjectToInventory", "PlayerMap.EditEntity",
+                             "PlayerMap.EditTileables", "PlayerMap.CollectDecorAward", "PlayerMap.RechargeDecor",
+                             "PlayerMap.CollectFox", "PlayerMap.RechargeFox", "Orderboard.CollectOrder",
+                             "Orderboard.ResetOrder", "Orderboard.SpeedupCooldown", "ProfileExtra.FinishMinigame",
+                             "Payments.PreProcessPayment", "Payments.ProcessPayment", "Payments.WebTokenPayment",
+                             "Offers.UpdateDay", "Offers.StartOffer", "Offers.ActivateOffer", "Offers.EndOffer",
+                             "Offers.CancelOffer", "Offers.InteractWithOffer", "Offers.SendOfferClientAnalytics",
+                             "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }

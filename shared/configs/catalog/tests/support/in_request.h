@@ -24,18 +24,4 @@ void InRequest(std::int32_t seed, F body) {
     detail::RunScoped(seed, std::move(body)).GetResult();
 }
 
-// Runs a request's rule with its response inside a request scope seeded with the seed, as the
-// framework does (the response's pre- and post-processing around the rule, so a reward response
-// collects the awards); answers the response.
-template <class TResponse, class TRequest, class TModule>
-TResponse AnswerInRequest(std::int32_t seed, TRequest& request, TModule& module) {
-    TResponse response;
-    InRequest(seed, [&] {
-        response.ResponsePreProcess();
-        request.Process(module, response);
-        response.ResponsePostProcess();
-    });
-    return response;
-}
-
 }  // namespace tamrows::configs::testing

@@ -29,6 +29,7 @@
 #include "shared/framework/extended/request_scope.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/modules/commerce/payments.h"
+#include "shared/modules/home/tests/support/module_world.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
 #include "shared/profile/status.h"
 #include "shared/profile/test_profile.h"
@@ -188,7 +189,7 @@ public:
     // (the response collects the awards); answers the response.
     template <class TResponse, class TModule, class TRequest>
     TResponse Answer(TRequest& request, TModule& module) {
-        return configs::testing::AnswerInRequest<TResponse>(7, request, module);
+        return AnswerInRequest<TResponse>(request, module);
     }
     // ProcessPayment as the framework runs it; answers the response.
     Payments::PaymentResponse Process(Payments::ProcessPayment& request) {
@@ -245,7 +246,7 @@ private:
         RunScoped(std::move(body)).GetResult();
     }
 
-    bool registered_ = (configs::testing::RegisterSharedLogicOnce(), true);
+    bool registered_ = RegisterWithStandIns<>();
     configs::testing::LoadedConfigs configs{{}};
 
 public:

@@ -29,6 +29,7 @@
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
 #include "shared/modules/home/scenes.h"
+#include "shared/modules/home/tests/support/module_world.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
 #include "shared/profile/status.h"
 #include "shared/profile/test_profile.h"
@@ -122,16 +123,27 @@ public:
     std::int32_t energy() { return inventory().NormalEnergyCount(); }
     std::int32_t money() { return inventory().money(); }
 
-    // Runs the rule of a request without a response inside a request scope.
+    // Runs the rule of a request without a response on its module inside a request scope.
     template <class TRequest>
     void Run(TRequest& request) {
-        InRequest(7, [&] { request.Process(scenes()); });
+        InRequest(7, [&] { request.Process(ModuleOf(request)); });
     }
-    // Runs the rule of a request with a response inside a request scope, as the framework does
-    // (the response collects the awards); answers the response.
+    // Runs the rule of a request with a response on its module inside a request scope, as the
+    // framework does (the response collects the awards); answers the response.
     template <class TResponse, class TRequest>
     TResponse Answer(TRequest& request) {
-        return configs::testing::AnswerInRequest<TResponse>(7, request, scenes());
+        TResponse response;
+        InRequest(7, [&] {
+            response.ResponsePreProcess();
+            request.Process(ModuleOf(request), response);
+            response.ResponsePostProcess();
+        });
+        return response;
+    }
+    // The module a request of module TModule runs on, taken for writing.
+    template <class TModule, class TResult>
+    TModule& ModuleOf(korv::ModuleRequest<TModule, TResult>&) {
+        return profile->GetModule<TModule>(false);
     }
 
     // The statistics lines sent since the last call whose text contains `name`.
@@ -157,17 +169,7 @@ public:
     std::vector<std::shared_ptr<korv::GameItemBase>> extraItems;
 
 private:
-    static bool Register() {
-        configs::testing::RegisterSharedLogicOnce();
-        static const bool registered = [] {
-            korv::ModuleBase::Register<configs::testing::OffersStandIn>();
-            korv::ModuleBase::Register<configs::testing::ExpeditionStandIn>();
-            return true;
-        }();
-        return registered;
-    }
-
-    bool registered_ = Register();
+    bool registered_ = RegisterWithStandIns<configs::testing::OffersStandIn, configs::testing::ExpeditionStandIn>();
     configs::testing::LoadedConfigs configs{{}};
 
 public:
