@@ -1,5 +1,6 @@
 #include "shared/modules/registration.h"
 
+#include "shared/modules/commerce/commerce_registration.h"
 #include "shared/modules/finish_minigame.h"
 #include "shared/modules/home/home_registration.h"
 #include "shared/modules/home/orderboard_registration.h"
@@ -13,6 +14,7 @@ void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterProductionTypes(registrar);
     RegisterOrderboardTypes(registrar);
     RegisterFinishMinigameTypes(registrar);
+    RegisterCommerceTypes(registrar);
 }
 
 }  // namespace tamrows::modules

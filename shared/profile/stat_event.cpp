@@ -12,7 +12,7 @@
 #include "shared/profile/detail/invariant_number.h"
 #include "shared/profile/game_events.h"
 #include "shared/profile/inventory_facts.h"
-#include "shared/profile/payments.h"
+#include "shared/profile/player_payment_facts.h"
 #include "shared/profile/profile_extra.h"
 #include "shared/profile/status.h"
 #include "shared/profile/tamrows_shared_logic.h"
@@ -53,7 +53,7 @@ void StatEvent::CopyPlayerFacts() {
     const IInventoryFacts& inventory = IInventoryFacts::Of(profile);
     const ICurrentSceneFacts* scenes = ICurrentSceneFacts::Of(profile);
     const auto& gameEvents = profile.GetModule<GameEvents>(true);
-    const auto& payments = profile.GetModule<Payments>(true);
+    const IPlayerPaymentFacts* payments = IPlayerPaymentFacts::Of(profile);
     const auto& extra = profile.GetModule<ProfileExtra>(true);
 
     StatEventOld& flat = *oldFormat_;
@@ -83,8 +83,9 @@ void StatEvent::CopyPlayerFacts() {
     params.Set("cash_after", Decimal(inventory.cash()));
     flat.money_after = static_cast<float>(inventory.money());
     params.Set("money_after", Decimal(inventory.money()));
-    flat.ltv = payments.ltv;
-    params.Set("ltv", detail::InvariantNumberText(payments.ltv));
+    const double ltv = payments ? payments->GetLtv() : 0.0;
+    flat.ltv = ltv;
+    params.Set("ltv", detail::InvariantNumberText(ltv));
     params.Set("server_region", korv::BuildVersion::Chinese ? "cn" : "ww");
     flat.platform = status.platform;
     record.platform = ConvertPlatform(status.pstore);

@@ -5,12 +5,14 @@
 
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/framework/extended/profile.h"
 #include "shared/framework/serialization/serialization_errors.h"
 #include "shared/profile/economy/economy_balance.h"
 #include "shared/profile/economy/inventory_events.h"
 #include "shared/profile/economy/item_stack_collection.h"
 #include "shared/profile/economy/item_stack_extensions.h"
 #include "shared/profile/economy/not_enough_resources_exception.h"
+#include "shared/profile/player_payment_facts.h"
 #include "shared/profile/special_reward.h"
 #include "shared/profile/rng.h"
 #include "shared/profile/stat_event.h"
@@ -60,8 +62,11 @@ bool Inventory::AvailableLevelUp() const {
 const IEnergyConfig& Inventory::GetEnergyConfig(configs::EnergyType type) {
     const IEnergyTypeConfig* config = IEconomyBalance::Current().GetEnergyType(type);
     if (!config) throw korv::InvalidOperationException("No energy config for " + std::string(configs::ToString(type)));
-    // The payments module does not carry the subscription flag yet; the plain variant applies.
-    return config->GetEnergyConfig(false);
+    // Outside a profile (configuration checks) and without a payments module the plain variant
+    // applies.
+    korv::Profile* profile = korv::Profile::current();
+    const IPlayerPaymentFacts* payments = profile ? IPlayerPaymentFacts::Of(*profile) : nullptr;
+    return config->GetEnergyConfig(payments != nullptr && payments->IsSubscriptionActive());
 }
 
 EnergyWrapper Inventory::Energy(configs::EnergyType type) const { return EnergyWrapper(GetEnergyConfig(type), *energy[type]); }

@@ -29,9 +29,10 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests",   "Animals",   "CraftRecipes", "FarmRecipes",  "FuelRecipes", "GameEvents",
-                                             "Inventory", "Orderboard", "Payments",    "PlayerMap",    "PopupNoise",  "ProfileExtra",
-                                             "RNG",       "SDebug",     "Scenes",      "Status",       "Tutorials"};
+        std::vector<std::string> expected = {"ABTests",   "Animals",    "CraftRecipes", "FarmRecipes", "FuelRecipes", "Gacha",
+                                             "GameEvents", "Inventory", "Offers",      "Orderboard",  "Payments",    "PlayerMap",
+                                             "PopupNoise", "ProfileExtra", "RNG",       "SDebug",      "Scenes",      "Status",
+                                             "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -57,7 +58,10 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Scenes.SpeedupFuel", "CraftRecipes.AddToQueue", "CraftRecipes.Collect", "CraftRecipes.UpgradeQueue",
                              "CraftRecipes.UpgradeMansion", "CraftRecipes.CompletePowerStationRecipe", "FarmRecipes.Seed",
                              "FarmRecipes.Collect", "FuelRecipes.AddFuel", "FuelRecipes.Speedup", "Animals.Collect",
-                             "Animals.RechargeAnimal", "Animals.RestartAnimals"}) {
+                             "Animals.RechargeAnimal", "Animals.RestartAnimals", "Payments.PreProcessPayment",
+                             "Payments.ProcessPayment", "Payments.WebTokenPayment", "Offers.UpdateDay", "Offers.StartOffer",
+                             "Offers.ActivateOffer", "Offers.EndOffer", "Offers.CancelOffer", "Offers.InteractWithOffer",
+                             "Offers.SendOfferClientAnalytics", "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }

@@ -1,9 +1,14 @@
 #include "shared/configs/live/abtests/payment_facts.h"
 
+#include "shared/configs/live/offers/purchases.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/extended/profile.h"
 
 namespace tamrows::configs {
+
+const IPurchaseData* PaymentHistoryEntry::GetPurchaseIfExists() const {
+    return purchase ? PurchasesList::GetPurchaseByPurchaseId(purchase) : nullptr;
+}
 
 const IPaymentFacts& IPaymentFacts::Of(korv::Profile& profile) {
     const korv::ModuleBase& module = profile.GetModule("Payments", true);

@@ -8,19 +8,33 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/serialization/serialization_traits.h"
 
 namespace korv {
 class Profile;
+}
+
+namespace tamrows {
+class IPurchaseData;
 }
 
 namespace tamrows::configs {
 
 // One processed payment of the player, as the payments module keeps it: the bought purchase's id
 // (null for none), when it was processed and its price in US cents. Entries are kept oldest first.
+// Stored field by field in declared order.
 struct PaymentHistoryEntry {
     std::optional<std::string> purchase;
     korv::Timestamp time;
     std::int32_t price = 0;
+
+    // The purchase config of `purchase` among the loaded purchases; null for a null or unknown id.
+    const IPurchaseData* GetPurchaseIfExists() const;
+
+    // Entries order by time, then by price (the purchase takes no part).
+    friend bool operator<(const PaymentHistoryEntry& a, const PaymentHistoryEntry& b) noexcept {
+        return a.time != b.time ? a.time < b.time : a.price < b.price;
+    }
 
     BOOST_DESCRIBE_CLASS(PaymentHistoryEntry, (), (purchase, time, price), (), ())
 };
@@ -43,9 +57,9 @@ public:
     virtual korv::Timestamp lastOrInstall() const = 0;
     // The highest payment group the payment settings gave while the player was not dormant (-1
     // before the first computation, 0 while dormant).
-    virtual std::int32_t maxOldPaymentGroup() const = 0;
+    virtual std::int32_t GetMaxOldPaymentGroup() const = 0;
     // The player's payment group from the whole history; 0 for no payment (or dormant).
-    virtual std::int32_t cachedPaymentGroup() const = 0;
+    virtual std::int32_t GetCachedPaymentGroup() const = 0;
     // The entries processed at or after `time`, oldest first; empty when there are none.
     virtual std::vector<PaymentHistoryEntry> GetPurchasesSince(korv::Timestamp time) const = 0;
     // The number of entries with this purchase id (none for a null id).
@@ -65,3 +79,8 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+template <>
+struct korv::SerializationTraits<tamrows::configs::PaymentHistoryEntry> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};

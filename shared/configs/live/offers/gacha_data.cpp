@@ -22,16 +22,16 @@ IGachaFacts* IGachaFacts::CurrentForUpdate() {
 
 bool GachaPurchaseData::CalculatePreProcessInfo(PaymentPreProcessInfo& info) const {
     const IGachaFacts* gacha = IGachaFacts::Current();
-    std::shared_ptr<GachaData> draw = gacha ? gacha->current() : nullptr;
+    std::shared_ptr<GachaData> draw = gacha ? gacha->GetCurrent() : nullptr;
     // An extra try is sold only once the free ones are used up.
-    if (!draw || gacha->tryCount() > 0) return false;
+    if (!draw || gacha->GetTryCount() > 0) return false;
     info.purchasable = std::move(draw);
     return true;
 }
 
 bool GachaPurchaseData::Purchase(const TransactionInfo& transaction, PaymentPreProcessInfo& info) const {
     IGachaFacts* gacha = IGachaFacts::CurrentForUpdate();
-    const std::shared_ptr<GachaData> draw = gacha ? gacha->current() : nullptr;
+    const std::shared_ptr<GachaData> draw = gacha ? gacha->GetCurrent() : nullptr;
     if (!draw || info.purchasable != draw) return false;
     gacha->AddTry();
     PurchaseData::Purchase(transaction, info);

@@ -20,9 +20,9 @@ public:
     virtual ~IGachaFacts() = default;
 
     // The open draw's config; null while no draw is open.
-    virtual std::shared_ptr<GachaData> current() const = 0;
+    virtual std::shared_ptr<GachaData> GetCurrent() const = 0;
     // The tries left in the open draw.
-    virtual std::int32_t tryCount() const = 0;
+    virtual std::int32_t GetTryCount() const = 0;
     // Gives the open draw one more try.
     virtual void AddTry() = 0;
 

@@ -157,7 +157,7 @@ void LuckDiceOffer::OnActivate(OfferInfo& state) const {
     Progress progress;
     progress.dice = initialDice;
     state.data.Set(progress);
-    state.group = IPaymentFacts::Current().cachedPaymentGroup();
+    state.group = IPaymentFacts::Current().GetCachedPaymentGroup();
     Activate(state, {});
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <boost/describe/class.hpp>
+
 #include "shared/configs/live/offers/offer_info.h"
 #include "shared/framework/core/timestamp.h"
 
@@ -23,13 +25,16 @@ class OfferBase;
 class PaymentPreProcessInfo;
 
 // What a start-up asks the offers module to start: the offer, the sale's end, its style, version
-// and the config that starts it.
+// and the config that starts it. Also the payload of the module's start request (fields in
+// declared order).
 struct OfferStartParameters {
     std::shared_ptr<OfferBase> offer;
     korv::Timestamp endTime;
     std::optional<std::string> style;
     std::int32_t version = 0;
     std::shared_ptr<korv::GameItemOrComponent> starter;
+
+    BOOST_DESCRIBE_CLASS(OfferStartParameters, (), (offer, endTime, style, version, starter), (), ())
 };
 
 // What the offer rules ask of the player's Offers module: the records, starting an offer, and
@@ -75,3 +80,8 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+template <>
+struct korv::SerializationTraits<tamrows::configs::OfferStartParameters> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};

@@ -29,7 +29,7 @@ std::int32_t PaymentsData::GetPurchaseGroup() const {
     std::int32_t group = count > 0                            ? GetGroupByAvg(sum / count)
                          : !payments.PaymentHistory().empty() ? GetGroupByAvg(0)
                                                                : 0;
-    group = std::max(group, payments.maxOldPaymentGroup());
+    group = std::max(group, payments.GetMaxOldPaymentGroup());
     if (const auto overridden = OverriddenGroup()) group = *overridden;
     return group;
 }
@@ -76,7 +76,7 @@ std::int32_t PaymentsData::GetPaymentsGroup(bool& isSleeping) {
         isSleeping = *overridden < 1;
         return *overridden;
     }
-    const std::int32_t cached = IPaymentFacts::Current().cachedPaymentGroup();
+    const std::int32_t cached = IPaymentFacts::Current().GetCachedPaymentGroup();
     isSleeping = cached < 1;
     return std::max(cached, 0);
 }

@@ -49,7 +49,7 @@ std::int32_t PopupNoiseData::GetPriority(const OfferBase& offer) const {
 
 std::int32_t ObstacleDiscountOffer::GetEnergyBonus() const {
     if (energyBonus.empty()) return oneEnergyBonusPer;
-    const std::int32_t group = IPaymentFacts::Current().cachedPaymentGroup();
+    const std::int32_t group = IPaymentFacts::Current().GetCachedPaymentGroup();
     const std::int32_t bonus = BinarySearch::At(std::span<const Dependency<std::int32_t>>(energyBonus), group).value;
     return bonus != 0 ? bonus : oneEnergyBonusPer;
 }

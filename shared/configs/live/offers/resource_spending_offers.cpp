@@ -14,7 +14,7 @@ namespace tamrows::configs {
 namespace {
 
 // The player's payment group as the spending offers store it: the payments module's cached group.
-std::int32_t PlayerPaymentGroup() { return IPaymentFacts::Current().cachedPaymentGroup(); }
+std::int32_t PlayerPaymentGroup() { return IPaymentFacts::Current().GetCachedPaymentGroup(); }
 
 }  // namespace
 

@@ -186,7 +186,8 @@ TEST_F(ABTestConditionTest, EachRuleAdmitsOrRefusesThePlayer) {
 }
 
 // The rules run in their order: a payment rule is read only when the rules before it admit the
-// player, and a payments module without the payment history then fails instead of answering.
+// player; then the registered payments module answers from its history; without a profile the
+// rule fails instead of answering.
 TEST_F(ABTestConditionTest, PaymentRulesReadThePaymentsOnlyAfterTheEarlierRules) {
     player.reset();
     TestProfile plain(kCreated);
@@ -195,7 +196,7 @@ TEST_F(ABTestConditionTest, PaymentRulesReadThePaymentsOnlyAfterTheEarlierRules)
     condition.levelRange = {2, 5};
     EXPECT_FALSE(condition.Check(std::nullopt));
     condition.levelRange = {};
-    EXPECT_THROW(condition.Check(std::nullopt), korv::InvalidOperationException);
+    EXPECT_NO_THROW(condition.Check(std::nullopt));
     korv::Profile::SetCurrent(nullptr);
     EXPECT_THROW(condition.Check(std::nullopt), korv::NullReferenceException);
 }

@@ -43,8 +43,8 @@ public:
 
     const std::vector<PaymentHistoryEntry>& PaymentHistory() const override { return history; }
     korv::Timestamp lastOrInstall() const override { return history.empty() ? installTime : history.back().time; }
-    std::int32_t maxOldPaymentGroup() const override { return maxOld; }
-    std::int32_t cachedPaymentGroup() const override { return cached; }
+    std::int32_t GetMaxOldPaymentGroup() const override { return maxOld; }
+    std::int32_t GetCachedPaymentGroup() const override { return cached; }
     std::vector<PaymentHistoryEntry> GetPurchasesSince(korv::Timestamp time) const override {
         const auto from = std::find_if(history.begin(), history.end(),
                                        [&](const auto& entry) { return entry.time >= time; });
@@ -73,7 +73,7 @@ public:
 
     std::string id() const override { return inner_.id(); }
     korv::ModuleBase& GetModule(std::type_index type, bool readOnly) override {
-        if (type == std::type_index(typeid(Payments))) return payments;
+        if (Payments::StandsFor(type)) return payments;
         if (type == std::type_index(typeid(Inventory))) return inventory;
         return inner_.GetModule(type, readOnly);
     }

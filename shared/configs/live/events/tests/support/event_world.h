@@ -52,7 +52,7 @@ public:
         if (type == std::type_index(typeid(tamrows::GameEvents))) return events;
         if (tamrows::Scenes::StandsFor(type)) return scenes;
         if (type == std::type_index(typeid(Inventory))) return inventory_;
-        if (type == std::type_index(typeid(Payments))) return payments;
+        if (Payments::StandsFor(type)) return payments;
         return inner_.GetModule(type, readOnly);
     }
     using korv::Profile::GetModule;

@@ -166,8 +166,8 @@ public:
     std::shared_ptr<GachaData> draw;
     std::int32_t tries = 0;
 
-    std::shared_ptr<GachaData> current() const override { return draw; }
-    std::int32_t tryCount() const override { return tries; }
+    std::shared_ptr<GachaData> GetCurrent() const override { return draw; }
+    std::int32_t GetTryCount() const override { return tries; }
     void AddTry() override { ++tries; }
 
     BOOST_DESCRIBE_CLASS(GachaStandIn, (), (), (), ())

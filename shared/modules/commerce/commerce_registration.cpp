@@ -1,0 +1,76 @@
+#include "shared/modules/commerce/commerce_registration.h"
+
+#include "shared/configs/catalog/world/clearables.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/modules/commerce/gacha.h"
+#include "shared/modules/home/detail/request_registration.h"
+#include "shared/modules/commerce/offers.h"
+#include "shared/modules/commerce/payments.h"
+#include "shared/profile/login_steps.h"
+#include "shared/profile/status_requests.h"
+
+namespace tamrows::modules {
+
+namespace {
+
+using detail::RegisterRequest;
+
+// Login: the client learns the subscription state the session started with, then the payment
+// group is brought up to date.
+korv::Task<void> PaymentSessionChecksStep(Status&, const Status::AuthRequest&, AuthResponseData& response) {
+    response.prevSubState = static_cast<quarnel::billing::SubscriptionStatus>(Payments::InstanceReadonly().subscriptionState);
+    return Payments::Instance().PerformOnSessionStartChecks();
+}
+
+void RegisterPayments(korv::TypeRegistrar& registrar) {
+    registrar.Type<Payments>("Payments", "tamrows::modules::Payments");
+    korv::Serialization::RegisterType<Payments>();
+    korv::Serialization::RegisterType<configs::PaymentPreProcessInfo>();
+    registrar.Type<Payments::PaymentResponse>("PaymentResponse", "tamrows::modules::Payments::PaymentResponse").NestedIn<Payments>();
+    korv::Serialization::RegisterType<Payments::PaymentResponse>();
+    RegisterRequest<Payments, Payments::PreProcessPayment>(registrar, "PreProcessPayment",
+                                                           "tamrows::modules::Payments::PreProcessPayment");
+    RegisterRequest<Payments, Payments::ProcessPayment>(registrar, "ProcessPayment", "tamrows::modules::Payments::ProcessPayment");
+    RegisterRequest<Payments, Payments::WebTokenPayment>(registrar, "WebTokenPayment", "tamrows::modules::Payments::WebTokenPayment");
+    LoginSteps::Set(LoginStep::PaymentSessionChecks, PaymentSessionChecksStep);
+}
+
+void RegisterOffers(korv::TypeRegistrar& registrar) {
+    registrar.Type<Offers>("Offers", "tamrows::modules::Offers");
+    korv::Serialization::RegisterType<Offers>();
+    korv::Serialization::RegisterType<configs::OfferInfo>();
+    korv::Serialization::RegisterType<configs::OfferStartParameters>();
+    RegisterRequest<Offers, Offers::UpdateDay>(registrar, "UpdateDay", "tamrows::modules::Offers::UpdateDay");
+    RegisterRequest<Offers, Offers::StartOffer>(registrar, "StartOffer", "tamrows::modules::Offers::StartOffer");
+    RegisterRequest<Offers, Offers::ActivateOffer>(registrar, "ActivateOffer", "tamrows::modules::Offers::ActivateOffer");
+    RegisterRequest<Offers, Offers::EndOffer>(registrar, "EndOffer", "tamrows::modules::Offers::EndOffer");
+    RegisterRequest<Offers, Offers::CancelOffer>(registrar, "CancelOffer", "tamrows::modules::Offers::CancelOffer");
+    RegisterRequest<Offers, Offers::InteractWithOffer>(registrar, "InteractWithOffer", "tamrows::modules::Offers::InteractWithOffer");
+    RegisterRequest<Offers, Offers::SendOfferClientAnalytics>(registrar, "SendOfferClientAnalytics",
+                                                              "tamrows::modules::Offers::SendOfferClientAnalytics");
+    // The module events the offer kinds observe.
+    Offers::RegisterEventType<configs::PaymentEvent>();
+    Offers::RegisterEventType<configs::OfferCompletionEvent>();
+    Offers::RegisterEventType<Inventory::ItemStackSpending>();
+    Offers::RegisterEventType<Inventory::ItemStackAwarding>();
+    Offers::RegisterEventType<SceneObstacleStageClearEvent>();
+}
+
+void RegisterGacha(korv::TypeRegistrar& registrar) {
+    registrar.Type<Gacha>("Gacha", "tamrows::modules::Gacha");
+    korv::Serialization::RegisterType<Gacha>();
+    RegisterRequest<Gacha, Gacha::TakeReward>(registrar, "TakeReward", "tamrows::modules::Gacha::TakeReward");
+    RegisterRequest<Gacha, Gacha::Finish>(registrar, "Finish", "tamrows::modules::Gacha::Finish");
+    RegisterRequest<Gacha, Gacha::MarkShown>(registrar, "MarkShown", "tamrows::modules::Gacha::MarkShown");
+}
+
+}  // namespace
+
+void RegisterCommerceTypes(korv::TypeRegistrar& registrar) {
+    RegisterPayments(registrar);
+    RegisterOffers(registrar);
+    RegisterGacha(registrar);
+}
+
+}  // namespace tamrows::modules
