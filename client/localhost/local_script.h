@@ -48,7 +48,10 @@ struct ScriptCommand {
 
 // The scripted session of a player logging in with the device id: the Status login first, then
 // valid requests of the core modules in order: settings, a profile flag, the log-in one-time award
-// while it is not collected, a purchase for soft currency while the player can afford it and a
+// while it is not collected, a purchase for soft currency while the player can afford it, the
+// sample expedition (start, travel to its scene, clear until its clearing node completes, complete
+// the rest and the expedition, move the clock past its shut-down timer where cheats are allowed,
+// close it) as far as the stored profile has not played it, and a
 // level up while the experience allows one. Reads the sample configs: call after start-up.
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId);
 

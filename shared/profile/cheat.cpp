@@ -23,7 +23,11 @@ bool CurrentIsCheater() {
 
 template <class TRequest>
 void DeclareRequest(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
-    registrar.Type<TRequest>(name, fullName).template NestedIn<Cheat>().template MapSubTypes<korv::RequestBase<void>>();
+    // Under the request base, so the server can create the request it finds by module and method.
+    registrar.Type<TRequest>(name, fullName)
+        .template Base<korv::RequestBase<void>>()
+        .template NestedIn<Cheat>()
+        .template MapSubTypes<korv::RequestBase<void>>();
     korv::Serialization::RegisterType<TRequest>();
 }
 

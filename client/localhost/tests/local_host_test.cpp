@@ -77,7 +77,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 7u);
+    ASSERT_EQ(blocks.size(), 17u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     for (const auto& block : blocks) {
@@ -86,29 +86,34 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
         EXPECT_EQ(block.at("profile").at("id"), "device-1");
     }
     EXPECT_TRUE(std::filesystem::exists(options.profilesDirectory / "device-1.profile"));
-    // The award (20 cash, 250 money, 15 experience), the purchase of 4 wood for 6 cash and the level
-    // up (10 experience; 5 cash and 100 money awarded) all reached the profile.
+    // The award (20 cash, 250 money, 15 experience), the purchase of 4 wood for 6 cash, the two
+    // reeds of the expedition (3 money each) and the level up (10 experience; 5 cash and 100 money
+    // awarded) all reached the profile.
     const auto& inventory = InventoryOf(blocks.back());
     EXPECT_EQ(inventory.at("level"), 2);
     EXPECT_EQ(inventory.at("experience"), 5);
     EXPECT_EQ(inventory.at("currency").at(0).at("count"), 19);
-    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 350);
+    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 356);
+    // The reeds' events completed the clearing node; the completed expedition waits for its timer.
+    const auto& expedition = blocks.back().at("profile").at("modules").at("Expedition").at("expeditions").at("00003003");
+    EXPECT_NE(expedition.at("closeTimer").to_number<std::int64_t>(), 0);
     EXPECT_EQ(inventory.at("items").at("00001001"), 4);
     const auto wood = korv::SharedLogicBase::Instance()->configs.GetGameItem(static_cast<korv::ItemId>(4097));
     EXPECT_NE(std::dynamic_pointer_cast<configs::ItemData>(wood), nullptr);
 
     // Through the kernel: every scripted request after the login ran locally first and was
     // confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 6);
-    EXPECT_EQ(last.localRuns, 6);
-    EXPECT_EQ(last.confirmations, 6);
+    // The clock's cheat is the one request that does not run locally first.
+    EXPECT_EQ(last.requests, 16);
+    EXPECT_EQ(last.localRuns, 15);
+    EXPECT_EQ(last.confirmations, 15);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 1);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     for (const char* line : {"Starting new connection", "Starting request loop", "Request loop activated"})
         EXPECT_EQ(Count(log, line), 1u) << line;
-    EXPECT_EQ(Count(log, "Confirmation response "), 6u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 15u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -148,14 +153,14 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 6);
+    EXPECT_EQ(last.localRuns, 15);
     EXPECT_EQ(last.desyncs, 1);
-    EXPECT_EQ(last.confirmations, 5);
+    EXPECT_EQ(last.confirmations, 14);
     EXPECT_EQ(last.desyncLocations, std::vector<std::string>{"data"});
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 1u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 6u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 15u);
     // The level up's own block shows the local result, 7 cash too many; the stored profile has 19.
     ASSERT_EQ(blocks.back().at("step"), "level up");
     EXPECT_EQ(InventoryOf(blocks.back()).at("currency").at(0).at("count"), 26);

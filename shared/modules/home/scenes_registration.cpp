@@ -5,6 +5,7 @@
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/extended/reflection_markers.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/detail/module_request_registration.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/login_steps.h"
 
@@ -14,11 +15,7 @@ namespace {
 
 template <class TRequest>
 void RegisterRequest(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
-    registrar.Type<TRequest>(name, fullName)
-        .template Base<korv::RequestBase<void>>()
-        .template NestedIn<Scenes>()
-        .template MapSubTypes<korv::RequestBase<void>>();
-    korv::Serialization::RegisterType<TRequest>();
+    detail::RegisterModuleRequest<Scenes, TRequest>(registrar, name, fullName);
 }
 
 // Login: a player at level 1 starts the new-player experience; a player below the experience's

@@ -29,8 +29,8 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests", "GameEvents", "Inventory", "Payments", "PopupNoise", "ProfileExtra",
-                                             "RNG",     "SDebug",     "Scenes",    "Status",   "Tutorials"};
+        std::vector<std::string> expected = {"ABTests", "Expedition", "GameEvents", "Inventory", "Payments", "PopupNoise",
+                                             "ProfileExtra", "RNG", "SDebug", "Scenes", "Status", "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -47,7 +47,9 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Tutorials.EncounterTutorial", "PopupNoise.ScreenOpened", "PopupNoise.BatchShown", "Scenes.Move",
                              "Scenes.Warp", "Scenes.RespawnHomeSceneObjects", "Scenes.CompleteNewPlayerExperience", "Scenes.Clear",
                              "Scenes.Interact", "Scenes.DynamiteClear", "Scenes.FixedDynamiteClear", "Scenes.ClearGroups",
-                             "Scenes.RespawnObstacle", "Scenes.SpeedupRespawnable"}) {
+                             "Scenes.RespawnObstacle", "Scenes.SpeedupRespawnable", "Expedition.StartExpedition",
+                             "Expedition.CompleteExpedition", "Expedition.CloseExpedition", "Expedition.CloseOutdatedExpedition",
+                             "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }

@@ -73,20 +73,6 @@ TEST(Scenes, WarpWithoutAGrantLandsOnTheActiveHome) {
     EXPECT_EQ(world.scenes().scene, world.home);
 }
 
-// An expedition scene with its own grid, opened by a scene-access node, the root of its expedition.
-struct ExpeditionScene {
-    explicit ExpeditionScene(ScenesWorld& world) {
-        cave->fixedClouds = world.home->fixedClouds;
-        cave->entities = world.home->entities;
-        access->scene = cave;
-        world.extraItems = {cave, expedition};
-        world.Load();
-    }
-    std::shared_ptr<configs::RegularSceneData> cave = MakeItem<configs::RegularSceneData>(110, "cave");
-    std::shared_ptr<configs::ENodeSceneAccess> access = configs::testing::MakeNode<configs::ENodeSceneAccess>(1, "access");
-    std::shared_ptr<configs::ExpeditionData> expedition = configs::testing::MakeExpedition(111, {access});
-};
-
 TEST(Scenes, WarpThroughAnAccessNodeVisitsItsScene) {
     ScenesWorld world;
     ExpeditionScene trip(world);
@@ -94,7 +80,7 @@ TEST(Scenes, WarpThroughAnAccessNodeVisitsItsScene) {
     warp.sceneAccess = trip.access;
     EXPECT_EQ(FailureOf([&] { world.Run(warp); }), "Scene is not accessible");
 
-    world.expeditions().Start(*trip.expedition);
+    world.expeditions().AddExpeditionProgress(*trip.expedition);
     world.Run(warp);
     Scenes& scenes = world.scenes();
     EXPECT_EQ(scenes.scene, trip.cave);
@@ -119,14 +105,14 @@ TEST(Scenes, WarpThroughAnAccessNodeVisitsItsScene) {
 TEST(Scenes, ValidationDropsASceneWhoseAccessNodeIsClosed) {
     ScenesWorld world;
     ExpeditionScene trip(world);
-    world.expeditions().Start(*trip.expedition);
+    world.expeditions().AddExpeditionProgress(*trip.expedition);
     Scenes::Warp warp;
     warp.sceneAccess = trip.access;
     world.Run(warp);
     world.scenes().Validate();
     EXPECT_NE(world.scenes().FindProgress(trip.cave.get()), nullptr) << "kept while the node is open";
 
-    world.expeditions().Remove(*trip.expedition);
+    world.expeditions().DoRemoveExpedition(*trip.expedition, korv::Timestamp::Now());
     auto logger = std::make_shared<korv::MemoryLogger>();
     korv::Logger::SetCurrent(logger);
     world.scenes().Validate();

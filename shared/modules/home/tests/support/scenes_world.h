@@ -1,7 +1,7 @@
 #pragma once
 
-// The world of the scenes module's tests: the whole shared logic registered (the real Scenes and
-// Inventory modules) with the "Offers" and "Expedition" stand-ins, the economy's test balance, and loaded configs of
+// The world of the scenes module's tests: the whole shared logic registered (the real Scenes,
+// Expedition and Inventory modules) with the "Offers" stand-in, the economy's test balance, and loaded configs of
 // one home scene whose five cloud cells stand in a row:
 //
 //   cell 0        cell 1                       cell 2 (start)   cell 3             cell 4
@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "shared/configs/catalog/tests/support/in_request.h"
@@ -25,9 +26,9 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
-#include "shared/configs/live/expeditions/tests/support/expedition_stand_in.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
+#include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
 #include "shared/profile/status.h"
@@ -55,6 +56,12 @@ inline std::shared_ptr<configs::ObstacleData> Obstacle(std::int32_t id, std::int
     obstacle->energyCost = cost;
     return obstacle;
 }
+
+// The module class whose request TRequest is.
+template <class TModule, class TResult>
+TModule* ModuleOfRequest(const korv::ModuleRequest<TModule, TResult>*);
+template <class TRequest>
+using RequestModule = std::remove_pointer_t<decltype(ModuleOfRequest(static_cast<TRequest*>(nullptr)))>;
 
 class ScenesWorld {
 public:
@@ -118,23 +125,23 @@ public:
     configs::SceneProgress& progress() { return scenes().RequireProgress(home.get()); }
     Inventory& inventory() { return profile->GetModule<Inventory>(false); }
     configs::testing::OffersStandIn& offers() { return profile->GetModule<configs::testing::OffersStandIn>(false); }
-    configs::testing::ExpeditionStandIn& expeditions() { return profile->GetModule<configs::testing::ExpeditionStandIn>(false); }
+    Expedition& expeditions() { return profile->GetModule<Expedition>(false); }
     std::int32_t energy() { return inventory().NormalEnergyCount(); }
     std::int32_t money() { return inventory().money(); }
 
-    // Runs the rule of a request without a response inside a request scope.
+    // Runs the rule of a request without a response on its module inside a request scope.
     template <class TRequest>
     void Run(TRequest& request) {
-        InRequest(7, [&] { request.Process(scenes()); });
+        InRequest(7, [&] { request.Process(profile->GetModule<RequestModule<TRequest>>(false)); });
     }
-    // Runs the rule of a request with a response inside a request scope, as the framework does
-    // (the response collects the awards); answers the response.
+    // Runs the rule of a request with a response on its module inside a request scope, as the
+    // framework does (the response collects the awards); answers the response.
     template <class TResponse, class TRequest>
     TResponse Answer(TRequest& request) {
         TResponse response;
         InRequest(7, [&] {
             response.ResponsePreProcess();
-            request.Process(scenes(), response);
+            request.Process(profile->GetModule<RequestModule<TRequest>>(false), response);
             response.ResponsePostProcess();
         });
         return response;
@@ -167,7 +174,6 @@ private:
         configs::testing::RegisterSharedLogicOnce();
         static const bool registered = [] {
             korv::ModuleBase::Register<configs::testing::OffersStandIn>();
-            korv::ModuleBase::Register<configs::testing::ExpeditionStandIn>();
             return true;
         }();
         return registered;
@@ -178,6 +184,21 @@ private:
 
 public:
     std::unique_ptr<TestProfile> profile;
+};
+
+// An expedition scene with its own grid (the home's), opened by a scene-access node, the root of
+// its expedition; loaded into the world.
+struct ExpeditionScene {
+    explicit ExpeditionScene(ScenesWorld& world) {
+        cave->fixedClouds = world.home->fixedClouds;
+        cave->entities = world.home->entities;
+        access->scene = cave;
+        world.extraItems.insert(world.extraItems.end(), {cave, expedition});
+        world.Load();
+    }
+    std::shared_ptr<configs::RegularSceneData> cave = MakeItem<configs::RegularSceneData>(110, "cave");
+    std::shared_ptr<configs::ENodeSceneAccess> access = configs::testing::MakeNode<configs::ENodeSceneAccess>(1, "access");
+    std::shared_ptr<configs::ExpeditionData> expedition = configs::testing::MakeExpedition(111, {access});
 };
 
 }  // namespace tamrows::modules::testing
