@@ -13,6 +13,7 @@
 
 #include "client/localhost/direct_session.h"
 #include "client/localhost/local_host.h"
+#include "client/localhost/local_script.h"
 #include "client/network/stubs/service_locator_stub.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/silent_logger.h"
@@ -65,8 +66,10 @@ void BM_LocalPlayDirect(benchmark::State& state) {
     Prepare();
     std::int64_t iteration = 0;
     const auto folder = Options("tamrows-local-play-bench-direct", 0).profilesDirectory;
+    // A fresh player answers every command of the script.
+    const auto commands = static_cast<std::int32_t>(tamrows::client::LocalScript("fresh").size());
     for (auto _ : state) {
-        if (tamrows::client::DirectSession::PlayScript(Options("tamrows-local-play-bench-direct", iteration++)) != 7)
+        if (tamrows::client::DirectSession::PlayScript(Options("tamrows-local-play-bench-direct", iteration++)) != commands)
             state.SkipWithError("a command was not answered");
     }
     std::filesystem::remove_all(folder);

@@ -5,19 +5,14 @@
 // read back.
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "fuzz/support/module_record.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/scene_data.h"
-#include "shared/framework/core/logger.h"
-#include "shared/framework/core/silent_logger.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/scenes.h"
-#include "shared/startup/shared_logic_registration.h"
 
 namespace {
 
@@ -29,9 +24,7 @@ using tamrows::modules::Scenes;
 
 struct World {
     World() {
-        korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>());
-        tamrows::RegisterSharedLogic();
-        korv::ReflectionInitialization::Initialize();
+        tamrows::fuzzing::StartSharedLogicQuietly();
         home = tamrows::configs::testing::MakeItem<HomeSceneData>(0x100, "home");
         home->isDefault = true;
         home->entities.resize(4);
@@ -58,16 +51,6 @@ void ReadRules(const SceneProgress& progress, tamrows::ObjectWithGroup obj) {
     (void)progress.GetUnlockedGroupsAll();
 }
 
-template <class T>
-bool TryRead(std::span<const std::uint8_t> input, T& value) {
-    try {
-        korv::Serialization::Deserialize(input, value);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,33 +58,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data, size);
 
     Scenes module;
-    if (TryRead(input, module)) {
+    if (tamrows::fuzzing::TryRead(input, module)) {
         for (const auto& [scene, progress] : module.scenes) {
             if (!progress) continue;
             if (progress->config != scene) std::abort();
             ReadRules(*progress, {SceneId{1}, progress->avatarPos});
         }
-        const std::vector<std::uint8_t> once = korv::Serialization::Serialize(module);
-        Scenes again;
-        korv::Serialization::Deserialize(std::span<const std::uint8_t>(once), again);
-        if (korv::Serialization::Serialize(again) != once) std::abort();
+        tamrows::fuzzing::RequireStableWrite(module);
     }
 
     SceneProgress fresh;
     bool valid = true;
     fresh.SetKey(world.home, valid);
     Scenes::Clear clear;
-    if (TryRead(input, clear)) {
+    if (tamrows::fuzzing::TryRead(input, clear)) {
         ReadRules(fresh, clear.obstacle);
         if (clear.clearGroups) {
             for (const CloudId cell : *clear.clearGroups) (void)fresh.CanAccessGroup(cell);
         }
     }
     Scenes::FixedDynamiteClear dynamite;
-    if (TryRead(input, dynamite)) {
+    if (tamrows::fuzzing::TryRead(input, dynamite)) {
         for (const auto& entry : dynamite.obstacles) ReadRules(fresh, entry);
     }
     Scenes::Interact interact;
-    if (TryRead(input, interact)) ReadRules(fresh, interact.obj.objectWithGroup());
+    if (tamrows::fuzzing::TryRead(input, interact)) ReadRules(fresh, interact.obj.objectWithGroup());
     return 0;
 }

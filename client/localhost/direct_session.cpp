@@ -12,6 +12,7 @@
 #include "client/network/local/local_server.h"
 #include "client/network/local/local_transport.h"
 #include "client/network/stubs/service_locator_stub.h"
+#include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/framework/extended/reflection_initialization.h"
@@ -96,13 +97,14 @@ DirectSession::~DirectSession() {
     endedFuture.wait_for(kAnswerTimeout);
 }
 
-std::shared_ptr<korv::SharedMessage> DirectSession::Call(const ScriptCommand& command) {
+std::shared_ptr<korv::SharedMessage> DirectSession::Call(const ScriptCommand& command, korv::Duration timeDiff) {
     auto message = std::make_shared<korv::SharedMessage>();
     message->Id = nextId++;
     message->Route = std::make_shared<korv::MessageRoute>(client->slPackageId(), command.service, command.module,
                                                           command.method);
     message->Data = command.body;
-    message->GameSessionTime = static_cast<std::int32_t>(std::time(nullptr));
+    // A test account's requests run at its own time: the server takes their time as stamped.
+    message->GameSessionTime = korv::WrapAdd(static_cast<std::int32_t>(std::time(nullptr)), timeDiff.value);
     // The login starts from the stored profile, whatever its hash; later commands chain on.
     if (!command.login) message->PreHash = hash;
     message->PostHash = korv::ObjectId::GenerateNewId().ToString();
@@ -131,9 +133,10 @@ std::int32_t DirectSession::PlayScript(const LocalHostOptions& options) {
     DirectSession session(options.profilesDirectory);
     std::shared_ptr<korv::ProfileData> profile;
     std::int32_t answered = 0;
-    for (const ScriptCommand& command : LocalScript(options.playerId)) {
+    for (ScriptCommand command : LocalScript(options.playerId)) {
         if (command.applies && profile && !command.applies(*profile)) continue;
-        const auto answer = session.Call(command);
+        if (command.prepare && profile) command.prepare(command, *profile);
+        const auto answer = session.Call(command, StoredTimeDiff(profile.get()));
         if (!answer->IsOk())
             throw std::runtime_error("[LocalHost] " + command.name + " failed: " + answer->Error->Message.value_or("no message"));
         ++answered;

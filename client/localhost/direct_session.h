@@ -23,8 +23,9 @@ class SessionLogger;
 struct LocalHostOptions;
 
 // The direct path to the local server, without the client kernel: one session over a fresh
-// in-process pair, the script's messages numbered, stamped with the wall-clock time and the profile
-// hash chain and sent one at a time, each answer awaited. Needs LocalHost::StartUp first. The
+// in-process pair, the script's messages numbered, stamped with the wall-clock time plus the
+// stored profile's time shift (a test account's Status.timeDiff) and the profile hash chain and
+// sent one at a time, each answer awaited. Needs LocalHost::StartUp first. The
 // benchmark's baseline and the reference the kernel host is measured against. Any one thread.
 class DirectSession {
 public:
@@ -35,13 +36,13 @@ public:
     DirectSession(const DirectSession&) = delete;
     DirectSession& operator=(const DirectSession&) = delete;
 
-    // Sends the command and waits for its answer. Throws std::runtime_error ("[LocalHost] ...")
+    // Sends the command, stamped with the wall clock moved by timeDiff, and waits for its answer. Throws std::runtime_error ("[LocalHost] ...")
     // when the session ends first (with the server's first logged error) or no answer comes in
     // time; an error answer is returned.
-    std::shared_ptr<korv::SharedMessage> Call(const ScriptCommand& command);
+    std::shared_ptr<korv::SharedMessage> Call(const ScriptCommand& command, korv::Duration timeDiff = korv::Duration::Zero);
 
     // The whole script for the options' player in one session, skipping what does not apply to the
-    // stored profile; the number of commands answered. Throws as Call does, and on an error answer.
+    // stored profile and preparing the commands built from it; the number of commands answered. Throws as Call does, and on an error answer.
     static std::int32_t PlayScript(const LocalHostOptions& options);
 
 private:

@@ -63,17 +63,19 @@ korv::Task<void> AllConfirmed() {
 // The script after the login, through the connection: each request awaited as client code awaits
 // it, its block printed, then every local run's confirmation awaited.
 korv::Task<void> PlayScript(HostRun& run, std::vector<ScriptCommand> script) {
-    for (const ScriptCommand& command : script) {
+    for (ScriptCommand command : script) {
         if (command.login) continue;
         run.waitingOn = command.name;
         const auto connection = Connection::Instance();
-        if (command.applies && !command.applies(*connection->profile->DumpClientProfile())) {
+        const std::shared_ptr<korv::ProfileData> current = connection->profile->DumpClientProfile();
+        if (command.applies && !command.applies(*current)) {
             boost::json::object block;
             block["step"] = command.name;
             block["skipped"] = "does not apply to the profile as it stands";
             run.Print(command.name, block, true);
             continue;
         }
+        if (command.prepare) command.prepare(command, *current);
         const std::shared_ptr<korv::RequestBase<void>> request = command.make();
         std::exception_ptr failure;
         try {
@@ -90,6 +92,8 @@ korv::Task<void> PlayScript(HostRun& run, std::vector<ScriptCommand> script) {
             const boost::json::value& error = block["answer"].as_object()["error"];
             throw std::runtime_error("[LocalHost] " + command.name + " failed: " + std::string(error.as_string()));
         }
+        // The frame schedule takes the server's new time into the client's clock.
+        if (command.movesClock) co_await Await::GetAwaiter(0.0f);
         if (command.name == run.options.dropAfterStep) {
             // Dropped once the server has caught up, so the reconnection's login carries the hash
             // the server holds.

@@ -1,10 +1,13 @@
 #include "client/localhost/local_script.h"
 
+#include <algorithm>
+
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
+#include "shared/modules/home/orderboard.h"
 #include "shared/configs/catalog/world/scene_data.h"
-#include "shared/configs/live/expeditions/expedition_data.h"
-#include "shared/modules/expeditions/expedition.h"
+#include "shared/configs/catalog/world/scene_progress.h"
+#include "shared/framework/extended/game_time.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/cheat.h"
 #include "shared/profile/economy/inventory.h"
@@ -28,106 +31,157 @@ TModule ReadModule(const korv::ProfileData& profile, const char* name) {
 // The sample content's first item (Wood).
 constexpr korv::ItemId kSampleItem = static_cast<korv::ItemId>(4097);
 
-// The sample expedition (the lagoon trip), its scene and its nodes: the scene access, the clearing
-// of the scene's two reeds, the possession of two planks and the finish.
-constexpr korv::ItemId kSampleExpedition = static_cast<korv::ItemId>(12291);
-constexpr korv::ItemId kSampleExpeditionScene = static_cast<korv::ItemId>(12290);
-constexpr korv::FileId kAccessNode{1};
-constexpr korv::FileId kClearingNode{3};
-constexpr korv::FileId kPossessionNode{4};
-constexpr korv::FileId kFinishNode{5};
-constexpr SceneId kReeds[] = {SceneId{1}, SceneId{2}};
-constexpr CloudId kReedsCell{0};
+// The order in the board's slot, or null (an empty slot or a board without it).
+std::shared_ptr<Order> OrderIn(const modules::Orderboard& board, std::size_t slot) {
+    const auto slots = board.Slots();
+    return slot < slots.size() ? slots[slot] : nullptr;
+}
 
-// The stored expedition module's view of the sample expedition.
-struct SampleExpedition {
-    modules::Expedition module;
-    std::shared_ptr<configs::ExpeditionData> config;
+// Whether the player holds everything the order in the slot asks for.
+bool CanCollect(const korv::ProfileData& profile, std::size_t slot) {
+    const std::shared_ptr<Order> order = OrderIn(ReadModule<modules::Orderboard>(profile, "Orderboard"), slot);
+    if (!order) return false;
+    const Inventory inventory = ReadModule<Inventory>(profile, "Inventory");
+    return std::all_of(order->required.begin(), order->required.end(), [&](const configs::ItemStack& stack) {
+        return inventory.ItemCount(stack.ItemId()) >= stack.amount;
+    });
+}
 
-    SampleExpedition(const korv::ProfileData& profile, std::shared_ptr<configs::ExpeditionData> expedition)
-        : module(ReadModule<modules::Expedition>(profile, "Expedition")), config(std::move(expedition)) {}
-    const configs::ExpeditionProgress* record() const { return module.GetExpeditionProgress(*config); }
-    bool Finished() const { return !module.completed.GetOrDefault(config).IsNull(); }
-    bool Done(korv::FileId node) const { return record() && record()->completed[node]; }
-};
+// The sample home scene, a row of cells: cell 0 holds two rocks (objects 3 and 4), cell 1 a bush
+// (object 1), cell 2 is the start with the respawnable weeds (object 2) and a chest (object 5);
+// object 6 is the scene's fixed dynamite.
+constexpr korv::ItemId kHomeScene = static_cast<korv::ItemId>(12293);
+constexpr SceneId kBush{1};
+constexpr SceneId kWeeds{2};
+constexpr SceneId kFirstRock{3};
+constexpr SceneId kSecondRock{4};
+constexpr SceneId kFixedDynamite{6};
+constexpr CloudId kRocksCell{0};
+constexpr CloudId kBushCell{1};
+constexpr CloudId kStartCell{2};
+std::shared_ptr<configs::HomeSceneData> HomeScene() { return configs::GameData::Get<configs::HomeSceneData>(kHomeScene); }
 
-// Plays the sample expedition: starts it, travels through its access node, clears the reeds until
-// the clearing node completes by their events, completes the rest and the expedition, moves the
-// clock past the shut-down timer (where cheats are allowed) and closes it. Each step applies only
-// while the expedition stands where the step expects it.
-void AddExpeditionSteps(std::vector<ScriptCommand>& script) {
-    const std::shared_ptr<configs::ExpeditionData> expedition = configs::GameData::Get<configs::ExpeditionData>(kSampleExpedition);
-    const std::shared_ptr<configs::SceneData> lagoon = configs::GameData::Get<configs::SceneData>(kSampleExpeditionScene);
-    const auto applies = [expedition](auto rule) {
-        return [expedition, rule](const korv::ProfileData& profile) { return rule(SampleExpedition(profile, expedition)); };
+// What `ask` answers of the stored progress of the home scene (of an empty progress before the
+// player has one).
+template <class TAsk>
+auto AskHome(const korv::ProfileData& profile, TAsk ask) {
+    modules::Scenes scenes;
+    if (const korv::Bytes* bytes = profile["Scenes"]) korv::Serialization::Deserialize(*bytes, scenes);
+    if (const configs::SceneProgress* progress = scenes.FindProgress(HomeScene().get())) return ask(*progress);
+    const configs::SceneProgress none;
+    return ask(none);
+}
+
+// Whether the stored home scene has the object cleared.
+bool Cleared(const korv::ProfileData& profile, SceneId object) {
+    return AskHome(profile, [object](const configs::SceneProgress& progress) { return progress.cleared[object]; });
+}
+
+// The stored time of the respawnable weeds' return; null while they stand.
+korv::Timestamp WeedsReturn(const korv::ProfileData& profile) {
+    return AskHome(profile, [](const configs::SceneProgress& progress) {
+        korv::Timestamp time;
+        progress.respawnObjects.TryGetValue(kWeeds, time);
+        return time;
+    });
+}
+
+// The stored profile's clock: the device clock moved by the test account's time shift.
+korv::Timestamp StoredNow(const korv::ProfileData& profile) { return korv::GameTime::realtime() + StoredTimeDiff(&profile); }
+
+// A Clear of one object of the home scene from its cell with that much energy.
+ScriptCommand ClearStep(std::string name, SceneId object, CloudId cell, std::int32_t energy) {
+    modules::Scenes::Clear clear;
+    clear.scene = HomeScene();
+    clear.obstacle = ObjectWithGroup{object, cell};
+    clear.energy = energy;
+    return ScriptCommand::Of(std::move(name), clear);
+}
+
+// The home scene's steps, after the purchase.
+void AddHomeSceneSteps(std::vector<ScriptCommand>& script) {
+    const auto bushStanding = [](const korv::ProfileData& profile) { return !Cleared(profile, kBush); };
+    script.push_back(ClearStep("start clearing the bush", kBush, kBushCell, 1));
+    // The first energy goes into the bush's progress; it is cleared by the next step.
+    script.back().applies = [](const korv::ProfileData& profile) {
+        return AskHome(profile, [](const configs::SceneProgress& progress) {
+            return !progress.cleared[kBush] && progress.odata[kBush] == 0;
+        });
+    };
+    script.push_back(ClearStep("finish clearing the bush", kBush, kBushCell, 1));
+    script.back().applies = bushStanding;
+
+    modules::Scenes::ClearGroups unlock;
+    unlock.scene = HomeScene();
+    unlock.groups = {kBushCell};
+    script.push_back(ScriptCommand::Of("unlock the bush's cell", unlock));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        return AskHome(profile, [](const configs::SceneProgress& progress) {
+            return progress.cleared[kBush] && !progress.groups[kBushCell];
+        });
     };
 
-    modules::Expedition::StartExpedition start;
-    start.expedition = expedition;
-    script.push_back(ScriptCommand::Of("start the expedition", start));
-    script.back().applies = applies([](const SampleExpedition& trip) {
-        return !trip.record() && !trip.Finished();
-    });
-
-    modules::Scenes::Warp warp;
-    warp.sceneAccess = (*expedition)[kAccessNode];
-    script.push_back(ScriptCommand::Of("sail to the lagoon", warp));
-    script.back().applies = applies([](const SampleExpedition& trip) { return trip.record() && trip.record()->closeTimer.IsNull(); });
-
-    modules::Expedition::StartNode clearing;
-    clearing.node = (*expedition)[kClearingNode];
-    script.push_back(ScriptCommand::Of("start clearing the reeds", clearing));
-    script.back().applies = applies([](const SampleExpedition& trip) {
-        return trip.Done(kAccessNode) && !trip.Done(kClearingNode) && !trip.module.GetNodeProgress(*(*trip.config)[kClearingNode]);
-    });
-
-    for (const SceneId reed : kReeds) {
-        modules::Scenes::Clear clear;
-        clear.scene = lagoon;
-        clear.obstacle = ObjectWithGroup{reed, kReedsCell};
-        clear.energy = 2;
-        script.push_back(ScriptCommand::Of("clear a reed", clear));
-        script.back().applies = [expedition, lagoon, reed](const korv::ProfileData& profile) {
-            const SampleExpedition trip(profile, expedition);
-            const modules::Scenes scenes = ReadModule<modules::Scenes>(profile, "Scenes");
-            const configs::SceneProgress* progress = scenes.FindProgress(lagoon.get());
-            return trip.record() && !trip.Done(kClearingNode) && progress && !progress->cleared[reed];
-        };
-    }
-
-    modules::Expedition::CompleteNode possession;
-    possession.node = (*expedition)[kPossessionNode];
-    script.push_back(ScriptCommand::Of("bring the planks", possession));
-    script.back().applies = applies([](const SampleExpedition& trip) { return trip.Done(kClearingNode) && !trip.Done(kPossessionNode); });
-
-    modules::Expedition::CompleteNode finish;
-    finish.node = (*expedition)[kFinishNode];
-    script.push_back(ScriptCommand::Of("finish the trip", finish));
-    script.back().applies = applies([](const SampleExpedition& trip) { return trip.Done(kPossessionNode) && !trip.Done(kFinishNode); });
-
-    modules::Expedition::CompleteExpedition complete;
-    complete.expedition = expedition;
-    script.push_back(ScriptCommand::Of("complete the expedition", complete));
-    script.back().applies = applies([](const SampleExpedition& trip) { return trip.Done(kFinishNode) && trip.record()->closeTimer.IsNull(); });
-
-    // The clock moves only where the build knows the cheats and the player is a test account.
-    Cheat::UpdateTimeDiff later;
-    later.diff = expedition->shutDownTimer + korv::Duration::Minutes(1);
-    script.push_back(ScriptCommand::Of("move the clock past the shut-down timer", later));
-    script.back().applies = [expedition](const korv::ProfileData& profile) {
-        const SampleExpedition trip(profile, expedition);
-        return korv::ModuleBase::ModuleExists("Cheat") && ReadModule<Status>(profile, "Status").cheater && trip.record() &&
-               !trip.record()->closeTimer.IsNull();
+    // A dynamite of power 3 clears the first rock (2) and puts 1 into the second; the fixed
+    // dynamite (energy 3) finishes it.
+    modules::Scenes::DynamiteClear thrown;
+    thrown.scene = HomeScene();
+    thrown.obstacles = {ObjectWithGroup{kFirstRock, kRocksCell}, ObjectWithGroup{kSecondRock, kRocksCell}};
+    script.push_back(ScriptCommand::Of("throw a dynamite", thrown));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const configs::DynamiteConfig* dynamite = configs::DynamiteConfig::Instance();
+        return !Cleared(profile, kFirstRock) && dynamite &&
+               ReadModule<Inventory>(profile, "Inventory").Enough(configs::ItemStack::Item(dynamite->dynamite.get(), 1));
+    };
+    modules::Scenes::FixedDynamiteClear fixed;
+    fixed.dynamiteId = kFixedDynamite;
+    fixed.scene = HomeScene();
+    fixed.obstacles = {ObjectWithGroup{kSecondRock, kRocksCell}};
+    script.push_back(ScriptCommand::Of("set off the fixed dynamite", fixed));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        return !Cleared(profile, kFixedDynamite) && !Cleared(profile, kSecondRock);
     };
 
-    modules::Expedition::CloseExpedition close;
-    close.expedition = expedition;
-    script.push_back(ScriptCommand::Of("close the expedition", close));
-    // Before the timer has run out the request changes nothing.
-    script.back().applies = applies([](const SampleExpedition& trip) { return trip.record() && !trip.record()->closeTimer.IsNull(); });
+    // The weeds come back an hour after clearing: once for a cash speed-up, once by waiting.
+    const auto weedsStanding = [](const korv::ProfileData& profile) { return !Cleared(profile, kWeeds); };
+    const auto weedsCleared = [](const korv::ProfileData& profile) { return Cleared(profile, kWeeds); };
+    modules::Scenes::SpeedupRespawnable speedup;
+    speedup.scene = HomeScene();
+    speedup.respawnableId = kWeeds;
+    speedup.cash = 1;
+    modules::Scenes::RespawnObstacle respawn;
+    respawn.target = kWeeds;
+    respawn.scene = HomeScene();
+
+    script.push_back(ClearStep("clear the weeds", kWeeds, kStartCell, 1));
+    script.back().applies = weedsStanding;
+    script.push_back(ScriptCommand::Of("speed up the weeds", speedup));
+    script.back().applies = weedsCleared;
+    script.push_back(ScriptCommand::Of("respawn the weeds", respawn));
+    script.back().applies = weedsCleared;
+
+    script.push_back(ClearStep("clear the weeds again", kWeeds, kStartCell, 1));
+    script.back().applies = weedsStanding;
+    script.push_back(ScriptCommand::Prepared<Cheat::UpdateTimeDiff>(
+        "wait for the weeds", [](const korv::ProfileData& profile, Cheat::UpdateTimeDiff& shift) {
+            // The test account's clock moves on to a minute past the weeds' return, so the next
+            // request is surely after it.
+            shift.diff = StoredTimeDiff(&profile) + (WeedsReturn(profile) - StoredNow(profile)) + korv::Duration::Seconds(60);
+        }));
+    script.back().movesClock = true;
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const korv::Timestamp back = WeedsReturn(profile);
+        return Cleared(profile, kWeeds) && !back.IsNull() && StoredNow(profile) < back;
+    };
+    script.push_back(ScriptCommand::Of("respawn the weeds again", respawn));
+    script.back().applies = weedsCleared;
 }
 
 }  // namespace
+
+korv::Duration StoredTimeDiff(const korv::ProfileData* profile) {
+    if (!profile || !(*profile)["Status"]) return korv::Duration::Zero;
+    return ReadModule<Status>(*profile, "Status").timeDiff;
+}
 
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     std::vector<ScriptCommand> script;
@@ -136,6 +190,8 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     login.auth = AuthData::Device(deviceId);
     login.platform = "Standalone";
     login.lastId = deviceId;
+    // A test account: its clock may be moved on (Cheat.UpdateTimeDiff) where a step waits.
+    login.cheater = true;
     script.push_back(ScriptCommand::Of("login", login));
     script.back().login = true;
 
@@ -169,11 +225,34 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
         return ReadModule<Inventory>(profile, "Inventory").cash() >= price;
     };
 
-    AddExpeditionSteps(script);
+    AddHomeSceneSteps(script);
 
-    script.push_back(ScriptCommand::Of("level up", Inventory::LevelUpRequest{}));
+    // Completes the order of the board's first slot twice while the player holds what it asks for
+    // (the new-player experience's first orders, whose experience takes the player to the level
+    // where orders can be thrown away).
+    for (const char* name : {"collect an order", "collect the next order"}) {
+        modules::Orderboard::CollectOrder collect;
+        collect.id = 0;
+        script.push_back(ScriptCommand::Of(name, collect));
+        script.back().applies = [](const korv::ProfileData& profile) { return CanCollect(profile, 0); };
+    }
+
+    for (const char* name : {"level up", "level up again", "level up once more"}) {
+        script.push_back(ScriptCommand::Of(name, Inventory::LevelUpRequest{}));
+        script.back().applies = [](const korv::ProfileData& profile) {
+            return ReadModule<Inventory>(profile, "Inventory").AvailableLevelUp();
+        };
+    }
+
+    // Throws the last order of the first board away once the level allows it; its replacement waits
+    // out the board's cooldown, so a continued profile does not throw it away again.
+    constexpr std::int32_t kCancelLevel = 4;
+    modules::Orderboard::ResetOrder reset;
+    reset.id = 2;
+    script.push_back(ScriptCommand::Of("throw an order away", reset));
     script.back().applies = [](const korv::ProfileData& profile) {
-        return ReadModule<Inventory>(profile, "Inventory").AvailableLevelUp();
+        const std::shared_ptr<Order> order = OrderIn(ReadModule<modules::Orderboard>(profile, "Orderboard"), 2);
+        return order && order->cooldown.IsNull() && ReadModule<Inventory>(profile, "Inventory").level >= kCancelLevel;
     };
 
     return script;

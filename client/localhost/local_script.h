@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/framework/core/duration.h"
 #include "shared/framework/core/profile_data.h"
 #include "shared/framework/extended/request_base.h"
 #include "shared/framework/serialization/serialization.h"
@@ -24,6 +25,12 @@ struct ScriptCommand {
     // A new request object of the command, with the serialized fields, for sending through the
     // client's connection.
     std::function<std::shared_ptr<korv::RequestBase<void>>()> make;
+    // The command moves the test account's clock: the client's clock follows the server's answer
+    // only at its next frame, which the kernel host waits for before the next command.
+    bool movesClock = false;
+    // Rebuilds the body (and make) from the profile as it stands just before the command is sent
+    // (null: the body is fixed when the script is made).
+    std::function<void(ScriptCommand&, const korv::ProfileData&)> prepare;
 
     // The route as "<service>/<module>/<method>".
     std::string Route() const { return service + "/" + module + "/" + method; }
@@ -44,15 +51,38 @@ struct ScriptCommand {
         };
         return command;
     }
+
+    // The command of a request that `fill` sets from the profile as it stands when the command is
+    // sent.
+    template <class TRequest>
+    static ScriptCommand Prepared(std::string name, std::function<void(const korv::ProfileData&, TRequest&)> fill) {
+        ScriptCommand command = Of(std::move(name), TRequest{});
+        command.prepare = [fill = std::move(fill)](ScriptCommand& self, const korv::ProfileData& profile) {
+            TRequest request;
+            fill(profile, request);
+            ScriptCommand fresh = Of(self.name, request);
+            self.body = std::move(fresh.body);
+            self.make = std::move(fresh.make);
+        };
+        return command;
+    }
 };
 
-// The scripted session of a player logging in with the device id: the Status login first, then
-// valid requests of the core modules in order: settings, a profile flag, the log-in one-time award
-// while it is not collected, a purchase for soft currency while the player can afford it, the
-// sample expedition (start, travel to its scene, clear until its clearing node completes, complete
-// the rest and the expedition, move the clock past its shut-down timer where cheats are allowed,
-// close it) as far as the stored profile has not played it, and a
-// level up while the experience allows one. Reads the sample configs: call after start-up.
+// The scripted session of a test account logging in with the device id: the Status login first,
+// then valid requests in order: settings, a profile flag, the log-in one-time award while it is
+// not collected, a purchase for soft currency while the player can afford it; the home scene: an
+// obstacle cleared in two steps and its cell unlocked, a dynamite thrown and the scene's fixed
+// dynamite set off on the cell beyond, and the respawnable obstacle cleared, sped up and
+// respawned, then cleared again, waited for (the test account's clock is moved on by
+// Cheat.UpdateTimeDiff) and respawned; the order board: two orders collected while the player holds
+// what they ask; level ups while the experience allows them; last an order thrown away once the
+// level allows it. A step
+// that may happen only once applies only while it can. Reads the sample configs: call after
+// start-up.
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId);
+
+// The stored time shift of the profile's test account (Status.timeDiff); zero without a profile
+// or a Status module.
+korv::Duration StoredTimeDiff(const korv::ProfileData* profile);
 
 }  // namespace tamrows::client

@@ -1,12 +1,19 @@
 #include "shared/modules/registration.h"
 
 #include "shared/modules/expeditions/expedition_registration.h"
+#include "shared/modules/finish_minigame.h"
+#include "shared/modules/home/home_registration.h"
+#include "shared/modules/home/orderboard_registration.h"
 #include "shared/modules/home/scenes_registration.h"
 
 namespace tamrows::modules {
 
 void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterScenesTypes(registrar);
+    RegisterPlayerMapTypes(registrar);
+    RegisterProductionTypes(registrar);
+    RegisterOrderboardTypes(registrar);
+    RegisterFinishMinigameTypes(registrar);
     RegisterExpeditionTypes(registrar);
 }
 

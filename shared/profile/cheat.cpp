@@ -23,7 +23,7 @@ bool CurrentIsCheater() {
 
 template <class TRequest>
 void DeclareRequest(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
-    // Under the request base, so the server can create the request it finds by module and method.
+    // The request base lets the server create the request from its route.
     registrar.Type<TRequest>(name, fullName)
         .template Base<korv::RequestBase<void>>()
         .template NestedIn<Cheat>()

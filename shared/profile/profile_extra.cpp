@@ -1,5 +1,6 @@
 #include "shared/profile/profile_extra.h"
 
+#include "shared/framework/core/item_id_extensions.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows {
@@ -10,6 +11,26 @@ ProfileExtra::AwardGranter& ProfileExtra::Granter() {
 }
 
 void ProfileExtra::SetAwardGranter(AwardGranter granter) { Granter() = std::move(granter); }
+
+ProfileExtra::MinigameLookup& ProfileExtra::Lookup() {
+    static MinigameLookup lookup;
+    return lookup;
+}
+
+void ProfileExtra::SetMinigameLookup(MinigameLookup lookup) { Lookup() = std::move(lookup); }
+
+bool ProfileExtra::MinigameExists(korv::ItemId id) {
+    const MinigameLookup& lookup = Lookup();
+    return lookup && lookup(id);
+}
+
+std::string MinigameSavedVars::KeyToString(const korv::ItemId& key) const { return korv::ItemIdExtensions::ToKeyString(key); }
+
+std::optional<korv::ItemId> MinigameSavedVars::StringToKey(std::string_view name) const {
+    const korv::ItemId id = korv::ItemIdExtensions::ToItemId(name);
+    if (!ProfileExtra::MinigameExists(id)) return std::nullopt;
+    return id;
+}
 
 void ProfileExtra::CollectOneTimeAward::Process(ProfileExtra& extra) {
     if (extra.OneTimeAwardCollected(award)) korv::RequestBase<void>::Fail("Award already collected");

@@ -9,12 +9,16 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "shared/framework/core/config_ids.h"
+#include "shared/framework/core/slot_map.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/extended/game_item_base.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/framework/serialization/time_serializers.h"
 #include "shared/profile/bit_array.h"
+#include "shared/profile/collection.h"
 
 namespace tamrows {
 
@@ -64,8 +68,19 @@ struct XSollaWebShopInfo {
     BOOST_DESCRIBE_CLASS(XSollaWebShopInfo, (), (showTime, visited), (), ())
 };
 
+// The values each mini-game keeps between plays (text to text), per mini-game config, stored under
+// the config's key text. The mini-game configs sit above this library: whether a stored key names
+// one is asked through ProfileExtra's mini-game lookup, and entries of configs that no longer exist
+// (or of every config, while no lookup is installed) are dropped when read.
+class MinigameSavedVars : public Collection<korv::ItemId, korv::SlotMap<std::string, std::string>> {
+protected:
+    std::string KeyToString(const korv::ItemId& key) const override;
+    std::optional<korv::ItemId> StringToKey(std::string_view name) const override;
+};
+
 // The player's settings and one-off facts as numbered flags, the one-time awards collected, the
-// prompt records and the home-scene layout version. The profile's thread.
+// prompt records, the home-scene layout version and the mini-game being played. The profile's
+// thread.
 class ProfileExtra : public korv::Module<ProfileExtra> {
 public:
     class SetFlagRequest;
@@ -73,6 +88,8 @@ public:
     class ShowRateUs;
     class UpdateXsollaWebShopInfo;
     class SendTutorialStat;
+    // Defined with the mini-game configs (shared/modules/finish_minigame.h).
+    class FinishMinigame;
 
     // Grants the configured awards of a one-time award inside the current request (the item
     // model sits above this library and installs it at start-up; the start-up thread, before any
@@ -80,11 +97,21 @@ public:
     using AwardGranter = std::function<void(OneTimeAward)>;
     static void SetAwardGranter(AwardGranter granter);
 
+    // Whether a mini-game config with that id is loaded (installed at start-up by the library that
+    // defines FinishMinigame; the start-up thread, before any request).
+    using MinigameLookup = std::function<bool(korv::ItemId)>;
+    static void SetMinigameLookup(MinigameLookup lookup);
+    static bool MinigameExists(korv::ItemId id);
+
     std::shared_ptr<RateUsInfo> rateUsInfo;
     std::shared_ptr<XSollaWebShopInfo> xSollaWebShopInfo;
     std::int32_t homeVersion = 0;
     BitArray flags;
     BitArray oneTimeAwards;
+    // The mini-game variant being played (a config component, stored as its packed id); null when
+    // none. Which feature starts a mini-game sets it; FinishMinigame clears it.
+    std::shared_ptr<korv::GameItemOrComponent> minigame;
+    MinigameSavedVars minigameSavedVars;
 
     bool HasFlag(ProfileFlag flag) const noexcept { return flags[static_cast<std::int32_t>(flag)]; }
     void SetFlag(ProfileFlag flag, bool value) { flags.Set(static_cast<std::int32_t>(flag), value); }
@@ -92,11 +119,14 @@ public:
         return oneTimeAwards[static_cast<std::int32_t>(award)];
     }
 
-    BOOST_DESCRIBE_CLASS(ProfileExtra, (), (rateUsInfo, xSollaWebShopInfo, homeVersion, flags, oneTimeAwards), (), ())
+    BOOST_DESCRIBE_CLASS(ProfileExtra, (),
+                         (rateUsInfo, xSollaWebShopInfo, homeVersion, flags, oneTimeAwards, minigame, minigameSavedVars),
+                         (), ())
 
 private:
     friend class CollectOneTimeAward;
     static AwardGranter& Granter();
+    static MinigameLookup& Lookup();
 };
 
 // Sets one flag's bit (route method "SetFlag").

@@ -116,6 +116,9 @@ TEST_F(ConnectionLocalPlayTest, ConfirmedAndBlockingRequestsLeaveTheClientEqualT
     ASSERT_FALSE(stored->Data.empty());
     for (const auto& [name, bytes] : stored->Data) {
         SCOPED_TRACE(name);
+        // The debug lines are the client's own (those of the answers it received, such as the
+        // login's award line), as the local host's comparison also leaves them out.
+        if (name == "SDebug") continue;
         const auto* mine = (*client)[name];
         ASSERT_NE(mine, nullptr);
         EXPECT_EQ(*mine, bytes);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -11,9 +12,14 @@
 #include <boost/json.hpp>
 
 #include "client/network/contract/profile_files.h"
+#include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/home/orderboard.h"
+#include "shared/modules/home/scenes.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::client {
@@ -77,43 +83,65 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 17u);
+    ASSERT_EQ(blocks.size(), 23u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
+    EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
     for (const auto& block : blocks) {
         ASSERT_FALSE(block.contains("skipped")) << block.at("step");
         EXPECT_EQ(block.at("answer").at("ok"), true) << boost::json::serialize(block);
         EXPECT_EQ(block.at("profile").at("id"), "device-1");
     }
     EXPECT_TRUE(std::filesystem::exists(options.profilesDirectory / "device-1.profile"));
-    // The award (20 cash, 250 money, 15 experience), the purchase of 4 wood for 6 cash, the two
-    // reeds of the expedition (3 money each) and the level up (10 experience; 5 cash and 100 money
-    // awarded) all reached the profile.
+    // The award (20 cash, 250 money, 15 experience), the purchase of 4 wood for 6 cash, the weeds'
+    // speed-up for 1 cash, one of the 2 starting dynamites thrown, two orders (2 wood each for 10
+    // money and 45 experience) and the three level ups (10, 25 and 60 experience; 5, 10 and 15
+    // cash and 100 money awarded) all reached the profile.
     const auto& inventory = InventoryOf(blocks.back());
-    EXPECT_EQ(inventory.at("level"), 2);
-    EXPECT_EQ(inventory.at("experience"), 5);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 19);
-    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 356);
-    // The reeds' events completed the clearing node; the completed expedition waits for its timer.
-    const auto& expedition = blocks.back().at("profile").at("modules").at("Expedition").at("expeditions").at("00003003");
-    EXPECT_NE(expedition.at("closeTimer").to_number<std::int64_t>(), 0);
-    EXPECT_EQ(inventory.at("items").at("00001001"), 4);
+    EXPECT_EQ(inventory.at("level"), 4);
+    EXPECT_EQ(inventory.at("experience"), 10);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 43);
+    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 370);
+    EXPECT_EQ(inventory.at("items").at("00001001"), 0);
+    EXPECT_EQ(inventory.at("items").at("00001004"), 1);
     const auto wood = korv::SharedLogicBase::Instance()->configs.GetGameItem(static_cast<korv::ItemId>(4097));
     EXPECT_NE(std::dynamic_pointer_cast<configs::ItemData>(wood), nullptr);
 
-    // Through the kernel: every scripted request after the login ran locally first and was
-    // confirmed once, and the client ends equal to the server's stored profile.
-    // The clock's cheat is the one request that does not run locally first.
-    EXPECT_EQ(last.requests, 16);
-    EXPECT_EQ(last.localRuns, 15);
-    EXPECT_EQ(last.confirmations, 15);
+    // The home scene: the bush and both rocks are gone, the bush's cell is open, and the weeds stand
+    // again, after the speed-up and after the wait that moved the test account's clock past their
+    // return.
+    const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
+    ASSERT_NE(stored, nullptr);
+    modules::Scenes scenes;
+    korv::Serialization::Deserialize(*(*stored)["Scenes"], scenes);
+    const auto* home = scenes.FindProgress(configs::GameData::Get<configs::HomeSceneData>(static_cast<korv::ItemId>(12293)).get());
+    ASSERT_NE(home, nullptr);
+    for (const std::int32_t id : {1, 3, 4, 6}) EXPECT_TRUE(home->cleared[SceneId{id}]) << id;
+    EXPECT_FALSE(home->cleared[SceneId{2}]);
+    EXPECT_TRUE(home->groups[CloudId{1}]);
+    EXPECT_GE(StatusOf(blocks.back()).at("timeDiff").to_number<std::int64_t>(), 3600);
+
+    // The order board: filled at the login, grown to the level-3 size by the level ups, and the
+    // order thrown away replaced by one that waits out the cooldown.
+    modules::Orderboard board;
+    korv::Serialization::Deserialize(*(*stored)["Orderboard"], board);
+    ASSERT_EQ(board.Slots().size(), 4u);
+    EXPECT_EQ(board.totalOrders, 7);
+    ASSERT_TRUE(board.Slots()[2]);
+    EXPECT_FALSE(board.Slots()[2]->cooldown.IsNull());
+
+    // Through the kernel: every scripted request after the login but the wait ran locally first
+    // and was confirmed once, and the client ends equal to the server's stored profile.
+    EXPECT_EQ(last.requests, 22);
+    EXPECT_EQ(last.localRuns, 21);
+    EXPECT_EQ(last.confirmations, 21);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 1);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     for (const char* line : {"Starting new connection", "Starting request loop", "Request loop activated"})
         EXPECT_EQ(Count(log, line), 1u) << line;
-    EXPECT_EQ(Count(log, "Confirmation response "), 15u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 21u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -140,33 +168,42 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     };
     EXPECT_TRUE(step("collect the log-in award").contains("skipped"));
     EXPECT_TRUE(step("level up").contains("skipped"));
+    EXPECT_TRUE(step("throw an order away").contains("skipped"));
+    for (const char* once : {"start clearing the bush", "unlock the bush's cell", "throw a dynamite", "set off the fixed dynamite"})
+        EXPECT_TRUE(step(once).contains("skipped")) << once;
+    // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again.
+    EXPECT_FALSE(step("wait for the weeds").contains("skipped"));
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 13);
-    EXPECT_EQ(inventory.at("items").at("00001001"), 8);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 37);
+    EXPECT_EQ(inventory.at("items").at("00001001"), 4);
 }
 
-// A test hook adds cash during the level up's local run: the server's patch of the same module
-// differs, the run reports the desync, and the held-back patch makes the client equal again.
+// A test hook adds cash during the level ups' local runs: the server's patches of the same module
+// differ, the run reports each desync (the three level ups follow each other, so each local run
+// starts from the client as the previous one left it), and the held-back patch makes the client
+// equal again.
 TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
     options.duringLocalRun = [](const korv::RequestBase<void>& request) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 15);
-    EXPECT_EQ(last.desyncs, 1);
-    EXPECT_EQ(last.confirmations, 14);
-    EXPECT_EQ(last.desyncLocations, std::vector<std::string>{"data"});
+    EXPECT_EQ(last.localRuns, 21);
+    EXPECT_EQ(last.desyncs, 3);
+    EXPECT_EQ(last.confirmations, 18);
+    EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
-    EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 1u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 15u);
-    // The level up's own block shows the local result, 7 cash too many; the stored profile has 19.
-    ASSERT_EQ(blocks.back().at("step"), "level up");
-    EXPECT_EQ(InventoryOf(blocks.back()).at("currency").at(0).at("count"), 26);
+    EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 21u);
+    // The first level up's own block shows the local result, 7 cash too many (18 on the server);
+    // the stored profile has the server's 43.
+    const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });
+    ASSERT_NE(levelUp, blocks.end());
+    EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 25);
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 19);
+    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 43);
 }
 
 // A dropped link in mid-script reconnects silently on a new session and ends where an undisturbed

@@ -10,7 +10,9 @@
 namespace korv {
 namespace {
 
-std::atomic<const IGameTimeSource*> source{nullptr};
+// Per thread, as the current profile is: the client's main thread and each in-process server
+// session's worker tell their own profile's time, and neither may read the other's.
+thread_local const IGameTimeSource* source = nullptr;
 
 std::mutex& ClockMutex() {
     static std::mutex mutex;
@@ -25,7 +27,7 @@ std::function<std::int64_t()>& DeviceClock() {
 }  // namespace
 
 std::int32_t GameClock::Now() {
-    if (const IGameTimeSource* current = source.load(std::memory_order_acquire)) {
+    if (const IGameTimeSource* current = source) {
         return current->time().value;
     }
     return RealNow();
@@ -42,9 +44,9 @@ std::int32_t GameClock::RealNow() {
     return WrapToInt32(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
 }
 
-void GameClock::SetSource(const IGameTimeSource* value) noexcept { source.store(value, std::memory_order_release); }
+void GameClock::SetSource(const IGameTimeSource* value) noexcept { source = value; }
 
-const IGameTimeSource* GameClock::Source() noexcept { return source.load(std::memory_order_acquire); }
+const IGameTimeSource* GameClock::Source() noexcept { return source; }
 
 void GameClock::SetDeviceClock(std::function<std::int64_t()> clock) {
     std::lock_guard lock(ClockMutex());

@@ -30,9 +30,13 @@ void ModuleBase::AddModuleType(ModuleTypeInfo info, bool allEvents, std::vector<
     registry.modules.push_back(std::move(info));
 }
 
+// A name the game registers once. When a second class takes a name already registered (a rule
+// test's stand-in registered after the start-up pass, standing in for the real module), the name
+// finds the class registered last, so the rules that find a module by name reach the stand-in.
 const ModuleTypeInfo* ModuleBase::GetModuleType(std::string_view name) {
-    for (const auto& info : GetRegistry().modules) {
-        if (info.name == name) return &info;
+    const auto& modules = GetRegistry().modules;
+    for (auto info = modules.rbegin(); info != modules.rend(); ++info) {
+        if (info->name == name) return &*info;
     }
     return nullptr;
 }

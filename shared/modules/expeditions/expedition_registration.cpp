@@ -6,8 +6,8 @@
 #include "shared/framework/extended/profile.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/modules/detail/module_request_registration.h"
 #include "shared/modules/expeditions/expedition.h"
+#include "shared/modules/home/detail/request_registration.h"
 
 namespace tamrows::modules {
 
@@ -15,7 +15,7 @@ namespace {
 
 template <class TRequest>
 void RegisterRequest(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
-    detail::RegisterModuleRequest<Expedition, TRequest>(registrar, name, fullName);
+    detail::RegisterRequest<Expedition, TRequest>(registrar, name, fullName);
 }
 
 // Energy of a type other than Normal is useful while a running expedition of the current player

@@ -166,6 +166,22 @@ public:
         BOOST_DESCRIBE_CLASS(CompleteNewPlayerExperience, (Request<>), (), (), ())
     };
 
+    // Puts fuel into the fuel production of the scene the character is on.
+    class AddFuel : public Request<Inventory::RewardsResponse> {
+    public:
+        std::shared_ptr<configs::SceneData> scene;
+        std::int32_t fuelIndex = 0;
+        void Process(Scenes& module, Inventory::RewardsResponse& response) override;
+        BOOST_DESCRIBE_CLASS(AddFuel, (Request<Inventory::RewardsResponse>), (scene, fuelIndex), (), ())
+    };
+    // Frees the first closed slot of the scene's fuel production.
+    class SpeedupFuel : public Request<> {
+    public:
+        std::shared_ptr<configs::SceneData> scene;
+        void Process(Scenes& module) override;
+        BOOST_DESCRIBE_CLASS(SpeedupFuel, (Request<>), (scene), (), ())
+    };
+
     // Requests of clearing -------------------------------------------------------------------------
     // Clears one object with energy, then unlocks the cells the client lists.
     class Clear : public Request<Inventory::RewardsResponse> {
@@ -262,6 +278,8 @@ TAMROWS_SCENES_REQUEST_TRAITS(Move)
 TAMROWS_SCENES_REQUEST_TRAITS(Warp)
 TAMROWS_SCENES_REQUEST_TRAITS(RespawnHomeSceneObjects)
 TAMROWS_SCENES_REQUEST_TRAITS(CompleteNewPlayerExperience)
+TAMROWS_SCENES_REQUEST_TRAITS(AddFuel)
+TAMROWS_SCENES_REQUEST_TRAITS(SpeedupFuel)
 TAMROWS_SCENES_REQUEST_TRAITS(Clear)
 TAMROWS_SCENES_REQUEST_TRAITS(Interact)
 TAMROWS_SCENES_REQUEST_TRAITS(DynamiteClear)

@@ -5,7 +5,7 @@
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/extended/reflection_markers.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/modules/detail/module_request_registration.h"
+#include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/login_steps.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 template <class TRequest>
 void RegisterRequest(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
-    detail::RegisterModuleRequest<Scenes, TRequest>(registrar, name, fullName);
+    detail::RegisterRequest<Scenes, TRequest>(registrar, name, fullName);
 }
 
 // Login: a player at level 1 starts the new-player experience; a player below the experience's
@@ -65,6 +65,8 @@ void RegisterScenesTypes(korv::TypeRegistrar& registrar) {
                                                      "tamrows::modules::Scenes::RespawnHomeSceneObjects");
     RegisterRequest<Scenes::CompleteNewPlayerExperience>(registrar, "CompleteNewPlayerExperience",
                                                          "tamrows::modules::Scenes::CompleteNewPlayerExperience");
+    RegisterRequest<Scenes::AddFuel>(registrar, "AddFuel", "tamrows::modules::Scenes::AddFuel");
+    RegisterRequest<Scenes::SpeedupFuel>(registrar, "SpeedupFuel", "tamrows::modules::Scenes::SpeedupFuel");
     RegisterRequest<Scenes::Clear>(registrar, "Clear", "tamrows::modules::Scenes::Clear");
     RegisterRequest<Scenes::Interact>(registrar, "Interact", "tamrows::modules::Scenes::Interact");
     RegisterRequest<Scenes::DynamiteClear>(registrar, "DynamiteClear", "tamrows::modules::Scenes::DynamiteClear");

@@ -116,9 +116,7 @@ TEST_F(CheatTest, TheModuleIsRegisteredOnlyWhereTheBuildAllowsCheats) {
 
 TEST_F(CheatTest, ResetProfileReplacesTheWholeProfileOnTheServerAndKeepsATestAccount) {
     Serve(true);
-    ProfileExtra flagged;
-    flagged.SetFlag(ProfileFlag::MusicDisabled, true);
-    world.profile->GetModule<ProfileExtra>(false) = flagged;
+    world.profile->GetModule<ProfileExtra>(false).SetFlag(ProfileFlag::MusicDisabled, true);
     world.profile->SaveChanged("h1");
     Status replacement;
     replacement.session = 7;

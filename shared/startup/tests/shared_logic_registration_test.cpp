@@ -29,8 +29,10 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests", "Expedition", "GameEvents", "Inventory", "Payments", "PopupNoise",
-                                             "ProfileExtra", "RNG", "SDebug", "Scenes", "Status", "Tutorials"};
+        std::vector<std::string> expected = {"ABTests",   "Animals",    "CraftRecipes", "Expedition", "FarmRecipes",
+                                             "FuelRecipes", "GameEvents", "Inventory",  "Orderboard", "Payments",
+                                             "PlayerMap", "PopupNoise", "ProfileExtra", "RNG",        "SDebug",
+                                             "Scenes",    "Status",     "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -47,7 +49,16 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Tutorials.EncounterTutorial", "PopupNoise.ScreenOpened", "PopupNoise.BatchShown", "Scenes.Move",
                              "Scenes.Warp", "Scenes.RespawnHomeSceneObjects", "Scenes.CompleteNewPlayerExperience", "Scenes.Clear",
                              "Scenes.Interact", "Scenes.DynamiteClear", "Scenes.FixedDynamiteClear", "Scenes.ClearGroups",
-                             "Scenes.RespawnObstacle", "Scenes.SpeedupRespawnable", "Expedition.StartExpedition",
+                             "Scenes.RespawnObstacle", "Scenes.SpeedupRespawnable", "PlayerMap.PurchaseObject",
+                             "PlayerMap.InitEntityFromInventory", "PlayerMap.InitEntityFromAward", "PlayerMap.InitEntityFromEvent",
+                             "PlayerMap.InitEntityFromShop", "PlayerMap.StoreObjectToInventory", "PlayerMap.EditEntity",
+                             "PlayerMap.EditTileables", "PlayerMap.CollectDecorAward", "PlayerMap.RechargeDecor",
+                             "PlayerMap.CollectFox", "PlayerMap.RechargeFox", "Orderboard.CollectOrder",
+                             "Orderboard.ResetOrder", "Orderboard.SpeedupCooldown", "ProfileExtra.FinishMinigame", "Scenes.AddFuel",
+                             "Scenes.SpeedupFuel", "CraftRecipes.AddToQueue", "CraftRecipes.Collect", "CraftRecipes.UpgradeQueue",
+                             "CraftRecipes.UpgradeMansion", "CraftRecipes.CompletePowerStationRecipe", "FarmRecipes.Seed",
+                             "FarmRecipes.Collect", "FuelRecipes.AddFuel", "FuelRecipes.Speedup", "Animals.Collect",
+                             "Animals.RechargeAnimal", "Animals.RestartAnimals", "Expedition.StartExpedition",
                              "Expedition.CompleteExpedition", "Expedition.CloseExpedition", "Expedition.CloseOutdatedExpedition",
                              "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;

@@ -1,6 +1,9 @@
 #include "shared/configs/catalog/world/fuel_production_building.h"
 
+#include <algorithm>
+
 #include "shared/framework/serialization/serialization_errors.h"
+#include "shared/profile/economy/inventory.h"
 
 namespace tamrows::configs {
 namespace {
@@ -24,6 +27,27 @@ std::int32_t FuelProductionBuilding::AddFuel(std::int32_t fuelIndex, const IFuel
 }
 
 void FuelProductionBuilding::Speedup(const IFuelProductionData& data) { RequireRules().Speedup(*this, data); }
+
+namespace {
+
+bool SlotFree(korv::Timestamp freeAt) { return freeAt.Passed(); }
+
+}  // namespace
+
+korv::Timestamp FuelProductionBuilding::GetCooldown() const {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= cooldown.size()) return korv::Timestamp::Null;
+    return cooldown[static_cast<std::size_t>(slot)];
+}
+
+bool FuelProductionBuilding::CanAddFuel() const { return SlotFree(GetCooldown()); }
+
+bool FuelProductionBuilding::CanAddAnything(const IFuelProductionData& data) const {
+    if (!cooldown.empty() && std::none_of(cooldown.begin(), cooldown.end(), SlotFree)) return false;
+    const Inventory& inventory = Inventory::InstanceReadonly();
+    const auto entries = data.FuelEntries();
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const FuelProductionData::FuelData& entry) { return inventory.Count(entry.fuel) >= 1; });
+}
 
 void FuelProductionBuilding::SetRules(std::shared_ptr<const IFuelProductionRules> rules) {
     InstalledRules() = std::move(rules);

@@ -52,9 +52,20 @@ public:
 // are the installed IFuelProductionRules. The profile's thread.
 class FuelProductionBuilding {
 public:
-    std::int32_t fuel = 0;
-    std::int32_t slot = 0;
+    // When each slot becomes free again (the null time: free); created on first use.
     std::vector<korv::Timestamp> cooldown;
+    // The slot that receives the next result.
+    std::int32_t slot = 0;
+    // Fuel points collected toward the next result.
+    std::int32_t fuel = 0;
+
+    // Whether the current slot is free (true before first use).
+    bool CanAddFuel() const;
+    // When the current slot becomes free; the null time before first use.
+    korv::Timestamp GetCooldown() const;
+    // True when no slot is created yet or some slot is free, and the player holds at least one
+    // piece of some fuel of `data`.
+    bool CanAddAnything(const IFuelProductionData& data) const;
 
     // The installed rules' AddFuel. Without installed rules raises NotSupportedException, so fuel
     // is never taken or refused silently.
@@ -66,7 +77,7 @@ public:
     // requests run.
     static void SetRules(std::shared_ptr<const IFuelProductionRules> rules);
 
-    BOOST_DESCRIBE_CLASS(FuelProductionBuilding, (), (fuel, slot, cooldown), (), ())
+    BOOST_DESCRIBE_CLASS(FuelProductionBuilding, (), (cooldown, slot, fuel), (), ())
 };
 
 }  // namespace tamrows::configs

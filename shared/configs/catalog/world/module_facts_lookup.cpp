@@ -2,6 +2,7 @@
 
 #include "shared/configs/catalog/world/advertisement_facts.h"
 #include "shared/configs/catalog/world/farm_recipes_facts.h"
+#include "shared/configs/catalog/world/production_records_facts.h"
 #include "shared/framework/extended/profile.h"
 
 namespace tamrows::configs {
@@ -23,5 +24,9 @@ const IAdvertisementFacts* IAdvertisementFacts::Current() { return CurrentFacts<
 IFarmRecipesFacts* IFarmRecipesFacts::CurrentForUpdate() { return CurrentFacts<IFarmRecipesFacts>("FarmRecipes", false); }
 
 const IFarmRecipesFacts* IFarmRecipesFacts::Current() { return CurrentFacts<IFarmRecipesFacts>("FarmRecipes", true); }
+
+IProductionRecordsFacts* IProductionRecordsFacts::CurrentForUpdate(std::string_view moduleName) {
+    return CurrentFacts<IProductionRecordsFacts>(moduleName, false);
+}
 
 }  // namespace tamrows::configs

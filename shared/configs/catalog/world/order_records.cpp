@@ -2,11 +2,29 @@
 
 #include <algorithm>
 
+#include "shared/configs/live/expeditions/expedition_facts.h"
+#include "shared/profile/economy/inventory.h"
+
 namespace tamrows {
 
 configs::OrderType Order::type() const {
     if (quest) return quest->type;
     return generator ? generator->orderType() : configs::OrderType::Normal;
+}
+
+std::vector<configs::ItemStack> Order::GetClientAwards() const {
+    std::vector<configs::ItemStack> awards = award;
+    if (quest && !quest->item.empty()) awards.push_back(configs::ItemStack::ExpeditionItem(*quest, 1));
+    return awards;
+}
+
+bool Order::CanCancel() const {
+    // Orders can be thrown away from this player level on.
+    constexpr std::int32_t kCancelLevel = 4;
+    if (Inventory::InstanceReadonly().level < kCancelLevel) return false;
+    if (!quest) return true;
+    const configs::IExpeditionFacts* expeditions = configs::IExpeditionFacts::Current();
+    return expeditions && expeditions->IsNodeCompleted(quest.get());
 }
 
 bool Order::RequirementsEquals(const Order& other) const {

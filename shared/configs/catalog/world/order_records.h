@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ public:
 
     // The quest's type for a quest order, else the generator's order type; Normal without either.
     configs::OrderType type() const;
+    // What the client shows as the order's pay: `award`, then a single unit of the quest's
+    // expedition item when the quest has one.
+    std::vector<configs::ItemStack> GetClientAwards() const;
+    // Whether the player may throw the order away: never below player level 4; then always for an
+    // order without a quest, and for a quest order once the quest node is completed. Reads the
+    // current profile.
+    bool CanCancel() const;
     // Both required lists have the same length and are equal stack by stack, amounts included.
     bool RequirementsEquals(const Order& other) const;
     // Sends the order-board statistics event `name` over the required stacks, with the generator
@@ -44,19 +52,31 @@ public:
     BOOST_DESCRIBE_CLASS(Order, (), (required, award, cooldown, generator, quest), (), ())
 };
 
-// The player's order board as the order rules read it: the orders on the board in board order
-// (an empty slot is null) and how many orders were generated so far.
+// The persisted state of the player's order board, in stored order. The "Orderboard" module
+// (shared/modules/home/orderboard.h) derives from it; the order rules read and fill it.
 class Orderboard {
 public:
+    // Stored; no rule changes it.
     std::int32_t dailyOrders = 0;
+    // Orders generated so far, of every kind.
     std::int32_t totalOrders = 0;
-    std::vector<std::shared_ptr<Order>> orders;
+    // Orders still to complete before the next special order.
+    std::int32_t specialLeft = 0;
+    // The board's slots in board order (an empty slot is null); null until the first filling.
+    std::optional<std::vector<std::shared_ptr<Order>>> orders;
+    // The first validation after the profile's creation is skipped while this is set.
+    bool isFirstUpdate = false;
+
+    // The slots, empty while `orders` is null.
+    std::span<const std::shared_ptr<Order>> Slots() const {
+        return orders ? std::span<const std::shared_ptr<Order>>(*orders) : std::span<const std::shared_ptr<Order>>();
+    }
 
     // An "Event" statistics event with the action `type` and the fields "items" (the stacks' item
     // ids, in order) and "cnts" (their amounts); callers add fields and send it.
     static StatEvent GenerateOrderboardEvent(const std::string& type, std::span<const configs::ItemStack> stacks);
 
-    BOOST_DESCRIBE_CLASS(Orderboard, (), (dailyOrders, totalOrders, orders), (), ())
+    BOOST_DESCRIBE_CLASS(Orderboard, (), (dailyOrders, totalOrders, specialLeft, orders, isFirstUpdate), (), ())
 };
 
 // One order of the trader: a number of one item.

@@ -148,7 +148,8 @@ bool AdsOrderGenerator::TryGenerateOrder(Orderboard& orderboard, std::shared_ptr
     if (adsPlacement) order->award = adsPlacement->rewards;
     const IAdvertisementFacts* ads = IAdvertisementFacts::Current();
     if (!adsPlacement || !ads || !ads->IsPlacementAvailable(*adsPlacement)) return false;
-    return std::none_of(orderboard.orders.begin(), orderboard.orders.end(),
+    const auto slots = orderboard.Slots();
+    return std::none_of(slots.begin(), slots.end(),
                         [](const auto& existing) { return existing && existing->type() == OrderType::Ads; });
 }
 
@@ -182,7 +183,7 @@ std::shared_ptr<Order> OrderboardData::GenerateOrder(Orderboard& orderboard, con
     if (!config) ExceptionExtensions::Fail(this, "No order board configuration for level " + std::to_string(level));
 
     std::map<std::int32_t, std::int32_t> counts;
-    for (const auto& order : orderboard.orders) {
+    for (const auto& order : orderboard.Slots()) {
         if (order && order->generator) ++counts[order->generator->index];
     }
     const auto countOf = [&](const OrderPerLevelConfiguration::OrderTypeLimits& limit) {
@@ -226,7 +227,8 @@ std::shared_ptr<Order> OrderboardData::GenerateAdsOrder(Orderboard& orderboard) 
 }
 
 bool OrderboardData::HasSameOrder(const Orderboard& board, const Order& order) {
-    return std::any_of(board.orders.begin(), board.orders.end(),
+    const auto slots = board.Slots();
+    return std::any_of(slots.begin(), slots.end(),
                        [&](const auto& existing) { return existing && existing->RequirementsEquals(order); });
 }
 

@@ -6,6 +6,7 @@
 #include "shared/configs/catalog/exception_extensions.h"
 #include "shared/configs/catalog/world/detail/loaded_instance.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
+#include "shared/configs/catalog/world/production_records_facts.h"
 #include "shared/configs/catalog/world/recipes_utils.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/profile/economy/item_stack_extensions.h"
@@ -76,6 +77,25 @@ std::shared_ptr<RecipeCollection> RecipesBuildingData::GetRecipes() const {
     if (NewPlayerExperienceConfig::IsNewPlayerExperienceActive(npe)) return npe->GetRecipesOverride(this, recipes);
     return recipes;
 }
+
+namespace {
+
+// A fresh record in the named production module; nothing while no such module is registered.
+void AddFreshRecord(std::string_view moduleName, std::int32_t sceneId) {
+    if (IProductionRecordsFacts* records = IProductionRecordsFacts::CurrentForUpdate(moduleName)) {
+        records->AddFreshRecord(static_cast<SceneId>(sceneId));
+    }
+}
+
+}  // namespace
+
+void CraftBuildingData::OnSpawn(std::int32_t sceneId) { AddFreshRecord("CraftRecipes", sceneId); }
+
+void FarmBuildingData::OnSpawn(std::int32_t sceneId) { AddFreshRecord("FarmRecipes", sceneId); }
+
+void AnimalData::OnSpawn(std::int32_t sceneId) { AddFreshRecord("Animals", sceneId); }
+
+void FuelProductionData::OnSpawn(std::int32_t sceneId) { AddFreshRecord("FuelRecipes", sceneId); }
 
 TransactionInfo FuelProductionData::transaction() const {
     return TransactionInfo(&TransactionSource::FuelProduction, itemId, korv::FileId::None);

@@ -128,6 +128,8 @@ public:
 
     // Whether the player has the queue advantage now.
     bool IsAdditionalSlotAvailable() const { return AdvantageUtils::IsAvailable(advantage.get()); }
+    // Stores a fresh craft record under the placed building's id in the "CraftRecipes" module.
+    void OnSpawn(std::int32_t sceneId) override;
 
     BOOST_DESCRIBE_CLASS(CraftBuildingData, (RecipesBuildingData), (initialSlotCount, upgradeCostCash, labor, advantage), (), ())
 };
@@ -135,6 +137,8 @@ public:
 // A farm field growing one recipe at a time.
 class FarmBuildingData : public RecipesBuildingData {
 public:
+    // Stores a fresh field record under the placed field's id in the "FarmRecipes" module.
+    void OnSpawn(std::int32_t sceneId) override;
     BOOST_DESCRIBE_CLASS(FarmBuildingData, (RecipesBuildingData), (), (), ())
 };
 
@@ -165,6 +169,8 @@ public:
     std::optional<std::string> sourceType() const override { return GameItem::sourceType(); }
     std::int32_t sourceId() const override { return GameItem::sourceId(); }
     std::int32_t sourceExtra() const override { return GameItem::sourceExtra(); }
+    // Starts the placed animal's record (producing from now) in the "Animals" module.
+    void OnSpawn(std::int32_t sceneId) override;
 
     BOOST_DESCRIBE_CLASS(AnimalData, (PlayerEntityData),
                          (food, recipeRewards, recipeDuration, recipeCharges, queueCount, sellRewards,
@@ -191,6 +197,8 @@ public:
     std::int32_t slots() const noexcept { return 3; }
     // A FuelProduction transaction naming this item (no file id).
     TransactionInfo transaction() const;
+    // Stores a fresh fuel record under the placed building's id in the "FuelRecipes" module.
+    void OnSpawn(std::int32_t sceneId) override;
 
     BOOST_DESCRIBE_CLASS(FuelProductionData, (PlayerEntityData), (pointsForResult, result, cooldown, fuels), (), ())
 };

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include <boost/describe/class.hpp>
 
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/cheat.h"
+#include "shared/profile/economy/inventory.h"
 
 namespace korv {
 class TypeRegistrar;
@@ -22,12 +24,44 @@ public:
     BOOST_DESCRIBE_CLASS(CheatRatingScore, (korv::Module<Cheat>::Request<>), (score), (), ())
 };
 
-// Declares the request nested in the Cheat module, only when the build allows cheats.
+class GameEventScoringSystemWithLeaderboards;
+
+// Test accounts: sets the player's score in the event of `evt` to `score`; a negative score is
+// ignored. The Cheat module's request "CheatGameEventScore".
+class CheatGameEventScore : public korv::Module<Cheat>::Request<> {
+public:
+    std::shared_ptr<GameEventScoringSystemWithLeaderboards> evt;
+    std::int32_t score = 0;
+    void Process(Cheat& cheat) override;
+    BOOST_DESCRIBE_CLASS(CheatGameEventScore, (korv::Module<Cheat>::Request<>), (evt, score), (), ())
+};
+
+// Test accounts: registers a made-up player ("fake-" and a random number) with `score` on the
+// current calendar run's leaderboard instance of `leaderboards`, at the player's tier. Awards
+// nothing. The Cheat module's request "AddFakeUserToLeaderboards".
+class AddFakeUserToLeaderboards : public korv::Module<Cheat>::AsyncRequest<Inventory::RewardsResponse> {
+public:
+    std::shared_ptr<GameEventScoringSystemWithLeaderboards> leaderboards;
+    std::int32_t score = 0;
+    korv::Task<void> Process(Cheat& cheat, Inventory::RewardsResponse& response) override;
+    BOOST_DESCRIBE_CLASS(AddFakeUserToLeaderboards, (korv::Module<Cheat>::AsyncRequest<Inventory::RewardsResponse>),
+                         (leaderboards, score), (), ())
+};
+
+// Declares the requests nested in the Cheat module, only when the build allows cheats.
 void RegisterRatingCheats(korv::TypeRegistrar& registrar);
 
 }  // namespace tamrows::configs
 
 template <>
 struct korv::SerializationTraits<tamrows::configs::CheatRatingScore> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+template <>
+struct korv::SerializationTraits<tamrows::configs::CheatGameEventScore> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
+template <>
+struct korv::SerializationTraits<tamrows::configs::AddFakeUserToLeaderboards> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };

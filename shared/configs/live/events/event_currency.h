@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/game_event_data.h"
+#include "shared/framework/serialization/serialization_traits.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/icon.h"
 #include "shared/profile/scene_id.h"
@@ -122,3 +123,9 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Stored field by field in the event record's component slot.
+template <>
+struct korv::SerializationTraits<tamrows::configs::GameEventCurrencyStorage> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};

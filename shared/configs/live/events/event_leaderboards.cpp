@@ -1,17 +1,90 @@
 #include "shared/configs/live/events/event_leaderboards.h"
 
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "shared/configs/catalog/core/global_configs.h"
+#include "shared/configs/catalog/exception_extensions.h"
+#include "shared/configs/live/events/game_event_progress.h"
+#include "shared/configs/live/events/game_event_startups.h"
+#include "shared/configs/live/events/game_events_facts.h"
+#include "shared/configs/live/events/ratings_facts.h"
+#include "shared/contracts/leaderboards.h"
 #include "shared/framework/core/arithmetic.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/extended/game_time.h"
+#include "shared/framework/extended/profile.h"
+#include "shared/framework/extended/profile_updating_scope.h"
+#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/profile/economy/transaction_info.h"
+#include "shared/profile/economy/transaction_source.h"
+#include "shared/profile/stat_event.h"
 
 namespace tamrows::configs {
+namespace {
+
+quarnel::DateTime ToDateTime(korv::Timestamp time) {
+    return quarnel::DateTime(std::chrono::duration_cast<quarnel::Ticks>(std::chrono::seconds(time.value)));
+}
+
+std::shared_ptr<quarnel::tle::TLEPlayerScore> PlayerScore(const std::string& playerId, std::int32_t score) {
+    auto entry = std::make_shared<quarnel::tle::TLEPlayerScore>();
+    entry->PlayerId = playerId;
+    entry->Score = score;
+    return entry;
+}
+
+bool IsPlayers(const quarnel::tle::TLEPlayerRank& rank, const std::string& playerId) {
+    return rank.PlayerScore && rank.PlayerScore->PlayerId == playerId;
+}
+
+}  // namespace
+
+std::string GameEventScoringSystemWithLeaderboards::displayName() const {
+    return "Leaderboard score [" + std::to_string(static_cast<std::int32_t>(fileId)) + "] " + displayNameExtra.value_or("");
+}
+
+std::string GameEventScoringSystemWithLeaderboards::GetLeaderboardId(std::int32_t launchId) const {
+    const GameEventData* event = owner();
+    return fmt::format("ge.{}.{}.{}", event ? event->id() : std::string(), static_cast<std::int32_t>(fileId), launchId);
+}
+
+std::optional<std::string> GameEventScoringSystemWithLeaderboards::GetLeaderboardId() const {
+    LeaderboardSystemStorage* storage = nullptr;
+    return TryGetComponentStorage(storage) ? storage->leaderboardId : std::nullopt;
+}
+
+bool GameEventScoringSystemWithLeaderboards::HasLeaderboard() const {
+    const auto id = GetLeaderboardId();
+    return id && !id->empty();
+}
+
+std::int32_t GameEventScoringSystemWithLeaderboards::lastViewedPlace() const {
+    LeaderboardSystemStorage* storage = nullptr;
+    return TryGetComponentStorage(storage) ? storage->lastPlace : 0;
+}
+
+std::int32_t GameEventScoringSystemWithLeaderboards::tier() const {
+    LeaderboardSystemStorage* storage = nullptr;
+    return TryGetComponentStorage(storage) ? storage->tier : 0;
+}
 
 std::int32_t GameEventScoringSystemWithLeaderboards::AddScore(std::int32_t amount, bool set) const {
     auto* storage = GetComponentStorageOrCreateEmpty<LeaderboardSystemStorage>(false);
     if (!storage || amount < 0) return 0;
     storage->score = set ? amount : korv::WrapAdd(storage->score, amount);
+    if (storage->score >= minScoreForLeaderboard) {
+        if (auto self = std::dynamic_pointer_cast<korv::IServerPostOperation>(SharedFromOwner())) {
+            korv::ProfileUpdatingScope::AddDelayedOperation(std::move(self));
+        }
+    }
     return storage->score;
 }
 
 bool GameEventScoringSystemWithLeaderboards::Award(std::int32_t amount, const TransactionInfo&, std::int32_t& after) {
+    // Without the player's record of a running event there is nowhere to count.
+    if (!GetComponentStorageOrCreateEmpty<LeaderboardSystemStorage>(false)) return false;
     after = AddScore(amount, false);
     return true;
 }
@@ -19,6 +92,133 @@ bool GameEventScoringSystemWithLeaderboards::Award(std::int32_t amount, const Tr
 std::int32_t GameEventScoringSystemWithLeaderboards::resourceCount() const {
     LeaderboardSystemStorage* storage = nullptr;
     return TryGetComponentStorage(storage) ? storage->score : 0;
+}
+
+void GameEventScoringSystemWithLeaderboards::UnlinkFromLeaderboards() const {
+    if (auto* storage = GetComponentStorageOrCreateEmpty<LeaderboardSystemStorage>(false)) storage->leaderboardId = std::string();
+}
+
+korv::Task<void> GameEventScoringSystemWithLeaderboards::ServerPostOperation() {
+    auto scheduler = korv::SharedLogicBase::ContextService<quarnel::tle::ITLEScheduler>();
+    korv::Profile* profile = korv::Profile::current();
+    GameEventProgress* progress = nullptr;
+    const auto startup = std::dynamic_pointer_cast<CalendarGameEventStartup>(GetCurrentStartup(progress));
+    auto* storage = GetComponentStorageOrCreateEmpty<LeaderboardSystemStorage>(false);
+    if (!profile || !startup || !storage || !config) co_return;
+    const std::string playerId = profile->id();
+    const std::int32_t score = storage->score;
+    const korv::Timestamp now = korv::GameTime::time();
+
+    if (storage->leaderboardId && !storage->leaderboardId->empty()) {
+        auto leaderboard = co_await scheduler->GetTLELeaderboard(storage->leaderboardId, korv::CancellationToken());
+        quarnel::tle::PlayerScoreRequest request;
+        request.PlayerScore = PlayerScore(playerId, score);
+        request.PivotTime = ToDateTime(now);
+        co_await leaderboard->SetPlayerScore(std::move(request), korv::CancellationToken());
+        co_return;
+    }
+
+    auto instance = co_await scheduler->GetTLEInstance(GetLeaderboardId(startup->launchIdByStartDate()), korv::CancellationToken());
+    const std::int32_t group = config->GetCurrentPlayerGroup();
+    quarnel::tle::PlayerRegistrationRequest request;
+    request.Tier = static_cast<std::uint32_t>(group);
+    request.BinaryPayload = LeaderboardUserInfoSource::CurrentPlayer();
+    request.PivotTime = ToDateTime(now);
+    request.PlayerScore = PlayerScore(playerId, score);
+    request.Strategy = config->GroupingFinished(*startup) ? quarnel::tle::RegistrationStrategy::FillExistingBasket
+                                                          : quarnel::tle::RegistrationStrategy::FillOrCreateNewBasket;
+    auto leaderboard = co_await instance->RegisterPlayer(std::move(request), korv::CancellationToken());
+    auto placed = co_await leaderboard->GetLeaderboardProperties();
+
+    // The awaits may have moved the flow on: the storage and the module are taken again.
+    const IGameEventsFacts* events = IGameEventsFacts::Of(*profile);
+    const std::int32_t tier = events ? events->leaderboardTier() : 0;
+    const std::optional<std::string> leaderboardId = placed ? placed->Id : std::nullopt;
+    storage = GetComponentStorageOrCreateEmpty<LeaderboardSystemStorage>(false);
+    if (storage) {
+        storage->leaderboardId = leaderboardId;
+        storage->tier = tier;
+    }
+    korv::Logger::Current().Log(fmt::format("LEADERBOARDS created player entry for {} score {} id {} tier {}", playerId, score,
+                                            leaderboardId.value_or(std::string()), group));
+    StatEvent entry("RatingGroupEntry");
+    entry.DetailSingle(leaderboardId).Amount(static_cast<float>(tier)).SetItem(owner(), static_cast<std::int32_t>(fileId));
+    entry.Send();
+}
+
+korv::Task<std::int32_t> GameEventScoringSystemWithLeaderboards::GetConfirmedLeaderboardPlace(bool updateLastPlace) const {
+    const std::optional<std::string> leaderboardId = GetLeaderboardId();
+    if (!leaderboardId || leaderboardId->empty()) co_return 0;
+    const std::string playerId = korv::Profile::current()->id();
+    std::shared_ptr<quarnel::tle::TLEPlayerRank> rank;
+    bool serviceFailed = false;
+    try {
+        auto scheduler = korv::SharedLogicBase::ContextService<quarnel::tle::ITLEScheduler>();
+        auto leaderboard = co_await scheduler->GetTLELeaderboard(leaderboardId, korv::CancellationToken());
+        rank = co_await leaderboard->GetPlayerRank(playerId, korv::CancellationToken());
+    } catch (const quarnel::tle::TLELeaderboardException&) {
+        serviceFailed = true;
+    }
+    auto* storage = GetComponentStorageOrCreateEmpty<LeaderboardSystemStorage>(false);
+    const std::int32_t last = storage ? storage->lastPlace : 0;
+    if (serviceFailed || !rank || !IsPlayers(*rank, playerId)) co_return last;
+    const std::int32_t place = rank->Rank + 1;
+    if (updateLastPlace && storage) storage->lastPlace = place;
+    co_return place;
+}
+
+korv::Task<void> GameEventScoringSystemWithLeaderboards::GetLeaderboards(LeaderboardResponse& response) const {
+    const std::optional<std::string> leaderboardId =
+        GetComponentStorageOrCreateEmpty<LeaderboardSystemStorage>(false) ? GetLeaderboardId() : std::nullopt;
+    if (!leaderboardId || leaderboardId->empty()) ExceptionExtensions::Fail(this, "User does not have leaderboard for this event");
+    const std::string playerId = korv::Profile::current()->id();
+    auto scheduler = korv::SharedLogicBase::ContextService<quarnel::tle::ITLEScheduler>();
+    auto leaderboard = co_await scheduler->GetTLELeaderboard(leaderboardId, korv::CancellationToken());
+    const std::vector<quarnel::tle::TLEPlayerRank> ranks = co_await leaderboard->GetRanks(korv::CancellationToken());
+    const quarnel::tle::TLEPlayerRank* own = nullptr;
+    for (const auto& rank : ranks) {
+        LeaderboardUser user;
+        user.id = rank.PlayerScore ? rank.PlayerScore->PlayerId : std::nullopt;
+        user.score = rank.PlayerScore ? static_cast<std::int32_t>(rank.PlayerScore->Score) : 0;
+        user.payload = rank.BinaryPayload;
+        response.result.push_back(std::move(user));
+        if (!own && IsPlayers(rank, playerId)) own = &rank;
+    }
+    auto* storage = GetComponentStorageOrCreateEmpty<LeaderboardSystemStorage>(false);
+    if (own && storage) {
+        response.prevPlace = storage->lastPlace;
+        storage->lastPlace = own->Rank + 1;
+    }
+    StatEvent stat("LeaderboardGet");
+    stat.DetailSingle(leaderboardId).Amount(response.prevPlace, storage ? storage->lastPlace : 0);
+    stat.Send();
+}
+
+korv::Task<> GameEventScoringSystemWithLeaderboards::EventCompleted(GameEventProgress&, GameEventCompletionResponse& response) const {
+    const std::int32_t place = co_await GetConfirmedLeaderboardPlace(true);
+    if (affectsLeaderboardTier && config) {
+        if (IGameEventsFacts* events = IGameEventsFacts::Current(false)) {
+            const GlobalConfigs* global = GlobalConfigs::Instance();
+            const std::int32_t tierCount = global ? global->leaderboardTierConfig.tierCount : 0;
+            const std::int32_t current = events->leaderboardTier();
+            if (place >= 1 && place <= config->lastPromotionPlace && current < tierCount - 1) {
+                events->setLeaderboardTier(current + 1);
+            } else if (place >= config->firstDemotionPlace && current > 0) {
+                events->setLeaderboardTier(current - 1);
+            }
+        }
+    }
+    response.ratingAwards = AwardForLeaderboardPlacements(tier(), place);
+    response.ratingPlace = place;
+}
+
+std::vector<ItemStack> GameEventScoringSystemWithLeaderboards::AwardForLeaderboardPlacements(std::int32_t tier,
+                                                                                           std::int32_t placement) const {
+    if (placement == 0 || !config) return {};
+    const std::vector<ItemStack>* award = config->PlacementAward(tier, placement);
+    if (!award) return {};
+    TransactionInfo(&TransactionSource::GameEventLeaderboard).Award(*award);
+    return *award;
 }
 
 }  // namespace tamrows::configs

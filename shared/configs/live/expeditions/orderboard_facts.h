@@ -21,8 +21,9 @@ class IOrderboardFacts {
 public:
     virtual ~IOrderboardFacts() = default;
 
-    // The board's orders, in board order.
-    virtual std::vector<std::shared_ptr<Order>>& orders() = 0;
+    // The board's orders, in board order (the module's `orders`; the verb form, since the module
+    // keeps the field under that name).
+    virtual std::vector<std::shared_ptr<Order>>& GetOrders() = 0;
 
     // The current profile's module taken read-only or for writing (marked changed), as these
     // facts; null without a current profile, without a module of that name, or when it does not

@@ -210,7 +210,7 @@ std::int32_t ENodeOffer::GetTotalProduction(const ItemStack& stack) const { retu
 std::int32_t ENodeSpecialOrder::Inject(const Order* skip) const {
     IOrderboardFacts* board = IOrderboardFacts::Current(false);
     static std::vector<std::shared_ptr<Order>> noOrders;
-    std::vector<std::shared_ptr<Order>>& orders = board ? board->orders() : noOrders;
+    std::vector<std::shared_ptr<Order>>& orders = board ? board->GetOrders() : noOrders;
     const auto count = static_cast<std::int32_t>(orders.size());
     for (std::int32_t i = 0; i < count; ++i) {
         if (orders[static_cast<std::size_t>(i)] && orders[static_cast<std::size_t>(i)]->quest.get() == this) return i;
@@ -258,10 +258,10 @@ void ENodeSpecialOrder::Complete(ExpeditionNodeProgress& progress, const Complet
     (void)args;
     (void)completed;
     IOrderboardFacts* board = IOrderboardFacts::Current();
-    if (!board || progress.p < 0 || static_cast<std::size_t>(progress.p) >= board->orders().size()) {
+    if (!board || progress.p < 0 || static_cast<std::size_t>(progress.p) >= board->GetOrders().size()) {
         throw korv::IndexOutOfRangeException();
     }
-    const std::shared_ptr<Order>& order = board->orders()[static_cast<std::size_t>(progress.p)];
+    const std::shared_ptr<Order>& order = board->GetOrders()[static_cast<std::size_t>(progress.p)];
     if (order && order->quest.get() == this) throw korv::NotSupportedException("Unable to complete ENodeQuestOrder");
     TransactionInfo(&TransactionSource::OrderBoard, *this).Award(awards);
 }

@@ -89,7 +89,7 @@ void InfinityOffers::CollectBonusReward(const OfferInfo& state) const {
     if (award.score == state.variant) FreePartTransaction(*this).Award(award.awards);
 }
 
-bool InfinityOffers::ShouldAutoCollectPrice(const ItemStack&, const OfferInfo&) const { return false; }
+bool InfinityOffers::ShouldAutoCollectPrice(const ItemStack&, OfferInfo&) const { return false; }
 
 void InfinityOffers::OnPurchase(OfferInfo& state, const IPurchaseData&) const {
     ++state.variant;

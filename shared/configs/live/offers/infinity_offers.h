@@ -110,8 +110,9 @@ public:
     // Pays the bonus mark whose score equals variant (the mark in force for variant, when its
     // score is exactly variant), in a transaction of source FreePartOfOffers naming this offer.
     void CollectBonusReward(const OfferInfo& state) const;
-    // Whether a time-out takes a priced free step without paying it; false.
-    virtual bool ShouldAutoCollectPrice(const ItemStack& price, const OfferInfo& state) const;
+    // Whether a time-out takes a priced free step without paying it (a kind may take the price from
+    // the record itself); false.
+    virtual bool ShouldAutoCollectPrice(const ItemStack& price, OfferInfo& state) const;
 
     // variant + 1, then the bonus of the new step count; the offer stays Active.
     void OnPurchase(OfferInfo& state, const IPurchaseData& purchase) const override;

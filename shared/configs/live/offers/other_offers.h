@@ -11,12 +11,18 @@
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/offers/calendar_offer.h"
 #include "shared/configs/live/offers/detail/config_set_holder.h"
+#include "shared/configs/live/offers/detail/offer_points_reward.h"
 #include "shared/configs/live/offers/infinity_offers.h"
+#include "shared/configs/live/offers/offer_event_observer.h"
+#include "shared/configs/live/offers/payment_records.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/configs/live/offers/simple_offers.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/asset_reference.h"
+#include "shared/profile/has_prerequisites.h"
+#include "shared/profile/economy/inventory.h"
 #include "shared/profile/icon.h"
+#include "shared/profile/special_reward.h"
 
 namespace tamrows::configs {
 
@@ -34,6 +40,15 @@ public:
     static DoubleInviteBonusOffer* Instance() noexcept { return instance_.Get(); }
     // Publishes Instance, then the base initialisation.
     void Init() override;
+    // Closed once invitations are disabled on the player's store or used up; otherwise the
+    // calendar requirement while unmet, then the time of the last invitation click plus
+    // minTimeAfterLastInvite when that wait is above zero.
+    Requirement requirement() const override;
+    // On sale with nothing to buy.
+    void OnActivate(OfferInfo& state) const override;
+    bool HasLastChance(const OfferInfo&) const override { return false; }
+    bool showIconBackground() const override { return false; }
+    bool isNonMonetizationOffer() const override { return true; }
 
     BOOST_DESCRIBE_CLASS(DoubleInviteBonusOffer, (CalendarOffer), (minTimeAfterLastInvite), (), ())
 
@@ -48,17 +63,30 @@ public:
     std::vector<std::shared_ptr<OfferPurchaseData>> purchases;
     AssetReference<Sprite> decorImage;
 
+    // Puts on sale the entry of purchases at the player's purchase group (clamped); nothing to buy
+    // without purchases.
+    void OnActivate(OfferInfo& state) const override;
+
     BOOST_DESCRIBE_CLASS(OfferWithDecor, (CalendarOffer), (purchases, decorImage), (), ())
 };
 
 // The no-ads offer: for players who never paid, on devices that show ads; any payment ends it.
-class NoAdsOffer : public SimpleOffer {
+class NoAdsOffer : public SimpleOffer, public IOfferEventObserver<PaymentEvent> {
 public:
+    // Closed once the player has paid; otherwise TimeAfterInstall of minTimeAfterInstall (the
+    // level of calendar offers does not apply).
+    Requirement requirement() const override;
+    // Runs until a payment: ends at Never, then the simple offer's activation.
+    void OnActivate(OfferInfo& state) const override;
+    bool requireAdsAvailable() const override { return true; }
+    // Any payment ends the offer at now.
+    void Event(const PaymentEvent& payment, OfferInfo& state, bool& changed) const override;
+
     BOOST_DESCRIBE_CLASS(NoAdsOffer, (SimpleOffer), (), (), ())
 };
 
 // A free gift a day for new players.
-class StarterDailyBonus : public OfferBase {
+class StarterDailyBonus : public OfferBase, public IHasPrerequisites {
 public:
     // The offer is closed once the account is older than this.
     korv::Duration maxTimeAfterInstall = korv::Duration::Days(4);
@@ -66,6 +94,18 @@ public:
     korv::Duration dayResetTime = korv::Duration::Hours(5);
     // One reward per day.
     std::vector<ItemStack> daysRewards;
+
+    // Closed without the starter-bonus A/B action; then closed once the account is older than
+    // maxTimeAfterInstall; then the new-player step DailyBonus.
+    Requirement requirement() const override;
+    // Runs until completed: ends at Never, nothing to buy.
+    void OnActivate(OfferInfo& state) const override;
+    // Once the timer t has passed: pays the reward of day f (clamped), f + 1, and completes after
+    // the last one, else sets t to the start of the next day (days begin dayResetTime before
+    // midnight UTC). Then the base interaction.
+    void OnInteract(OfferInfo& state, const InteractWithOffer& request) const override;
+    bool showIconBackground() const override { return true; }
+    bool isNonMonetizationOffer() const override { return true; }
 
     BOOST_DESCRIBE_CLASS(StarterDailyBonus, (OfferBase), (maxTimeAfterInstall, dayResetTime, daysRewards), (), ())
 };
@@ -76,17 +116,38 @@ public:
     // The offer screen.
     AssetReferenceScene skin;
 
+    AssetReferenceScene GetDefaultScreenSkin() const override { return skin; }
+
     BOOST_DESCRIBE_CLASS(ThreeInOneSkinnedOffer, (ThreeInOneOffer), (skin), (), ())
 };
 
-// An infinity offer whose entries are paid with tokens earned by spending.
-class TokenEndlessOffer : public InfinityOffers {
+// An infinity offer whose entries are paid with tokens earned by spending. The token balance is
+// the record's f: whole tokens plus the share of the next one.
+class TokenEndlessOffer : public InfinityOffers,
+                          public detail::OfferPointsReward,
+                          public IOfferEventObserver<Inventory::ItemStackSpending> {
 public:
     std::shared_ptr<Icon> resourceIcon;
     // Spending of this kind and amount earns one token.
     ItemStack tokenPrice;
 
+    bool HasLastChance(const OfferInfo&) const override { return false; }
+    bool isNonMonetizationOffer() const override { return true; }
+    // A price in this offer's tokens that the balance covers: taken from the balance, true.
+    bool ShouldAutoCollectPrice(const ItemStack& price, OfferInfo& state) const override;
+    korv::localization::Lkey<> resourceName() const override { return caption; }
+    korv::localization::Lkey<> resourceDescription() const override { return caption; }
+    SpecialRewardType type() const override { return SpecialRewardType::OfferCurrency; }
+    // A spending of tokenPrice's kind adds its share of a token to the balance; the whole tokens
+    // are awarded as this offer's stack through the spending's transaction and taken back from the
+    // share, so the balance grows by exactly the share.
+    void Event(const Inventory::ItemStackSpending& spending, OfferInfo& state, bool& changed) const override;
+
     BOOST_DESCRIBE_CLASS(TokenEndlessOffer, (InfinityOffers), (resourceIcon, tokenPrice), (), ())
+
+protected:
+    std::shared_ptr<Icon> PointsIcon() const override { return resourceIcon; }
+    const OfferBase& PointsOffer() const override { return *this; }
 };
 
 // The flash-offer settings of the energy bank.

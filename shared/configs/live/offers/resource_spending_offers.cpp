@@ -16,31 +16,9 @@ namespace {
 // The player's payment group as the spending offers store it: the payments module's cached group.
 std::int32_t PlayerPaymentGroup() { return IPaymentFacts::Current().cachedPaymentGroup(); }
 
-std::int32_t Truncated(float points) { return korv::TruncToInt32(points); }
-
 }  // namespace
 
 // The points ----------------------------------------------------------------------------------------
-
-bool AwardForSpendingResourcesOfferBase::Award(std::int32_t amount, const TransactionInfo&, std::int32_t& after) {
-    OfferInfo* record = TryGetActiveOfferState();
-    if (record == nullptr) return false;
-    record->f += static_cast<float>(amount);
-    after = Truncated(record->f);
-    return true;
-}
-
-void AwardForSpendingResourcesOfferBase::Spend(std::int32_t amount, const TransactionInfo&, std::int32_t& after) {
-    OfferInfo* record = TryGetActiveOfferState();
-    if (record == nullptr || record->f < static_cast<float>(amount)) ExceptionExtensions::Fail(this, "Not enough resources");
-    record->f -= static_cast<float>(amount);
-    after = Truncated(record->f);
-}
-
-std::int32_t AwardForSpendingResourcesOfferBase::resourceCount() const {
-    const OfferInfo* record = TryGetActiveOfferState();
-    return record ? Truncated(record->f) : 0;
-}
 
 const ItemStack* AwardForSpendingResourcesOfferBase::FindSpendingItem(const ItemStack& spent) const {
     for (const ItemStack& entry : spendingItems) {

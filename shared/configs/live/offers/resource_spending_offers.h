@@ -35,14 +35,6 @@ public:
 
     bool showIconBackground() const override { return false; }
     bool isNonMonetizationOffer() const override { return true; }
-    // With an Active record of this offer: f + amount, `after` = f truncated, true; else false
-    // and nothing changes.
-    bool Award(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
-    // With an Active record holding at least `amount` points: f - amount, `after` = f truncated;
-    // else the rule error "Not enough resources".
-    void Spend(std::int32_t amount, const TransactionInfo& info, std::int32_t& after) override;
-    // f truncated while the record is Active, else 0.
-    std::int32_t resourceCount() const override;
     // The offer's caption.
     korv::localization::Lkey<> resourceName() const override { return caption; }
     korv::localization::Lkey<> resourceDescription() const override { return caption; }
@@ -65,6 +57,7 @@ public:
 
 protected:
     std::shared_ptr<Icon> PointsIcon() const override { return resourceIcon; }
+    const OfferBase& PointsOffer() const override { return *this; }
 };
 inline AwardForSpendingResourcesOfferBase::~AwardForSpendingResourcesOfferBase() = default;
 

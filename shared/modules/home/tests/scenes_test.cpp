@@ -80,7 +80,7 @@ TEST(Scenes, WarpThroughAnAccessNodeVisitsItsScene) {
     warp.sceneAccess = trip.access;
     EXPECT_EQ(FailureOf([&] { world.Run(warp); }), "Scene is not accessible");
 
-    world.expeditions().AddExpeditionProgress(*trip.expedition);
+    world.expeditions().Start(*trip.expedition);
     world.Run(warp);
     Scenes& scenes = world.scenes();
     EXPECT_EQ(scenes.scene, trip.cave);
@@ -105,14 +105,14 @@ TEST(Scenes, WarpThroughAnAccessNodeVisitsItsScene) {
 TEST(Scenes, ValidationDropsASceneWhoseAccessNodeIsClosed) {
     ScenesWorld world;
     ExpeditionScene trip(world);
-    world.expeditions().AddExpeditionProgress(*trip.expedition);
+    world.expeditions().Start(*trip.expedition);
     Scenes::Warp warp;
     warp.sceneAccess = trip.access;
     world.Run(warp);
     world.scenes().Validate();
     EXPECT_NE(world.scenes().FindProgress(trip.cave.get()), nullptr) << "kept while the node is open";
 
-    world.expeditions().DoRemoveExpedition(*trip.expedition, korv::Timestamp::Now());
+    world.expeditions().Remove(*trip.expedition);
     auto logger = std::make_shared<korv::MemoryLogger>();
     korv::Logger::SetCurrent(logger);
     world.scenes().Validate();
@@ -251,22 +251,12 @@ TEST(Scenes, StoredModuleHoldsItsFieldsInDeclaredOrder) {
 
 TEST(Scenes, LoginStartsTheExperienceAtLevelOne) {
     ScenesWorld world;
-    auto npeHome = MakeItem<configs::HomeSceneData>(103, "npeHome");
+    const auto [npeHome, npe, global] = world.AddNewPlayerExperience();
     npeHome->homeSceneVersion = 2;
-    npeHome->fixedClouds = world.home->fixedClouds;
-    auto npe = MakeItem<configs::NewPlayerExperienceConfig>(104, "npe");
-    npe->homeScene = npeHome;
-    auto global = MakeItem<configs::NewPlayerExperienceGlobalConfig>(105, "npeGlobal");
-    global->level = 5;
-    global->defaultNpe = npe;
-    world.extraItems = {npeHome, npe, global};
     world.Load();
 
-    Status& status = world.profile->GetModule<Status>(false);
-    Status::AuthRequest login;
-    AuthResponseData response;
     world.inventory().level = 1;
-    InRequest(3, [&] { LoginSteps::Run(LoginStep::NewPlayerExperience, status, login, response).GetResult(); });
+    world.RunNewPlayerLoginStep();
     Scenes& scenes = world.scenes();
     EXPECT_TRUE(scenes.npeActive);
     EXPECT_EQ(scenes.currentNpe, npe);
@@ -276,7 +266,7 @@ TEST(Scenes, LoginStartsTheExperienceAtLevelOne) {
     EXPECT_TRUE(progress->groups[CloudId{2}]);
 
     // Starting again changes nothing; the experience ends by the request once the level is met.
-    InRequest(3, [&] { LoginSteps::Run(LoginStep::NewPlayerExperience, status, login, response).GetResult(); });
+    world.RunNewPlayerLoginStep();
     EXPECT_EQ(scenes.FindProgress(npeHome.get()), progress);
     Scenes::CompleteNewPlayerExperience complete;
     world.Run(complete);

@@ -72,5 +72,27 @@ TEST_F(InvitationsTest, CampaignLinkAppendsTheSuffixAndTheCampaign) {
     EXPECT_EQ(invitation.InviteLink("p42", DoubleInviteBonusOffer::CampaignName), "https://invite/p42&c=offerDouble");
 }
 
+// With invitations open, a wait of 1 day after a click 3 hours ago is a time requirement 21 hours
+// away; without a wait nothing blocks; with invitations used up or off the store the double-invite
+// offer closes.
+TEST_F(InvitationsTest, TheDoubleInviteOfferWaitsAfterTheLastClickWhileInvitationsAreOpen) {
+    world.status().pstore = PlatformStore::GooglePlay;
+    invitation.limit = 1;
+    invitation.Init();
+    world.friends.lastClick = kNow - korv::Duration::Hours(3);
+    DoubleInviteBonusOffer offer;
+    offer.minTimeAfterLastInvite = korv::Duration::Days(1);
+    EXPECT_EQ(offer.requirement(), Requirement::Time(kNow + korv::Duration::Hours(21)));
+    offer.minTimeAfterLastInvite = korv::Duration::Zero;
+    EXPECT_TRUE(offer.requirement().met());
+    world.friends.invitees = {"friend"};
+    EXPECT_EQ(offer.requirement(), Requirement::Closed());
+    world.friends.invitees.clear();
+    world.status().pstore = PlatformStore::Amazon;
+    EXPECT_EQ(offer.requirement(), Requirement::Closed());
+    EXPECT_FALSE(offer.HasLastChance(OfferInfo()));
+    EXPECT_TRUE(offer.isNonMonetizationOffer());
+}
+
 }  // namespace
 }  // namespace tamrows::configs

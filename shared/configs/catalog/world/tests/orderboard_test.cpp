@@ -96,8 +96,9 @@ TEST_F(OrderboardTest, LimitsAreWalkedFromTheLastAndAGeneratorBelowItsMinimumIsA
         SCOPED_TRACE(row.name);
         a->asked = b->asked = 0;
         Orderboard orderboard;
+        orderboard.orders.emplace();
         for (const auto& generator : row.onBoard) {
-            orderboard.orders.push_back(generator ? OrderOf(generator, a->required) : nullptr);
+            orderboard.orders->push_back(generator ? OrderOf(generator, a->required) : nullptr);
         }
         const auto before = RngSnapshot();
         const std::shared_ptr<Order> order = board->GenerateOrder(orderboard, nullptr);
@@ -112,7 +113,8 @@ TEST_F(OrderboardTest, LimitsAreWalkedFromTheLastAndAGeneratorBelowItsMinimumIsA
 
 TEST_F(OrderboardTest, CheckSameOrderRaisesTheFirstItemAndTheAwardsUntilNoneIsEqual) {
     Orderboard orderboard;
-    orderboard.orders = {OrderOf(c, {ItemStack::Item(item.get(), 2)}), nullptr, OrderOf(c, {ItemStack::Item(item.get(), 3)})};
+    orderboard.orders = std::vector<std::shared_ptr<Order>>{OrderOf(c, {ItemStack::Item(item.get(), 2)}), nullptr,
+                                                            OrderOf(c, {ItemStack::Item(item.get(), 3)})};
     struct Case {
         std::vector<ItemStack> required;
         std::int32_t amount, money, exp;

@@ -5,6 +5,7 @@
 #include "shared/configs/live/events/endless_luck_event.h"
 #include "shared/configs/live/events/event_battle_pass.h"
 #include "shared/configs/live/events/event_currency.h"
+#include "shared/configs/live/events/event_leaderboards.h"
 #include "shared/configs/live/events/event_shops.h"
 #include "shared/configs/live/events/marathon_event.h"
 #include "shared/configs/live/events/pinata_event.h"
@@ -41,6 +42,11 @@ void RegisterEventKinds(korv::ConfigTypes& configs) {
 void RegisterEventKindStorages() {
     korv::Serialization::RegisterType<EndlessLuckProgress>();
     korv::Serialization::RegisterType<MarathonProgress>();
+    korv::Serialization::RegisterType<GameEventCurrencyStorage>();
+    korv::Serialization::RegisterType<GameEventShopStorage>();
+    korv::Serialization::RegisterType<GameEventRandomShopStorage>();
+    korv::Serialization::RegisterType<LeaderboardSystemStorage>();
+    korv::Serialization::RegisterType<GameEventBattlePassSystemData>();
     korv::Serialization::RegisterType<PinataEventProgress>();
     korv::Serialization::RegisterType<TreasureHuntProgress>();
     korv::Serialization::RegisterType<UpgradeDecorProgress>();

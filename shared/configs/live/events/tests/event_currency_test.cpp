@@ -6,6 +6,7 @@
 
 #include "shared/configs/live/events/tests/support/event_world.h"
 #include "shared/framework/core/error_type.h"
+#include "shared/framework/serialization/serialization.h"
 #include "shared/profile/economy/not_enough_resources_exception.h"
 #include "shared/profile/economy/transaction_info.h"
 
@@ -63,6 +64,10 @@ TEST_F(EventCurrencyTest, AwardsGrowHeldAndTotalSpendsOnlyHeldAndShortSpendsChan
     EXPECT_EQ(after, -1);
     EXPECT_EQ(Stored().currency, 2);
     EXPECT_EQ(Stored().total, 5);
+
+    const auto stored = korv::Serialization::Deserialize<GameEventCurrencyStorage>(korv::Serialization::Serialize(Stored()));
+    EXPECT_EQ(stored.currency, 2);
+    EXPECT_EQ(stored.total, 5) << "the storage keeps both counts";
 
     currency->Spend(2, TransactionInfo(), after);
     EXPECT_EQ(after, 0);

@@ -29,7 +29,7 @@ class OrderboardStandIn : public korv::Module<OrderboardStandIn>, public IOrderb
 public:
     static constexpr std::string_view kModuleName = "Orderboard";
     std::vector<std::shared_ptr<Order>> board;
-    std::vector<std::shared_ptr<Order>>& orders() override { return board; }
+    std::vector<std::shared_ptr<Order>>& GetOrders() override { return board; }
 };
 
 }  // namespace testing
@@ -43,7 +43,9 @@ using testing::MakeNode;
 
 class TradeNodesTest : public ::testing::Test {
 protected:
+    // After the shared logic, so the stand-in is the "Orderboard" the rules find by name.
     static bool RegisterModules() {
+        testing::RegisterSharedLogicOnce();
         korv::ModuleBase::Register<testing::OrderboardStandIn>();
         korv::ModuleBase::Register<testing::OffersStandIn>();
         return true;

@@ -62,7 +62,7 @@ public:
 
 class ExpeditionModuleWorld : public ScenesWorld {
 public:
-    ExpeditionModuleWorld() {
+    ExpeditionModuleWorld() : ScenesWorld(false) {
         static const bool registered = [] {
             configs::NodeEventListeners::RegisterEventType<CountedEvent>();
             configs::NodeEventListeners::RegisterEventType<configs::ExpeditionNode>();
@@ -70,6 +70,9 @@ public:
         }();
         (void)registered;
     }
+
+    // The real module (the scenes world's accessor of the same name answers its stand-in).
+    Expedition& expeditions() { return profile->GetModule<Expedition>(false); }
 
     // Makes an expedition of the nodes (zero shut-down timer unless the test sets one) and loads it.
     std::shared_ptr<configs::ExpeditionData> Add(std::int32_t id, std::vector<std::shared_ptr<configs::ExpeditionNode>> nodes) {

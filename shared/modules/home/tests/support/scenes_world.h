@@ -1,7 +1,7 @@
 #pragma once
 
-// The world of the scenes module's tests: the whole shared logic registered (the real Scenes,
-// Expedition and Inventory modules) with the "Offers" stand-in, the economy's test balance, and loaded configs of
+// The world of the scenes module's tests: the whole shared logic registered (the real Scenes and
+// Inventory modules) with the "Offers" and "Expedition" stand-ins, the economy's test balance, and loaded configs of
 // one home scene whose five cloud cells stand in a row:
 //
 //   cell 0        cell 1                       cell 2 (start)   cell 3             cell 4
@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "shared/configs/catalog/tests/support/in_request.h"
@@ -26,12 +25,15 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
+#include "shared/configs/live/expeditions/tests/support/expedition_stand_in.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
-#include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/scenes.h"
+#include "shared/modules/home/tests/support/module_world.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
+#include "shared/profile/login_steps.h"
 #include "shared/profile/status.h"
+#include "shared/profile/status_requests.h"
 #include "shared/profile/test_profile.h"
 
 namespace tamrows::modules::testing {
@@ -57,17 +59,16 @@ inline std::shared_ptr<configs::ObstacleData> Obstacle(std::int32_t id, std::int
     return obstacle;
 }
 
-// The module class whose request TRequest is.
-template <class TModule, class TResult>
-TModule* ModuleOfRequest(const korv::ModuleRequest<TModule, TResult>*);
-template <class TRequest>
-using RequestModule = std::remove_pointer_t<decltype(ModuleOfRequest(static_cast<TRequest*>(nullptr)))>;
-
 class ScenesWorld {
 public:
     static constexpr korv::Timestamp kStart{1'000'000'000};
 
-    ScenesWorld() {
+    // With `expeditionStandIn` false the name "Expedition" keeps finding the real module (the
+    // expedition module's own tests); otherwise the expedition stand-in answers for it.
+    explicit ScenesWorld(bool expeditionStandIn = true)
+        : registered_(expeditionStandIn
+                          ? RegisterWithStandIns<configs::testing::OffersStandIn, configs::testing::ExpeditionStandIn>()
+                          : RegisterWithStandIns<configs::testing::OffersStandIn>()) {
         IEconomyBalance::SetCurrent(balance);
         home = MakeItem<configs::HomeSceneData>(100, "home");
         home->isDefault = true;
@@ -119,20 +120,22 @@ public:
             if (entity) items.push_back(entity);
         }
         configs.Reload(items);
+        // A loaded GlobalConfigs installs itself as the balance; the tests keep theirs.
+        IEconomyBalance::SetCurrent(balance);
     }
 
     Scenes& scenes() { return profile->GetModule<Scenes>(false); }
     configs::SceneProgress& progress() { return scenes().RequireProgress(home.get()); }
     Inventory& inventory() { return profile->GetModule<Inventory>(false); }
     configs::testing::OffersStandIn& offers() { return profile->GetModule<configs::testing::OffersStandIn>(false); }
-    Expedition& expeditions() { return profile->GetModule<Expedition>(false); }
+    configs::testing::ExpeditionStandIn& expeditions() { return profile->GetModule<configs::testing::ExpeditionStandIn>(false); }
     std::int32_t energy() { return inventory().NormalEnergyCount(); }
     std::int32_t money() { return inventory().money(); }
 
     // Runs the rule of a request without a response on its module inside a request scope.
     template <class TRequest>
     void Run(TRequest& request) {
-        InRequest(7, [&] { request.Process(profile->GetModule<RequestModule<TRequest>>(false)); });
+        InRequest(7, [&] { request.Process(ModuleOf(request)); });
     }
     // Runs the rule of a request with a response on its module inside a request scope, as the
     // framework does (the response collects the awards); answers the response.
@@ -141,10 +144,40 @@ public:
         TResponse response;
         InRequest(7, [&] {
             response.ResponsePreProcess();
-            request.Process(profile->GetModule<RequestModule<TRequest>>(false), response);
+            request.Process(ModuleOf(request), response);
             response.ResponsePostProcess();
         });
         return response;
+    }
+    // The module a request of module TModule runs on, taken for writing.
+    template <class TModule, class TResult>
+    TModule& ModuleOf(korv::ModuleRequest<TModule, TResult>&) {
+        return profile->GetModule<TModule>(false);
+    }
+
+    // A new-player experience (ids 103 to 105) whose home scene has the home's grid, ending at
+    // level 5; added to the configs a test loads with Load.
+    struct NewPlayerExperience {
+        std::shared_ptr<configs::HomeSceneData> home;
+        std::shared_ptr<configs::NewPlayerExperienceConfig> npe;
+        std::shared_ptr<configs::NewPlayerExperienceGlobalConfig> global;
+    };
+    NewPlayerExperience AddNewPlayerExperience() {
+        NewPlayerExperience added{MakeItem<configs::HomeSceneData>(103, "npeHome"), MakeItem<configs::NewPlayerExperienceConfig>(104, "npe"),
+                                  MakeItem<configs::NewPlayerExperienceGlobalConfig>(105, "npeGlobal")};
+        added.home->fixedClouds = home->fixedClouds;
+        added.npe->homeScene = added.home;
+        added.global->level = 5;
+        added.global->defaultNpe = added.npe;
+        extraItems.insert(extraItems.end(), {added.home, added.npe, added.global});
+        return added;
+    }
+    // Runs the login's new-player-experience step.
+    void RunNewPlayerLoginStep() {
+        Status& status = profile->GetModule<Status>(false);
+        Status::AuthRequest login;
+        AuthResponseData response;
+        InRequest(3, [&] { LoginSteps::Run(LoginStep::NewPlayerExperience, status, login, response).GetResult(); });
     }
 
     // The statistics lines sent since the last call whose text contains `name`.
@@ -170,16 +203,7 @@ public:
     std::vector<std::shared_ptr<korv::GameItemBase>> extraItems;
 
 private:
-    static bool Register() {
-        configs::testing::RegisterSharedLogicOnce();
-        static const bool registered = [] {
-            korv::ModuleBase::Register<configs::testing::OffersStandIn>();
-            return true;
-        }();
-        return registered;
-    }
-
-    bool registered_ = Register();
+    bool registered_;
     configs::testing::LoadedConfigs configs{{}};
 
 public:

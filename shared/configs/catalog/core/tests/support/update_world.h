@@ -133,13 +133,11 @@ public:
 
 private:
     static bool Register() {
-        // The stand-in comes first, so it is the module the name "Expedition" finds, before the
-        // real module of the shared logic.
+        RegisterSharedLogicOnce();
         static const bool registered = [] {
-            korv::ModuleBase::Register<CompletedNodesStandIn>();
-            RegisterSharedLogicOnce();
             korv::ModuleBase::Register<OffersStandIn>();
             korv::ModuleBase::Register<PlayerMapStandIn>();
+            korv::ModuleBase::Register<CompletedNodesStandIn>();
             korv::ModuleBase::Register<AwardRecorder>();
             return true;
         }();

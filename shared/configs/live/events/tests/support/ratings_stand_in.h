@@ -42,8 +42,9 @@ public:
 };
 
 // The leaderboard service as the rules call it: records every call in order ("leaderboard <id>",
-// "score <n>", "instance <id>", "register tier <t> score <n> strategy <s> payload <bytes>") and
-// answers completed tasks; `failing` makes every call fail with the service's leaderboard error.
+// "score <n>", "instance <id>", "register tier <t> score <n> strategy <s> payload <bytes>",
+// "rank <player>", "ranks") and answers completed tasks; `failing` makes every call fail with the
+// service's leaderboard error. A leaderboard answers `ranks` and, for a player's rank, `rank`.
 class RecordingLeaderboards final : public quarnel::tle::ITLEScheduler {
 public:
     using Task = korv::Task<void>;
@@ -51,10 +52,14 @@ public:
     using Result = korv::Task<T>;
 
     std::vector<std::string> calls;
+    // The player ids of the registrations, in order.
+    std::vector<std::string> registeredPlayers;
     bool failing = false;
     // The id the registration answers and the instance's start time.
     std::string placedId = "group-1";
     quarnel::DateTime instanceStart{};
+    std::vector<quarnel::tle::TLEPlayerRank> ranks;
+    std::shared_ptr<quarnel::tle::TLEPlayerRank> rank;
 
     class Board final : public quarnel::tle::ITLELeaderboard {
     public:
@@ -75,10 +80,12 @@ public:
         }
         Task SetPlayerData(std::optional<std::string>, std::optional<std::string>, korv::CancellationToken) override { return Unused<void>(); }
         Result<std::vector<quarnel::tle::TLEPlayerRank>> GetRanks(korv::CancellationToken) override {
-            return Unused<std::vector<quarnel::tle::TLEPlayerRank>>();
+            owner_.calls.push_back("ranks");
+            return owner_.Answer(owner_.ranks);
         }
-        Result<std::shared_ptr<quarnel::tle::TLEPlayerRank>> GetPlayerRank(std::optional<std::string>, korv::CancellationToken) override {
-            return Unused<std::shared_ptr<quarnel::tle::TLEPlayerRank>>();
+        Result<std::shared_ptr<quarnel::tle::TLEPlayerRank>> GetPlayerRank(std::optional<std::string> player, korv::CancellationToken) override {
+            owner_.calls.push_back("rank " + player.value_or(""));
+            return owner_.Answer(owner_.rank);
         }
         Task SetPlayerData(std::optional<std::string>, quarnel::tle::Bytes, korv::CancellationToken) override { return Unused<void>(); }
 
@@ -99,6 +106,7 @@ public:
                                                                              korv::CancellationToken) override {
             std::string payload(request.BinaryPayload ? request.BinaryPayload->begin() : std::vector<std::uint8_t>::const_iterator(),
                                 request.BinaryPayload ? request.BinaryPayload->end() : std::vector<std::uint8_t>::const_iterator());
+            owner_.registeredPlayers.push_back(request.PlayerScore->PlayerId.value_or(""));
             owner_.calls.push_back("register tier " + std::to_string(request.Tier) + " score " +
                                    std::to_string(request.PlayerScore->Score) + " strategy " +
                                    std::to_string(static_cast<int>(request.Strategy)) + " payload " + payload);
