@@ -1,6 +1,7 @@
 #include "shared/modules/registration.h"
 
 #include "shared/modules/commerce/commerce_registration.h"
+#include "shared/modules/expeditions/expedition_registration.h"
 #include "shared/modules/finish_minigame.h"
 #include "shared/modules/home/home_registration.h"
 #include "shared/modules/home/orderboard_registration.h"
@@ -15,6 +16,7 @@ void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterOrderboardTypes(registrar);
     RegisterFinishMinigameTypes(registrar);
     RegisterCommerceTypes(registrar);
+    RegisterExpeditionTypes(registrar);
 }
 
 }  // namespace tamrows::modules

@@ -29,10 +29,10 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests",   "Animals",    "CraftRecipes", "FarmRecipes", "FuelRecipes", "Gacha",
-                                             "GameEvents", "Inventory", "Offers",      "Orderboard",  "Payments",    "PlayerMap",
-                                             "PopupNoise", "ProfileExtra", "RNG",       "SDebug",      "Scenes",      "Status",
-                                             "Tutorials"};
+        std::vector<std::string> expected = {"ABTests",   "Animals",    "CraftRecipes", "Expedition", "FarmRecipes", "FuelRecipes",
+                                             "Gacha",     "GameEvents", "Inventory",    "Offers",     "Orderboard",  "Payments",
+                                             "PlayerMap", "PopupNoise", "ProfileExtra", "RNG",        "SDebug",      "Scenes",
+                                             "Status",    "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -61,7 +61,9 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Animals.RechargeAnimal", "Animals.RestartAnimals", "Payments.PreProcessPayment",
                              "Payments.ProcessPayment", "Payments.WebTokenPayment", "Offers.UpdateDay", "Offers.StartOffer",
                              "Offers.ActivateOffer", "Offers.EndOffer", "Offers.CancelOffer", "Offers.InteractWithOffer",
-                             "Offers.SendOfferClientAnalytics", "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown"}) {
+                             "Offers.SendOfferClientAnalytics", "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown", "Expedition.StartExpedition",
+                             "Expedition.CompleteExpedition", "Expedition.CloseExpedition", "Expedition.CloseOutdatedExpedition",
+                             "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }

@@ -26,14 +26,20 @@ struct CompleteNode {
 };
 
 // The answer to completing or closing an expedition: the awards, the expedition items converted at
-// removal and the stacks the mountain-of-gifts node set at closing.
+// removal (null when none were) and the stacks the mountain-of-gifts node set at closing (null
+// when it set none).
 class CompleteExpeditionResponse : public Inventory::RewardsResponse {
 public:
-    std::vector<ItemStack> convertedItems;
-    std::vector<ItemStack> mountainOfGiftsRewards;
+    std::optional<std::vector<ItemStack>> convertedItems;
+    std::optional<std::vector<ItemStack>> mountainOfGiftsRewards;
 
     BOOST_DESCRIBE_CLASS(CompleteExpeditionResponse, (Inventory::RewardsResponse),
                          (convertedItems, mountainOfGiftsRewards), (), ())
 };
 
 }  // namespace tamrows::configs
+
+template <>
+struct korv::SerializationTraits<tamrows::configs::CompleteExpeditionResponse> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};

@@ -6,6 +6,7 @@
 
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/any_object_wrapper.h"
+#include "shared/framework/serialization/serialization_traits.h"
 
 namespace tamrows::configs {
 
@@ -25,7 +26,30 @@ public:
     // An optional kind-specific extra object.
     korv::AnyObjectWrapper x;
 
+    // The extra object as T: the held one (read from its stored form on first access), or a new T
+    // stored in `x` when it holds nothing. Throws NotSupportedException when `x` holds another type.
+    template <class T>
+    T& GetOrCreateExtra() {
+        return x.GetOrCreateNew<T>();
+    }
+    // False with `value` the default of T when `x` holds nothing; otherwise the wrapper's typed read
+    // (true with the value).
+    template <class T>
+    bool TryGetExtra(T& value) {
+        return x.TryGet(value);
+    }
+    // The value TryGetExtra gives, or the default of T.
+    template <class T>
+    T GetExtraOrDefault() {
+        return x.GetOrDefault<T>();
+    }
+
     BOOST_DESCRIBE_CLASS(ExpeditionNodeProgress, (), (p, c, eic, t, x), (), ())
 };
 
 }  // namespace tamrows::configs
+
+template <>
+struct korv::SerializationTraits<tamrows::configs::ExpeditionNodeProgress> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};

@@ -1,6 +1,7 @@
 #include "shared/configs/live/expeditions/expedition_progress.h"
 
 #include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/framework/extended/profile.h"
 
 namespace tamrows::configs {
 
@@ -8,6 +9,12 @@ korv::Timestamp ExpeditionProgress::GetCloseTimer() const {
     if (!gameEvent) return closeTimer;
     const IExpeditionFacts* facts = IExpeditionFacts::Current();
     return facts ? facts->GetGameEventCloseTimer(*gameEvent) : korv::Timestamp::Now();
+}
+
+void ExpeditionProgress::RemoveCompletedNode(const ExpeditionNode& node) {
+    if (!node.preserveStateAfterCompletion()) progress.Remove(node.fileId);
+    completed.Set(node.fileId, true);
+    korv::ModuleBase::DispatchServerEvent<ExpeditionNode>(node);
 }
 
 }  // namespace tamrows::configs

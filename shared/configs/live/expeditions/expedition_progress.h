@@ -7,12 +7,14 @@
 
 #include "shared/configs/live/expeditions/expedition_node_progress.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/bit_array.h"
 #include "shared/profile/file_id_collection.h"
 
 namespace tamrows::configs {
 
 class ExpeditionGameEventData;
+class ExpeditionNode;
 
 // One player's record of one running expedition, kept by the Expedition module: the completed
 // nodes by file id, the progress record of every started node, the game event that opened it, the
@@ -33,8 +35,17 @@ public:
     // The close timer in force: for an expedition opened by a game event, that event's run end
     // (now once the event no longer runs, as the event module reports it); else closeTimer.
     korv::Timestamp GetCloseTimer() const;
+    // Completes the node in this record: drops the node's record unless the node keeps its state
+    // after completion, sets the node's bit, then dispatches the node to the current profile's
+    // modules as a server event of type ExpeditionNode. Inside a request.
+    void RemoveCompletedNode(const ExpeditionNode& node);
 
     BOOST_DESCRIBE_CLASS(ExpeditionProgress, (), (completed, progress, gameEvent, closeTimer, majorVersion), (), ())
 };
 
 }  // namespace tamrows::configs
+
+template <>
+struct korv::SerializationTraits<tamrows::configs::ExpeditionProgress> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};

@@ -73,20 +73,6 @@ TEST(Scenes, WarpWithoutAGrantLandsOnTheActiveHome) {
     EXPECT_EQ(world.scenes().scene, world.home);
 }
 
-// An expedition scene with its own grid, opened by a scene-access node, the root of its expedition.
-struct ExpeditionScene {
-    explicit ExpeditionScene(ScenesWorld& world) {
-        cave->fixedClouds = world.home->fixedClouds;
-        cave->entities = world.home->entities;
-        access->scene = cave;
-        world.extraItems = {cave, expedition};
-        world.Load();
-    }
-    std::shared_ptr<configs::RegularSceneData> cave = MakeItem<configs::RegularSceneData>(110, "cave");
-    std::shared_ptr<configs::ENodeSceneAccess> access = configs::testing::MakeNode<configs::ENodeSceneAccess>(1, "access");
-    std::shared_ptr<configs::ExpeditionData> expedition = configs::testing::MakeExpedition(111, {access});
-};
-
 TEST(Scenes, WarpThroughAnAccessNodeVisitsItsScene) {
     ScenesWorld world;
     ExpeditionScene trip(world);

@@ -151,9 +151,11 @@ TEST_F(MountainOfGiftsTest, ClosingPaysTheBoughtStepsAndListsExactlyThem) {
     CompleteExpeditionResponse response;
     mountain->ExpeditionClosing(record(), false, Timestamp::Now(), &response);
     EXPECT_EQ(money(), 2);
-    ASSERT_EQ(response.mountainOfGiftsRewards.size(), 2u);
-    EXPECT_TRUE(response.mountainOfGiftsRewards[0].EqualWithAmount(ItemStack::Money(2))) << "step 1 first";
-    EXPECT_TRUE(response.mountainOfGiftsRewards[1].EqualWithAmount(ItemStack::WebTokens(1))) << "then step 0";
+    ASSERT_TRUE(response.mountainOfGiftsRewards.has_value());
+    const std::vector<ItemStack>& rewards = *response.mountainOfGiftsRewards;
+    ASSERT_EQ(rewards.size(), 2u);
+    EXPECT_TRUE(rewards[0].EqualWithAmount(ItemStack::Money(2))) << "step 1 first";
+    EXPECT_TRUE(rewards[1].EqualWithAmount(ItemStack::WebTokens(1))) << "then step 0";
     ASSERT_TRUE(inventory.collectedAwards.has_value());
     EXPECT_EQ(inventory.collectedAwards->size(), 1u) << "the request's own list is back, without them";
 }

@@ -63,7 +63,12 @@ class ScenesWorld {
 public:
     static constexpr korv::Timestamp kStart{1'000'000'000};
 
-    ScenesWorld() {
+    // With `expeditionStandIn` false the name "Expedition" keeps finding the real module (the
+    // expedition module's own tests); otherwise the expedition stand-in answers for it.
+    explicit ScenesWorld(bool expeditionStandIn = true)
+        : registered_(expeditionStandIn
+                          ? RegisterWithStandIns<configs::testing::OffersStandIn, configs::testing::ExpeditionStandIn>()
+                          : RegisterWithStandIns<configs::testing::OffersStandIn>()) {
         IEconomyBalance::SetCurrent(balance);
         home = MakeItem<configs::HomeSceneData>(100, "home");
         home->isDefault = true;
@@ -198,11 +203,26 @@ public:
     std::vector<std::shared_ptr<korv::GameItemBase>> extraItems;
 
 private:
-    bool registered_ = RegisterWithStandIns<configs::testing::OffersStandIn, configs::testing::ExpeditionStandIn>();
+    bool registered_;
     configs::testing::LoadedConfigs configs{{}};
 
 public:
     std::unique_ptr<TestProfile> profile;
+};
+
+// An expedition scene with its own grid (the home's), opened by a scene-access node, the root of
+// its expedition; loaded into the world.
+struct ExpeditionScene {
+    explicit ExpeditionScene(ScenesWorld& world) {
+        cave->fixedClouds = world.home->fixedClouds;
+        cave->entities = world.home->entities;
+        access->scene = cave;
+        world.extraItems.insert(world.extraItems.end(), {cave, expedition});
+        world.Load();
+    }
+    std::shared_ptr<configs::RegularSceneData> cave = MakeItem<configs::RegularSceneData>(110, "cave");
+    std::shared_ptr<configs::ENodeSceneAccess> access = configs::testing::MakeNode<configs::ENodeSceneAccess>(1, "access");
+    std::shared_ptr<configs::ExpeditionData> expedition = configs::testing::MakeExpedition(111, {access});
 };
 
 }  // namespace tamrows::modules::testing

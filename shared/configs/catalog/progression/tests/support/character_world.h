@@ -33,7 +33,7 @@ public:
     }
 
     korv::ModuleBase& GetModule(std::type_index type, bool) override {
-        if (type == std::type_index(typeid(ExpeditionStandIn))) return expeditions;
+        if (ExpeditionStandIn::StandsFor(type)) return expeditions;
         if (type == std::type_index(typeid(RelationRecordsStandIn))) return relations;
         if (type == std::type_index(typeid(ABTests))) return abTests;
         throw korv::KeyNotFoundException("The test profile holds no such module");

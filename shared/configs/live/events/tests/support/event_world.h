@@ -18,6 +18,7 @@
 #include "shared/configs/catalog/world/tests/support/scenes_double.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/configs/live/events/tests/support/game_events_stand_in.h"
+#include "shared/configs/live/expeditions/tests/support/expedition_stand_in.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
 #include "shared/profile/status.h"
 #include "shared/profile/test_profile.h"
@@ -51,6 +52,7 @@ public:
     korv::ModuleBase& GetModule(std::type_index type, bool readOnly) override {
         if (type == std::type_index(typeid(tamrows::GameEvents))) return events;
         if (tamrows::Scenes::StandsFor(type)) return scenes;
+        if (ExpeditionStandIn::StandsFor(type)) return inner_.GetModule(typeid(ExpeditionStandIn), readOnly);
         if (type == std::type_index(typeid(Inventory))) return inventory_;
         if (Payments::StandsFor(type)) return payments;
         return inner_.GetModule(type, readOnly);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "shared/configs/catalog/game_data.h"
@@ -25,6 +26,16 @@ namespace tamrows::configs::testing {
 class ExpeditionStandIn : public korv::Module<ExpeditionStandIn>, public IExpeditionFacts, public IExpeditionMigrationFacts {
 public:
     static constexpr std::string_view kModuleName = "Expedition";
+
+    // Whether a test profile asked for the module class `type` should answer with its stand-in:
+    // while the stand-in is registered, for its own class and for the class registered under the
+    // name "Expedition" (the real module, when the test registered the whole shared logic).
+    static bool StandsFor(std::type_index type) {
+        if (korv::ModuleBase::GetModuleType(std::type_index(typeid(ExpeditionStandIn))) == nullptr) return false;
+        if (type == std::type_index(typeid(ExpeditionStandIn))) return true;
+        const korv::ModuleTypeInfo* registered = korv::ModuleBase::GetModuleType(kModuleName);
+        return registered != nullptr && registered->type == type;
+    }
 
     // Running records by expedition, and the removed expeditions.
     std::map<const ExpeditionData*, std::unique_ptr<ExpeditionProgress>> running;

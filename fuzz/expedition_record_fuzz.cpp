@@ -1,0 +1,82 @@
+// Feeds arbitrary bytes as a stored Expedition module and as the payloads of its node requests,
+// against a loaded expedition of two nodes: reading never crashes and raises only the system's
+// exceptions, the queries answer for every node of a module that was read, and a module that was
+// read writes the same bytes again once it has been read back.
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/configs/live/expeditions/simple_nodes.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/core/silent_logger.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/modules/expeditions/expedition.h"
+#include "shared/startup/shared_logic_registration.h"
+
+namespace {
+
+using tamrows::configs::ENodeFinishExpedition;
+using tamrows::configs::ExpeditionData;
+using tamrows::configs::ExpeditionNodeProgress;
+using tamrows::modules::Expedition;
+
+struct World {
+    World() {
+        korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>());
+        tamrows::RegisterSharedLogic();
+        korv::ReflectionInitialization::Initialize();
+        expedition = tamrows::configs::testing::MakeItem<ExpeditionData>(0x2C0, "expedition");
+        auto first = tamrows::configs::testing::MakeComponent<ENodeFinishExpedition>(1, "first");
+        auto second = tamrows::configs::testing::MakeComponent<ENodeFinishExpedition>(2, "second");
+        second->parents = {first};
+        expedition->elements = {first, second};
+        configs = std::make_unique<tamrows::configs::testing::LoadedConfigs>(
+            std::vector<std::shared_ptr<korv::GameItemBase>>{expedition});
+    }
+    std::shared_ptr<ExpeditionData> expedition;
+    std::unique_ptr<tamrows::configs::testing::LoadedConfigs> configs;
+};
+
+template <class T>
+bool TryRead(std::span<const std::uint8_t> input, T& value) {
+    try {
+        korv::Serialization::Deserialize(input, value);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static World world;
+    const std::span<const std::uint8_t> input(data, size);
+
+    Expedition module;
+    if (TryRead(input, module)) {
+        for (const auto& node : world.expedition->elements) {
+            ExpeditionNodeProgress* progress = nullptr;
+            (void)module.GetNodeState(*node, progress);
+            (void)module.IsNodeUnlocked(node.get());
+            (void)module.IsNodeCompleted(node.get());
+        }
+        (void)module.GetExpeditionState(*world.expedition);
+        (void)module.AllAccessibleNodes();
+        const std::vector<std::uint8_t> once = korv::Serialization::Serialize(module);
+        Expedition again;
+        korv::Serialization::Deserialize(std::span<const std::uint8_t>(once), again);
+        if (korv::Serialization::Serialize(again) != once) std::abort();
+    }
+
+    Expedition::CompleteNode complete;
+    if (TryRead(input, complete) && complete.node && complete.node->owner() != world.expedition.get()) std::abort();
+    Expedition::InteractWithNode interact;
+    (void)TryRead(input, interact);
+    return 0;
+}
