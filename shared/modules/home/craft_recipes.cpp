@@ -184,6 +184,29 @@ std::vector<configs::CraftQueueFacts> CraftRecipes::craftBuildings() const {
     return buildings;
 }
 
+std::vector<std::shared_ptr<RecipeData>> CraftRecipes::TakeQueuedRecipes(const std::function<bool(const RecipeData&)>& selected,
+                                                                         korv::Timestamp slotZeroStart) {
+    std::vector<std::shared_ptr<RecipeData>> taken;
+    for (const auto& building : recipes.Values()) {
+        if (!building) continue;
+        const std::shared_ptr<configs::RecipeCollection> collection = building->recipes();
+        bool changed = false;
+        const std::size_t slots = building->queue.size() + 1;
+        for (std::size_t i = 0; i < slots; ++i) {
+            FileId& slot = i < building->queue.size() ? building->queue[i] : building->additionalSlot;
+            if (slot == FileId::None) continue;
+            std::shared_ptr<RecipeData> recipe = RecipeOf(collection.get(), slot);
+            if (!recipe || !selected(*recipe)) continue;
+            slot = FileId::None;
+            if (i == 0) building->start = slotZeroStart;
+            taken.push_back(std::move(recipe));
+            changed = true;
+        }
+        if (changed) building->Validate();
+    }
+    return taken;
+}
+
 void CraftRecipes::AddToQueue::Process(CraftRecipes& module) {
     if (!recipe) throw korv::NullReferenceException("No recipe to queue");
     CraftBuilding& target = module.Require(building);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -119,6 +120,8 @@ public:
     void Validate() override;
 
     std::vector<configs::CraftQueueFacts> craftBuildings() const override;
+    std::vector<std::shared_ptr<configs::RecipeData>> TakeQueuedRecipes(const std::function<bool(const configs::RecipeData&)>& selected,
+                                                                        korv::Timestamp slotZeroStart) override;
 
     // Queues a recipe; its first craft in the building kind is instant.
     class AddToQueue : public Request<> {

@@ -3,7 +3,9 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "shared/configs/catalog/drop_table.h"
+#include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/live/expeditions/craft_recipes_facts.h"
 #include "shared/configs/live/events/game_event_progress.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/profile/economy/inventory.h"
@@ -102,6 +104,27 @@ korv::Task<> GameEventExchangeSystem::EventCompleted(GameEventProgress& progress
         transaction.Spend(ItemStack::Item(item, held));
         AddMerged(response.exchangeFrom, ItemStack::Item(item, held));
         AddMerged(awards, price.Multiply(static_cast<float>(held)));
+    }
+    // Event items still queued in craft buildings: each slot whose recipe makes one is emptied
+    // (slot 0's building restarts at the event's end) and its output exchanged. The price is paid
+    // per unit the recipe makes: paying it once would lose the rest of a multi-unit recipe.
+    if (ICraftRecipesFacts* crafts = ICraftRecipesFacts::CurrentForUpdate()) {
+        const auto exchangedRewards = [this](const RecipeData& recipe) {
+            std::vector<std::pair<const ItemStack*, const ItemStack*>> found;
+            for (const ItemStack& reward : recipe.rewards) {
+                if (reward.type != StackType::Item) continue;
+                if (const ItemStack* price = PriceOf(reward.item().get())) found.emplace_back(&reward, price);
+            }
+            return found;
+        };
+        const auto taken = crafts->TakeQueuedRecipes(
+            [&](const RecipeData& recipe) { return !exchangedRewards(recipe).empty(); }, progress.timeEnd());
+        for (const auto& recipe : taken) {
+            for (const auto& [reward, price] : exchangedRewards(*recipe)) {
+                AddMerged(response.exchangeFrom, *reward);
+                AddMerged(awards, price->Multiply(static_cast<float>(reward->amount)));
+            }
+        }
     }
     transaction.Award(awards);
     AddMerged(response.exchangeTo, awards);

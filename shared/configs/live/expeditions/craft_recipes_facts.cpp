@@ -10,4 +10,10 @@ const ICraftRecipesFacts* ICraftRecipesFacts::Of(korv::Profile& profile) {
 
 const ICraftRecipesFacts* ICraftRecipesFacts::Current() { return CurrentModuleFacts<ICraftRecipesFacts>("CraftRecipes"); }
 
+ICraftRecipesFacts* ICraftRecipesFacts::CurrentForUpdate() {
+    korv::Profile* profile = korv::Profile::current();
+    if (profile == nullptr || !korv::ModuleBase::ModuleExists("CraftRecipes")) return nullptr;
+    return dynamic_cast<ICraftRecipesFacts*>(&profile->GetModule("CraftRecipes", false));
+}
+
 }  // namespace tamrows::configs

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "shared/framework/core/config_ids.h"
+#include "shared/framework/core/timestamp.h"
 
 namespace korv {
 class Profile;
@@ -11,6 +14,7 @@ class Profile;
 
 namespace tamrows::configs {
 
+class RecipeData;
 class RecipesBuildingData;
 
 // One of the player's craft buildings as the rules read it: its building's config and its queue
@@ -33,12 +37,24 @@ public:
     virtual korv::FileId mansionStage() const = 0;
     // The player's craft buildings, in the module's order.
     virtual std::vector<CraftQueueFacts> craftBuildings() const = 0;
+    // Empties every craft slot holding a recipe that `selected` picks, building by building in the
+    // module's order, each over its queue and then its additional slot; emptying slot 0 sets the
+    // building's start to `slotZeroStart`; a building that changed is validated again. Answers the
+    // emptied slots' recipes in that order. A module that keeps no queues empties nothing.
+    virtual std::vector<std::shared_ptr<RecipeData>> TakeQueuedRecipes(const std::function<bool(const RecipeData&)>& selected,
+                                                                       korv::Timestamp slotZeroStart) {
+        (void)selected;
+        (void)slotZeroStart;
+        return {};
+    }
 
     // The profile's module as these facts; null when no module of that name is registered or the
     // registered one does not provide them (a profile without them answers as a fresh player).
     static const ICraftRecipesFacts* Of(korv::Profile& profile);
     // The same for the current profile; null without one.
     static const ICraftRecipesFacts* Current();
+    // The current profile's module as these facts, taken for writing; null as above.
+    static ICraftRecipesFacts* CurrentForUpdate();
 };
 
 }  // namespace tamrows::configs

@@ -210,7 +210,7 @@ bool AdminOffer::Filter(PlatformStore store) const {
     const korv::Timestamp created = CurrentStatus().created;
     if (createdBefore.value != 0 && !(created < createdBefore)) return false;
     if (createdAfter.value != 0 && created < createdAfter) return false;
-    const std::int32_t group = IPaymentFacts::Current().cachedPaymentGroup();
+    const std::int32_t group = IPaymentFacts::Current().GetCachedPaymentGroup();
     if (group < minPaymentGroup || group > maxPaymentGroup) return false;
     return minLevel < 1 || PlayerLevel() >= minLevel;
 }

@@ -67,6 +67,23 @@ TEST(CraftRecipes, AnOwnedWorkshopGetsItsRecordWithItsInitialSlots) {
     EXPECT_THROW(shop.world.Run(upgrade), korv::NullReferenceException);
 }
 
+TEST(CraftRecipes, TakingQueuedRecipesEmptiesTheirSlotsAndRestartsSlotZero) {
+    Workshop shop;
+    shop.Queue(1);
+    shop.Queue(1, true);
+    ASSERT_EQ(shop.building().queue, (std::vector<FileId>{FileId{1}, FileId{1}}));
+    const korv::Timestamp end = ScenesWorld::kStart + korv::Duration::Hours(5);
+    EXPECT_TRUE(shop.crafts().TakeQueuedRecipes([](const configs::RecipeData& recipe) { return recipe.fileId == FileId{2}; }, end).empty());
+    EXPECT_EQ(shop.building().queue, (std::vector<FileId>{FileId{1}, FileId{1}})) << "nothing selected, nothing taken";
+
+    const auto taken = shop.crafts().TakeQueuedRecipes([](const configs::RecipeData& recipe) { return recipe.fileId == FileId{1}; }, end);
+    ASSERT_EQ(taken.size(), 2u) << "both slots of the one building";
+    EXPECT_EQ(taken[0]->fileId, FileId{1});
+    EXPECT_TRUE(shop.building().queueEmpty());
+    EXPECT_EQ(shop.building().queue, (std::vector<FileId>{FileId::None, FileId::None}));
+    EXPECT_EQ(shop.building().start, end) << "slot 0 restarts at the given time";
+}
+
 TEST(CraftRecipes, TheFirstCraftOfARecipeIsInstantTheSecondRunsItsDuration) {
     Workshop shop;
     shop.Queue(1);

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "shared/configs/catalog/world/production.h"
 #include "shared/configs/live/events/tests/support/event_world.h"
+#include "shared/configs/live/expeditions/craft_recipes_facts.h"
 #include "shared/framework/core/error_type.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/economy/not_enough_resources_exception.h"
@@ -15,9 +20,41 @@ namespace {
 
 using korv::Timestamp;
 
+// The "CraftRecipes" module reduced to its queued recipes, in slot order.
+class CraftQueuesStandIn : public korv::Module<CraftQueuesStandIn>, public ICraftRecipesFacts {
+public:
+    static constexpr std::string_view kModuleName = "CraftRecipes";
+
+    std::vector<std::shared_ptr<RecipeData>> queued;
+    Timestamp restartedAt;
+
+    std::int32_t maxLabor() const override { return 0; }
+    korv::FileId mansionStage() const override { return korv::FileId::None; }
+    std::vector<CraftQueueFacts> craftBuildings() const override { return {}; }
+    std::vector<std::shared_ptr<RecipeData>> TakeQueuedRecipes(const std::function<bool(const RecipeData&)>& selected,
+                                                               Timestamp slotZeroStart) override {
+        std::vector<std::shared_ptr<RecipeData>> taken;
+        std::erase_if(queued, [&](const std::shared_ptr<RecipeData>& recipe) {
+            if (!selected(*recipe)) return false;
+            taken.push_back(recipe);
+            return true;
+        });
+        restartedAt = slotZeroStart;
+        return taken;
+    }
+
+    BOOST_DESCRIBE_CLASS(CraftQueuesStandIn, (), (), (), ())
+};
+
+// After the start-up pass, so the stand-in is the "CraftRecipes" module the rules find by name.
+bool RegisterCraftQueues() {
+    static const bool once = (testing::RegisterSharedLogicOnce(), korv::ModuleBase::Register<CraftQueuesStandIn>(), true);
+    return once;
+}
+
 class EventCurrencyTest : public testing::EventTest {
 protected:
-    EventCurrencyTest() : EventTest(Timestamp(1000)) {
+    EventCurrencyTest() : EventTest((RegisterCraftQueues(), Timestamp(1000))) {
         currency = testing::MakeComponent<GameEventCurrencySystem>(1, "coins");
         currency->finalConversion = ItemStack::Money(3);
         event = testing::MakeEvent(0x100, {currency});
@@ -155,6 +192,33 @@ TEST_F(EventCurrencyTest, AtTheEndHeldExchangedItemsAreSpentAndPaidAtTheirPriceP
     EXPECT_EQ(response.exchangeFrom[0], ItemStack::Item(gem.get(), 3));
     ASSERT_EQ(response.exchangeTo.size(), 1u);
     EXPECT_EQ(response.exchangeTo[0], ItemStack::Money(12));
+}
+
+// Mended: a queued craft was paid the price once while the exchange reported the recipe's full
+// output; the price is paid per unit made.
+TEST_F(EventCurrencyTest, EventItemsQueuedInCraftBuildingsAreTakenOutAndPaidPerUnitTheyMake) {
+    auto gem = testing::MakeItem<ItemData>(0x21, "gem");
+    auto exchange = testing::MakeComponent<GameEventExchangeSystem>(2, "exchange");
+    exchange->exchange = {{gem, ItemStack::Money(2)}};
+    auto ending = testing::MakeEvent(0x102, {exchange});
+    configs.Reload({ending, gem});
+    auto gems = testing::MakeComponent<RecipeData>(1, "gems");
+    gems->rewards = {ItemStack::Item(gem.get(), 3), ItemStack::Money(1)};
+    auto planks = testing::MakeComponent<RecipeData>(2, "planks");
+    planks->rewards = {ItemStack::Money(5)};
+    auto& crafts = world.GetModule<CraftQueuesStandIn>(false);
+    crafts.queued = {gems, planks, gems};
+    GameEventProgress& record = world.events.Record(*ending);
+    const std::int32_t before = world.inventory().money();
+
+    GameEventCompletionResponse response;
+    EXPECT_TRUE(exchange->EventCompleted(record, response).IsCompleted());
+    EXPECT_EQ(crafts.queued, (std::vector<std::shared_ptr<RecipeData>>{planks})) << "both gem crafts taken out";
+    EXPECT_EQ(crafts.restartedAt, record.timeEnd());
+    EXPECT_EQ(world.inventory().money() - before, 12) << "two crafts of 3 gems at 2 each";
+    ASSERT_EQ(response.exchangeFrom.size(), 1u);
+    EXPECT_EQ(response.exchangeFrom[0], ItemStack::Item(gem.get(), 6));
+    EXPECT_EQ(response.exchangeFrom[0].amount, 6);
 }
 
 }  // namespace
