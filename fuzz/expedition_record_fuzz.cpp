@@ -4,19 +4,14 @@
 // read writes the same bytes again once it has been read back.
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "fuzz/support/module_record.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/live/expeditions/simple_nodes.h"
-#include "shared/framework/core/logger.h"
-#include "shared/framework/core/silent_logger.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/serialization/serialization.h"
 #include "shared/modules/expeditions/expedition.h"
-#include "shared/startup/shared_logic_registration.h"
 
 namespace {
 
@@ -27,9 +22,7 @@ using tamrows::modules::Expedition;
 
 struct World {
     World() {
-        korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>());
-        tamrows::RegisterSharedLogic();
-        korv::ReflectionInitialization::Initialize();
+        tamrows::fuzzing::StartSharedLogicQuietly();
         expedition = tamrows::configs::testing::MakeItem<ExpeditionData>(0x2C0, "expedition");
         auto first = tamrows::configs::testing::MakeComponent<ENodeFinishExpedition>(1, "first");
         auto second = tamrows::configs::testing::MakeComponent<ENodeFinishExpedition>(2, "second");
@@ -42,16 +35,6 @@ struct World {
     std::unique_ptr<tamrows::configs::testing::LoadedConfigs> configs;
 };
 
-template <class T>
-bool TryRead(std::span<const std::uint8_t> input, T& value) {
-    try {
-        korv::Serialization::Deserialize(input, value);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> input(data, size);
 
     Expedition module;
-    if (TryRead(input, module)) {
+    if (tamrows::fuzzing::TryRead(input, module)) {
         for (const auto& node : world.expedition->elements) {
             ExpeditionNodeProgress* progress = nullptr;
             (void)module.GetNodeState(*node, progress);
@@ -68,15 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         (void)module.GetExpeditionState(*world.expedition);
         (void)module.AllAccessibleNodes();
-        const std::vector<std::uint8_t> once = korv::Serialization::Serialize(module);
-        Expedition again;
-        korv::Serialization::Deserialize(std::span<const std::uint8_t>(once), again);
-        if (korv::Serialization::Serialize(again) != once) std::abort();
+        tamrows::fuzzing::RequireStableWrite(module);
     }
 
     Expedition::CompleteNode complete;
-    if (TryRead(input, complete) && complete.node && complete.node->owner() != world.expedition.get()) std::abort();
+    if (tamrows::fuzzing::TryRead(input, complete) && complete.node && complete.node->owner() != world.expedition.get()) std::abort();
     Expedition::InteractWithNode interact;
-    (void)TryRead(input, interact);
+    (void)tamrows::fuzzing::TryRead(input, interact);
     return 0;
 }

@@ -163,8 +163,9 @@ std::vector<std::shared_ptr<ExpeditionNode>> Expedition::AllAccessibleNodes() co
             if (!node) continue;
             // The parent's bit is looked up in this expedition's record, whichever expedition the
             // parent belongs to.
+            const auto& completed = progress->completed;
             const bool open = std::all_of(node->parents.begin(), node->parents.end(), [&](const auto& parent) {
-                return parent && progress->completed[parent->fileId];
+                return parent && completed[parent->fileId];
             });
             if (open) result.push_back(node);
         }
@@ -283,8 +284,9 @@ void Expedition::Event(const korv::ServerEvent& event, bool& changed) {
         std::vector<const ExpeditionNode*> completedNodes;
         for (const auto& [fileId, record] : progress->progress) {
             if (!record) continue;
+            const auto listened = fileId;
             const auto entry = std::find_if(listeners.begin(), listeners.end(),
-                                            [&](const configs::NodeEventListeners::Entry& e) { return e.node->fileId == fileId; });
+                                            [&](const configs::NodeEventListeners::Entry& e) { return e.node->fileId == listened; });
             if (entry == listeners.end()) continue;
             changed = true;
             bool nodeCompleted = false;
