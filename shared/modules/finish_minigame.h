@@ -59,7 +59,4 @@ void RegisterFinishMinigameTypes(korv::TypeRegistrar& registrar);
 
 }  // namespace tamrows
 
-template <>
-struct korv::SerializationTraits<tamrows::ProfileExtra::FinishMinigame> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::ProfileExtra::FinishMinigame)

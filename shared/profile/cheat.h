@@ -130,11 +130,7 @@ struct korv::SerializationTraits<tamrows::Cheat> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };
 
-#define TAMROWS_CHEAT_REQUEST_TRAITS(Name)                                               \
-    template <>                                                                          \
-    struct korv::SerializationTraits<tamrows::Cheat::Name> {                             \
-        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
-    };
+#define TAMROWS_CHEAT_REQUEST_TRAITS(Name) KORV_PUBLIC_SET_SERIALIZATION(tamrows::Cheat::Name)
 TAMROWS_CHEAT_REQUEST_TRAITS(SendDevTestEvent)
 TAMROWS_CHEAT_REQUEST_TRAITS(UpdateProfile)
 TAMROWS_CHEAT_REQUEST_TRAITS(UpdateTimeDiff)

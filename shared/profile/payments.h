@@ -38,7 +38,4 @@ public:
 
 }  // namespace tamrows
 
-template <>
-struct korv::SerializationTraits<tamrows::Payments> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::Payments)

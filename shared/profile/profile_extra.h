@@ -176,11 +176,7 @@ public:
 
 }  // namespace tamrows
 
-#define TAMROWS_PUBLIC_SET_TRAITS(Type)                                                  \
-    template <>                                                                          \
-    struct korv::SerializationTraits<Type> {                                             \
-        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
-    };
+#define TAMROWS_PUBLIC_SET_TRAITS(Type) KORV_PUBLIC_SET_SERIALIZATION(Type)
 TAMROWS_PUBLIC_SET_TRAITS(tamrows::ProfileExtra)
 TAMROWS_PUBLIC_SET_TRAITS(tamrows::RateUsInfo)
 TAMROWS_PUBLIC_SET_TRAITS(tamrows::XSollaWebShopInfo)

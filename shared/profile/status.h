@@ -200,8 +200,4 @@ struct korv::SerializationTraits<tamrows::Status> {
 };
 
 // Marks a request class of the Status module as shared-serializable with public setters.
-#define TAMROWS_STATUS_REQUEST_TRAITS(Name)                                          \
-    template <>                                                                      \
-    struct korv::SerializationTraits<tamrows::Status::Name> {                        \
-        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
-    };
+#define TAMROWS_STATUS_REQUEST_TRAITS(Name) KORV_PUBLIC_SET_SERIALIZATION(tamrows::Status::Name)

@@ -56,3 +56,11 @@ template <class T>
 struct SerializationTraits {};
 
 }  // namespace korv
+
+// Admits a type whose public members are persisted (SharedSerializable with publicSet), at global
+// scope: KORV_PUBLIC_SET_SERIALIZATION(game::Module::Request).
+#define KORV_PUBLIC_SET_SERIALIZATION(Type)                                              \
+    template <>                                                                          \
+    struct korv::SerializationTraits<Type> {                                             \
+        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
+    };

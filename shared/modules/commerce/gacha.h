@@ -102,11 +102,7 @@ struct korv::SerializationTraits<tamrows::modules::Gacha> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
     static constexpr auto allowDeletion = korv::Members("current");
 };
-#define TAMROWS_GACHA_TRAITS(Name)                                                    \
-    template <>                                                                       \
-    struct korv::SerializationTraits<tamrows::modules::Gacha::Name> {                 \
-        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
-    };
+#define TAMROWS_GACHA_TRAITS(Name) KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Gacha::Name)
 TAMROWS_GACHA_TRAITS(TakeReward)
 TAMROWS_GACHA_TRAITS(Finish)
 TAMROWS_GACHA_TRAITS(MarkShown)

@@ -180,15 +180,8 @@ private:
 
 }  // namespace tamrows::modules
 
-template <>
-struct korv::SerializationTraits<tamrows::modules::Offers> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-#define TAMROWS_OFFERS_TRAITS(Name)                                                   \
-    template <>                                                                       \
-    struct korv::SerializationTraits<tamrows::modules::Offers::Name> {                \
-        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
-    };
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Offers)
+#define TAMROWS_OFFERS_TRAITS(Name) KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Offers::Name)
 TAMROWS_OFFERS_TRAITS(UpdateDay)
 TAMROWS_OFFERS_TRAITS(StartOffer)
 TAMROWS_OFFERS_TRAITS(ActivateOffer)

@@ -185,11 +185,7 @@ struct korv::SerializationTraits<tamrows::modules::Payments> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
     static constexpr auto allowDeletion = korv::Members("subTransactionId");
 };
-#define TAMROWS_PAYMENTS_TRAITS(Name)                                                 \
-    template <>                                                                       \
-    struct korv::SerializationTraits<tamrows::modules::Payments::Name> {              \
-        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
-    };
+#define TAMROWS_PAYMENTS_TRAITS(Name) KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Payments::Name)
 TAMROWS_PAYMENTS_TRAITS(PaymentResponse)
 TAMROWS_PAYMENTS_TRAITS(PreProcessPayment)
 TAMROWS_PAYMENTS_TRAITS(ProcessPayment)

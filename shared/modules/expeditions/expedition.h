@@ -228,15 +228,8 @@ private:
 
 }  // namespace tamrows::modules
 
-template <>
-struct korv::SerializationTraits<tamrows::modules::Expedition> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-#define TAMROWS_EXPEDITION_REQUEST_TRAITS(Name)                                         \
-    template <>                                                                        \
-    struct korv::SerializationTraits<tamrows::modules::Expedition::Name> {             \
-        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
-    };
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Expedition)
+#define TAMROWS_EXPEDITION_REQUEST_TRAITS(Name) KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Expedition::Name)
 TAMROWS_EXPEDITION_REQUEST_TRAITS(StartExpedition)
 TAMROWS_EXPEDITION_REQUEST_TRAITS(CompleteExpedition)
 TAMROWS_EXPEDITION_REQUEST_TRAITS(CloseExpedition)

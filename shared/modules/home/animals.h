@@ -89,11 +89,7 @@ struct korv::SerializationTraits<tamrows::modules::AnimalEntity> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
     static constexpr auto notSerialized = korv::Members("animal");
 };
-#define TAMROWS_ANIMALS_TRAITS(Name)                                                   \
-    template <>                                                                       \
-    struct korv::SerializationTraits<tamrows::modules::Name> {                        \
-        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
-    };
+#define TAMROWS_ANIMALS_TRAITS(Name) KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Name)
 TAMROWS_ANIMALS_TRAITS(Animals)
 TAMROWS_ANIMALS_TRAITS(Animals::Collect)
 TAMROWS_ANIMALS_TRAITS(Animals::RechargeAnimal)

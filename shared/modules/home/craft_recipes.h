@@ -176,15 +176,8 @@ struct korv::SerializationTraits<tamrows::modules::CraftBuilding> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
     static constexpr auto notSerialized = korv::Members("buildingData");
 };
-template <>
-struct korv::SerializationTraits<tamrows::modules::CraftRecipes> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-#define TAMROWS_CRAFT_RECIPES_TRAITS(Name)                                             \
-    template <>                                                                       \
-    struct korv::SerializationTraits<tamrows::modules::CraftRecipes::Name> {          \
-        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
-    };
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::CraftRecipes)
+#define TAMROWS_CRAFT_RECIPES_TRAITS(Name) KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::CraftRecipes::Name)
 TAMROWS_CRAFT_RECIPES_TRAITS(AddToQueue)
 TAMROWS_CRAFT_RECIPES_TRAITS(Collect)
 TAMROWS_CRAFT_RECIPES_TRAITS(UpgradeQueue)

@@ -83,15 +83,6 @@ struct korv::SerializationTraits<tamrows::modules::FarmBuilding> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
     static constexpr auto notSerialized = korv::Members("building");
 };
-template <>
-struct korv::SerializationTraits<tamrows::modules::FarmRecipes> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::modules::FarmRecipes::Seed> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::modules::FarmRecipes::Collect> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::FarmRecipes)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::FarmRecipes::Seed)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::FarmRecipes::Collect)

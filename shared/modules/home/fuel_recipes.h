@@ -79,15 +79,6 @@ public:
 
 }  // namespace tamrows::modules
 
-template <>
-struct korv::SerializationTraits<tamrows::modules::FuelRecipes> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::modules::FuelRecipes::AddFuel> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::modules::FuelRecipes::Speedup> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::FuelRecipes)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::FuelRecipes::AddFuel)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::FuelRecipes::Speedup)

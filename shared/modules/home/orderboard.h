@@ -94,11 +94,7 @@ public:
 
 }  // namespace tamrows::modules
 
-#define TAMROWS_ORDERBOARD_TRAITS(Type)                                                  \
-    template <>                                                                          \
-    struct korv::SerializationTraits<Type> {                                             \
-        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
-    };
+#define TAMROWS_ORDERBOARD_TRAITS(Type) KORV_PUBLIC_SET_SERIALIZATION(Type)
 TAMROWS_ORDERBOARD_TRAITS(tamrows::modules::Orderboard)
 TAMROWS_ORDERBOARD_TRAITS(tamrows::modules::Orderboard::CollectOrder)
 TAMROWS_ORDERBOARD_TRAITS(tamrows::modules::Orderboard::ResetOrder)

@@ -244,20 +244,13 @@ public:
 
 }  // namespace tamrows::modules
 
-template <>
-struct korv::SerializationTraits<tamrows::modules::PlayerMap> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::PlayerMap)
 template <>
 struct korv::SerializationTraits<tamrows::modules::PlayerMapTileableData> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
     static constexpr auto notSerialized = korv::Members("config");
 };
-#define TAMROWS_PLAYER_MAP_TRAITS(Name)                                                \
-    template <>                                                                       \
-    struct korv::SerializationTraits<tamrows::modules::Name> {                        \
-        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
-    };
+#define TAMROWS_PLAYER_MAP_TRAITS(Name) KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Name)
 TAMROWS_PLAYER_MAP_TRAITS(PlayerMap::SpawnNonPersistentRequest)
 TAMROWS_PLAYER_MAP_TRAITS(PlayerMap::PurchaseObject)
 TAMROWS_PLAYER_MAP_TRAITS(PlayerMap::InitEntityFromInventory)

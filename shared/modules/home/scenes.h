@@ -261,19 +261,9 @@ struct korv::SerializationTraits<tamrows::modules::Scenes> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
     static constexpr auto allowDeletion = korv::Members("scene", "currentNpe");
 };
-template <>
-struct korv::SerializationTraits<tamrows::modules::Scenes::RewardsPerObjectResponse> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::modules::Scenes::RespawnHomeSceneObjectsResponse> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-#define TAMROWS_SCENES_REQUEST_TRAITS(Name)                                            \
-    template <>                                                                       \
-    struct korv::SerializationTraits<tamrows::modules::Scenes::Name> {                \
-        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
-    };
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Scenes::RewardsPerObjectResponse)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Scenes::RespawnHomeSceneObjectsResponse)
+#define TAMROWS_SCENES_REQUEST_TRAITS(Name) KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Scenes::Name)
 TAMROWS_SCENES_REQUEST_TRAITS(Move)
 TAMROWS_SCENES_REQUEST_TRAITS(Warp)
 TAMROWS_SCENES_REQUEST_TRAITS(RespawnHomeSceneObjects)

@@ -82,7 +82,4 @@ public:
 
 }  // namespace tamrows::configs
 
-template <>
-struct korv::SerializationTraits<tamrows::configs::FuelProductionBuilding> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::FuelProductionBuilding)

@@ -102,19 +102,7 @@ public:
 
 }  // namespace tamrows
 
-template <>
-struct korv::SerializationTraits<tamrows::Order> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::Orderboard> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::TraderOrder> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::TraderReward> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::Order)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::Orderboard)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::TraderOrder)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::TraderReward)

@@ -53,15 +53,6 @@ void RegisterRatingCheats(korv::TypeRegistrar& registrar);
 
 }  // namespace tamrows::configs
 
-template <>
-struct korv::SerializationTraits<tamrows::configs::CheatRatingScore> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::configs::CheatGameEventScore> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::configs::AddFakeUserToLeaderboards> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::CheatRatingScore)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::CheatGameEventScore)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::AddFakeUserToLeaderboards)

@@ -125,7 +125,4 @@ public:
 }  // namespace tamrows::configs
 
 // Stored field by field in the event record's component slot.
-template <>
-struct korv::SerializationTraits<tamrows::configs::GameEventCurrencyStorage> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::GameEventCurrencyStorage)

@@ -114,16 +114,7 @@ public:
 
 }  // namespace tamrows::configs
 
-template <>
-struct korv::SerializationTraits<tamrows::configs::LeaderboardUser> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::configs::LeaderboardResponse> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::LeaderboardUser)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::LeaderboardResponse)
 // Stored field by field in the event record's component slot.
-template <>
-struct korv::SerializationTraits<tamrows::configs::LeaderboardSystemStorage> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::LeaderboardSystemStorage)

@@ -173,15 +173,6 @@ struct EventRandomShopPurchase {
 }  // namespace tamrows::configs
 
 // The storages are stored field by field in the event record's component slots.
-template <>
-struct korv::SerializationTraits<tamrows::configs::GameEventShopStorage> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::configs::GameEventRandomShopStorage::Entry> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::configs::GameEventRandomShopStorage> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::GameEventShopStorage)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::GameEventRandomShopStorage::Entry)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::GameEventRandomShopStorage)

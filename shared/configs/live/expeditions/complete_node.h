@@ -39,7 +39,4 @@ public:
 
 }  // namespace tamrows::configs
 
-template <>
-struct korv::SerializationTraits<tamrows::configs::CompleteExpeditionResponse> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::CompleteExpeditionResponse)

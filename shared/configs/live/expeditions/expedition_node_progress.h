@@ -49,7 +49,4 @@ public:
 
 }  // namespace tamrows::configs
 
-template <>
-struct korv::SerializationTraits<tamrows::configs::ExpeditionNodeProgress> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::ExpeditionNodeProgress)

@@ -299,11 +299,7 @@ public:
 }  // namespace tamrows::configs
 
 // Entries, documents and client forms are read and written field by field.
-#define TAMROWS_GLOBAL_SERIALIZED(T)                                                  \
-    template <>                                                                       \
-    struct korv::SerializationTraits<tamrows::configs::T> {                           \
-        static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true}; \
-    };
+#define TAMROWS_GLOBAL_SERIALIZED(T) KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::T)
 TAMROWS_GLOBAL_SERIALIZED(NewsAndPromoCodesBase)
 TAMROWS_GLOBAL_SERIALIZED(NewsAndPromoCodesWithGift)
 TAMROWS_GLOBAL_SERIALIZED(ClientNews)

@@ -81,7 +81,4 @@ public:
 
 }  // namespace tamrows::configs
 
-template <>
-struct korv::SerializationTraits<tamrows::configs::OfferStartParameters> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::OfferStartParameters)

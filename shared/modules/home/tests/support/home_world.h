@@ -58,10 +58,7 @@ public:
 
 }  // namespace tamrows::modules::testing
 
-template <>
-struct korv::SerializationTraits<tamrows::modules::testing::HomeEventRecorder> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::testing::HomeEventRecorder)
 
 namespace tamrows::modules::testing {
 

@@ -178,26 +178,11 @@ public:
 
 }  // namespace tamrows::configs::testing
 
-template <>
-struct korv::SerializationTraits<tamrows::configs::testing::MailboxStandIn> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::configs::testing::StageClearRecorder> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::configs::testing::WorldAwardRecorder> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::configs::testing::FarmRecipesStandIn> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
-template <>
-struct korv::SerializationTraits<tamrows::configs::testing::PlayerMapStandIn> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::testing::MailboxStandIn)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::testing::StageClearRecorder)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::testing::WorldAwardRecorder)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::testing::FarmRecipesStandIn)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::testing::PlayerMapStandIn)
 
 namespace tamrows::configs::testing {
 

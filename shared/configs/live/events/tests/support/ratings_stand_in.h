@@ -173,7 +173,4 @@ private:
 
 }  // namespace tamrows::configs::testing
 
-template <>
-struct korv::SerializationTraits<tamrows::configs::testing::RatingsStandIn> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::testing::RatingsStandIn)

@@ -184,7 +184,4 @@ private:
 
 }  // namespace tamrows::configs::testing
 
-template <>
-struct korv::SerializationTraits<tamrows::configs::testing::StackChangeRecorder> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::testing::StackChangeRecorder)

@@ -150,10 +150,7 @@ public:
 
 }  // namespace tamrows::configs::testing
 
-template <>
-struct korv::SerializationTraits<tamrows::configs::testing::OffersStandIn> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::testing::OffersStandIn)
 
 namespace tamrows::configs::testing {
 
@@ -175,10 +172,7 @@ public:
 
 }  // namespace tamrows::configs::testing
 
-template <>
-struct korv::SerializationTraits<tamrows::configs::testing::GachaStandIn> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::testing::GachaStandIn)
 
 namespace tamrows::configs::testing {
 
