@@ -1,8 +1,8 @@
 #include "shared/configs/live/events/cheat_rating_score.h"
 
-#include <chrono>
 #include <string>
 
+#include "shared/configs/live/events/detail/leaderboard_records.h"
 #include "shared/configs/live/events/event_leaderboards.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/events/game_events_facts.h"
@@ -43,10 +43,8 @@ korv::Task<void> AddFakeUserToLeaderboards::Process(Cheat&, Inventory::RewardsRe
     quarnel::tle::PlayerRegistrationRequest request;
     request.Tier = static_cast<std::uint32_t>(events ? events->leaderboardTier() : 0);
     request.BinaryPayload = LeaderboardUserInfoSource::CurrentPlayer();
-    request.PivotTime = quarnel::DateTime(std::chrono::duration_cast<quarnel::Ticks>(std::chrono::seconds(korv::GameTime::time().value)));
-    request.PlayerScore = std::make_shared<quarnel::tle::TLEPlayerScore>();
-    request.PlayerScore->PlayerId = "fake-" + std::to_string(RNG::AsyncRandom().Next());
-    request.PlayerScore->Score = score;
+    request.PivotTime = detail::ToPivotTime(korv::GameTime::time());
+    request.PlayerScore = detail::PlayerScore("fake-" + std::to_string(RNG::AsyncRandom().Next()), score);
     request.Strategy = leaderboards->config && leaderboards->config->GroupingFinished(*startup)
                            ? quarnel::tle::RegistrationStrategy::FillExistingBasket
                            : quarnel::tle::RegistrationStrategy::FillOrCreateNewBasket;

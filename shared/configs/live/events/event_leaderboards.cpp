@@ -1,11 +1,10 @@
 #include "shared/configs/live/events/event_leaderboards.h"
 
-#include <chrono>
-
 #include <fmt/format.h>
 
 #include "shared/configs/catalog/core/global_configs.h"
 #include "shared/configs/catalog/exception_extensions.h"
+#include "shared/configs/live/events/detail/leaderboard_records.h"
 #include "shared/configs/live/events/game_event_progress.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/events/game_events_facts.h"
@@ -23,17 +22,6 @@
 
 namespace tamrows::configs {
 namespace {
-
-quarnel::DateTime ToDateTime(korv::Timestamp time) {
-    return quarnel::DateTime(std::chrono::duration_cast<quarnel::Ticks>(std::chrono::seconds(time.value)));
-}
-
-std::shared_ptr<quarnel::tle::TLEPlayerScore> PlayerScore(const std::string& playerId, std::int32_t score) {
-    auto entry = std::make_shared<quarnel::tle::TLEPlayerScore>();
-    entry->PlayerId = playerId;
-    entry->Score = score;
-    return entry;
-}
 
 bool IsPlayers(const quarnel::tle::TLEPlayerRank& rank, const std::string& playerId) {
     return rank.PlayerScore && rank.PlayerScore->PlayerId == playerId;
@@ -112,8 +100,8 @@ korv::Task<void> GameEventScoringSystemWithLeaderboards::ServerPostOperation() {
     if (storage->leaderboardId && !storage->leaderboardId->empty()) {
         auto leaderboard = co_await scheduler->GetTLELeaderboard(storage->leaderboardId, korv::CancellationToken());
         quarnel::tle::PlayerScoreRequest request;
-        request.PlayerScore = PlayerScore(playerId, score);
-        request.PivotTime = ToDateTime(now);
+        request.PlayerScore = detail::PlayerScore(playerId, score);
+        request.PivotTime = detail::ToPivotTime(now);
         co_await leaderboard->SetPlayerScore(std::move(request), korv::CancellationToken());
         co_return;
     }
@@ -123,8 +111,8 @@ korv::Task<void> GameEventScoringSystemWithLeaderboards::ServerPostOperation() {
     quarnel::tle::PlayerRegistrationRequest request;
     request.Tier = static_cast<std::uint32_t>(group);
     request.BinaryPayload = LeaderboardUserInfoSource::CurrentPlayer();
-    request.PivotTime = ToDateTime(now);
-    request.PlayerScore = PlayerScore(playerId, score);
+    request.PivotTime = detail::ToPivotTime(now);
+    request.PlayerScore = detail::PlayerScore(playerId, score);
     request.Strategy = config->GroupingFinished(*startup) ? quarnel::tle::RegistrationStrategy::FillExistingBasket
                                                           : quarnel::tle::RegistrationStrategy::FillOrCreateNewBasket;
     auto leaderboard = co_await instance->RegisterPlayer(std::move(request), korv::CancellationToken());

@@ -106,7 +106,8 @@ bool GameEventShopSystem::CanBuy(const ShopItem* item) const {
 }
 
 void GameEventShopSystem::Buy(const ShopItem* item) const {
-    if (item == nullptr || IndexOf(*item) < 0 || !CanBuy(item)) return;
+    // CanBuy refuses a null item and one that is not the shop's.
+    if (!CanBuy(item)) return;
     korv::ModuleBase::DispatchServerEvent(EventShopPurchase{this, item});
     const TransactionInfo transaction(&TransactionSource::GameEvent, *this);
     transaction.Spend(item->price);

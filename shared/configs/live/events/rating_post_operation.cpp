@@ -1,9 +1,9 @@
-#include <chrono>
 #include <memory>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "shared/configs/live/events/detail/leaderboard_records.h"
 #include "shared/configs/live/events/game_events_facts.h"
 #include "shared/configs/live/events/ratings.h"
 #include "shared/configs/live/events/ratings_facts.h"
@@ -16,18 +16,10 @@
 #include "shared/profile/status.h"
 
 namespace tamrows::configs {
-namespace {
 
-quarnel::DateTime ToDateTime(korv::Timestamp time) {
-    return quarnel::DateTime(std::chrono::duration_cast<quarnel::Ticks>(std::chrono::seconds(time.value)));
-}
-
-korv::Timestamp ToTimestamp(quarnel::DateTime time) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
-    return korv::Timestamp(static_cast<std::int32_t>(seconds));
-}
-
-}  // namespace
+using detail::PlayerScore;
+using detail::ToPivotTime;
+using detail::ToTimestamp;
 
 korv::Task<void> RatingsGlobalConfig::ServerPostOperation() {
     auto scheduler = korv::SharedLogicBase::ContextService<quarnel::tle::ITLEScheduler>();
@@ -36,9 +28,7 @@ korv::Task<void> RatingsGlobalConfig::ServerPostOperation() {
     if (!ratings || !ratings->rating() || ratings->endTime().Passed()) co_return;
     const std::string playerId = profile->id();
     const korv::Timestamp now = korv::GameTime::time();
-    auto score = std::make_shared<quarnel::tle::TLEPlayerScore>();
-    score->PlayerId = playerId;
-    score->Score = ratings->score();
+    const auto score = PlayerScore(playerId, ratings->score());
 
     const std::optional<std::string> stored = ratings->leaderboardId();
     if (stored && !stored->empty() && !IsSkipListed(*stored)) {
@@ -46,7 +36,7 @@ korv::Task<void> RatingsGlobalConfig::ServerPostOperation() {
             co_await scheduler->GetTLELeaderboard(stored, korv::CancellationToken());
         quarnel::tle::PlayerScoreRequest request;
         request.PlayerScore = score;
-        request.PivotTime = ToDateTime(now);
+        request.PivotTime = ToPivotTime(now);
         co_await leaderboard->SetPlayerScore(request, korv::CancellationToken());
         co_return;
     }
@@ -61,7 +51,7 @@ korv::Task<void> RatingsGlobalConfig::ServerPostOperation() {
     quarnel::tle::PlayerRegistrationRequest request;
     request.Tier = static_cast<std::uint32_t>(group);
     request.BinaryPayload = LeaderboardUserInfoSource::CurrentPlayer();
-    request.PivotTime = ToDateTime(now);
+    request.PivotTime = ToPivotTime(now);
     request.PlayerScore = score;
     const bool groupingFinished = rating.config && properties && rating.config->GroupingFinished(ToTimestamp(properties->StartTime));
     request.Strategy = groupingFinished ? quarnel::tle::RegistrationStrategy::FillExistingBasket
