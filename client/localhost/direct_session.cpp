@@ -5,6 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "client/localhost/content_global_data.h"
 #include "client/localhost/detail/session_logger.h"
 #include "client/localhost/stderr_logger.h"
 #include "client/localhost/local_host.h"
@@ -61,6 +62,7 @@ void LocalHost::StartUp(const std::filesystem::path& contentDirectory, bool verb
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
         TamrowsSharedLogic::Instance();
+        RegisterContentGlobalData(contentDirectory);
         try {
             korv::SharedLogicBase::Instance()->configs.LoadConfigsFromFile(file);
         } catch (const std::exception& error) {

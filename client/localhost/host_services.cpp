@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "client/bundles/bundler_provider.h"
+#include "client/localhost/content_global_data.h"
 #include "shared/framework/core/cancellation.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/profile/tamrows_shared_logic.h"
@@ -49,6 +50,7 @@ void HostServices::RegisterClientLibraries() {
     RegisterSharedLogic();
     // The local server's sessions start with the connection, before the configs are loaded.
     TamrowsSharedLogic::Instance();
+    RegisterContentGlobalData(configsFile_.parent_path());
 }
 
 korv::Task<void> HostServices::StartBundler(std::shared_ptr<quarnel::bundler::BundlerProvider> provider) {

@@ -70,7 +70,10 @@ struct ScriptCommand {
 
 // The scripted session of a test account logging in with the device id: the Status login first,
 // then valid requests in order: settings, a profile flag, the log-in one-time award while it is
-// not collected, a purchase for soft currency while the player can afford it; the home scene: an
+// not collected, a purchase for soft currency while the player can afford it; the sample
+// content's global documents: the news gift and the promo code taken, and the compensation's mail
+// accepted while the mailbox holds it (a compensation reaches only accounts created before it
+// started, so a fresh account has none); the home scene: an
 // obstacle cleared in two steps and its cell unlocked, a dynamite thrown and the scene's fixed
 // dynamite set off on the cell beyond, and the respawnable obstacle cleared, sped up and
 // respawned, then cleared again, waited for (the test account's clock is moved on by

@@ -6,6 +6,7 @@
 #include "shared/modules/home/home_registration.h"
 #include "shared/modules/home/orderboard_registration.h"
 #include "shared/modules/home/scenes_registration.h"
+#include "shared/modules/mail/mail_registration.h"
 
 namespace tamrows::modules {
 
@@ -16,6 +17,7 @@ void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterOrderboardTypes(registrar);
     RegisterFinishMinigameTypes(registrar);
     RegisterCommerceTypes(registrar);
+    RegisterMailTypes(registrar);
     RegisterExpeditionTypes(registrar);
 }
 

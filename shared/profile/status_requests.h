@@ -79,9 +79,14 @@ struct ProfileConflict {
     BOOST_DESCRIBE_CLASS(ProfileConflict, (), (platform, id, level, info), (), ())
 };
 
-// Session data the client needs once: news and admin offers for the login's store.
+// Session data the client needs once: news and admin offers for the login's store, both lists
+// created empty. Their entries are the global documents' client forms (ClientNews,
+// ClientAdminOffer), which sit above this layer: each is held typed in a wrapper by the login step
+// that fills the lists and written as its document; a reader takes them with TryGetPtr.
 struct AuthTransientData {
-    BOOST_DESCRIBE_CLASS(AuthTransientData, (), (), (), ())
+    std::vector<korv::AnyObjectWrapper> news;
+    std::vector<korv::AnyObjectWrapper> offers;
+    BOOST_DESCRIBE_CLASS(AuthTransientData, (), (news, offers), (), ())
 };
 
 // The login answer.

@@ -22,9 +22,19 @@ TamrowsSharedLogic& TamrowsSharedLogic::Instance() {
 korv::Task<void> TamrowsSharedLogic::Init(std::shared_ptr<korv::IServiceProvider> serviceLocator) {
     co_await korv::SharedLogicBase::Init(serviceLocator);
     statistics = std::make_shared<SharedLogicGlobalStatistics>(serviceLocator.get());
-    // Hand-over point: the leaderboards (LeaderboardUtilities::CreateLeaderboards) and the
-    // server-fed global data documents (news, promo codes, compensations, meta data, admin offers:
-    // GlobalData<T>::Load) are awaited here, in that order, once the feature modules exist.
+    // The leaderboards, then the global data documents: the libraries above install them.
+    for (const InitOperation& step : InitSteps()) {
+        if (step) co_await step(serviceLocator);
+    }
+}
+
+std::array<TamrowsSharedLogic::InitOperation, 2>& TamrowsSharedLogic::InitSteps() {
+    static std::array<InitOperation, 2> steps;
+    return steps;
+}
+
+void TamrowsSharedLogic::SetInitStep(InitStep step, InitOperation operation) {
+    InitSteps().at(static_cast<std::size_t>(step)) = std::move(operation);
 }
 
 korv::Task<std::shared_ptr<korv::IAuthorizationContext>> TamrowsSharedLogic::GetAuthorizationContext() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "shared/framework/extended/shared_logic_base.h"
@@ -19,8 +22,8 @@ public:
     static TamrowsSharedLogic& Instance();
 
     // The base Init (request map, services), then the global statistics sender over the services,
-    // then the leaderboards and the server-fed global data documents, each awaited in turn; a
-    // failing step fails Init and the later steps do not run.
+    // then the installed steps (the leaderboards, the server-fed global data documents), each
+    // awaited in turn; a failing step fails Init and the later steps do not run.
     korv::Task<void> Init(std::shared_ptr<korv::IServiceProvider> serviceLocator) override;
     // A new authorization context over the global services for each call; fails with NotReady
     // before Init, and with the lookup error when a mapping service is not registered.
@@ -36,6 +39,19 @@ public:
     // Drops the global statistics sender, then the base Dispose.
     void Dispose() override;
 
+    // The steps of Init that libraries above this one provide, in the order Init runs them.
+    enum class InitStep : std::int32_t {
+        // The time-limited leaderboards the configs need.
+        Leaderboards = 0,
+        // The server-fed global data documents (news, promo codes, compensations, meta data,
+        // administrator offers, each loaded in that order).
+        GlobalData,
+    };
+    using InitOperation = std::function<korv::Task<void>(std::shared_ptr<korv::IServiceProvider> serviceLocator)>;
+    // Installs (or with an empty function removes) the operation of one step; the start-up thread,
+    // before Init. A step without an operation is skipped.
+    static void SetInitStep(InitStep step, InitOperation operation);
+
     // True once Init has run (and until Dispose): global statistics are sent only then.
     bool initialized() const noexcept { return statistics != nullptr; }
 
@@ -45,6 +61,9 @@ public:
 
     // The global statistics sender; null until Init.
     std::shared_ptr<SharedLogicGlobalStatistics> statistics;
+
+private:
+    static std::array<InitOperation, 2>& InitSteps();
 };
 
 }  // namespace tamrows

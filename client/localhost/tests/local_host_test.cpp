@@ -83,11 +83,17 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 23u);
+    ASSERT_EQ(blocks.size(), 26u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
     for (const auto& block : blocks) {
+        // A compensation reaches only accounts created before it started: the fresh account has
+        // no compensation mail to accept.
+        if (block.at("step") == "accept the compensation mail") {
+            EXPECT_TRUE(block.contains("skipped"));
+            continue;
+        }
         ASSERT_FALSE(block.contains("skipped")) << block.at("step");
         EXPECT_EQ(block.at("answer").at("ok"), true) << boost::json::serialize(block);
         EXPECT_EQ(block.at("profile").at("id"), "device-1");
@@ -95,13 +101,14 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_TRUE(std::filesystem::exists(options.profilesDirectory / "device-1.profile"));
     // The award (20 cash, 250 money, 15 experience), the purchase of 4 wood for 6 cash, the weeds'
     // speed-up for 1 cash, one of the 2 starting dynamites thrown, two orders (2 wood each for 10
-    // money and 45 experience) and the three level ups (10, 25 and 60 experience; 5, 10 and 15
-    // cash and 100 money awarded) all reached the profile.
+    // money and 45 experience), the three level ups (10, 25 and 60 experience; 5, 10 and 15 cash
+    // and 100 money awarded), the news gift (5 cash) and the promo code (25 money) all reached the
+    // profile.
     const auto& inventory = InventoryOf(blocks.back());
     EXPECT_EQ(inventory.at("level"), 4);
     EXPECT_EQ(inventory.at("experience"), 10);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 43);
-    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 370);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 48);
+    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 395);
     EXPECT_EQ(inventory.at("items").at("00001001"), 0);
     EXPECT_EQ(inventory.at("items").at("00001004"), 1);
     const auto wood = korv::SharedLogicBase::Instance()->configs.GetGameItem(static_cast<korv::ItemId>(4097));
@@ -130,9 +137,10 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     ASSERT_TRUE(board.Slots()[2]);
     EXPECT_FALSE(board.Slots()[2]->cooldown.IsNull());
 
-    // Through the kernel: every scripted request after the login but the wait ran locally first
-    // and was confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 22);
+    // Through the kernel: every scripted request after the login but the wait and the two mailbox
+    // claims (the configs name no mailbox request for local runs) ran locally first and was
+    // confirmed once, and the client ends equal to the server's stored profile.
+    EXPECT_EQ(last.requests, 24);
     EXPECT_EQ(last.localRuns, 21);
     EXPECT_EQ(last.confirmations, 21);
     EXPECT_EQ(last.desyncs, 0);
@@ -169,13 +177,14 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     EXPECT_TRUE(step("collect the log-in award").contains("skipped"));
     EXPECT_TRUE(step("level up").contains("skipped"));
     EXPECT_TRUE(step("throw an order away").contains("skipped"));
+    for (const char* taken : {"claim the news gift", "claim the promo code"}) EXPECT_TRUE(step(taken).contains("skipped")) << taken;
     for (const char* once : {"start clearing the bush", "unlock the bush's cell", "throw a dynamite", "set off the fixed dynamite"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again.
     EXPECT_FALSE(step("wait for the weeds").contains("skipped"));
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 37);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 42);
     EXPECT_EQ(inventory.at("items").at("00001001"), 4);
 }
 
@@ -196,14 +205,14 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
     EXPECT_EQ(Count(log, "Confirmation response "), 21u);
-    // The first level up's own block shows the local result, 7 cash too many (18 on the server);
-    // the stored profile has the server's 43.
+    // The first level up's own block shows the local result, 7 cash too many (23 on the server);
+    // the stored profile has the server's 48.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });
     ASSERT_NE(levelUp, blocks.end());
-    EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 25);
+    EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 30);
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 43);
+    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 48);
 }
 
 // A dropped link in mid-script reconnects silently on a new session and ends where an undisturbed

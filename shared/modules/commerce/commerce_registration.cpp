@@ -33,6 +33,7 @@ void RegisterPayments(korv::TypeRegistrar& registrar) {
                                                            "tamrows::modules::Payments::PreProcessPayment");
     RegisterRequest<Payments, Payments::ProcessPayment>(registrar, "ProcessPayment", "tamrows::modules::Payments::ProcessPayment");
     RegisterRequest<Payments, Payments::WebTokenPayment>(registrar, "WebTokenPayment", "tamrows::modules::Payments::WebTokenPayment");
+    RegisterRequest<Payments, Payments::XSollaPayment>(registrar, "XSollaPayment", "tamrows::modules::Payments::XSollaPayment");
     LoginSteps::Set(LoginStep::PaymentSessionChecks, PaymentSessionChecksStep);
 }
 
@@ -49,6 +50,9 @@ void RegisterOffers(korv::TypeRegistrar& registrar) {
     RegisterRequest<Offers, Offers::InteractWithOffer>(registrar, "InteractWithOffer", "tamrows::modules::Offers::InteractWithOffer");
     RegisterRequest<Offers, Offers::SendOfferClientAnalytics>(registrar, "SendOfferClientAnalytics",
                                                               "tamrows::modules::Offers::SendOfferClientAnalytics");
+    registrar.Type<AdminOffersResponseData>("AdminOffersResponseData", "tamrows::modules::AdminOffersResponseData");
+    korv::Serialization::RegisterType<AdminOffersResponseData>();
+    RegisterRequest<Offers, Offers::UpdateAdminOffers>(registrar, "UpdateAdminOffers", "tamrows::modules::Offers::UpdateAdminOffers");
     // The module events the offer kinds observe.
     Offers::RegisterEventType<configs::PaymentEvent>();
     Offers::RegisterEventType<configs::OfferCompletionEvent>();

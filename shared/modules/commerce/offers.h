@@ -12,6 +12,8 @@
 #include <boost/describe/enum.hpp>
 
 #include "shared/configs/catalog/item_collection.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/configs/live/global/global_documents.h"
 #include "shared/configs/live/offers/last_chance_mode.h"
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/configs/live/offers/offer_event_observer.h"
@@ -23,6 +25,7 @@
 #include "shared/framework/core/profile_day.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/extended/module_request.h"
+#include "shared/framework/extended/response.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/profile/economy/inventory.h"
 
@@ -48,6 +51,13 @@ public:
 // The client's offer analytics events.
 enum class OfferClientAnalyticsEvent : std::int32_t { OfferImpressions = 0, OfferGiftClicked = 1 };
 BOOST_DESCRIBE_ENUM(OfferClientAnalyticsEvent, OfferImpressions, OfferGiftClicked)
+
+// The administrator offers for the player, in the document's order (empty by default).
+class AdminOffersResponseData : public korv::Response {
+public:
+    std::vector<configs::ClientAdminOffer> offers;
+    BOOST_DESCRIBE_CLASS(AdminOffersResponseData, (korv::Response), (offers), (), ())
+};
 
 // The player's side of every shop offer: one record per offer the player ever had and the
 // offers' day (which starts at 05:00 local time). It starts, activates, ends, cancels and resets
@@ -167,6 +177,13 @@ public:
         BOOST_DESCRIBE_CLASS(SendOfferClientAnalytics, (Request<>), (offer, evt, purchases), (), ())
     };
 
+    // The administrator offers for the player's store.
+    class UpdateAdminOffers : public Request<AdminOffersResponseData> {
+    public:
+        void Process(Offers& module, AdminOffersResponseData& response) override;
+        BOOST_DESCRIBE_CLASS(UpdateAdminOffers, (Request<AdminOffersResponseData>), (), (), ())
+    };
+
     BOOST_DESCRIBE_CLASS(Offers, (), (offers, day), (), ())
 
 private:
@@ -181,6 +198,7 @@ private:
 }  // namespace tamrows::modules
 
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Offers)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::AdminOffersResponseData)
 #define TAMROWS_OFFERS_TRAITS(Name) KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Offers::Name)
 TAMROWS_OFFERS_TRAITS(UpdateDay)
 TAMROWS_OFFERS_TRAITS(StartOffer)
@@ -189,4 +207,5 @@ TAMROWS_OFFERS_TRAITS(EndOffer)
 TAMROWS_OFFERS_TRAITS(CancelOffer)
 TAMROWS_OFFERS_TRAITS(InteractWithOffer)
 TAMROWS_OFFERS_TRAITS(SendOfferClientAnalytics)
+TAMROWS_OFFERS_TRAITS(UpdateAdminOffers)
 #undef TAMROWS_OFFERS_TRAITS

@@ -7,6 +7,7 @@
 #include "shared/framework/core/system_errors.h"
 #include "shared/modules/commerce/offers.h"
 #include "shared/profile/stat_event.h"
+#include "shared/profile/status.h"
 
 namespace tamrows::modules {
 
@@ -97,6 +98,10 @@ void Offers::SendOfferClientAnalytics::Process(Offers& module) {
         .SetItem(offer.get(), 0)
         .PaymentPackageRaw(TextsJson(ids), TextsJson(storeIds))
         .Send();
+}
+
+void Offers::UpdateAdminOffers::Process(Offers&, AdminOffersResponseData& response) {
+    configs::AdminOffersData::Instance()->GetFilteredAdminOffers(Status::InstanceReadonly().pstore, response.offers);
 }
 
 }  // namespace tamrows::modules

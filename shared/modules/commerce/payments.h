@@ -23,6 +23,8 @@
 
 namespace tamrows::modules {
 
+class XsollaWebPaymentMail;
+
 // Predicates on a subscription state.
 struct PaymentExtensions {
     // Active, Graced and Cancelled: the player still has the subscription's benefits.
@@ -160,6 +162,27 @@ public:
         korv::Task<void> Settle(Payments& module, PaymentResponse& response, const IPurchaseData* purchase,
                                 configs::PaymentPreProcessInfo* pending, const std::string& playerId);
     };
+    // Processes the web-shop payment mail in the mailbox (server only): a gift awards its
+    // contents at once, a paid payment is recorded with the billing service first; an awarded
+    // payment's mail is accepted (removed), a failed or invalid one stays. A mailGuid that names
+    // no web-shop payment mail fails the request.
+    class XSollaPayment : public AsyncRequest<Inventory::RewardsResponse> {
+    public:
+        // The guid of the web-shop payment mail.
+        std::optional<std::string> mailGuid;
+        std::optional<std::string> appsflyerId;
+        bool gdprApplies = false;
+        bool adPersonalizationEnabled = false;
+        bool adUserDataEnabled = false;
+
+        korv::Task<void> Process(Payments& module, Inventory::RewardsResponse& response) override;
+        BOOST_DESCRIBE_CLASS(XSollaPayment, (AsyncRequest<Inventory::RewardsResponse>),
+                             (mailGuid, appsflyerId, gdprApplies, adPersonalizationEnabled, adUserDataEnabled), (), ())
+
+    private:
+        // From the billing call on; its failures are the caller's to report.
+        korv::Task<void> Settle(const XsollaWebPaymentMail& mail, const std::string& playerId);
+    };
     // Buys a purchase with web tokens.
     class WebTokenPayment : public Request<Inventory::RewardsResponse> {
     public:
@@ -172,6 +195,14 @@ public:
                          (ltv, history, lastTransactionId, subTransactionId, subscriptionState, maxOldPaymentGroup,
                           cachedPaymentGroup, pendingPayments),
                          (), ())
+};
+
+// The stacks a web-shop payment awarded; its JSON text goes to the billing service as the
+// payment's meta text.
+class XsollaPaymentMetaInfo {
+public:
+    std::vector<configs::ItemStack> rewards;
+    BOOST_DESCRIBE_CLASS(XsollaPaymentMetaInfo, (), (rewards), (), ())
 };
 
 // The web-token price of a price in US cents: cents / centsPerToken in single precision, rounded
@@ -190,4 +221,6 @@ TAMROWS_PAYMENTS_TRAITS(PaymentResponse)
 TAMROWS_PAYMENTS_TRAITS(PreProcessPayment)
 TAMROWS_PAYMENTS_TRAITS(ProcessPayment)
 TAMROWS_PAYMENTS_TRAITS(WebTokenPayment)
+TAMROWS_PAYMENTS_TRAITS(XSollaPayment)
 #undef TAMROWS_PAYMENTS_TRAITS
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::XsollaPaymentMetaInfo)

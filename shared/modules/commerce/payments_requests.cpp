@@ -12,6 +12,8 @@
 #include "shared/framework/extended/server_profile.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/modules/commerce/payments.h"
+#include "shared/modules/mail/mail_kinds.h"
+#include "shared/modules/mail/mailbox.h"
 #include "shared/profile/detail/invariant_number.h"
 #include "shared/profile/economy/transaction_extra.h"
 #include "shared/profile/stat_event_old.h"
@@ -44,6 +46,39 @@ double ParseCost(const std::optional<std::string>& text) {
 korv::Task<void> CompletePaymentLater(std::shared_ptr<quarnel::billing::IBillingService> billing,
                                       quarnel::billing::CompletePaymentRequest request) {
     co_await billing->CompletePayment(std::move(request), korv::CancellationToken());
+}
+
+// The completion report of an accepted payment carries the payment's statistics record in both
+// forms and the attribution ids; it runs once the profile is saved, on the server only.
+void QueueCompletion(std::shared_ptr<quarnel::billing::IBillingService> billing, StatEvent record,
+                     quarnel::billing::CompletePaymentRequest complete) {
+    std::shared_ptr<StatEventOld> oldFormat;
+    std::shared_ptr<quarnel::ulmo::UlmoAnalyticEventModel> newFormat;
+    record.Build(oldFormat, newFormat);
+    auto* server = dynamic_cast<korv::ServerProfile*>(korv::Profile::current());
+    if (server == nullptr) return;
+    auto attribution = std::make_shared<quarnel::billing::AppsflyerData>();
+    attribution->AppsflyerId = complete.AppsflyerId;
+    if (const Status::SessionInfo* session = Status::InstanceReadonly().GetSessionInfo()) {
+        attribution->Idfa = session->idfa;
+        attribution->Idfv = session->idfv;
+        attribution->AdvertisingId = session->advertisingId;
+    }
+    complete.AnalyticEvent = newFormat;
+    complete.Stat = std::make_shared<quarnel::billing::CommonStatisticRequest>();
+    complete.Stat->Appsflyer = attribution;
+    complete.Stat->Project = oldFormat;
+    server->AddAfterProfileSaved([billing, complete] { return CompletePaymentLater(billing, complete); }, true);
+}
+
+std::shared_ptr<quarnel::billing::MarketingInfo> Marketing(const std::optional<std::string>& appsflyerId, bool gdprApplies,
+                                                           bool adPersonalizationEnabled, bool adUserDataEnabled) {
+    auto marketing = std::make_shared<quarnel::billing::MarketingInfo>();
+    marketing->AppsflyerId = appsflyerId;
+    marketing->GdprApplies = gdprApplies;
+    marketing->AdPersonalizationEnabled = adPersonalizationEnabled;
+    marketing->AdUserDataEnabled = adUserDataEnabled;
+    return marketing;
 }
 
 }  // namespace
@@ -114,11 +149,7 @@ korv::Task<void> Payments::ProcessPayment::Settle(Payments& module, PaymentRespo
     const bool subscription = pricepoint && pricepoint->isSubscription;
     const std::string storeId = pricepoint ? pricepoint->storeId : std::string();
     auto billing = korv::SharedLogicBase::ContextService<quarnel::billing::IBillingService>();
-    auto marketing = std::make_shared<quarnel::billing::MarketingInfo>();
-    marketing->AppsflyerId = appsflyerId;
-    marketing->GdprApplies = gdprApplies;
-    marketing->AdPersonalizationEnabled = adPersonalizationEnabled;
-    marketing->AdUserDataEnabled = adUserDataEnabled;
+    auto marketing = Marketing(appsflyerId, gdprApplies, adPersonalizationEnabled, adUserDataEnabled);
     quarnel::billing::CreatePaymentRequest create;
     create.Platform = platform;
     create.PlayerId = playerId;
@@ -207,32 +238,14 @@ korv::Task<void> Payments::ProcessPayment::Settle(Payments& module, PaymentRespo
         .Field("vorn_transaction_id", transactionId)
         .Send();
 
-    // The completion report carries the purchase's statistics in both forms and the attribution
-    // ids; it runs once the profile is saved, on the server only.
     StatEvent record("IAP", "", false, 1);
     record.PaymentPackage(purchase, pricepoint.get()).TransactionId(billingId).PaymentProvider(platform);
-    std::shared_ptr<StatEventOld> oldFormat;
-    std::shared_ptr<quarnel::ulmo::UlmoAnalyticEventModel> newFormat;
-    record.Build(oldFormat, newFormat);
-    auto* server = dynamic_cast<korv::ServerProfile*>(korv::Profile::current());
-    if (server == nullptr) co_return;
-    auto attribution = std::make_shared<quarnel::billing::AppsflyerData>();
-    attribution->AppsflyerId = appsflyerId;
-    if (const Status::SessionInfo* session = Status::InstanceReadonly().GetSessionInfo()) {
-        attribution->Idfa = session->idfa;
-        attribution->Idfv = session->idfv;
-        attribution->AdvertisingId = session->advertisingId;
-    }
     quarnel::billing::CompletePaymentRequest complete;
     complete.TransactionId = billingId;
     complete.Platform = platform;
     complete.AppsflyerId = appsflyerId;
     complete.MarketingInfo = marketing;
-    complete.AnalyticEvent = newFormat;
-    complete.Stat = std::make_shared<quarnel::billing::CommonStatisticRequest>();
-    complete.Stat->Appsflyer = attribution;
-    complete.Stat->Project = oldFormat;
-    server->AddAfterProfileSaved([billing, complete] { return CompletePaymentLater(billing, complete); }, true);
+    QueueCompletion(std::move(billing), std::move(record), std::move(complete));
 }
 
 void Payments::WebTokenPayment::Process(Payments& module, Inventory::RewardsResponse&) {
@@ -249,6 +262,120 @@ void Payments::WebTokenPayment::Process(Payments& module, Inventory::RewardsResp
     StatEvent event("IAP", "WebTokenTransaction", false, 1);
     event.PaymentPackage(purchase, nullptr);
     module.AwardPurchase(*purchase, transaction, std::move(event));
+}
+
+korv::Task<void> Payments::XSollaPayment::Process(Payments&, Inventory::RewardsResponse&) {
+    const std::vector<XsollaWebPaymentMail*> found = Mailbox::Instance().GetMailOfType<XsollaWebPaymentMail>(mailGuid.value_or(""));
+    if (found.empty()) Fail("No web-shop payment mail " + mailGuid.value_or(""));
+    // A copy: the mailbox may change while the billing service answers.
+    const XsollaWebPaymentMail mail = *found.front();
+    const std::string playerId = korv::Profile::current()->id();
+    try {
+        co_await Settle(mail, playerId);
+    } catch (const std::exception& error) {
+        StatEvent("IAP", "TransactionException", false, 1)
+            .XsollaPayment(&mail.Purchase)
+            .TransactionId(std::to_string(mail.TransactionId))
+            .PaymentProvider(std::string(XsollaPaymentProvider))
+            .Send();
+        Status::DebugLogError(error.what());
+    }
+}
+
+korv::Task<void> Payments::XSollaPayment::Settle(const XsollaWebPaymentMail& mail, const std::string& playerId) {
+    const std::string transactionId = std::to_string(mail.TransactionId);
+    const std::optional<std::string> provider = std::string(XsollaPaymentProvider);
+    const bool gift = mail.SkipBilling;
+    auto marketing = Marketing(appsflyerId, gdprApplies, adPersonalizationEnabled, adUserDataEnabled);
+    std::shared_ptr<quarnel::billing::IBillingService> billing;
+    PaymentStatus status = PaymentStatus::Validated;
+    double costUsd = mail.AmountUsd;
+    std::string costText = detail::InvariantNumberText(mail.AmountUsd);
+    // A gift has no billing record; a paid payment is recorded as a store payment is.
+    if (!gift) {
+        billing = korv::SharedLogicBase::ContextService<quarnel::billing::IBillingService>();
+        quarnel::billing::CreatePaymentRequest create;
+        create.Platform = "XSollaWebMarket";
+        create.PlayerId = playerId;
+        create.Cost = mail.AmountOriginal;
+        create.Currency = mail.CurrencyOriginal;
+        create.Receipt = mail.Receipt;
+        create.PackageId = mail.PackageId;
+        create.MarketingInfo = marketing;
+        create.AppsflyerId = appsflyerId;
+        const std::shared_ptr<quarnel::billing::CreatePaymentResponse> answer =
+            co_await billing->CreatePayment(std::move(create), korv::CancellationToken());
+        if (!answer) throw korv::NullReferenceException("The billing service gave no answer to the web-shop payment");
+        status = answer->Status;
+        costUsd = answer->CostUsd.value_or(0);
+        costText = detail::InvariantNumberText(costUsd);
+    }
+    Status::DebugLog("[PAYMENT][XSolla] Payment for player " + playerId + " created with cost " + costText + " and status " +
+                     std::to_string(static_cast<std::int32_t>(status)));
+    const auto failedLine = [&](const char* ending) {
+        return "[PAYMENT][XSolla] Purchase for player " + playerId + " with transaction id " + transactionId +
+               " and package id " + mail.PackageId.value_or("") + ending;
+    };
+    if (status == PaymentStatus::Errored) {
+        StatEvent("IAP", "TransactionFailed", false, 1)
+            .XsollaPayment(&mail.Purchase)
+            .TransactionId(transactionId)
+            .PaymentProvider(provider)
+            .Send();
+        Status::DebugLogError(failedLine(" failed"));
+        co_return;
+    }
+    if (status != PaymentStatus::Validated) co_return;
+
+    XsollaPaymentMetaInfo meta;
+    meta.rewards = ConvertAwards(mail.PurchaseContents);
+    if (meta.rewards.empty()) {
+        StatEvent("IAP", "TransactionNotValid", false, 1)
+            .XsollaPayment(&mail.Purchase)
+            .TransactionId(transactionId)
+            .PaymentProvider(provider)
+            .Send();
+        const auto& collected = Inventory::InstanceReadonly().collectedAwards;
+        if (collected && !collected->empty())
+            throw korv::NotSupportedException("Transaction marked as not valid, but awarded some awards");
+        Status::DebugLogError(failedLine(" is invalid"));
+        co_return;
+    }
+    TransactionInfo transaction(gift ? &TransactionSource::XsollaWebGift : &TransactionSource::XsollaWebPayment);
+    transaction.extra = std::make_shared<TransactionExtra>(mail.PackageId, transactionId, static_cast<float>(costUsd),
+                                                           std::make_shared<const XsollaPurchase>(mail.Purchase));
+    transaction.Award(meta.rewards);
+    Mailbox::Instance().AcceptMailByGuid(mailGuid.value_or(""));
+    Payments& module = Payments::Instance();
+    if (!gift) {
+        const auto priceCents = static_cast<std::int32_t>(costUsd * 100);
+        module.ltv += costUsd;
+        module.history.push_back(configs::PaymentHistoryEntry{std::nullopt, korv::Timestamp::Now(), priceCents});
+        module.UpdatePaymentGroup();
+        DispatchServerEvent(configs::PaymentEvent{nullptr, transaction, priceCents});
+    }
+    StatEvent("IAP", "TransactionAccept", false, 1)
+        .XsollaPayment(&mail.Purchase)
+        .TransactionId(transactionId)
+        .PaymentProvider(provider)
+        .Amount(static_cast<float>(costUsd))
+        .PaymentInfo(mail.CurrencyOriginal, mail.TaxUsd)
+        .Send();
+    StatEvent record("IAP", "", false, 1);
+    record.XsollaPayment(&mail.Purchase).TransactionId(transactionId).PaymentProvider(provider);
+    if (gift) {
+        std::shared_ptr<StatEventOld> oldFormat;
+        std::shared_ptr<quarnel::ulmo::UlmoAnalyticEventModel> newFormat;
+        record.Build(oldFormat, newFormat);
+        co_return;
+    }
+    quarnel::billing::CompletePaymentRequest complete;
+    complete.TransactionId = transactionId;
+    complete.Platform = "XSollaWebMarket";
+    complete.AppsflyerId = appsflyerId;
+    complete.Meta = korv::Serialization::SerializeToString(meta, true);
+    complete.MarketingInfo = marketing;
+    QueueCompletion(std::move(billing), std::move(record), std::move(complete));
 }
 
 }  // namespace tamrows::modules

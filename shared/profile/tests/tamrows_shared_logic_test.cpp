@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/extended/build_version.h"
@@ -51,6 +53,32 @@ TEST_F(TamrowsSharedLogicTest, ARequestFailureIsLoggedAndSentAsOneServiceErrorEv
     const std::string text = StatisticsWorld::Text(*world.globalFlat->received[0]);
     EXPECT_NE(text.find("\"Service\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"Error\""), std::string::npos) << text;
+}
+
+// The steps the higher libraries install run after the global statistics sender exists, the
+// leaderboards before the global data; a failing step fails Init and the later ones do not run.
+TEST_F(TamrowsSharedLogicTest, InitRunsTheInstalledStepsInOrderAndStopsAtAFailingOne) {
+    using Step = TamrowsSharedLogic::InitStep;
+    std::vector<std::string> ran;
+    bool failLeaderboards = false;
+    TamrowsSharedLogic::SetInitStep(Step::GlobalData, [&](std::shared_ptr<korv::IServiceProvider>) {
+        ran.push_back("global data");
+        return korv::Task<void>::Completed();
+    });
+    TamrowsSharedLogic::SetInitStep(Step::Leaderboards, [&](std::shared_ptr<korv::IServiceProvider> services) {
+        ran.push_back(TamrowsSharedLogic::Instance().initialized() && services == world.services ? "leaderboards" : "too early");
+        if (failLeaderboards) return korv::Task<void>::FromException(std::make_exception_ptr(std::runtime_error("no leaderboards")));
+        return korv::Task<void>::Completed();
+    });
+    world.InitSharedLogic();
+    EXPECT_EQ(ran, (std::vector<std::string>{"leaderboards", "global data"}));
+
+    ran.clear();
+    failLeaderboards = true;
+    EXPECT_THROW(world.InitSharedLogic(), std::runtime_error);
+    EXPECT_EQ(ran, std::vector<std::string>{"leaderboards"});
+    TamrowsSharedLogic::SetInitStep(Step::GlobalData, {});
+    TamrowsSharedLogic::SetInitStep(Step::Leaderboards, {});
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
         std::vector<std::string> expected = {"ABTests",   "Animals",    "CraftRecipes", "Expedition", "FarmRecipes", "FuelRecipes",
-                                             "Gacha",     "GameEvents", "Inventory",    "Offers",     "Orderboard",  "Payments",
+                                             "Gacha",     "GameEvents", "Inventory",    "Mailbox",    "Offers",     "Orderboard",  "Payments",
                                              "PlayerMap", "PopupNoise", "ProfileExtra", "RNG",        "SDebug",      "Scenes",
                                              "Status",    "Tutorials"};
         if (cheats) expected.push_back("Cheat");
@@ -63,7 +63,9 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Offers.ActivateOffer", "Offers.EndOffer", "Offers.CancelOffer", "Offers.InteractWithOffer",
                              "Offers.SendOfferClientAnalytics", "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown", "Expedition.StartExpedition",
                              "Expedition.CompleteExpedition", "Expedition.CloseExpedition", "Expedition.CloseOutdatedExpedition",
-                             "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode"}) {
+                             "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode",
+                             "Mailbox.AcceptMail", "Mailbox.ClaimNewsReward", "Mailbox.RefreshMail", "Mailbox.ClaimPromoCode",
+                             "Payments.XSollaPayment", "Offers.UpdateAdminOffers"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }

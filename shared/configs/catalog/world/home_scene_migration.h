@@ -88,3 +88,6 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// The mail is stored in the mailbox by its public members.
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::MigrationCompleteMail)

@@ -15,6 +15,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/global/global_data.h"
 #include "shared/framework/core/duration.h"
+#include "shared/framework/core/new.h"
 #include "shared/framework/core/slot_map.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/object_id.h"
@@ -297,6 +298,16 @@ public:
 
 
 }  // namespace tamrows::configs
+
+// An administrator offer names its A/B test by reference (read by id); the test class is abstract,
+// so the serializer's default creation path is given a form that compiles and refuses (it is never
+// reached).
+template <>
+struct korv::New<tamrows::configs::ABTest> {
+    static std::shared_ptr<tamrows::configs::ABTest> CreateShared() {
+        throw korv::NotSupportedException("An A/B test is read by reference only");
+    }
+};
 
 // Entries, documents and client forms are read and written field by field.
 #define TAMROWS_GLOBAL_SERIALIZED(T) KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::T)

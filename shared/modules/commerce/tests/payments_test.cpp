@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,6 +13,8 @@
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/commerce/tests/support/commerce_world.h"
+#include "shared/modules/mail/mail_kinds.h"
+#include "shared/modules/mail/tests/support/mail_world.h"
 #include "shared/profile/economy/transaction_source.h"
 #include "shared/profile/login_steps.h"
 #include "shared/profile/status_requests.h"
@@ -313,6 +316,92 @@ TEST_F(PaymentsTest, StoredFormatListsTheFieldsInOrder) {
               R"("lastTransactionId" : "gpa-1", "subTransactionId" : "sub-1", "subscriptionState" : 2, "maxOldPaymentGroup" : 3, )"
               R"("cachedPaymentGroup" : 4, "pendingPayments" : { "store.small" : { "created" : 1000000000, "purchase" : "cash.small", )"
               R"("rewards" : [{ "type" : 1, "amount" : 10 }] } } })");
+}
+
+class XSollaPaymentTest : public ::testing::Test {
+protected:
+    // A web-shop payment mail of 5 cash for 4.99 US dollars (a gift when `gift`) in the mailbox.
+    void Mail(bool gift, std::optional<std::vector<std::string>> contents = std::vector<std::string>{"5 Currency 0 0"}) {
+        auto mail = std::make_shared<XsollaWebPaymentMail>();
+        mail->SkipBilling = gift;
+        mail->TransactionId = 41;
+        mail->PackageId = "pack.gold";
+        mail->AmountUsd = 4.99f;
+        mail->AmountOriginal = gift ? 0.0f : 4.5f;
+        mail->CurrencyOriginal = "EUR";
+        mail->PurchaseContents = std::move(contents);
+        mail->Purchase.packageId = "pack.gold";
+        world.InRequest([&] { world.mailbox().AddToMailboxGeneratedMessage(mail, "shop-1"); });
+        world.TakeLines("");
+    }
+    Inventory::RewardsResponse Pay() {
+        Payments::XSollaPayment request;
+        request.mailGuid = "shop-1";
+        request.appsflyerId = "af-1";
+        return world.AnswerAsync<Inventory::RewardsResponse>(request, world.payments());
+    }
+    bool MailWaits() { return world.mailbox().mailbox.ContainsKey("shop-1"); }
+
+    testing::MailWorld world;
+};
+
+// A web-shop gift has no billing record: its contents are awarded as a gift and the mail is
+// removed, while ltv, the history and the payment group stay as they were.
+TEST_F(XSollaPaymentTest, AGiftAwardsItsContentsAndLeavesThePaymentRecordAlone) {
+    Mail(true);
+    const Inventory::RewardsResponse response = Pay();
+    EXPECT_EQ(response.rewards, std::vector<configs::ItemStack>{configs::ItemStack::Cash(5)});
+    EXPECT_EQ(world.inventory().cash(), 5);
+    EXPECT_FALSE(MailWaits());
+    EXPECT_TRUE(world.billing->created.empty());
+    EXPECT_DOUBLE_EQ(world.payments().ltv, 0);
+    EXPECT_TRUE(world.payments().history.empty());
+    EXPECT_EQ(world.payments().cachedPaymentGroup, 0);
+    const std::vector<std::string> lines = world.TakeLines("");
+    const auto logged = [&](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(logged("created with cost 4.99 and status 1"), 1);
+    EXPECT_EQ(logged("source_type: " + TransactionSource::XsollaWebGift.name()), 1);
+    EXPECT_EQ(logged("transaction_accept"), 1);
+}
+
+// A paid payment is recorded with the billing service first; once accepted it counts like a store
+// payment (ltv, a history entry of the cents without a purchase id, the group); a failed or
+// invalid one leaves the mail waiting.
+TEST_F(XSollaPaymentTest, APaidPaymentIsRecordedFirstAndAFailedOneKeepsItsMail) {
+    world.billing->answer = Accepted(4.99);
+    Mail(false);
+    Pay();
+    ASSERT_EQ(world.billing->created.size(), 1U);
+    EXPECT_EQ(world.billing->created[0].Platform, "XSollaWebMarket");
+    EXPECT_EQ(world.billing->created[0].PackageId, "pack.gold");
+    EXPECT_EQ(world.inventory().cash(), 5);
+    EXPECT_FALSE(MailWaits());
+    EXPECT_DOUBLE_EQ(world.payments().ltv, 4.99);
+    ASSERT_EQ(world.payments().history.size(), 1U);
+    EXPECT_EQ(world.payments().history[0].purchase, std::nullopt);
+    EXPECT_EQ(world.payments().history[0].price, 499);
+    EXPECT_EQ(world.payments().cachedPaymentGroup, 2);
+    EXPECT_EQ(world.TakeLines("source_type: " + TransactionSource::XsollaWebPayment.name()).size(), 1U);
+
+    world.billing->answer->Status = PaymentStatus::Errored;
+    Mail(false);
+    Pay();
+    EXPECT_TRUE(MailWaits());
+    EXPECT_EQ(world.TakeLines("[ERROR] [PAYMENT][XSolla]"),
+              std::vector<std::string>{"[ERROR] [PAYMENT][XSolla] Purchase for player " + world.profile->id() +
+                                       " with transaction id 41 and package id pack.gold failed"});
+
+    Mail(true, std::nullopt);
+    Pay();
+    EXPECT_TRUE(MailWaits());
+    EXPECT_EQ(world.TakeLines("[ERROR] [PAYMENT][XSolla]").size(), 1U);
+    EXPECT_EQ(world.inventory().cash(), 5);
+
+    Payments::XSollaPayment request;
+    request.mailGuid = "no-such-mail";
+    EXPECT_ANY_THROW(world.AnswerAsync<Inventory::RewardsResponse>(request, world.payments()));
 }
 
 }  // namespace

@@ -191,15 +191,21 @@ public:
     TResponse Answer(TRequest& request, TModule& module) {
         return AnswerInRequest<TResponse>(request, module);
     }
-    // ProcessPayment as the framework runs it; answers the response.
-    Payments::PaymentResponse Process(Payments::ProcessPayment& request) {
-        Payments::PaymentResponse response;
+    // Runs the rule of an asynchronous request inside a request scope, as the framework does;
+    // answers the response.
+    template <class TResponse, class TModule, class TRequest>
+    TResponse AnswerAsync(TRequest& request, TModule& module) {
+        TResponse response;
         Scoped([&]() -> korv::Task<void> {
             response.ResponsePreProcess();
-            co_await request.Process(payments(), response);
+            co_await request.Process(module, response);
             response.ResponsePostProcess();
         });
         return response;
+    }
+    // ProcessPayment as the framework runs it; answers the response.
+    Payments::PaymentResponse Process(Payments::ProcessPayment& request) {
+        return AnswerAsync<Payments::PaymentResponse>(request, payments());
     }
     // A ProcessPayment of the purchase's price point with the store transaction id.
     static std::unique_ptr<Payments::ProcessPayment> Payment(const configs::PurchaseData& purchase, std::string transactionId) {

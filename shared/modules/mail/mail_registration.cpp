@@ -1,0 +1,106 @@
+#include "shared/modules/mail/mail_registration.h"
+
+#include <utility>
+#include <vector>
+
+#include "shared/configs/catalog/world/home_scene_migration.h"
+#include "shared/configs/live/abtests/ab_test.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/configs/live/global/global_documents.h"
+#include "shared/framework/extended/any_object_wrapper.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/modules/home/detail/request_registration.h"
+#include "shared/modules/mail/mail_kinds.h"
+#include "shared/modules/mail/mailbox.h"
+#include "shared/profile/login_steps.h"
+#include "shared/profile/status_requests.h"
+#include "shared/profile/tamrows_shared_logic.h"
+
+namespace tamrows::modules {
+
+namespace {
+
+using detail::RegisterRequest;
+
+korv::Task<void> MailCheckStep(Status&, const Status::AuthRequest&, AuthResponseData&) { return Mailbox::Instance().CheckMail(); }
+
+korv::Task<void> MailCompensationsStep(Status&, const Status::AuthRequest& request, AuthResponseData&) {
+    Mailbox::Instance().AcceptCompensations(request.deviceInfo.store);
+    return korv::Task<void>::Completed();
+}
+
+// Each client form travels typed in its wrapper, written as its own document.
+template <class T>
+void Wrap(std::vector<T> forms, std::vector<korv::AnyObjectWrapper>& into) {
+    for (T& form : forms) into.emplace_back(std::move(form));
+}
+
+korv::Task<void> TransientDataStep(Status&, const Status::AuthRequest& request, AuthResponseData& response) {
+    const PlatformStore store = request.deviceInfo.store;
+    std::vector<configs::ClientNews> news;
+    Mailbox::Instance().CheckAndFilterNews(store, news);
+    std::vector<configs::ClientAdminOffer> offers;
+    configs::AdminOffersData::Instance()->GetFilteredAdminOffers(store, offers);
+    Wrap(std::move(news), response.transientData->news);
+    Wrap(std::move(offers), response.transientData->offers);
+    return korv::Task<void>::Completed();
+}
+
+// A login from an unknown store (0) always gets the soft minimum version; others when their store
+// is among the document's platforms.
+korv::Task<void> SoftMinVersionStep(Status&, const Status::AuthRequest& request, AuthResponseData& response) {
+    const std::shared_ptr<const configs::MetaData> meta = configs::MetaData::Instance();
+    const auto store = static_cast<std::int32_t>(request.deviceInfo.store);
+    if (store == 0 || (store & static_cast<std::int32_t>(meta->softMinVersionPlatforms)) != 0) {
+        response.softMinVersion = meta->softMinVersion;
+    }
+    return korv::Task<void>::Completed();
+}
+
+void RegisterKinds(korv::TypeRegistrar& registrar) {
+    registrar.Type<configs::MailMessage>("MailMessage", "tamrows::configs::MailMessage").Abstract();
+    korv::Serialization::RegisterType<configs::MailEnvelope>();
+    RegisterMailKind<AwardMail, configs::MailMessage>(registrar, "AwardMail", "tamrows::modules::AwardMail");
+    RegisterMailKind<AdminAwardMail, AwardMail>(registrar, "AdminAwardMail", "tamrows::modules::AdminAwardMail");
+    RegisterMailKind<OfferWallAwardMail, AwardMail>(registrar, "OfferWallAwardMail", "tamrows::modules::OfferWallAwardMail");
+    RegisterMailKind<AdminIAPAwardMail, configs::MailMessage>(registrar, "AdminIAPAwardMail",
+                                                               "tamrows::modules::AdminIAPAwardMail");
+    RegisterMailKind<XsollaWebPaymentMail, configs::MailMessage>(registrar, "XsollaWebPaymentMail",
+                                                                  "tamrows::modules::XsollaWebPaymentMail");
+    RegisterMailKind<SetProfileFlagMail, configs::MailMessage>(registrar, "SetProfileFlagMail",
+                                                                "tamrows::modules::SetProfileFlagMail");
+    RegisterMailKind<UnknownMessage, configs::MailMessage>(registrar, "UnknownMessage", "tamrows::modules::UnknownMessage");
+    RegisterMailKind<configs::MigrationCompleteMail, configs::MailMessage>(registrar, "MigrationCompleteMail",
+                                                                            "tamrows::configs::MigrationCompleteMail");
+}
+
+}  // namespace
+
+void RegisterMailTypes(korv::TypeRegistrar& registrar) {
+    registrar.Type<Mailbox>("Mailbox", "tamrows::modules::Mailbox");
+    korv::Serialization::RegisterType<Mailbox>();
+    registrar.Type<Mailbox::ClaimPromoCodeResponse>("ClaimPromoCodeResponse", "tamrows::modules::Mailbox::ClaimPromoCodeResponse")
+        .NestedIn<Mailbox>();
+    korv::Serialization::RegisterType<Mailbox::ClaimPromoCodeResponse>();
+    RegisterRequest<Mailbox, Mailbox::AcceptMail>(registrar, "AcceptMail", "tamrows::modules::Mailbox::AcceptMail");
+    RegisterRequest<Mailbox, Mailbox::ClaimNewsReward>(registrar, "ClaimNewsReward", "tamrows::modules::Mailbox::ClaimNewsReward");
+    RegisterRequest<Mailbox, Mailbox::RefreshMail>(registrar, "RefreshMail", "tamrows::modules::Mailbox::RefreshMail");
+    RegisterRequest<Mailbox, Mailbox::ClaimPromoCode>(registrar, "ClaimPromoCode", "tamrows::modules::Mailbox::ClaimPromoCode");
+    RegisterKinds(registrar);
+    LoginSteps::Set(LoginStep::MailCheck, MailCheckStep);
+    LoginSteps::Set(LoginStep::MailCompensations, MailCompensationsStep);
+    LoginSteps::Set(LoginStep::TransientData, TransientDataStep);
+    LoginSteps::Set(LoginStep::SoftMinVersion, SoftMinVersionStep);
+    TamrowsSharedLogic::SetInitStep(TamrowsSharedLogic::InitStep::GlobalData,
+                                    [](std::shared_ptr<korv::IServiceProvider>) { return LoadGlobalDataDocuments(); });
+}
+
+korv::Task<void> LoadGlobalDataDocuments() {
+    co_await configs::NewsData::Load();
+    co_await configs::PromoCodesData::Load();
+    co_await configs::CompensationData::Load();
+    co_await configs::MetaData::Load();
+    co_await configs::AdminOffersData::Load();
+}
+
+}  // namespace tamrows::modules
