@@ -7,7 +7,9 @@
 #include "shared/modules/home/orderboard.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/extended/game_time.h"
+#include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/cheat.h"
 #include "shared/profile/economy/inventory.h"
@@ -89,6 +91,21 @@ korv::Timestamp WeedsReturn(const korv::ProfileData& profile) {
 // The stored profile's clock: the device clock moved by the test account's time shift.
 korv::Timestamp StoredNow(const korv::ProfileData& profile) { return korv::GameTime::realtime() + StoredTimeDiff(&profile); }
 
+// A step that moves the test account's clock on to a minute past the stored time `until` reads, so
+// the next request is surely after it; it applies while that time is set and still ahead.
+ScriptCommand WaitUntil(std::string name, korv::Timestamp (*until)(const korv::ProfileData&)) {
+    ScriptCommand wait = ScriptCommand::Prepared<Cheat::UpdateTimeDiff>(
+        std::move(name), [until](const korv::ProfileData& profile, Cheat::UpdateTimeDiff& shift) {
+            shift.diff = StoredTimeDiff(&profile) + (until(profile) - StoredNow(profile)) + korv::Duration::Seconds(60);
+        });
+    wait.movesClock = true;
+    wait.applies = [until](const korv::ProfileData& profile) {
+        const korv::Timestamp time = until(profile);
+        return !time.IsNull() && StoredNow(profile) < time;
+    };
+    return wait;
+}
+
 // A Clear of one object of the home scene from its cell with that much energy.
 ScriptCommand ClearStep(std::string name, SceneId object, CloudId cell, std::int32_t energy) {
     modules::Scenes::Clear clear;
@@ -161,19 +178,108 @@ void AddHomeSceneSteps(std::vector<ScriptCommand>& script) {
 
     script.push_back(ClearStep("clear the weeds again", kWeeds, kStartCell, 1));
     script.back().applies = weedsStanding;
-    script.push_back(ScriptCommand::Prepared<Cheat::UpdateTimeDiff>(
-        "wait for the weeds", [](const korv::ProfileData& profile, Cheat::UpdateTimeDiff& shift) {
-            // The test account's clock moves on to a minute past the weeds' return, so the next
-            // request is surely after it.
-            shift.diff = StoredTimeDiff(&profile) + (WeedsReturn(profile) - StoredNow(profile)) + korv::Duration::Seconds(60);
-        }));
-    script.back().movesClock = true;
-    script.back().applies = [](const korv::ProfileData& profile) {
-        const korv::Timestamp back = WeedsReturn(profile);
-        return Cleared(profile, kWeeds) && !back.IsNull() && StoredNow(profile) < back;
-    };
+    script.push_back(WaitUntil("wait for the weeds", WeedsReturn));
     script.push_back(ScriptCommand::Of("respawn the weeds again", respawn));
     script.back().applies = weedsCleared;
+}
+
+
+// The sample expedition (the lagoon trip) and its scene: node 1 gives access to the lagoon, node 3
+// completes when the lagoon's two reeds are cleared, node 4 when the player holds two planks, node 5
+// finishes the trip; node 2 is the trip's shells, converted to money when the trip is closed.
+constexpr korv::ItemId kSampleExpedition = static_cast<korv::ItemId>(12296);
+constexpr korv::ItemId kLagoon = static_cast<korv::ItemId>(12295);
+constexpr korv::FileId kAccessNode{1};
+constexpr korv::FileId kClearingNode{3};
+constexpr korv::FileId kPossessionNode{4};
+constexpr korv::FileId kFinishNode{5};
+constexpr SceneId kReeds[] = {SceneId{1}, SceneId{2}};
+constexpr CloudId kReedsCell{0};
+
+// The stored expedition module's view of the sample expedition.
+struct SampleTrip {
+    modules::Expedition module;
+    std::shared_ptr<configs::ExpeditionData> config;
+
+    explicit SampleTrip(const korv::ProfileData& profile)
+        : module(ReadModule<modules::Expedition>(profile, "Expedition")),
+          config(configs::GameData::Get<configs::ExpeditionData>(kSampleExpedition)) {}
+    const configs::ExpeditionProgress* record() const { return module.GetExpeditionProgress(*config); }
+    bool Finished() const { return !module.completed.GetOrDefault(config).IsNull(); }
+    bool Done(korv::FileId node) const { return record() && record()->completed[node]; }
+    // Whether the trip is completed and its shut-down timer runs.
+    bool Closing() const { return record() && !record()->closeTimer.IsNull(); }
+};
+
+// A predicate on the stored sample trip.
+template <class TRule>
+std::function<bool(const korv::ProfileData&)> OnTrip(TRule rule) {
+    return [rule](const korv::ProfileData& profile) { return rule(SampleTrip(profile)); };
+}
+
+// Plays the sample expedition once: starts it, travels through its access node, clears the reeds
+// until the clearing node completes by their events, completes the rest and the expedition, waits
+// for its shut-down timer (the test account's clock moves on) and closes it.
+void AddExpeditionSteps(std::vector<ScriptCommand>& script) {
+    const auto expedition = configs::GameData::Get<configs::ExpeditionData>(kSampleExpedition);
+    const auto lagoon = configs::GameData::Get<configs::SceneData>(kLagoon);
+
+    modules::Expedition::StartExpedition start;
+    start.expedition = expedition;
+    script.push_back(ScriptCommand::Of("start the expedition", start));
+    script.back().applies = OnTrip([](const SampleTrip& trip) { return !trip.record() && !trip.Finished(); });
+
+    modules::Scenes::Warp warp;
+    warp.sceneAccess = (*expedition)[kAccessNode];
+    script.push_back(ScriptCommand::Of("sail to the lagoon", warp));
+    script.back().applies = OnTrip([](const SampleTrip& trip) { return trip.record() && !trip.Done(kAccessNode); });
+
+    modules::Expedition::StartNode clearing;
+    clearing.node = (*expedition)[kClearingNode];
+    script.push_back(ScriptCommand::Of("start clearing the reeds", clearing));
+    script.back().applies = OnTrip([](const SampleTrip& trip) {
+        return trip.Done(kAccessNode) && !trip.Done(kClearingNode) &&
+               !trip.module.GetNodeProgress(*(*trip.config)[kClearingNode]);
+    });
+
+    for (const SceneId reed : kReeds) {
+        modules::Scenes::Clear clear;
+        clear.scene = lagoon;
+        clear.obstacle = ObjectWithGroup{reed, kReedsCell};
+        clear.energy = 2;
+        script.push_back(ScriptCommand::Of("clear a reed", clear));
+        script.back().applies = [lagoon, reed](const korv::ProfileData& profile) {
+            const SampleTrip trip(profile);
+            const auto scenes = ReadModule<modules::Scenes>(profile, "Scenes");
+            const configs::SceneProgress* progress = scenes.FindProgress(lagoon.get());
+            return trip.record() && !trip.Done(kClearingNode) && progress && !progress->cleared[reed];
+        };
+    }
+
+    modules::Expedition::CompleteNode possession;
+    possession.node = (*expedition)[kPossessionNode];
+    script.push_back(ScriptCommand::Of("bring the planks", possession));
+    script.back().applies = OnTrip([](const SampleTrip& trip) { return trip.Done(kClearingNode) && !trip.Done(kPossessionNode); });
+
+    modules::Expedition::CompleteNode finish;
+    finish.node = (*expedition)[kFinishNode];
+    script.push_back(ScriptCommand::Of("finish the trip", finish));
+    script.back().applies = OnTrip([](const SampleTrip& trip) { return trip.Done(kPossessionNode) && !trip.Done(kFinishNode); });
+
+    modules::Expedition::CompleteExpedition complete;
+    complete.expedition = expedition;
+    script.push_back(ScriptCommand::Of("complete the expedition", complete));
+    script.back().applies = OnTrip([](const SampleTrip& trip) { return trip.Done(kFinishNode) && !trip.Closing(); });
+
+    script.push_back(WaitUntil("wait for the trip's shut-down", [](const korv::ProfileData& profile) {
+        const SampleTrip trip(profile);
+        return trip.record() ? trip.record()->closeTimer : korv::Timestamp();
+    }));
+
+    modules::Expedition::CloseExpedition close;
+    close.expedition = expedition;
+    script.push_back(ScriptCommand::Of("close the expedition", close));
+    script.back().applies = OnTrip([](const SampleTrip& trip) { return trip.Closing(); });
 }
 
 }  // namespace
@@ -226,6 +332,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     };
 
     AddHomeSceneSteps(script);
+    AddExpeditionSteps(script);
 
     // Completes the order of the board's first slot twice while the player holds what it asks for
     // (the new-player experience's first orders, whose experience takes the player to the level

@@ -16,8 +16,10 @@
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/orderboard.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/economy/inventory.h"
@@ -83,7 +85,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 23u);
+    ASSERT_EQ(blocks.size(), 33u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -94,14 +96,15 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     }
     EXPECT_TRUE(std::filesystem::exists(options.profilesDirectory / "device-1.profile"));
     // The award (20 cash, 250 money, 15 experience), the purchase of 4 wood for 6 cash, the weeds'
-    // speed-up for 1 cash, one of the 2 starting dynamites thrown, two orders (2 wood each for 10
-    // money and 45 experience) and the three level ups (10, 25 and 60 experience; 5, 10 and 15
-    // cash and 100 money awarded) all reached the profile.
+    // speed-up for 1 cash, one of the 2 starting dynamites thrown, the expedition's two reeds (3
+    // money and a shell each) and its two shells converted at its close (4 money each), two orders
+    // (2 wood each for 10 money and 45 experience) and the three level ups (10, 25 and 60
+    // experience; 5, 10 and 15 cash and 100 money awarded) all reached the profile.
     const auto& inventory = InventoryOf(blocks.back());
     EXPECT_EQ(inventory.at("level"), 4);
     EXPECT_EQ(inventory.at("experience"), 10);
     EXPECT_EQ(inventory.at("currency").at(0).at("count"), 43);
-    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 370);
+    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 384);
     EXPECT_EQ(inventory.at("items").at("00001001"), 0);
     EXPECT_EQ(inventory.at("items").at("00001004"), 1);
     const auto wood = korv::SharedLogicBase::Instance()->configs.GetGameItem(static_cast<korv::ItemId>(4097));
@@ -121,6 +124,18 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_TRUE(home->groups[CloudId{1}]);
     EXPECT_GE(StatusOf(blocks.back()).at("timeDiff").to_number<std::int64_t>(), 3600);
 
+    // The expedition: its reeds cleared by their events, the rest completed, its shut-down timer
+    // waited out (the clock moved again) and the trip closed as completed, with no record left.
+    modules::Expedition expedition;
+    korv::Serialization::Deserialize(*(*stored)["Expedition"], expedition);
+    const auto trip = configs::GameData::Get<configs::ExpeditionData>(static_cast<korv::ItemId>(12296));
+    EXPECT_EQ(expedition.GetExpeditionProgress(*trip), nullptr);
+    EXPECT_FALSE(expedition.completed.GetOrDefault(trip).IsNull());
+    const auto* lagoon = scenes.FindProgress(configs::GameData::Get<configs::SceneData>(static_cast<korv::ItemId>(12295)).get());
+    ASSERT_NE(lagoon, nullptr);
+    for (const std::int32_t id : {1, 2}) EXPECT_TRUE(lagoon->cleared[SceneId{id}]) << id;
+    EXPECT_GE(StatusOf(blocks.back()).at("timeDiff").to_number<std::int64_t>(), 2 * 3600);
+
     // The order board: filled at the login, grown to the level-3 size by the level ups, and the
     // order thrown away replaced by one that waits out the cooldown.
     modules::Orderboard board;
@@ -130,18 +145,18 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     ASSERT_TRUE(board.Slots()[2]);
     EXPECT_FALSE(board.Slots()[2]->cooldown.IsNull());
 
-    // Through the kernel: every scripted request after the login but the wait ran locally first
+    // Through the kernel: every scripted request after the login but the two waits ran locally first
     // and was confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 22);
-    EXPECT_EQ(last.localRuns, 21);
-    EXPECT_EQ(last.confirmations, 21);
+    EXPECT_EQ(last.requests, 32);
+    EXPECT_EQ(last.localRuns, 30);
+    EXPECT_EQ(last.confirmations, 30);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 1);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     for (const char* line : {"Starting new connection", "Starting request loop", "Request loop activated"})
         EXPECT_EQ(Count(log, line), 1u) << line;
-    EXPECT_EQ(Count(log, "Confirmation response "), 21u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 30u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -169,7 +184,8 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     EXPECT_TRUE(step("collect the log-in award").contains("skipped"));
     EXPECT_TRUE(step("level up").contains("skipped"));
     EXPECT_TRUE(step("throw an order away").contains("skipped"));
-    for (const char* once : {"start clearing the bush", "unlock the bush's cell", "throw a dynamite", "set off the fixed dynamite"})
+    for (const char* once : {"start clearing the bush", "unlock the bush's cell", "throw a dynamite", "set off the fixed dynamite",
+                             "start the expedition", "clear a reed", "wait for the trip's shut-down", "close the expedition"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again.
     EXPECT_FALSE(step("wait for the weeds").contains("skipped"));
@@ -188,14 +204,14 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 21);
+    EXPECT_EQ(last.localRuns, 30);
     EXPECT_EQ(last.desyncs, 3);
-    EXPECT_EQ(last.confirmations, 18);
+    EXPECT_EQ(last.confirmations, 27);
     EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 21u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 30u);
     // The first level up's own block shows the local result, 7 cash too many (18 on the server);
     // the stored profile has the server's 43.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });
