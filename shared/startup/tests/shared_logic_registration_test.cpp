@@ -31,7 +31,7 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::ReflectionInitialization::Initialize();
         std::vector<std::string> expected = {"ABTests",   "Animals",    "CraftRecipes", "Expedition", "FarmRecipes", "FuelRecipes",
                                              "Gacha",     "GameEvents", "Inventory",    "Offers",     "Orderboard",  "Payments",
-                                             "PlayerMap", "PopupNoise", "ProfileExtra", "RNG",        "SDebug",      "Scenes",
+                                             "PlayerMap", "PopupNoise", "ProfileExtra", "ResearchStation", "RNG",        "SDebug",      "Scenes",
                                              "Status",    "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
@@ -63,7 +63,8 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Offers.ActivateOffer", "Offers.EndOffer", "Offers.CancelOffer", "Offers.InteractWithOffer",
                              "Offers.SendOfferClientAnalytics", "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown", "Expedition.StartExpedition",
                              "Expedition.CompleteExpedition", "Expedition.CloseExpedition", "Expedition.CloseOutdatedExpedition",
-                             "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode"}) {
+                             "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode",
+                             "ResearchStation.Start", "ResearchStation.Finish"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }
