@@ -32,7 +32,7 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         std::vector<std::string> expected = {"ABTests", "Advertisement",   "Animals",    "CraftRecipes", "Expedition", "FarmRecipes", "FuelRecipes",
                                              "Gacha",     "GameEvents", "Inventory",    "Offers",     "Orderboard",  "Payments",
                                              "PlayerMap", "PopupNoise", "ProfileExtra", "ResearchStation", "RNG",        "SDebug",      "Scenes",
-                                             "Status",    "Tutorials"};
+                                             "Status",    "Trader", "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -66,7 +66,8 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode",
                              "ResearchStation.Start", "ResearchStation.Finish", "Advertisement.Update", "Advertisement.UpdateNewDay",
                              "Advertisement.SendWatchingEvent", "Advertisement.TakeReward", "Advertisement.TakeExtraReward",
-                             "Advertisement.ChangeHomeActiveChest", "Advertisement.ShowFlashNoAdsOffer"}) {
+                             "Advertisement.ChangeHomeActiveChest", "Advertisement.ShowFlashNoAdsOffer", "Trader.GenerateTrader",
+                             "Trader.CompleteOrder", "Trader.CancelOrder", "Trader.SpeedupTrader"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }
