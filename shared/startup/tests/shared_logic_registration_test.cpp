@@ -30,7 +30,7 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
         std::vector<std::string> expected = {"ABTests", "Advertisement",   "Animals",    "CraftRecipes", "Expedition", "FarmRecipes", "FuelRecipes",
-                                             "Gacha",     "GameEvents", "Inventory",    "Offers",     "Orderboard",  "Payments",
+                                             "Gacha",     "GameEvents", "Inventory",    "Offers",     "Orderboard",  "Payments", "Plane",
                                              "PlayerMap", "PopupNoise", "ProfileExtra", "ResearchStation", "RNG",        "SDebug",      "Scenes",
                                              "Status",    "Trader", "Tutorials"};
         if (cheats) expected.push_back("Cheat");
@@ -67,7 +67,8 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "ResearchStation.Start", "ResearchStation.Finish", "Advertisement.Update", "Advertisement.UpdateNewDay",
                              "Advertisement.SendWatchingEvent", "Advertisement.TakeReward", "Advertisement.TakeExtraReward",
                              "Advertisement.ChangeHomeActiveChest", "Advertisement.ShowFlashNoAdsOffer", "Trader.GenerateTrader",
-                             "Trader.CompleteOrder", "Trader.CancelOrder", "Trader.SpeedupTrader"}) {
+                             "Trader.CompleteOrder", "Trader.CancelOrder", "Trader.SpeedupTrader", "Plane.Start", "Plane.Update",
+                             "Plane.CompleteOrder", "Plane.Send", "Plane.CollectReward"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }
