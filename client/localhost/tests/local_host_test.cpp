@@ -270,8 +270,15 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
     // does the field's crop, seeded and sped up.
-    for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash"})
+    for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash", "start the starter offer",
+                              "pay for the starter pack", "buy the lucky draw", "finish the lucky draw"})
         EXPECT_FALSE(step(again).contains("skipped")) << again;
+    // The shop's three store payments are paid again under fresh store transaction ids.
+    const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
+    ASSERT_NE(stored, nullptr);
+    const auto payments = korv::Serialization::Deserialize<modules::Payments>(*(*stored)["Payments"]);
+    EXPECT_EQ(payments.history.size(), 6u);
+    EXPECT_EQ(payments.lastTransactionId, "store-6");
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
     EXPECT_EQ(inventory.at("currency").at(0).at("count"), 66);
