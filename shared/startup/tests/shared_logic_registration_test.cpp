@@ -29,10 +29,11 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests",   "Animals",    "CraftRecipes", "Expedition", "FarmRecipes", "FuelRecipes",
-                                             "Gacha",     "GameEvents", "Inventory",    "Mailbox",    "Offers",     "Orderboard",  "Payments",
-                                             "PlayerMap", "PopupNoise", "ProfileExtra", "RNG",        "SDebug",      "Scenes",
-                                             "Status",    "Tutorials"};
+        std::vector<std::string> expected = {"ABTests",  "Advertisement", "Animals",         "CraftRecipes", "Expedition", "FarmRecipes",
+                                             "FuelRecipes", "Gacha",      "GameEvents",      "Inventory",    "Mailbox",    "Offers",
+                                             "Orderboard", "Payments",    "Plane",           "PlayerMap",    "PopupNoise", "ProfileExtra",
+                                             "ResearchStation", "RNG",    "SDebug",          "Scenes",       "Status",     "Trader",
+                                             "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -64,8 +65,13 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Offers.SendOfferClientAnalytics", "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown", "Expedition.StartExpedition",
                              "Expedition.CompleteExpedition", "Expedition.CloseExpedition", "Expedition.CloseOutdatedExpedition",
                              "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode",
-                             "Mailbox.AcceptMail", "Mailbox.ClaimNewsReward", "Mailbox.RefreshMail", "Mailbox.ClaimPromoCode",
-                             "Payments.XSollaPayment", "Offers.UpdateAdminOffers"}) {
+                             "ResearchStation.Start", "ResearchStation.Finish", "Advertisement.Update", "Advertisement.UpdateNewDay",
+                             "Advertisement.SendWatchingEvent", "Advertisement.TakeReward", "Advertisement.TakeExtraReward",
+                             "Advertisement.ChangeHomeActiveChest", "Advertisement.ShowFlashNoAdsOffer", "Trader.GenerateTrader",
+                             "Trader.CompleteOrder", "Trader.CancelOrder", "Trader.SpeedupTrader", "Plane.Start", "Plane.Update",
+                             "Plane.CompleteOrder", "Plane.Send", "Plane.CollectReward", "Mailbox.AcceptMail",
+                             "Mailbox.ClaimNewsReward", "Mailbox.RefreshMail", "Mailbox.ClaimPromoCode", "Payments.XSollaPayment",
+                             "Offers.UpdateAdminOffers"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }

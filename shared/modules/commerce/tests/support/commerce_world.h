@@ -40,7 +40,8 @@ using configs::testing::MakeComponent;
 using configs::testing::MakeItem;
 
 // A billing service that answers CreatePayment with the scripted answer (a copy; null answers
-// null) and records what it was asked; every other operation answers as the do-nothing stub.
+// null) and records what it was asked, CompletePayment too; every other operation answers as the
+// do-nothing stub.
 class ScriptedBilling final : public quarnel::billing::IBillingService {
 public:
     template <class T>
@@ -49,6 +50,7 @@ public:
 
     std::shared_ptr<quarnel::billing::CreatePaymentResponse> answer;
     std::vector<quarnel::billing::CreatePaymentRequest> created;
+    std::vector<quarnel::billing::CompletePaymentRequest> completed;
 
     RecordTask<quarnel::billing::CreatePaymentResponse> CreatePayment(quarnel::billing::CreatePaymentRequest request,
                                                                       Token) override {
@@ -60,6 +62,7 @@ public:
         return stub.GetExchangeRate(std::move(r), t);
     }
     RecordTask<quarnel::billing::CompletePaymentResponse> CompletePayment(quarnel::billing::CompletePaymentRequest r, Token t) override {
+        completed.push_back(r);
         return stub.CompletePayment(std::move(r), t);
     }
     RecordTask<quarnel::billing::PaymentNotificationResponse> Notification(quarnel::billing::PaymentNotificationRequest r,
@@ -203,9 +206,10 @@ public:
         });
         return response;
     }
-    // ProcessPayment as the framework runs it; answers the response.
-    Payments::PaymentResponse Process(Payments::ProcessPayment& request) {
-        return AnswerAsync<Payments::PaymentResponse>(request, payments());
+    // ProcessPayment as the framework runs it, on the module (the world's profile's by default);
+    // answers the response.
+    Payments::PaymentResponse Process(Payments::ProcessPayment& request, Payments* module = nullptr) {
+        return AnswerAsync<Payments::PaymentResponse>(request, module ? *module : payments());
     }
     // A ProcessPayment of the purchase's price point with the store transaction id.
     static std::unique_ptr<Payments::ProcessPayment> Payment(const configs::PurchaseData& purchase, std::string transactionId) {
@@ -217,11 +221,11 @@ public:
         request->currency = "USD";
         return request;
     }
-    // Announces the purchase (PreProcessPayment).
-    void Announce(const IPurchaseData& purchase) {
+    // Announces the purchase (PreProcessPayment) on the module (the world's profile's by default).
+    void Announce(const IPurchaseData& purchase, Payments* module = nullptr) {
         Payments::PreProcessPayment request;
         request.purchase = &purchase;
-        InRequest([&] { request.Process(payments()); });
+        InRequest([&] { request.Process(module ? *module : payments()); });
     }
 
     // The debug lines logged since the last call that contain `text`.
