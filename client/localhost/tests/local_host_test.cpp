@@ -107,6 +107,10 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
+    // The login answers the content's news item and administrator offer (content/global/).
+    const auto& transient = blocks.front().at("answer").at("response").at("transientData");
+    EXPECT_EQ(transient.at("news").as_array().size(), 1u) << boost::json::serialize(transient);
+    EXPECT_EQ(transient.at("offers").as_array().size(), 1u) << boost::json::serialize(transient);
     for (const auto& block : blocks) {
         // A compensation reaches only accounts created before it started: the fresh account has
         // no compensation mail to accept.
@@ -218,8 +222,9 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_FALSE(draw.takenRewards[3]);
     ASSERT_TRUE(draw.rewards.has_value());
     ASSERT_EQ(draw.rewards->size(), 4u);
+    // The money: 431 of the steps above, the promo code's 25 and the three slots taken.
     EXPECT_EQ(inventory.at("currency").at(1).at("count"),
-              431 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+              431 + 25 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
 
     // The order board: filled at the login, grown to the level-3 size by the level ups, and the
     // order thrown away replaced by one that waits out the cooldown.

@@ -189,8 +189,9 @@ std::shared_ptr<configs::MailEnvelope> ExternalMailMessageHandler::EnvelopeFrom(
     std::shared_ptr<quarnel::pmb::ZEPHPMBMessage> typed;
     if (shared && shared->zephMessageSerializer) typed = shared->zephMessageSerializer->ToZEPHPMBMessage(message);
     std::shared_ptr<configs::MailMessage> mail = GenerateMailMessageFromZephMessage(typed);
-    envelope->type = mail->type();
-    envelope->data = korv::Serialization::SerializeDynamic(dynamic_cast<const void*>(mail.get()), std::type_index(typeid(*mail)));
+    const configs::MailMessage& kind = *mail;
+    envelope->type = kind.type();
+    envelope->data = korv::Serialization::SerializeDynamic(dynamic_cast<const void*>(&kind), std::type_index(typeid(kind)));
     envelope->SetMessage(std::move(mail));
     return envelope;
 }

@@ -100,7 +100,8 @@ MailMessage* MailEnvelope::message() {
         std::shared_ptr<MailMessage> decoded = type ? MailKinds::Create(*type) : nullptr;
         if (decoded) {
             if (data && !data->empty()) {
-                korv::Serialization::Populate(*data, std::type_index(typeid(*decoded)), dynamic_cast<void*>(decoded.get()));
+                MailMessage& kind = *decoded;
+                korv::Serialization::Populate(*data, std::type_index(typeid(kind)), dynamic_cast<void*>(&kind));
             }
         } else {
             decoded = MailKinds::Create(MailKinds::kUnknown);
