@@ -30,9 +30,10 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
         std::vector<std::string> expected = {"ABTests",   "Animals",    "CraftRecipes", "Expedition", "FarmRecipes", "FuelRecipes",
-                                             "Gacha",     "GameEvents", "Inventory",    "Offers",     "Orderboard",  "Payments",
-                                             "PlayerMap", "PopupNoise", "ProfileExtra", "RNG",        "SDebug",      "Scenes",
-                                             "Status",    "Tutorials"};
+                                             "Friends",   "Gacha",      "GameEvents",   "Inventory",  "Notifications", "Offers",
+                                             "Orderboard", "Payments",
+                                             "PlayerMap", "PopupNoise", "ProfileExtra", "RNG",        "Roleplaying", "SDebug",
+                                             "Scenes",    "Status",     "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -63,7 +64,11 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Offers.ActivateOffer", "Offers.EndOffer", "Offers.CancelOffer", "Offers.InteractWithOffer",
                              "Offers.SendOfferClientAnalytics", "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown", "Expedition.StartExpedition",
                              "Expedition.CompleteExpedition", "Expedition.CloseExpedition", "Expedition.CloseOutdatedExpedition",
-                             "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode"}) {
+                             "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode",
+                             "Roleplaying.UpdateProperties", "Roleplaying.CraftClothes", "Roleplaying.PurchaseClothes",
+                             "Roleplaying.UpdateActiveCollection", "Roleplaying.CompleteCollection",
+                             "Friends.ActivateInvitation", "Friends.ClaimInviteeReward", "Friends.InviteButtonClick",
+                             "Notifications.CollectNotificationReward"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }
