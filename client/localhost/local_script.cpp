@@ -2,14 +2,29 @@
 
 #include <algorithm>
 
+#include "shared/configs/catalog/core/request_settings.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/world/player_entities.h"
+#include "shared/configs/catalog/world/production.h"
+#include "shared/configs/catalog/world/recipes_utils.h"
 #include "shared/modules/home/orderboard.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/configs/live/offers/gacha_data.h"
+#include "shared/configs/live/offers/purchases.h"
+#include "shared/configs/live/offers/simple_offers.h"
 #include "shared/framework/extended/game_time.h"
+#include "shared/modules/commerce/gacha.h"
+#include "shared/modules/commerce/offers.h"
+#include "shared/modules/commerce/payments.h"
 #include "shared/modules/expeditions/expedition.h"
+#include "shared/modules/home/animals.h"
+#include "shared/modules/home/craft_recipes.h"
+#include "shared/modules/home/farm_recipes.h"
+#include "shared/modules/home/fuel_recipes.h"
+#include "shared/modules/home/player_map.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/cheat.h"
 #include "shared/profile/economy/inventory.h"
@@ -184,6 +199,314 @@ void AddHomeSceneSteps(std::vector<ScriptCommand>& script) {
 }
 
 
+// The sample home's production, owned from the start: the workshop (scene id 7, recipes 1 bricks
+// and 2 feed), the field (8, recipe 1 wheat), the fireplace (9, one brick a result) and the goat
+// (10, eating feed); the build shop's fountain (a charged decoration) and path (a tileable).
+constexpr SceneId kWorkshop{7};
+constexpr SceneId kField{8};
+constexpr SceneId kFireplace{9};
+constexpr SceneId kGoat{10};
+constexpr korv::FileId kBricks{1};
+constexpr korv::FileId kFeedRecipe{2};
+constexpr korv::FileId kWheat{1};
+constexpr korv::ItemId kBrick = static_cast<korv::ItemId>(4098);
+constexpr korv::ItemId kFeed = static_cast<korv::ItemId>(4101);
+constexpr korv::ItemId kFountain = static_cast<korv::ItemId>(12301);
+constexpr korv::ItemId kPath = static_cast<korv::ItemId>(12302);
+constexpr std::int32_t kFountainX = 3, kFountainMovedX = 4, kFountainY = 7;
+
+// The stored record of a production building, or null before the player's first use of it.
+template <class TModule, class TRecord>
+std::shared_ptr<TRecord> StoredRecord(const korv::ProfileData& profile, const char* name, SceneId id) {
+    const auto module = ReadModule<TModule>(profile, name);
+    std::shared_ptr<TRecord> record;
+    module.recipes.TryGetValue(id, record);
+    return record;
+}
+
+// The scene id of the stored map's fountain, or None while the player has none.
+SceneId StoredFountain(const korv::ProfileData& profile) {
+    for (const auto& [id, object] : ReadModule<modules::PlayerMap>(profile, "PlayerMap").Objects())
+        if (object.id == kFountain) return id;
+    return SceneId::None;
+}
+
+std::int32_t StoredCount(const korv::ProfileData& profile, korv::ItemId item) {
+    return ReadModule<Inventory>(profile, "Inventory").ItemCount(item);
+}
+
+// A recipe of the collection of the home scene's building at the scene id.
+std::shared_ptr<configs::RecipeData> RecipeOf(SceneId building, korv::FileId recipe) {
+    const auto data = std::dynamic_pointer_cast<configs::RecipesBuildingData>((*HomeScene())[static_cast<std::int32_t>(building)]);
+    return (*data->GetBaseRecipes())[recipe];
+}
+
+// A field-harvesting step: without cash once the crop is ready, with cash while it grows.
+ScriptCommand HarvestStep(std::string name, std::int32_t cash) {
+    modules::FarmRecipes::Collect harvest;
+    harvest.buildings = {kField};
+    harvest.cash = cash;
+    ScriptCommand step = ScriptCommand::Of(std::move(name), harvest);
+    step.applies = [cash](const korv::ProfileData& profile) {
+        const auto field = StoredRecord<modules::FarmRecipes, modules::FarmBuilding>(profile, "FarmRecipes", kField);
+        if (!field || field->empty()) return false;
+        return (field->finishTime() <= StoredNow(profile)) == (cash == 0);
+    };
+    return step;
+}
+
+// A step queueing a workshop recipe into the slot that must be the first empty one.
+ScriptCommand QueueStep(std::string name, korv::FileId recipe, std::size_t slot) {
+    modules::CraftRecipes::AddToQueue queue;
+    queue.building = kWorkshop;
+    queue.recipe = RecipeOf(kWorkshop, recipe);
+    ScriptCommand step = ScriptCommand::Of(std::move(name), queue);
+    step.applies = [slot](const korv::ProfileData& profile) {
+        const auto workshop = StoredRecord<modules::CraftRecipes, modules::CraftBuilding>(profile, "CraftRecipes", kWorkshop);
+        if (!workshop) return slot == 0;
+        const auto& slots = workshop->queue;
+        return slot < slots.size() && slots[slot] == korv::FileId::None && (slot == 0 || slots[slot - 1] != korv::FileId::None);
+    };
+    return step;
+}
+
+// The home's production: the fountain bought and moved and a path laid; the field harvested
+// when ready, seeded and harvested again for cash; two crafts queued (each the recipe's first,
+// so ready at once) and collected; a brick burnt in the fireplace; the goat fed and collected from;
+// the fox's reward collected.
+void AddProductionSteps(std::vector<ScriptCommand>& script) {
+    script.push_back(ScriptCommand::Prepared<modules::PlayerMap::PurchaseObject>(
+        "buy a fountain", [](const korv::ProfileData& profile, modules::PlayerMap::PurchaseObject& purchase) {
+            purchase.data = configs::GameData::Get<configs::PlayerNonPersistentEntityData>(kFountain);
+            purchase.id = ReadModule<modules::PlayerMap>(profile, "PlayerMap").GetNextId();
+            purchase.x = kFountainX;
+            purchase.y = kFountainY;
+        }));
+    script.back().applies = [](const korv::ProfileData& profile) { return StoredFountain(profile) == SceneId::None; };
+    script.push_back(ScriptCommand::Prepared<modules::PlayerMap::EditEntity>(
+        "move the fountain", [](const korv::ProfileData& profile, modules::PlayerMap::EditEntity& move) {
+            move.id = StoredFountain(profile);
+            move.x = kFountainMovedX;
+            move.y = kFountainY;
+        }));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const auto map = ReadModule<modules::PlayerMap>(profile, "PlayerMap");
+        const configs::PlayerMapObject* object = map.Find(StoredFountain(profile));
+        return object && object->x == kFountainX;
+    };
+
+    modules::PlayerMap::EditTileables path;
+    path.tileable = configs::GameData::Get<configs::TileableData>(kPath);
+    for (const std::uint32_t x : {0u, 1u, 2u}) path.add.push_back(x << 16 | 6u);
+    script.push_back(ScriptCommand::Of("lay a path", path));
+    script.back().applies = [tileable = path.tileable](const korv::ProfileData& profile) {
+        return ReadModule<modules::PlayerMap>(profile, "PlayerMap").TileablePositionCount(*tileable) == 0;
+    };
+
+    // The field starts with its first crop ready.
+    script.push_back(HarvestStep("harvest the field", 0));
+    modules::FarmRecipes::Seed seed;
+    seed.buildings = {kField};
+    seed.recipe = RecipeOf(kField, kWheat);
+    script.push_back(ScriptCommand::Of("seed the field", seed));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const auto field = StoredRecord<modules::FarmRecipes, modules::FarmBuilding>(profile, "FarmRecipes", kField);
+        return !field || field->empty();
+    };
+    script.push_back(HarvestStep("harvest the field for cash", 1));
+
+    script.push_back(QueueStep("queue bricks", kBricks, 0));
+    script.push_back(QueueStep("queue feed", kFeedRecipe, 1));
+    modules::CraftRecipes::Collect crafts;
+    crafts.building = kWorkshop;
+    script.push_back(ScriptCommand::Of("collect the crafts", crafts));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const auto workshop = StoredRecord<modules::CraftRecipes, modules::CraftBuilding>(profile, "CraftRecipes", kWorkshop);
+        return workshop && !workshop->queueEmpty() && workshop->firstFinishTime() <= StoredNow(profile);
+    };
+
+    modules::FuelRecipes::AddFuel fuel;
+    fuel.building = kFireplace;
+    fuel.fuelIndex = 0;
+    script.push_back(ScriptCommand::Of("burn a brick", fuel));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        if (StoredCount(profile, kBrick) < 1) return false;
+        const auto fireplace = StoredRecord<modules::FuelRecipes, configs::FuelProductionBuilding>(profile, "FuelRecipes", kFireplace);
+        if (!fireplace || fireplace->cooldown.empty()) return true;
+        const auto slot = static_cast<std::size_t>(fireplace->slot);
+        return slot >= fireplace->cooldown.size() || fireplace->cooldown[slot] <= StoredNow(profile);
+    };
+
+    modules::Animals::Collect goat;
+    goat.animal = kGoat;
+    goat.count = 1;
+    script.push_back(ScriptCommand::Of("collect from the goat", goat));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        if (StoredCount(profile, kFeed) < 1) return false;
+        const auto animal = StoredRecord<modules::Animals, modules::AnimalEntity>(profile, "Animals", kGoat);
+        const auto config = configs::GameData::Get<configs::AnimalData>(static_cast<korv::ItemId>(12300));
+        return !animal || (animal->count < config->recipeCharges && StoredNow(profile) - animal->start >= config->recipeDuration);
+    };
+
+    script.push_back(ScriptCommand::Of("collect the fox", modules::PlayerMap::CollectFox{}));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const auto map = ReadModule<modules::PlayerMap>(profile, "PlayerMap");
+        const configs::PlayerMapFoxData* settings = configs::PlayerMapFoxData::Instance();
+        if (!settings) return false;
+        const configs::PlayerMapFox fox = map.fox ? *map.fox : configs::PlayerMapFox{};
+        std::int32_t cap = 0;
+        korv::Duration cooldown;
+        configs::ItemStack reward;
+        settings->GetCurrentInfo(fox, cap, cooldown, reward);
+        return cap > 0 && StoredNow(profile) - fox.timer >= cooldown;
+    };
+}
+
+// The sample shop: the starter offer (20481) selling the starter pack, a cash purchase paid with web
+// tokens, and the lucky draw (20483) opened by buying the package of its offer (20482), with its
+// extra-try purchase. Store payments go through local play's billing, which accepts them all.
+constexpr korv::ItemId kStarterOffer = static_cast<korv::ItemId>(20481);
+constexpr korv::ItemId kLuckyDrawOffer = static_cast<korv::ItemId>(20482);
+constexpr const char* kPaymentPlatform = "Standalone";
+
+const IPurchaseData* Purchase(const char* id) { return configs::PurchasesList::GetPurchaseByPurchaseId(std::string(id)); }
+
+// The stored record of the offer, or null before the player had it.
+std::shared_ptr<configs::OfferInfo> StoredOffer(const korv::ProfileData& profile, korv::ItemId offer) {
+    const auto offers = ReadModule<modules::Offers>(profile, "Offers");
+    std::shared_ptr<configs::OfferInfo> record;
+    offers.offers.TryGetValue(offer, record);
+    return record;
+}
+
+bool OfferRunning(const korv::ProfileData& profile, korv::ItemId offer) {
+    const auto record = StoredOffer(profile, offer);
+    return record && (record->state == configs::OfferState::Hidden || record->state == configs::OfferState::Active);
+}
+
+// Whether the offer is on sale with the purchase.
+bool OnSale(const korv::ProfileData& profile, korv::ItemId offer, const IPurchaseData* purchase) {
+    const auto record = StoredOffer(profile, offer);
+    if (!record || record->state != configs::OfferState::Active || !record->purchases) return false;
+    return std::find(record->purchases->begin(), record->purchases->end(), purchase) != record->purchases->end();
+}
+
+// Whether the stored payments hold an announced purchase at the price point.
+bool Announced(const korv::ProfileData& profile, const IPurchaseData* purchase) {
+    return ReadModule<modules::Payments>(profile, "Payments").pendingPayments.ContainsKey(purchase->GetPricepoint()->storeId);
+}
+
+ScriptCommand StartOfferStep(std::string name, korv::ItemId offer) {
+    ScriptCommand step = ScriptCommand::Prepared<modules::Offers::StartOffer>(
+        std::move(name), [offer](const korv::ProfileData& profile, modules::Offers::StartOffer& start) {
+            start.parameters.offer = configs::GameData::Get<configs::OfferBase>(offer);
+            start.parameters.endTime = StoredNow(profile) + korv::Duration::Days(1);
+        });
+    step.applies = [offer](const korv::ProfileData& profile) { return !OfferRunning(profile, offer); };
+    return step;
+}
+
+// Announces the purchase (PreProcessPayment) while `ready` holds and it is not announced yet.
+ScriptCommand AnnounceStep(std::string name, const char* purchase, std::function<bool(const korv::ProfileData&)> ready) {
+    modules::Payments::PreProcessPayment announce;
+    announce.purchase = Purchase(purchase);
+    ScriptCommand step = ScriptCommand::Of(std::move(name), announce);
+    step.applies = [bought = announce.purchase, ready = std::move(ready)](const korv::ProfileData& profile) {
+        return !Announced(profile, bought) && ready(profile);
+    };
+    return step;
+}
+
+// Pays for an announced purchase in the store under a fresh store transaction id (one per payment
+// the player made), at its price in dollars.
+ScriptCommand PayStep(std::string name, const char* purchase) {
+    const IPurchaseData* bought = Purchase(purchase);
+    ScriptCommand step = ScriptCommand::Prepared<modules::Payments::ProcessPayment>(
+        std::move(name), [bought](const korv::ProfileData& profile, modules::Payments::ProcessPayment& payment) {
+            const auto pricepoint = bought->GetPricepoint();
+            payment.platform = kPaymentPlatform;
+            payment.pricepoint = pricepoint;
+            payment.transactionId =
+                "store-" + std::to_string(ReadModule<modules::Payments>(profile, "Payments").history.size() + 1);
+            payment.cost = std::to_string(pricepoint->priceCents / 100) + "." + std::to_string(pricepoint->priceCents % 100 / 10) +
+                           std::to_string(pricepoint->priceCents % 10);
+            payment.currency = "USD";
+        });
+    step.applies = [bought](const korv::ProfileData& profile) { return Announced(profile, bought); };
+    return step;
+}
+
+modules::Gacha StoredDraw(const korv::ProfileData& profile) { return ReadModule<modules::Gacha>(profile, "Gacha"); }
+
+// Opens the first closed slot of the running draw with a try.
+ScriptCommand OpenSlotStep(std::string name) {
+    ScriptCommand step = ScriptCommand::Prepared<modules::Gacha::TakeReward>(
+        std::move(name), [](const korv::ProfileData& profile, modules::Gacha::TakeReward& take) {
+            const modules::Gacha draw = StoredDraw(profile);
+            take.index = 0;
+            while (draw.takenRewards[take.index]) ++take.index;
+        });
+    step.applies = [](const korv::ProfileData& profile) {
+        const modules::Gacha draw = StoredDraw(profile);
+        return draw.current && draw.tryCount > 0 && !draw.IsCompleted();
+    };
+    return step;
+}
+
+// The shop: the starter offer started, activated (a no-op once it is on sale) and its pack bought
+// through the store, the same store transaction sent again (answered as already processed), a cash
+// purchase paid with web tokens; the lucky draw's offer started and its package bought, which opens
+// the draw; its tries used up, one more try bought, a slot opened with it and the draw finished.
+void AddCommerceSteps(std::vector<ScriptCommand>& script) {
+    const IPurchaseData* pack = Purchase("starter.pack");
+    script.push_back(StartOfferStep("start the starter offer", kStarterOffer));
+    modules::Offers::ActivateOffer activate;
+    activate.offer = configs::GameData::Get<configs::OfferBase>(kStarterOffer);
+    script.push_back(ScriptCommand::Of("activate the starter offer", activate));
+    script.back().applies = [](const korv::ProfileData& profile) { return OfferRunning(profile, kStarterOffer); };
+    script.push_back(AnnounceStep("announce the starter pack", "starter.pack",
+                                  [pack](const korv::ProfileData& profile) { return OnSale(profile, kStarterOffer, pack); }));
+    script.push_back(PayStep("pay for the starter pack", "starter.pack"));
+    script.push_back(ScriptCommand::Prepared<modules::Payments::ProcessPayment>(
+        "send the store transaction again", [pack](const korv::ProfileData& profile, modules::Payments::ProcessPayment& payment) {
+            payment.platform = kPaymentPlatform;
+            payment.pricepoint = pack->GetPricepoint();
+            payment.transactionId = ReadModule<modules::Payments>(profile, "Payments").lastTransactionId;
+            payment.currency = "USD";
+        }));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        return ReadModule<modules::Payments>(profile, "Payments").lastTransactionId.has_value();
+    };
+
+    modules::Payments::WebTokenPayment tokens;
+    tokens.purchase = Purchase("cash.small");
+    script.push_back(ScriptCommand::Of("pay with web tokens", tokens));
+    script.back().applies = [price = tokens.purchase->GetPricepoint()->priceCents](const korv::ProfileData& profile) {
+        const configs::WebTokensConfig* settings = configs::WebTokensConfig::Instance();
+        return settings && ReadModule<Inventory>(profile, "Inventory").webTokens() >= modules::WebTokenPrice(price, settings->centsPerToken);
+    };
+
+    const IPurchaseData* drawPack = Purchase("luckydraw.pack");
+    script.push_back(StartOfferStep("start the lucky-draw offer", kLuckyDrawOffer));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        return !OfferRunning(profile, kLuckyDrawOffer) && !StoredDraw(profile).current;
+    };
+    script.push_back(AnnounceStep("announce the lucky draw", "luckydraw.pack", [drawPack](const korv::ProfileData& profile) {
+        return OnSale(profile, kLuckyDrawOffer, drawPack) && !StoredDraw(profile).current;
+    }));
+    script.push_back(PayStep("buy the lucky draw", "luckydraw.pack"));
+    script.push_back(OpenSlotStep("open a slot"));
+    script.push_back(OpenSlotStep("open another slot"));
+    script.push_back(AnnounceStep("announce a try", "luckydraw.try", [](const korv::ProfileData& profile) {
+        const modules::Gacha draw = StoredDraw(profile);
+        return draw.current && draw.tryCount == 0 && !draw.IsCompleted();
+    }));
+    script.push_back(PayStep("buy a try", "luckydraw.try"));
+    script.push_back(OpenSlotStep("open a slot with the bought try"));
+    script.push_back(ScriptCommand::Of("finish the lucky draw", modules::Gacha::Finish{}));
+    script.back().applies = [](const korv::ProfileData& profile) { return StoredDraw(profile).current != nullptr; };
+}
+
 // The sample expedition (the lagoon trip) and its scene: node 1 gives access to the lagoon, node 3
 // completes when the lagoon's two reeds are cleared, node 4 when the player holds two planks, node 5
 // finishes the trip; node 2 is the trip's shells, converted to money when the trip is closed.
@@ -333,6 +656,8 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
 
     AddHomeSceneSteps(script);
     AddExpeditionSteps(script);
+    AddProductionSteps(script);
+    AddCommerceSteps(script);
 
     // Completes the order of the board's first slot twice while the player holds what it asks for
     // (the new-player experience's first orders, whose experience takes the player to the level

@@ -29,11 +29,12 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests",   "Animals",    "CraftRecipes", "Expedition", "FarmRecipes", "FuelRecipes",
-                                             "Friends",   "Gacha",      "GameEvents",   "Inventory",  "Notifications", "Offers",
-                                             "Orderboard", "Payments",
-                                             "PlayerMap", "PopupNoise", "ProfileExtra", "RNG",        "Roleplaying", "SDebug",
-                                             "Scenes",    "Status",     "Tutorials"};
+        std::vector<std::string> expected = {"ABTests",   "Advertisement", "Animals",     "CraftRecipes",    "Expedition",
+                                             "FarmRecipes", "Friends",     "FuelRecipes", "Gacha",           "GameEvents",
+                                             "Inventory", "Notifications", "Offers",      "Orderboard",      "Payments",
+                                             "Plane",     "PlayerMap",     "PopupNoise",  "ProfileExtra",    "ResearchStation",
+                                             "RNG",       "Roleplaying",   "SDebug",      "Scenes",          "Status",
+                                             "Trader",    "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -65,6 +66,11 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Offers.SendOfferClientAnalytics", "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown", "Expedition.StartExpedition",
                              "Expedition.CompleteExpedition", "Expedition.CloseExpedition", "Expedition.CloseOutdatedExpedition",
                              "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode",
+                             "ResearchStation.Start", "ResearchStation.Finish", "Advertisement.Update", "Advertisement.UpdateNewDay",
+                             "Advertisement.SendWatchingEvent", "Advertisement.TakeReward", "Advertisement.TakeExtraReward",
+                             "Advertisement.ChangeHomeActiveChest", "Advertisement.ShowFlashNoAdsOffer", "Trader.GenerateTrader",
+                             "Trader.CompleteOrder", "Trader.CancelOrder", "Trader.SpeedupTrader", "Plane.Start", "Plane.Update",
+                             "Plane.CompleteOrder", "Plane.Send", "Plane.CollectReward",
                              "Roleplaying.UpdateProperties", "Roleplaying.CraftClothes", "Roleplaying.PurchaseClothes",
                              "Roleplaying.UpdateActiveCollection", "Roleplaying.CompleteCollection",
                              "Friends.ActivateInvitation", "Friends.ClaimInviteeReward", "Friends.InviteButtonClick",
