@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "client/localhost/detail/social_steps.h"
+#include "client/localhost/detail/stored_modules.h"
 #include "shared/configs/catalog/core/request_settings.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
@@ -39,13 +41,8 @@ namespace tamrows::client {
 
 namespace {
 
-// The profile's stored module of that class, or a new one when it has none yet.
-template <class TModule>
-TModule ReadModule(const korv::ProfileData& profile, const char* name) {
-    TModule module{};
-    if (const korv::Bytes* bytes = profile[name]) korv::Serialization::Deserialize(*bytes, module);
-    return module;
-}
+using detail::ReadModule;
+using detail::StoredNow;
 
 // The sample content's first item (Wood).
 constexpr korv::ItemId kSampleItem = static_cast<korv::ItemId>(4097);
@@ -149,9 +146,6 @@ korv::Timestamp WeedsReturn(const korv::ProfileData& profile) {
         return time;
     });
 }
-
-// The stored profile's clock: the device clock moved by the test account's time shift.
-korv::Timestamp StoredNow(const korv::ProfileData& profile) { return korv::GameTime::realtime() + StoredTimeDiff(&profile); }
 
 // A step that moves the test account's clock on to a minute past the stored time `until` reads, so
 // the next request is surely after it; it applies while that time is set and still ahead.
@@ -654,6 +648,10 @@ void AddExpeditionSteps(std::vector<ScriptCommand>& script) {
 
 }  // namespace
 
+korv::Timestamp detail::StoredNow(const korv::ProfileData& profile) {
+    return korv::GameTime::realtime() + StoredTimeDiff(&profile);
+}
+
 korv::Duration StoredTimeDiff(const korv::ProfileData* profile) {
     if (!profile || !(*profile)["Status"]) return korv::Duration::Zero;
     return ReadModule<Status>(*profile, "Status").timeDiff;
@@ -734,6 +732,8 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
         const std::shared_ptr<Order> order = OrderIn(ReadModule<modules::Orderboard>(profile, "Orderboard"), 2);
         return order && order->cooldown.IsNull() && ReadModule<Inventory>(profile, "Inventory").level >= kCancelLevel;
     };
+
+    detail::AddAvatarAndSocialSteps(script);
 
     return script;
 }

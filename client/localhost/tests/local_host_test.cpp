@@ -31,6 +31,9 @@
 #include "shared/modules/home/orderboard.h"
 #include "shared/modules/home/player_map.h"
 #include "shared/modules/home/scenes.h"
+#include "shared/modules/social/friends.h"
+#include "shared/modules/social/notifications.h"
+#include "shared/modules/social/roleplaying.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::client {
@@ -103,7 +106,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 63u);
+    ASSERT_EQ(blocks.size(), 72u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -133,12 +136,13 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // of the 5 starting web tokens, the lucky draw's package (50 money) and three of its slots (the
     // first three of its four rewards in the order drawn at its opening, 25 money each, so runs
     // agree whatever the order); two orders (2 wood each for 10 money and 45
-    // experience), the three level ups (10, 25 and 60 experience; 5, 10 and 15 cash and 100 money
-    // awarded) and the news gift (5 cash) all reached the profile; the promo code gave 25 money.
+    // experience) and the three level ups (10, 25 and 60 experience; 5, 10 and 15 cash and 100 money
+    // awarded), the clothing set's 5 cash, the invitee's 3 cash and the news gift's 5 cash all
+    // reached the profile.
     const auto& inventory = InventoryOf(blocks.back());
     EXPECT_EQ(inventory.at("level"), 4);
     EXPECT_EQ(inventory.at("experience"), 12);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 77);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 85);
     EXPECT_EQ(inventory.at("currency").at(2).at("count"), 3) << "web tokens";
     EXPECT_EQ(inventory.at("items").at("00001001"), 5);
     EXPECT_EQ(inventory.at("items").at("00001004"), 1);
@@ -222,9 +226,9 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_FALSE(draw.takenRewards[3]);
     ASSERT_TRUE(draw.rewards.has_value());
     ASSERT_EQ(draw.rewards->size(), 4u);
-    // The money: 431 of the steps above, the promo code's 25 and the three slots taken.
+    // The clothing cost 20 + 10 + 30 money, the notification paid 15 and the promo code 25.
     EXPECT_EQ(inventory.at("currency").at(1).at("count"),
-              431 + 25 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+              431 - 45 + 25 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
 
     // The order board: filled at the login, grown to the level-3 size by the level ups, and the
     // order thrown away replaced by one that waits out the cooldown.
@@ -236,10 +240,10 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_FALSE(board.Slots()[2]->cooldown.IsNull());
 
     // Through the kernel: every scripted request after the login but the two waits, the four
-    // store payments (server only) and the two mailbox claims (the configs name no mailbox request
-    // for local runs) ran locally first and was confirmed once, and the client ends equal to the
-    // server's stored profile.
-    EXPECT_EQ(last.requests, 61);
+    // store payments and the nine avatar, invitation and notification requests (server only) and
+    // the two mailbox claims (the configs name no mailbox request for local runs) ran locally first
+    // and was confirmed once, and the client ends equal to the server's stored profile.
+    EXPECT_EQ(last.requests, 70);
     EXPECT_EQ(last.localRuns, 53);
     EXPECT_EQ(last.confirmations, 53);
     EXPECT_EQ(last.desyncs, 0);
@@ -251,6 +255,35 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_EQ(Count(log, "Confirmation response "), 53u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
+}
+
+// The avatar and social steps: the nick and the scarf worn, the dress pattern bought and the dress
+// crafted, the straw hat bought and the set collected; the invitation recorded with its reward
+// taken; the notification's reward collected once.
+TEST_F(LocalHostTest, TheAvatarAndSocialStepsReachTheProfile) {
+    RunScript();
+    const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
+    ASSERT_NE(stored, nullptr);
+    const auto avatar = korv::Serialization::Deserialize<modules::Roleplaying>(*(*stored)["Roleplaying"]);
+    EXPECT_EQ(avatar.nick, "Local Player");
+    ASSERT_NE(avatar.character, nullptr);
+    const auto worn = avatar.character->Worn(configs::ClothingGroupType::FaceAccessory);
+    EXPECT_EQ(worn ? worn->assetName : "", "Scarf");
+    const auto names = [](const std::vector<std::shared_ptr<configs::ClothingData>>& list) {
+        std::vector<std::string> result;
+        for (const auto& clothing : list) result.push_back(clothing ? clothing->assetName : "");
+        return result;
+    };
+    EXPECT_EQ(names(avatar.patterns), (std::vector<std::string>{"Dress"}));
+    EXPECT_EQ(names(avatar.wardrobe), (std::vector<std::string>{"Dress", "StrawHat"}));
+    EXPECT_TRUE(avatar.curCompleted);
+    const auto friends = korv::Serialization::Deserialize<modules::Friends>(*(*stored)["Friends"]);
+    EXPECT_EQ(friends.invitedBy, "local-inviter");
+    EXPECT_EQ(friends.inviterCampaign, "offerDouble");
+    EXPECT_TRUE(friends.inviteRewardTaken);
+    modules::Notifications notifications;
+    korv::Serialization::Deserialize(*(*stored)["Notifications"], notifications);
+    EXPECT_EQ(notifications.lastNotificationRewards.Count(), 1);
 }
 
 TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
@@ -279,7 +312,10 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     for (const char* taken : {"claim the news gift", "claim the promo code"}) EXPECT_TRUE(step(taken).contains("skipped")) << taken;
     for (const char* once : {"start clearing the bush", "unlock the bush's cell", "throw a dynamite", "set off the fixed dynamite",
                              "start the expedition", "clear a reed", "wait for the trip's shut-down", "close the expedition",
-                             "buy a fountain", "move the fountain", "lay a path", "harvest the field", "collect the fox"})
+                             "buy a fountain", "move the fountain", "lay a path", "harvest the field", "collect the fox",
+                             "set the avatar and the nick", "make the clothing set current", "buy the dress pattern", "craft the dress",
+                             "buy the straw hat", "complete the clothing set", "activate an invitation", "take the invitee reward",
+                             "collect the notification reward"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
     // does the field's crop, seeded and sped up.
@@ -294,7 +330,7 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     EXPECT_EQ(payments.lastTransactionId, "store-6");
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 71);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 79);
     EXPECT_EQ(inventory.at("items").at("00001001"), 9);
 }
 
@@ -316,13 +352,13 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
     EXPECT_EQ(Count(log, "Confirmation response "), 53u);
     // The first level up's own block shows the local result, 7 cash too many (52 on the server);
-    // the stored profile has the server's 77.
+    // the stored profile has the server's 85.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });
     ASSERT_NE(levelUp, blocks.end());
     EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 59);
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 77);
+    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 85);
 }
 
 // A dropped link in mid-script reconnects silently on a new session and ends where an undisturbed
