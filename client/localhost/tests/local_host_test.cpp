@@ -20,6 +20,7 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/commerce/advertisement.h"
 #include "shared/modules/commerce/gacha.h"
 #include "shared/modules/commerce/offers.h"
 #include "shared/modules/commerce/payments.h"
@@ -29,8 +30,11 @@
 #include "shared/modules/home/farm_recipes.h"
 #include "shared/modules/home/fuel_recipes.h"
 #include "shared/modules/home/orderboard.h"
+#include "shared/modules/home/plane.h"
 #include "shared/modules/home/player_map.h"
+#include "shared/modules/home/research_station.h"
 #include "shared/modules/home/scenes.h"
+#include "shared/modules/home/trader.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::client {
@@ -103,7 +107,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 60u);
+    ASSERT_EQ(blocks.size(), 75u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -124,14 +128,19 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // first three of its four rewards in the order drawn at its opening, 25 money each, so runs
     // agree whatever the order); two orders (2 wood each for 10 money and 45
     // experience) and the three level ups (10, 25 and 60 experience; 5, 10 and 15 cash and 100 money
-    // awarded) all reached the profile.
+    // awarded); the trader's one filled order (a wood; 10 money), the plane's cargo (a paint bought
+    // for 4 cash and delivered for 35 money and 12 experience, the plane sent for 20 money), the
+    // research (10 money for a gear), the two chest ads (5 money each, the second skipped with the
+    // starting skip ticket) and the wheel's gears all reached the profile.
     const auto& inventory = InventoryOf(blocks.back());
     EXPECT_EQ(inventory.at("level"), 4);
-    EXPECT_EQ(inventory.at("experience"), 12);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 72);
+    EXPECT_EQ(inventory.at("experience"), 24);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 68);
     EXPECT_EQ(inventory.at("currency").at(2).at("count"), 3) << "web tokens";
-    EXPECT_EQ(inventory.at("items").at("00001001"), 5);
+    EXPECT_EQ(inventory.at("items").at("00001001"), 4);
     EXPECT_EQ(inventory.at("items").at("00001004"), 1);
+    EXPECT_EQ(inventory.at("items").at("00001003"), 0) << "the plane's paint";
+    EXPECT_EQ(inventory.at("items").at("00001006"), 0) << "the skip ticket";
     EXPECT_EQ(inventory.at("items").at("00001002"), 1) << "bricks";
     EXPECT_EQ(inventory.at("items").at("00001005"), 6) << "feed";
     const auto wood = korv::SharedLogicBase::Instance()->configs.GetGameItem(static_cast<korv::ItemId>(4097));
@@ -213,7 +222,28 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     ASSERT_TRUE(draw.rewards.has_value());
     ASSERT_EQ(draw.rewards->size(), 4u);
     EXPECT_EQ(inventory.at("currency").at(1).at("count"),
-              431 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+              496 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+
+    // The timed home features and the ads: the trader left after its only reward slot was paid
+    // (one order cancelled, one filled), the plane was sent, the research collected, the chest ad
+    // shown twice (its daily cap) and the wheel once (its first reward: the second weighs nothing
+    // until the first was given, so every player's first spin pays the same).
+    const auto trader = korv::Serialization::Deserialize<modules::Trader>(*(*stored)["Trader"]);
+    EXPECT_EQ(std::pair(trader.filled, trader.cancelled), std::pair(1, 1));
+    const auto plane = korv::Serialization::Deserialize<modules::Plane>(*(*stored)["Plane"]);
+    EXPECT_TRUE(plane.planeSended);
+    EXPECT_FALSE(plane.HasUnreceivedReward());
+    const auto research = korv::Serialization::Deserialize<modules::ResearchStation>(*(*stored)["ResearchStation"]);
+    EXPECT_TRUE(research.endTime.IsNull());
+    EXPECT_EQ(research.item.ItemId(), static_cast<korv::ItemId>(4103));
+    const auto ads = korv::Serialization::Deserialize<modules::Advertisement>(*(*stored)["Advertisement"]);
+    const auto chestAds = ads.GetProgress(*configs::GameData::Get<configs::AdvertisementData>(static_cast<korv::ItemId>(20484)));
+    ASSERT_NE(chestAds, nullptr);
+    EXPECT_EQ(chestAds->showCount, 2);
+    const auto spin = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "spin the ad wheel"; });
+    ASSERT_NE(spin, blocks.end());
+    const auto& wheelGears = spin->at("answer").at("response").at("rewards").at(0).at("amount");
+    EXPECT_EQ(inventory.at("items").at("00001007").to_number<std::int64_t>(), 1 + wheelGears.to_number<std::int64_t>()) << "gears";
 
     // The order board: filled at the login, grown to the level-3 size by the level ups, and the
     // order thrown away replaced by one that waits out the cooldown.
@@ -227,16 +257,16 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // Through the kernel: every scripted request after the login but the two waits and the four
     // store payments (server only) ran locally first
     // and was confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 59);
-    EXPECT_EQ(last.localRuns, 53);
-    EXPECT_EQ(last.confirmations, 53);
+    EXPECT_EQ(last.requests, 74);
+    EXPECT_EQ(last.localRuns, 67);
+    EXPECT_EQ(last.confirmations, 67);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 1);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     for (const char* line : {"Starting new connection", "Starting request loop", "Request loop activated"})
         EXPECT_EQ(Count(log, line), 1u) << line;
-    EXPECT_EQ(Count(log, "Confirmation response "), 53u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 67u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -266,7 +296,9 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     EXPECT_TRUE(step("throw an order away").contains("skipped"));
     for (const char* once : {"start clearing the bush", "unlock the bush's cell", "throw a dynamite", "set off the fixed dynamite",
                              "start the expedition", "clear a reed", "wait for the trip's shut-down", "close the expedition",
-                             "buy a fountain", "move the fountain", "lay a path", "harvest the field", "collect the fox"})
+                             "buy a fountain", "move the fountain", "lay a path", "harvest the field", "collect the fox",
+                             "generate the first trader", "start the plane", "start a research", "refresh the ad placements",
+                             "skip a chest ad"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
     // does the field's crop, seeded and sped up.
@@ -281,8 +313,8 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     EXPECT_EQ(payments.lastTransactionId, "store-6");
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 66);
-    EXPECT_EQ(inventory.at("items").at("00001001"), 9);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 62);
+    EXPECT_EQ(inventory.at("items").at("00001001"), 8);
 }
 
 // A test hook adds cash during the level ups' local runs: the server's patches of the same module
@@ -294,22 +326,24 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 53);
-    EXPECT_EQ(last.desyncs, 3);
-    EXPECT_EQ(last.confirmations, 50);
-    EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
+    EXPECT_EQ(last.localRuns, 67);
+    // The level ups' extra cash stays on the client until the clock-moving wait for the research:
+    // the trader's and the plane's inventory changes and the research start differ too.
+    EXPECT_EQ(last.desyncs, 8);
+    EXPECT_EQ(last.confirmations, 59);
+    EXPECT_EQ(last.desyncLocations, std::vector<std::string>(8, "data"));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 53u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 67u);
     // The first level up's own block shows the local result, 7 cash too many (47 on the server);
-    // the stored profile has the server's 72.
+    // the stored profile has the server's 68.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });
     ASSERT_NE(levelUp, blocks.end());
     EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 54);
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 72);
+    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 68);
 }
 
 // A dropped link in mid-script reconnects silently on a new session and ends where an undisturbed
