@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/localhost/detail/social_steps.h"
+#include "client/localhost/detail/stored_modules.h"
 #include "shared/configs/catalog/core/request_settings.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
@@ -41,13 +43,8 @@ namespace tamrows::client {
 
 namespace {
 
-// The profile's stored module of that class, or a new one when it has none yet.
-template <class TModule>
-TModule ReadModule(const korv::ProfileData& profile, const char* name) {
-    TModule module{};
-    if (const korv::Bytes* bytes = profile[name]) korv::Serialization::Deserialize(*bytes, module);
-    return module;
-}
+using detail::ReadModule;
+using detail::StoredNow;
 
 // The sample content's first item (Wood).
 constexpr korv::ItemId kSampleItem = static_cast<korv::ItemId>(4097);
@@ -106,9 +103,6 @@ korv::Timestamp WeedsReturn(const korv::ProfileData& profile) {
         return time;
     });
 }
-
-// The stored profile's clock: the device clock moved by the test account's time shift.
-korv::Timestamp StoredNow(const korv::ProfileData& profile) { return korv::GameTime::realtime() + StoredTimeDiff(&profile); }
 
 // A step that moves the test account's clock on to a minute past the stored time `until` reads, so
 // the next request is surely after it; it applies while that time is set and still ahead.
@@ -749,6 +743,10 @@ void AddTimedHomeSteps(std::vector<ScriptCommand>& script) {
 }
 }  // namespace
 
+korv::Timestamp detail::StoredNow(const korv::ProfileData& profile) {
+    return korv::GameTime::realtime() + StoredTimeDiff(&profile);
+}
+
 korv::Duration StoredTimeDiff(const korv::ProfileData* profile) {
     if (!profile || !(*profile)["Status"]) return korv::Duration::Zero;
     return ReadModule<Status>(*profile, "Status").timeDiff;
@@ -829,7 +827,9 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
         return order && order->cooldown.IsNull() && ReadModule<Inventory>(profile, "Inventory").level >= kCancelLevel;
     };
 
+    detail::AddAvatarAndSocialSteps(script);
     AddTimedHomeSteps(script);
+
     return script;
 }
 

@@ -35,6 +35,9 @@
 #include "shared/modules/home/research_station.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/modules/home/trader.h"
+#include "shared/modules/social/friends.h"
+#include "shared/modules/social/notifications.h"
+#include "shared/modules/social/roleplaying.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::client {
@@ -107,7 +110,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 75u);
+    ASSERT_EQ(blocks.size(), 84u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -128,19 +131,16 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // first three of its four rewards in the order drawn at its opening, 25 money each, so runs
     // agree whatever the order); two orders (2 wood each for 10 money and 45
     // experience) and the three level ups (10, 25 and 60 experience; 5, 10 and 15 cash and 100 money
-    // awarded); the trader's one filled order (a wood; 10 money), the plane's cargo (a paint bought
-    // for 4 cash and delivered for 35 money and 12 experience, the plane sent for 20 money), the
-    // research (10 money for a gear), the two chest ads (5 money each, the second skipped with the
-    // starting skip ticket) and the wheel's gears all reached the profile.
+    // awarded), the clothing set's 5 cash and the invitee's 3 cash all reached the profile.
     const auto& inventory = InventoryOf(blocks.back());
     EXPECT_EQ(inventory.at("level"), 4);
     EXPECT_EQ(inventory.at("experience"), 24);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 68);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 76);
     EXPECT_EQ(inventory.at("currency").at(2).at("count"), 3) << "web tokens";
     EXPECT_EQ(inventory.at("items").at("00001001"), 4);
-    EXPECT_EQ(inventory.at("items").at("00001004"), 1);
     EXPECT_EQ(inventory.at("items").at("00001003"), 0) << "the plane's paint";
     EXPECT_EQ(inventory.at("items").at("00001006"), 0) << "the skip ticket";
+    EXPECT_EQ(inventory.at("items").at("00001004"), 1);
     EXPECT_EQ(inventory.at("items").at("00001002"), 1) << "bricks";
     EXPECT_EQ(inventory.at("items").at("00001005"), 6) << "feed";
     const auto wood = korv::SharedLogicBase::Instance()->configs.GetGameItem(static_cast<korv::ItemId>(4097));
@@ -221,13 +221,16 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_FALSE(draw.takenRewards[3]);
     ASSERT_TRUE(draw.rewards.has_value());
     ASSERT_EQ(draw.rewards->size(), 4u);
+    // The clothing cost 20 + 10 + 30 money and the notification paid 15.
     EXPECT_EQ(inventory.at("currency").at(1).at("count"),
-              496 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+              431 - 45 + 65 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
 
     // The timed home features and the ads: the trader left after its only reward slot was paid
-    // (one order cancelled, one filled), the plane was sent, the research collected, the chest ad
-    // shown twice (its daily cap) and the wheel once (its first reward: the second weighs nothing
-    // until the first was given, so every player's first spin pays the same).
+    // (one order cancelled, one filled: 10 money), the plane was sent (a paint bought for 4 cash,
+    // delivered for 35 money and 12 experience, 20 money for the slot), the research collected
+    // (10 money for a gear), the chest ad shown twice (its daily cap; 5 money each, the second
+    // skipped with the starting skip ticket) and the wheel once (its first reward: the second
+    // weighs nothing until the first was given, so every player's first spin pays the same).
     const auto trader = korv::Serialization::Deserialize<modules::Trader>(*(*stored)["Trader"]);
     EXPECT_EQ(std::pair(trader.filled, trader.cancelled), std::pair(1, 1));
     const auto plane = korv::Serialization::Deserialize<modules::Plane>(*(*stored)["Plane"]);
@@ -240,10 +243,7 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto chestAds = ads.GetProgress(*configs::GameData::Get<configs::AdvertisementData>(static_cast<korv::ItemId>(20484)));
     ASSERT_NE(chestAds, nullptr);
     EXPECT_EQ(chestAds->showCount, 2);
-    const auto spin = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "spin the ad wheel"; });
-    ASSERT_NE(spin, blocks.end());
-    const auto& wheelGears = spin->at("answer").at("response").at("rewards").at(0).at("amount");
-    EXPECT_EQ(inventory.at("items").at("00001007").to_number<std::int64_t>(), 1 + wheelGears.to_number<std::int64_t>()) << "gears";
+    EXPECT_EQ(inventory.at("items").at("00001007"), 2) << "gears";
 
     // The order board: filled at the login, grown to the level-3 size by the level ups, and the
     // order thrown away replaced by one that waits out the cooldown.
@@ -254,10 +254,11 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     ASSERT_TRUE(board.Slots()[2]);
     EXPECT_FALSE(board.Slots()[2]->cooldown.IsNull());
 
-    // Through the kernel: every scripted request after the login but the two waits and the four
-    // store payments (server only) ran locally first
-    // and was confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 74);
+    // Through the kernel: every scripted request after the login but the two waits, the four
+    // store payments and the nine avatar, invitation and notification requests (server only) ran
+    // locally first and was confirmed once, and the client ends equal to the server's stored
+    // profile.
+    EXPECT_EQ(last.requests, 83);
     EXPECT_EQ(last.localRuns, 67);
     EXPECT_EQ(last.confirmations, 67);
     EXPECT_EQ(last.desyncs, 0);
@@ -269,6 +270,35 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_EQ(Count(log, "Confirmation response "), 67u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
+}
+
+// The avatar and social steps: the nick and the scarf worn, the dress pattern bought and the dress
+// crafted, the straw hat bought and the set collected; the invitation recorded with its reward
+// taken; the notification's reward collected once.
+TEST_F(LocalHostTest, TheAvatarAndSocialStepsReachTheProfile) {
+    RunScript();
+    const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
+    ASSERT_NE(stored, nullptr);
+    const auto avatar = korv::Serialization::Deserialize<modules::Roleplaying>(*(*stored)["Roleplaying"]);
+    EXPECT_EQ(avatar.nick, "Local Player");
+    ASSERT_NE(avatar.character, nullptr);
+    const auto worn = avatar.character->Worn(configs::ClothingGroupType::FaceAccessory);
+    EXPECT_EQ(worn ? worn->assetName : "", "Scarf");
+    const auto names = [](const std::vector<std::shared_ptr<configs::ClothingData>>& list) {
+        std::vector<std::string> result;
+        for (const auto& clothing : list) result.push_back(clothing ? clothing->assetName : "");
+        return result;
+    };
+    EXPECT_EQ(names(avatar.patterns), (std::vector<std::string>{"Dress"}));
+    EXPECT_EQ(names(avatar.wardrobe), (std::vector<std::string>{"Dress", "StrawHat"}));
+    EXPECT_TRUE(avatar.curCompleted);
+    const auto friends = korv::Serialization::Deserialize<modules::Friends>(*(*stored)["Friends"]);
+    EXPECT_EQ(friends.invitedBy, "local-inviter");
+    EXPECT_EQ(friends.inviterCampaign, "offerDouble");
+    EXPECT_TRUE(friends.inviteRewardTaken);
+    modules::Notifications notifications;
+    korv::Serialization::Deserialize(*(*stored)["Notifications"], notifications);
+    EXPECT_EQ(notifications.lastNotificationRewards.Count(), 1);
 }
 
 TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
@@ -297,6 +327,9 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     for (const char* once : {"start clearing the bush", "unlock the bush's cell", "throw a dynamite", "set off the fixed dynamite",
                              "start the expedition", "clear a reed", "wait for the trip's shut-down", "close the expedition",
                              "buy a fountain", "move the fountain", "lay a path", "harvest the field", "collect the fox",
+                             "set the avatar and the nick", "make the clothing set current", "buy the dress pattern", "craft the dress",
+                             "buy the straw hat", "complete the clothing set", "activate an invitation", "take the invitee reward",
+                             "collect the notification reward",
                              "generate the first trader", "start the plane", "start a research", "refresh the ad placements",
                              "skip a chest ad"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
@@ -313,7 +346,7 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     EXPECT_EQ(payments.lastTransactionId, "store-6");
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 62);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 70);
     EXPECT_EQ(inventory.at("items").at("00001001"), 8);
 }
 
@@ -327,23 +360,21 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
     };
     const auto blocks = RunScript();
     EXPECT_EQ(last.localRuns, 67);
-    // The level ups' extra cash stays on the client until the clock-moving wait for the research:
-    // the trader's and the plane's inventory changes and the research start differ too.
-    EXPECT_EQ(last.desyncs, 8);
-    EXPECT_EQ(last.confirmations, 59);
-    EXPECT_EQ(last.desyncLocations, std::vector<std::string>(8, "data"));
+    EXPECT_EQ(last.desyncs, 3);
+    EXPECT_EQ(last.confirmations, 64);
+    EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
     EXPECT_EQ(Count(log, "Confirmation response "), 67u);
     // The first level up's own block shows the local result, 7 cash too many (47 on the server);
-    // the stored profile has the server's 68.
+    // the stored profile has the server's 76.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });
     ASSERT_NE(levelUp, blocks.end());
     EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 54);
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 68);
+    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 76);
 }
 
 // A dropped link in mid-script reconnects silently on a new session and ends where an undisturbed
