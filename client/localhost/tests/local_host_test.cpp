@@ -20,6 +20,7 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/commerce/advertisement.h"
 #include "shared/modules/commerce/gacha.h"
 #include "shared/modules/commerce/offers.h"
 #include "shared/modules/commerce/payments.h"
@@ -29,8 +30,11 @@
 #include "shared/modules/home/farm_recipes.h"
 #include "shared/modules/home/fuel_recipes.h"
 #include "shared/modules/home/orderboard.h"
+#include "shared/modules/home/plane.h"
 #include "shared/modules/home/player_map.h"
+#include "shared/modules/home/research_station.h"
 #include "shared/modules/home/scenes.h"
+#include "shared/modules/home/trader.h"
 #include "shared/modules/social/friends.h"
 #include "shared/modules/social/notifications.h"
 #include "shared/modules/social/roleplaying.h"
@@ -106,7 +110,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 72u);
+    ASSERT_EQ(blocks.size(), 87u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -141,10 +145,12 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // reached the profile.
     const auto& inventory = InventoryOf(blocks.back());
     EXPECT_EQ(inventory.at("level"), 4);
-    EXPECT_EQ(inventory.at("experience"), 12);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 85);
+    EXPECT_EQ(inventory.at("experience"), 24);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 81);
     EXPECT_EQ(inventory.at("currency").at(2).at("count"), 3) << "web tokens";
-    EXPECT_EQ(inventory.at("items").at("00001001"), 5);
+    EXPECT_EQ(inventory.at("items").at("00001001"), 4);
+    EXPECT_EQ(inventory.at("items").at("00001003"), 0) << "the plane's paint";
+    EXPECT_EQ(inventory.at("items").at("00001006"), 0) << "the skip ticket";
     EXPECT_EQ(inventory.at("items").at("00001004"), 1);
     EXPECT_EQ(inventory.at("items").at("00001002"), 1) << "bricks";
     EXPECT_EQ(inventory.at("items").at("00001005"), 6) << "feed";
@@ -228,7 +234,27 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     ASSERT_EQ(draw.rewards->size(), 4u);
     // The clothing cost 20 + 10 + 30 money, the notification paid 15 and the promo code 25.
     EXPECT_EQ(inventory.at("currency").at(1).at("count"),
-              431 - 45 + 25 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+              431 - 45 + 65 + 25 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+
+    // The timed home features and the ads: the trader left after its only reward slot was paid
+    // (one order cancelled, one filled: 10 money), the plane was sent (a paint bought for 4 cash,
+    // delivered for 35 money and 12 experience, 20 money for the slot), the research collected
+    // (10 money for a gear), the chest ad shown twice (its daily cap; 5 money each, the second
+    // skipped with the starting skip ticket) and the wheel once (its first reward: the second
+    // weighs nothing until the first was given, so every player's first spin pays the same).
+    const auto trader = korv::Serialization::Deserialize<modules::Trader>(*(*stored)["Trader"]);
+    EXPECT_EQ(std::pair(trader.filled, trader.cancelled), std::pair(1, 1));
+    const auto plane = korv::Serialization::Deserialize<modules::Plane>(*(*stored)["Plane"]);
+    EXPECT_TRUE(plane.planeSended);
+    EXPECT_FALSE(plane.HasUnreceivedReward());
+    const auto research = korv::Serialization::Deserialize<modules::ResearchStation>(*(*stored)["ResearchStation"]);
+    EXPECT_TRUE(research.endTime.IsNull());
+    EXPECT_EQ(research.item.ItemId(), static_cast<korv::ItemId>(4103));
+    const auto ads = korv::Serialization::Deserialize<modules::Advertisement>(*(*stored)["Advertisement"]);
+    const auto chestAds = ads.GetProgress(*configs::GameData::Get<configs::AdvertisementData>(static_cast<korv::ItemId>(20484)));
+    ASSERT_NE(chestAds, nullptr);
+    EXPECT_EQ(chestAds->showCount, 2);
+    EXPECT_EQ(inventory.at("items").at("00001007"), 2) << "gears";
 
     // The order board: filled at the login, grown to the level-3 size by the level ups, and the
     // order thrown away replaced by one that waits out the cooldown.
@@ -243,16 +269,16 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // store payments and the nine avatar, invitation and notification requests (server only) and
     // the two mailbox claims (the configs name no mailbox request for local runs) ran locally first
     // and was confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 70);
-    EXPECT_EQ(last.localRuns, 53);
-    EXPECT_EQ(last.confirmations, 53);
+    EXPECT_EQ(last.requests, 85);
+    EXPECT_EQ(last.localRuns, 67);
+    EXPECT_EQ(last.confirmations, 67);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 1);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     for (const char* line : {"Starting new connection", "Starting request loop", "Request loop activated"})
         EXPECT_EQ(Count(log, line), 1u) << line;
-    EXPECT_EQ(Count(log, "Confirmation response "), 53u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 67u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -315,7 +341,9 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
                              "buy a fountain", "move the fountain", "lay a path", "harvest the field", "collect the fox",
                              "set the avatar and the nick", "make the clothing set current", "buy the dress pattern", "craft the dress",
                              "buy the straw hat", "complete the clothing set", "activate an invitation", "take the invitee reward",
-                             "collect the notification reward"})
+                             "collect the notification reward",
+                             "generate the first trader", "start the plane", "start a research", "refresh the ad placements",
+                             "skip a chest ad"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
     // does the field's crop, seeded and sped up.
@@ -330,8 +358,8 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     EXPECT_EQ(payments.lastTransactionId, "store-6");
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 79);
-    EXPECT_EQ(inventory.at("items").at("00001001"), 9);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 75);
+    EXPECT_EQ(inventory.at("items").at("00001001"), 8);
 }
 
 // A test hook adds cash during the level ups' local runs: the server's patches of the same module
@@ -343,22 +371,22 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 53);
+    EXPECT_EQ(last.localRuns, 67);
     EXPECT_EQ(last.desyncs, 3);
-    EXPECT_EQ(last.confirmations, 50);
+    EXPECT_EQ(last.confirmations, 64);
     EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 53u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 67u);
     // The first level up's own block shows the local result, 7 cash too many (52 on the server);
-    // the stored profile has the server's 85.
+    // the stored profile has the server's 81.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });
     ASSERT_NE(levelUp, blocks.end());
     EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 59);
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 85);
+    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 81);
 }
 
 // A dropped link in mid-script reconnects silently on a new session and ends where an undisturbed
