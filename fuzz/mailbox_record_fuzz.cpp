@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RequireStableWrite(mailbox);
     }
     for (const char* kind : {"AdminAwardMail", "AdminIAPAwardMail", "OfferWallAwardMail", "XsollaWebPaymentMail",
-                             "SetProfileFlagMail", "MigrationCompleteMail", "NoSuchMail"}) {
+                             "SetProfileFlagMail", "FriendInvitedMail", "MigrationCompleteMail", "NoSuchMail"}) {
         auto envelope = std::make_shared<configs::MailEnvelope>();
         envelope->type = kind;
         envelope->data = std::vector<std::uint8_t>(input.begin(), input.end());

@@ -12,6 +12,7 @@
 #include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/mail/mail_kinds.h"
 #include "shared/modules/mail/mailbox.h"
+#include "shared/modules/mail/personal_mail.h"
 #include "shared/profile/login_steps.h"
 #include "shared/profile/status_requests.h"
 #include "shared/profile/tamrows_shared_logic.h"
@@ -70,6 +71,9 @@ void RegisterKinds(korv::TypeRegistrar& registrar) {
     RegisterMailKind<SetProfileFlagMail, configs::MailMessage>(registrar, "SetProfileFlagMail",
                                                                 "tamrows::modules::SetProfileFlagMail");
     RegisterMailKind<UnknownMessage, configs::MailMessage>(registrar, "UnknownMessage", "tamrows::modules::UnknownMessage");
+    RegisterMailKind<PersonalMailMessage, configs::MailMessage>(registrar, "PersonalMailMessage",
+                                                                 "tamrows::modules::PersonalMailMessage");
+    RegisterMailKind<FriendInvitedMail, PersonalMailMessage>(registrar, "FriendInvitedMail", "tamrows::modules::FriendInvitedMail");
     RegisterMailKind<configs::MigrationCompleteMail, configs::MailMessage>(registrar, "MigrationCompleteMail",
                                                                             "tamrows::configs::MigrationCompleteMail");
 }

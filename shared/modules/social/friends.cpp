@@ -6,6 +6,7 @@
 #include "shared/configs/live/offers/other_offers.h"
 #include "shared/framework/extended/profile.h"
 #include "shared/modules/commerce/offers.h"
+#include "shared/modules/mail/personal_mail.h"
 #include "shared/profile/economy/transaction_info.h"
 #include "shared/profile/economy/transaction_source.h"
 #include "shared/profile/inventory_facts.h"
@@ -57,9 +58,11 @@ void Friends::ClaimInviteeReward::Process(Friends& module, Inventory::RewardsRes
     if (const configs::InvitationData* settings = configs::InvitationData::Instance()) {
         TransactionInfo(&TransactionSource::FriendInvite).Award(settings->inviteeReward);
     }
-    // Hand-over point: the inviter gets a FriendInvitedMail {campaign = inviterCampaign, created =
-    // this account's creation time} (MailMessage::Send to invitedBy) once the mailbox exists; its
-    // acceptance calls AcceptInvitationGift on the inviter's profile.
+    // The inviter's gift comes with the mail, accepted on the inviter's profile.
+    auto mail = std::make_shared<FriendInvitedMail>();
+    mail->campaign = module.inviterCampaign;
+    mail->created = Status::InstanceReadonly().created;
+    mail->Send(*module.invitedBy);
 }
 
 void Friends::InviteButtonClick::Process(Friends& module) {
