@@ -1,5 +1,8 @@
 #include "shared/profile/tamrows_shared_logic.h"
 
+#include <map>
+#include <utility>
+
 #include "shared/framework/core/logger.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/framework/extended/request_base.h"
@@ -12,6 +15,23 @@
 
 namespace tamrows {
 
+namespace {
+
+std::map<TamrowsSharedLogic::InitStep, TamrowsSharedLogic::InitOperation>& InitOperations() {
+    static std::map<TamrowsSharedLogic::InitStep, TamrowsSharedLogic::InitOperation> operations;
+    return operations;
+}
+
+}  // namespace
+
+void TamrowsSharedLogic::SetInitStep(InitStep step, InitOperation operation) {
+    if (operation) {
+        InitOperations()[step] = std::move(operation);
+    } else {
+        InitOperations().erase(step);
+    }
+}
+
 TamrowsSharedLogic& TamrowsSharedLogic::Instance() {
     static const std::shared_ptr<TamrowsSharedLogic> instance = std::make_shared<TamrowsSharedLogic>();
     // Registered on first use, and again on the next use after a Dispose unregistered it.
@@ -22,9 +42,10 @@ TamrowsSharedLogic& TamrowsSharedLogic::Instance() {
 korv::Task<void> TamrowsSharedLogic::Init(std::shared_ptr<korv::IServiceProvider> serviceLocator) {
     co_await korv::SharedLogicBase::Init(serviceLocator);
     statistics = std::make_shared<SharedLogicGlobalStatistics>(serviceLocator.get());
-    // Hand-over point: the leaderboards (LeaderboardUtilities::CreateLeaderboards) and the
-    // server-fed global data documents (news, promo codes, compensations, meta data, admin offers:
-    // GlobalData<T>::Load) are awaited here, in that order, once the feature modules exist.
+    for (const InitStep step : {InitStep::Leaderboards, InitStep::GlobalData}) {
+        const auto found = InitOperations().find(step);
+        if (found != InitOperations().end()) co_await found->second(serviceLocator);
+    }
 }
 
 korv::Task<std::shared_ptr<korv::IAuthorizationContext>> TamrowsSharedLogic::GetAuthorizationContext() {

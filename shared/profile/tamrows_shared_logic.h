@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "shared/framework/extended/shared_logic_base.h"
@@ -18,9 +19,17 @@ public:
     // whenever no shared-logic object is registered (first use, or after a Dispose).
     static TamrowsSharedLogic& Instance();
 
+    // The steps of Init that libraries above the profile core perform, in this order after the
+    // statistics sender: the leaderboard instances, then the server-fed global data documents.
+    enum class InitStep : std::int32_t { Leaderboards = 0, GlobalData };
+    using InitOperation = std::function<korv::Task<void>(std::shared_ptr<korv::IServiceProvider> serviceLocator)>;
+    // Installs (or with an empty function removes) the operation of one step. The start-up thread,
+    // before Init.
+    static void SetInitStep(InitStep step, InitOperation operation);
+
     // The base Init (request map, services), then the global statistics sender over the services,
-    // then the leaderboards and the server-fed global data documents, each awaited in turn; a
-    // failing step fails Init and the later steps do not run.
+    // then the leaderboards and the server-fed global data documents (InitStep), each awaited in
+    // turn; a failing step fails Init and the later steps do not run.
     korv::Task<void> Init(std::shared_ptr<korv::IServiceProvider> serviceLocator) override;
     // A new authorization context over the global services for each call; fails with NotReady
     // before Init, and with the lookup error when a mapping service is not registered.

@@ -31,8 +31,8 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::ReflectionInitialization::Initialize();
         std::vector<std::string> expected = {"ABTests",   "Animals",    "CraftRecipes", "Expedition", "FarmRecipes", "FuelRecipes",
                                              "Gacha",     "GameEvents", "Inventory",    "Offers",     "Orderboard",  "Payments",
-                                             "PlayerMap", "PopupNoise", "ProfileExtra", "RNG",        "SDebug",      "Scenes",
-                                             "Status",    "Tutorials"};
+                                             "PlayerMap", "PopupNoise", "ProfileExtra", "RNG",        "Ratings",     "SDebug",
+                                             "Scenes",    "Status",     "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -63,7 +63,13 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Offers.ActivateOffer", "Offers.EndOffer", "Offers.CancelOffer", "Offers.InteractWithOffer",
                              "Offers.SendOfferClientAnalytics", "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown", "Expedition.StartExpedition",
                              "Expedition.CompleteExpedition", "Expedition.CloseExpedition", "Expedition.CloseOutdatedExpedition",
-                             "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode"}) {
+                             "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode",
+                             "GameEvents.StartGameEvent", "GameEvents.StopGameEvent", "GameEvents.StartParallelEvent",
+                             "GameEvents.UpdateEvent", "GameEvents.Interact", "GameEvents.ClaimReward",
+                             "GameEvents.InteractWithComponent", "GameEvents.CollectBattlePassReward", "GameEvents.Buy",
+                             "GameEvents.BuyRandomShop", "GameEvents.RefreshRandomShop", "GameEvents.MarkGameEventTutorialAsViewed",
+                             "GameEvents.GetLeaderboardPlace", "GameEvents.GetLeaderboards", "Ratings.StartRating",
+                             "Ratings.FinishRating", "Ratings.GetLeaderboardPlace", "Ratings.GetLeaderboards"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }
