@@ -29,10 +29,10 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests",   "Animals",    "CraftRecipes", "Expedition", "FarmRecipes", "FuelRecipes",
+        std::vector<std::string> expected = {"ABTests", "Advertisement",   "Animals",    "CraftRecipes", "Expedition", "FarmRecipes", "FuelRecipes",
                                              "Gacha",     "GameEvents", "Inventory",    "Offers",     "Orderboard",  "Payments",
-                                             "PlayerMap", "PopupNoise", "ProfileExtra", "RNG",        "Ratings",     "SDebug",
-                                             "Scenes",    "Status",     "Tutorials"};
+                                             "PlayerMap", "PopupNoise", "ProfileExtra", "Ratings", "ResearchStation", "RNG",  "SDebug",
+                                             "Scenes",    "Status",     "Trader",       "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -64,6 +64,10 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Offers.SendOfferClientAnalytics", "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown", "Expedition.StartExpedition",
                              "Expedition.CompleteExpedition", "Expedition.CloseExpedition", "Expedition.CloseOutdatedExpedition",
                              "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode",
+                             "ResearchStation.Start", "ResearchStation.Finish", "Advertisement.Update", "Advertisement.UpdateNewDay",
+                             "Advertisement.SendWatchingEvent", "Advertisement.TakeReward", "Advertisement.TakeExtraReward",
+                             "Advertisement.ChangeHomeActiveChest", "Advertisement.ShowFlashNoAdsOffer", "Trader.GenerateTrader",
+                             "Trader.CompleteOrder", "Trader.CancelOrder", "Trader.SpeedupTrader",
                              "GameEvents.StartGameEvent", "GameEvents.StopGameEvent", "GameEvents.StartParallelEvent",
                              "GameEvents.UpdateEvent", "GameEvents.Interact", "GameEvents.ClaimReward",
                              "GameEvents.InteractWithComponent", "GameEvents.CollectBattlePassReward", "GameEvents.Buy",

@@ -1,0 +1,29 @@
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/modules/home/detail/request_registration.h"
+#include "shared/modules/home/home_registration.h"
+#include "shared/modules/home/research_station.h"
+#include "shared/modules/home/trader.h"
+
+namespace tamrows::modules {
+
+void RegisterHomeTimerTypes(korv::TypeRegistrar& registrar) {
+    // Modules are read and written by run-time type when the profile loads and saves them.
+    registrar.Type<ResearchStation>("ResearchStation", "tamrows::modules::ResearchStation");
+    korv::Serialization::RegisterType<ResearchStation>();
+    detail::RegisterRequest<ResearchStation, ResearchStation::Start>(registrar, "Start",
+                                                                     "tamrows::modules::ResearchStation::Start");
+    detail::RegisterRequest<ResearchStation, ResearchStation::Finish>(registrar, "Finish",
+                                                                      "tamrows::modules::ResearchStation::Finish");
+
+    registrar.Type<Trader>("Trader", "tamrows::modules::Trader");
+    korv::Serialization::RegisterType<Trader>();
+    korv::Serialization::RegisterType<TraderOrder>();
+    korv::Serialization::RegisterType<TraderReward>();
+    detail::RegisterRequest<Trader, Trader::GenerateTrader>(registrar, "GenerateTrader", "tamrows::modules::Trader::GenerateTrader");
+    detail::RegisterRequest<Trader, Trader::CompleteOrder>(registrar, "CompleteOrder", "tamrows::modules::Trader::CompleteOrder");
+    detail::RegisterRequest<Trader, Trader::CancelOrder>(registrar, "CancelOrder", "tamrows::modules::Trader::CancelOrder");
+    detail::RegisterRequest<Trader, Trader::SpeedupTrader>(registrar, "SpeedupTrader", "tamrows::modules::Trader::SpeedupTrader");
+}
+
+}  // namespace tamrows::modules
