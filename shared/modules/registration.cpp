@@ -7,6 +7,7 @@
 #include "shared/modules/home/home_registration.h"
 #include "shared/modules/home/orderboard_registration.h"
 #include "shared/modules/home/scenes_registration.h"
+#include "shared/modules/social/social_registration.h"
 
 namespace tamrows::modules {
 
@@ -19,6 +20,7 @@ void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterFinishMinigameTypes(registrar);
     RegisterCommerceTypes(registrar);
     RegisterExpeditionTypes(registrar);
+    RegisterSocialTypes(registrar);
     RegisterEventModuleTypes(registrar);
 }
 

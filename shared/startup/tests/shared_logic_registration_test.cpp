@@ -29,10 +29,12 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests", "Advertisement",   "Animals",    "CraftRecipes", "Expedition", "FarmRecipes", "FuelRecipes",
-                                             "Gacha",     "GameEvents", "Inventory",    "Offers",     "Orderboard",  "Payments",
-                                             "PlayerMap", "PopupNoise", "ProfileExtra", "Ratings", "ResearchStation", "RNG",  "SDebug",
-                                             "Scenes",    "Status",     "Trader",       "Tutorials"};
+        std::vector<std::string> expected = {"ABTests",   "Advertisement", "Animals",     "CraftRecipes",    "Expedition",
+                                             "FarmRecipes", "Friends",     "FuelRecipes", "Gacha",           "GameEvents",
+                                             "Inventory", "Notifications", "Offers",      "Orderboard",      "Payments",
+                                             "Plane",     "PlayerMap",     "PopupNoise",  "ProfileExtra",    "Ratings",
+                                             "ResearchStation", "RNG",     "Roleplaying", "SDebug",          "Scenes",
+                                             "Status",    "Trader",        "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -67,7 +69,12 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "ResearchStation.Start", "ResearchStation.Finish", "Advertisement.Update", "Advertisement.UpdateNewDay",
                              "Advertisement.SendWatchingEvent", "Advertisement.TakeReward", "Advertisement.TakeExtraReward",
                              "Advertisement.ChangeHomeActiveChest", "Advertisement.ShowFlashNoAdsOffer", "Trader.GenerateTrader",
-                             "Trader.CompleteOrder", "Trader.CancelOrder", "Trader.SpeedupTrader",
+                             "Trader.CompleteOrder", "Trader.CancelOrder", "Trader.SpeedupTrader", "Plane.Start", "Plane.Update",
+                             "Plane.CompleteOrder", "Plane.Send", "Plane.CollectReward",
+                             "Roleplaying.UpdateProperties", "Roleplaying.CraftClothes", "Roleplaying.PurchaseClothes",
+                             "Roleplaying.UpdateActiveCollection", "Roleplaying.CompleteCollection",
+                             "Friends.ActivateInvitation", "Friends.ClaimInviteeReward", "Friends.InviteButtonClick",
+                             "Notifications.CollectNotificationReward",
                              "GameEvents.StartGameEvent", "GameEvents.StopGameEvent", "GameEvents.StartParallelEvent",
                              "GameEvents.UpdateEvent", "GameEvents.Interact", "GameEvents.ClaimReward",
                              "GameEvents.InteractWithComponent", "GameEvents.CollectBattlePassReward", "GameEvents.Buy",
