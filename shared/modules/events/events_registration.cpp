@@ -3,6 +3,7 @@
 #include "shared/configs/catalog/world/clearables.h"
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/configs/live/offers/offer_base.h"
+#include "shared/configs/live/events/ratings_facts.h"
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/framework/extended/config_types.h"
 #include "shared/framework/extended/reflection_initialization.h"
@@ -10,6 +11,7 @@
 #include "shared/modules/events/cart_game_event.h"
 #include "shared/modules/events/event_crawler.h"
 #include "shared/modules/events/game_events.h"
+#include "shared/modules/events/leaderboard_user_info.h"
 #include "shared/modules/events/leaderboard_utilities.h"
 #include "shared/modules/events/ratings.h"
 #include "shared/modules/home/detail/request_registration.h"
@@ -104,6 +106,8 @@ void RegisterEventModuleTypes(korv::TypeRegistrar& registrar) {
     // The leaderboards: instances made at the server's start, the player's record refreshed after a
     // level-up.
     korv::Serialization::RegisterType<LeaderboardUtilities::LeaderboardBinaryInfo>();
+    korv::Serialization::RegisterType<LeaderboardUserInfo>();
+    configs::LeaderboardUserInfoSource::Set([] { return LeaderboardUserInfo::CurrentPlayer().ToByteArray(); });
     TamrowsSharedLogic::SetInitStep(TamrowsSharedLogic::InitStep::Leaderboards, &LeaderboardUtilities::CreateLeaderboards);
     LevelUpHook::Set(&LeaderboardUtilities::UpdateUserInfoInLeaderboards);
 }
