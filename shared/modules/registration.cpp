@@ -1,6 +1,7 @@
 #include "shared/modules/registration.h"
 
 #include "shared/modules/commerce/commerce_registration.h"
+#include "shared/modules/events/events_registration.h"
 #include "shared/modules/expeditions/expedition_registration.h"
 #include "shared/modules/finish_minigame.h"
 #include "shared/modules/home/home_registration.h"
@@ -22,6 +23,7 @@ void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterMailTypes(registrar);
     RegisterExpeditionTypes(registrar);
     RegisterSocialTypes(registrar);
+    RegisterEventModuleTypes(registrar);
 }
 
 }  // namespace tamrows::modules

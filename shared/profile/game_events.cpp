@@ -1,22 +1,12 @@
 #include "shared/profile/game_events.h"
 
-#include <utility>
+#include "shared/framework/extended/profile.h"
 
 namespace tamrows {
-namespace {
 
-GameEvents::TimepressingStartupSource& InstalledSource() {
-    static GameEvents::TimepressingStartupSource source;
-    return source;
-}
-
-}  // namespace
-
-void GameEvents::SetTimepressingStartupSource(TimepressingStartupSource source) { InstalledSource() = std::move(source); }
-
-std::optional<std::string> GameEvents::TimepressingStartupName(korv::ItemId scene) const {
-    const TimepressingStartupSource& source = InstalledSource();
-    return source ? source(*this, scene) : std::nullopt;
+const ITimepressingStartupFacts* ITimepressingStartupFacts::Of(korv::Profile& profile) {
+    if (!korv::ModuleBase::ModuleExists("GameEvents")) return nullptr;
+    return dynamic_cast<const ITimepressingStartupFacts*>(&profile.GetModule("GameEvents", true));
 }
 
 }  // namespace tamrows

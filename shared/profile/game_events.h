@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
+#include <typeindex>
 
 #include <boost/describe/class.hpp>
 
@@ -10,31 +10,49 @@
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 
+namespace korv {
+class Profile;
+}
+
 namespace tamrows {
 
-// The player's game events. Minimal for now: the progress records and their configs come with
-// the game-events feature module; the lookup below reads them through a source that the
-// configuration model installs.
-class GameEvents : public korv::Module<GameEvents> {
+// What code below the configuration model (the player facts of statistics events) reads of the
+// player's GameEvents module: the start-up of the running time-pressing event on a scene. The module
+// sits above the configuration model and implements this interface; readers find it through the
+// profile by the module's name "GameEvents". Read-only; the profile's thread.
+class ITimepressingStartupFacts {
 public:
-    // Answers TimepressingStartupName for the module. Installed by the configuration model's
-    // registration, which knows the records and the event configs.
-    using TimepressingStartupSource = std::function<std::optional<std::string>(const GameEvents& module, korv::ItemId scene)>;
-    // Installs (or with an empty function removes) the source. The start-up thread, before any
-    // request.
-    static void SetTimepressingStartupSource(TimepressingStartupSource source);
+    virtual ~ITimepressingStartupFacts() = default;
 
-    // For the first active progress record (in stored order) whose event is a time-pressing
-    // expedition event on the given scene: the type name of its start-up config, or "" when it has
-    // none; nothing when no record matches, or without a source.
-    std::optional<std::string> TimepressingStartupName(korv::ItemId scene) const;
+    // For the first Active record (in stored order) whose event is a time-pressing expedition event
+    // on the given scene: the type name of its start-up config, or "" when it has none; nothing when
+    // no record matches.
+    virtual std::optional<std::string> TimepressingStartupName(korv::ItemId scene) const = 0;
+
+    // The profile's "GameEvents" module, taken read-only, as these facts; null when no module of
+    // that name is registered or the registered one does not provide them.
+    static const ITimepressingStartupFacts* Of(korv::Profile& profile);
+};
+
+// A stand-in "GameEvents" module for the tests of the libraries below the feature modules (profile,
+// economy, configuration model), which cannot link the real module (tamrows::modules::GameEvents).
+// It keeps no records, so it names no start-up; nothing registers it outside those tests.
+class GameEvents : public korv::Module<GameEvents>, public ITimepressingStartupFacts {
+public:
+    std::optional<std::string> TimepressingStartupName(korv::ItemId) const override { return std::nullopt; }
+
+    // Whether a test profile asked for the module class `type` should answer with its game-events
+    // stand-in: the stand-in's own class, or the class registered under the name "GameEvents" (the
+    // real module, when the test registered the whole shared logic).
+    static bool StandsFor(std::type_index type) {
+        if (type == std::type_index(typeid(GameEvents))) return true;
+        const korv::ModuleTypeInfo* registered = korv::ModuleBase::GetModuleType("GameEvents");
+        return registered != nullptr && registered->type == type;
+    }
 
     BOOST_DESCRIBE_CLASS(GameEvents, (), (), (), ())
 };
 
 }  // namespace tamrows
 
-template <>
-struct korv::SerializationTraits<tamrows::GameEvents> {
-    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
-};
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::GameEvents)

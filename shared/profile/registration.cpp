@@ -3,7 +3,6 @@
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/cheat.h"
-#include "shared/profile/game_events.h"
 #include "shared/profile/rng.h"
 #include "shared/profile/status_registration.h"
 #include "shared/profile/system_manager.h"
@@ -15,10 +14,6 @@ void RegisterProfileTypes(korv::TypeRegistrar& registrar) {
     registrar.Type<RNG>("RNG", "tamrows::RNG");
     korv::Serialization::RegisterType<RNG>();
     RegisterStatusTypes(registrar);
-    // The player facts of every statistics event read this one; it holds only what the facts need
-    // until its feature module is built, but it is a module of the profile all the same.
-    registrar.Type<GameEvents>("GameEvents", "tamrows::GameEvents");
-    korv::Serialization::RegisterType<GameEvents>();
     // The system manager hooks the creation of every system to the initialisation event.
     registrar.Type<SystemManager>("SystemManager", "tamrows::SystemManager")
         .Marker(korv::InitializeTypeAttribute{})

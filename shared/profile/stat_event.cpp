@@ -52,7 +52,7 @@ void StatEvent::CopyPlayerFacts() {
     const auto& status = profile.GetModule<Status>(true);
     const IInventoryFacts& inventory = IInventoryFacts::Of(profile);
     const ICurrentSceneFacts* scenes = ICurrentSceneFacts::Of(profile);
-    const auto& gameEvents = profile.GetModule<GameEvents>(true);
+    const ITimepressingStartupFacts* gameEvents = ITimepressingStartupFacts::Of(profile);
     const IPlayerPaymentFacts* payments = IPlayerPaymentFacts::Of(profile);
     const auto& extra = profile.GetModule<ProfileExtra>(true);
 
@@ -76,7 +76,9 @@ void StatEvent::CopyPlayerFacts() {
     const korv::ItemId scene = scenes ? scenes->CurrentSceneId() : korv::ItemId::None;
     flat.player_location = static_cast<std::int32_t>(scene);
     record.event_location = Decimal(static_cast<std::int32_t>(scene));
-    if (auto startup = gameEvents.TimepressingStartupName(scene)) params.Set("tpe_startup", std::move(*startup));
+    if (auto startup = gameEvents ? gameEvents->TimepressingStartupName(scene) : std::nullopt) {
+        params.Set("tpe_startup", std::move(*startup));
+    }
     flat.energy_after = static_cast<float>(inventory.NormalEnergyCount());
     params.Set("energy_after", Decimal(inventory.NormalEnergyCount()));
     flat.cash_after = static_cast<float>(inventory.cash());

@@ -10,6 +10,7 @@
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/modules/events/leaderboard_utilities.h"
 #include "shared/modules/social/detail/user_text.h"
 #include "shared/profile/economy/shared_utils.h"
 #include "shared/profile/economy/transaction_info.h"
@@ -140,9 +141,8 @@ void Roleplaying::UpdateProperties::Process(Roleplaying& module) {
     }
     if (nick) module.nick = nick;
     if (manorName) module.manorName = manorName;
-    // Hand-over point: the player's record in the leaderboards is refreshed here
-    // (LeaderboardUtilities::UpdateUserInfoInLeaderboards), also when nothing changed, once the
-    // leaderboard utilities exist.
+    // The player's record in the leaderboards follows, also when nothing changed.
+    LeaderboardUtilities::UpdateUserInfoInLeaderboards();
 }
 
 void Roleplaying::CraftClothes::Process(Roleplaying& module) {

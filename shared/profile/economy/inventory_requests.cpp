@@ -4,6 +4,7 @@
 #include "shared/framework/core/arithmetic.h"
 #include "shared/profile/economy/economy_balance.h"
 #include "shared/profile/economy/inventory.h"
+#include "shared/profile/economy/level_up_hook.h"
 #include "shared/profile/economy/shared_utils.h"
 #include "shared/profile/stat_event.h"
 
@@ -39,7 +40,7 @@ void Inventory::LevelUpRequest::Process(Inventory& inventory, RewardsResponse&) 
     if (!IEconomyBalance::Current().GetLevelData(inventory.level + 1, data) || inventory.experience < data.needExp) return;
     inventory.experience -= data.needExp;
     inventory.level += 1;
-    // The leaderboards refresh the player's level themselves once that feature exists.
+    LevelUpHook::Run();
     const TransactionInfo info(&TransactionSource::LevelUp);
     info.Award(data.awards);
     info.Award(ItemStack::Energy(configs::EnergyType::Normal, GetEnergyConfig(configs::EnergyType::Normal).max()));

@@ -33,6 +33,7 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
                                              "FarmRecipes", "Friends",     "FuelRecipes", "Gacha",           "GameEvents",
                                              "Inventory", "Mailbox",       "Notifications", "Offers",        "Orderboard",
                                              "Payments",  "Plane",         "PlayerMap",   "PopupNoise",      "ProfileExtra",
+                                             "Ratings",
                                              "ResearchStation", "RNG",     "Roleplaying", "SDebug",          "Scenes",
                                              "Status",    "Trader",        "Tutorials"};
         if (cheats) expected.push_back("Cheat");
@@ -75,7 +76,13 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Roleplaying.UpdateActiveCollection", "Roleplaying.CompleteCollection",
                              "Friends.ActivateInvitation", "Friends.ClaimInviteeReward", "Friends.InviteButtonClick",
                              "Notifications.CollectNotificationReward", "Mailbox.AcceptMail", "Mailbox.ClaimNewsReward",
-                             "Mailbox.RefreshMail", "Mailbox.ClaimPromoCode", "Payments.XSollaPayment", "Offers.UpdateAdminOffers"}) {
+                             "Mailbox.RefreshMail", "Mailbox.ClaimPromoCode", "Payments.XSollaPayment", "Offers.UpdateAdminOffers",
+                             "GameEvents.StartGameEvent", "GameEvents.StopGameEvent", "GameEvents.StartParallelEvent",
+                             "GameEvents.UpdateEvent", "GameEvents.Interact", "GameEvents.ClaimReward",
+                             "GameEvents.InteractWithComponent", "GameEvents.CollectBattlePassReward", "GameEvents.Buy",
+                             "GameEvents.BuyRandomShop", "GameEvents.RefreshRandomShop", "GameEvents.MarkGameEventTutorialAsViewed",
+                             "GameEvents.GetLeaderboardPlace", "GameEvents.GetLeaderboards", "Ratings.StartRating",
+                             "Ratings.FinishRating", "Ratings.GetLeaderboardPlace", "Ratings.GetLeaderboards"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }

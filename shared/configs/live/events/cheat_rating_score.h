@@ -48,6 +48,18 @@ public:
                          (leaderboards, score), (), ())
 };
 
+// Test accounts: registers a made-up player with `score` on the leaderboard instance of the
+// player's current rating period (the cheater variant for a test account), at the player's tier.
+// The registration goes on after the request has been answered: the request always succeeds, and
+// every failure, the test-account check included, only stops the registration. The Cheat module's
+// request "AddFakeUserToRating".
+class AddFakeUserToRating : public korv::Module<Cheat>::Request<> {
+public:
+    std::int32_t score = 0;
+    void Process(Cheat& cheat) override;
+    BOOST_DESCRIBE_CLASS(AddFakeUserToRating, (korv::Module<Cheat>::Request<>), (score), (), ())
+};
+
 // Declares the requests nested in the Cheat module, only when the build allows cheats.
 void RegisterRatingCheats(korv::TypeRegistrar& registrar);
 
@@ -56,3 +68,4 @@ void RegisterRatingCheats(korv::TypeRegistrar& registrar);
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::CheatRatingScore)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::CheatGameEventScore)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::AddFakeUserToLeaderboards)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::AddFakeUserToRating)

@@ -8,6 +8,7 @@
 #include "shared/configs/live/events/game_event_progress.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/events/game_events_facts.h"
+#include "shared/configs/live/events/leaderboard_places.h"
 #include "shared/configs/live/events/ratings_facts.h"
 #include "shared/contracts/leaderboards.h"
 #include "shared/framework/core/arithmetic.h"
@@ -21,14 +22,6 @@
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::configs {
-namespace {
-
-bool IsPlayers(const quarnel::tle::TLEPlayerRank& rank, const std::string& playerId) {
-    return rank.PlayerScore && rank.PlayerScore->PlayerId == playerId;
-}
-
-}  // namespace
-
 std::string GameEventScoringSystemWithLeaderboards::displayName() const {
     return "Leaderboard score [" + std::to_string(static_cast<std::int32_t>(fileId)) + "] " + displayNameExtra.value_or("");
 }
@@ -120,7 +113,7 @@ korv::Task<void> GameEventScoringSystemWithLeaderboards::ServerPostOperation() {
 
     // The awaits may have moved the flow on: the storage and the module are taken again.
     const IGameEventsFacts* events = IGameEventsFacts::Of(*profile);
-    const std::int32_t tier = events ? events->leaderboardTier() : 0;
+    const std::int32_t tier = events ? events->GetLeaderboardTier() : 0;
     const std::optional<std::string> leaderboardId = placed ? placed->Id : std::nullopt;
     storage = GetComponentStorageOrCreateEmpty<LeaderboardSystemStorage>(false);
     if (storage) {
@@ -137,76 +130,36 @@ korv::Task<void> GameEventScoringSystemWithLeaderboards::ServerPostOperation() {
 korv::Task<std::int32_t> GameEventScoringSystemWithLeaderboards::GetConfirmedLeaderboardPlace(bool updateLastPlace) const {
     const std::optional<std::string> leaderboardId = GetLeaderboardId();
     if (!leaderboardId || leaderboardId->empty()) co_return 0;
-    const std::string playerId = korv::Profile::current()->id();
-    std::shared_ptr<quarnel::tle::TLEPlayerRank> rank;
-    bool serviceFailed = false;
-    try {
-        auto scheduler = korv::SharedLogicBase::ContextService<quarnel::tle::ITLEScheduler>();
-        auto leaderboard = co_await scheduler->GetTLELeaderboard(leaderboardId, korv::CancellationToken());
-        rank = co_await leaderboard->GetPlayerRank(playerId, korv::CancellationToken());
-    } catch (const quarnel::tle::TLELeaderboardException&) {
-        serviceFailed = true;
-    }
+    const std::optional<std::int32_t> place = co_await LeaderboardPlaces::ConfirmedPlace(*leaderboardId, korv::Profile::current()->id());
     auto* storage = GetComponentStorageOrCreateEmpty<LeaderboardSystemStorage>(false);
-    const std::int32_t last = storage ? storage->lastPlace : 0;
-    if (serviceFailed || !rank || !IsPlayers(*rank, playerId)) co_return last;
-    const std::int32_t place = rank->Rank + 1;
-    if (updateLastPlace && storage) storage->lastPlace = place;
-    co_return place;
+    if (!place) co_return storage ? storage->lastPlace : 0;
+    if (updateLastPlace && storage) storage->lastPlace = *place;
+    co_return *place;
 }
 
 korv::Task<void> GameEventScoringSystemWithLeaderboards::GetLeaderboards(LeaderboardResponse& response) const {
     const std::optional<std::string> leaderboardId =
         GetComponentStorageOrCreateEmpty<LeaderboardSystemStorage>(false) ? GetLeaderboardId() : std::nullopt;
     if (!leaderboardId || leaderboardId->empty()) ExceptionExtensions::Fail(this, "User does not have leaderboard for this event");
-    const std::string playerId = korv::Profile::current()->id();
-    auto scheduler = korv::SharedLogicBase::ContextService<quarnel::tle::ITLEScheduler>();
-    auto leaderboard = co_await scheduler->GetTLELeaderboard(leaderboardId, korv::CancellationToken());
-    const std::vector<quarnel::tle::TLEPlayerRank> ranks = co_await leaderboard->GetRanks(korv::CancellationToken());
-    const quarnel::tle::TLEPlayerRank* own = nullptr;
-    for (const auto& rank : ranks) {
-        LeaderboardUser user;
-        user.id = rank.PlayerScore ? rank.PlayerScore->PlayerId : std::nullopt;
-        user.score = rank.PlayerScore ? static_cast<std::int32_t>(rank.PlayerScore->Score) : 0;
-        user.payload = rank.BinaryPayload;
-        response.result.push_back(std::move(user));
-        if (!own && IsPlayers(rank, playerId)) own = &rank;
-    }
+    const std::optional<std::int32_t> own = co_await LeaderboardPlaces::List(*leaderboardId, korv::Profile::current()->id(), response);
     auto* storage = GetComponentStorageOrCreateEmpty<LeaderboardSystemStorage>(false);
     if (own && storage) {
         response.prevPlace = storage->lastPlace;
-        storage->lastPlace = own->Rank + 1;
+        storage->lastPlace = *own;
     }
-    StatEvent stat("LeaderboardGet");
-    stat.DetailSingle(leaderboardId).Amount(response.prevPlace, storage ? storage->lastPlace : 0);
-    stat.Send();
+    LeaderboardPlaces::SendListed(*leaderboardId, response.prevPlace, storage ? storage->lastPlace : 0);
 }
 
 korv::Task<> GameEventScoringSystemWithLeaderboards::EventCompleted(GameEventProgress&, GameEventCompletionResponse& response) const {
     const std::int32_t place = co_await GetConfirmedLeaderboardPlace(true);
-    if (affectsLeaderboardTier && config) {
-        if (IGameEventsFacts* events = IGameEventsFacts::Current(false)) {
-            const GlobalConfigs* global = GlobalConfigs::Instance();
-            const std::int32_t tierCount = global ? global->leaderboardTierConfig.tierCount : 0;
-            const std::int32_t current = events->leaderboardTier();
-            if (place >= 1 && place <= config->lastPromotionPlace && current < tierCount - 1) {
-                events->setLeaderboardTier(current + 1);
-            } else if (place >= config->firstDemotionPlace && current > 0) {
-                events->setLeaderboardTier(current - 1);
-            }
-        }
-    }
+    if (affectsLeaderboardTier && config) LeaderboardPlaces::MoveTier(place, *config);
     response.ratingAwards = AwardForLeaderboardPlacements(tier(), place);
     response.ratingPlace = place;
 }
 
 std::vector<ItemStack> GameEventScoringSystemWithLeaderboards::AwardForLeaderboardPlacements(std::int32_t tier,
                                                                                            std::int32_t placement) const {
-    if (placement == 0 || !config) return {};
-    const std::vector<ItemStack>* award = config->PlacementAward(tier, placement);
-    if (!award) return {};
-    TransactionInfo(&TransactionSource::GameEventLeaderboard).Award(*award);
-    return *award;
+    return LeaderboardPlaces::AwardPlacement(config.get(), tier, placement);
 }
 
 }  // namespace tamrows::configs

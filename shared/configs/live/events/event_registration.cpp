@@ -10,7 +10,6 @@
 #include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/framework/extended/reflection_initialization.h"
-#include "shared/profile/game_events.h"
 #include "shared/framework/extended/config_types.h"
 #include "shared/framework/extended/game_time.h"
 #include "shared/framework/serialization/serialization.h"
@@ -35,28 +34,10 @@ korv::Task<void> DropLeaderboardTierAfterAbsence(Status& status, const Status::A
     const GlobalConfigs* global = GlobalConfigs::Instance();
     const LeaderboardTierConfiguration settings = global ? global->leaderboardTierConfig : LeaderboardTierConfiguration();
     IGameEventsFacts* events = IGameEventsFacts::Current(false);
-    if (events && settings.AbsentTooLong(status.lastAuth, korv::GameTime::time()) && events->leaderboardTier() >= 1) {
-        events->setLeaderboardTier(events->leaderboardTier() - 1);
+    if (events && settings.AbsentTooLong(status.lastAuth, korv::GameTime::time()) && events->GetLeaderboardTier() >= 1) {
+        events->SetLeaderboardTier(events->GetLeaderboardTier() - 1);
     }
     return korv::Task<void>::Completed();
-}
-
-// The "tpe_startup" fact of statistics events: the first Active record, in stored order, of a
-// time-pressing expedition event whose scene is `scene` gives its start-up's type name ("" without
-// a start-up); nothing without such a record or without the module's records.
-std::optional<std::string> TimepressingStartupName(const GameEvents& module, korv::ItemId scene) {
-    const auto* facts = dynamic_cast<const IGameEventsFacts*>(&module);
-    if (!facts) return std::nullopt;
-    for (const GameEventProgress* record : facts->Records()) {
-        if (!record || record->state != GameEventProgressState::Active) continue;
-        const auto* event = dynamic_cast<const TimepressingExpeditionEventData*>(record->key.get());
-        if (!event || (event->scene ? event->scene->itemId : korv::ItemId::None) != scene) continue;
-        if (!record->startup) return std::string();
-        const auto& startup = *record->startup;
-        const korv::ReflectedType* type = korv::ReflectionInitialization::Find(typeid(startup));
-        return type ? korv::ReflectionInitialization::GetTypeName(*type) : std::string();
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -77,7 +58,6 @@ void RegisterEventConfigs(korv::TypeRegistrar& registrar) {
     korv::Serialization::RegisterType<AdminGameEventStartupData>();
     RegisterEventKindStorages();
     PrecomputedItemsCache::parallelStartupsSource = ParallelStartups;
-    GameEvents::SetTimepressingStartupSource(TimepressingStartupName);
     RegisterRatingCheats(registrar);
     LoginSteps::Set(LoginStep::LeaderboardTierFallback, DropLeaderboardTierAfterAbsence);
 }

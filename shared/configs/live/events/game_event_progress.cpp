@@ -23,4 +23,12 @@ void GameEventProgress::ResetTutorial(std::int32_t index) {
     tutorialMask = static_cast<std::int32_t>(static_cast<std::uint32_t>(tutorialMask) & ~(1u << bit));
 }
 
+void GameEventProgress::SetKey(const std::shared_ptr<GameEventData>& gameEvent, bool&) {
+    key = gameEvent;
+    if (state != GameEventProgressState::Active || !gameEvent) return;
+    for (const auto& component : gameEvent->elements) {
+        if (component && !comps.ContainsKey(component->fileId)) comps.Set(component->fileId, std::make_shared<korv::AnyObjectWrapper>());
+    }
+}
+
 }  // namespace tamrows::configs

@@ -16,6 +16,7 @@
 #include "shared/framework/extended/any_object_wrapper.h"
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/profile/collection.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/file_id_collection.h"
 
@@ -33,8 +34,9 @@ BOOST_DESCRIBE_ENUM(GameEventProgressState, None, Active, Completed)
 // One player's record of one game event, kept by the GameEvents module and handed to the event's
 // rules: the run's state, start and launch id, the viewed tutorials, one storage slot per
 // component (by file id) and one event-level slot, and the start-up that launched the run. The
-// profile's thread, inside requests or display.
-class GameEventProgress {
+// profile's thread, inside requests or display. The module's collection hands the record its
+// event through SetKey.
+class GameEventProgress : public ICollectionKey<std::shared_ptr<GameEventData>> {
 public:
     // The event of the record.
     std::shared_ptr<GameEventData> key;
@@ -60,6 +62,9 @@ public:
     korv::Timestamp timeEnd() const;
     // Clears bit (index mod 32) of tutorialMask.
     void ResetTutorial(std::int32_t index);
+    // Stores the key; an Active record gets an empty slot for every component of the event that
+    // has none (existing slots stay). Never refuses the key.
+    void SetKey(const std::shared_ptr<GameEventData>& gameEvent, bool& valid) override;
 
     BOOST_DESCRIBE_CLASS(GameEventProgress, (), (key, state, timeStart, relaunchId, tutorialMask, comps, extra, startup), (),
                          ())

@@ -8,6 +8,7 @@
 
 #include <boost/describe/enum.hpp>
 
+#include "shared/framework/core/config_ids.h"
 #include "shared/framework/core/duration.h"
 
 namespace korv {
@@ -35,12 +36,12 @@ public:
     // The player's record of the event, or null when there is none.
     virtual GameEventProgress* GetProgress(const GameEventData& gameEvent) const = 0;
     // The player's tier for event leaderboards.
-    virtual std::int32_t leaderboardTier() const = 0;
-    virtual void setLeaderboardTier(std::int32_t tier) = 0;
+    virtual std::int32_t GetLeaderboardTier() const = 0;
+    virtual void SetLeaderboardTier(std::int32_t tier) = 0;
     // The name of the time-pressing chain the player follows; empty or null: not assigned yet.
-    virtual std::optional<std::string> chainName() const = 0;
+    virtual std::optional<std::string> GetChainName() const = 0;
     // The player's shift along the chain; Duration::MAX until computed.
-    virtual korv::Duration chainShift() const = 0;
+    virtual korv::Duration GetChainShift() const = 0;
     // A record exists and is Active.
     virtual bool IsActive(const GameEventData& gameEvent) const = 0;
     // The start-up's launch id is below the record's relaunchId, or equal while the record is
@@ -57,11 +58,16 @@ public:
 
     // The profile's "GameEvents" module as these facts, taken read-only or for writing (marked
     // changed); null when the registered module does not provide them (the stand-in below the
-    // configuration model), so such a player has no records. Throws KeyNotFoundException when no
-    // module of that name is registered.
+    // configuration model), so such a player has no records; null too when no module of that name
+    // is registered.
     static IGameEventsFacts* Of(korv::Profile& profile, bool readOnly = true);
     // The current profile's facts; null without a current profile or without the facts.
     static IGameEventsFacts* Current(bool readOnly = true);
 };
+
+// The "tpe_startup" fact of statistics events over the module's records: the first Active record,
+// in stored order, of a time-pressing expedition event whose scene is `scene` gives its start-up's
+// type name ("" without a start-up); nothing without such a record.
+std::optional<std::string> TimepressingStartupName(const IGameEventsFacts& facts, korv::ItemId scene);
 
 }  // namespace tamrows::configs

@@ -25,12 +25,12 @@ korv::Task<void> RatingsGlobalConfig::ServerPostOperation() {
     auto scheduler = korv::SharedLogicBase::ContextService<quarnel::tle::ITLEScheduler>();
     korv::Profile* profile = korv::Profile::current();
     IRatingsFacts* ratings = profile ? IRatingsFacts::Of(*profile, false) : nullptr;
-    if (!ratings || !ratings->rating() || ratings->endTime().Passed()) co_return;
+    if (!ratings || !ratings->GetRating() || ratings->GetEndTime().Passed()) co_return;
     const std::string playerId = profile->id();
     const korv::Timestamp now = korv::GameTime::time();
-    const auto score = PlayerScore(playerId, ratings->score());
+    const auto score = PlayerScore(playerId, ratings->GetScore());
 
-    const std::optional<std::string> stored = ratings->leaderboardId();
+    const std::optional<std::string> stored = ratings->GetLeaderboardId();
     if (stored && !stored->empty() && !IsSkipListed(*stored)) {
         std::shared_ptr<quarnel::tle::ITLELeaderboard> leaderboard =
             co_await scheduler->GetTLELeaderboard(stored, korv::CancellationToken());
@@ -41,8 +41,8 @@ korv::Task<void> RatingsGlobalConfig::ServerPostOperation() {
         co_return;
     }
 
-    const Rating& rating = *ratings->rating();
-    const std::string instanceId = rating.GetLeaderboardId(ratings->startTime(), profile->GetModule<Status>(true).cheater);
+    const Rating& rating = *ratings->GetRating();
+    const std::string instanceId = rating.GetLeaderboardId(ratings->GetStartTime(), profile->GetModule<Status>(true).cheater);
     std::shared_ptr<quarnel::tle::ITLEInstance> instance =
         co_await scheduler->GetTLEInstance(instanceId, korv::CancellationToken());
     std::shared_ptr<quarnel::tle::TLEInstanceProperties> properties =
@@ -63,13 +63,13 @@ korv::Task<void> RatingsGlobalConfig::ServerPostOperation() {
     // The awaits may have moved the flow on; the module is taken again from the profile.
     ratings = IRatingsFacts::Of(*profile, false);
     const IGameEventsFacts* events = IGameEventsFacts::Of(*profile);
-    const std::int32_t tier = events ? events->leaderboardTier() : 0;
+    const std::int32_t tier = events ? events->GetLeaderboardTier() : 0;
     const std::optional<std::string> leaderboardId = placed ? placed->Id : std::nullopt;
-    ratings->setLeaderboardId(leaderboardId);
-    ratings->setTier(tier);
+    ratings->SetLeaderboardId(leaderboardId);
+    ratings->SetTier(tier);
 
     korv::Logger::Current().Log(fmt::format("LEADERBOARDS created player entry for {} score {} id {} tier {}", playerId,
-                                            ratings->score(), leaderboardId.value_or(std::string()), group));
+                                            ratings->GetScore(), leaderboardId.value_or(std::string()), group));
     StatEvent entry("RatingGroupEntry");
     entry.DetailSingle(leaderboardId).Amount(static_cast<float>(tier)).SetItem(this, 0);
     entry.Send();

@@ -59,7 +59,7 @@ std::int32_t RatingsConfig::GetCurrentPlayerGroup() const {
     AddTierComputation(Inventory::InstanceReadonly().level, levelSplit.value_or(std::vector<std::int32_t>()), group);
     if (!tiers.empty()) {
         const IGameEventsFacts* events = IGameEventsFacts::Current();
-        AddTierComputation(events ? events->leaderboardTier() : 0, static_cast<std::int32_t>(tiers.size()), group);
+        AddTierComputation(events ? events->GetLeaderboardTier() : 0, static_cast<std::int32_t>(tiers.size()), group);
     }
     return group;
 }
@@ -153,14 +153,14 @@ RatingsGlobalConfig::NextRating RatingsGlobalConfig::GetNextRating() const {
 
 std::int32_t RatingsGlobalConfig::AddScore(std::int32_t amount, bool set) const {
     IRatingsFacts* ratings = IRatingsFacts::Current(false);
-    if (amount < 0 || !ratings || !ratings->rating()) return 0;
-    const std::int32_t score = set ? amount : korv::WrapAdd(ratings->score(), amount);
-    if (score >= ratings->rating()->minScoreForLeaderboard) {
+    if (amount < 0 || !ratings || !ratings->GetRating()) return 0;
+    const std::int32_t score = set ? amount : korv::WrapAdd(ratings->GetScore(), amount);
+    if (score >= ratings->GetRating()->minScoreForLeaderboard) {
         auto self = std::dynamic_pointer_cast<korv::IServerPostOperation>(
             std::const_pointer_cast<korv::GameItemBase>(shared_from_this()));
         korv::ProfileUpdatingScope::AddDelayedOperation(std::move(self));
     }
-    ratings->setScore(score);
+    ratings->SetScore(score);
     return score;
 }
 
@@ -184,7 +184,7 @@ void RatingsGlobalConfig::Spend(std::int32_t, const TransactionInfo&, std::int32
 
 std::int32_t RatingsGlobalConfig::resourceCount() const {
     const IRatingsFacts* ratings = IRatingsFacts::Current();
-    return ratings ? ratings->score() : 0;
+    return ratings ? ratings->GetScore() : 0;
 }
 
 korv::localization::Lkey<> RatingsGlobalConfig::resourceName() const { return GameEventScoringSystem::Name; }

@@ -8,11 +8,13 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/configs/catalog/config_reference_serializers.h"
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/duration.h"
+#include "shared/framework/core/new.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/server_post_operation.h"
 #include "shared/profile/economy/binary_search.h"
@@ -231,3 +233,10 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Ratings are abstract and persisted as references (packed ids): the default instance the
+// serializer would make for a missing one does not exist.
+template <>
+struct korv::New<tamrows::configs::Rating> {
+    [[noreturn]] static std::shared_ptr<tamrows::configs::Rating> CreateShared() { tamrows::configs::detail::ThrowConfigReadByValue(); }
+};

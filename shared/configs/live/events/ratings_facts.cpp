@@ -15,7 +15,7 @@ LeaderboardUserInfoSource::Source& InstalledSource() {
 
 }  // namespace
 
-bool IRatingsFacts::RatingActive() const { return rating() != nullptr && !endTime().Passed(); }
+bool IRatingsFacts::RatingActive() const { return GetRating() != nullptr && !GetEndTime().Passed(); }
 
 IRatingsFacts* IRatingsFacts::Of(korv::Profile& profile, bool readOnly) {
     if (!korv::ModuleBase::ModuleExists("Ratings")) return nullptr;

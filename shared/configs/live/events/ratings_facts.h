@@ -25,21 +25,21 @@ public:
     virtual ~IRatingsFacts() = default;
 
     // The rating the player takes part in; null for none.
-    virtual const Rating* rating() const = 0;
+    virtual const Rating* GetRating() const = 0;
     // The rating points of the current period.
-    virtual std::int32_t score() const = 0;
-    virtual void setScore(std::int32_t value) = 0;
+    virtual std::int32_t GetScore() const = 0;
+    virtual void SetScore(std::int32_t value) = 0;
     // The leaderboard (group) the player was registered in; null or empty until then.
-    virtual std::optional<std::string> leaderboardId() const = 0;
-    virtual void setLeaderboardId(std::optional<std::string> value) = 0;
+    virtual std::optional<std::string> GetLeaderboardId() const = 0;
+    virtual void SetLeaderboardId(std::optional<std::string> value) = 0;
     // The player's leaderboard tier at registration.
-    virtual std::int32_t tier() const = 0;
-    virtual void setTier(std::int32_t value) = 0;
+    virtual std::int32_t GetTier() const = 0;
+    virtual void SetTier(std::int32_t value) = 0;
     // The current period.
-    virtual korv::Timestamp startTime() const = 0;
-    virtual korv::Timestamp endTime() const = 0;
+    virtual korv::Timestamp GetStartTime() const = 0;
+    virtual korv::Timestamp GetEndTime() const = 0;
 
-    // A rating is held and endTime has not passed.
+    // A rating is held and the period's end has not passed.
     bool RatingActive() const;
 
     // The profile's "Ratings" module as these facts, taken read-only or for writing (marked

@@ -34,7 +34,7 @@ bool FindItem(const std::vector<TimepressingEventChain::ChainItem>& items, const
 
 korv::Duration PlayerShift() {
     const IGameEventsFacts* facts = IGameEventsFacts::Current();
-    return facts ? facts->chainShift() : korv::Duration::Zero;
+    return facts ? facts->GetChainShift() : korv::Duration::Zero;
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ std::optional<std::string> TimepressingEventChain::GetEventChainName() const {
 
 std::vector<TimepressingEventChain::ChainItem> TimepressingEventChain::GetChainItems() const {
     const IGameEventsFacts* facts = IGameEventsFacts::Current();
-    const std::string name = facts ? facts->chainName().value_or("") : std::string();
+    const std::string name = facts ? facts->GetChainName().value_or("") : std::string();
     const std::vector<ChainItem>* items = nullptr;
     if (name.empty() || name == defaultChain.name.value_or("")) {
         items = &defaultChain.items;

@@ -108,12 +108,6 @@ public:
         return Answer<Inventory::RewardsResponse>(request);
     }
 
-    // The statistics events of the action sent since the last call (their name is the action's
-    // migrated form).
-    std::vector<std::string> TakeEvents(std::string_view action) {
-        return TakeStats("name: " + StatEvent::MigrateName(action) + ",");
-    }
-
     // Dispatches a server event to the profile's modules inside a request.
     template <class T>
     void Dispatch(const T& data) {

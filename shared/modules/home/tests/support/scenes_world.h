@@ -32,6 +32,7 @@
 #include "shared/modules/home/tests/support/module_world.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
 #include "shared/profile/login_steps.h"
+#include "shared/profile/stat_event.h"
 #include "shared/profile/status.h"
 #include "shared/profile/status_requests.h"
 #include "shared/profile/test_profile.h"
@@ -183,6 +184,11 @@ public:
     // The statistics lines sent since the last call whose text contains `name`.
     std::vector<std::string> TakeStats(std::string_view name) {
         return configs::testing::TakeLinesContaining(profile->GetModule<Status>(false).debugLines, name);
+    }
+    // The statistics events of the action sent since the last call (their name is the action's
+    // migrated form).
+    std::vector<std::string> TakeEvents(std::string_view action) {
+        return TakeStats("name: " + StatEvent::MigrateName(action) + ",");
     }
 
     // A Clear request of one object through its cell.

@@ -117,7 +117,7 @@ public:
         if (type == std::type_index(typeid(RelationsStandIn))) return relations;
         if (type == std::type_index(typeid(AvatarStandIn))) return avatar;
         if (type == std::type_index(typeid(OnlineBonusStandIn))) return onlineBonus;
-        if (type == std::type_index(typeid(tamrows::GameEvents))) return events;
+        if (tamrows::GameEvents::StandsFor(type)) return events;
         return inner_.GetModule(type, readOnly);
     }
     using korv::Profile::GetModule;

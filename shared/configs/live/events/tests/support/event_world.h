@@ -51,7 +51,7 @@ public:
 
     std::string id() const override { return inner_.id(); }
     korv::ModuleBase& GetModule(std::type_index type, bool readOnly) override {
-        if (type == std::type_index(typeid(tamrows::GameEvents))) return events;
+        if (tamrows::GameEvents::StandsFor(type)) return events;
         if (tamrows::Scenes::StandsFor(type)) return scenes;
         if (ExpeditionStandIn::StandsFor(type)) return inner_.GetModule(typeid(ExpeditionStandIn), readOnly);
         if (type == std::type_index(typeid(Inventory))) return inventory_;

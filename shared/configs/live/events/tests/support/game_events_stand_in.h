@@ -88,10 +88,13 @@ public:
         parallelStarts.push_back(type);
         return parallelStartup;
     }
-    std::int32_t leaderboardTier() const override { return tier; }
-    void setLeaderboardTier(std::int32_t value) override { tier = value; }
-    std::optional<std::string> chainName() const override { return chain; }
-    korv::Duration chainShift() const override { return shift; }
+    std::optional<std::string> TimepressingStartupName(korv::ItemId scene) const override {
+        return configs::TimepressingStartupName(*this, scene);
+    }
+    std::int32_t GetLeaderboardTier() const override { return tier; }
+    void SetLeaderboardTier(std::int32_t value) override { tier = value; }
+    std::optional<std::string> GetChainName() const override { return chain; }
+    korv::Duration GetChainShift() const override { return shift; }
     bool IsActive(const GameEventData& event) const override {
         const GameEventProgress* record = GetProgress(event);
         return record && record->state == GameEventProgressState::Active;

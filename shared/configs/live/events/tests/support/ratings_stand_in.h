@@ -28,23 +28,25 @@ public:
     korv::Timestamp periodStart;
     korv::Timestamp periodEnd;
 
-    const Rating* rating() const override { return current.get(); }
-    std::int32_t score() const override { return points; }
-    void setScore(std::int32_t value) override { points = value; }
-    std::optional<std::string> leaderboardId() const override { return board; }
-    void setLeaderboardId(std::optional<std::string> value) override { board = std::move(value); }
-    std::int32_t tier() const override { return registeredTier; }
-    void setTier(std::int32_t value) override { registeredTier = value; }
-    korv::Timestamp startTime() const override { return periodStart; }
-    korv::Timestamp endTime() const override { return periodEnd; }
+    const Rating* GetRating() const override { return current.get(); }
+    std::int32_t GetScore() const override { return points; }
+    void SetScore(std::int32_t value) override { points = value; }
+    std::optional<std::string> GetLeaderboardId() const override { return board; }
+    void SetLeaderboardId(std::optional<std::string> value) override { board = std::move(value); }
+    std::int32_t GetTier() const override { return registeredTier; }
+    void SetTier(std::int32_t value) override { registeredTier = value; }
+    korv::Timestamp GetStartTime() const override { return periodStart; }
+    korv::Timestamp GetEndTime() const override { return periodEnd; }
 
     BOOST_DESCRIBE_CLASS(RatingsStandIn, (), (), (), ())
 };
 
 // The leaderboard service as the rules call it: records every call in order ("leaderboard <id>",
 // "score <n>", "instance <id>", "register tier <t> score <n> strategy <s> payload <bytes>",
-// "rank <player>", "ranks") and answers completed tasks; `failing` makes every call fail with the
-// service's leaderboard error. A leaderboard answers `ranks` and, for a player's rank, `rank`.
+// "rank <player>", "ranks", "data <player> <bytes>", "create <id>") and answers completed tasks;
+// `failing` makes every call fail with the service's leaderboard error. A leaderboard answers
+// `ranks` and, for a player's rank, `rank`; an instance answers `properties` when set, else
+// properties holding `instanceStart`.
 class RecordingLeaderboards final : public quarnel::tle::ITLEScheduler {
 public:
     using Task = korv::Task<void>;
@@ -60,6 +62,9 @@ public:
     quarnel::DateTime instanceStart{};
     std::vector<quarnel::tle::TLEPlayerRank> ranks;
     std::shared_ptr<quarnel::tle::TLEPlayerRank> rank;
+    std::shared_ptr<quarnel::tle::TLEInstanceProperties> properties;
+    // The properties of every instance created or updated, in order.
+    std::vector<quarnel::tle::TLEInstanceProperties> created;
 
     class Board final : public quarnel::tle::ITLELeaderboard {
     public:
@@ -87,7 +92,10 @@ public:
             owner_.calls.push_back("rank " + player.value_or(""));
             return owner_.Answer(owner_.rank);
         }
-        Task SetPlayerData(std::optional<std::string>, quarnel::tle::Bytes, korv::CancellationToken) override { return Unused<void>(); }
+        Task SetPlayerData(std::optional<std::string> player, quarnel::tle::Bytes data, korv::CancellationToken) override {
+            owner_.calls.push_back("data " + player.value_or("") + " " + std::string(data.begin(), data.end()));
+            return owner_.Done();
+        }
 
     private:
         RecordingLeaderboards& owner_;
@@ -113,9 +121,10 @@ public:
             return owner_.Answer(std::static_pointer_cast<quarnel::tle::ITLELeaderboard>(std::make_shared<Board>(owner_)));
         }
         Result<std::shared_ptr<quarnel::tle::TLEInstanceProperties>> GetProperties(korv::CancellationToken) override {
-            auto properties = std::make_shared<quarnel::tle::TLEInstanceProperties>();
-            properties->StartTime = owner_.instanceStart;
-            return owner_.Answer(std::move(properties));
+            auto answer = owner_.properties ? std::make_shared<quarnel::tle::TLEInstanceProperties>(*owner_.properties)
+                                            : std::make_shared<quarnel::tle::TLEInstanceProperties>();
+            if (!owner_.properties) answer->StartTime = owner_.instanceStart;
+            return owner_.Answer(std::move(answer));
         }
         Result<std::shared_ptr<quarnel::tle::ITLELeaderboard>> GetTLELeaderboard(std::optional<std::string>, korv::CancellationToken) override {
             return Unused<std::shared_ptr<quarnel::tle::ITLELeaderboard>>();
@@ -150,9 +159,11 @@ public:
                                                                                              std::int32_t, korv::CancellationToken) override {
         return Unused<std::vector<std::shared_ptr<quarnel::tle::ITLELeaderboard>>>();
     }
-    Result<std::shared_ptr<quarnel::tle::ITLEInstance>> CreateOrUpdateTLE(quarnel::tle::TLEInstanceProperties,
+    Result<std::shared_ptr<quarnel::tle::ITLEInstance>> CreateOrUpdateTLE(quarnel::tle::TLEInstanceProperties wanted,
                                                                          korv::CancellationToken) override {
-        return Unused<std::shared_ptr<quarnel::tle::ITLEInstance>>();
+        calls.push_back("create " + wanted.Id.value_or(""));
+        created.push_back(std::move(wanted));
+        return Answer(std::static_pointer_cast<quarnel::tle::ITLEInstance>(std::make_shared<Instance>(*this)));
     }
 
 private:
