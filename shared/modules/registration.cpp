@@ -6,6 +6,7 @@
 #include "shared/modules/home/home_registration.h"
 #include "shared/modules/home/orderboard_registration.h"
 #include "shared/modules/home/scenes_registration.h"
+#include "shared/modules/progression/progression_registration.h"
 
 namespace tamrows::modules {
 
@@ -17,6 +18,7 @@ void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterFinishMinigameTypes(registrar);
     RegisterCommerceTypes(registrar);
     RegisterExpeditionTypes(registrar);
+    RegisterProgressionTypes(registrar);
 }
 
 }  // namespace tamrows::modules
