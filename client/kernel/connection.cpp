@@ -116,19 +116,29 @@ korv::Task<bool> Connection::WaitForAllRequests() {
     return allRequests->GetTask();
 }
 
-std::shared_ptr<korv::SharedMessage> Connection::CreateMessage(korv::RequestBase<void>& request) {
-    return CreateMessage(request, RequestNames::Of(request));
+const std::shared_ptr<korv::MessageRoute>& Connection::RouteOf(const korv::RequestBase<void>& request) {
+    auto package = transport ? transport->slPackageId() : std::nullopt;
+    auto& route = routes_[&typeid(request)];
+    if (!route || route->VersionId != package) {
+        route = std::make_shared<korv::MessageRoute>(std::move(package), request.service(), request.module(),
+                                                     request.name());
+    }
+    return route;
 }
 
-std::shared_ptr<korv::SharedMessage> Connection::CreateMessage(korv::RequestBase<void>& request, const RequestNames& names) {
+std::shared_ptr<korv::SharedMessage> Connection::CreateMessage(korv::RequestBase<void>& request) {
+    return CreateMessage(request, RouteOf(request));
+}
+
+std::shared_ptr<korv::SharedMessage> Connection::CreateMessage(korv::RequestBase<void>& request,
+                                                              const std::shared_ptr<korv::MessageRoute>& route) {
     lastRequestId = korv::WrapAdd(lastRequestId, 1);
     request.clientInfo->clientRequestId = lastRequestId;
     request.clientInfo->sentTime = Engine::Clock().realtimeSinceStartup();
     auto message = std::make_shared<korv::SharedMessage>();
     message->Id = lastRequestId;
     message->GameSessionTime = korv::GameTime::time().value;
-    message->Route = std::make_shared<korv::MessageRoute>(transport ? transport->slPackageId() : std::nullopt,
-                                                          request.service(), names.module, names.name);
+    message->Route = route;
     message->PreHash = hash;
     message->Data = korv::Serialization::Serialize(request);
     return message;
@@ -136,12 +146,12 @@ std::shared_ptr<korv::SharedMessage> Connection::CreateMessage(korv::RequestBase
 
 std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std::shared_ptr<korv::RequestBase<void>>& request,
                                                                        const std::shared_ptr<korv::SharedMessage>& message) {
-    return ExecuteRequestOffline(request, message, RequestNames::Of(*request));
+    return ExecuteRequestOffline(request, message, *RouteOf(*request));
 }
 
 std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std::shared_ptr<korv::RequestBase<void>>& request,
                                                                        const std::shared_ptr<korv::SharedMessage>& message,
-                                                                       const RequestNames& names) {
+                                                                       const korv::MessageRoute& route) {
     auto answer = std::make_shared<korv::SharedMessage>();
     answer->Id = message->Id;
     answer->GameSessionTime = message->GameSessionTime;
@@ -156,7 +166,10 @@ std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std
         answer->PreHash = message->PreHash;
         answer->PostHash = message->PostHash;
         request->clientInfo->offlineResponse = answer;
-        if (LogsResponse(*answer, false)) LogResponse(*answer, "Offline response <<< " + names.Text(), false, -1);
+        if (LogsResponse(*answer, false)) {
+            LogResponse(*answer, "Offline response <<< " + route.Module.value_or("") + "." + route.Method.value_or(""),
+                        false, -1);
+        }
         return answer;
     } catch (...) {
         request->Failure(std::current_exception());
@@ -169,16 +182,16 @@ korv::Task<void> Connection::SendRequest(std::shared_ptr<korv::RequestBase<void>
     std::shared_ptr<korv::SharedMessage> localAnswer;
     std::exception_ptr failure;
     try {
-        const RequestNames names = RequestNames::Of(*request);
-        auto message = CreateMessage(*request, names);
+        const auto route = RouteOf(*request);
+        auto message = CreateMessage(*request, route);
         if (LogsResponse(*message, false)) {
             LogResponse(*message,
                         fmt::format("Request {0} >>> {1}.{2}", request->clientInfo->clientRequestId,
-                                    names.module.value_or(""), names.name),
+                                    route->Module.value_or(""), route->Method.value_or("")),
                         false, -1);
         }
         sentRequests = korv::WrapAdd(sentRequests, 1);
-        if (SpeculativeRequests::IsAllowed(*request)) localAnswer = ExecuteRequestOffline(request, message, names);
+        if (SpeculativeRequests::IsAllowed(*request)) localAnswer = ExecuteRequestOffline(request, message, *route);
         requestsPendingResponse.push_back(request);
         if (!localAnswer) {
             // Not speculative, or its local run failed (and already failed the request): the

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "client/kernel/delegate.h"
@@ -210,7 +212,7 @@ private:
     // What ends the loop after a failure that gets no reconnection.
     void EndWithFailure(const std::exception_ptr& failure, korv::ErrorType type);
 
-    // A request's route names, found once per send (finding them is not free).
+    // A request's route names, for the log of a queued request.
     struct RequestNames {
         std::optional<std::string> module;
         std::string name;
@@ -218,10 +220,16 @@ private:
         // "<module>.<name>".
         std::string Text() const { return module.value_or("") + "." + name; }
     };
-    std::shared_ptr<korv::SharedMessage> CreateMessage(korv::RequestBase<void>& request, const RequestNames& names);
+    // The route of a request's class on this connection's package. A class's service, module and
+    // name are fixed and nothing changes a message's route once it is made, so the messages of one
+    // class share one route, made at its first send (finding the names is not free).
+    const std::shared_ptr<korv::MessageRoute>& RouteOf(const korv::RequestBase<void>& request);
+    std::unordered_map<const std::type_info*, std::shared_ptr<korv::MessageRoute>> routes_;
+    std::shared_ptr<korv::SharedMessage> CreateMessage(korv::RequestBase<void>& request,
+                                                       const std::shared_ptr<korv::MessageRoute>& route);
     std::shared_ptr<korv::SharedMessage> ExecuteRequestOffline(const std::shared_ptr<korv::RequestBase<void>>& request,
                                                                const std::shared_ptr<korv::SharedMessage>& message,
-                                                               const RequestNames& names);
+                                                               const korv::MessageRoute& route);
     // The detached send of one request (nobody awaits it).
     korv::Task<void> SendRequest(std::shared_ptr<korv::RequestBase<void>> request);
     // Closes the transport; a failing close is logged, never raised.

@@ -4,10 +4,20 @@
 
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/world/player_entities.h"
+#include "shared/configs/catalog/world/production.h"
+#include "shared/configs/catalog/world/recipes_utils.h"
 #include "shared/modules/home/orderboard.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/extended/game_time.h"
+#include "shared/modules/expeditions/expedition.h"
+#include "shared/modules/home/animals.h"
+#include "shared/modules/home/craft_recipes.h"
+#include "shared/modules/home/farm_recipes.h"
+#include "shared/modules/home/fuel_recipes.h"
+#include "shared/modules/home/player_map.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/cheat.h"
 #include "shared/profile/economy/inventory.h"
@@ -89,6 +99,21 @@ korv::Timestamp WeedsReturn(const korv::ProfileData& profile) {
 // The stored profile's clock: the device clock moved by the test account's time shift.
 korv::Timestamp StoredNow(const korv::ProfileData& profile) { return korv::GameTime::realtime() + StoredTimeDiff(&profile); }
 
+// A step that moves the test account's clock on to a minute past the stored time `until` reads, so
+// the next request is surely after it; it applies while that time is set and still ahead.
+ScriptCommand WaitUntil(std::string name, korv::Timestamp (*until)(const korv::ProfileData&)) {
+    ScriptCommand wait = ScriptCommand::Prepared<Cheat::UpdateTimeDiff>(
+        std::move(name), [until](const korv::ProfileData& profile, Cheat::UpdateTimeDiff& shift) {
+            shift.diff = StoredTimeDiff(&profile) + (until(profile) - StoredNow(profile)) + korv::Duration::Seconds(60);
+        });
+    wait.movesClock = true;
+    wait.applies = [until](const korv::ProfileData& profile) {
+        const korv::Timestamp time = until(profile);
+        return !time.IsNull() && StoredNow(profile) < time;
+    };
+    return wait;
+}
+
 // A Clear of one object of the home scene from its cell with that much energy.
 ScriptCommand ClearStep(std::string name, SceneId object, CloudId cell, std::int32_t energy) {
     modules::Scenes::Clear clear;
@@ -161,19 +186,271 @@ void AddHomeSceneSteps(std::vector<ScriptCommand>& script) {
 
     script.push_back(ClearStep("clear the weeds again", kWeeds, kStartCell, 1));
     script.back().applies = weedsStanding;
-    script.push_back(ScriptCommand::Prepared<Cheat::UpdateTimeDiff>(
-        "wait for the weeds", [](const korv::ProfileData& profile, Cheat::UpdateTimeDiff& shift) {
-            // The test account's clock moves on to a minute past the weeds' return, so the next
-            // request is surely after it.
-            shift.diff = StoredTimeDiff(&profile) + (WeedsReturn(profile) - StoredNow(profile)) + korv::Duration::Seconds(60);
-        }));
-    script.back().movesClock = true;
-    script.back().applies = [](const korv::ProfileData& profile) {
-        const korv::Timestamp back = WeedsReturn(profile);
-        return Cleared(profile, kWeeds) && !back.IsNull() && StoredNow(profile) < back;
-    };
+    script.push_back(WaitUntil("wait for the weeds", WeedsReturn));
     script.push_back(ScriptCommand::Of("respawn the weeds again", respawn));
     script.back().applies = weedsCleared;
+}
+
+
+// The sample home's production, owned from the start: the workshop (scene id 7, recipes 1 bricks
+// and 2 feed), the field (8, recipe 1 wheat), the fireplace (9, one brick a result) and the goat
+// (10, eating feed); the build shop's fountain (a charged decoration) and path (a tileable).
+constexpr SceneId kWorkshop{7};
+constexpr SceneId kField{8};
+constexpr SceneId kFireplace{9};
+constexpr SceneId kGoat{10};
+constexpr korv::FileId kBricks{1};
+constexpr korv::FileId kFeedRecipe{2};
+constexpr korv::FileId kWheat{1};
+constexpr korv::ItemId kBrick = static_cast<korv::ItemId>(4098);
+constexpr korv::ItemId kFeed = static_cast<korv::ItemId>(4101);
+constexpr korv::ItemId kFountain = static_cast<korv::ItemId>(12301);
+constexpr korv::ItemId kPath = static_cast<korv::ItemId>(12302);
+constexpr std::int32_t kFountainX = 3, kFountainMovedX = 4, kFountainY = 7;
+
+// The stored record of a production building, or null before the player's first use of it.
+template <class TModule, class TRecord>
+std::shared_ptr<TRecord> StoredRecord(const korv::ProfileData& profile, const char* name, SceneId id) {
+    const auto module = ReadModule<TModule>(profile, name);
+    std::shared_ptr<TRecord> record;
+    module.recipes.TryGetValue(id, record);
+    return record;
+}
+
+// The scene id of the stored map's fountain, or None while the player has none.
+SceneId StoredFountain(const korv::ProfileData& profile) {
+    for (const auto& [id, object] : ReadModule<modules::PlayerMap>(profile, "PlayerMap").Objects())
+        if (object.id == kFountain) return id;
+    return SceneId::None;
+}
+
+std::int32_t StoredCount(const korv::ProfileData& profile, korv::ItemId item) {
+    return ReadModule<Inventory>(profile, "Inventory").ItemCount(item);
+}
+
+// A recipe of the collection of the home scene's building at the scene id.
+std::shared_ptr<configs::RecipeData> RecipeOf(SceneId building, korv::FileId recipe) {
+    const auto data = std::dynamic_pointer_cast<configs::RecipesBuildingData>((*HomeScene())[static_cast<std::int32_t>(building)]);
+    return (*data->GetBaseRecipes())[recipe];
+}
+
+// A field-harvesting step: without cash once the crop is ready, with cash while it grows.
+ScriptCommand HarvestStep(std::string name, std::int32_t cash) {
+    modules::FarmRecipes::Collect harvest;
+    harvest.buildings = {kField};
+    harvest.cash = cash;
+    ScriptCommand step = ScriptCommand::Of(std::move(name), harvest);
+    step.applies = [cash](const korv::ProfileData& profile) {
+        const auto field = StoredRecord<modules::FarmRecipes, modules::FarmBuilding>(profile, "FarmRecipes", kField);
+        if (!field || field->empty()) return false;
+        return (field->finishTime() <= StoredNow(profile)) == (cash == 0);
+    };
+    return step;
+}
+
+// A step queueing a workshop recipe into the slot that must be the first empty one.
+ScriptCommand QueueStep(std::string name, korv::FileId recipe, std::size_t slot) {
+    modules::CraftRecipes::AddToQueue queue;
+    queue.building = kWorkshop;
+    queue.recipe = RecipeOf(kWorkshop, recipe);
+    ScriptCommand step = ScriptCommand::Of(std::move(name), queue);
+    step.applies = [slot](const korv::ProfileData& profile) {
+        const auto workshop = StoredRecord<modules::CraftRecipes, modules::CraftBuilding>(profile, "CraftRecipes", kWorkshop);
+        if (!workshop) return slot == 0;
+        const auto& slots = workshop->queue;
+        return slot < slots.size() && slots[slot] == korv::FileId::None && (slot == 0 || slots[slot - 1] != korv::FileId::None);
+    };
+    return step;
+}
+
+// The home's production: the fountain bought and moved and a path laid; the field harvested
+// when ready, seeded and harvested again for cash; two crafts queued (each the recipe's first,
+// so ready at once) and collected; a brick burnt in the fireplace; the goat fed and collected from;
+// the fox's reward collected.
+void AddProductionSteps(std::vector<ScriptCommand>& script) {
+    script.push_back(ScriptCommand::Prepared<modules::PlayerMap::PurchaseObject>(
+        "buy a fountain", [](const korv::ProfileData& profile, modules::PlayerMap::PurchaseObject& purchase) {
+            purchase.data = configs::GameData::Get<configs::PlayerNonPersistentEntityData>(kFountain);
+            purchase.id = ReadModule<modules::PlayerMap>(profile, "PlayerMap").GetNextId();
+            purchase.x = kFountainX;
+            purchase.y = kFountainY;
+        }));
+    script.back().applies = [](const korv::ProfileData& profile) { return StoredFountain(profile) == SceneId::None; };
+    script.push_back(ScriptCommand::Prepared<modules::PlayerMap::EditEntity>(
+        "move the fountain", [](const korv::ProfileData& profile, modules::PlayerMap::EditEntity& move) {
+            move.id = StoredFountain(profile);
+            move.x = kFountainMovedX;
+            move.y = kFountainY;
+        }));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const auto map = ReadModule<modules::PlayerMap>(profile, "PlayerMap");
+        const configs::PlayerMapObject* object = map.Find(StoredFountain(profile));
+        return object && object->x == kFountainX;
+    };
+
+    modules::PlayerMap::EditTileables path;
+    path.tileable = configs::GameData::Get<configs::TileableData>(kPath);
+    for (const std::uint32_t x : {0u, 1u, 2u}) path.add.push_back(x << 16 | 6u);
+    script.push_back(ScriptCommand::Of("lay a path", path));
+    script.back().applies = [tileable = path.tileable](const korv::ProfileData& profile) {
+        return ReadModule<modules::PlayerMap>(profile, "PlayerMap").TileablePositionCount(*tileable) == 0;
+    };
+
+    // The field starts with its first crop ready.
+    script.push_back(HarvestStep("harvest the field", 0));
+    modules::FarmRecipes::Seed seed;
+    seed.buildings = {kField};
+    seed.recipe = RecipeOf(kField, kWheat);
+    script.push_back(ScriptCommand::Of("seed the field", seed));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const auto field = StoredRecord<modules::FarmRecipes, modules::FarmBuilding>(profile, "FarmRecipes", kField);
+        return !field || field->empty();
+    };
+    script.push_back(HarvestStep("harvest the field for cash", 1));
+
+    script.push_back(QueueStep("queue bricks", kBricks, 0));
+    script.push_back(QueueStep("queue feed", kFeedRecipe, 1));
+    modules::CraftRecipes::Collect crafts;
+    crafts.building = kWorkshop;
+    script.push_back(ScriptCommand::Of("collect the crafts", crafts));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const auto workshop = StoredRecord<modules::CraftRecipes, modules::CraftBuilding>(profile, "CraftRecipes", kWorkshop);
+        return workshop && !workshop->queueEmpty() && workshop->firstFinishTime() <= StoredNow(profile);
+    };
+
+    modules::FuelRecipes::AddFuel fuel;
+    fuel.building = kFireplace;
+    fuel.fuelIndex = 0;
+    script.push_back(ScriptCommand::Of("burn a brick", fuel));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        if (StoredCount(profile, kBrick) < 1) return false;
+        const auto fireplace = StoredRecord<modules::FuelRecipes, configs::FuelProductionBuilding>(profile, "FuelRecipes", kFireplace);
+        if (!fireplace || fireplace->cooldown.empty()) return true;
+        const auto slot = static_cast<std::size_t>(fireplace->slot);
+        return slot >= fireplace->cooldown.size() || fireplace->cooldown[slot] <= StoredNow(profile);
+    };
+
+    modules::Animals::Collect goat;
+    goat.animal = kGoat;
+    goat.count = 1;
+    script.push_back(ScriptCommand::Of("collect from the goat", goat));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        if (StoredCount(profile, kFeed) < 1) return false;
+        const auto animal = StoredRecord<modules::Animals, modules::AnimalEntity>(profile, "Animals", kGoat);
+        const auto config = configs::GameData::Get<configs::AnimalData>(static_cast<korv::ItemId>(12300));
+        return !animal || (animal->count < config->recipeCharges && StoredNow(profile) - animal->start >= config->recipeDuration);
+    };
+
+    script.push_back(ScriptCommand::Of("collect the fox", modules::PlayerMap::CollectFox{}));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const auto map = ReadModule<modules::PlayerMap>(profile, "PlayerMap");
+        const configs::PlayerMapFoxData* settings = configs::PlayerMapFoxData::Instance();
+        if (!settings) return false;
+        const configs::PlayerMapFox fox = map.fox ? *map.fox : configs::PlayerMapFox{};
+        std::int32_t cap = 0;
+        korv::Duration cooldown;
+        configs::ItemStack reward;
+        settings->GetCurrentInfo(fox, cap, cooldown, reward);
+        return cap > 0 && StoredNow(profile) - fox.timer >= cooldown;
+    };
+}
+
+// The sample expedition (the lagoon trip) and its scene: node 1 gives access to the lagoon, node 3
+// completes when the lagoon's two reeds are cleared, node 4 when the player holds two planks, node 5
+// finishes the trip; node 2 is the trip's shells, converted to money when the trip is closed.
+constexpr korv::ItemId kSampleExpedition = static_cast<korv::ItemId>(12296);
+constexpr korv::ItemId kLagoon = static_cast<korv::ItemId>(12295);
+constexpr korv::FileId kAccessNode{1};
+constexpr korv::FileId kClearingNode{3};
+constexpr korv::FileId kPossessionNode{4};
+constexpr korv::FileId kFinishNode{5};
+constexpr SceneId kReeds[] = {SceneId{1}, SceneId{2}};
+constexpr CloudId kReedsCell{0};
+
+// The stored expedition module's view of the sample expedition.
+struct SampleTrip {
+    modules::Expedition module;
+    std::shared_ptr<configs::ExpeditionData> config;
+
+    explicit SampleTrip(const korv::ProfileData& profile)
+        : module(ReadModule<modules::Expedition>(profile, "Expedition")),
+          config(configs::GameData::Get<configs::ExpeditionData>(kSampleExpedition)) {}
+    const configs::ExpeditionProgress* record() const { return module.GetExpeditionProgress(*config); }
+    bool Finished() const { return !module.completed.GetOrDefault(config).IsNull(); }
+    bool Done(korv::FileId node) const { return record() && record()->completed[node]; }
+    // Whether the trip is completed and its shut-down timer runs.
+    bool Closing() const { return record() && !record()->closeTimer.IsNull(); }
+};
+
+// A predicate on the stored sample trip.
+template <class TRule>
+std::function<bool(const korv::ProfileData&)> OnTrip(TRule rule) {
+    return [rule](const korv::ProfileData& profile) { return rule(SampleTrip(profile)); };
+}
+
+// Plays the sample expedition once: starts it, travels through its access node, clears the reeds
+// until the clearing node completes by their events, completes the rest and the expedition, waits
+// for its shut-down timer (the test account's clock moves on) and closes it.
+void AddExpeditionSteps(std::vector<ScriptCommand>& script) {
+    const auto expedition = configs::GameData::Get<configs::ExpeditionData>(kSampleExpedition);
+    const auto lagoon = configs::GameData::Get<configs::SceneData>(kLagoon);
+
+    modules::Expedition::StartExpedition start;
+    start.expedition = expedition;
+    script.push_back(ScriptCommand::Of("start the expedition", start));
+    script.back().applies = OnTrip([](const SampleTrip& trip) { return !trip.record() && !trip.Finished(); });
+
+    modules::Scenes::Warp warp;
+    warp.sceneAccess = (*expedition)[kAccessNode];
+    script.push_back(ScriptCommand::Of("sail to the lagoon", warp));
+    script.back().applies = OnTrip([](const SampleTrip& trip) { return trip.record() && !trip.Done(kAccessNode); });
+
+    modules::Expedition::StartNode clearing;
+    clearing.node = (*expedition)[kClearingNode];
+    script.push_back(ScriptCommand::Of("start clearing the reeds", clearing));
+    script.back().applies = OnTrip([](const SampleTrip& trip) {
+        return trip.Done(kAccessNode) && !trip.Done(kClearingNode) &&
+               !trip.module.GetNodeProgress(*(*trip.config)[kClearingNode]);
+    });
+
+    for (const SceneId reed : kReeds) {
+        modules::Scenes::Clear clear;
+        clear.scene = lagoon;
+        clear.obstacle = ObjectWithGroup{reed, kReedsCell};
+        clear.energy = 2;
+        script.push_back(ScriptCommand::Of("clear a reed", clear));
+        script.back().applies = [lagoon, reed](const korv::ProfileData& profile) {
+            const SampleTrip trip(profile);
+            const auto scenes = ReadModule<modules::Scenes>(profile, "Scenes");
+            const configs::SceneProgress* progress = scenes.FindProgress(lagoon.get());
+            return trip.record() && !trip.Done(kClearingNode) && progress && !progress->cleared[reed];
+        };
+    }
+
+    modules::Expedition::CompleteNode possession;
+    possession.node = (*expedition)[kPossessionNode];
+    script.push_back(ScriptCommand::Of("bring the planks", possession));
+    script.back().applies = OnTrip([](const SampleTrip& trip) { return trip.Done(kClearingNode) && !trip.Done(kPossessionNode); });
+
+    modules::Expedition::CompleteNode finish;
+    finish.node = (*expedition)[kFinishNode];
+    script.push_back(ScriptCommand::Of("finish the trip", finish));
+    script.back().applies = OnTrip([](const SampleTrip& trip) { return trip.Done(kPossessionNode) && !trip.Done(kFinishNode); });
+
+    modules::Expedition::CompleteExpedition complete;
+    complete.expedition = expedition;
+    script.push_back(ScriptCommand::Of("complete the expedition", complete));
+    script.back().applies = OnTrip([](const SampleTrip& trip) { return trip.Done(kFinishNode) && !trip.Closing(); });
+
+    script.push_back(WaitUntil("wait for the trip's shut-down", [](const korv::ProfileData& profile) {
+        const SampleTrip trip(profile);
+        return trip.record() ? trip.record()->closeTimer : korv::Timestamp();
+    }));
+
+    modules::Expedition::CloseExpedition close;
+    close.expedition = expedition;
+    script.push_back(ScriptCommand::Of("close the expedition", close));
+    script.back().applies = OnTrip([](const SampleTrip& trip) { return trip.Closing(); });
 }
 
 }  // namespace
@@ -226,6 +503,8 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     };
 
     AddHomeSceneSteps(script);
+    AddExpeditionSteps(script);
+    AddProductionSteps(script);
 
     // Completes the order of the board's first slot twice while the player holds what it asks for
     // (the new-player experience's first orders, whose experience takes the player to the level

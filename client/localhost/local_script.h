@@ -74,7 +74,12 @@ struct ScriptCommand {
 // obstacle cleared in two steps and its cell unlocked, a dynamite thrown and the scene's fixed
 // dynamite set off on the cell beyond, and the respawnable obstacle cleared, sped up and
 // respawned, then cleared again, waited for (the test account's clock is moved on by
-// Cheat.UpdateTimeDiff) and respawned; the order board: two orders collected while the player holds
+// Cheat.UpdateTimeDiff) and respawned; the sample expedition played once (started, entered
+// through its access node, its scene's reeds cleared until the clearing node completes by their
+// events, the rest and the expedition completed, its shut-down timer waited for and the trip
+// closed); the home's production (a decoration bought from the build shop and moved, a path
+// laid, the field harvested, seeded and harvested for cash, two crafts queued and collected, fuel
+// added, the animal collected from, the fox collected); the order board: two orders collected while the player holds
 // what they ask; level ups while the experience allows them; last an order thrown away once the
 // level allows it. A step
 // that may happen only once applies only while it can. Reads the sample configs: call after

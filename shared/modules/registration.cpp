@@ -15,6 +15,7 @@ void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterPlayerMapTypes(registrar);
     RegisterProductionTypes(registrar);
     RegisterOrderboardTypes(registrar);
+    RegisterHomeTimerTypes(registrar);
     RegisterFinishMinigameTypes(registrar);
     RegisterCommerceTypes(registrar);
     RegisterExpeditionTypes(registrar);

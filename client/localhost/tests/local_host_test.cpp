@@ -14,11 +14,19 @@
 #include "client/network/contract/profile_files.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/world/player_entities.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/expeditions/expedition.h"
+#include "shared/modules/home/animals.h"
+#include "shared/modules/home/craft_recipes.h"
+#include "shared/modules/home/farm_recipes.h"
+#include "shared/modules/home/fuel_recipes.h"
 #include "shared/modules/home/orderboard.h"
+#include "shared/modules/home/player_map.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/economy/inventory.h"
 
@@ -39,6 +47,15 @@ std::size_t Count(const std::string& text, const std::string& fragment) {
     std::size_t count = 0;
     for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++count;
     return count;
+}
+
+// The stored production record of the building at the scene id (a default one, failing, without it).
+template <class TModule, class TRecord>
+TRecord Record(const korv::ProfileData& stored, const char* module, std::int32_t id) {
+    const auto production = korv::Serialization::Deserialize<TModule>(*stored[module]);
+    std::shared_ptr<TRecord> record;
+    EXPECT_TRUE(production.recipes.TryGetValue(SceneId{id}, record) && record) << module << " " << id;
+    return record ? *record : TRecord{};
 }
 
 class LocalHostTest : public ::testing::Test {
@@ -83,7 +100,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 23u);
+    ASSERT_EQ(blocks.size(), 45u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -94,16 +111,23 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     }
     EXPECT_TRUE(std::filesystem::exists(options.profilesDirectory / "device-1.profile"));
     // The award (20 cash, 250 money, 15 experience), the purchase of 4 wood for 6 cash, the weeds'
-    // speed-up for 1 cash, one of the 2 starting dynamites thrown, two orders (2 wood each for 10
-    // money and 45 experience) and the three level ups (10, 25 and 60 experience; 5, 10 and 15
-    // cash and 100 money awarded) all reached the profile.
+    // speed-up for 1 cash, one of the 2 starting dynamites thrown, the expedition's two reeds (3
+    // money and a shell each) and its two shells converted at its close (4 money each); the home's
+    // production: the fountain (10 money), three path pieces (2 money each), the field's first
+    // crop and a second one seeded (2 money) and sped up (1 cash), 2 feed each, the two crafts (5
+    // money each; 2 bricks, 3 feed), a brick burnt for 20 money, one feed eaten by the goat for 2
+    // experience, the fox's 5 money; two orders (2 wood each for 10 money and 45 experience) and
+    // the three level ups (10, 25 and 60 experience; 5, 10 and 15 cash and 100 money awarded) all
+    // reached the profile.
     const auto& inventory = InventoryOf(blocks.back());
     EXPECT_EQ(inventory.at("level"), 4);
-    EXPECT_EQ(inventory.at("experience"), 10);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 43);
-    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 370);
+    EXPECT_EQ(inventory.at("experience"), 12);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 42);
+    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 381);
     EXPECT_EQ(inventory.at("items").at("00001001"), 0);
     EXPECT_EQ(inventory.at("items").at("00001004"), 1);
+    EXPECT_EQ(inventory.at("items").at("00001002"), 1) << "bricks";
+    EXPECT_EQ(inventory.at("items").at("00001005"), 6) << "feed";
     const auto wood = korv::SharedLogicBase::Instance()->configs.GetGameItem(static_cast<korv::ItemId>(4097));
     EXPECT_NE(std::dynamic_pointer_cast<configs::ItemData>(wood), nullptr);
 
@@ -121,6 +145,42 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_TRUE(home->groups[CloudId{1}]);
     EXPECT_GE(StatusOf(blocks.back()).at("timeDiff").to_number<std::int64_t>(), 3600);
 
+    // The expedition: its reeds cleared by their events, the rest completed, its shut-down timer
+    // waited out (the clock moved again) and the trip closed as completed, with no record left.
+    modules::Expedition expedition;
+    korv::Serialization::Deserialize(*(*stored)["Expedition"], expedition);
+    const auto trip = configs::GameData::Get<configs::ExpeditionData>(static_cast<korv::ItemId>(12296));
+    EXPECT_EQ(expedition.GetExpeditionProgress(*trip), nullptr);
+    EXPECT_FALSE(expedition.completed.GetOrDefault(trip).IsNull());
+    const auto* lagoon = scenes.FindProgress(configs::GameData::Get<configs::SceneData>(static_cast<korv::ItemId>(12295)).get());
+    ASSERT_NE(lagoon, nullptr);
+    for (const std::int32_t id : {1, 2}) EXPECT_TRUE(lagoon->cleared[SceneId{id}]) << id;
+    EXPECT_GE(StatusOf(blocks.back()).at("timeDiff").to_number<std::int64_t>(), 2 * 3600);
+
+    // The home's production: the initial buildings owned from the login, the fountain bought
+    // under the first free id and moved, the path laid at packed positions (x in the high half),
+    // the field harvested empty, the workshop's queue collected, the fireplace's first slot closed
+    // for its cooldown, the goat counting one collection and the fox waiting for its cooldown.
+    modules::PlayerMap map;
+    korv::Serialization::Deserialize(*(*stored)["PlayerMap"], map);
+    for (const std::int32_t id : {7, 8, 9, 10}) EXPECT_NE(map.Find(SceneId{id}), nullptr) << id;
+    const configs::PlayerMapObject* fountain = map.Find(SceneId{-1});
+    ASSERT_NE(fountain, nullptr);
+    EXPECT_EQ(fountain->id, static_cast<korv::ItemId>(12301));
+    EXPECT_EQ(std::pair(fountain->x, fountain->y), std::pair(4, 7));
+    const auto path = configs::GameData::Get<configs::TileableData>(static_cast<korv::ItemId>(12302));
+    EXPECT_EQ(map.TileablePositionCount(*path), 3);
+    EXPECT_FALSE(map.fox->timer.IsNull());
+    const auto workshop = Record<modules::CraftRecipes, modules::CraftBuilding>(*stored, "CraftRecipes", 7);
+    EXPECT_TRUE(workshop.queueEmpty());
+    EXPECT_FALSE(workshop.laborReserved);
+    EXPECT_TRUE((Record<modules::FarmRecipes, modules::FarmBuilding>(*stored, "FarmRecipes", 8).empty()));
+    const auto fireplace = Record<modules::FuelRecipes, configs::FuelProductionBuilding>(*stored, "FuelRecipes", 9);
+    ASSERT_EQ(fireplace.cooldown.size(), 3u);
+    EXPECT_FALSE(fireplace.cooldown[0].IsNull());
+    EXPECT_EQ(fireplace.slot, 1);
+    EXPECT_EQ((Record<modules::Animals, modules::AnimalEntity>(*stored, "Animals", 10).count), 1);
+
     // The order board: filled at the login, grown to the level-3 size by the level ups, and the
     // order thrown away replaced by one that waits out the cooldown.
     modules::Orderboard board;
@@ -130,18 +190,18 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     ASSERT_TRUE(board.Slots()[2]);
     EXPECT_FALSE(board.Slots()[2]->cooldown.IsNull());
 
-    // Through the kernel: every scripted request after the login but the wait ran locally first
+    // Through the kernel: every scripted request after the login but the two waits ran locally first
     // and was confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 22);
-    EXPECT_EQ(last.localRuns, 21);
-    EXPECT_EQ(last.confirmations, 21);
+    EXPECT_EQ(last.requests, 44);
+    EXPECT_EQ(last.localRuns, 42);
+    EXPECT_EQ(last.confirmations, 42);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 1);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     for (const char* line : {"Starting new connection", "Starting request loop", "Request loop activated"})
         EXPECT_EQ(Count(log, line), 1u) << line;
-    EXPECT_EQ(Count(log, "Confirmation response "), 21u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 42u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -169,13 +229,17 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     EXPECT_TRUE(step("collect the log-in award").contains("skipped"));
     EXPECT_TRUE(step("level up").contains("skipped"));
     EXPECT_TRUE(step("throw an order away").contains("skipped"));
-    for (const char* once : {"start clearing the bush", "unlock the bush's cell", "throw a dynamite", "set off the fixed dynamite"})
+    for (const char* once : {"start clearing the bush", "unlock the bush's cell", "throw a dynamite", "set off the fixed dynamite",
+                             "start the expedition", "clear a reed", "wait for the trip's shut-down", "close the expedition",
+                             "buy a fountain", "move the fountain", "lay a path", "harvest the field", "collect the fox"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
-    // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again.
-    EXPECT_FALSE(step("wait for the weeds").contains("skipped"));
+    // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
+    // does the field's crop, seeded and sped up.
+    for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash"})
+        EXPECT_FALSE(step(again).contains("skipped")) << again;
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 37);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 36);
     EXPECT_EQ(inventory.at("items").at("00001001"), 4);
 }
 
@@ -188,22 +252,22 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 21);
+    EXPECT_EQ(last.localRuns, 42);
     EXPECT_EQ(last.desyncs, 3);
-    EXPECT_EQ(last.confirmations, 18);
+    EXPECT_EQ(last.confirmations, 39);
     EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 21u);
-    // The first level up's own block shows the local result, 7 cash too many (18 on the server);
-    // the stored profile has the server's 43.
+    EXPECT_EQ(Count(log, "Confirmation response "), 42u);
+    // The first level up's own block shows the local result, 7 cash too many (17 on the server);
+    // the stored profile has the server's 42.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });
     ASSERT_NE(levelUp, blocks.end());
-    EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 25);
+    EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 24);
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 43);
+    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 42);
 }
 
 // A dropped link in mid-script reconnects silently on a new session and ends where an undisturbed

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include <unordered_map>
+
 #include "shared/framework/core/service_provider.h"
 
 namespace korv {
@@ -51,9 +53,14 @@ const ModuleTypeInfo* ModuleBase::GetModuleType(std::type_index type) {
 const std::vector<ModuleTypeInfo>& ModuleBase::allModules() { return GetRegistry().modules; }
 
 std::string ModuleBase::GetModuleName(std::type_index type) {
-    const std::string full = TypeName(type);
+    // Asked for on every request (its module's and its own name): each thread keeps the short
+    // names it has made, so a call costs one lookup and a copy of a short string.
+    thread_local std::unordered_map<std::type_index, std::string> cache;
+    if (const auto found = cache.find(type); found != cache.end()) return found->second;
+    std::string full = TypeName(type);
     const auto at = full.rfind("::");
-    return at == std::string::npos ? full : full.substr(at + 2);
+    if (at != std::string::npos) full.erase(0, at + 2);
+    return cache.emplace(type, std::move(full)).first->second;
 }
 
 const std::vector<std::type_index>& ModuleBase::ModulesHandlingAllEvents() { return GetRegistry().allEvents; }

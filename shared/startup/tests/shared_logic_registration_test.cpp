@@ -29,10 +29,11 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests",    "Animals",     "CraftRecipes", "DailyQuests", "Expedition", "FarmRecipes",
-                                             "FuelRecipes", "Gacha",     "GameEvents",   "Inventory",   "Offers",     "Orderboard",
-                                             "Passport",   "Payments",    "PlayerMap",    "PopupNoise",  "ProfileExtra", "RNG",
-                                             "Relations",  "SDebug",      "Scenes",       "SeasonPass",  "Status",     "Tutorials"};
+        std::vector<std::string> expected = {"ABTests",     "Animals",     "CraftRecipes", "DailyQuests", "Expedition",
+                                             "FarmRecipes", "FuelRecipes", "Gacha",        "GameEvents",  "Inventory",
+                                             "Offers",      "Orderboard",  "Passport",     "Payments",    "PlayerMap",
+                                             "PopupNoise",  "ProfileExtra", "Relations",   "ResearchStation", "RNG",
+                                             "SDebug",      "Scenes",      "SeasonPass",   "Status",      "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -64,9 +65,10 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Offers.SendOfferClientAnalytics", "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown", "Expedition.StartExpedition",
                              "Expedition.CompleteExpedition", "Expedition.CloseExpedition", "Expedition.CloseOutdatedExpedition",
                              "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode",
-                             "DailyQuests.GenerateQuests", "DailyQuests.CollectExerciseRewards", "DailyQuests.CollectSprintReward",
-                             "SeasonPass.Start", "SeasonPass.StartExtra", "SeasonPass.TakeReward", "SeasonPass.UseAdvantage",
-                             "SeasonPass.Finish", "SeasonPass.TutorialShown", "SeasonPass.NotificationShown", "Passport.Start",
+                             "ResearchStation.Start", "ResearchStation.Finish", "DailyQuests.GenerateQuests",
+                             "DailyQuests.CollectExerciseRewards", "DailyQuests.CollectSprintReward", "SeasonPass.Start",
+                             "SeasonPass.StartExtra", "SeasonPass.TakeReward", "SeasonPass.UseAdvantage", "SeasonPass.Finish",
+                             "SeasonPass.TutorialShown", "SeasonPass.NotificationShown", "Passport.Start",
                              "Passport.CompleteExercise", "Passport.Finish", "Relations.LevelUpFame",
                              "Relations.CollectCharacterGift", "Relations.UpgradeLevel"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;

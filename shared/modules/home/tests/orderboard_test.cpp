@@ -18,6 +18,7 @@
 #include "shared/configs/live/expeditions/tests/support/expedition_stand_in.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/home/tests/support/feature_world.h"
 #include "shared/modules/home/tests/support/module_world.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
 #include "shared/profile/login_steps.h"
@@ -52,16 +53,6 @@ public:
         return true;
     }
     BOOST_DESCRIBE_CLASS(FixedGenerator, (configs::OrderboardGenerator), (kind, required, award), (), ())
-};
-
-// The season pass as the advantage test reads it: the advantage is taken or not.
-class SeasonPassDouble : public korv::Module<SeasonPassDouble>, public configs::ISeasonPassAdvantages {
-public:
-    static constexpr std::string_view kModuleName = "SeasonPass";
-    bool taken = false;
-    bool IsActive() const override { return taken; }
-    bool HasAdvantage(const configs::BattlePassAdvantage&) const override { return taken; }
-    BOOST_DESCRIBE_CLASS(SeasonPassDouble, (), (), (), ())
 };
 
 // Loaded order-board settings: a board of 3 orders from level 1 and 2 from level 5, all from the

@@ -16,6 +16,7 @@
 #include "shared/configs/catalog/tests/support/failure_of.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/tests/support/scenes_double.h"
+#include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/configs/live/events/tests/support/game_events_stand_in.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_stand_in.h"
@@ -78,6 +79,14 @@ private:
 class EventTest : public ::testing::Test {
 protected:
     explicit EventTest(korv::Timestamp start) : world(start) {}
+    // A test that built the A/B index leaves it indexing its own configs, which die with it: the
+    // next test starts from an empty index instead.
+    ~EventTest() override {
+        if (ABTestsData::Instance() != nullptr) {
+            configs.Reload({});
+            System<ABTestsData>::CreateSystem();
+        }
+    }
 
     bool registered = (RegisterSharedLogicOnce(), true);
     LoadedConfigs configs{{}};
