@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/framework/core/system_errors.h"
+#include "shared/framework/extended/server_profile.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/commerce/tests/support/commerce_world.h"
 #include "shared/profile/economy/transaction_source.h"
@@ -210,6 +211,49 @@ TEST_F(PaymentsTest, ProcessPaymentAwardsOnceAndRefusesWhatWasNotAnnounced) {
               std::vector<std::string>{"[ERROR] [PAYMENT] Payment for player " + world.profile->id() +
                                        " process error: pricepoint is null False, store id store.big, pending payment found "
                                        "False, purchase found False"});
+}
+
+// A server profile whose request scopes skip the session start (no statistics receivers or
+// Status session are needed to run a rule on it).
+class QuietServerProfile final : public korv::ServerProfile {
+public:
+    void Activated(korv::Timestamp) override {}
+};
+
+// On the server, an accepted payment queues its completion report for after the save (forcing an
+// update); the save sends it once, with the billing id, the platform, the attribution id and the
+// purchase's statistics in both forms. A client profile queues nothing.
+TEST_F(PaymentsTest, CompletionReportIsSentOnceTheServerProfileIsSaved) {
+    world.billing->answer = Accepted(2.5, "bill-7");
+    QuietServerProfile server;
+    korv::Profile::SetCurrent(&server);
+    Payments& payments = server.GetModuleInstance<Payments>();
+    world.Announce(*world.small, &payments);
+    auto payment = CommerceWorld::Payment(*world.small, "gpa-1");
+    payment->appsflyerId = "af-1";
+    EXPECT_EQ(world.Process(*payment, &payments).result, PaymentStatus::Validated);
+    EXPECT_TRUE(world.billing->completed.empty()) << "sent before the save";
+    EXPECT_TRUE(server.NeedForceUpdate());
+
+    server.OnProfileSaved().GetResult();
+    ASSERT_EQ(world.billing->completed.size(), 1U);
+    const quarnel::billing::CompletePaymentRequest& report = world.billing->completed[0];
+    EXPECT_EQ(report.TransactionId, "bill-7");
+    EXPECT_EQ(report.Platform, "google");
+    EXPECT_EQ(report.AppsflyerId, "af-1");
+    ASSERT_NE(report.Stat, nullptr);
+    ASSERT_NE(report.Stat->Appsflyer, nullptr);
+    EXPECT_EQ(report.Stat->Appsflyer->AppsflyerId, "af-1");
+    EXPECT_NE(report.Stat->Project, nullptr);
+    EXPECT_NE(report.AnalyticEvent, nullptr);
+    EXPECT_FALSE(server.NeedForceUpdate());
+    server.OnProfileSaved().GetResult();
+    EXPECT_EQ(world.billing->completed.size(), 1U) << "sent again by a later save";
+
+    korv::Profile::SetCurrent(world.profile.get());
+    world.Announce(*world.small);
+    EXPECT_EQ(world.Process(*CommerceWorld::Payment(*world.small, "gpa-2")).result, PaymentStatus::Validated);
+    EXPECT_EQ(world.billing->completed.size(), 1U);
 }
 
 // A failure from the billing call on does not fail the request: it answers -1. Before any award

@@ -40,7 +40,8 @@ using configs::testing::MakeComponent;
 using configs::testing::MakeItem;
 
 // A billing service that answers CreatePayment with the scripted answer (a copy; null answers
-// null) and records what it was asked; every other operation answers as the do-nothing stub.
+// null) and records what it was asked, CompletePayment too; every other operation answers as the
+// do-nothing stub.
 class ScriptedBilling final : public quarnel::billing::IBillingService {
 public:
     template <class T>
@@ -49,6 +50,7 @@ public:
 
     std::shared_ptr<quarnel::billing::CreatePaymentResponse> answer;
     std::vector<quarnel::billing::CreatePaymentRequest> created;
+    std::vector<quarnel::billing::CompletePaymentRequest> completed;
 
     RecordTask<quarnel::billing::CreatePaymentResponse> CreatePayment(quarnel::billing::CreatePaymentRequest request,
                                                                       Token) override {
@@ -60,6 +62,7 @@ public:
         return stub.GetExchangeRate(std::move(r), t);
     }
     RecordTask<quarnel::billing::CompletePaymentResponse> CompletePayment(quarnel::billing::CompletePaymentRequest r, Token t) override {
+        completed.push_back(r);
         return stub.CompletePayment(std::move(r), t);
     }
     RecordTask<quarnel::billing::PaymentNotificationResponse> Notification(quarnel::billing::PaymentNotificationRequest r,
@@ -191,12 +194,13 @@ public:
     TResponse Answer(TRequest& request, TModule& module) {
         return AnswerInRequest<TResponse>(request, module);
     }
-    // ProcessPayment as the framework runs it; answers the response.
-    Payments::PaymentResponse Process(Payments::ProcessPayment& request) {
+    // ProcessPayment as the framework runs it, on the module (the world's profile's by default);
+    // answers the response.
+    Payments::PaymentResponse Process(Payments::ProcessPayment& request, Payments* module = nullptr) {
         Payments::PaymentResponse response;
         Scoped([&]() -> korv::Task<void> {
             response.ResponsePreProcess();
-            co_await request.Process(payments(), response);
+            co_await request.Process(module ? *module : payments(), response);
             response.ResponsePostProcess();
         });
         return response;
@@ -211,11 +215,11 @@ public:
         request->currency = "USD";
         return request;
     }
-    // Announces the purchase (PreProcessPayment).
-    void Announce(const IPurchaseData& purchase) {
+    // Announces the purchase (PreProcessPayment) on the module (the world's profile's by default).
+    void Announce(const IPurchaseData& purchase, Payments* module = nullptr) {
         Payments::PreProcessPayment request;
         request.purchase = &purchase;
-        InRequest([&] { request.Process(payments()); });
+        InRequest([&] { request.Process(module ? *module : payments()); });
     }
 
     // The debug lines logged since the last call that contain `text`.
