@@ -28,6 +28,10 @@
 #include "shared/modules/home/orderboard.h"
 #include "shared/modules/home/player_map.h"
 #include "shared/modules/home/scenes.h"
+#include "shared/modules/progression/daily_quests.h"
+#include "shared/modules/progression/passport.h"
+#include "shared/modules/progression/relations.h"
+#include "shared/modules/progression/season_pass.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::client {
@@ -100,7 +104,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 45u);
+    ASSERT_EQ(blocks.size(), 58u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -117,13 +121,15 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // crop and a second one seeded (2 money) and sped up (1 cash), 2 feed each, the two crafts (5
     // money each; 2 bricks, 3 feed), a brick burnt for 20 money, one feed eaten by the goat for 2
     // experience, the fox's 5 money; two orders (2 wood each for 10 money and 45 experience) and
-    // the three level ups (10, 25 and 60 experience; 5, 10 and 15 cash and 100 money awarded) all
-    // reached the profile.
+    // the three level ups (10, 25 and 60 experience; 5, 10 and 15 cash and 100 money awarded);
+    // the two daily quests (3 money each) and the sprint's two steps (5 and 10 money), the
+    // season's three free rewards (2, 4 and 6 money) and the character gift (2 money) all reached
+    // the profile.
     const auto& inventory = InventoryOf(blocks.back());
     EXPECT_EQ(inventory.at("level"), 4);
     EXPECT_EQ(inventory.at("experience"), 12);
     EXPECT_EQ(inventory.at("currency").at(0).at("count"), 42);
-    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 381);
+    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 416);
     EXPECT_EQ(inventory.at("items").at("00001001"), 0);
     EXPECT_EQ(inventory.at("items").at("00001004"), 1);
     EXPECT_EQ(inventory.at("items").at("00001002"), 1) << "bricks";
@@ -190,18 +196,38 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     ASSERT_TRUE(board.Slots()[2]);
     EXPECT_FALSE(board.Slots()[2]->cooldown.IsNull());
 
-    // Through the kernel: every scripted request after the login but the two waits ran locally first
-    // and was confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 44);
-    EXPECT_EQ(last.localRuns, 42);
-    EXPECT_EQ(last.confirmations, 42);
+    // The progression: both quests collected and the sprint's two steps rewarded; the season
+    // finished after the clock passed its end (its records closed, the advantage taken kept); the
+    // passport started; both characters' relations begun and the day's first gift given.
+    const auto quests = korv::Serialization::Deserialize<modules::DailyQuests>(*(*stored)["DailyQuests"]);
+    EXPECT_EQ(quests.sprintPoitns, 20);
+    EXPECT_EQ(quests.sprintRewardedIndx, 1);
+    EXPECT_EQ(quests.completedCount, 2);
+    const auto season = korv::Serialization::Deserialize<modules::SeasonPass>(*(*stored)["SeasonPass"]);
+    EXPECT_FALSE(season.currentStartup.has_value());
+    EXPECT_EQ(season.seasonPassProgresses.Count(), 0);
+    EXPECT_EQ(season.advantages.Count(), 1);
+    EXPECT_GE(StatusOf(blocks.back()).at("timeDiff").to_number<std::int64_t>(), (season.endTime - korv::Timestamp::Now()).Seconds());
+    const auto passports = korv::Serialization::Deserialize<modules::Passport>(*(*stored)["Passport"]);
+    const auto* passport = passports.GetProgress(configs::GameData::Get<configs::PassportData>(static_cast<korv::ItemId>(20491)).get());
+    ASSERT_NE(passport, nullptr);
+    EXPECT_EQ(passport->state, configs::PassportState::Started);
+    const auto relations = korv::Serialization::Deserialize<modules::Relations>(*(*stored)["Relations"]);
+    EXPECT_EQ(relations.characters.Count(), 2);
+    EXPECT_EQ(relations.gifstToday, 1);
+
+    // Through the kernel: every scripted request after the login but the three waits ran locally
+    // first and was confirmed once, and the client ends equal to the server's stored profile.
+    EXPECT_EQ(last.requests, 57);
+    EXPECT_EQ(last.localRuns, 54);
+    EXPECT_EQ(last.confirmations, 54);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 1);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     for (const char* line : {"Starting new connection", "Starting request loop", "Request loop activated"})
         EXPECT_EQ(Count(log, line), 1u) << line;
-    EXPECT_EQ(Count(log, "Confirmation response "), 42u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 54u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -231,11 +257,14 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     EXPECT_TRUE(step("throw an order away").contains("skipped"));
     for (const char* once : {"start clearing the bush", "unlock the bush's cell", "throw a dynamite", "set off the fixed dynamite",
                              "start the expedition", "clear a reed", "wait for the trip's shut-down", "close the expedition",
-                             "buy a fountain", "move the fountain", "lay a path", "harvest the field", "collect the fox"})
+                             "buy a fountain", "move the fountain", "lay a path", "harvest the field", "start the season",
+                             "take the season's first reward", "use the season's advantage", "wait for the season's end",
+                             "finish the season", "start the passport", "befriend Mira", "befriend Oren"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
-    // does the field's crop, seeded and sped up.
-    for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash"})
+    // does the field's crop, seeded and sped up; the fox is ready again, its cooldown long passed
+    // with the season's end.
+    for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash", "collect the fox"})
         EXPECT_FALSE(step(again).contains("skipped")) << again;
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
@@ -252,14 +281,14 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 42);
+    EXPECT_EQ(last.localRuns, 54);
     EXPECT_EQ(last.desyncs, 3);
-    EXPECT_EQ(last.confirmations, 39);
+    EXPECT_EQ(last.confirmations, 51);
     EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 42u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 54u);
     // The first level up's own block shows the local result, 7 cash too many (17 on the server);
     // the stored profile has the server's 42.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });

@@ -126,6 +126,7 @@ protected:
 
 }  // namespace tamrows::modules
 
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::CharacterRelation)
 template <>
 struct korv::SerializationTraits<tamrows::modules::Relations> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};

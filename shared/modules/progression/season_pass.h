@@ -226,6 +226,9 @@ private:
 
 }  // namespace tamrows::modules
 
+// The module stores its season's calendar entry by value.
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::SeasonPassCalendar::SeasonPassStartup)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::SeasonPassCalendar::SeasonPassStartup::SeasonPassStartData)
 template <>
 struct korv::SerializationTraits<tamrows::modules::SeasonPass> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};

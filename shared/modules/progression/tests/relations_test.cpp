@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "shared/framework/core/shared_logic_exception.h"
+#include "shared/framework/serialization/serialization.h"
 #include "shared/modules/progression/tests/support/progression_module_world.h"
+#include "shared/profile/tests/support/stored_document.h"
 
 namespace tamrows::modules {
 namespace {
@@ -166,6 +168,27 @@ TEST_F(RelationsTest, LevelsStartThenRiseWithPoints) {
     EXPECT_EQ(record.relationPoints, 100);
     EXPECT_EQ(relations().GetMilestoneLevel(*characters[0]), configs::MilestoneLevel::BestFriend);
     EXPECT_EQ(relations().GetMilestoneLevel(*characters[1]), configs::MilestoneLevel::Initial);
+}
+
+// The stored records are keyed by character and read back with their character from the key.
+TEST_F(RelationsTest, TheStoredRecordsReadBackWithTheirCharacters) {
+    using ::tamrows::testing::StoredDocument;
+    Begin(1, 2).relationPoints = 4;
+    relations().fameLevel = 1;
+    const std::vector<std::uint8_t> bytes = korv::Serialization::Serialize(relations());
+    const StoredDocument stored(bytes);
+    ASSERT_EQ(stored.Elements({"characters"}).size(), 1u);
+    EXPECT_EQ(stored.Elements({"characters"}).front().name, "00000821");
+    EXPECT_EQ(stored.Elements().back().name, "fameLevel");
+
+    Relations read;
+    korv::Serialization::Deserialize(std::span<const std::uint8_t>(bytes), read);
+    const configs::CharacterRelation* record = read.Find(*characters[1]);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->character(), characters[1]);
+    EXPECT_EQ(record->relationPoints, 4);
+    EXPECT_EQ(record->totalLevel, 2);
+    EXPECT_EQ(read.fameLevel, 1);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
+#include "shared/framework/serialization/serialization.h"
 #include "shared/modules/progression/tests/support/progression_module_world.h"
+#include "shared/profile/tests/support/stored_document.h"
 
 namespace tamrows::modules {
 namespace {
@@ -280,6 +282,29 @@ TEST_F(SeasonPassTest, TheExtraPassNeedsACompletePaidRegularPass) {
     const SeasonPass::FinishResponse response = Finish();
     ASSERT_TRUE(response.extraResult.has_value());
     EXPECT_EQ(*response.extraResult, std::vector<ItemStack>{ItemStack::Money(50)});
+}
+
+// The stored document holds the season's calendar entry by value, and reads back to the same
+// season with its records.
+TEST_F(SeasonPassTest, TheStoredStateHoldsTheSeasonByValue) {
+    using ::tamrows::testing::StoredDocument;
+    using ::tamrows::testing::StoredElement;
+    StartSeason();
+    record(*regular).points = 12;
+    const std::vector<std::uint8_t> bytes = korv::Serialization::Serialize(pass());
+    std::vector<std::string> names;
+    for (const StoredElement& element : StoredDocument(bytes).Elements()) names.push_back(element.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"currentStartup", "endTime", "seasonPassProgresses", "exercises", "advantages"}));
+
+    SeasonPass read;
+    korv::Serialization::Deserialize(std::span<const std::uint8_t>(bytes), read);
+    ASSERT_TRUE(read.currentStartup.has_value());
+    EXPECT_EQ(read.currentStartup->endDate, season.endDate);
+    EXPECT_EQ(read.currentStartup->RegularSeasonPass(), regular);
+    ASSERT_NE(read.GetProgress(*regular), nullptr);
+    EXPECT_EQ(read.GetProgress(*regular)->points, 12);
+    EXPECT_EQ(read.GetProgress(*regular)->key, regular.get());
+    EXPECT_EQ(read.exercises.Count(), 1);
 }
 
 }  // namespace
