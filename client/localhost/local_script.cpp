@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shared/configs/catalog/core/request_settings.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/world/player_entities.h"
@@ -11,7 +12,13 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/configs/live/offers/gacha_data.h"
+#include "shared/configs/live/offers/purchases.h"
+#include "shared/configs/live/offers/simple_offers.h"
 #include "shared/framework/extended/game_time.h"
+#include "shared/modules/commerce/gacha.h"
+#include "shared/modules/commerce/offers.h"
+#include "shared/modules/commerce/payments.h"
 #include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/animals.h"
 #include "shared/modules/home/craft_recipes.h"
@@ -359,6 +366,151 @@ void AddProductionSteps(std::vector<ScriptCommand>& script) {
     };
 }
 
+// The sample shop: the starter offer (20481) selling the starter pack, a cash purchase paid with web
+// tokens, and the lucky draw (20483) opened by buying the package of its offer (20482), with its
+// extra-try purchase. Store payments go through local play's billing, which accepts them all.
+constexpr korv::ItemId kStarterOffer = static_cast<korv::ItemId>(20481);
+constexpr korv::ItemId kLuckyDrawOffer = static_cast<korv::ItemId>(20482);
+constexpr const char* kPaymentPlatform = "Standalone";
+
+const IPurchaseData* Purchase(const char* id) { return configs::PurchasesList::GetPurchaseByPurchaseId(std::string(id)); }
+
+// The stored record of the offer, or null before the player had it.
+std::shared_ptr<configs::OfferInfo> StoredOffer(const korv::ProfileData& profile, korv::ItemId offer) {
+    const auto offers = ReadModule<modules::Offers>(profile, "Offers");
+    std::shared_ptr<configs::OfferInfo> record;
+    offers.offers.TryGetValue(offer, record);
+    return record;
+}
+
+bool OfferRunning(const korv::ProfileData& profile, korv::ItemId offer) {
+    const auto record = StoredOffer(profile, offer);
+    return record && (record->state == configs::OfferState::Hidden || record->state == configs::OfferState::Active);
+}
+
+// Whether the offer is on sale with the purchase.
+bool OnSale(const korv::ProfileData& profile, korv::ItemId offer, const IPurchaseData* purchase) {
+    const auto record = StoredOffer(profile, offer);
+    if (!record || record->state != configs::OfferState::Active || !record->purchases) return false;
+    return std::find(record->purchases->begin(), record->purchases->end(), purchase) != record->purchases->end();
+}
+
+// Whether the stored payments hold an announced purchase at the price point.
+bool Announced(const korv::ProfileData& profile, const IPurchaseData* purchase) {
+    return ReadModule<modules::Payments>(profile, "Payments").pendingPayments.ContainsKey(purchase->GetPricepoint()->storeId);
+}
+
+ScriptCommand StartOfferStep(std::string name, korv::ItemId offer) {
+    ScriptCommand step = ScriptCommand::Prepared<modules::Offers::StartOffer>(
+        std::move(name), [offer](const korv::ProfileData& profile, modules::Offers::StartOffer& start) {
+            start.parameters.offer = configs::GameData::Get<configs::OfferBase>(offer);
+            start.parameters.endTime = StoredNow(profile) + korv::Duration::Days(1);
+        });
+    step.applies = [offer](const korv::ProfileData& profile) { return !OfferRunning(profile, offer); };
+    return step;
+}
+
+// Announces the purchase (PreProcessPayment) while `ready` holds and it is not announced yet.
+ScriptCommand AnnounceStep(std::string name, const char* purchase, std::function<bool(const korv::ProfileData&)> ready) {
+    modules::Payments::PreProcessPayment announce;
+    announce.purchase = Purchase(purchase);
+    ScriptCommand step = ScriptCommand::Of(std::move(name), announce);
+    step.applies = [bought = announce.purchase, ready = std::move(ready)](const korv::ProfileData& profile) {
+        return !Announced(profile, bought) && ready(profile);
+    };
+    return step;
+}
+
+// Pays for an announced purchase in the store under a fresh store transaction id (one per payment
+// the player made), at its price in dollars.
+ScriptCommand PayStep(std::string name, const char* purchase) {
+    const IPurchaseData* bought = Purchase(purchase);
+    ScriptCommand step = ScriptCommand::Prepared<modules::Payments::ProcessPayment>(
+        std::move(name), [bought](const korv::ProfileData& profile, modules::Payments::ProcessPayment& payment) {
+            const auto pricepoint = bought->GetPricepoint();
+            payment.platform = kPaymentPlatform;
+            payment.pricepoint = pricepoint;
+            payment.transactionId =
+                "store-" + std::to_string(ReadModule<modules::Payments>(profile, "Payments").history.size() + 1);
+            payment.cost = std::to_string(pricepoint->priceCents / 100) + "." + std::to_string(pricepoint->priceCents % 100 / 10) +
+                           std::to_string(pricepoint->priceCents % 10);
+            payment.currency = "USD";
+        });
+    step.applies = [bought](const korv::ProfileData& profile) { return Announced(profile, bought); };
+    return step;
+}
+
+modules::Gacha StoredDraw(const korv::ProfileData& profile) { return ReadModule<modules::Gacha>(profile, "Gacha"); }
+
+// Opens the first closed slot of the running draw with a try.
+ScriptCommand OpenSlotStep(std::string name) {
+    ScriptCommand step = ScriptCommand::Prepared<modules::Gacha::TakeReward>(
+        std::move(name), [](const korv::ProfileData& profile, modules::Gacha::TakeReward& take) {
+            const modules::Gacha draw = StoredDraw(profile);
+            take.index = 0;
+            while (draw.takenRewards[take.index]) ++take.index;
+        });
+    step.applies = [](const korv::ProfileData& profile) {
+        const modules::Gacha draw = StoredDraw(profile);
+        return draw.current && draw.tryCount > 0 && !draw.IsCompleted();
+    };
+    return step;
+}
+
+// The shop: the starter offer started, activated (a no-op once it is on sale) and its pack bought
+// through the store, the same store transaction sent again (answered as already processed), a cash
+// purchase paid with web tokens; the lucky draw's offer started and its package bought, which opens
+// the draw; its tries used up, one more try bought, a slot opened with it and the draw finished.
+void AddCommerceSteps(std::vector<ScriptCommand>& script) {
+    const IPurchaseData* pack = Purchase("starter.pack");
+    script.push_back(StartOfferStep("start the starter offer", kStarterOffer));
+    modules::Offers::ActivateOffer activate;
+    activate.offer = configs::GameData::Get<configs::OfferBase>(kStarterOffer);
+    script.push_back(ScriptCommand::Of("activate the starter offer", activate));
+    script.back().applies = [](const korv::ProfileData& profile) { return OfferRunning(profile, kStarterOffer); };
+    script.push_back(AnnounceStep("announce the starter pack", "starter.pack",
+                                  [pack](const korv::ProfileData& profile) { return OnSale(profile, kStarterOffer, pack); }));
+    script.push_back(PayStep("pay for the starter pack", "starter.pack"));
+    script.push_back(ScriptCommand::Prepared<modules::Payments::ProcessPayment>(
+        "send the store transaction again", [pack](const korv::ProfileData& profile, modules::Payments::ProcessPayment& payment) {
+            payment.platform = kPaymentPlatform;
+            payment.pricepoint = pack->GetPricepoint();
+            payment.transactionId = ReadModule<modules::Payments>(profile, "Payments").lastTransactionId;
+            payment.currency = "USD";
+        }));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        return ReadModule<modules::Payments>(profile, "Payments").lastTransactionId.has_value();
+    };
+
+    modules::Payments::WebTokenPayment tokens;
+    tokens.purchase = Purchase("cash.small");
+    script.push_back(ScriptCommand::Of("pay with web tokens", tokens));
+    script.back().applies = [price = tokens.purchase->GetPricepoint()->priceCents](const korv::ProfileData& profile) {
+        const configs::WebTokensConfig* settings = configs::WebTokensConfig::Instance();
+        return settings && ReadModule<Inventory>(profile, "Inventory").webTokens() >= modules::WebTokenPrice(price, settings->centsPerToken);
+    };
+
+    const IPurchaseData* drawPack = Purchase("luckydraw.pack");
+    script.push_back(StartOfferStep("start the lucky-draw offer", kLuckyDrawOffer));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        return !OfferRunning(profile, kLuckyDrawOffer) && !StoredDraw(profile).current;
+    };
+    script.push_back(AnnounceStep("announce the lucky draw", "luckydraw.pack", [drawPack](const korv::ProfileData& profile) {
+        return OnSale(profile, kLuckyDrawOffer, drawPack) && !StoredDraw(profile).current;
+    }));
+    script.push_back(PayStep("buy the lucky draw", "luckydraw.pack"));
+    script.push_back(OpenSlotStep("open a slot"));
+    script.push_back(OpenSlotStep("open another slot"));
+    script.push_back(AnnounceStep("announce a try", "luckydraw.try", [](const korv::ProfileData& profile) {
+        const modules::Gacha draw = StoredDraw(profile);
+        return draw.current && draw.tryCount == 0 && !draw.IsCompleted();
+    }));
+    script.push_back(PayStep("buy a try", "luckydraw.try"));
+    script.push_back(OpenSlotStep("open a slot with the bought try"));
+    script.push_back(ScriptCommand::Of("finish the lucky draw", modules::Gacha::Finish{}));
+    script.back().applies = [](const korv::ProfileData& profile) { return StoredDraw(profile).current != nullptr; };
+}
+
 // The sample expedition (the lagoon trip) and its scene: node 1 gives access to the lagoon, node 3
 // completes when the lagoon's two reeds are cleared, node 4 when the player holds two planks, node 5
 // finishes the trip; node 2 is the trip's shells, converted to money when the trip is closed.
@@ -645,6 +797,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     AddProgressionRewards(script);
     AddExpeditionSteps(script);
     AddProductionSteps(script);
+    AddCommerceSteps(script);
 
     // Completes the order of the board's first slot twice while the player holds what it asks for
     // (the new-player experience's first orders, whose experience takes the player to the level

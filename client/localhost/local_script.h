@@ -81,11 +81,14 @@ struct ScriptCommand {
 // clearing node completes by their events, the rest and the expedition completed, its shut-down
 // timer waited for and the trip closed); the home's production (a decoration bought from the build
 // shop and moved, a path laid, the field harvested, seeded and harvested for cash, two crafts
-// queued and collected, fuel added, the animal collected from, the fox collected); the order board:
-// two orders collected while the player holds what they ask; the order quest and the sprint's
-// reward collected; level ups while the experience allows them; an order thrown away once the
-// level allows it; last the clock moved past the season's end and the season finished. A step that may
-// happen only once applies only while it can. Reads the sample configs: call after start-up.
+// queued and collected, fuel added, the animal collected from, the fox collected); the shop (an
+// offer started, activated and its pack bought through the local billing, the store transaction
+// sent again, a purchase paid with web tokens, the lucky draw bought, its tries used up, a try
+// bought and used, the draw finished); the order board: two orders collected while the player
+// holds what they ask; the order quest and the sprint's reward collected; level ups while the
+// experience allows them; an order thrown away once the level allows it; last the clock moved past
+// the season's end and the season finished. A step that may happen only once applies only while
+// it can. Reads the sample configs: call after start-up.
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId);
 
 // The stored time shift of the profile's test account (Status.timeDiff); zero without a profile

@@ -95,8 +95,9 @@ class IBillingService : public ICurrency, public IPayment, public IStat, public 
 // Does nothing and keeps no state. Its tasks are complete on return: null records for the payment,
 // tax, rate, subscription and single-transaction operations; absent arrays for the subscription,
 // player, product, window and two-argument search listings; the transaction defaults (empty arrays)
-// for the listings by variant and by store order and the one-argument search.
-class StubBillingService final : public IBillingService {
+// for the listings by variant and by store order and the one-argument search. Local play's billing
+// derives from it.
+class StubBillingService : public IBillingService {
 public:
     StubBillingService() = default;
 

@@ -7,6 +7,7 @@
 #include "shared/modules/home/orderboard_registration.h"
 #include "shared/modules/home/scenes_registration.h"
 #include "shared/modules/progression/progression_registration.h"
+#include "shared/modules/social/social_registration.h"
 
 namespace tamrows::modules {
 
@@ -20,6 +21,7 @@ void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterCommerceTypes(registrar);
     RegisterExpeditionTypes(registrar);
     RegisterProgressionTypes(registrar);
+    RegisterSocialTypes(registrar);
 }
 
 }  // namespace tamrows::modules

@@ -16,6 +16,7 @@
 #include "shared/profile/ab_tests.h"
 #include "shared/profile/inventory_facts.h"
 #include "shared/profile/login_steps.h"
+#include "shared/profile/player_nick.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/tamrows_meta_info.h"
 #include "shared/profile/tamrows_shared_logic.h"
@@ -64,6 +65,7 @@ void Status::ValidateModules::Process(Status&) {
 void Status::QueryBasicInfo::Process(Status& status, BasicProfileInfo& response) {
     const IInventoryFacts& inventory = IInventoryFacts::Of(*korv::Profile::current());
     response.level = inventory.Level();
+    response.nick = PlayerNick::Current();
     response.cash = inventory.cash();
     response.money = inventory.money();
     response.lastAuth = status.lastAuth;

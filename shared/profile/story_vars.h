@@ -17,9 +17,9 @@ public:
     static inline const korv::localization::LStringPtr PauseSpecialCharacterString =
         korv::localization::LString::FromText(std::string("\xE2\x81\xA0"));
 
-    // "pause" gives PauseSpecialCharacterString; every other name gives null, which a template
-    // shows as nothing. The player's name ("name", "Name") is the avatar module's, which this
-    // layer does not reach, so it too gives null here.
+    // "name" and "Name" give the player's nick as plain text, or the default name's localized
+    // text while the nick is null or empty (PlayerNick::DisplayName); "pause" gives
+    // PauseSpecialCharacterString; every other name gives null, which a template shows as nothing.
     korv::localization::LStringPtr GetValue(const std::string& key) const override;
 };
 

@@ -3,6 +3,7 @@
 #include "shared/framework/extended/profile.h"
 #include "shared/framework/extended/server_profile.h"
 #include "shared/profile/inventory_facts.h"
+#include "shared/profile/player_nick.h"
 #include "shared/profile/status_requests.h"
 
 namespace tamrows {
@@ -33,10 +34,6 @@ bool TamrowsMetaInfo::IsStale() {
 
 std::int32_t TamrowsMetaInfo::CurrentLevel() { return IInventoryFacts::Of(*korv::Profile::current()).Level(); }
 
-std::optional<std::string> TamrowsMetaInfo::CurrentNick() {
-    // Hand-over point: the player's nick is the Roleplaying module's, read once the avatar module
-    // exists; until then a profile has no nick.
-    return std::nullopt;
-}
+std::optional<std::string> TamrowsMetaInfo::CurrentNick() { return PlayerNick::Current(); }
 
 }  // namespace tamrows

@@ -20,6 +20,9 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/commerce/gacha.h"
+#include "shared/modules/commerce/offers.h"
+#include "shared/modules/commerce/payments.h"
 #include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/animals.h"
 #include "shared/modules/home/craft_recipes.h"
@@ -104,7 +107,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 58u);
+    ASSERT_EQ(blocks.size(), 73u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -120,17 +123,18 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // production: the fountain (10 money), three path pieces (2 money each), the field's first
     // crop and a second one seeded (2 money) and sped up (1 cash), 2 feed each, the two crafts (5
     // money each; 2 bricks, 3 feed), a brick burnt for 20 money, one feed eaten by the goat for 2
-    // experience, the fox's 5 money; two orders (2 wood each for 10 money and 45 experience) and
-    // the three level ups (10, 25 and 60 experience; 5, 10 and 15 cash and 100 money awarded);
-    // the two daily quests (3 money each) and the sprint's two steps (5 and 10 money), the
-    // season's three free rewards (2, 4 and 6 money) and the character gift (2 money) all reached
-    // the profile.
+    // experience, the fox's 5 money; the shop: the starter pack (20 cash, 5 wood), 10 cash for 2
+    // of the 5 starting web tokens, the lucky draw's package (50 money) and three of its slots (the
+    // first three of its four rewards in the order drawn at its opening, 25 money each, so runs
+    // agree whatever the order); two orders (2 wood each for 10 money and 45
+    // experience) and the three level ups (10, 25 and 60 experience; 5, 10 and 15 cash and 100 money
+    // awarded) all reached the profile.
     const auto& inventory = InventoryOf(blocks.back());
     EXPECT_EQ(inventory.at("level"), 4);
     EXPECT_EQ(inventory.at("experience"), 12);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 42);
-    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 416);
-    EXPECT_EQ(inventory.at("items").at("00001001"), 0);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 72);
+    EXPECT_EQ(inventory.at("currency").at(2).at("count"), 3) << "web tokens";
+    EXPECT_EQ(inventory.at("items").at("00001001"), 5);
     EXPECT_EQ(inventory.at("items").at("00001004"), 1);
     EXPECT_EQ(inventory.at("items").at("00001002"), 1) << "bricks";
     EXPECT_EQ(inventory.at("items").at("00001005"), 6) << "feed";
@@ -187,6 +191,34 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_EQ(fireplace.slot, 1);
     EXPECT_EQ((Record<modules::Animals, modules::AnimalEntity>(*stored, "Animals", 10).count), 1);
 
+    // The shop: three store payments in order (the repeated transaction was not paid again), the
+    // last store transaction id kept against repeats, nothing left announced; both offers completed
+    // by their purchase; the lucky draw finished after three slots were opened.
+    const auto payments = korv::Serialization::Deserialize<modules::Payments>(*(*stored)["Payments"]);
+    ASSERT_EQ(payments.history.size(), 3u);
+    const std::vector<std::pair<std::optional<std::string>, std::int32_t>> paid{
+        {"starter.pack", 499}, {"luckydraw.pack", 299}, {"luckydraw.try", 99}};
+    for (std::size_t i = 0; i < paid.size(); ++i)
+        EXPECT_EQ(std::pair(payments.history[i].purchase, payments.history[i].price), paid[i]) << i;
+    EXPECT_EQ(payments.lastTransactionId, "store-3");
+    EXPECT_NEAR(payments.ltv, 8.97, 1e-9);
+    EXPECT_EQ(payments.pendingPayments.Count(), 0);
+    const auto offers = korv::Serialization::Deserialize<modules::Offers>(*(*stored)["Offers"]);
+    for (const std::int32_t offer : {20481, 20482}) {
+        std::shared_ptr<configs::OfferInfo> record;
+        ASSERT_TRUE(offers.offers.TryGetValue(static_cast<korv::ItemId>(offer), record) && record) << offer;
+        EXPECT_EQ(record->state, configs::OfferState::Completed) << offer;
+    }
+    const auto draw = korv::Serialization::Deserialize<modules::Gacha>(*(*stored)["Gacha"]);
+    EXPECT_EQ(draw.current, nullptr);
+    EXPECT_EQ(draw.tryCount, 0);
+    for (const std::int32_t slot : {0, 1, 2}) EXPECT_TRUE(draw.takenRewards[slot]) << slot;
+    EXPECT_FALSE(draw.takenRewards[3]);
+    ASSERT_TRUE(draw.rewards.has_value());
+    ASSERT_EQ(draw.rewards->size(), 4u);
+    EXPECT_EQ(inventory.at("currency").at(1).at("count"),
+              431 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+
     // The order board: filled at the login, grown to the level-3 size by the level ups, and the
     // order thrown away replaced by one that waits out the cooldown.
     modules::Orderboard board;
@@ -216,18 +248,19 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_EQ(relations.characters.Count(), 2);
     EXPECT_EQ(relations.gifstToday, 1);
 
-    // Through the kernel: every scripted request after the login but the three waits ran locally
-    // first and was confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 57);
-    EXPECT_EQ(last.localRuns, 54);
-    EXPECT_EQ(last.confirmations, 54);
+    // Through the kernel: every scripted request after the login but the three waits and the four
+    // store payments (server only) ran locally first and was confirmed once, and the client ends
+    // equal to the server's stored profile.
+    EXPECT_EQ(last.requests, 72);
+    EXPECT_EQ(last.localRuns, 65);
+    EXPECT_EQ(last.confirmations, 65);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 1);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     for (const char* line : {"Starting new connection", "Starting request loop", "Request loop activated"})
         EXPECT_EQ(Count(log, line), 1u) << line;
-    EXPECT_EQ(Count(log, "Confirmation response "), 54u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 65u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -262,14 +295,21 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
                              "finish the season", "start the passport", "befriend Mira", "befriend Oren"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
-    // does the field's crop, seeded and sped up; the fox is ready again, its cooldown long passed
-    // with the season's end.
-    for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash", "collect the fox"})
+    // does the field's crop, seeded and sped up, and the shop's offer and draw; the fox is ready
+    // again, its cooldown long passed with the season's end.
+    for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash", "start the starter offer",
+                              "pay for the starter pack", "buy the lucky draw", "finish the lucky draw", "collect the fox"})
         EXPECT_FALSE(step(again).contains("skipped")) << again;
+    // The shop's three store payments are paid again under fresh store transaction ids.
+    const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
+    ASSERT_NE(stored, nullptr);
+    const auto payments = korv::Serialization::Deserialize<modules::Payments>(*(*stored)["Payments"]);
+    EXPECT_EQ(payments.history.size(), 6u);
+    EXPECT_EQ(payments.lastTransactionId, "store-6");
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
-    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 36);
-    EXPECT_EQ(inventory.at("items").at("00001001"), 4);
+    EXPECT_EQ(inventory.at("currency").at(0).at("count"), 66);
+    EXPECT_EQ(inventory.at("items").at("00001001"), 9);
 }
 
 // A test hook adds cash during the level ups' local runs: the server's patches of the same module
@@ -281,22 +321,22 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 54);
+    EXPECT_EQ(last.localRuns, 65);
     EXPECT_EQ(last.desyncs, 3);
-    EXPECT_EQ(last.confirmations, 51);
+    EXPECT_EQ(last.confirmations, 62);
     EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 54u);
-    // The first level up's own block shows the local result, 7 cash too many (17 on the server);
-    // the stored profile has the server's 42.
+    EXPECT_EQ(Count(log, "Confirmation response "), 65u);
+    // The first level up's own block shows the local result, 7 cash too many (47 on the server);
+    // the stored profile has the server's 72.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });
     ASSERT_NE(levelUp, blocks.end());
-    EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 24);
+    EXPECT_EQ(InventoryOf(*levelUp).at("currency").at(0).at("count"), 54);
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 42);
+    EXPECT_EQ(korv::Serialization::Deserialize<Inventory>(*(*stored)["Inventory"]).cash(), 72);
 }
 
 // A dropped link in mid-script reconnects silently on a new session and ends where an undisturbed

@@ -7,6 +7,7 @@
 #include "client/network/stubs/global_data_stub.h"
 #include "client/network/stubs/host_service_stubs.h"
 #include "client/network/stubs/id_mapper_stub.h"
+#include "client/network/stubs/local_billing_service.h"
 #include "client/network/stubs/pmb_instance_stub.h"
 #include "client/network/stubs/promocode_service_stub.h"
 #include "client/network/stubs/tle_service_stub.h"
@@ -82,11 +83,11 @@ void ServiceLocatorStub::RegisterDefaultStubs() {
         std::make_shared<TokenGeneratorStub>());
     Add<PromocodeServiceStub, promocodes::IPromoCodeService, PromocodeServiceStub,
                                      promocodes::PromoCodeServiceStub>(std::make_shared<PromocodeServiceStub>());
-    // Payments in local play answer empty records rather than failing for a missing service.
-    Add<billing::StubBillingService, billing::IBillingService, billing::ICurrency,
-                                     billing::IPayment, billing::IStat, billing::ITax, billing::ITransaction,
-                                     billing::ISubscription, billing::StubBillingService>(
-        std::make_shared<billing::StubBillingService>());
+    // Payments in local play are accepted and completed; the other billing calls answer empty
+    // records rather than failing for a missing service.
+    Add<LocalBillingService, billing::IBillingService, billing::ICurrency, billing::IPayment, billing::IStat,
+                                     billing::ITax, billing::ITransaction, billing::ISubscription,
+                                     billing::StubBillingService, LocalBillingService>(std::make_shared<LocalBillingService>());
 }
 
 void ServiceLocatorStub::Put(std::type_index type, std::shared_ptr<void> object) {

@@ -3,6 +3,7 @@
 #include "shared/configs/catalog/world/clearables.h"
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/commerce/advertisement.h"
 #include "shared/modules/commerce/gacha.h"
 #include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/commerce/offers.h"
@@ -65,12 +66,31 @@ void RegisterGacha(korv::TypeRegistrar& registrar) {
     RegisterRequest<Gacha, Gacha::MarkShown>(registrar, "MarkShown", "tamrows::modules::Gacha::MarkShown");
 }
 
+void RegisterAdvertisement(korv::TypeRegistrar& registrar) {
+    registrar.Type<Advertisement>("Advertisement", "tamrows::modules::Advertisement");
+    korv::Serialization::RegisterType<Advertisement>();
+    korv::Serialization::RegisterType<AdvertisementProgress>();
+    RegisterRequest<Advertisement, Advertisement::Update>(registrar, "Update", "tamrows::modules::Advertisement::Update");
+    RegisterRequest<Advertisement, Advertisement::UpdateNewDay>(registrar, "UpdateNewDay",
+                                                                "tamrows::modules::Advertisement::UpdateNewDay");
+    RegisterRequest<Advertisement, Advertisement::SendWatchingEvent>(registrar, "SendWatchingEvent",
+                                                                     "tamrows::modules::Advertisement::SendWatchingEvent");
+    RegisterRequest<Advertisement, Advertisement::TakeReward>(registrar, "TakeReward", "tamrows::modules::Advertisement::TakeReward");
+    RegisterRequest<Advertisement, Advertisement::TakeExtraReward>(registrar, "TakeExtraReward",
+                                                                   "tamrows::modules::Advertisement::TakeExtraReward");
+    RegisterRequest<Advertisement, Advertisement::ChangeHomeActiveChest>(
+        registrar, "ChangeHomeActiveChest", "tamrows::modules::Advertisement::ChangeHomeActiveChest");
+    RegisterRequest<Advertisement, Advertisement::ShowFlashNoAdsOffer>(registrar, "ShowFlashNoAdsOffer",
+                                                                       "tamrows::modules::Advertisement::ShowFlashNoAdsOffer");
+}
+
 }  // namespace
 
 void RegisterCommerceTypes(korv::TypeRegistrar& registrar) {
     RegisterPayments(registrar);
     RegisterOffers(registrar);
     RegisterGacha(registrar);
+    RegisterAdvertisement(registrar);
 }
 
 }  // namespace tamrows::modules

@@ -18,6 +18,9 @@
 #include "shared/configs/live/offers/offer_facts.h"
 #include "shared/configs/live/offers/offer_info.h"
 #include "shared/configs/live/offers/payment_records.h"
+// Requests name offers by reference (their id); the offer class is abstract: the serializer's
+// refusing creation path for it is declared once, beside the scenes' offer discount record.
+#include "shared/configs/live/offers/popup_noise.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/new.h"
 #include "shared/framework/core/profile_day.h"
@@ -25,15 +28,6 @@
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/profile/economy/inventory.h"
-
-// Requests name offers by reference (their id); the offer class is abstract, so the serializer's
-// default creation path is given a form that compiles and refuses.
-template <>
-struct korv::New<tamrows::configs::OfferBase> {
-    static std::shared_ptr<tamrows::configs::OfferBase> CreateShared() {
-        throw korv::NotSupportedException("An offer is read by reference only");
-    }
-};
 
 namespace tamrows::modules {
 

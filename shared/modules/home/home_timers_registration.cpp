@@ -2,7 +2,9 @@
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/home/home_registration.h"
+#include "shared/modules/home/plane.h"
 #include "shared/modules/home/research_station.h"
+#include "shared/modules/home/trader.h"
 
 namespace tamrows::modules {
 
@@ -14,6 +16,24 @@ void RegisterHomeTimerTypes(korv::TypeRegistrar& registrar) {
                                                                      "tamrows::modules::ResearchStation::Start");
     detail::RegisterRequest<ResearchStation, ResearchStation::Finish>(registrar, "Finish",
                                                                       "tamrows::modules::ResearchStation::Finish");
+
+    registrar.Type<Trader>("Trader", "tamrows::modules::Trader");
+    korv::Serialization::RegisterType<Trader>();
+    korv::Serialization::RegisterType<TraderOrder>();
+    korv::Serialization::RegisterType<TraderReward>();
+    detail::RegisterRequest<Trader, Trader::GenerateTrader>(registrar, "GenerateTrader", "tamrows::modules::Trader::GenerateTrader");
+    detail::RegisterRequest<Trader, Trader::CompleteOrder>(registrar, "CompleteOrder", "tamrows::modules::Trader::CompleteOrder");
+    detail::RegisterRequest<Trader, Trader::CancelOrder>(registrar, "CancelOrder", "tamrows::modules::Trader::CancelOrder");
+    detail::RegisterRequest<Trader, Trader::SpeedupTrader>(registrar, "SpeedupTrader", "tamrows::modules::Trader::SpeedupTrader");
+
+    registrar.Type<Plane>("Plane", "tamrows::modules::Plane");
+    korv::Serialization::RegisterType<Plane>();
+    korv::Serialization::RegisterType<PlaneSlot>();
+    detail::RegisterRequest<Plane, Plane::Start>(registrar, "Start", "tamrows::modules::Plane::Start");
+    detail::RegisterRequest<Plane, Plane::Update>(registrar, "Update", "tamrows::modules::Plane::Update");
+    detail::RegisterRequest<Plane, Plane::CompleteOrder>(registrar, "CompleteOrder", "tamrows::modules::Plane::CompleteOrder");
+    detail::RegisterRequest<Plane, Plane::Send>(registrar, "Send", "tamrows::modules::Plane::Send");
+    detail::RegisterRequest<Plane, Plane::CollectReward>(registrar, "CollectReward", "tamrows::modules::Plane::CollectReward");
 }
 
 }  // namespace tamrows::modules

@@ -29,11 +29,13 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests",     "Animals",     "CraftRecipes", "DailyQuests", "Expedition",
-                                             "FarmRecipes", "FuelRecipes", "Gacha",        "GameEvents",  "Inventory",
-                                             "Offers",      "Orderboard",  "Passport",     "Payments",    "PlayerMap",
-                                             "PopupNoise",  "ProfileExtra", "Relations",   "ResearchStation", "RNG",
-                                             "SDebug",      "Scenes",      "SeasonPass",   "Status",      "Tutorials"};
+        std::vector<std::string> expected = {"ABTests", "Advertisement", "Animals", "CraftRecipes", "DailyQuests",
+                                             "Expedition", "FarmRecipes", "Friends", "FuelRecipes", "Gacha",
+                                             "GameEvents", "Inventory", "Notifications", "Offers", "Orderboard",
+                                             "Passport", "Payments", "Plane", "PlayerMap", "PopupNoise",
+                                             "ProfileExtra", "RNG", "Relations", "ResearchStation", "Roleplaying",
+                                             "SDebug", "Scenes", "SeasonPass", "Status", "Trader",
+                                             "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -65,7 +67,16 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "Offers.SendOfferClientAnalytics", "Gacha.TakeReward", "Gacha.Finish", "Gacha.MarkShown", "Expedition.StartExpedition",
                              "Expedition.CompleteExpedition", "Expedition.CloseExpedition", "Expedition.CloseOutdatedExpedition",
                              "Expedition.StartNode", "Expedition.InteractWithNode", "Expedition.CompleteNode",
-                             "ResearchStation.Start", "ResearchStation.Finish", "DailyQuests.GenerateQuests",
+                             "ResearchStation.Start", "ResearchStation.Finish", "Advertisement.Update", "Advertisement.UpdateNewDay",
+                             "Advertisement.SendWatchingEvent", "Advertisement.TakeReward", "Advertisement.TakeExtraReward",
+                             "Advertisement.ChangeHomeActiveChest", "Advertisement.ShowFlashNoAdsOffer", "Trader.GenerateTrader",
+                             "Trader.CompleteOrder", "Trader.CancelOrder", "Trader.SpeedupTrader", "Plane.Start", "Plane.Update",
+                             "Plane.CompleteOrder", "Plane.Send", "Plane.CollectReward",
+                             "Roleplaying.UpdateProperties", "Roleplaying.CraftClothes", "Roleplaying.PurchaseClothes",
+                             "Roleplaying.UpdateActiveCollection", "Roleplaying.CompleteCollection",
+                             "Friends.ActivateInvitation", "Friends.ClaimInviteeReward", "Friends.InviteButtonClick",
+                             "Notifications.CollectNotificationReward",
+                             "DailyQuests.GenerateQuests",
                              "DailyQuests.CollectExerciseRewards", "DailyQuests.CollectSprintReward", "SeasonPass.Start",
                              "SeasonPass.StartExtra", "SeasonPass.TakeReward", "SeasonPass.UseAdvantage", "SeasonPass.Finish",
                              "SeasonPass.TutorialShown", "SeasonPass.NotificationShown", "Passport.Start",

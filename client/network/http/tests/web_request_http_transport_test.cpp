@@ -304,15 +304,24 @@ TEST(NetworkContextTest, ReleasedFromItsOwnLoopItFreesItself) {
     auto context = std::make_shared<NetworkContext>();
     std::weak_ptr<NetworkContext> watch = context;
     std::atomic<bool> ran{false};
+    // A wait that never ends: its handler, and the token it holds, go only when the loop's
+    // internals are destroyed, the last step of the network thread. The context's own count drops
+    // before its destructor runs, so it alone does not show that the thread is done; a test that
+    // returned earlier would let the process exit under the thread's teardown.
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> internals = token;
+    context->Timers().Start(std::chrono::hours(1), [token] {});
+    token.reset();
     // The callback owns the context alone once the test lets go, so the loop destroys it.
     context->Timers().Start(10ms, [context, &ran]() mutable {
         ran = true;
         context.reset();
     });
     context.reset();
-    for (int i = 0; i < 1000 && !watch.expired(); ++i) std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 1000 && !internals.expired(); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(ran.load());
     EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(internals.expired()) << "the network thread freed the loop's internals";
 }
 
 TEST(WebRequestHttpSenderTest, SplitParts) {

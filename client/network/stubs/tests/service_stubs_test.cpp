@@ -8,6 +8,7 @@
 #include "client/network/stubs/global_data_stub.h"
 #include "client/network/stubs/host_service_stubs.h"
 #include "client/network/stubs/id_mapper_stub.h"
+#include "client/network/stubs/local_billing_service.h"
 #include "client/network/stubs/promocode_service_stub.h"
 #include "client/network/stubs/service_locator_stub.h"
 #include "client/network/stubs/tle_service_stub.h"
@@ -51,6 +52,42 @@ TEST(ServiceLocatorStub, UnknownServicesAndConfigurationsAreAbsent) {
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.front().first, std::type_index(typeid(idmapper::v3::IHistoryService)));
     for (const auto& [type, object] : entries) EXPECT_EQ(locator.GetService(type), object);
+}
+
+// Local play's billing accepts a payment under an id made of the player and the receipt, with the
+// cost asked, the same way every time; a completion is done; the locator hands it out for every
+// billing interface.
+TEST(LocalBillingService, AcceptsEveryPaymentUnderAnIdOfTheRequest) {
+    LocalBillingService billing;
+    billing::CreatePaymentRequest request;
+    request.PlayerId = "device-1";
+    request.Receipt = "store-7";
+    request.PackageId = "pack.small";
+    request.Cost = 4.99;
+    const auto first = billing.CreatePayment(request, CancellationToken()).GetResult();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Status, billing::PaymentStatus::Validated);
+    EXPECT_EQ(first->TransactionId, "local-device-1-store-7");
+    EXPECT_EQ(first->PackageId, "pack.small");
+    EXPECT_EQ(first->Cost, 4.99);
+    EXPECT_EQ(first->CostUsd, 4.99);
+    EXPECT_EQ(first->Currency, "USD");
+    EXPECT_EQ(billing.CreatePayment(request, CancellationToken()).GetResult()->TransactionId, first->TransactionId);
+    request.Receipt = "store-8";
+    EXPECT_EQ(billing.CreatePayment(request, CancellationToken()).GetResult()->TransactionId, "local-device-1-store-8");
+
+    billing::CompletePaymentRequest complete;
+    complete.TransactionId = first->TransactionId;
+    const auto done = billing.CompletePayment(complete, CancellationToken()).GetResult();
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->Status, billing::PaymentStatus::Completed);
+    EXPECT_EQ(done->TransactionId, "local-device-1-store-7");
+
+    ServiceLocatorStub locator;
+    const auto local = locator.Resolve<LocalBillingService>();
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(locator.Resolve<billing::IBillingService>().get(), static_cast<billing::IBillingService*>(local.get()));
+    EXPECT_EQ(locator.Resolve<billing::IPayment>().get(), static_cast<billing::IPayment*>(local.get()));
 }
 
 TEST(PromocodeServiceStub, AcceptsExactlyNineCharacterCodes) {

@@ -1,6 +1,8 @@
 #include "shared/configs/catalog/progression/clothing.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "shared/configs/catalog/core/global_configs.h"
 #include "shared/configs/catalog/game_data.h"
@@ -30,6 +32,74 @@ bool IsMale() {
 }
 
 }  // namespace
+
+AvatarBody::AvatarBody() : clothes(static_cast<std::size_t>(ClothingGroupData::Last)) {}
+
+AvatarBody::AvatarBody(Gender gender, Modification skin) : AvatarBody() {
+    type = gender;
+    modification = skin;
+}
+
+std::shared_ptr<ClothingData> AvatarBody::Worn(ClothingGroupType group) const {
+    const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(group));
+    return index < clothes.size() ? clothes[index] : nullptr;
+}
+
+void AvatarBody::Wear(ClothingGroupType group, std::shared_ptr<ClothingData> clothing) {
+    const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(group));
+    if (index >= static_cast<std::size_t>(ClothingGroupData::Last)) throw korv::IndexOutOfRangeException();
+    if (index >= clothes.size()) clothes.resize(static_cast<std::size_t>(ClothingGroupData::Last));
+    clothes[index] = std::move(clothing);
+}
+
+void AvatarBody::ValidateClothes() {
+    const CharacterCustomization* customization = CharacterCustomization::Instance();
+    if (customization == nullptr) return;
+    const std::size_t groups = std::min(customization->groups.size(), static_cast<std::size_t>(ClothingGroupData::Last));
+    for (std::size_t index = 0; index < groups; ++index) {
+        const auto group = static_cast<ClothingGroupType>(index);
+        const std::shared_ptr<ClothingData> worn = Worn(group);
+        if (!worn || !worn->CanEquipOn(type)) ResetClothingToDefault(group);
+    }
+}
+
+void AvatarBody::ResetClothingToDefault(ClothingGroupType group) {
+    std::shared_ptr<ClothingData> fallback;
+    const CharacterCustomization* customization = CharacterCustomization::Instance();
+    const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(group));
+    const auto gender = static_cast<std::size_t>(static_cast<std::uint32_t>(type));
+    if (customization && index < customization->groups.size() && gender < customization->groups[index].defaults.size()) {
+        fallback = customization->groups[index].defaults[gender];
+    }
+    Wear(group, std::move(fallback));
+}
+
+void AvatarBody::ResetAllClothingToDefault() {
+    const CharacterCustomization* customization = CharacterCustomization::Instance();
+    if (customization == nullptr) return;
+    const std::size_t groups = std::min(customization->groups.size(), static_cast<std::size_t>(ClothingGroupData::Last));
+    for (std::size_t index = 0; index < groups; ++index) ResetClothingToDefault(static_cast<ClothingGroupType>(index));
+}
+
+ClothingGroupType AvatarBody::GetClothingSuppressor(ClothingGroupType group) const {
+    std::array<bool, static_cast<std::size_t>(ClothingGroupData::Last)> hidden{};
+    const auto lists = [](const std::vector<ClothingGroupType>& groups, ClothingGroupType wanted) {
+        return std::find(groups.begin(), groups.end(), wanted) != groups.end();
+    };
+    for (std::int32_t index = ClothingGroupData::Last - 1; index > static_cast<std::int32_t>(group); --index) {
+        const auto current = static_cast<ClothingGroupType>(index);
+        const std::shared_ptr<ClothingData> worn = Worn(current);
+        if (!worn || hidden[static_cast<std::size_t>(index)]) continue;
+        if (lists(worn->hideClothings, group)) return current;
+        for (const ClothingGroupType other : worn->hideClothings) {
+            const auto slot = static_cast<std::size_t>(static_cast<std::uint32_t>(other));
+            if (slot < hidden.size()) hidden[slot] = true;
+        }
+    }
+    return ClothingGroupType::None;
+}
+
+std::shared_ptr<AvatarBody> AvatarBody::Clone() const { return std::make_shared<AvatarBody>(*this); }
 
 bool CollectionItem::Award(std::int32_t, const TransactionInfo&, std::int32_t&) { return true; }
 

@@ -15,6 +15,7 @@
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/has_prerequisites.h"
 #include "shared/profile/special_reward.h"
 
@@ -27,18 +28,61 @@ namespace tamrows::configs {
 class ExpeditionNode;
 class PlayerEntityData;
 
-// The player's avatar as the clothing configs see it; the Roleplaying module keeps the avatar.
-struct AvatarBody {
-    // The body type a clothing item fits; Any fits both.
-    enum class Gender : std::int32_t { Female = 0, Male = 1, Any = -1 };
-    BOOST_DESCRIBE_NESTED_ENUM(Gender, Female, Male, Any)
-};
-
 // The clothing group an item is worn in; one item per group.
 enum class ClothingGroupType : std::int32_t {
     None = -1, Hairs = 0, Shirt = 1, Coat = 2, Pants = 3, Boots = 4, Backpack = 5, FaceAccessory = 6, Costume = 7, Hat = 8,
 };
 BOOST_DESCRIBE_ENUM(ClothingGroupType, None, Hairs, Shirt, Coat, Pants, Boots, Backpack, FaceAccessory, Costume, Hat)
+
+class ClothingData;
+
+// The player's avatar: body type, skin modification and one clothing item per group. The
+// Roleplaying module keeps the avatar the player wears; leaderboard records and personal mail
+// carry copies. A value persisted field by field (type, modification, clothes); the clothing
+// operations read the loaded CharacterCustomization. The profile's thread.
+class AvatarBody {
+public:
+    // The body type a clothing item fits; Any fits both.
+    enum class Gender : std::int32_t { Female = 0, Male = 1, Any = -1 };
+    BOOST_DESCRIBE_NESTED_ENUM(Gender, Female, Male, Any)
+    // The skin of the avatar.
+    enum class Modification : std::int32_t { White = 0, Black = 1, Asian = 2, Latino = 3, Arabian = 4, Mannequin = 5 };
+    BOOST_DESCRIBE_NESTED_ENUM(Modification, White, Black, Asian, Latino, Arabian, Mannequin)
+
+    Gender type = Gender::Female;
+    Modification modification = Modification::White;
+    // Indexed by ClothingGroupType; null for nothing worn in the group. A new body has one null
+    // entry per group; a stored one may hold fewer or more, and the operations read past its end
+    // as nothing worn.
+    std::vector<std::shared_ptr<ClothingData>> clothes;
+
+    AvatarBody();
+    AvatarBody(Gender gender, Modification skin);
+
+    // The item worn in the group; null for nothing, for a group past the array or for None.
+    std::shared_ptr<ClothingData> Worn(ClothingGroupType group) const;
+    // Puts the item in the group, growing the array to the group count when it is shorter.
+    void Wear(ClothingGroupType group, std::shared_ptr<ClothingData> clothing);
+
+    // For every group of the loaded CharacterCustomization: a group with nothing worn or with an
+    // item restricted to the other body type gets the group's default for this body type.
+    // Nothing without a loaded CharacterCustomization.
+    void ValidateClothes();
+    // Puts the group's default item for the body type (entry `type` of the group's defaults; null
+    // when absent, without the customization or for a body of type Any).
+    void ResetClothingToDefault(ClothingGroupType group);
+    // ResetClothingToDefault for every group of the customization.
+    void ResetAllClothingToDefault();
+    // The group whose worn item hides `group`: walking the groups from the last down to the one
+    // above `group`, skipping empty groups and groups hidden by an item met before, the first item
+    // whose hideClothings lists `group` answers; every group a visited item hides counts as hidden
+    // from then on. None when nothing hides it.
+    ClothingGroupType GetClothingSuppressor(ClothingGroupType group) const;
+    // A copy with the same type and modification and its own clothes array.
+    std::shared_ptr<AvatarBody> Clone() const;
+
+    BOOST_DESCRIBE_CLASS(AvatarBody, (), (type, modification, clothes), (), ())
+};
 
 // The item a collection chest of an expedition node holds. As a special reward it is shown with
 // its own icon and caption and holds no amount.
@@ -222,6 +266,8 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::AvatarBody)
 
 template <>
 struct korv::ConfigValueTraits<tamrows::configs::AssetReferenceClothing, void>

@@ -121,7 +121,7 @@ public:
     BOOST_DESCRIBE_CLASS(NewPlayerExperienceConfig, (GameItem),
                          (infinite, homeScene, validExpeditions, validGameEvents, progressionNodes, mansion,
                           startingCutscene, startingResources, firstOrders, firstExpeditions, recipesOverrides, shopOverrides,
-                          levelsOverrides, itemLevelOverrides),
+                          levelsOverrides, itemLevelOverrides, shopPageOverrides),
                          (), ())
 
 private:

@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/catalog/world/shop_content.h"
 #include "shared/configs/catalog/world/detail/item_sources.h"
 #include "shared/configs/catalog/world/trader_data.h"
 #include "shared/configs/itemsmap/items_map.h"
@@ -194,6 +195,12 @@ void RegisterOnboarding(korv::ConfigTypes& configs) {
     configs.Type<NewPlayerExperienceShopOverride>("NewPlayerExperienceShopOverride");
     configs.Type<NewPlayerExperienceItemLevelOverride>("NewPlayerExperienceItemLevelOverride");
     configs.Type<NewPlayerExperienceConfig>("NewPlayerExperienceConfig");
+    configs.Type<ShopPageType>("ShopPageType");
+    configs.Type<ShopPage>("ShopPage");
+    configs.Type<GameItemSingleton<ShopContent>>("GameItemSingleton<ShopContent>",
+                                                 "tamrows::configs::GameItemSingleton<tamrows::configs::ShopContent>")
+        .Abstract();
+    configs.Type<ShopContent>("ShopContent");
     configs.Type<GameItemSingleton<NewPlayerExperienceGlobalConfig>>(
                "GameItemSingleton<NewPlayerExperienceGlobalConfig>",
                "tamrows::configs::GameItemSingleton<tamrows::configs::NewPlayerExperienceGlobalConfig>")

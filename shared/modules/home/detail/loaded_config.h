@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "shared/framework/core/system_errors.h"
@@ -10,8 +9,8 @@ namespace tamrows::modules::detail {
 // The loaded singleton config T (T::Instance()), held for a request; NullReferenceException
 // "No <what> is loaded" without one.
 template <class T>
-std::shared_ptr<T> RequireLoaded(const char* what) {
-    std::shared_ptr<T> config = T::Instance();
+auto RequireLoaded(const char* what) {
+    auto config = T::Instance();
     if (!config) throw korv::NullReferenceException(std::string("No ") + what + " is loaded");
     return config;
 }

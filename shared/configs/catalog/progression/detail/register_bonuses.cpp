@@ -2,6 +2,7 @@
 #include "shared/configs/catalog/progression/detail/progression_registration_parts.h"
 #include "shared/configs/catalog/progression/invitations.h"
 #include "shared/configs/catalog/progression/online_bonus.h"
+#include "shared/configs/catalog/progression/party_data.h"
 #include "shared/configs/catalog/progression/passport.h"
 #include "shared/configs/catalog/progression/return_bonuses.h"
 #include "shared/configs/catalog/progression/tamrower_bonus.h"
@@ -80,6 +81,13 @@ void RegisterLoyalty(korv::ConfigTypes& configs) {
                                                     "tamrows::configs::GameItemSingleton<tamrows::configs::InvitationData>")
         .Abstract();
     configs.Type<InvitationData>("InvitationData");
+    configs.Type<GameItemSingleton<PartyData>>("GameItemSingleton<PartyData>",
+                                               "tamrows::configs::GameItemSingleton<tamrows::configs::PartyData>")
+        .Abstract();
+    configs.Type<PartyData>("PartyData");
+    configs.Type<PartyData::PartyCompletionParams>("PartyCompletionParams",
+                                                   "tamrows::configs::PartyData::PartyCompletionParams")
+        .NestedIn<PartyData>();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +19,13 @@
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
 #include "shared/configs/catalog/tests/support/in_request.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/framework/extended/module.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/modules/home/tests/support/module_world.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
+#include "shared/profile/status.h"
 #include "shared/profile/test_profile.h"
 
 namespace tamrows::modules::testing {
@@ -67,6 +70,7 @@ public:
         // A loaded GlobalConfigs installs itself as the balance; the tests keep theirs.
         IEconomyBalance::SetCurrent(balance);
         profile = std::make_unique<TestProfile>(kStart);
+        Module<Status>().logEnabled = true;
     }
 
     template <class TModule>
@@ -76,6 +80,10 @@ public:
     Inventory& inventory() { return Module<Inventory>(); }
     std::int32_t Owned(const std::shared_ptr<configs::ItemData>& item) { return inventory().ItemCount(item->itemId); }
     void Advance(korv::Duration duration) { profile->AdvanceTime(duration); }
+    // The statistics debug lines sent since the last call whose text contains `name`.
+    std::vector<std::string> TakeStats(std::string_view name) {
+        return configs::testing::TakeLinesContaining(Module<Status>().debugLines, name);
+    }
     // Takes the season-pass advantage (or gives it up).
     void TakeAdvantage(bool taken) { Module<SeasonPassDouble>().taken = taken; }
 

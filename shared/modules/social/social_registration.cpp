@@ -1,0 +1,69 @@
+#include "shared/modules/social/social_registration.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/modules/home/detail/request_registration.h"
+#include "shared/modules/social/friends.h"
+#include "shared/modules/social/notifications.h"
+#include "shared/modules/social/roleplaying.h"
+#include "shared/profile/player_nick.h"
+
+namespace tamrows::modules {
+
+namespace {
+
+using detail::RegisterRequest;
+
+void RegisterRoleplaying(korv::TypeRegistrar& registrar) {
+    registrar.Type<Roleplaying>("Roleplaying", "tamrows::modules::Roleplaying")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&Roleplaying::KeyClass));
+    korv::Serialization::RegisterType<Roleplaying>();
+    korv::Serialization::RegisterType<configs::AvatarBody>();
+    RegisterRequest<Roleplaying, Roleplaying::UpdateProperties>(registrar, "UpdateProperties",
+                                                                "tamrows::modules::Roleplaying::UpdateProperties");
+    RegisterRequest<Roleplaying, Roleplaying::CraftClothes>(registrar, "CraftClothes", "tamrows::modules::Roleplaying::CraftClothes");
+    RegisterRequest<Roleplaying, Roleplaying::PurchaseClothes>(registrar, "PurchaseClothes",
+                                                               "tamrows::modules::Roleplaying::PurchaseClothes");
+    RegisterRequest<Roleplaying, Roleplaying::UpdateActiveCollection>(registrar, "UpdateActiveCollection",
+                                                                      "tamrows::modules::Roleplaying::UpdateActiveCollection");
+    RegisterRequest<Roleplaying, Roleplaying::CompleteCollection>(registrar, "CompleteCollection",
+                                                                  "tamrows::modules::Roleplaying::CompleteCollection");
+    PlayerNick::Set({.nick = []() -> std::optional<std::string> {
+                         if (korv::Profile::current() == nullptr) return std::nullopt;
+                         return Roleplaying::InstanceReadonly().nick;
+                     },
+                     .defaultName = []() -> korv::localization::LStringPtr {
+                         return std::make_shared<korv::localization::Lkey<>>(Roleplaying::DefaultName);
+                     }});
+}
+
+void RegisterFriends(korv::TypeRegistrar& registrar) {
+    registrar.Type<Friends>("Friends", "tamrows::modules::Friends");
+    korv::Serialization::RegisterType<Friends>();
+    RegisterRequest<Friends, Friends::ActivateInvitation>(registrar, "ActivateInvitation",
+                                                          "tamrows::modules::Friends::ActivateInvitation");
+    RegisterRequest<Friends, Friends::ClaimInviteeReward>(registrar, "ClaimInviteeReward",
+                                                          "tamrows::modules::Friends::ClaimInviteeReward");
+    RegisterRequest<Friends, Friends::InviteButtonClick>(registrar, "InviteButtonClick", "tamrows::modules::Friends::InviteButtonClick");
+}
+
+void RegisterNotifications(korv::TypeRegistrar& registrar) {
+    registrar.Type<Notifications>("Notifications", "tamrows::modules::Notifications");
+    korv::Serialization::RegisterType<Notifications>();
+    RegisterRequest<Notifications, Notifications::CollectNotificationReward>(
+        registrar, "CollectNotificationReward", "tamrows::modules::Notifications::CollectNotificationReward");
+}
+
+}  // namespace
+
+void RegisterSocialTypes(korv::TypeRegistrar& registrar) {
+    RegisterRoleplaying(registrar);
+    RegisterFriends(registrar);
+    RegisterNotifications(registrar);
+}
+
+}  // namespace tamrows::modules

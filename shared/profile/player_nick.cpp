@@ -1,0 +1,31 @@
+#include "shared/profile/player_nick.h"
+
+#include <utility>
+
+namespace tamrows {
+
+namespace {
+
+PlayerNick::Source& Installed() {
+    static PlayerNick::Source source;
+    return source;
+}
+
+}  // namespace
+
+void PlayerNick::Set(Source source) { Installed() = std::move(source); }
+
+std::optional<std::string> PlayerNick::Current() {
+    const Source& source = Installed();
+    return source.nick ? source.nick() : std::nullopt;
+}
+
+korv::localization::LStringPtr PlayerNick::DisplayName() {
+    if (std::optional<std::string> nick = Current(); nick && !nick->empty()) {
+        return korv::localization::LString::FromText(std::move(*nick));
+    }
+    const Source& source = Installed();
+    return source.defaultName ? source.defaultName() : nullptr;
+}
+
+}  // namespace tamrows
