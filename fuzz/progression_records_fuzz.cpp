@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fuzz/support/module_record.h"
+#include "shared/configs/catalog/progression/daily_quest_exercises.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/modules/progression/daily_quests.h"
 #include "shared/modules/progression/passport.h"
