@@ -613,9 +613,9 @@ void AddExpeditionSteps(std::vector<ScriptCommand>& script) {
 // order; sprint steps at 10 and 20 points), a season whose pass counts obstacles cleared (10 points
 // each; step 0's free line grants the daily-energy advantage), a passport and two characters whose
 // relations start for free, with a gift box a day at the first fame level.
-constexpr korv::ItemId kMira = static_cast<korv::ItemId>(20489);
-constexpr korv::ItemId kOren = static_cast<korv::ItemId>(20490);
-constexpr korv::ItemId kPassport = static_cast<korv::ItemId>(20491);
+constexpr korv::ItemId kMira = static_cast<korv::ItemId>(20745);
+constexpr korv::ItemId kOren = static_cast<korv::ItemId>(20746);
+constexpr korv::ItemId kPassport = static_cast<korv::ItemId>(20747);
 const configs::SeasonPassCalendar::SeasonPassStartup* SampleSeason() {
     const configs::SeasonPassCalendar* calendar = configs::SeasonPassCalendar::Instance();
     return calendar && !calendar->startups.empty() ? &calendar->startups.front() : nullptr;

@@ -216,8 +216,11 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_FALSE(draw.takenRewards[3]);
     ASSERT_TRUE(draw.rewards.has_value());
     ASSERT_EQ(draw.rewards->size(), 4u);
+    // The money beyond the draw's three rewards includes the progression's 35: the two daily
+    // quests (3 each), the sprint's steps (5 and 10), the season's free rewards (2, 4 and 6) and
+    // the character gift (2).
     EXPECT_EQ(inventory.at("currency").at(1).at("count"),
-              431 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+              466 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
 
     // The order board: filled at the login, grown to the level-3 size by the level ups, and the
     // order thrown away replaced by one that waits out the cooldown.
@@ -241,7 +244,7 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_EQ(season.advantages.Count(), 1);
     EXPECT_GE(StatusOf(blocks.back()).at("timeDiff").to_number<std::int64_t>(), (season.endTime - korv::Timestamp::Now()).Seconds());
     const auto passports = korv::Serialization::Deserialize<modules::Passport>(*(*stored)["Passport"]);
-    const auto* passport = passports.GetProgress(configs::GameData::Get<configs::PassportData>(static_cast<korv::ItemId>(20491)).get());
+    const auto* passport = passports.GetProgress(configs::GameData::Get<configs::PassportData>(static_cast<korv::ItemId>(20747)).get());
     ASSERT_NE(passport, nullptr);
     EXPECT_EQ(passport->state, configs::PassportState::Started);
     const auto relations = korv::Serialization::Deserialize<modules::Relations>(*(*stored)["Relations"]);
