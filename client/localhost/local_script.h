@@ -73,23 +73,25 @@ struct ScriptCommand {
 // not collected, a purchase for soft currency while the player can afford it; the sample
 // content's global documents: the news gift and the promo code taken, and the compensation's mail
 // accepted while the mailbox holds it (a compensation reaches only accounts created before it
-// started, so a fresh account has none); the home scene: an
-// obstacle cleared in two steps and its cell unlocked, a dynamite thrown and the scene's fixed
-// dynamite set off on the cell beyond, and the respawnable obstacle cleared, sped up and
-// respawned, then cleared again, waited for (the test account's clock is moved on by
-// Cheat.UpdateTimeDiff) and respawned; the sample expedition played once (started, entered
-// through its access node, its scene's reeds cleared until the clearing node completes by their
-// events, the rest and the expedition completed, its shut-down timer waited for and the trip
-// closed); the home's production (a decoration bought from the build shop and moved, a path
-// laid, the field harvested, seeded and harvested for cash, two crafts queued and collected, fuel
-// added, the animal collected from, the fox collected); the shop (an offer started, activated and
-// its pack bought through the local billing, the store transaction sent again, a purchase paid with
-// web tokens, the lucky draw bought, its tries used up, a try bought and used, the draw finished);
-// the order board: two orders collected while the player holds
-// what they ask; level ups while the experience allows them; last an order thrown away once the
-// level allows it. A step
-// that may happen only once applies only while it can. Reads the sample configs: call after
-// start-up.
+// started, so a fresh account has none); the day's quests
+// generated, the season opened while its dates hold, the passport started and the relations with
+// two characters begun; the home scene: an obstacle cleared in two steps and its cell unlocked, a
+// dynamite thrown and the scene's fixed dynamite set off on the cell beyond, and the respawnable
+// obstacle cleared, sped up and respawned, then cleared again, waited for (the test account's clock
+// is moved on by Cheat.UpdateTimeDiff) and respawned; the clearing quest collected, the season's
+// first reward taken and its advantage used, a character gift collected; the sample expedition
+// played once (started, entered through its access node, its scene's reeds cleared until the
+// clearing node completes by their events, the rest and the expedition completed, its shut-down
+// timer waited for and the trip closed); the home's production (a decoration bought from the build
+// shop and moved, a path laid, the field harvested, seeded and harvested for cash, two crafts
+// queued and collected, fuel added, the animal collected from, the fox collected); the shop (an
+// offer started, activated and its pack bought through the local billing, the store transaction
+// sent again, a purchase paid with web tokens, the lucky draw bought, its tries used up, a try
+// bought and used, the draw finished); the order board: two orders collected while the player
+// holds what they ask; the order quest and the sprint's reward collected; level ups while the
+// experience allows them; an order thrown away once the level allows it; last the clock moved past
+// the season's end and the season finished. A step that may happen only once applies only while
+// it can. Reads the sample configs: call after start-up.
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId);
 
 // The stored time shift of the profile's test account (Status.timeDiff); zero without a profile

@@ -8,6 +8,7 @@
 #include "shared/modules/home/orderboard_registration.h"
 #include "shared/modules/home/scenes_registration.h"
 #include "shared/modules/mail/mail_registration.h"
+#include "shared/modules/progression/progression_registration.h"
 #include "shared/modules/social/social_registration.h"
 
 namespace tamrows::modules {
@@ -22,6 +23,7 @@ void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterCommerceTypes(registrar);
     RegisterMailTypes(registrar);
     RegisterExpeditionTypes(registrar);
+    RegisterProgressionTypes(registrar);
     RegisterSocialTypes(registrar);
     RegisterEventModuleTypes(registrar);
 }

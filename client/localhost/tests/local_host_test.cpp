@@ -38,6 +38,10 @@
 #include "shared/modules/social/friends.h"
 #include "shared/modules/social/notifications.h"
 #include "shared/modules/social/roleplaying.h"
+#include "shared/modules/progression/daily_quests.h"
+#include "shared/modules/progression/passport.h"
+#include "shared/modules/progression/relations.h"
+#include "shared/modules/progression/season_pass.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::client {
@@ -110,7 +114,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 87u);
+    ASSERT_EQ(blocks.size(), 100u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -232,9 +236,11 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_FALSE(draw.takenRewards[3]);
     ASSERT_TRUE(draw.rewards.has_value());
     ASSERT_EQ(draw.rewards->size(), 4u);
-    // The clothing cost 20 + 10 + 30 money, the notification paid 15 and the promo code 25.
+    // The clothing cost 20 + 10 + 30 money, the notification paid 15 and the promo code 25; the
+    // progression paid 35: the two daily quests (3 each), the sprint's steps (5 and 10), the
+    // season's free rewards (2, 4 and 6) and the character gift (2).
     EXPECT_EQ(inventory.at("currency").at(1).at("count"),
-              431 - 45 + 65 + 25 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+              431 - 45 + 65 + 25 + 35 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
 
     // The timed home features and the ads: the trader left after its only reward slot was paid
     // (one order cancelled, one filled: 10 money), the plane was sent (a paint bought for 4 cash,
@@ -265,20 +271,40 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     ASSERT_TRUE(board.Slots()[2]);
     EXPECT_FALSE(board.Slots()[2]->cooldown.IsNull());
 
-    // Through the kernel: every scripted request after the login but the two waits, the four
+    // The progression: both quests collected and the sprint's two steps rewarded; the season
+    // finished after the clock passed its end (its records closed, the advantage taken kept); the
+    // passport started; both characters' relations begun and the day's first gift given.
+    const auto quests = korv::Serialization::Deserialize<modules::DailyQuests>(*(*stored)["DailyQuests"]);
+    EXPECT_EQ(quests.sprintPoitns, 20);
+    EXPECT_EQ(quests.sprintRewardedIndx, 1);
+    EXPECT_EQ(quests.completedCount, 2);
+    const auto season = korv::Serialization::Deserialize<modules::SeasonPass>(*(*stored)["SeasonPass"]);
+    EXPECT_FALSE(season.currentStartup.has_value());
+    EXPECT_EQ(season.seasonPassProgresses.Count(), 0);
+    EXPECT_EQ(season.advantages.Count(), 1);
+    EXPECT_GE(StatusOf(blocks.back()).at("timeDiff").to_number<std::int64_t>(), (season.endTime - korv::Timestamp::Now()).Seconds());
+    const auto passports = korv::Serialization::Deserialize<modules::Passport>(*(*stored)["Passport"]);
+    const auto* passport = passports.GetProgress(configs::GameData::Get<configs::PassportData>(static_cast<korv::ItemId>(20747)).get());
+    ASSERT_NE(passport, nullptr);
+    EXPECT_EQ(passport->state, configs::PassportState::Started);
+    const auto relations = korv::Serialization::Deserialize<modules::Relations>(*(*stored)["Relations"]);
+    EXPECT_EQ(relations.characters.Count(), 2);
+    EXPECT_EQ(relations.gifstToday, 1);
+
+    // Through the kernel: every scripted request after the login but the three waits, the four
     // store payments and the nine avatar, invitation and notification requests (server only) and
     // the two mailbox claims (the configs name no mailbox request for local runs) ran locally first
     // and was confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 85);
-    EXPECT_EQ(last.localRuns, 67);
-    EXPECT_EQ(last.confirmations, 67);
+    EXPECT_EQ(last.requests, 98);
+    EXPECT_EQ(last.localRuns, 79);
+    EXPECT_EQ(last.confirmations, 79);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 1);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     for (const char* line : {"Starting new connection", "Starting request loop", "Request loop activated"})
         EXPECT_EQ(Count(log, line), 1u) << line;
-    EXPECT_EQ(Count(log, "Confirmation response "), 67u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 79u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -338,17 +364,21 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     for (const char* taken : {"claim the news gift", "claim the promo code"}) EXPECT_TRUE(step(taken).contains("skipped")) << taken;
     for (const char* once : {"start clearing the bush", "unlock the bush's cell", "throw a dynamite", "set off the fixed dynamite",
                              "start the expedition", "clear a reed", "wait for the trip's shut-down", "close the expedition",
-                             "buy a fountain", "move the fountain", "lay a path", "harvest the field", "collect the fox",
+                             "buy a fountain", "move the fountain", "lay a path", "harvest the field",
                              "set the avatar and the nick", "make the clothing set current", "buy the dress pattern", "craft the dress",
                              "buy the straw hat", "complete the clothing set", "activate an invitation", "take the invitee reward",
                              "collect the notification reward",
                              "generate the first trader", "start the plane", "start a research", "refresh the ad placements",
-                             "skip a chest ad"})
+                             "skip a chest ad",
+                             "start the season",
+                             "take the season's first reward", "use the season's advantage", "wait for the season's end",
+                             "finish the season", "start the passport", "befriend Mira", "befriend Oren"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
-    // does the field's crop, seeded and sped up.
+    // does the field's crop, seeded and sped up, and the shop's offer and draw; the fox is ready
+    // again, its cooldown long passed with the season's end.
     for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash", "start the starter offer",
-                              "pay for the starter pack", "buy the lucky draw", "finish the lucky draw"})
+                              "pay for the starter pack", "buy the lucky draw", "finish the lucky draw", "collect the fox"})
         EXPECT_FALSE(step(again).contains("skipped")) << again;
     // The shop's three store payments are paid again under fresh store transaction ids.
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
@@ -371,14 +401,14 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 67);
+    EXPECT_EQ(last.localRuns, 79);
     EXPECT_EQ(last.desyncs, 3);
-    EXPECT_EQ(last.confirmations, 64);
+    EXPECT_EQ(last.confirmations, 76);
     EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 67u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 79u);
     // The first level up's own block shows the local result, 7 cash too many (52 on the server);
     // the stored profile has the server's 81.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });

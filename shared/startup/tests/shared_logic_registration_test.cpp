@@ -29,13 +29,13 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests",   "Advertisement", "Animals",     "CraftRecipes",    "Expedition",
-                                             "FarmRecipes", "Friends",     "FuelRecipes", "Gacha",           "GameEvents",
-                                             "Inventory", "Mailbox",       "Notifications", "Offers",        "Orderboard",
-                                             "Payments",  "Plane",         "PlayerMap",   "PopupNoise",      "ProfileExtra",
-                                             "Ratings",
-                                             "ResearchStation", "RNG",     "Roleplaying", "SDebug",          "Scenes",
-                                             "Status",    "Trader",        "Tutorials"};
+        std::vector<std::string> expected = {"ABTests", "Advertisement", "Animals", "CraftRecipes", "DailyQuests",
+                                             "Expedition", "FarmRecipes", "Friends", "FuelRecipes", "Gacha",
+                                             "GameEvents", "Inventory", "Mailbox", "Notifications", "Offers",
+                                             "Orderboard", "Passport", "Payments", "Plane", "PlayerMap",
+                                             "PopupNoise", "ProfileExtra", "Ratings", "RNG", "Relations",
+                                             "ResearchStation", "Roleplaying", "SDebug", "Scenes", "SeasonPass",
+                                             "Status", "Trader", "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -82,7 +82,13 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "GameEvents.InteractWithComponent", "GameEvents.CollectBattlePassReward", "GameEvents.Buy",
                              "GameEvents.BuyRandomShop", "GameEvents.RefreshRandomShop", "GameEvents.MarkGameEventTutorialAsViewed",
                              "GameEvents.GetLeaderboardPlace", "GameEvents.GetLeaderboards", "Ratings.StartRating",
-                             "Ratings.FinishRating", "Ratings.GetLeaderboardPlace", "Ratings.GetLeaderboards"}) {
+                             "Ratings.FinishRating", "Ratings.GetLeaderboardPlace", "Ratings.GetLeaderboards",
+                             "DailyQuests.GenerateQuests",
+                             "DailyQuests.CollectExerciseRewards", "DailyQuests.CollectSprintReward", "SeasonPass.Start",
+                             "SeasonPass.StartExtra", "SeasonPass.TakeReward", "SeasonPass.UseAdvantage", "SeasonPass.Finish",
+                             "SeasonPass.TutorialShown", "SeasonPass.NotificationShown", "Passport.Start",
+                             "Passport.CompleteExercise", "Passport.Finish", "Relations.LevelUpFame",
+                             "Relations.CollectCharacterGift", "Relations.UpgradeLevel"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }

@@ -7,6 +7,7 @@
 
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/profile/collection.h"
 
 namespace tamrows::configs {
 
@@ -21,8 +22,9 @@ struct CharacterCurrentLevelInfo {
 
 // The player's relation with one character, as the character rules read it. The "Relations"
 // module owns the records (one per character whose relations have started) and completes this
-// form; the rules only read it.
-class CharacterRelation {
+// form; the rules only read it. The module's collection hands each record its character from the
+// record's key (ICollectionKey) when it is read or stored.
+class CharacterRelation : public ICollectionKey<std::shared_ptr<CharacterRelationsData>> {
 public:
     // Relation points not yet spent on levels.
     std::int32_t relationPoints = 0;
@@ -36,6 +38,10 @@ public:
     // The character the record belongs to; set by the module from the record's key, not stored.
     const std::shared_ptr<CharacterRelationsData>& character() const noexcept { return character_; }
     void SetCharacter(std::shared_ptr<CharacterRelationsData> character) noexcept { character_ = std::move(character); }
+    void SetKey(const std::shared_ptr<CharacterRelationsData>& character, bool& valid) override {
+        character_ = character;
+        valid = true;
+    }
 
     // The level data of totalLevel (RelationsData.GetLevelData); beyond the last level (totalLevel
     // above 0 without an entry) the milestone BestFriend with the top fame. The character's entry is

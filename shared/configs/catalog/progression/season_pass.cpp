@@ -82,6 +82,44 @@ std::vector<std::shared_ptr<BattlePassAdvantage>> SeasonPassData::GetAllAdvantag
     return advantages;
 }
 
+SeasonPassProgress SeasonPassProgress::Create(const SeasonPassData& pass) {
+    const auto steps = static_cast<std::int32_t>(std::min<std::size_t>(pass.steps.size(), BitArray::MaxBitIndex));
+    SeasonPassProgress progress;
+    progress.key = &pass;
+    progress.freeRewardsTaken = BitArray(steps - 1);
+    progress.paidRewardsTaken = BitArray(steps);
+    return progress;
+}
+
+bool SeasonPassProgress::IsComplete() const { return key != nullptr && points >= key->TotalPoints(); }
+
+std::int32_t SeasonPassProgress::UnclaimedCount() const {
+    if (key == nullptr) return 0;
+    const std::int32_t reached = key->GetStep(points);
+    const auto last = static_cast<std::int32_t>(key->steps.size()) - 1;
+    std::int32_t count = 0;
+    for (std::int32_t i = 0; i <= reached && i <= last; ++i) {
+        if (i != last && !freeRewardsTaken[i]) ++count;
+        if (isPaidActive && !paidRewardsTaken[i]) ++count;
+    }
+    return count;
+}
+
+bool SeasonPassProgress::AllRewardsTaken() const {
+    if (key == nullptr) return true;
+    for (std::size_t i = 0; i < key->steps.size(); ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        if (!key->steps[i].freeReward.empty() && !freeRewardsTaken[index]) return false;
+        if (!key->steps[i].paidReward.empty() && !paidRewardsTaken[index]) return false;
+    }
+    return true;
+}
+
+bool SeasonPassProgress::CanClaimReward(std::int32_t index, bool paid) const {
+    if (key == nullptr || index > key->GetStep(points)) return false;
+    return paid ? !paidRewardsTaken[index] && isPaidActive : !freeRewardsTaken[index];
+}
+
 void SeasonPassProgress::ActivatePaidTicket(std::int32_t premiumSteps) {
     if (premiumSteps > 0 && key != nullptr) points = key->GetStepPoints(korv::WrapAdd(key->GetStep(points), premiumSteps));
     isPaidActive = true;

@@ -59,7 +59,7 @@ bool AdvantageUtils::IsAvailable(const BattlePassAdvantage* advantage) {
     korv::Profile* profile = korv::Profile::current();
     if (profile == nullptr) return false;
     const ISeasonPassAdvantages* seasonPass = ISeasonPassAdvantages::Of(*profile);
-    return seasonPass != nullptr && seasonPass->IsActive() && seasonPass->HasAdvantage(*advantage);
+    return seasonPass != nullptr && seasonPass->IsAdvantageAvailable(*advantage);
 }
 
 // The base ------------------------------------------------------------------------------------------

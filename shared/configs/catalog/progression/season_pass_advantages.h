@@ -210,6 +210,10 @@ public:
     virtual bool IsActive() const = 0;
     // The player has taken the advantage (a record of it exists).
     virtual bool HasAdvantage(const BattlePassAdvantage& advantage) const = 0;
+    // The player holds the advantage at present: the season runs and the advantage was taken.
+    virtual bool IsAdvantageAvailable(const BattlePassAdvantage& advantage) const {
+        return IsActive() && HasAdvantage(advantage);
+    }
 
     // The profile's "SeasonPass" module, taken read-only; null when no module of that name is
     // registered or the registered one does not implement this interface.
@@ -219,8 +223,9 @@ public:
 // The availability test every advantage-modified config applies.
 class AdvantageUtils {
 public:
-    // False for no advantage; otherwise true when the current profile's season pass runs and the
-    // player has taken the advantage. Without a current profile or a season-pass module, false.
+    // False for no advantage; otherwise the current profile's season pass answers
+    // (IsAdvantageAvailable: the season runs and the player has taken the advantage). Without a
+    // current profile or a season-pass module, false.
     static bool IsAvailable(const BattlePassAdvantage* advantage);
 };
 

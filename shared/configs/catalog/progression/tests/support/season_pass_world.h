@@ -11,6 +11,7 @@
 
 #include "shared/configs/catalog/progression/passport.h"
 #include "shared/configs/catalog/progression/season_pass.h"
+#include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 
@@ -69,9 +70,11 @@ public:
     BOOST_DESCRIBE_CLASS(PassportStandIn, (), (), (), ())
 };
 
-// Registers both once per test program.
+// Registers both once per test program, after the shared logic: the names then find the stand-ins,
+// not the game's modules.
 inline void RegisterSeasonPassWorldOnce() {
     static const bool registered = [] {
+        RegisterSharedLogicOnce();
         korv::ModuleBase::Register<SeasonPassStandIn>();
         korv::ModuleBase::Register<PassportStandIn>();
         return true;

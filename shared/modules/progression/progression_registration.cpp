@@ -1,0 +1,72 @@
+#include "shared/modules/progression/progression_registration.h"
+
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/modules/home/detail/request_registration.h"
+#include "shared/modules/progression/daily_quests.h"
+#include "shared/modules/progression/passport.h"
+#include "shared/modules/progression/relations.h"
+#include "shared/modules/progression/season_pass.h"
+
+namespace tamrows::modules {
+
+namespace {
+
+using detail::RegisterRequest;
+
+void RegisterDailyQuests(korv::TypeRegistrar& registrar) {
+    registrar.Type<DailyQuests>("DailyQuests", "tamrows::modules::DailyQuests");
+    korv::Serialization::RegisterType<DailyQuests>();
+    RegisterRequest<DailyQuests, DailyQuests::GenerateQuests>(registrar, "GenerateQuests", "tamrows::modules::DailyQuests::GenerateQuests");
+    RegisterRequest<DailyQuests, DailyQuests::CollectExerciseRewards>(registrar, "CollectExerciseRewards",
+                                                                      "tamrows::modules::DailyQuests::CollectExerciseRewards");
+    RegisterRequest<DailyQuests, DailyQuests::CollectSprintReward>(registrar, "CollectSprintReward",
+                                                                   "tamrows::modules::DailyQuests::CollectSprintReward");
+}
+
+void RegisterSeasonPass(korv::TypeRegistrar& registrar) {
+    registrar.Type<SeasonPass>("SeasonPass", "tamrows::modules::SeasonPass");
+    korv::Serialization::RegisterType<SeasonPass>();
+    korv::Serialization::RegisterType<SeasonPassQuestProgress>();
+    registrar.Type<SeasonPass::FinishResponse>("FinishResponse", "tamrows::modules::SeasonPass::FinishResponse").NestedIn<SeasonPass>();
+    korv::Serialization::RegisterType<SeasonPass::FinishResponse>();
+    RegisterRequest<SeasonPass, SeasonPass::Start>(registrar, "Start", "tamrows::modules::SeasonPass::Start");
+    RegisterRequest<SeasonPass, SeasonPass::StartExtra>(registrar, "StartExtra", "tamrows::modules::SeasonPass::StartExtra");
+    RegisterRequest<SeasonPass, SeasonPass::TakeReward>(registrar, "TakeReward", "tamrows::modules::SeasonPass::TakeReward");
+    RegisterRequest<SeasonPass, SeasonPass::UseAdvantage>(registrar, "UseAdvantage", "tamrows::modules::SeasonPass::UseAdvantage");
+    RegisterRequest<SeasonPass, SeasonPass::Finish>(registrar, "Finish", "tamrows::modules::SeasonPass::Finish");
+    RegisterRequest<SeasonPass, SeasonPass::TutorialShown>(registrar, "TutorialShown", "tamrows::modules::SeasonPass::TutorialShown");
+    RegisterRequest<SeasonPass, SeasonPass::NotificationShown>(registrar, "NotificationShown",
+                                                               "tamrows::modules::SeasonPass::NotificationShown");
+}
+
+void RegisterPassport(korv::TypeRegistrar& registrar) {
+    registrar.Type<Passport>("Passport", "tamrows::modules::Passport");
+    korv::Serialization::RegisterType<Passport>();
+    RegisterRequest<Passport, Passport::Start>(registrar, "Start", "tamrows::modules::Passport::Start");
+    RegisterRequest<Passport, Passport::CompleteExercise>(registrar, "CompleteExercise", "tamrows::modules::Passport::CompleteExercise");
+    RegisterRequest<Passport, Passport::Finish>(registrar, "Finish", "tamrows::modules::Passport::Finish");
+}
+
+void RegisterRelations(korv::TypeRegistrar& registrar) {
+    registrar.Type<Relations>("Relations", "tamrows::modules::Relations");
+    korv::Serialization::RegisterType<Relations>();
+    registrar.Type<Relations::CharacterGiftResponse>("CharacterGiftResponse", "tamrows::modules::Relations::CharacterGiftResponse")
+        .NestedIn<Relations>();
+    korv::Serialization::RegisterType<Relations::CharacterGiftResponse>();
+    RegisterRequest<Relations, Relations::LevelUpFame>(registrar, "LevelUpFame", "tamrows::modules::Relations::LevelUpFame");
+    RegisterRequest<Relations, Relations::CollectCharacterGift>(registrar, "CollectCharacterGift",
+                                                                "tamrows::modules::Relations::CollectCharacterGift");
+    RegisterRequest<Relations, Relations::UpgradeLevel>(registrar, "UpgradeLevel", "tamrows::modules::Relations::UpgradeLevel");
+}
+
+}  // namespace
+
+void RegisterProgressionTypes(korv::TypeRegistrar& registrar) {
+    RegisterDailyQuests(registrar);
+    RegisterSeasonPass(registrar);
+    RegisterPassport(registrar);
+    RegisterRelations(registrar);
+}
+
+}  // namespace tamrows::modules
