@@ -23,7 +23,13 @@
 #include "shared/modules/commerce/offers.h"
 #include "shared/modules/commerce/payments.h"
 #include "shared/modules/commerce/advertisement.h"
+#include "shared/modules/events/game_events.h"
+#include "shared/modules/events/ratings.h"
 #include "shared/modules/expeditions/expedition.h"
+#include "shared/configs/live/events/event_battle_pass.h"
+#include "shared/configs/live/events/event_leaderboards.h"
+#include "shared/configs/live/events/event_shops.h"
+#include "shared/configs/live/events/ratings.h"
 #include "shared/modules/home/animals.h"
 #include "shared/modules/home/craft_recipes.h"
 #include "shared/modules/home/farm_recipes.h"
@@ -913,6 +919,124 @@ void AddSprintSteps(std::vector<ScriptCommand>& script) {
     };
 }
 
+// The sample content's game event (a calendar start-up, a scored leaderboard, a shop and a battle
+// pass) and its calendar rating; both end on 2029-01-01.
+constexpr korv::ItemId kSampleEvent = static_cast<korv::ItemId>(26200);
+std::shared_ptr<configs::GameEventData> SampleEvent() { return configs::GameData::Get<configs::GameEventData>(kSampleEvent, false); }
+std::shared_ptr<configs::Rating> SampleRating() {
+    const configs::RatingsGlobalConfig* ratings = configs::RatingsGlobalConfig::Instance();
+    return ratings && !ratings->elements.empty() ? ratings->elements.front() : nullptr;
+}
+
+// What `ask` answers of the stored record of the sample event (null before its first start); the
+// module read stays alive for the call.
+template <class TAsk>
+auto AskEvent(const korv::ProfileData& profile, TAsk ask) {
+    const auto events = ReadModule<modules::GameEvents>(profile, "GameEvents");
+    const auto gameEvent = SampleEvent();
+    return ask(gameEvent ? events.GetProgress(*gameEvent) : nullptr);
+}
+
+bool EventActive(const korv::ProfileData& profile) {
+    return AskEvent(profile, [](const configs::GameEventProgress* record) {
+        return record && record->state == configs::GameEventProgressState::Active;
+    });
+}
+
+// The stored storage of the running sample event's component, as T; null outside a run.
+template <class T, class TAsk>
+bool AskStorage(const korv::ProfileData& profile, korv::FileId component, TAsk ask) {
+    return AskEvent(profile, [&](configs::GameEventProgress* record) {
+        if (!record || record->state != configs::GameEventProgressState::Active) return false;
+        korv::AnyObjectWrapper* slot = record->GetComponentStorage(component);
+        return ask(slot ? slot->TryGetPtr<T>() : nullptr);
+    });
+}
+
+// The calendar start-up's end, while the sample event runs.
+korv::Timestamp RunningEventEnd(const korv::ProfileData& profile) {
+    const auto gameEvent = SampleEvent();
+    const auto startup = gameEvent ? gameEvent->GetComponent<configs::CalendarGameEventStartup>() : nullptr;
+    return startup && EventActive(profile) ? startup->endDate : korv::Timestamp();
+}
+
+// The game event and the rating: the event started once, its shop and battle pass used and its
+// leaderboard place read while it runs, the rating started in its window; then the clock moved to
+// the event's end, the event stopped and the rating finished.
+void AddGameEventSteps(std::vector<ScriptCommand>& script) {
+    const auto gameEvent = SampleEvent();
+    if (!gameEvent) return;
+    const auto startup = gameEvent->GetComponent<configs::CalendarGameEventStartup>();
+    const auto shop = gameEvent->GetComponent<configs::GameEventShopSystem>();
+    const auto pass = gameEvent->GetComponent<configs::GameEventBattlePassSystem>();
+    const auto scoring = gameEvent->GetComponent<configs::GameEventScoringSystemWithLeaderboards>();
+
+    modules::GameEvents::StartGameEvent start;
+    start.startup = startup;
+    script.push_back(ScriptCommand::Of("start the game event", start));
+    script.back().applies = [end = startup ? startup->endDate : korv::Timestamp()](const korv::ProfileData& profile) {
+        return StoredNow(profile) < end && AskEvent(profile, [](const configs::GameEventProgress* record) { return !record; });
+    };
+
+    if (shop && !shop->shops.empty() && !shop->shops.front().shopItems.empty()) {
+        modules::GameEvents::Buy buy;
+        buy.shop = shop;
+        buy.shopItem = shop->shops.front().shopItems.front();
+        script.push_back(ScriptCommand::Of("buy in the event shop", buy));
+        script.back().applies = [fileId = shop->fileId, price = buy.shopItem.price](const korv::ProfileData& profile) {
+            return ReadModule<Inventory>(profile, "Inventory").cash() >= price.amount &&
+                   AskStorage<configs::GameEventShopStorage>(profile, fileId, [](const configs::GameEventShopStorage* storage) {
+                       return !storage || storage->purchased.size() == 0;
+                   });
+        };
+    }
+
+    if (pass) {
+        modules::GameEvents::CollectBattlePassReward collect;
+        collect.system = pass;
+        collect.step = 0;
+        script.push_back(ScriptCommand::Of("collect the event pass's first step", collect));
+        script.back().applies = [fileId = pass->fileId](const korv::ProfileData& profile) {
+            return AskStorage<configs::GameEventBattlePassSystemData>(
+                profile, fileId, [](const configs::GameEventBattlePassSystemData* storage) { return !storage || !storage->free[0]; });
+        };
+    }
+
+    if (scoring) {
+        modules::GameEvents::GetLeaderboardPlace place;
+        place.leaderboards = scoring;
+        script.push_back(ScriptCommand::Of("read the event's leaderboard place", place));
+        script.back().applies = [](const korv::ProfileData& profile) { return EventActive(profile); };
+    }
+
+    const auto rating = SampleRating();
+    if (rating) {
+        modules::Ratings::StartRating startRating;
+        startRating.rating = rating;
+        startRating.startTime = rating->StartDate();
+        startRating.endTime = rating->EndDate();
+        script.push_back(ScriptCommand::Of("start the rating", startRating));
+        script.back().applies = [end = rating->EndDate()](const korv::ProfileData& profile) {
+            return StoredNow(profile) < end && !ReadModule<modules::Ratings>(profile, "Ratings").rating;
+        };
+    }
+
+    script.push_back(WaitUntil("wait for the game event's end", &RunningEventEnd));
+    modules::GameEvents::StopGameEvent stop;
+    stop.gameEvent = gameEvent;
+    script.push_back(ScriptCommand::Of("stop the game event", stop));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const korv::Timestamp end = RunningEventEnd(profile);
+        return !end.IsNull() && end <= StoredNow(profile);
+    };
+
+    script.push_back(ScriptCommand::Of("finish the rating", modules::Ratings::FinishRating{}));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const auto ratings = ReadModule<modules::Ratings>(profile, "Ratings");
+        return ratings.rating && ratings.endTime <= StoredNow(profile);
+    };
+}
+
 // Last: the test account's clock moved past the season's end and the season finished, awarding
 // the free rewards left.
 void AddSeasonEnd(std::vector<ScriptCommand>& script) {
@@ -1019,6 +1143,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
 
     detail::AddAvatarAndSocialSteps(script);
     AddTimedHomeSteps(script);
+    AddGameEventSteps(script);
 
     AddSeasonEnd(script);
     return script;

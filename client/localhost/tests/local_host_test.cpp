@@ -24,6 +24,8 @@
 #include "shared/modules/commerce/gacha.h"
 #include "shared/modules/commerce/offers.h"
 #include "shared/modules/commerce/payments.h"
+#include "shared/modules/events/game_events.h"
+#include "shared/modules/events/ratings.h"
 #include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/animals.h"
 #include "shared/modules/home/craft_recipes.h"
@@ -114,7 +116,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 100u);
+    ASSERT_EQ(blocks.size(), 108u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -152,7 +154,7 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_EQ(inventory.at("experience"), 24);
     EXPECT_EQ(inventory.at("currency").at(0).at("count"), 81);
     EXPECT_EQ(inventory.at("currency").at(2).at("count"), 3) << "web tokens";
-    EXPECT_EQ(inventory.at("items").at("00001001"), 4);
+    EXPECT_EQ(inventory.at("items").at("00001001"), 5) << "the four bought and the event shop's one";
     EXPECT_EQ(inventory.at("items").at("00001003"), 0) << "the plane's paint";
     EXPECT_EQ(inventory.at("items").at("00001006"), 0) << "the skip ticket";
     EXPECT_EQ(inventory.at("items").at("00001004"), 1);
@@ -238,9 +240,10 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     ASSERT_EQ(draw.rewards->size(), 4u);
     // The clothing cost 20 + 10 + 30 money, the notification paid 15 and the promo code 25; the
     // progression paid 35: the two daily quests (3 each), the sprint's steps (5 and 10), the
-    // season's free rewards (2, 4 and 6) and the character gift (2).
+    // season's free rewards (2, 4 and 6) and the character gift (2). The game event's shop took 1
+    // and its battle pass's first step paid 2.
     EXPECT_EQ(inventory.at("currency").at(1).at("count"),
-              431 - 45 + 65 + 25 + 35 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+              431 - 45 + 65 + 25 + 35 + 1 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
 
     // The timed home features and the ads: the trader left after its only reward slot was paid
     // (one order cancelled, one filled: 10 money), the plane was sent (a paint bought for 4 cash,
@@ -290,21 +293,32 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto relations = korv::Serialization::Deserialize<modules::Relations>(*(*stored)["Relations"]);
     EXPECT_EQ(relations.characters.Count(), 2);
     EXPECT_EQ(relations.gifstToday, 1);
+    // The game event ran once and was stopped at its end: its record is completed and its
+    // component storages are gone; the rating was started in its window and finished after it.
+    const auto events = korv::Serialization::Deserialize<modules::GameEvents>(*(*stored)["GameEvents"]);
+    const auto* run = events.GetProgress(*configs::GameData::Get<configs::GameEventData>(static_cast<korv::ItemId>(26200)));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->state, configs::GameEventProgressState::Completed);
+    EXPECT_EQ(run->comps.Count(), 0);
+    const auto ratings = korv::Serialization::Deserialize<modules::Ratings>(*(*stored)["Ratings"]);
+    EXPECT_EQ(ratings.rating, nullptr);
+    EXPECT_EQ(ratings.endTime.ToUnixTimeSeconds(), 1861920000) << "2029-01-01, the end of its window";
 
-    // Through the kernel: every scripted request after the login but the three waits, the four
-    // store payments and the nine avatar, invitation and notification requests (server only) and
-    // the two mailbox claims (the configs name no mailbox request for local runs) ran locally first
+    // Through the kernel: every scripted request after the login but the four waits, the four
+    // store payments, the nine avatar, invitation and notification requests, the event's
+    // leaderboard read, its stop and the rating's finish (server only) and the two mailbox claims
+    // (the configs name no mailbox request for local runs) ran locally first
     // and was confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 98);
-    EXPECT_EQ(last.localRuns, 79);
-    EXPECT_EQ(last.confirmations, 79);
+    EXPECT_EQ(last.requests, 106);
+    EXPECT_EQ(last.localRuns, 83);
+    EXPECT_EQ(last.confirmations, 83);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 1);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     for (const char* line : {"Starting new connection", "Starting request loop", "Request loop activated"})
         EXPECT_EQ(Count(log, line), 1u) << line;
-    EXPECT_EQ(Count(log, "Confirmation response "), 79u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 83u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -367,18 +381,22 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
                              "buy a fountain", "move the fountain", "lay a path", "harvest the field",
                              "set the avatar and the nick", "make the clothing set current", "buy the dress pattern", "craft the dress",
                              "buy the straw hat", "complete the clothing set", "activate an invitation", "take the invitee reward",
-                             "collect the notification reward",
                              "generate the first trader", "start the plane", "start a research", "refresh the ad placements",
                              "skip a chest ad",
                              "start the season",
                              "take the season's first reward", "use the season's advantage", "wait for the season's end",
-                             "finish the season", "start the passport", "befriend Mira", "befriend Oren"})
+                             "finish the season", "start the passport", "befriend Mira", "befriend Oren",
+                             "start the game event", "buy in the event shop", "collect the event pass's first step",
+                             "read the event's leaderboard place", "start the rating", "wait for the game event's end",
+                             "stop the game event", "finish the rating"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
     // does the field's crop, seeded and sped up, and the shop's offer and draw; the fox is ready
-    // again, its cooldown long passed with the season's end.
+    // again, its cooldown long passed with the season's end, and so is the notification's reward,
+    // its delay between rewards passed with the same clock move.
     for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash", "start the starter offer",
-                              "pay for the starter pack", "buy the lucky draw", "finish the lucky draw", "collect the fox"})
+                              "pay for the starter pack", "buy the lucky draw", "finish the lucky draw", "collect the fox",
+                              "collect the notification reward"})
         EXPECT_FALSE(step(again).contains("skipped")) << again;
     // The shop's three store payments are paid again under fresh store transaction ids.
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
@@ -389,7 +407,7 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
     EXPECT_EQ(inventory.at("currency").at(0).at("count"), 75);
-    EXPECT_EQ(inventory.at("items").at("00001001"), 8);
+    EXPECT_EQ(inventory.at("items").at("00001001"), 9);
 }
 
 // A test hook adds cash during the level ups' local runs: the server's patches of the same module
@@ -401,14 +419,14 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 79);
+    EXPECT_EQ(last.localRuns, 83);
     EXPECT_EQ(last.desyncs, 3);
-    EXPECT_EQ(last.confirmations, 76);
+    EXPECT_EQ(last.confirmations, 80);
     EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 79u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 83u);
     // The first level up's own block shows the local result, 7 cash too many (52 on the server);
     // the stored profile has the server's 81.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });

@@ -10,6 +10,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/configs/catalog/config_reference_serializers.h"
 #include "shared/configs/catalog/item_collection.h"
 #include "shared/configs/live/events/event_battle_pass.h"
 #include "shared/configs/live/events/event_leaderboards.h"
@@ -24,6 +25,14 @@
 #include "shared/framework/extended/typed_module.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/game_events.h"
+
+// The shop's buy request carries the item bought by value (its price, purchase and rewards), so the
+// item must travel in the request's document: without this the request reaches the server with no
+// item, and the shop, finding none of its own, sells nothing.
+template <>
+struct korv::SerializationTraits<tamrows::configs::GameEventShopSystem::ShopItem> {
+    static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
+};
 
 namespace tamrows::modules {
 

@@ -215,5 +215,18 @@ TEST_F(GameEventsTest, ValidationComputesTheChainShiftOnceAndDropsStoragesOfEnde
     EXPECT_EQ(module.chainShift, korv::Duration::Days(1)) << "computed once";
 }
 
+// The shop's buy request names its item by value: the item must survive the request's document, or
+// the server's shop finds none of its own and sells nothing.
+TEST_F(GameEventsTest, TheBuyRequestCarriesItsShopItemThroughItsDocument) {
+    GameEvents::Buy sent;
+    sent.shopItem.price = configs::ItemStack::Money(3);
+    sent.shopItem.rewards = {configs::ItemStack::Cash(2), configs::ItemStack::Money(1)};
+    sent.shopItem.count = 2;
+    GameEvents::Buy received;
+    korv::Serialization::Deserialize(korv::Serialization::Serialize(sent), received);
+    EXPECT_TRUE(received.shopItem.SameAs(sent.shopItem));
+    EXPECT_EQ(received.shopItem.count, 2);
+}
+
 }  // namespace
 }  // namespace tamrows::modules
