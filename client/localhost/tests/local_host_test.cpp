@@ -367,7 +367,6 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
                              "buy a fountain", "move the fountain", "lay a path", "harvest the field",
                              "set the avatar and the nick", "make the clothing set current", "buy the dress pattern", "craft the dress",
                              "buy the straw hat", "complete the clothing set", "activate an invitation", "take the invitee reward",
-                             "collect the notification reward",
                              "generate the first trader", "start the plane", "start a research", "refresh the ad placements",
                              "skip a chest ad",
                              "start the season",
@@ -375,10 +374,11 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
                              "finish the season", "start the passport", "befriend Mira", "befriend Oren"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
-    // does the field's crop, seeded and sped up, and the shop's offer and draw; the fox is ready
-    // again, its cooldown long passed with the season's end.
+    // does the field's crop, seeded and sped up, and the shop's offer and draw; the fox and the
+    // notification reward are ready again, their waits long passed with the season's end.
     for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash", "start the starter offer",
-                              "pay for the starter pack", "buy the lucky draw", "finish the lucky draw", "collect the fox"})
+                              "pay for the starter pack", "buy the lucky draw", "finish the lucky draw", "collect the fox",
+                              "collect the notification reward"})
         EXPECT_FALSE(step(again).contains("skipped")) << again;
     // The shop's three store payments are paid again under fresh store transaction ids.
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
