@@ -857,10 +857,12 @@ void AddProgressionStarts(std::vector<ScriptCommand>& script) {
         return passports.GetProgress(configs::GameData::Get<configs::PassportData>(kPassport).get()) == nullptr;
     };
 
-    for (const auto& [name, id] : {std::pair("befriend Mira", kMira), std::pair("befriend Oren", kOren)}) {
+    for (const auto& [name, character] : {std::pair("befriend Mira", kMira), std::pair("befriend Oren", kOren)}) {
         modules::Relations::UpgradeLevel befriend;
-        befriend.character = configs::GameData::Get<configs::CharacterRelationsData>(id);
+        befriend.character = configs::GameData::Get<configs::CharacterRelationsData>(character);
         script.push_back(ScriptCommand::Of(name, befriend));
+        // A copy: a lambda may not capture a structured binding in every compiler we build with.
+        const korv::ItemId id = character;
         script.back().applies = [id](const korv::ProfileData& profile) {
             const auto relations = ReadModule<modules::Relations>(profile, "Relations");
             return relations.Find(*configs::GameData::Get<configs::CharacterRelationsData>(id)) == nullptr;

@@ -391,9 +391,8 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
                              "stop the game event", "finish the rating"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
-    // does the field's crop, seeded and sped up, and the shop's offer and draw; the fox is ready
-    // again, its cooldown long passed with the season's end, and so is the notification's reward,
-    // its delay between rewards passed with the same clock move.
+    // does the field's crop, seeded and sped up, and the shop's offer and draw; the fox and the
+    // notification reward are ready again, their waits long passed with the season's end.
     for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash", "start the starter offer",
                               "pay for the starter pack", "buy the lucky draw", "finish the lucky draw", "collect the fox",
                               "collect the notification reward"})
