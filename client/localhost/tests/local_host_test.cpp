@@ -231,6 +231,11 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
         ASSERT_TRUE(offers.offers.TryGetValue(static_cast<korv::ItemId>(offer), record) && record) << offer;
         EXPECT_EQ(record->state, configs::OfferState::Completed) << offer;
     }
+    // The promo code started the offer it names, which has ended since: the clock moved on past
+    // its time.
+    std::shared_ptr<configs::OfferInfo> promoOffer;
+    ASSERT_TRUE(offers.offers.TryGetValue(static_cast<korv::ItemId>(20486), promoOffer) && promoOffer);
+    EXPECT_EQ(promoOffer->state, configs::OfferState::Ended);
     const auto draw = korv::Serialization::Deserialize<modules::Gacha>(*(*stored)["Gacha"]);
     EXPECT_EQ(draw.current, nullptr);
     EXPECT_EQ(draw.tryCount, 0);
