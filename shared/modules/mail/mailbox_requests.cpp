@@ -20,10 +20,6 @@ namespace {
 
 constexpr korv::Duration kPromoOfferDuration{12 * 3600};
 
-bool Holds(const std::vector<korv::ObjectId>& ids, const korv::ObjectId& id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 // A gift capped by the news award limits (100 of an unlisted item).
 void AwardGift(const TransactionSource& source, const std::vector<configs::ItemStack>& gift) {
     AwardFromOutside(TransactionInfo(&source), gift, &configs::GlobalConfigs::newsAwardLimits);
@@ -32,7 +28,9 @@ void AwardGift(const TransactionSource& source, const std::vector<configs::ItemS
 // The result of a promo code for the current player, and the offer it names (null for none).
 ClaimPromoCodeResult Check(const configs::PromoCode* promo, const Mailbox& module, std::shared_ptr<configs::OfferBase>& offer) {
     if (promo == nullptr) return ClaimPromoCodeResult::NotFound;
-    if (Holds(module.promoCodesRewarded, promo->id)) return ClaimPromoCodeResult::AlreadyClaimed;
+    if (std::ranges::find(module.promoCodesRewarded, promo->id) != module.promoCodesRewarded.end()) {
+        return ClaimPromoCodeResult::AlreadyClaimed;
+    }
     if (promo->ttl < korv::Timestamp::Now()) return ClaimPromoCodeResult::Overdue;
     if (!promo->Filter(Status::InstanceReadonly().pstore)) return ClaimPromoCodeResult::ConditionsNotMet;
     if (promo->offerId != korv::ItemId::None) offer = configs::GameData::Get<configs::OfferBase>(promo->offerId, false);
@@ -49,7 +47,7 @@ void Mailbox::AcceptMail::Process(Mailbox& module, Inventory::RewardsResponse&) 
 void Mailbox::ClaimNewsReward::Process(Mailbox& module, Inventory::RewardsResponse&) {
     const std::shared_ptr<const configs::NewsData> news = configs::NewsData::Instance();
     const configs::ServerNews* item = news->GetById(id);
-    if (item == nullptr || item->gift.empty() || Holds(module.newsRewarded, id)) Fail("Unable to give reward for this news");
+    if (item == nullptr || item->gift.empty() || module.IsNewsRewarded(id)) Fail("Unable to give reward for this news");
     AwardGift(TransactionSource::NewsReward, item->gift);
     module.newsRewarded.push_back(id);
 }

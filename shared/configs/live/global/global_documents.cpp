@@ -24,7 +24,6 @@ namespace {
 // The highest payment group.
 constexpr std::int32_t kMaxPurchaseGroup = 5;
 
-const Status& CurrentStatus() { return korv::Profile::current()->GetModule<Status>(true); }
 std::int32_t PlayerLevel() { return Inventory::InstanceReadonly().level; }
 
 bool Has(NewsPlatformFlags set, NewsPlatformFlags flag) {
@@ -103,7 +102,7 @@ bool NewsAndPromoCodesBase::FilterNonChangeable(PlatformStore store) const {
 }
 
 bool NewsAndPromoCodesBase::LifetimeFits() const {
-    const korv::Duration age = korv::Timestamp::Now() - CurrentStatus().created;
+    const korv::Duration age = korv::Timestamp::Now() - Status::InstanceReadonly().created;
     if (lifeTimeMin.Seconds() != 0 && age < lifeTimeMin) return false;
     return lifeTimeMax.Seconds() == 0 || age <= lifeTimeMax;
 }
@@ -158,7 +157,7 @@ ClientNews ClientNews::MakeFakeNews(korv::ObjectId id, std::string title, std::s
 
 bool ServerNews::Filter(PlatformStore store) const {
     if (!NewsAndPromoCodesBase::Filter(store)) return false;
-    const Status& status = CurrentStatus();
+    const Status& status = Status::InstanceReadonly();
     if (!status.useLanguage || locales.find(*status.useLanguage) == locales.end()) return false;
     if (autoHide) {
         const IMailboxFacts* mailbox = IMailboxFacts::CurrentReadonly();
@@ -178,7 +177,7 @@ ClientNews ServerNews::GenerateClientNews() const {
     news.image = image;
     news.imageUrl = imageUrl;
     news.action = action;
-    const Status& status = CurrentStatus();
+    const Status& status = Status::InstanceReadonly();
     if (status.useLanguage) {
         if (const auto locale = locales.find(*status.useLanguage); locale != locales.end()) {
             news.title = locale->second.title;
@@ -190,7 +189,7 @@ ClientNews ServerNews::GenerateClientNews() const {
 }
 
 bool Compensation::Filter(PlatformStore store) const {
-    const Status& status = CurrentStatus();
+    const Status& status = Status::InstanceReadonly();
     if (cheaters && !status.cheater) return false;
     if (!(startTime > status.created)) return false;
     return NewsAndPromoCodesBase::Filter(store);
@@ -207,7 +206,7 @@ bool AdminOffer::Filter(PlatformStore store) const {
     if (!published() || !FilterNonChangeable(store)) return false;
     if (!GameData::Get<OfferBase>(offer, false)) return false;
     if (!LifetimeFits()) return false;
-    const korv::Timestamp created = CurrentStatus().created;
+    const korv::Timestamp created = Status::InstanceReadonly().created;
     if (createdBefore.value != 0 && !(created < createdBefore)) return false;
     if (createdAfter.value != 0 && created < createdAfter) return false;
     const std::int32_t group = IPaymentFacts::Current().GetCachedPaymentGroup();
