@@ -1,5 +1,6 @@
 #include "shared/modules/registration.h"
 
+#include "shared/modules/bonuses/bonuses_registration.h"
 #include "shared/modules/commerce/commerce_registration.h"
 #include "shared/modules/events/events_registration.h"
 #include "shared/modules/expeditions/expedition_registration.h"
@@ -26,6 +27,7 @@ void RegisterModuleTypes(korv::TypeRegistrar& registrar) {
     RegisterProgressionTypes(registrar);
     RegisterSocialTypes(registrar);
     RegisterEventModuleTypes(registrar);
+    RegisterBonusTypes(registrar);
 }
 
 }  // namespace tamrows::modules
