@@ -248,6 +248,31 @@ TEST_F(ComebackBonusTest, OneCodeServesOneStageOnly) {
     EXPECT_EQ(world.TakeStats("BonusNextStage").size(), 2u);
 }
 
+// The time frame of the steps with an action: the run of such steps from the current one, else up
+// to the start of the next such step (all remaining steps when none comes); none without a record.
+TEST_F(ComebackBonusTest, TheTimeframeRunsToTheNextStepWithTheAction) {
+    Timestamp from;
+    Timestamp to;
+    module().GetReturnBonusTimeframe(promo.get(), StepAction::RequestAction, from, to);
+    EXPECT_EQ(std::pair(from, to), std::pair(Timestamp::Null, Timestamp::Null));
+    Activate(promo);
+    struct Case {
+        StepAction action;
+        std::int32_t days;
+    };
+    for (const Case c : {Case{StepAction::RequestAction, 1}, Case{StepAction::RequestAction | StepAction::GiveGift, 1},
+                         Case{StepAction::ShowWindow, 1}, Case{StepAction::FailNotCompleted, 2},
+                         Case{StepAction::GiveGift | StepAction::ShowWindow, 3}}) {
+        module().GetReturnBonusTimeframe(promo.get(), c.action, from, to);
+        EXPECT_EQ(from, kNow) << static_cast<int>(c.action);
+        EXPECT_EQ(to, kNow + Duration::Days(c.days)) << static_cast<int>(c.action);
+    }
+    Advance(Duration::Days(1));
+    EXPECT_FALSE(module().CanProceedReturnBonus(promo.get())) << "the duration must have run out before now";
+    Advance(Duration::Seconds(1));
+    EXPECT_TRUE(module().CanProceedReturnBonus(promo.get()));
+}
+
 // The come-back-tomorrow gift activates once, with its A/B test only, and is claimed strictly
 // after its claim time, once.
 TEST_F(ComebackBonusTest, ComeBackTomorrowIsClaimedStrictlyAfterItsDelay) {
