@@ -9,14 +9,21 @@ namespace {
 
 std::string PhaseContext(Phase phase) { return "[FrameLoop] phase " + std::to_string(static_cast<int>(phase)); }
 
+// `fn` under the guard every attachment runs with.
+std::function<void()> Logged(Phase phase, std::function<void()> fn) {
+    return [phase, fn = std::move(fn)] { core::RunLogged(fn, [phase] { return PhaseContext(phase); }); };
+}
+
 }  // namespace
 
 FrameLoop::FrameLoop(core::ObjectTable& table) : table_(table) {}
 
 core::Subscription FrameLoop::Attach(Phase phase, std::function<void()> fn) {
-    return attached_[static_cast<int>(phase) - 1].Subscribe([phase, fn = std::move(fn)] {
-        core::RunLogged(fn, [phase] { return PhaseContext(phase); });
-    });
+    return attached_[static_cast<int>(phase) - 1].Subscribe(Logged(phase, std::move(fn)));
+}
+
+core::Signal<>::Gate FrameLoop::AttachAsleep(Phase phase, std::function<void()> fn) {
+    return attached_[static_cast<int>(phase) - 1].SubscribeAsleep(Logged(phase, std::move(fn)));
 }
 
 void FrameLoop::Start() {
