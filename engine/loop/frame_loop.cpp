@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/require.h"
 
 namespace engine::loop {
 namespace {
@@ -24,6 +25,11 @@ core::Subscription FrameLoop::Attach(Phase phase, std::function<void()> fn) {
 
 core::Signal<>::Gate FrameLoop::AttachAsleep(Phase phase, std::function<void()> fn) {
     return attached_[static_cast<int>(phase) - 1].SubscribeAsleep(Logged(phase, std::move(fn)));
+}
+
+void FrameLoop::SetKernelStep(std::function<void()> step) {
+    core::Require(phase_ != static_cast<int>(Phase::Kernel), "SetKernelStep during the kernel phase: set it between frames");
+    kernelStep_ = std::move(step);
 }
 
 void FrameLoop::Start() {
@@ -72,7 +78,7 @@ bool FrameLoop::Step(const FrameInput& input) {
     RunPhase(Phase::SceneActivation, {});
     RunPhase(Phase::StartHooks, [&] { table_.RunStartHooks(); });
     RunPhase(Phase::Pointer, {});
-    RunPhase(Phase::Kernel, {});
+    RunPhase(Phase::Kernel, kernelStep_);
     RunPhase(Phase::FrameHooks, [&] { table_.RunFrameHooks(); });
     RunPhase(Phase::Routines, [&] { routines.RunDue(); });
     RunPhase(Phase::Animation, {});

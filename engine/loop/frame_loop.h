@@ -79,6 +79,9 @@ public:
     [[nodiscard]] core::Signal<>::Gate AttachAsleep(Phase phase, std::function<void()> fn);
     // Sets what loads and activates the first scene (the scenes module); none: nothing to load.
     void SetFirstScene(std::function<void()> load) { firstScene_ = std::move(load); }
+    // Sets the kernel phase's own work (the client kernel's frame step), run before the phase's
+    // attachments and logged as they are; none: nothing. Not while the kernel phase runs.
+    void SetKernelStep(std::function<void()> step);
 
     // Runs the before-first-scene hooks, loads the first scene, then runs the after-first-scene
     // hooks; only the first call does anything (Step calls it when the host did not).
@@ -101,6 +104,7 @@ private:
 
     std::array<core::Signal<>, kPhaseCount> attached_;
     std::function<void()> firstScene_;
+    std::function<void()> kernelStep_;
     bool started_ = false;
     bool ended_ = false;
     bool quittingRaised_ = false;

@@ -24,14 +24,14 @@ PlatformRunner::~PlatformRunner() {
 }
 
 bool PlatformRunner::Step() {
-    loop::FrameInput input;
-    input.events = host_.TakeEvents();
+    input_.events.clear();
+    host_.TakeEvents(input_.events);
     const double now = host_.RealTime();
-    input.realStep = lastRealTime_ < 0 ? 0 : now - lastRealTime_;
-    input.step = input.realStep;
+    input_.realStep = lastRealTime_ < 0 ? 0 : now - lastRealTime_;
+    input_.step = input_.realStep;
     lastRealTime_ = now;
     display_ = host_.Display();
-    return loop_.Step(input);
+    return loop_.Step(input_);
 }
 
 }  // namespace engine::platform

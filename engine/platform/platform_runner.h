@@ -32,6 +32,8 @@ private:
     PlatformHost& host_;
     Preferences* preferences_;
     DisplayFacts display_;
+    // Reused from frame to frame, so a frame without events allocates nothing.
+    loop::FrameInput input_;
     double lastRealTime_ = -1;
     std::vector<core::Subscription> subscriptions_;
     // The phase-15 save, awake while the set has changes to write.
