@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "client/localhost/detail/bonus_steps.h"
 #include "client/localhost/detail/social_steps.h"
 #include "client/localhost/detail/stored_modules.h"
 #include "shared/configs/catalog/core/request_settings.h"
@@ -1113,6 +1114,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     AddExpeditionSteps(script);
     AddProductionSteps(script);
     AddCommerceSteps(script);
+    detail::AddTamrowerAndReturnBonusSteps(script);
 
     // Completes the order of the board's first slot twice while the player holds what it asks for
     // (the new-player experience's first orders, whose experience takes the player to the level
@@ -1146,6 +1148,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     detail::AddAvatarAndSocialSteps(script);
     AddTimedHomeSteps(script);
     AddGameEventSteps(script);
+    detail::AddComebackSteps(script);
 
     AddSeasonEnd(script);
     return script;
