@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
+#include <typeindex>
 
 #include <boost/json.hpp>
 
@@ -18,6 +21,9 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/framework/extended/module.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/extended/request_base.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/commerce/advertisement.h"
@@ -393,6 +399,63 @@ TEST_F(LocalHostTest, TheAvatarAndSocialStepsReachTheProfile) {
     modules::Notifications notifications;
     korv::Serialization::Deserialize(*(*stored)["Notifications"], notifications);
     EXPECT_EQ(notifications.lastNotificationRewards.Count(), 1);
+}
+
+// The modules of the feature library (tamrows_modules, namespace tamrows::modules) that have
+// requests, by module name: every registered module class with a request nested in it.
+std::set<std::string> FeatureModulesWithRequests() {
+    std::set<std::string> names;
+    const auto& requests = korv::ReflectionInitialization::GetSubTypes(typeid(korv::RequestBase<void>));
+    for (const korv::ModuleTypeInfo& module : korv::ModuleBase::allModules()) {
+        const korv::ReflectedType* type = korv::ReflectionInitialization::Find(module.type);
+        if (!type || !type->fullName.starts_with("tamrows::modules::")) continue;
+        const std::type_index id = module.type;
+        if (std::any_of(requests.begin(), requests.end(),
+                        [id](const auto& entry) { return entry.second && entry.second->enclosingId == id; }))
+            names.insert(module.name);
+    }
+    return names;
+}
+
+// The module of every request the run answered without a failure (a soft failure, the response's
+// "fail", does not count).
+std::set<std::string> ModulesWithSuccesses(const std::vector<boost::json::object>& blocks) {
+    std::set<std::string> modules;
+    for (const auto& block : blocks) {
+        if (block.contains("skipped")) continue;
+        const auto& answer = block.at("answer").as_object();
+        if (answer.at("ok") != true) continue;
+        const boost::json::value* response = answer.if_contains("response");
+        if (response && response->is_object() && response->as_object().if_contains("fail") &&
+            response->as_object().at("fail") == true)
+            continue;
+        // "<service>/<module>/<method>"
+        const std::string route(block.at("request").at("route").as_string());
+        const auto first = route.find('/'), last = route.rfind('/');
+        modules.insert(route.substr(first + 1, last - first - 1));
+    }
+    return modules;
+}
+
+// A feature module with requests that the shipped session never gets through is not played in
+// local play at all; whatever the feature library registers, each such module has a request
+// answered without a failure, unless it is listed here with the reason it cannot succeed on the
+// sample content.
+TEST_F(LocalHostTest, EveryFeatureModuleWithRequestsSucceedsInTheScriptedSession) {
+    const std::map<std::string, std::string> cannotSucceed{};
+    const auto blocks = RunScript();
+    const std::set<std::string> succeeded = ModulesWithSuccesses(blocks);
+    const std::set<std::string> modules = FeatureModulesWithRequests();
+    EXPECT_TRUE(modules.contains("GameEvents") && modules.contains("Scenes")) << "no feature module found";
+    for (const std::string& module : modules) {
+        if (cannotSucceed.contains(module)) {
+            EXPECT_FALSE(succeeded.contains(module)) << module << " succeeds now: take it off the list";
+            continue;
+        }
+        EXPECT_TRUE(succeeded.contains(module)) << module << " has requests; none succeeded in the script";
+    }
+    for (const auto& entry : cannotSucceed)
+        EXPECT_TRUE(modules.contains(entry.first)) << entry.first << " is not a feature module with requests";
 }
 
 TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
