@@ -28,6 +28,9 @@ struct ScriptCommand {
     // The command moves the test account's clock: the client's clock follows the server's answer
     // only at its next frame, which the kernel host waits for before the next command.
     bool movesClock = false;
+    // After the command the session logs in again (the link drops once the server has caught up,
+    // and the reconnection's login runs the session start anew); the next command waits for it.
+    bool relogin = false;
     // Rebuilds the body (and make) from the profile as it stands just before the command is sent
     // (null: the body is fixed when the script is made).
     std::function<void(ScriptCommand&, const korv::ProfileData&)> prepare;
@@ -89,12 +92,14 @@ struct ScriptCommand {
 // queued and collected, fuel added, the animal collected from, the fox collected); the shop (an
 // offer started, activated and its pack bought through the local billing, the store transaction
 // sent again, a purchase paid with web tokens, the lucky draw bought, its tries used up, a try
-// bought and used, the draw finished); the order board: two orders collected while the player
-// holds what they ask; the order quest and the sprint's reward collected; level ups while the
-// experience allows them; an order thrown away once the level allows it; the avatar, social,
+// bought and used, the draw finished); the Tamrower step the purchases earned, its gift and the
+// compensation collected, the return bonus activated and proceeded with a code; the order board:
+// two orders collected while the player holds what they ask; the order quest and the sprint's
+// reward collected; level ups while the experience allows them; an order thrown away once the level allows it; the avatar, social,
 // timed home and ad steps; the game event and the rating played, the clock moved to the events'
-// end and both events stopped, the rating finished; last the clock moved past the season's end and
-// the season finished. A step that may happen only once applies only while
+// end and both events stopped, the rating finished; the clock moved beyond the comeback absence,
+// the session logged in again and the comeback bonus collected; last the clock moved past the
+// season's end and the season finished. A step that may happen only once applies only while
 // it can. Reads the sample configs: call after start-up.
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId);
 
