@@ -73,8 +73,8 @@ struct SoakOptions {
     std::int64_t checkEvery = 1'000;
     // The package folder with "configs.bin" (by default local play's content folder of the build).
     std::filesystem::path contentDirectory;
-    // The folder of the player's profile file; empty: a folder of the seed under the system's
-    // temporary folder, removed at the end.
+    // The folder of the player's profile file; empty: a folder of the process and the seed under
+    // the system's temporary folder, removed at the end.
     std::filesystem::path profilesDirectory;
     // Where a replay file is written for each mismatch ("soak-<seed>-<step>.replay.json"); empty:
     // none is written.

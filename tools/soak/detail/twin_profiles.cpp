@@ -206,6 +206,18 @@ void TwinProfiles::Login(std::shared_ptr<korv::ProfileData> stored) {
     client_->setHash(server_->hash());
     previous.reset();
     SetTime(now_);
+    ValidateFlagged();
+}
+
+void TwinProfiles::ValidateFlagged() {
+    const std::optional<std::vector<std::string>> flagged = client_->GetModulesThatNeedServerValidation();
+    if (!flagged || flagged->empty()) return;
+    Status::ValidateModules validate;
+    validate.validateList = flagged;
+    SoakRequest request = SoakRequest::Of(validate);
+    // Sent as the connection sends it after a load: not run locally, its patch applied.
+    request.async = true;
+    (void)Run(request, {});
 }
 
 const korv::ProfileData& TwinProfiles::stored() const { return server_->source(); }
@@ -217,6 +229,7 @@ void TwinProfiles::Resync() {
     fresh->setHash(server_->hash());
     client_ = std::move(fresh);
     SetTime(now_);
+    ValidateFlagged();
 }
 
 Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()>& duringLocalRun) {
