@@ -89,8 +89,10 @@ struct ScriptCommand {
 // sent again, a purchase paid with web tokens, the lucky draw bought, its tries used up, a try
 // bought and used, the draw finished); the order board: two orders collected while the player
 // holds what they ask; the order quest and the sprint's reward collected; level ups while the
-// experience allows them; an order thrown away once the level allows it; last the clock moved past
-// the season's end and the season finished. A step that may happen only once applies only while
+// experience allows them; an order thrown away once the level allows it; the daily bonus reset,
+// its reward and score day collected, the clock moved on to the next bonus day and both collected
+// again; the online bonus started, its time reported, its first step collected, its end waited for
+// and the bonus finished; last the clock moved past the season's end and the season finished. A step that may happen only once applies only while
 // it can. Reads the sample configs: call after start-up.
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId);
 

@@ -20,6 +20,8 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/bonuses/daily_bonus.h"
+#include "shared/modules/bonuses/online_bonus.h"
 #include "shared/modules/commerce/advertisement.h"
 #include "shared/modules/commerce/gacha.h"
 #include "shared/modules/commerce/offers.h"
@@ -116,7 +118,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 108u);
+    ASSERT_EQ(blocks.size(), 119u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -246,9 +248,10 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // The clothing cost 20 + 10 + 30 money, the notification paid 15 and the promo code 25; the
     // progression paid 35: the two daily quests (3 each), the sprint's steps (5 and 10), the
     // season's free rewards (2, 4 and 6) and the character gift (2). The game event's shop took 1
-    // and its battle pass's first step paid 2.
+    // and its battle pass's first step paid 2. The daily bonus paid 4 and 5 for two bonus days and
+    // 10 for the first score day; the online bonus 3 for its first step and 5 at its finish.
     EXPECT_EQ(inventory.at("currency").at(1).at("count"),
-              431 - 45 + 65 + 25 + 35 + 1 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+              431 - 45 + 65 + 25 + 35 + 1 + 27 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
 
     // The timed home features and the ads: the trader left after its only reward slot was paid
     // (one order cancelled, one filled: 10 money), the plane was sent (a paint bought for 4 cash,
@@ -308,22 +311,36 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto ratings = korv::Serialization::Deserialize<modules::Ratings>(*(*stored)["Ratings"]);
     EXPECT_EQ(ratings.rating, nullptr);
     EXPECT_EQ(ratings.endTime.ToUnixTimeSeconds(), 1861920000) << "2029-01-01, the end of its window";
+    // The daily bonus collected two bonus days of its new calendar and counted two score days; the
+    // online bonus ran to its finish with its first step collected by hand.
+    const auto daily = korv::Serialization::Deserialize<modules::DailyBonus>(*(*stored)["DailyBonus"]);
+    EXPECT_EQ(daily.rewardDayNumber, 2);
+    EXPECT_EQ(daily.totalRewardDayNumber, 2);
+    EXPECT_EQ(daily.userActivity.size(), 3u) << "the reset day, then one entry per bonus day";
+    const auto online = korv::Serialization::Deserialize<modules::OnlineBonus>(*(*stored)["OnlineBonus"]);
+    ASSERT_NE(online.startup, nullptr);
+    EXPECT_EQ(online.startup->assetName, "FirstMinutes");
+    EXPECT_TRUE(online.endTime.IsNull());
+    EXPECT_EQ(online.currentStep, 2);
+    ASSERT_NE(online.takenRewards, nullptr);
+    EXPECT_TRUE((*online.takenRewards)[0]);
+    EXPECT_FALSE((*online.takenRewards)[1]);
 
-    // Through the kernel: every scripted request after the login but the four waits, the four
+    // Through the kernel: every scripted request after the login but the six waits, the four
     // store payments, the nine avatar, invitation and notification requests, the event's
     // leaderboard read, its stop and the rating's finish (server only) and the two mailbox claims
     // (the configs name no mailbox request for local runs) ran locally first
     // and was confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 106);
-    EXPECT_EQ(last.localRuns, 83);
-    EXPECT_EQ(last.confirmations, 83);
+    EXPECT_EQ(last.requests, 117);
+    EXPECT_EQ(last.localRuns, 92);
+    EXPECT_EQ(last.confirmations, 92);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 1);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     for (const char* line : {"Starting new connection", "Starting request loop", "Request loop activated"})
         EXPECT_EQ(Count(log, line), 1u) << line;
-    EXPECT_EQ(Count(log, "Confirmation response "), 83u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 92u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -393,14 +410,18 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
                              "finish the season", "start the passport", "befriend Mira", "befriend Oren",
                              "start the game event", "buy in the event shop", "collect the event pass's first step",
                              "read the event's leaderboard place", "start the rating", "wait for the game event's end",
-                             "stop the game event", "finish the rating"})
+                             "stop the game event", "finish the rating", "advance to the next bonus day",
+                             "collect the next daily reward", "count the next daily reward's score", "start the online bonus",
+                             "report the online time", "collect the online bonus's first step", "wait for the online bonus's end",
+                             "finish the online bonus"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
     // does the field's crop, seeded and sped up, and the shop's offer and draw; the fox and the
     // notification reward are ready again, their waits long passed with the season's end.
     for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash", "start the starter offer",
                               "pay for the starter pack", "buy the lucky draw", "finish the lucky draw", "collect the fox",
-                              "collect the notification reward"})
+                              "collect the notification reward", "reset the daily bonus", "collect the daily reward",
+                              "count the daily reward's score"})
         EXPECT_FALSE(step(again).contains("skipped")) << again;
     // The shop's three store payments are paid again under fresh store transaction ids.
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
@@ -423,14 +444,14 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 83);
+    EXPECT_EQ(last.localRuns, 92);
     EXPECT_EQ(last.desyncs, 3);
-    EXPECT_EQ(last.confirmations, 80);
+    EXPECT_EQ(last.confirmations, 89);
     EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 83u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 92u);
     // The first level up's own block shows the local result, 7 cash too many (52 on the server);
     // the stored profile has the server's 81.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });

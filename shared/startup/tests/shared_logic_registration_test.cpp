@@ -29,9 +29,9 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests", "Advertisement", "Animals", "CraftRecipes", "DailyQuests",
+        std::vector<std::string> expected = {"ABTests", "Advertisement", "Animals", "CraftRecipes", "DailyBonus", "DailyQuests",
                                              "Expedition", "FarmRecipes", "Friends", "FuelRecipes", "Gacha",
-                                             "GameEvents", "Inventory", "Mailbox", "Notifications", "Offers",
+                                             "GameEvents", "Inventory", "Mailbox", "Notifications", "Offers", "OnlineBonus",
                                              "Orderboard", "Passport", "Payments", "Plane", "PlayerMap",
                                              "PopupNoise", "ProfileExtra", "Ratings", "RNG", "Relations",
                                              "ResearchStation", "Roleplaying", "SDebug", "Scenes", "SeasonPass",
@@ -88,7 +88,9 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "SeasonPass.StartExtra", "SeasonPass.TakeReward", "SeasonPass.UseAdvantage", "SeasonPass.Finish",
                              "SeasonPass.TutorialShown", "SeasonPass.NotificationShown", "Passport.Start",
                              "Passport.CompleteExercise", "Passport.Finish", "Relations.LevelUpFame",
-                             "Relations.CollectCharacterGift", "Relations.UpgradeLevel"}) {
+                             "Relations.CollectCharacterGift", "Relations.UpgradeLevel", "DailyBonus.ResetRewards",
+                             "DailyBonus.CollectDailyReward", "DailyBonus.CollectWeeklyReward", "OnlineBonus.Start",
+                             "OnlineBonus.Update", "OnlineBonus.TakeReward", "OnlineBonus.Finish"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }
