@@ -322,7 +322,7 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_EQ(online.startup->assetName, "FirstMinutes");
     EXPECT_TRUE(online.endTime.IsNull());
     EXPECT_EQ(online.currentStep, 2);
-    ASSERT_NE(online.takenRewards, nullptr);
+    ASSERT_TRUE(online.takenRewards.has_value());
     EXPECT_TRUE((*online.takenRewards)[0]);
     EXPECT_FALSE((*online.takenRewards)[1]);
 

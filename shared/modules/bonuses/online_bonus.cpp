@@ -64,7 +64,7 @@ void OnlineBonus::Start::Process(OnlineBonus& module) {
     }
     // With a limit of n, n + 1 starts are accepted.
     if (startup->maxStartCount != 0 && startup->maxStartCount < module.totalStartCount) return;
-    module.takenRewards = std::make_shared<BitArray>(StepCount(*startup));
+    module.takenRewards.emplace(StepCount(*startup));
     module.endTime = startup->GetEndTime();
     module.totalStartCount = korv::WrapAdd(module.totalStartCount, 1);
     module.currentStep = 0;
@@ -86,13 +86,9 @@ void OnlineBonus::TakeReward::Process(OnlineBonus& module, Inventory::RewardsRes
     if (module.Taken(step)) Fail("Reward already taken");
     if (step >= module.currentStep) Fail("Can`t take reward at step " + std::to_string(step));
     // The bit is set before the award: a negative step is refused here, before anything is paid.
-    if (!module.takenRewards) {
-        auto bits = std::make_shared<BitArray>();
-        bits->Set(step, true);
-        module.takenRewards = std::move(bits);
-    } else {
-        module.takenRewards->Set(step, true);
-    }
+    BitArray bits = module.takenRewards.value_or(BitArray());
+    bits.Set(step, true);
+    module.takenRewards = std::move(bits);
     module.AwardStep(step);
 }
 

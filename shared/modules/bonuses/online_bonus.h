@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <boost/describe/class.hpp>
 
@@ -65,8 +66,9 @@ public:
     std::int32_t totalStartCount = 0;
     // Steps reached: steps 0 .. currentStep - 1 are collectable.
     std::int32_t currentStep = 0;
-    // One bit per step: collected. Null until the first start (read as all clear).
-    std::shared_ptr<BitArray> takenRewards;
+    // One bit per step: collected. Null until the first start (read as all clear); held by value
+    // so that a stored document without it reads back as null.
+    std::optional<BitArray> takenRewards;
 
     // Some reached step within the start-up's steps is not collected yet.
     bool CanTakeReward() const;

@@ -231,6 +231,15 @@ TEST_F(OnlineBonusTest, TheStoredStateUsesItsPersistedKeys) {
     EXPECT_EQ(read.currentStep, 1);
     ASSERT_TRUE(read.takenRewards);
     EXPECT_TRUE((*read.takenRewards)[0]);
+
+    // Before the first start nothing is stored, and the empty document reads back as null, so a
+    // loaded profile writes the same document again.
+    const std::vector<std::uint8_t> fresh = korv::Serialization::Serialize(OnlineBonus());
+    EXPECT_TRUE(StoredDocument(fresh).Elements().empty());
+    OnlineBonus again;
+    korv::Serialization::Deserialize(std::span<const std::uint8_t>(fresh), again);
+    EXPECT_FALSE(again.takenRewards);
+    EXPECT_EQ(korv::Serialization::Serialize(again), fresh);
 }
 
 }  // namespace
