@@ -1,8 +1,10 @@
-// Feeds arbitrary bytes as the stored bonus modules (the daily bonus and the online bonus), against
-// loaded configs of a daily bonus with two activity bands and an online bonus of two start-ups:
-// reading never crashes and raises only the system's exceptions, the modules' queries answer for
-// any stored state (out-of-range calendar, day and step indexes included), and a module that was
-// read writes the same bytes again once it has been read back.
+// Feeds arbitrary bytes as the stored bonus modules (daily, comeback, online and Tamrower), against
+// loaded configs of a daily bonus with two activity bands, a two-stage promotion, the comeback and
+// come-back-tomorrow settings, an online bonus of two start-ups and a loyalty programme of two steps
+// and two chapters: reading never crashes and raises only the system's exceptions, every campaign
+// record read keeps the campaign it is stored under, the modules' queries answer for any stored state
+// (out-of-range calendar, day and step indexes included), and a module that was read writes the same
+// bytes again once it has been read back.
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -13,8 +15,12 @@
 
 #include "fuzz/support/loaded_profile.h"
 #include "fuzz/support/module_record.h"
+#include "shared/configs/catalog/progression/return_bonuses.h"
+#include "shared/configs/catalog/progression/tamrower_bonus.h"
+#include "shared/modules/bonuses/comeback_bonus.h"
 #include "shared/modules/bonuses/daily_bonus.h"
 #include "shared/modules/bonuses/online_bonus.h"
+#include "shared/modules/bonuses/tamrower_bonus.h"
 #include "shared/profile/economy/economy_balance.h"
 
 namespace {
@@ -27,6 +33,7 @@ using tamrows::fuzzing::RequireStableWrite;
 using tamrows::fuzzing::TryRead;
 namespace configs = tamrows::configs;
 namespace modules = tamrows::modules;
+using StepAction = configs::BaseReturnBonusData::StepAction;
 
 configs::DailyBonusData::CalendarReward Calendar(std::int32_t days) {
     configs::DailyBonusData::CalendarReward calendar;
@@ -51,7 +58,7 @@ struct World {
     World() {
         tamrows::fuzzing::StartSharedLogicQuietly();
         tamrows::IEconomyBalance::SetCurrent(std::make_shared<Balance>());
-        auto daily = MakeItem<configs::DailyBonusData>(0x900, "daily");
+        auto daily = MakeItem<configs::DailyBonusData>(0x910, "daily");
         daily->activityPeriod = 5;
         daily->rewards = {{0, {Calendar(3)}}, {3, {Calendar(2), Calendar(0)}}};
         configs::GameEventScoreAward score;
@@ -69,7 +76,21 @@ struct World {
             startup->steps.assign(static_cast<std::size_t>(fileId), step);
             online->elements.push_back(startup);
         }
-        std::vector<std::shared_ptr<korv::GameItemBase>> items{daily, online};
+        auto promo = MakeItem<configs::YandexPromoReturnBonusData>(0x902, "promo");
+        promo->stages.resize(2);
+        promo->stages[0].steps.resize(2);
+        promo->stages[0].steps[0].action = static_cast<StepAction>(6);
+        promo->stages[0].steps[0].duration = korv::Duration::Days(1);
+        promo->stages[1].steps.resize(1);
+        promo->stages[1].steps[0].action = StepAction::FailNotCompleted;
+        auto comeback = MakeItem<configs::ComebackBonusData>(0x900, "comeback");
+        comeback->absenceDuration = korv::Duration::Days(3);
+        auto tomorrow = MakeItem<configs::ComeBackTomorrowData>(0x903, "tomorrow");
+        tomorrow->giftDelay = korv::Duration::Days(1);
+        auto tamrower = MakeItem<configs::TamrowerBonusData>(0x950, "tamrower");
+        tamrower->steps = {{10, {}}, {20, {}}};
+        tamrower->mapChapterRewards.resize(2);
+        std::vector<std::shared_ptr<korv::GameItemBase>> items{daily, online, promo, comeback, tomorrow, tamrower};
         state = std::make_unique<tamrows::fuzzing::LoadedProfile>(std::move(items), korv::Timestamp(1'700'000'000));
     }
     std::unique_ptr<tamrows::fuzzing::LoadedProfile> state;
@@ -93,6 +114,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         daily.GetUserActivity(energy, sessions, days);
         RequireStableWrite(daily);
     }
+    modules::ComebackBonus comeback;
+    if (TryRead(input, comeback)) {
+        for (const auto& [cfg, record] : comeback.returnBonuses) {
+            if (!cfg || !record || comeback.FindRecord(*cfg) != record.get()) std::abort();
+            (void)comeback.IsReturnBonusVisible(cfg.get());
+            (void)comeback.CanProceedReturnBonus(cfg.get());
+            (void)comeback.GetReturnBonusHideTime(cfg.get(), StepAction::RequestAction);
+            (void)record->ToString();
+        }
+        (void)comeback.GetActiveReturnBonusConfig<configs::YandexPromoReturnBonusData>();
+        (void)comeback.CanClaimComeBackTomorrow();
+        RequireStableWrite(comeback);
+    }
     modules::OnlineBonus online;
     if (TryRead(input, online)) {
         (void)online.CanTakeReward();
@@ -101,6 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         online.Validate();
         RequireStableWrite(online);
+    }
+    modules::TamrowerBonus tamrower;
+    if (TryRead(input, tamrower)) {
+        (void)tamrower.collectedRewards[1];
+        if (tamrower.chapterCollectedRewards) (void)(*tamrower.chapterCollectedRewards)[1];
+        RequireStableWrite(tamrower);
     }
     return 0;
 }

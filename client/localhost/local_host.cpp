@@ -60,6 +60,13 @@ korv::Task<void> AllConfirmed() {
     }
 }
 
+// Completes once the connection has logged in again since the login that answered `before` and
+// everything sent is confirmed.
+korv::Task<void> LoggedInAgain(std::shared_ptr<AuthResponseData> before) {
+    while (Connection::Instance()->lastAuthResponse == before) co_await Await::GetAwaiter(0.0f);
+    co_await AllConfirmed();
+}
+
 // The script after the login, through the connection: each request awaited as client code awaits
 // it, its block printed, then every local run's confirmation awaited.
 korv::Task<void> PlayScript(HostRun& run, std::vector<ScriptCommand> script) {
@@ -94,12 +101,17 @@ korv::Task<void> PlayScript(HostRun& run, std::vector<ScriptCommand> script) {
         }
         // The frame schedule takes the server's new time into the client's clock.
         if (command.movesClock) co_await Await::GetAwaiter(0.0f);
-        if (command.name == run.options.dropAfterStep) {
+        if (command.relogin || command.name == run.options.dropAfterStep) {
             // Dropped once the server has caught up, so the reconnection's login carries the hash
             // the server holds.
             run.waitingOn = "the confirmations before the drop";
             co_await AllConfirmed();
+            const std::shared_ptr<AuthResponseData> before = Connection::Instance()->lastAuthResponse;
             co_await Connection::Instance()->SimulateDrop();
+            if (command.relogin) {
+                run.waitingOn = "the login again after " + command.name;
+                co_await LoggedInAgain(before);
+            }
         }
     }
     run.waitingOn = "the confirmations of the local runs";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "client/localhost/detail/bonus_steps.h"
 #include "client/localhost/detail/clock_steps.h"
 #include "client/localhost/detail/daily_and_online_bonus_steps.h"
 #include "client/localhost/detail/social_steps.h"
@@ -1101,6 +1102,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     AddExpeditionSteps(script);
     AddProductionSteps(script);
     AddCommerceSteps(script);
+    detail::AddTamrowerAndReturnBonusSteps(script);
 
     // Completes the order of the board's first slot twice while the player holds what it asks for
     // (the new-player experience's first orders, whose experience takes the player to the level
@@ -1134,6 +1136,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     detail::AddAvatarAndSocialSteps(script);
     AddTimedHomeSteps(script);
     AddGameEventSteps(script);
+    detail::AddComebackSteps(script);
     detail::AddDailyAndOnlineBonusSteps(script);
 
     AddSeasonEnd(script);

@@ -28,6 +28,9 @@ struct ScriptCommand {
     // The command moves the test account's clock: the client's clock follows the server's answer
     // only at its next frame, which the kernel host waits for before the next command.
     bool movesClock = false;
+    // After the command the session logs in again (the link drops once the server has caught up,
+    // and the reconnection's login runs the session start anew); the next command waits for it.
+    bool relogin = false;
     // Rebuilds the body (and make) from the profile as it stands just before the command is sent
     // (null: the body is fixed when the script is made).
     std::function<void(ScriptCommand&, const korv::ProfileData&)> prepare;
@@ -87,12 +90,15 @@ struct ScriptCommand {
 // queued and collected, fuel added, the animal collected from, the fox collected); the shop (an
 // offer started, activated and its pack bought through the local billing, the store transaction
 // sent again, a purchase paid with web tokens, the lucky draw bought, its tries used up, a try
-// bought and used, the draw finished); the order board: two orders collected while the player
+// bought and used, the draw finished); the Tamrower step the purchases earned, its gift and the
+// compensation collected, the return bonus activated and proceeded with a code; the order board: two orders collected while the player
 // holds what they ask; the order quest and the sprint's reward collected; level ups while the
-// experience allows them; an order thrown away once the level allows it; the daily bonus reset,
-// its reward and score day collected, the clock moved on to the next bonus day and both collected
-// again; the online bonus started, its time reported, its first step collected, its end waited for
-// and the bonus finished; last the clock moved past the season's end and the season finished. A step that may happen only once applies only while
+// experience allows them; an order thrown away once the level allows it; the clock moved beyond
+// the comeback absence, the session logged in again and the comeback bonus collected; the daily
+// bonus reset, its reward and score day collected, the clock moved on to the next bonus day and both
+// collected again; the online bonus started, its time reported, its first step collected, its end
+// waited for and the bonus finished; last the clock moved past the season's end and the season
+// finished. A step that may happen only once applies only while
 // it can. Reads the sample configs: call after start-up.
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId);
 

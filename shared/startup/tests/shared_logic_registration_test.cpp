@@ -29,13 +29,13 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests", "Advertisement", "Animals", "CraftRecipes", "DailyBonus", "DailyQuests",
+        std::vector<std::string> expected = {"ABTests", "Advertisement", "Animals", "ComebackBonus", "CraftRecipes", "DailyBonus", "DailyQuests",
                                              "Expedition", "FarmRecipes", "Friends", "FuelRecipes", "Gacha",
                                              "GameEvents", "Inventory", "Mailbox", "Notifications", "Offers", "OnlineBonus",
                                              "Orderboard", "Passport", "Payments", "Plane", "PlayerMap",
                                              "PopupNoise", "ProfileExtra", "Ratings", "RNG", "Relations",
                                              "ResearchStation", "Roleplaying", "SDebug", "Scenes", "SeasonPass",
-                                             "Status", "Trader", "Tutorials"};
+                                             "Status", "TamrowerBonus", "Trader", "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -88,7 +88,12 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "SeasonPass.StartExtra", "SeasonPass.TakeReward", "SeasonPass.UseAdvantage", "SeasonPass.Finish",
                              "SeasonPass.TutorialShown", "SeasonPass.NotificationShown", "Passport.Start",
                              "Passport.CompleteExercise", "Passport.Finish", "Relations.LevelUpFame",
-                             "Relations.CollectCharacterGift", "Relations.UpgradeLevel", "DailyBonus.ResetRewards",
+                             "Relations.CollectCharacterGift", "Relations.UpgradeLevel",
+                             "ComebackBonus.ActivateReturnBonus", "ComebackBonus.ProceedReturnBonus",
+                             "ComebackBonus.ActivateComeBackTomorrow", "ComebackBonus.ClaimComeBackTomorrow",
+                             "ComebackBonus.CollectComebackBonus", "TamrowerBonus.CollectTamrowerBonus",
+                             "TamrowerBonus.CollectTamrowerGift", "TamrowerBonus.CollectCompensation",
+                             "TamrowerBonus.CollectChapterGift", "DailyBonus.ResetRewards",
                              "DailyBonus.CollectDailyReward", "DailyBonus.CollectWeeklyReward", "OnlineBonus.Start",
                              "OnlineBonus.Update", "OnlineBonus.TakeReward", "OnlineBonus.Finish"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
