@@ -12,6 +12,7 @@
 #include "client/localhost/json_text.h"
 #include "client/localhost/local_script.h"
 #include "client/network/contract/profile_files.h"
+#include "shared/framework/extended/profile_data_utilities.h"
 #include "shared/framework/extended/request_client_extensions.h"
 #include "shared/framework/serialization/serialization.h"
 
@@ -118,23 +119,6 @@ korv::Task<void> PlayScript(HostRun& run, std::vector<ScriptCommand> script) {
     co_await AllConfirmed();
 }
 
-// The modules whose bytes differ between the two profiles, "SDebug" left out, in the stored
-// profile's order and then the client's.
-std::vector<std::string> DifferingModules(const korv::ProfileData& client, const korv::ProfileData* stored) {
-    std::vector<std::string> differing;
-    const korv::ProfileData none;
-    const korv::ProfileData& server = stored ? *stored : none;
-    for (const auto& [name, bytes] : server.Data) {
-        if (name == kClientOnlyModule) continue;
-        const korv::Bytes* mine = client[name];
-        if (!mine || *mine != bytes) differing.push_back(name);
-    }
-    for (const auto& [name, bytes] : client.Data) {
-        if (name != kClientOnlyModule && !server[name]) differing.push_back(name);
-    }
-    return differing;
-}
-
 boost::json::object SummaryBlock(const LocalHostRun& result) {
     boost::json::array differing;
     for (const std::string& name : result.differingModules) differing.emplace_back(name);
@@ -181,7 +165,10 @@ LocalHostRun LocalHost::Run(const LocalHostOptions& options, std::ostream& out) 
 
     const auto connection = Connection::Instance();
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
-    run.result.differingModules = DifferingModules(*connection->profile->DumpClientProfile(), stored.get());
+    // In the stored profile's order, then the client's; "SDebug" left out.
+    const std::vector<std::string> ignore{std::string(kClientOnlyModule)};
+    run.result.differingModules = korv::ProfileDataUtilities::DifferingModules(stored ? *stored : korv::ProfileData(),
+                                                                               *connection->profile->DumpClientProfile(), ignore);
     run.Finish();
     out << PrettyJson(SummaryBlock(run.result)) << "\n" << std::flush;
     return std::move(run.result);

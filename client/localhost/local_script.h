@@ -7,6 +7,7 @@
 
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/profile_data.h"
+#include "shared/framework/extended/async_request_traits.h"
 #include "shared/framework/extended/request_base.h"
 #include "shared/framework/serialization/serialization.h"
 
@@ -25,6 +26,9 @@ struct ScriptCommand {
     // A new request object of the command, with the serialized fields, for sending through the
     // client's connection.
     std::function<std::shared_ptr<korv::RequestBase<void>>()> make;
+    // The request's rule may wait on outside services (a Module<T>::AsyncRequest): the client never
+    // runs it locally.
+    bool async = false;
     // The command moves the test account's clock: the client's clock follows the server's answer
     // only at its next frame, which the kernel host waits for before the next command.
     bool movesClock = false;
@@ -47,6 +51,7 @@ struct ScriptCommand {
         command.module = request.module().value_or("");
         command.method = request.name();
         command.body = korv::Serialization::Serialize(request);
+        command.async = korv::IsAsyncRequest<TRequest>;
         command.make = [body = command.body]() -> std::shared_ptr<korv::RequestBase<void>> {
             auto made = std::make_shared<TRequest>();
             korv::Serialization::Deserialize(body, *made);

@@ -100,5 +100,21 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
     }
 }
 
+// The server creates a request from its route as the request base; a request declared without that
+// base is found by its route but fails every time the server handles it.
+TEST(SharedLogicRegistration, TheServerCanCreateEveryCheatRequestFromItsRoute) {
+    korv::BuildVersion::Cheats = true;
+    RegisterSharedLogic();
+    korv::ReflectionInitialization::Initialize();
+    for (const char* name : {"Cheat.Award", "Cheat.UpdateTimeDiff", "Cheat.UpdateProfile", "Cheat.CauseError",
+                             "Cheat.ResetProfile", "Cheat.SendDevTestEvent", "Cheat.CheatRatingScore",
+                             "Cheat.CheatGameEventScore", "Cheat.AddFakeUserToLeaderboards", "Cheat.AddFakeUserToRating"}) {
+        const korv::ReflectedType* type = korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_NE(korv::CreateAs<korv::RequestBase<void>>(*type, korv::ReflectionInitialization::Find), nullptr) << name;
+    }
+    korv::BuildVersion::Cheats = false;
+}
+
 }  // namespace
 }  // namespace tamrows
