@@ -48,8 +48,8 @@ struct SoakSummary {
     std::vector<SoakMismatch> mismatches;
     // The known divergences found (in mismatches instead when the run is strict).
     std::vector<SoakMismatch> known;
-    // Requests both sides failed alike after the client's run had changed modules: the client took
-    // the server's whole profile, as a client does after an error answer.
+    // Requests both sides failed alike after the client's run had changed modules: the error answer
+    // ended the session and the player logged in afresh from the stored profile.
     std::int64_t resyncsAfterFailure = 0;
     // Whole-profile checks done (each also a trip through the profile file and a new session).
     std::int64_t wholeChecks = 0;

@@ -283,8 +283,13 @@ Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()
         }
     }
 
-    if (outcome.difference || outcome.resyncedAfterFailure) {
+    if (outcome.difference) {
         Resync();
+    } else if (outcome.resyncedAfterFailure) {
+        // The error answer ends the session: the player logs in afresh, so the server too loads the
+        // stored profile again and validates it, as the client's fresh profile is (a validation may
+        // move the player, such as home from the scene of a closed expedition).
+        Login(std::make_shared<korv::ProfileData>(korv::ProfileDataUtilities::Clone(*source_)));
     } else if (!serverError) {
         client_->ApplyClientPatch(remotePatch);
         client_->setHash(server_->hash());

@@ -32,7 +32,8 @@ struct Difference {
 struct Outcome {
     bool serverOk = false;
     // Both sides failed alike, but the client's run had changed modules before its failure: the
-    // client took the server's whole profile, as a client does after the error answer.
+    // error answer ended the session and the player logged in afresh from the stored profile (both
+    // sides load and validate it again).
     bool resyncedAfterFailure = false;
     std::optional<Difference> difference;
 };
