@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include <fmt/format.h>
 
 #include "shared/framework/core/random.h"
@@ -33,9 +35,9 @@ korv::Random& ProbeHashes() {
 
 RouteProbe::RouteProbe(std::uint32_t seed) {
     StartSoak({});
-    const auto folder = std::filesystem::temp_directory_path() / fmt::format("tamrows-soak-probe-{}", seed);
-    std::filesystem::create_directories(folder);
-    twins_ = std::make_unique<detail::TwinProfiles>(folder, fmt::format("probe-{}", seed), korv::Duration::Zero, ProbeHashes());
+    folder_ = std::filesystem::temp_directory_path() / fmt::format("tamrows-soak-probe-{}-{}", ::getpid(), seed);
+    std::filesystem::create_directories(folder_);
+    twins_ = std::make_unique<detail::TwinProfiles>(folder_, fmt::format("probe-{}", seed), korv::Duration::Zero, ProbeHashes());
     twins_->SetTime(korv::Timestamp(kProbeTime));
     twins_->Login(nullptr);
     start_ = korv::ProfileDataUtilities::Clone(twins_->stored());
@@ -47,7 +49,11 @@ RouteProbe::RouteProbe(std::uint32_t seed) {
     }
 }
 
-RouteProbe::~RouteProbe() = default;
+RouteProbe::~RouteProbe() {
+    twins_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
 
 std::optional<std::string> RouteProbe::Probe(std::size_t route, const korv::Bytes& body) {
     if (keys_.empty()) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@ public:
 private:
     std::vector<std::string> routes_;
     std::vector<std::pair<std::string, std::string>> keys_;
+    std::filesystem::path folder_;
     std::unique_ptr<detail::TwinProfiles> twins_;
     korv::ProfileData start_;
 };

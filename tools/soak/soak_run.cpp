@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include <boost/json.hpp>
 #include <fmt/format.h>
 
@@ -142,7 +144,8 @@ SoakSummary RunSoak(const SoakOptions& options) {
     korv::Random hashes = HashRandom(options.seed);
     const bool temporary = options.profilesDirectory.empty();
     const std::filesystem::path profiles =
-        temporary ? std::filesystem::temp_directory_path() / fmt::format("tamrows-soak-{}", options.seed) : options.profilesDirectory;
+        temporary ? std::filesystem::temp_directory_path() / fmt::format("tamrows-soak-{}-{}", ::getpid(), options.seed)
+                  : options.profilesDirectory;
     const std::string deviceId = fmt::format("soak-{}", options.seed);
     std::filesystem::create_directories(profiles);
     std::filesystem::remove(profiles / (deviceId + ".profile"));
@@ -215,7 +218,8 @@ double HandleOnServerAlone(const SoakOptions& options, const std::vector<StreamE
     StartSoak(options.contentDirectory);
     korv::Random random = RunRandom(options.seed);
     korv::Random hashes = HashRandom(options.seed);
-    const std::filesystem::path profiles = std::filesystem::temp_directory_path() / fmt::format("tamrows-soak-server-{}", options.seed);
+    const std::filesystem::path profiles =
+        std::filesystem::temp_directory_path() / fmt::format("tamrows-soak-server-{}-{}", ::getpid(), options.seed);
     std::filesystem::create_directories(profiles);
     detail::TwinProfiles twins(profiles, fmt::format("soak-{}", options.seed), DrawTimezone(random), hashes);
     twins.SetTime(DrawStart(random));

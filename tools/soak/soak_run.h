@@ -48,8 +48,8 @@ struct SoakSummary {
     std::vector<SoakMismatch> mismatches;
     // The known divergences found (in mismatches instead when the run is strict).
     std::vector<SoakMismatch> known;
-    // Requests both sides failed alike after the client's run had changed modules: the error answer
-    // ended the session and the player logged in afresh from the stored profile.
+    // Requests both sides failed alike after the client's run had changed modules: the client took
+    // the server's whole profile, as a client does after an error answer.
     std::int64_t resyncsAfterFailure = 0;
     // Whole-profile checks done (each also a trip through the profile file and a new session).
     std::int64_t wholeChecks = 0;
@@ -73,8 +73,8 @@ struct SoakOptions {
     std::int64_t checkEvery = 1'000;
     // The package folder with "configs.bin" (by default local play's content folder of the build).
     std::filesystem::path contentDirectory;
-    // The folder of the player's profile file; empty: a folder of the seed under the system's
-    // temporary folder, removed at the end.
+    // The folder of the player's profile file; empty: a folder of the process and the seed under
+    // the system's temporary folder, removed at the end.
     std::filesystem::path profilesDirectory;
     // Where a replay file is written for each mismatch ("soak-<seed>-<step>.replay.json"); empty:
     // none is written.

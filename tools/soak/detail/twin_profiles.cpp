@@ -206,6 +206,18 @@ void TwinProfiles::Login(std::shared_ptr<korv::ProfileData> stored) {
     client_->setHash(server_->hash());
     previous.reset();
     SetTime(now_);
+    ValidateFlagged();
+}
+
+void TwinProfiles::ValidateFlagged() {
+    const std::optional<std::vector<std::string>> flagged = client_->GetModulesThatNeedServerValidation();
+    if (!flagged || flagged->empty()) return;
+    Status::ValidateModules validate;
+    validate.validateList = flagged;
+    SoakRequest request = SoakRequest::Of(validate);
+    // Sent as the connection sends it after a load: not run locally, its patch applied.
+    request.async = true;
+    (void)Run(request, {});
 }
 
 const korv::ProfileData& TwinProfiles::stored() const { return server_->source(); }
@@ -217,6 +229,7 @@ void TwinProfiles::Resync() {
     fresh->setHash(server_->hash());
     client_ = std::move(fresh);
     SetTime(now_);
+    ValidateFlagged();
 }
 
 Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()>& duringLocalRun) {
@@ -283,13 +296,8 @@ Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()
         }
     }
 
-    if (outcome.difference) {
+    if (outcome.difference || outcome.resyncedAfterFailure) {
         Resync();
-    } else if (outcome.resyncedAfterFailure) {
-        // The error answer ends the session: the player logs in afresh, so the server too loads the
-        // stored profile again and validates it, as the client's fresh profile is (a validation may
-        // move the player, such as home from the scene of a closed expedition).
-        Login(std::make_shared<korv::ProfileData>(korv::ProfileDataUtilities::Clone(*source_)));
     } else if (!serverError) {
         client_->ApplyClientPatch(remotePatch);
         client_->setHash(server_->hash());

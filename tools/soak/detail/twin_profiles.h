@@ -32,8 +32,7 @@ struct Difference {
 struct Outcome {
     bool serverOk = false;
     // Both sides failed alike, but the client's run had changed modules before its failure: the
-    // error answer ended the session and the player logged in afresh from the stored profile (both
-    // sides load and validate it again).
+    // client took the server's whole profile, as a client does after the error answer.
     bool resyncedAfterFailure = false;
     std::optional<Difference> difference;
 };
@@ -57,7 +56,8 @@ public:
     korv::Timestamp time() const { return now_; }
 
     // A session start: a new server profile over `stored` (a new player when null), the login
-    // handled by it and a new client profile loaded from the login answer's whole profile.
+    // handled by it and a new client profile loaded from the login answer's whole profile (then the
+    // modules its validation changed validated by the server too).
     void Login(std::shared_ptr<korv::ProfileData> stored);
 
     // One request: a synchronous one runs on the client first as the connection runs it (captured,
@@ -87,6 +87,9 @@ private:
     std::shared_ptr<korv::SharedMessage> Message(const SoakRequest& request);
     // The client takes the server's whole stored profile.
     void Resync();
+    // After a load: the modules the client's validation changed are validated by the server too
+    // (Status.ValidateModules, handled by the server only), as the connection asks after a login.
+    void ValidateFlagged();
 
     std::filesystem::path profiles_;
     std::string deviceId_;
