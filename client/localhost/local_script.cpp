@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "client/localhost/detail/bonus_steps.h"
+#include "client/localhost/detail/event_steps.h"
 #include "client/localhost/detail/social_steps.h"
 #include "client/localhost/detail/stored_modules.h"
 #include "shared/configs/catalog/core/request_settings.h"
@@ -931,41 +932,24 @@ std::shared_ptr<configs::Rating> SampleRating() {
     return ratings && !ratings->elements.empty() ? ratings->elements.front() : nullptr;
 }
 
-// What `ask` answers of the stored record of the sample event (null before its first start); the
-// module read stays alive for the call.
-template <class TAsk>
-auto AskEvent(const korv::ProfileData& profile, TAsk ask) {
-    const auto events = ReadModule<modules::GameEvents>(profile, "GameEvents");
-    const auto gameEvent = SampleEvent();
-    return ask(gameEvent ? events.GetProgress(*gameEvent) : nullptr);
-}
-
-bool EventActive(const korv::ProfileData& profile) {
-    return AskEvent(profile, [](const configs::GameEventProgress* record) {
-        return record && record->state == configs::GameEventProgressState::Active;
-    });
-}
-
 // The stored storage of the running sample event's component, as T; null outside a run.
 template <class T, class TAsk>
 bool AskStorage(const korv::ProfileData& profile, korv::FileId component, TAsk ask) {
-    return AskEvent(profile, [&](configs::GameEventProgress* record) {
+    return detail::AskEvent(profile, kSampleEvent, [&](configs::GameEventProgress* record) {
         if (!record || record->state != configs::GameEventProgressState::Active) return false;
         korv::AnyObjectWrapper* slot = record->GetComponentStorage(component);
         return ask(slot ? slot->TryGetPtr<T>() : nullptr);
     });
 }
 
-// The calendar start-up's end, while the sample event runs.
-korv::Timestamp RunningEventEnd(const korv::ProfileData& profile) {
-    const auto gameEvent = SampleEvent();
-    const auto startup = gameEvent ? gameEvent->GetComponent<configs::CalendarGameEventStartup>() : nullptr;
-    return startup && EventActive(profile) ? startup->endDate : korv::Timestamp();
+// The latest end of the sample events' calendar start-ups among those running; null when none runs.
+korv::Timestamp RunningEventsEnd(const korv::ProfileData& profile) {
+    return std::max(detail::RunningEventEnd(profile, kSampleEvent), detail::RunningEventEnd(profile, detail::kCartEvent));
 }
 
 // The game event and the rating: the event started once, its shop and battle pass used and its
 // leaderboard place read while it runs, the rating started in its window; then the clock moved to
-// the event's end, the event stopped and the rating finished.
+// the running events' end, the event and the order-wagon event stopped and the rating finished.
 void AddGameEventSteps(std::vector<ScriptCommand>& script) {
     const auto gameEvent = SampleEvent();
     if (!gameEvent) return;
@@ -978,7 +962,8 @@ void AddGameEventSteps(std::vector<ScriptCommand>& script) {
     start.startup = startup;
     script.push_back(ScriptCommand::Of("start the game event", start));
     script.back().applies = [end = startup ? startup->endDate : korv::Timestamp()](const korv::ProfileData& profile) {
-        return StoredNow(profile) < end && AskEvent(profile, [](const configs::GameEventProgress* record) { return !record; });
+        return StoredNow(profile) < end &&
+               detail::AskEvent(profile, kSampleEvent, [](const configs::GameEventProgress* record) { return !record; });
     };
 
     if (shop && !shop->shops.empty() && !shop->shops.front().shopItems.empty()) {
@@ -1009,7 +994,7 @@ void AddGameEventSteps(std::vector<ScriptCommand>& script) {
         modules::GameEvents::GetLeaderboardPlace place;
         place.leaderboards = scoring;
         script.push_back(ScriptCommand::Of("read the event's leaderboard place", place));
-        script.back().applies = [](const korv::ProfileData& profile) { return EventActive(profile); };
+        script.back().applies = [](const korv::ProfileData& profile) { return detail::EventRunning(profile, kSampleEvent); };
     }
 
     const auto rating = SampleRating();
@@ -1024,14 +1009,15 @@ void AddGameEventSteps(std::vector<ScriptCommand>& script) {
         };
     }
 
-    script.push_back(WaitUntil("wait for the game event's end", &RunningEventEnd));
+    script.push_back(WaitUntil("wait for the game event's end", &RunningEventsEnd));
     modules::GameEvents::StopGameEvent stop;
     stop.gameEvent = gameEvent;
     script.push_back(ScriptCommand::Of("stop the game event", stop));
     script.back().applies = [](const korv::ProfileData& profile) {
-        const korv::Timestamp end = RunningEventEnd(profile);
+        const korv::Timestamp end = detail::RunningEventEnd(profile, kSampleEvent);
         return !end.IsNull() && end <= StoredNow(profile);
     };
+    detail::AddCartEventStop(script);
 
     script.push_back(ScriptCommand::Of("finish the rating", modules::Ratings::FinishRating{}));
     script.back().applies = [](const korv::ProfileData& profile) {
@@ -1109,9 +1095,11 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
 
     AddMailSteps(script);
     AddProgressionStarts(script);
+    detail::AddCartEventStart(script);
     AddHomeSceneSteps(script);
     AddProgressionRewards(script);
     AddExpeditionSteps(script);
+    detail::AddWagonSteps(script);
     AddProductionSteps(script);
     AddCommerceSteps(script);
     detail::AddTamrowerAndReturnBonusSteps(script);

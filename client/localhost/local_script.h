@@ -83,24 +83,28 @@ struct ScriptCommand {
 // accepted while the mailbox holds it (a compensation reaches only accounts created before it
 // started, so a fresh account has none); the day's quests
 // generated, the season opened while its dates hold, the passport started and the relations with
-// two characters begun; the home scene: an obstacle cleared in two steps and its cell unlocked, a
+// two characters begun; the order-wagon event started, so the clearing that follows drops its
+// crates; the home scene: an obstacle cleared in two steps and its cell unlocked, a
 // dynamite thrown and the scene's fixed dynamite set off on the cell beyond, and the respawnable
 // obstacle cleared, sped up and respawned, then cleared again, waited for (the test account's clock
 // is moved on by Cheat.UpdateTimeDiff) and respawned; the clearing quest collected, the season's
 // first reward taken and its advantage used, a character gift collected; the sample expedition
 // played once (started, entered through its access node, its scene's reeds cleared until the
 // clearing node completes by their events, the rest and the expedition completed, its shut-down
-// timer waited for and the trip closed); the home's production (a decoration bought from the build
+// timer waited for and the trip closed); the wagon's timer started, its order filled with the
+// crates and the full wagon launched; the home's production (a decoration bought from the build
 // shop and moved, a path laid, the field harvested, seeded and harvested for cash, two crafts
 // queued and collected, fuel added, the animal collected from, the fox collected); the shop (an
 // offer started, activated and its pack bought through the local billing, the store transaction
 // sent again, a purchase paid with web tokens, the lucky draw bought, its tries used up, a try
 // bought and used, the draw finished); the Tamrower step the purchases earned, its gift and the
-// compensation collected, the return bonus activated and proceeded with a code; the order board: two orders collected while the player
-// holds what they ask; the order quest and the sprint's reward collected; level ups while the
-// experience allows them; an order thrown away once the level allows it; the clock moved beyond
-// the comeback absence, the session logged in again and the comeback bonus collected; last the
-// clock moved past the season's end and the season finished. A step that may happen only once applies only while
+// compensation collected, the return bonus activated and proceeded with a code; the order board:
+// two orders collected while the player holds what they ask; the order quest and the sprint's
+// reward collected; level ups while the experience allows them; an order thrown away once the level allows it; the avatar, social,
+// timed home and ad steps; the game event and the rating played, the clock moved to the events'
+// end and both events stopped, the rating finished; the clock moved beyond the comeback absence,
+// the session logged in again and the comeback bonus collected; last the clock moved past the
+// season's end and the season finished. A step that may happen only once applies only while
 // it can. Reads the sample configs: call after start-up.
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId);
 

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
+#include <typeindex>
 
 #include <boost/json.hpp>
 
@@ -18,6 +21,9 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/framework/extended/module.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/extended/request_base.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/bonuses/comeback_bonus.h"
@@ -118,7 +124,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 115u);
+    ASSERT_EQ(blocks.size(), 120u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -162,6 +168,7 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_EQ(inventory.at("items").at("00001004"), 1);
     EXPECT_EQ(inventory.at("items").at("00001002"), 1) << "bricks";
     EXPECT_EQ(inventory.at("items").at("00001005"), 6) << "feed";
+    EXPECT_EQ(inventory.at("items").at("00001018"), 4) << "the wagon crates: 12 dropped, 8 delivered";
     const auto wood = korv::SharedLogicBase::Instance()->configs.GetGameItem(static_cast<korv::ItemId>(4097));
     EXPECT_NE(std::dynamic_pointer_cast<configs::ItemData>(wood), nullptr);
 
@@ -250,10 +257,11 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // The clothing cost 20 + 10 + 30 money, the notification paid 15 and the promo code 25; the
     // progression paid 35: the two daily quests (3 each), the sprint's steps (5 and 10), the
     // season's free rewards (2, 4 and 6) and the character gift (2). The game event's shop took 1
-    // and its battle pass's first step paid 2. The bonuses paid 65: the first Tamrower step (25),
-    // its gift (5), the return bonus's first stage (20) and the comeback reward (15).
-    EXPECT_EQ(inventory.at("currency").at(1).at("count"),
-              431 - 45 + 65 + 25 + 35 + 1 + 65 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+    // and its battle pass's first step paid 2; the wagon's order paid 6 and its bonus 10. The
+    // bonuses paid 65: the first Tamrower step (25), its gift (5), the return bonus's first stage
+    // (20) and the comeback reward (15).
+    const std::int32_t drawn = (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount;
+    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 431 - 45 + 65 + 25 + 35 + 1 + 16 + 65 + drawn);
     // The Tamrower points: 600 a started dollar of the three store payments (11 dollars in all)
     // and the compensation's 100; the first step and the compensation taken. The return bonus's
     // code ended its first stage at once, and the comeback reward was collected after the login
@@ -332,16 +340,53 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_EQ(ratings.rating, nullptr);
     EXPECT_EQ(ratings.endTime.ToUnixTimeSeconds(), 1861920000) << "2029-01-01, the end of its window";
 
+    // The order wagon: its event ran from before the home scene's clearing, whose obstacles (12
+    // energy over the home and the lagoon, a crate for each) dropped the crates; the first wagon's
+    // order took 8 of them and paid what the later orders of that item pay (6 money). Started and
+    // launched full, the wagon paid its bonus (10 money) and was replaced at once by a new wagon
+    // asking 2 × 1.5 crates, not started, its time the pause's end. Stopped at the event's end, the
+    // record keeps no storage (the client, given the server's patch, neither).
+    const auto blockOf = [&](const char* name) -> const boost::json::object& {
+        const auto found =
+            std::find_if(blocks.begin(), blocks.end(), [&](const auto& block) { return block.at("step") == name; });
+        EXPECT_NE(found, blocks.end()) << name;
+        return found == blocks.end() ? blocks.front() : *found;
+    };
+    // The client's record of the order-wagon event (item 26210) after the step.
+    const auto wagonRecord = [](const boost::json::object& block) -> const boost::json::object& {
+        return block.at("profile").at("modules").at("GameEvents").at("events").at("00006662").as_object();
+    };
+    const auto rewardsOf = [](const boost::json::object& block) {
+        return block.at("answer").at("response").at("rewards");
+    };
+    const auto& fill = blockOf("fill the wagon's order");
+    EXPECT_EQ(fill.at("request").at("body").at("x"),
+              boost::json::parse(R"({"type": 3, "itemId": 4120, "amount": 8})"));
+    EXPECT_EQ(rewardsOf(fill), boost::json::parse(R"([{"type": 1, "index": 1, "amount": 6}])"));
+    const auto& launch = blockOf("launch the wagon");
+    EXPECT_EQ(rewardsOf(launch), boost::json::parse(R"([{"type": 1, "index": 1, "amount": 10}])"));
+    const auto& next = wagonRecord(launch).at("extra").as_object();
+    EXPECT_EQ(next.at("requiredItems"), boost::json::parse(R"([{"type": 3, "itemId": 4120, "amount": 3}])"));
+    EXPECT_FALSE(next.contains("isStarted"));
+    const auto& started = wagonRecord(blockOf("start the wagon's timer")).at("extra");
+    EXPECT_GE(next.at("time").to_number<std::int64_t>(), started.at("time").to_number<std::int64_t>());
+    const auto cart = configs::GameData::Get<configs::GameEventData>(static_cast<korv::ItemId>(26210));
+    const auto* wagonRun = events.GetProgress(*cart);
+    ASSERT_NE(wagonRun, nullptr);
+    EXPECT_EQ(wagonRun->state, configs::GameEventProgressState::Completed);
+    EXPECT_FALSE(wagonRun->extra.HasValue());
+    EXPECT_FALSE(wagonRecord(blocks.back()).contains("extra"));
+
     // Through the kernel: every scripted request after the login but the four waits, the four
     // store payments, the nine avatar, invitation and notification requests, the event's
-    // leaderboard read, its stop and the rating's finish (server only), the two mailbox claims
-    // (the configs name no mailbox request for local runs) and the seven bonus requests (the
-    // comeback's clock move among them; none named for local runs either) ran locally first
-    // and was confirmed once, and the client ends equal to the server's stored profile. The
-    // comeback's login again is a second session on the same connection.
-    EXPECT_EQ(last.requests, 113);
-    EXPECT_EQ(last.localRuns, 83);
-    EXPECT_EQ(last.confirmations, 83);
+    // leaderboard read, its stop, the order-wagon event's stop and the rating's finish (server
+    // only), the two mailbox claims (the configs name no mailbox request for local runs) and the
+    // seven bonus requests (the comeback's clock move among them; none named for local runs
+    // either) ran locally first and was confirmed once, and the client ends equal to the server's
+    // stored profile. The comeback's login again is a second session on the same connection.
+    EXPECT_EQ(last.requests, 118);
+    EXPECT_EQ(last.localRuns, 87);
+    EXPECT_EQ(last.confirmations, 87);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 2);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
@@ -349,7 +394,7 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     for (const char* line : {"Starting new connection", "Starting request loop"}) EXPECT_EQ(Count(log, line), 1u) << line;
     EXPECT_EQ(Count(log, "Request loop activated"), 2u);
     EXPECT_EQ(Count(log, "Silent reconnect successfull"), 1u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 83u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 87u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -381,6 +426,63 @@ TEST_F(LocalHostTest, TheAvatarAndSocialStepsReachTheProfile) {
     modules::Notifications notifications;
     korv::Serialization::Deserialize(*(*stored)["Notifications"], notifications);
     EXPECT_EQ(notifications.lastNotificationRewards.Count(), 1);
+}
+
+// The modules of the feature library (tamrows_modules, namespace tamrows::modules) that have
+// requests, by module name: every registered module class with a request nested in it.
+std::set<std::string> FeatureModulesWithRequests() {
+    std::set<std::string> names;
+    const auto& requests = korv::ReflectionInitialization::GetSubTypes(typeid(korv::RequestBase<void>));
+    for (const korv::ModuleTypeInfo& module : korv::ModuleBase::allModules()) {
+        const korv::ReflectedType* type = korv::ReflectionInitialization::Find(module.type);
+        if (!type || !type->fullName.starts_with("tamrows::modules::")) continue;
+        const std::type_index id = module.type;
+        if (std::any_of(requests.begin(), requests.end(),
+                        [id](const auto& entry) { return entry.second && entry.second->enclosingId == id; }))
+            names.insert(module.name);
+    }
+    return names;
+}
+
+// The module of every request the run answered without a failure (a soft failure, the response's
+// "fail", does not count).
+std::set<std::string> ModulesWithSuccesses(const std::vector<boost::json::object>& blocks) {
+    std::set<std::string> modules;
+    for (const auto& block : blocks) {
+        if (block.contains("skipped")) continue;
+        const auto& answer = block.at("answer").as_object();
+        if (answer.at("ok") != true) continue;
+        const boost::json::value* response = answer.if_contains("response");
+        if (response && response->is_object() && response->as_object().if_contains("fail") &&
+            response->as_object().at("fail") == true)
+            continue;
+        // "<service>/<module>/<method>"
+        const std::string route(block.at("request").at("route").as_string());
+        const auto first = route.find('/'), last = route.rfind('/');
+        modules.insert(route.substr(first + 1, last - first - 1));
+    }
+    return modules;
+}
+
+// A feature module with requests that the shipped session never gets through is not played in
+// local play at all; whatever the feature library registers, each such module has a request
+// answered without a failure, unless it is listed here with the reason it cannot succeed on the
+// sample content.
+TEST_F(LocalHostTest, EveryFeatureModuleWithRequestsSucceedsInTheScriptedSession) {
+    const std::map<std::string, std::string> cannotSucceed{};
+    const auto blocks = RunScript();
+    const std::set<std::string> succeeded = ModulesWithSuccesses(blocks);
+    const std::set<std::string> modules = FeatureModulesWithRequests();
+    EXPECT_TRUE(modules.contains("GameEvents") && modules.contains("Scenes")) << "no feature module found";
+    for (const std::string& module : modules) {
+        if (cannotSucceed.contains(module)) {
+            EXPECT_FALSE(succeeded.contains(module)) << module << " succeeds now: take it off the list";
+            continue;
+        }
+        EXPECT_TRUE(succeeded.contains(module)) << module << " has requests; none succeeded in the script";
+    }
+    for (const auto& entry : cannotSucceed)
+        EXPECT_TRUE(modules.contains(entry.first)) << entry.first << " is not a feature module with requests";
 }
 
 TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
@@ -419,7 +521,9 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
                              "finish the season", "start the passport", "befriend Mira", "befriend Oren",
                              "start the game event", "buy in the event shop", "collect the event pass's first step",
                              "read the event's leaderboard place", "start the rating", "wait for the game event's end",
-                             "stop the game event", "finish the rating", "collect the first Tamrower step",
+                             "stop the game event", "finish the rating", "start the order-wagon event",
+                             "start the wagon's timer", "fill the wagon's order", "launch the wagon",
+                             "stop the order-wagon event", "collect the first Tamrower step",
                              "collect the Tamrower gift", "collect the Tamrower compensation", "activate the return bonus",
                              "proceed the return bonus with a code", "stay away and log in again", "collect the comeback bonus"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
@@ -451,14 +555,14 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 83);
+    EXPECT_EQ(last.localRuns, 87);
     EXPECT_EQ(last.desyncs, 3);
-    EXPECT_EQ(last.confirmations, 80);
+    EXPECT_EQ(last.confirmations, 84);
     EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 83u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 87u);
     // The first level up's own block shows the local result, 7 cash too many (52 on the server);
     // the stored profile has the server's 81.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });
