@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "client/localhost/detail/bonus_steps.h"
+#include "client/localhost/detail/clock_steps.h"
+#include "client/localhost/detail/daily_and_online_bonus_steps.h"
 #include "client/localhost/detail/event_steps.h"
 #include "client/localhost/detail/social_steps.h"
 #include "client/localhost/detail/stored_modules.h"
@@ -59,6 +61,7 @@ namespace {
 
 using detail::ReadModule;
 using detail::StoredNow;
+using detail::WaitUntil;
 
 // The sample content's first item (Wood).
 constexpr korv::ItemId kSampleItem = static_cast<korv::ItemId>(4097);
@@ -161,21 +164,6 @@ korv::Timestamp WeedsReturn(const korv::ProfileData& profile) {
         progress.respawnObjects.TryGetValue(kWeeds, time);
         return time;
     });
-}
-
-// A step that moves the test account's clock on to a minute past the stored time `until` reads, so
-// the next request is surely after it; it applies while that time is set and still ahead.
-ScriptCommand WaitUntil(std::string name, korv::Timestamp (*until)(const korv::ProfileData&)) {
-    ScriptCommand wait = ScriptCommand::Prepared<Cheat::UpdateTimeDiff>(
-        std::move(name), [until](const korv::ProfileData& profile, Cheat::UpdateTimeDiff& shift) {
-            shift.diff = StoredTimeDiff(&profile) + (until(profile) - StoredNow(profile)) + korv::Duration::Seconds(60);
-        });
-    wait.movesClock = true;
-    wait.applies = [until](const korv::ProfileData& profile) {
-        const korv::Timestamp time = until(profile);
-        return !time.IsNull() && StoredNow(profile) < time;
-    };
-    return wait;
 }
 
 // A Clear of one object of the home scene from its cell with that much energy.
@@ -1137,6 +1125,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     AddTimedHomeSteps(script);
     AddGameEventSteps(script);
     detail::AddComebackSteps(script);
+    detail::AddDailyAndOnlineBonusSteps(script);
 
     AddSeasonEnd(script);
     return script;

@@ -103,8 +103,11 @@ struct ScriptCommand {
 // reward collected; level ups while the experience allows them; an order thrown away once the level allows it; the avatar, social,
 // timed home and ad steps; the game event and the rating played, the clock moved to the events'
 // end and both events stopped, the rating finished; the clock moved beyond the comeback absence,
-// the session logged in again and the comeback bonus collected; last the clock moved past the
-// season's end and the season finished. A step that may happen only once applies only while
+// the session logged in again and the comeback bonus collected; the daily bonus reset, its reward
+// and score day collected, the clock moved on to the next bonus day and both collected again; the
+// online bonus started, its time reported, its first step collected, its end waited for and the
+// bonus finished; last the clock moved past the season's end and the season finished. A step that
+// may happen only once applies only while
 // it can. Reads the sample configs: call after start-up.
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId);
 

@@ -27,6 +27,8 @@
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/bonuses/comeback_bonus.h"
+#include "shared/modules/bonuses/daily_bonus.h"
+#include "shared/modules/bonuses/online_bonus.h"
 #include "shared/modules/bonuses/tamrower_bonus.h"
 #include "shared/modules/commerce/advertisement.h"
 #include "shared/modules/commerce/gacha.h"
@@ -124,7 +126,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 120u);
+    ASSERT_EQ(blocks.size(), 131u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -259,9 +261,10 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // season's free rewards (2, 4 and 6) and the character gift (2). The game event's shop took 1
     // and its battle pass's first step paid 2; the wagon's order paid 6 and its bonus 10. The
     // bonuses paid 65: the first Tamrower step (25), its gift (5), the return bonus's first stage
-    // (20) and the comeback reward (15).
+    // (20) and the comeback reward (15). The daily bonus paid 4 and 5 for two bonus days and 10 for
+    // the first score day; the online bonus 3 for its first step and 5 at its finish.
     const std::int32_t drawn = (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount;
-    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 431 - 45 + 65 + 25 + 35 + 1 + 16 + 65 + drawn);
+    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 431 - 45 + 65 + 25 + 35 + 1 + 16 + 65 + 27 + drawn);
     // The Tamrower points: 600 a started dollar of the three store payments (11 dollars in all)
     // and the compensation's 100; the first step and the compensation taken. The return bonus's
     // code ended its first stage at once, and the comeback reward was collected after the login
@@ -339,6 +342,20 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto ratings = korv::Serialization::Deserialize<modules::Ratings>(*(*stored)["Ratings"]);
     EXPECT_EQ(ratings.rating, nullptr);
     EXPECT_EQ(ratings.endTime.ToUnixTimeSeconds(), 1861920000) << "2029-01-01, the end of its window";
+    // The daily bonus collected two bonus days of its new calendar and counted two score days; the
+    // online bonus ran to its finish with its first step collected by hand.
+    const auto daily = korv::Serialization::Deserialize<modules::DailyBonus>(*(*stored)["DailyBonus"]);
+    EXPECT_EQ(daily.rewardDayNumber, 2);
+    EXPECT_EQ(daily.totalRewardDayNumber, 2);
+    EXPECT_EQ(daily.userActivity.size(), 3u) << "the reset day, then one entry per bonus day";
+    const auto online = korv::Serialization::Deserialize<modules::OnlineBonus>(*(*stored)["OnlineBonus"]);
+    ASSERT_NE(online.startup, nullptr);
+    EXPECT_EQ(online.startup->assetName, "FirstMinutes");
+    EXPECT_TRUE(online.endTime.IsNull());
+    EXPECT_EQ(online.currentStep, 2);
+    ASSERT_TRUE(online.takenRewards.has_value());
+    EXPECT_TRUE((*online.takenRewards)[0]);
+    EXPECT_FALSE((*online.takenRewards)[1]);
 
     // The order wagon: its event ran from before the home scene's clearing, whose obstacles (12
     // energy over the home and the lagoon, a crate for each) dropped the crates; the first wagon's
@@ -377,16 +394,16 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_FALSE(wagonRun->extra.HasValue());
     EXPECT_FALSE(wagonRecord(blocks.back()).contains("extra"));
 
-    // Through the kernel: every scripted request after the login but the four waits, the four
+    // Through the kernel: every scripted request after the login but the six waits, the four
     // store payments, the nine avatar, invitation and notification requests, the event's
     // leaderboard read, its stop, the order-wagon event's stop and the rating's finish (server
     // only), the two mailbox claims (the configs name no mailbox request for local runs) and the
-    // seven bonus requests (the comeback's clock move among them; none named for local runs
+    // seven comeback and Tamrower requests (the comeback's clock move among them; none named for local runs
     // either) ran locally first and was confirmed once, and the client ends equal to the server's
     // stored profile. The comeback's login again is a second session on the same connection.
-    EXPECT_EQ(last.requests, 118);
-    EXPECT_EQ(last.localRuns, 87);
-    EXPECT_EQ(last.confirmations, 87);
+    EXPECT_EQ(last.requests, 129);
+    EXPECT_EQ(last.localRuns, 96);
+    EXPECT_EQ(last.confirmations, 96);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 2);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
@@ -394,7 +411,7 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     for (const char* line : {"Starting new connection", "Starting request loop"}) EXPECT_EQ(Count(log, line), 1u) << line;
     EXPECT_EQ(Count(log, "Request loop activated"), 2u);
     EXPECT_EQ(Count(log, "Silent reconnect successfull"), 1u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 87u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 96u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -525,14 +542,18 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
                              "start the wagon's timer", "fill the wagon's order", "launch the wagon",
                              "stop the order-wagon event", "collect the first Tamrower step",
                              "collect the Tamrower gift", "collect the Tamrower compensation", "activate the return bonus",
-                             "proceed the return bonus with a code", "stay away and log in again", "collect the comeback bonus"})
+                             "proceed the return bonus with a code", "stay away and log in again", "collect the comeback bonus",
+                             "advance to the next bonus day", "collect the next daily reward", "count the next daily reward's score",
+                             "start the online bonus", "report the online time", "collect the online bonus's first step",
+                             "wait for the online bonus's end", "finish the online bonus"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
     // does the field's crop, seeded and sped up, and the shop's offer and draw; the fox and the
     // notification reward are ready again, their waits long passed with the season's end.
     for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash", "start the starter offer",
                               "pay for the starter pack", "buy the lucky draw", "finish the lucky draw", "collect the fox",
-                              "collect the notification reward"})
+                              "collect the notification reward", "reset the daily bonus", "collect the daily reward",
+                              "count the daily reward's score"})
         EXPECT_FALSE(step(again).contains("skipped")) << again;
     // The shop's three store payments are paid again under fresh store transaction ids.
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
@@ -555,14 +576,14 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 87);
+    EXPECT_EQ(last.localRuns, 96);
     EXPECT_EQ(last.desyncs, 3);
-    EXPECT_EQ(last.confirmations, 84);
+    EXPECT_EQ(last.confirmations, 93);
     EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 87u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 96u);
     // The first level up's own block shows the local result, 7 cash too many (52 on the server);
     // the stored profile has the server's 81.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });
