@@ -106,9 +106,10 @@ public:
     // wrapper writes a BSON null; a typed value is written by its serializer
     // (NotSupportedException, after the not-serializable warning, when it has none).
     void Serialize(BsonWriter& writer) const override;
-    // A typed value is read in place from the stored value. Otherwise the stored value decides: a
-    // document or array is held as raw bytes, a Double, String, ObjectId, Boolean, Int32 or Int64
-    // as that plain value, anything else (a null, an absent member) as nothing.
+    // A stored null (an absent member) leaves the wrapper holding nothing, a typed value included.
+    // Otherwise a typed value is read in place from the stored value, and without one the stored
+    // value decides: a document or array is held as raw bytes, a Double, String, ObjectId, Boolean,
+    // Int32 or Int64 as that plain value, anything else as nothing.
     void Deserialize(const BsonReader& reader) override;
 
 private:
