@@ -87,7 +87,9 @@ struct ScriptCommand {
 // queued and collected, fuel added, the animal collected from, the fox collected); the shop (an
 // offer started, activated and its pack bought through the local billing, the store transaction
 // sent again, a purchase paid with web tokens, the lucky draw bought, its tries used up, a try
-// bought and used, the draw finished); the order board: two orders collected while the player
+// bought and used, the draw finished); a party with a character started, its progress reported and
+// finished; the season's ticket and the passport bought through the local billing and the
+// passport's opening exercise completed; the order board: two orders collected while the player
 // holds what they ask; the order quest and the sprint's reward collected; level ups while the
 // experience allows them; an order thrown away once the level allows it; last the clock moved past
 // the season's end and the season finished. A step that may happen only once applies only while

@@ -88,7 +88,8 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "SeasonPass.StartExtra", "SeasonPass.TakeReward", "SeasonPass.UseAdvantage", "SeasonPass.Finish",
                              "SeasonPass.TutorialShown", "SeasonPass.NotificationShown", "Passport.Start",
                              "Passport.CompleteExercise", "Passport.Finish", "Relations.LevelUpFame",
-                             "Relations.CollectCharacterGift", "Relations.UpgradeLevel"}) {
+                             "Relations.CollectCharacterGift", "Relations.UpgradeLevel", "Relations.StartParty",
+                             "Relations.UpdatePartyProgress", "Relations.FinishParty"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }
