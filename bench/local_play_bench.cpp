@@ -13,7 +13,6 @@
 
 #include "client/localhost/direct_session.h"
 #include "client/localhost/local_host.h"
-#include "client/localhost/local_script.h"
 #include "client/network/stubs/service_locator_stub.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/silent_logger.h"
@@ -66,11 +65,13 @@ void BM_LocalPlayDirect(benchmark::State& state) {
     Prepare();
     std::int64_t iteration = 0;
     const auto folder = Options("tamrows-local-play-bench-direct", 0).profilesDirectory;
-    // A fresh player answers every command of the script.
-    const auto commands = static_cast<std::int32_t>(tamrows::client::LocalScript("fresh").size());
+    // Every run starts a fresh player, so every run answers as many commands as the first (a fresh
+    // player skips the commands that do not apply to it, such as accepting a mail it never got).
+    const std::int32_t answered = tamrows::client::DirectSession::PlayScript(Options("tamrows-local-play-bench-direct", iteration++));
+    if (answered <= 0) state.SkipWithError("the first run answered no command");
     for (auto _ : state) {
-        if (tamrows::client::DirectSession::PlayScript(Options("tamrows-local-play-bench-direct", iteration++)) != commands)
-            state.SkipWithError("a command was not answered");
+        if (tamrows::client::DirectSession::PlayScript(Options("tamrows-local-play-bench-direct", iteration++)) != answered)
+            state.SkipWithError("a run answered another number of commands than the first");
     }
     std::filesystem::remove_all(folder);
     state.SetItemsProcessed(state.iterations());

@@ -28,9 +28,9 @@ EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
     Engine::SetGlobalRoutineHost(std::make_shared<EngineRoutineHost>(loop.routines, *routineHost_));
     Engine::SetRandomValue([] { return engine::math::GlobalRandom::Value(); });
 
-    subscriptions_.push_back(loop.Attach(engine::loop::Phase::Kernel, [] {
+    loop.SetKernelStep([] {
         if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->Update();
-    }));
+    });
     subscriptions_.push_back(loop.app.paused.Subscribe([](bool paused) {
         if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->OnApplicationPause(paused);
     }));
@@ -49,6 +49,7 @@ EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
 
 EngineAdapters::~EngineAdapters() {
     engine::core::SetDeadObjectThrower(std::move(previousThrower_));
+    host_.Loop().SetKernelStep({});
     subscriptions_.clear();
     quarnel::bundler::BundleEngine::Reset();
     AppExitInfoProvider::SetPlatform(nullptr, nullptr);

@@ -58,7 +58,8 @@ void FrameSchedule::RemoveTimestampChange(const Action& listener) {
 
 void FrameSchedule::Update() {
     updateInProgress_ = true;
-    realTimeSchedule.FillCurrentActions(currentFrameActions_, Engine::Clock().time());
+    // The clock is read through its seam only when something waits on it.
+    if (realTimeSchedule.size() != 0) realTimeSchedule.FillCurrentActions(currentFrameActions_, Engine::Clock().time());
     if (auto* client = dynamic_cast<korv::ClientProfile*>(korv::Profile::current())) {
         const bool secondChanged = client->UpdateCurrentFrameTime();
         gameTimeSchedule.FillCurrentActions(currentFrameActions_, client->time());

@@ -1,9 +1,11 @@
 #include "client/localhost/direct_session.h"
 
 #include <chrono>
+#include <memory>
 #include <ctime>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "client/localhost/content_global_data.h"
 #include "client/localhost/detail/session_logger.h"
@@ -132,17 +134,29 @@ std::shared_ptr<korv::SharedMessage> DirectSession::Call(const ScriptCommand& co
 
 std::int32_t DirectSession::PlayScript(const LocalHostOptions& options) {
     const quarnel::zeph::ProfileFiles files(options.profilesDirectory);
-    DirectSession session(options.profilesDirectory);
+    auto session = std::make_unique<DirectSession>(options.profilesDirectory);
     std::shared_ptr<korv::ProfileData> profile;
     std::int32_t answered = 0;
-    for (ScriptCommand command : LocalScript(options.playerId)) {
-        if (command.applies && profile && !command.applies(*profile)) continue;
-        if (command.prepare && profile) command.prepare(command, *profile);
-        const auto answer = session.Call(command, StoredTimeDiff(profile.get()));
+    const std::vector<ScriptCommand> script = LocalScript(options.playerId);
+    const auto call = [&](const ScriptCommand& command) {
+        const auto answer = session->Call(command, StoredTimeDiff(profile.get()));
         if (!answer->IsOk())
             throw std::runtime_error("[LocalHost] " + command.name + " failed: " + answer->Error->Message.value_or("no message"));
-        ++answered;
         profile = files.Load(options.playerId);
+    };
+    for (ScriptCommand command : script) {
+        if (command.applies && profile && !command.applies(*profile)) continue;
+        if (command.prepare && profile) command.prepare(command, *profile);
+        call(command);
+        ++answered;
+        if (command.relogin) {
+            // A new session, whose first command is the script's login (not a command of its own).
+            session.reset();
+            session = std::make_unique<DirectSession>(options.profilesDirectory);
+            for (const ScriptCommand& login : script) {
+                if (login.login) call(login);
+            }
+        }
     }
     return answered;
 }

@@ -42,7 +42,9 @@ public:
     std::shared_ptr<korv::SharedMessage> Call(const ScriptCommand& command, korv::Duration timeDiff = korv::Duration::Zero);
 
     // The whole script for the options' player in one session, skipping what does not apply to the
-    // stored profile and preparing the commands built from it; the number of commands answered. Throws as Call does, and on an error answer.
+    // stored profile and preparing the commands built from it; after a command that logs in again,
+    // a new session starts with the script's login. The number of script commands answered (the
+    // logins again not counted). Throws as Call does, and on an error answer.
     static std::int32_t PlayScript(const LocalHostOptions& options);
 
 private:

@@ -12,6 +12,7 @@
 #include "client/localhost/json_text.h"
 #include "client/localhost/local_script.h"
 #include "client/network/contract/profile_files.h"
+#include "shared/framework/extended/profile_data_utilities.h"
 #include "shared/framework/extended/request_client_extensions.h"
 #include "shared/framework/serialization/serialization.h"
 
@@ -60,6 +61,13 @@ korv::Task<void> AllConfirmed() {
     }
 }
 
+// Completes once the connection has logged in again since the login that answered `before` and
+// everything sent is confirmed.
+korv::Task<void> LoggedInAgain(std::shared_ptr<AuthResponseData> before) {
+    while (Connection::Instance()->lastAuthResponse == before) co_await Await::GetAwaiter(0.0f);
+    co_await AllConfirmed();
+}
+
 // The script after the login, through the connection: each request awaited as client code awaits
 // it, its block printed, then every local run's confirmation awaited.
 korv::Task<void> PlayScript(HostRun& run, std::vector<ScriptCommand> script) {
@@ -94,33 +102,21 @@ korv::Task<void> PlayScript(HostRun& run, std::vector<ScriptCommand> script) {
         }
         // The frame schedule takes the server's new time into the client's clock.
         if (command.movesClock) co_await Await::GetAwaiter(0.0f);
-        if (command.name == run.options.dropAfterStep) {
+        if (command.relogin || command.name == run.options.dropAfterStep) {
             // Dropped once the server has caught up, so the reconnection's login carries the hash
             // the server holds.
             run.waitingOn = "the confirmations before the drop";
             co_await AllConfirmed();
+            const std::shared_ptr<AuthResponseData> before = Connection::Instance()->lastAuthResponse;
             co_await Connection::Instance()->SimulateDrop();
+            if (command.relogin) {
+                run.waitingOn = "the login again after " + command.name;
+                co_await LoggedInAgain(before);
+            }
         }
     }
     run.waitingOn = "the confirmations of the local runs";
     co_await AllConfirmed();
-}
-
-// The modules whose bytes differ between the two profiles, "SDebug" left out, in the stored
-// profile's order and then the client's.
-std::vector<std::string> DifferingModules(const korv::ProfileData& client, const korv::ProfileData* stored) {
-    std::vector<std::string> differing;
-    const korv::ProfileData none;
-    const korv::ProfileData& server = stored ? *stored : none;
-    for (const auto& [name, bytes] : server.Data) {
-        if (name == kClientOnlyModule) continue;
-        const korv::Bytes* mine = client[name];
-        if (!mine || *mine != bytes) differing.push_back(name);
-    }
-    for (const auto& [name, bytes] : client.Data) {
-        if (name != kClientOnlyModule && !server[name]) differing.push_back(name);
-    }
-    return differing;
 }
 
 boost::json::object SummaryBlock(const LocalHostRun& result) {
@@ -169,7 +165,10 @@ LocalHostRun LocalHost::Run(const LocalHostOptions& options, std::ostream& out) 
 
     const auto connection = Connection::Instance();
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
-    run.result.differingModules = DifferingModules(*connection->profile->DumpClientProfile(), stored.get());
+    // In the stored profile's order, then the client's; "SDebug" left out.
+    const std::vector<std::string> ignore{std::string(kClientOnlyModule)};
+    run.result.differingModules = korv::ProfileDataUtilities::DifferingModules(stored ? *stored : korv::ProfileData(),
+                                                                               *connection->profile->DumpClientProfile(), ignore);
     run.Finish();
     out << PrettyJson(SummaryBlock(run.result)) << "\n" << std::flush;
     return std::move(run.result);

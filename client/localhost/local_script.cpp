@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "client/localhost/detail/bonus_steps.h"
 #include "client/localhost/detail/party_and_pass_steps.h"
 #include "client/localhost/detail/payment_steps.h"
 #include "client/localhost/detail/social_steps.h"
@@ -1081,6 +1082,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     AddExpeditionSteps(script);
     AddProductionSteps(script);
     AddCommerceSteps(script);
+    detail::AddTamrowerAndReturnBonusSteps(script);
     detail::AddPartyAndPassSteps(script);
 
     // Completes the order of the board's first slot twice while the player holds what it asks for
@@ -1115,6 +1117,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     detail::AddAvatarAndSocialSteps(script);
     AddTimedHomeSteps(script);
     AddGameEventSteps(script);
+    detail::AddComebackSteps(script);
 
     AddSeasonEnd(script);
     return script;

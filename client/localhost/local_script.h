@@ -7,6 +7,7 @@
 
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/profile_data.h"
+#include "shared/framework/extended/async_request_traits.h"
 #include "shared/framework/extended/request_base.h"
 #include "shared/framework/serialization/serialization.h"
 
@@ -25,9 +26,15 @@ struct ScriptCommand {
     // A new request object of the command, with the serialized fields, for sending through the
     // client's connection.
     std::function<std::shared_ptr<korv::RequestBase<void>>()> make;
+    // The request's rule may wait on outside services (a Module<T>::AsyncRequest): the client never
+    // runs it locally.
+    bool async = false;
     // The command moves the test account's clock: the client's clock follows the server's answer
     // only at its next frame, which the kernel host waits for before the next command.
     bool movesClock = false;
+    // After the command the session logs in again (the link drops once the server has caught up,
+    // and the reconnection's login runs the session start anew); the next command waits for it.
+    bool relogin = false;
     // Rebuilds the body (and make) from the profile as it stands just before the command is sent
     // (null: the body is fixed when the script is made).
     std::function<void(ScriptCommand&, const korv::ProfileData&)> prepare;
@@ -44,6 +51,7 @@ struct ScriptCommand {
         command.module = request.module().value_or("");
         command.method = request.name();
         command.body = korv::Serialization::Serialize(request);
+        command.async = korv::IsAsyncRequest<TRequest>;
         command.make = [body = command.body]() -> std::shared_ptr<korv::RequestBase<void>> {
             auto made = std::make_shared<TRequest>();
             korv::Serialization::Deserialize(body, *made);
@@ -87,12 +95,15 @@ struct ScriptCommand {
 // queued and collected, fuel added, the animal collected from, the fox collected); the shop (an
 // offer started, activated and its pack bought through the local billing, the store transaction
 // sent again, a purchase paid with web tokens, the lucky draw bought, its tries used up, a try
-// bought and used, the draw finished); a party with a character started, its progress reported and
-// finished; the season's ticket and the passport bought through the local billing and the
-// passport's opening exercise completed; the order board: two orders collected while the player
+// bought and used, the draw finished); the Tamrower step the purchases earned, its gift and the
+// compensation collected, the return bonus activated and proceeded with a code; a party with a
+// character started, its progress reported and finished; the season's ticket and the passport
+// bought through the local billing and the passport's opening exercise completed; the order
+// board: two orders collected while the player
 // holds what they ask; the order quest and the sprint's reward collected; level ups while the
-// experience allows them; an order thrown away once the level allows it; last the clock moved past
-// the season's end and the season finished. A step that may happen only once applies only while
+// experience allows them; an order thrown away once the level allows it; the clock moved beyond
+// the comeback absence, the session logged in again and the comeback bonus collected; last the
+// clock moved past the season's end and the season finished. A step that may happen only once applies only while
 // it can. Reads the sample configs: call after start-up.
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId);
 

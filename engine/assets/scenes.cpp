@@ -49,7 +49,7 @@ std::vector<core::SceneObject*> SceneInfo::Roots() const {
 
 Scenes::Scenes(loop::FrameLoop& loop, AssetStore& store, BuiltIn& builtIn, content::TemplateSource templates)
     : loop_(loop), store_(store), builtIn_(builtIn), templates_(std::move(templates)) {
-    activation_ = loop_.Attach(loop::Phase::SceneActivation, [this] { Activate(); });
+    activation_ = loop_.AttachAsleep(loop::Phase::SceneActivation, [this] { Activate(); });
 }
 
 Scenes::~Scenes() = default;
@@ -88,6 +88,7 @@ SceneLoad Scenes::Start(std::string path, int buildIndex, LoadSceneMode mode) {
     scene->valid_ = true;
     pending->load.scene = scene;
     pending_.push_back(pending);
+    activation_.Wake();
 
     std::function<std::string()> read;
     if (buildIndex >= 0 && builtIn_.HasScene(path)) {
@@ -129,6 +130,7 @@ std::shared_ptr<loop::AsyncOp> Scenes::UnloadAsync(const std::shared_ptr<SceneIn
     }
     pending->Finish({}, {});
     pending_.push_back(pending);
+    activation_.Wake();
     return pending->load.op;
 }
 
@@ -170,6 +172,7 @@ void Scenes::Activate() {
             Make(*next);
         }
     }
+    if (pending_.empty()) activation_.Sleep();
 }
 
 void Scenes::Make(Pending& pending) {

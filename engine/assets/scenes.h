@@ -111,7 +111,8 @@ private:
     std::shared_ptr<SceneInfo> active_;
     // Loads and unloads in the order asked; the reading thread fills in the bytes.
     std::vector<std::shared_ptr<Pending>> pending_;
-    core::Subscription activation_;
+    // Awake while a load or unload is pending.
+    core::Signal<>::Gate activation_;
 };
 
 }  // namespace engine::assets

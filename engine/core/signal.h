@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/subscription.h"
@@ -34,37 +35,30 @@ public:
     }
     ~Signal() { Release(); }
 
+    class Gate;
+
     // Adds `listener`; it stays registered while the returned subscription lives.
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> listener) {
-        auto entry = std::make_shared<Entry>(Entry{std::move(listener), true});
-        list_->entries.push_back(entry);
-        std::weak_ptr<List> weak = list_;
-        return Subscription([weak, entry] {
-            entry->alive = false;
-            const auto list = weak.lock();
-            if (!list) return;
-            // An emission walks the list by position, so removal waits until the last one ends.
-            if (list->emitting > 0) {
-                list->dirty = true;
-            } else {
-                std::erase(list->entries, entry);
-            }
-        });
+        return Add(std::move(listener), true).first;
     }
+    // Adds `listener` asleep: it keeps its place among the listeners but is called only while the
+    // returned gate has it woken. Emitting a signal whose listeners all sleep costs what emitting
+    // one without listeners does, so a module that is idle most frames adds nothing to them.
+    [[nodiscard]] Gate SubscribeAsleep(std::function<void(Args...)> listener);
 
-    // Calls every listener registered when the emission starts and still registered when its turn
-    // comes. Copies nothing: listeners added meanwhile sit past the count taken at the start.
+    // Calls every listener registered when the emission starts and still registered and awake when
+    // its turn comes. Copies nothing: listeners added meanwhile sit past the count taken at the start.
     void Emit(Args... args) const {
-        const std::size_t count = list_->entries.size();
-        if (count == 0) return;
+        if (list_->awake == 0) return;
         // A listener may destroy the signal: the list then keeps itself alive until the emission
         // ends (see the destructor), so the loop reads it through this reference only.
         List& list = *list_;
+        const std::size_t count = list.entries.size();
         const Emitting guard(list);
         for (std::size_t i = 0; i < count; ++i) {
             // Entries stay in the list until the emission ends, so the pointer stays valid.
             Entry* entry = list.entries[i].get();
-            if (entry->alive) entry->listener(args...);
+            if (entry->alive && entry->awake) entry->listener(args...);
         }
     }
 
@@ -84,9 +78,12 @@ private:
     struct Entry {
         std::function<void(Args...)> listener;
         bool alive;
+        bool awake;
     };
     struct List {
         std::vector<std::shared_ptr<Entry>> entries;
+        // Entries alive and awake; an emission with none returns at once.
+        std::size_t awake = 0;
         int emitting = 0;
         bool dirty = false;
         // Set while an emission outlives the signal that owned the list.
@@ -111,7 +108,69 @@ private:
     private:
         List& list_;
     };
+
+    // Registers `listener`, awake or not; the subscription removes it.
+    std::pair<Subscription, std::shared_ptr<Entry>> Add(std::function<void(Args...)> listener, bool awake) {
+        auto entry = std::make_shared<Entry>(Entry{std::move(listener), true, awake});
+        list_->entries.push_back(entry);
+        if (awake) ++list_->awake;
+        std::weak_ptr<List> weak = list_;
+        Subscription subscription([weak, entry] {
+            entry->alive = false;
+            const auto list = weak.lock();
+            if (!list) return;
+            if (entry->awake) --list->awake;
+            // An emission walks the list by position, so removal waits until the last one ends.
+            if (list->emitting > 0) {
+                list->dirty = true;
+            } else {
+                std::erase(list->entries, entry);
+            }
+        });
+        return {std::move(subscription), std::move(entry)};
+    }
+
     std::shared_ptr<List> list_ = std::make_shared<List>();
 };
+
+// A listener added asleep (Signal::SubscribeAsleep): registered while the gate lives, called only
+// while woken. Waking or putting to sleep during an emission takes effect at once: a listener woken
+// before its turn runs in that emission. Main thread, as the signal; move-only.
+template <class... Args>
+class Signal<Args...>::Gate {
+public:
+    Gate() = default;
+
+    // Lets the listener be called from now on (nothing when awake or removed).
+    void Wake() {
+        if (!entry_ || entry_->awake || !entry_->alive) return;
+        entry_->awake = true;
+        if (const auto list = list_.lock()) ++list->awake;
+    }
+    // Stops calls to the listener until the next Wake (nothing when asleep or removed).
+    void Sleep() {
+        if (!entry_ || !entry_->awake || !entry_->alive) return;
+        entry_->awake = false;
+        if (const auto list = list_.lock()) --list->awake;
+    }
+    bool Awake() const { return entry_ && entry_->alive && entry_->awake; }
+    // Removes the listener now.
+    void Reset() { subscription_.Reset(); }
+
+private:
+    friend class Signal;
+    Gate(Subscription subscription, std::shared_ptr<Entry> entry, std::weak_ptr<List> list)
+        : subscription_(std::move(subscription)), entry_(std::move(entry)), list_(std::move(list)) {}
+
+    Subscription subscription_;
+    std::shared_ptr<Entry> entry_;
+    std::weak_ptr<List> list_;
+};
+
+template <class... Args>
+typename Signal<Args...>::Gate Signal<Args...>::SubscribeAsleep(std::function<void(Args...)> listener) {
+    auto [subscription, entry] = Add(std::move(listener), false);
+    return Gate(std::move(subscription), std::move(entry), list_);
+}
 
 }  // namespace engine::core

@@ -105,12 +105,14 @@ void Host::BeforeFirstScene(std::function<void()> fn) { loop_.startHooks.BeforeF
 void Host::AfterFirstScene(std::function<void()> fn) { loop_.startHooks.AfterFirstScene(Guarded(std::move(fn))); }
 
 void Host::StartOnce() {
+    if (started_) return;
     loop_.Start();
     if (!failure_.empty()) throw HostError(failure_);
+    started_ = true;
 }
 
 bool Host::StepOne() {
-    StartOnce();
+    if (!started_) StartOnce();
     if (quit_) return false;
     quit_ = !runner_->Step();
     const bool dumped = options_.dumpFrame && *options_.dumpFrame == loop_.clock.frameCounter && dump_;
@@ -118,13 +120,13 @@ bool Host::StepOne() {
         last_ = Record();
         if (dumped) dump_(last_.ToJson());
         if (options_.keepRecords) records_.push_back(last_);
-    } else if (pendingAny_.exchange(false, std::memory_order_acq_rel)) {
+    } else if (pendingAny_.load(std::memory_order_relaxed) && pendingAny_.exchange(false, std::memory_order_acq_rel)) {
         // Unrecorded frames drop their lines and requests, so nothing builds up.
         const std::lock_guard guard(pendingLock_);
         pendingLog_.clear();
         pendingRequests_.clear();
     }
-    WaitForPost();
+    if (options_.idleWaitMicroseconds != 0) WaitForPost();
     return !quit_;
 }
 

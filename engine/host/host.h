@@ -172,6 +172,8 @@ private:
     FrameRecord last_;
     std::vector<FrameRecord> records_;
     std::string failure_;
+    // Start ran without a failing hook.
+    bool started_ = false;
     bool quit_ = false;
 };
 

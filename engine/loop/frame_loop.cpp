@@ -3,20 +3,33 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/require.h"
 
 namespace engine::loop {
 namespace {
 
 std::string PhaseContext(Phase phase) { return "[FrameLoop] phase " + std::to_string(static_cast<int>(phase)); }
 
+// `fn` under the guard every attachment runs with.
+std::function<void()> Logged(Phase phase, std::function<void()> fn) {
+    return [phase, fn = std::move(fn)] { core::RunLogged(fn, [phase] { return PhaseContext(phase); }); };
+}
+
 }  // namespace
 
 FrameLoop::FrameLoop(core::ObjectTable& table) : table_(table) {}
 
 core::Subscription FrameLoop::Attach(Phase phase, std::function<void()> fn) {
-    return attached_[static_cast<int>(phase) - 1].Subscribe([phase, fn = std::move(fn)] {
-        core::RunLogged(fn, [phase] { return PhaseContext(phase); });
-    });
+    return attached_[static_cast<int>(phase) - 1].Subscribe(Logged(phase, std::move(fn)));
+}
+
+core::Signal<>::Gate FrameLoop::AttachAsleep(Phase phase, std::function<void()> fn) {
+    return attached_[static_cast<int>(phase) - 1].SubscribeAsleep(Logged(phase, std::move(fn)));
+}
+
+void FrameLoop::SetKernelStep(std::function<void()> step) {
+    core::Require(phase_ != static_cast<int>(Phase::Kernel), "SetKernelStep during the kernel phase: set it between frames");
+    kernelStep_ = std::move(step);
 }
 
 void FrameLoop::Start() {
@@ -65,7 +78,7 @@ bool FrameLoop::Step(const FrameInput& input) {
     RunPhase(Phase::SceneActivation, {});
     RunPhase(Phase::StartHooks, [&] { table_.RunStartHooks(); });
     RunPhase(Phase::Pointer, {});
-    RunPhase(Phase::Kernel, {});
+    RunPhase(Phase::Kernel, kernelStep_);
     RunPhase(Phase::FrameHooks, [&] { table_.RunFrameHooks(); });
     RunPhase(Phase::Routines, [&] { routines.RunDue(); });
     RunPhase(Phase::Animation, {});

@@ -73,8 +73,15 @@ public:
     // Runs `fn` in `phase` of every frame (after the loop's own work of that phase) while the
     // subscription lives; in attachment order. A throwing `fn` is logged and the frame goes on.
     [[nodiscard]] core::Subscription Attach(Phase phase, std::function<void()> fn);
+    // As Attach, with `fn` asleep until the gate wakes it (core::Signal::Gate): a module wakes it
+    // when it has work and puts it to sleep when idle, so an idle module costs a frame nothing. It
+    // keeps its place among the phase's attachments whether awake or not.
+    [[nodiscard]] core::Signal<>::Gate AttachAsleep(Phase phase, std::function<void()> fn);
     // Sets what loads and activates the first scene (the scenes module); none: nothing to load.
     void SetFirstScene(std::function<void()> load) { firstScene_ = std::move(load); }
+    // Sets the kernel phase's own work (the client kernel's frame step), run before the phase's
+    // attachments and logged as they are; none: nothing. Not while the kernel phase runs.
+    void SetKernelStep(std::function<void()> step);
 
     // Runs the before-first-scene hooks, loads the first scene, then runs the after-first-scene
     // hooks; only the first call does anything (Step calls it when the host did not).
@@ -97,6 +104,7 @@ private:
 
     std::array<core::Signal<>, kPhaseCount> attached_;
     std::function<void()> firstScene_;
+    std::function<void()> kernelStep_;
     bool started_ = false;
     bool ended_ = false;
     bool quittingRaised_ = false;

@@ -8,17 +8,17 @@ void HeadlessPlatform::Script(std::uint64_t frame, loop::PlatformEvent event) {
     script_[frame].push_back(std::move(event));
 }
 
-std::vector<loop::PlatformEvent> HeadlessPlatform::TakeEvents() {
+void HeadlessPlatform::TakeEvents(std::vector<loop::PlatformEvent>& events) {
     // The first frame starts at time 0; each later one a frame (and any stall) after the last.
     if (frame_ > 0) now_ += frameSeconds + stall_;
     stall_ = 0;
-    std::vector<loop::PlatformEvent> events;
-    if (const auto it = script_.find(frame_); it != script_.end()) {
-        events = std::move(it->second);
-        script_.erase(it);
+    if (!script_.empty()) {
+        if (const auto it = script_.find(frame_); it != script_.end()) {
+            for (loop::PlatformEvent& event : it->second) events.push_back(std::move(event));
+            script_.erase(it);
+        }
     }
     ++frame_;
-    return events;
 }
 
 }  // namespace engine::platform

@@ -31,8 +31,8 @@ public:
 
     double RealTime() override { return now_; }
     // Advances virtual time by one frame (and any stall) and gives that frame's scripted events.
-    std::vector<loop::PlatformEvent> TakeEvents() override;
-    DisplayFacts Display() const override { return display; }
+    void TakeEvents(std::vector<loop::PlatformEvent>& events) override;
+    const DisplayFacts& Display() const override { return display; }
     std::string LaunchUrl() const override { return launchUrl; }
     bool BatchMode() const override { return true; }
 

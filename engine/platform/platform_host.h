@@ -32,10 +32,11 @@ public:
     virtual ~PlatformHost() = default;
     // Real seconds since the host started; never goes back.
     virtual double RealTime() = 0;
-    // The platform events of the frame about to run, in the order they came (each given once).
-    virtual std::vector<loop::PlatformEvent> TakeEvents() = 0;
+    // Appends to `events` the platform events of the frame about to run, in the order they came
+    // (each given once).
+    virtual void TakeEvents(std::vector<loop::PlatformEvent>& events) = 0;
     // The display as it is now.
-    virtual DisplayFacts Display() const = 0;
+    virtual const DisplayFacts& Display() const = 0;
     // The address the application was launched with, or empty.
     virtual std::string LaunchUrl() const = 0;
     // Whether the host runs without a display.

@@ -8,22 +8,30 @@ PlatformRunner::PlatformRunner(loop::FrameLoop& loop, PlatformHost& host, Prefer
     loop_.app.batchMode = host_.BatchMode();
     if (preferences_ == nullptr) return;
     // Save results are logged by Save itself; a failed one is retried at the next point.
-    subscriptions_.push_back(loop_.Attach(loop::Phase::Destroy, [this] { preferences_->Save(); }));
+    save_ = loop_.AttachAsleep(loop::Phase::Destroy, [this] {
+        if (preferences_->Save()) save_.Sleep();
+    });
+    preferences_->SetChangeHook([this] { save_.Wake(); });
+    if (preferences_->Dirty()) save_.Wake();
     subscriptions_.push_back(loop_.app.paused.Subscribe([this](bool paused) {
         if (paused) preferences_->Save();
     }));
     subscriptions_.push_back(loop_.app.quitting.Subscribe([this] { preferences_->Save(); }));
 }
 
+PlatformRunner::~PlatformRunner() {
+    if (preferences_ != nullptr) preferences_->SetChangeHook(nullptr);
+}
+
 bool PlatformRunner::Step() {
-    loop::FrameInput input;
-    input.events = host_.TakeEvents();
+    input_.events.clear();
+    host_.TakeEvents(input_.events);
     const double now = host_.RealTime();
-    input.realStep = lastRealTime_ < 0 ? 0 : now - lastRealTime_;
-    input.step = input.realStep;
+    input_.realStep = lastRealTime_ < 0 ? 0 : now - lastRealTime_;
+    input_.step = input_.realStep;
     lastRealTime_ = now;
     display_ = host_.Display();
-    return loop_.Step(input);
+    return loop_.Step(input_);
 }
 
 }  // namespace engine::platform

@@ -18,6 +18,9 @@ public:
     // A runner of `loop` on `host`, saving `preferences` when given; all must outlive it. Copies
     // the host's launch address and batch mode into the loop's App.
     PlatformRunner(loop::FrameLoop& loop, PlatformHost& host, Preferences* preferences = nullptr);
+    ~PlatformRunner();
+    PlatformRunner(const PlatformRunner&) = delete;
+    PlatformRunner& operator=(const PlatformRunner&) = delete;
 
     // Runs one frame; false once the application has quit.
     bool Step();
@@ -29,8 +32,12 @@ private:
     PlatformHost& host_;
     Preferences* preferences_;
     DisplayFacts display_;
+    // Reused from frame to frame, so a frame without events allocates nothing.
+    loop::FrameInput input_;
     double lastRealTime_ = -1;
     std::vector<core::Subscription> subscriptions_;
+    // The phase-15 save, awake while the set has changes to write.
+    core::Signal<>::Gate save_;
 };
 
 }  // namespace engine::platform

@@ -63,7 +63,7 @@ void Preferences::Set(std::string_view key, std::string_view value) {
         it->second.assign(value);
     }
     entryBytes_ = bytes;
-    dirty_ = true;
+    Changed();
 }
 
 void Preferences::Delete(std::string_view key) {
@@ -71,7 +71,7 @@ void Preferences::Delete(std::string_view key) {
     if (it == values_.end()) return;
     entryBytes_ -= detail::EntrySize(it->first, it->second);
     values_.erase(it);
-    dirty_ = true;
+    Changed();
 }
 
 std::vector<std::string> Preferences::Keys() const {

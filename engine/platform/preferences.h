@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -53,7 +54,10 @@ public:
     // Whether the set changed since the last good save.
     bool Dirty() const { return dirty_; }
     // Makes the next Save write the set even when it did not change (the file was lost meanwhile).
-    void MarkChanged() { dirty_ = true; }
+    void MarkChanged() { Changed(); }
+    // Calls `hook` after every change of the set (Set and Delete that change it, MarkChanged), so
+    // a saver can wait for one instead of asking every frame; none: nothing is called.
+    void SetChangeHook(std::function<void()> hook) { changed_ = std::move(hook); }
     // Every key with a value, in byte order.
     std::vector<std::string> Keys() const;
     // The file's path.
@@ -64,6 +68,10 @@ public:
 
 private:
     void Load();
+    void Changed() {
+        dirty_ = true;
+        if (changed_) changed_();
+    }
 
     std::string path_;
     detail::StringMap values_;
@@ -73,6 +81,7 @@ private:
     std::size_t entryBytes_ = 0;  // the entries' sizes, each with one separator
     bool dirty_ = false;
     detail::FaultHook fault_;
+    std::function<void()> changed_;
 };
 
 }  // namespace engine::platform

@@ -6,7 +6,7 @@
 namespace engine::web {
 
 ScriptedWebTransport::ScriptedWebTransport(loop::FrameLoop& loop)
-    : attached_(loop.Attach(loop::Phase::Clocks, [this] { Step(); })) {}
+    : attached_(loop.AttachAsleep(loop::Phase::Clocks, [this] { Step(); })) {}
 
 void ScriptedWebTransport::Script(const std::string& url, ScriptedAnswer answer) { scripts_[url] = std::move(answer); }
 
@@ -29,6 +29,7 @@ WebTransport::Id ScriptedWebTransport::Start(WebTransportRequest request, std::s
     Id id = next_++;
     // A body that could not be read ends the request at its first step, as a socket would.
     active_.emplace(id, Running{recorded_.size() - 1, std::move(script), std::move(answer), std::move(done), std::move(error)});
+    attached_.Wake();
     return id;
 }
 
@@ -40,6 +41,10 @@ void ScriptedWebTransport::Cancel(Id id) {
 }
 
 void ScriptedWebTransport::Step() {
+    if (active_.empty()) {
+        attached_.Sleep();
+        return;
+    }
     // Ending a request calls back into the caller, which may start or cancel others: step over ids.
     std::vector<Id> ids;
     for (const auto& [id, active] : active_) ids.push_back(id);

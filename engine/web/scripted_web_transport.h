@@ -75,7 +75,8 @@ private:
     std::vector<Recorded> recorded_;
     std::map<Id, Running> active_;
     Id next_ = 1;
-    core::Subscription attached_;
+    // Awake while a request is running.
+    core::Signal<>::Gate attached_;
 };
 
 }  // namespace engine::web

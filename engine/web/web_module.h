@@ -38,7 +38,8 @@ private:
     loop::FrameLoop& loop_;
     WebTransport& transport_;
     std::vector<std::weak_ptr<detail::WebCall>> live_;
-    core::Subscription attached_;
+    // Awake while a request is live.
+    core::Signal<>::Gate attached_;
 };
 
 }  // namespace engine::web

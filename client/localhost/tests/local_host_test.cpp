@@ -20,6 +20,8 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/bonuses/comeback_bonus.h"
+#include "shared/modules/bonuses/tamrower_bonus.h"
 #include "shared/modules/commerce/advertisement.h"
 #include "shared/modules/commerce/gacha.h"
 #include "shared/modules/commerce/offers.h"
@@ -116,7 +118,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 116u);
+    ASSERT_EQ(blocks.size(), 123u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -184,9 +186,11 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto trip = configs::GameData::Get<configs::ExpeditionData>(static_cast<korv::ItemId>(12296));
     EXPECT_EQ(expedition.GetExpeditionProgress(*trip), nullptr);
     EXPECT_FALSE(expedition.completed.GetOrDefault(trip).IsNull());
-    const auto* lagoon = scenes.FindProgress(configs::GameData::Get<configs::SceneData>(static_cast<korv::ItemId>(12295)).get());
-    ASSERT_NE(lagoon, nullptr);
-    for (const std::int32_t id : {1, 2}) EXPECT_TRUE(lagoon->cleared[SceneId{id}]) << id;
+    // The lagoon's reeds (objects 1 and 2: the cleared bits "Bg==") as the trip's close left them;
+    // the comeback's login again drops the progress of a scene the player no longer visits.
+    const auto closed = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "close the expedition"; });
+    ASSERT_NE(closed, blocks.end());
+    EXPECT_EQ(closed->at("profile").at("modules").at("Scenes").at("scenes").at("00003007").at("cleared").at("$binary").at("base64"), "Bg==");
     EXPECT_GE(StatusOf(blocks.back()).at("timeDiff").to_number<std::int64_t>(), 2 * 3600);
 
     // The home's production: the initial buildings owned from the login, the fountain bought
@@ -249,9 +253,28 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // season's free rewards (2, 4 and 6) and the character gift (2); and 48 more: the Good party
     // (20), the ticket's paid rewards of the three steps at the season's end (8 each) and the
     // passport's opening exercise with its bonus (3 and 1). The game event's shop took 1 and its
-    // battle pass's first step paid 2.
+    // battle pass's first step paid 2. The bonuses paid 65: the first Tamrower step (25), its gift
+    // (5), the return bonus's first stage (20) and the comeback reward (15).
     EXPECT_EQ(inventory.at("currency").at(1).at("count"),
-              431 - 45 + 65 + 25 + 35 + 48 + 1 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+              431 - 45 + 65 + 25 + 35 + 48 + 1 + 65 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+    // The Tamrower points: 600 a started dollar of the five store payments (19 dollars in all)
+    // and the compensation's 100; the first step and the compensation taken. The return bonus's
+    // code ended its first stage at once, and the comeback reward was collected after the login
+    // again.
+    const auto tamrower = korv::Serialization::Deserialize<modules::TamrowerBonus>(*(*stored)["TamrowerBonus"]);
+    EXPECT_EQ(tamrower.points, 11500);
+    EXPECT_TRUE(tamrower.collectedRewards[0]);
+    EXPECT_FALSE(tamrower.collectedRewards[1]);
+    EXPECT_TRUE(tamrower.compemsationReceived);
+    EXPECT_FALSE(tamrower.lastGiftCollected.IsNull());
+    const auto comeback = korv::Serialization::Deserialize<modules::ComebackBonus>(*(*stored)["ComebackBonus"]);
+    EXPECT_EQ(comeback.CollectedRewardsCount, 1);
+    EXPECT_FALSE(comeback.CanCollectBonus);
+    const modules::ReturnBonusData* promo =
+        comeback.FindRecord(*configs::GameData::Get<configs::BaseReturnBonusData>(static_cast<korv::ItemId>(26553)));
+    ASSERT_NE(promo, nullptr);
+    EXPECT_EQ(std::pair(promo->stageNum, promo->stepNum), std::pair(1, 0));
+    EXPECT_EQ(promo->stepStartedAt, promo->stageStartedAt);
 
     // The timed home features and the ads: the trader left after its only reward slot was paid
     // (one order cancelled, one filled: 10 money), the plane was sent (a paint bought for 4 cash,
@@ -329,18 +352,21 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
 
     // Through the kernel: every scripted request after the login but the four waits, the six
     // store payments, the nine avatar, invitation and notification requests, the event's
-    // leaderboard read, its stop and the rating's finish (server only) and the two mailbox claims
-    // (the configs name no mailbox request for local runs) ran locally first
-    // and was confirmed once, and the client ends equal to the server's stored profile.
-    EXPECT_EQ(last.requests, 114);
+    // leaderboard read, its stop and the rating's finish (server only), the two mailbox claims
+    // (the configs name no mailbox request for local runs) and the seven bonus requests (the
+    // comeback's clock move among them; none named for local runs either) ran locally first
+    // and was confirmed once, and the client ends equal to the server's stored profile. The
+    // comeback's login again is a second session on the same connection.
+    EXPECT_EQ(last.requests, 121);
     EXPECT_EQ(last.localRuns, 89);
     EXPECT_EQ(last.confirmations, 89);
     EXPECT_EQ(last.desyncs, 0);
-    EXPECT_EQ(last.sessions, 1);
+    EXPECT_EQ(last.sessions, 2);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
-    for (const char* line : {"Starting new connection", "Starting request loop", "Request loop activated"})
-        EXPECT_EQ(Count(log, line), 1u) << line;
+    for (const char* line : {"Starting new connection", "Starting request loop"}) EXPECT_EQ(Count(log, line), 1u) << line;
+    EXPECT_EQ(Count(log, "Request loop activated"), 2u);
+    EXPECT_EQ(Count(log, "Silent reconnect successfull"), 1u);
     EXPECT_EQ(Count(log, "Confirmation response "), 89u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
@@ -411,9 +437,11 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
                              "finish the season", "start the passport", "befriend Mira", "befriend Oren",
                              "start the game event", "buy in the event shop", "collect the event pass's first step",
                              "read the event's leaderboard place", "start the rating", "wait for the game event's end",
-                             "stop the game event", "finish the rating", "start a party with Mira",
-                             "report the party's progress", "finish the party", "announce the season ticket",
-                             "buy the season ticket", "announce the passport", "buy the passport",
+                             "stop the game event", "finish the rating", "collect the first Tamrower step",
+                             "collect the Tamrower gift", "collect the Tamrower compensation", "activate the return bonus",
+                             "proceed the return bonus with a code", "stay away and log in again", "collect the comeback bonus",
+                             "start a party with Mira", "report the party's progress", "finish the party",
+                             "announce the season ticket", "buy the season ticket", "announce the passport", "buy the passport",
                              "complete the passport's opening exercise"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
@@ -470,8 +498,8 @@ TEST_F(LocalHostTest, DroppedLinkReconnectsSilentlyAndEndsLikeAnUndisturbedRun) 
     options.playerId = "dropped";
     options.dropAfterStep = "turn the music off";
     const auto dropped = RunScript();
-    EXPECT_EQ(last.sessions, 2);
-    EXPECT_EQ(Count(Log(), "Silent reconnect successfull"), 1u);
+    EXPECT_EQ(last.sessions, 3) << "the drop's and the comeback's login again";
+    EXPECT_EQ(Count(Log(), "Silent reconnect successfull"), 2u);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     ASSERT_EQ(dropped.size(), steady.size());

@@ -1,6 +1,9 @@
 #include "client/network/websocket/network_context.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string_view>
 
@@ -12,6 +15,45 @@
 
 namespace quarnel::zeph {
 namespace {
+
+// The loops whose last owner let go on the loop's own thread: such a thread is detached and frees
+// the internals (the TLS context among them) after its loop ends. At process exit the waiter holds
+// the exit back until those threads are done, so they do not free the TLS context while the TLS
+// library is being torn down. It is first used after the TLS library is initialised, so it is
+// destroyed before the library's own exit cleanup runs.
+class DetachedLoops {
+public:
+    DetachedLoops() = default;
+    DetachedLoops(const DetachedLoops&) = delete;
+    DetachedLoops& operator=(const DetachedLoops&) = delete;
+
+    ~DetachedLoops() {
+        std::unique_lock lock(mutex_);
+        // Bounded: a loop that never ends must not hang the exit.
+        done_.wait_for(lock, std::chrono::seconds(5), [this] { return running_ == 0; });
+    }
+
+    void Started() {
+        const std::lock_guard lock(mutex_);
+        ++running_;
+    }
+
+    void Finished() {
+        const std::lock_guard lock(mutex_);
+        --running_;
+        done_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    int running_ = 0;
+};
+
+DetachedLoops& Detached() {
+    static DetachedLoops loops;
+    return loops;
+}
 
 // Timers on the I/O loop's own clock.
 class AsioTimerService final : public ITimerService {
@@ -75,6 +117,7 @@ NetworkContext::NetworkContext(Options options, std::optional<std::string> trust
     impl_->tls.set_verify_mode(boost::asio::ssl::verify_peer);
     impl_->timers = options.Timers ? std::move(options.Timers) : std::make_shared<AsioTimerService>(impl_->io);
     impl_->resumeOn = std::move(options.ResumeOn);
+    Detached();
     impl_->thread = std::thread([impl = impl_.get()] {
         for (;;) {
             try {
@@ -87,7 +130,10 @@ NetworkContext::NetworkContext(Options options, std::optional<std::string> trust
         }
         // Nobody joins a thread whose context was destroyed on it, so the internals are freed here,
         // after the loop (whose completion let the last owner go) has ended.
-        if (impl->orphaned.load()) delete impl;
+        if (impl->orphaned.load()) {
+            delete impl;
+            Detached().Finished();
+        }
     });
 }
 
@@ -98,6 +144,7 @@ NetworkContext::~NetworkContext() {
         // The last owner let go from a completion on the loop itself: the loop ends after it and
         // the thread then deletes the internals (a thread cannot join itself).
         impl_->orphaned.store(true);
+        Detached().Started();
         impl_->thread.detach();
         static_cast<void>(impl_.release());
     } else if (impl_->thread.joinable()) {

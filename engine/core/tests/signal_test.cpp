@@ -77,5 +77,57 @@ TEST(SignalTest, ListenerMayDestroyOrReplaceItsSignalMidEmission) {
     EXPECT_EQ(replaced.ListenerCount(), 0u);
 }
 
+TEST(SignalTest, AsleepListenersKeepTheirPlaceAndRunOnlyWhileAwake) {
+    Signal<> signal;
+    std::vector<std::string> calls;
+    Signal<>::Gate gate;
+    Subscription first = signal.Subscribe([&] {
+        calls.push_back("first");
+        // Woken before its turn, the gated listener runs in this same emission.
+        gate.Wake();
+    });
+    gate = signal.SubscribeAsleep([&] {
+        calls.push_back("gated");
+        gate.Sleep();
+    });
+    Subscription last = signal.Subscribe([&] { calls.push_back("last"); });
+    EXPECT_FALSE(gate.Awake());
+    signal.Emit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "gated", "last"}));
+    EXPECT_FALSE(gate.Awake());
+
+    // With only an asleep listener left the emission calls nothing; a wake and a removal keep the
+    // count of awake listeners right.
+    first.Reset();
+    last.Reset();
+    calls.clear();
+    signal.Emit();
+    EXPECT_TRUE(calls.empty());
+    gate.Wake();
+    gate.Wake();
+    signal.Emit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"gated"}));
+    gate.Wake();
+    gate.Reset();
+    EXPECT_FALSE(gate.Awake());
+    gate.Wake();
+    signal.Emit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"gated"}));
+    EXPECT_EQ(signal.ListenerCount(), 0u);
+    Subscription again = signal.Subscribe([&] { calls.push_back("again"); });
+    signal.Emit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"gated", "again"}));
+
+    // A gate may outlive its signal.
+    Signal<>::Gate kept;
+    {
+        Signal<> gone;
+        kept = gone.SubscribeAsleep([] {});
+    }
+    kept.Wake();
+    kept.Sleep();
+    kept.Reset();
+}
+
 }  // namespace
 }  // namespace engine::core

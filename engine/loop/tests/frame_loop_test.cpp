@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,30 @@ TEST(FrameLoopTest, EachFrameRunsTheFifteenPhasesInOrder) {
                              "FrameEnd@0", "p11", "p12", "p13", "p14", "p15"}));
     EXPECT_EQ(l.loop.clock.frameCounter, 1u);
     EXPECT_EQ(l.loop.CurrentPhase(), 0);
+}
+
+TEST(FrameLoopTest, TheKernelStepRunsInPhaseSevenBeforeItsAttachmentsAndAThrowIsLogged) {
+    Looped l;
+    l.loop.SetKernelStep([&l] {
+        EXPECT_EQ(l.loop.CurrentPhase(), 7);
+        l.w.log.push_back("kernel");
+        if (l.loop.clock.frameCounter == 1) throw std::runtime_error("step failed");
+    });
+    std::vector<std::string> errors;
+    const core::Subscription listening = core::Log::Listen([&](core::LogType type, const std::string& text, const std::string&) {
+        if (type == core::LogType::Exception) errors.push_back(text);
+    });
+    l.Step();
+    l.Step();
+    l.loop.SetKernelStep({});
+    l.Step();
+    const auto count = std::count(l.w.log.begin(), l.w.log.end(), "kernel");
+    EXPECT_EQ(count, 2);
+    const auto kernel = std::find(l.w.log.begin(), l.w.log.end(), "kernel");
+    ASSERT_NE(kernel, l.w.log.begin());
+    EXPECT_EQ(*(kernel - 1), "p6");
+    EXPECT_EQ(*(kernel + 1), "p7");
+    EXPECT_EQ(errors, (std::vector<std::string>{"[FrameLoop] phase 7: step failed"}));
 }
 
 TEST(FrameLoopTest, StartHooksRunInRegistrationOrderAroundTheFirstScene) {

@@ -58,6 +58,21 @@ void ProfileDataUtilities::AppendDiff(std::optional<std::string>& builder, std::
     }
 }
 
+std::vector<std::string> ProfileDataUtilities::DifferingModules(const ProfileData& a, const ProfileData& other,
+                                                                std::span<const std::string> ignore) {
+    const auto ignored = [&](const std::string& name) { return std::find(ignore.begin(), ignore.end(), name) != ignore.end(); };
+    std::vector<std::string> differing;
+    for (const auto& [name, bytes] : a.Data) {
+        if (ignored(name)) continue;
+        const Bytes* theirs = other[name];
+        if (!theirs || *theirs != bytes) differing.push_back(name);
+    }
+    for (const auto& [name, bytes] : other.Data) {
+        if (!ignored(name) && !a[name]) differing.push_back(name);
+    }
+    return differing;
+}
+
 std::optional<std::string> ProfileDataUtilities::CompareDiff(const ProfileData& a, const ProfileData& other,
                                                              const ProfileData* profile, std::string_view thisName,
                                                              std::string_view otherName,

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/framework/core/profile_data.h"
 
@@ -32,6 +33,12 @@ public:
                                                   const ProfileData* profile, std::string_view thisName,
                                                   std::string_view otherName,
                                                   std::span<const std::string> ignore = {});
+
+    // The names of the modules whose bytes are not identical (stricter than CompareDiff: the same
+    // elements in another order differ too) or that only one side holds: a's in its order, then
+    // those only `other` holds in its order. Modules named in `ignore` are left out.
+    static std::vector<std::string> DifferingModules(const ProfileData& a, const ProfileData& other,
+                                                     std::span<const std::string> ignore = {});
 
     // Appends one difference block to `builder` (created on first use): "Difference in <field>:",
     // then "<thisName>: <thisData>", "<otherName>: <otherData>" and, when `thirdName` is given,

@@ -1,8 +1,62 @@
 #include "shared/modules/bonuses/bonuses_registration.h"
 
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/modules/bonuses/comeback_bonus.h"
+#include "shared/modules/bonuses/tamrower_bonus.h"
+#include "shared/modules/bonuses/tamrower_points_stacks.h"
+#include "shared/modules/home/detail/request_registration.h"
+#include "shared/profile/login_steps.h"
+
 namespace tamrows::modules {
 
-void RegisterBonusTypes(korv::TypeRegistrar& /*registrar*/) {
+namespace {
+
+using detail::RegisterRequest;
+
+// The comeback check sees the previous login time: the session start runs it before it renews
+// lastAuth.
+korv::Task<void> ComebackCheckStep(Status& status, const Status::AuthRequest&, AuthResponseData&) {
+    ComebackBonus::Instance().Check(status.lastAuth);
+    return korv::Task<void>::Completed();
+}
+
+void RegisterComebackBonus(korv::TypeRegistrar& registrar) {
+    registrar.Type<ComebackBonus>("ComebackBonus", "tamrows::modules::ComebackBonus");
+    korv::Serialization::RegisterType<ComebackBonus>();
+    korv::Serialization::RegisterType<ReturnBonusData>();
+    RegisterRequest<ComebackBonus, ComebackBonus::ActivateReturnBonus>(registrar, "ActivateReturnBonus",
+                                                                       "tamrows::modules::ComebackBonus::ActivateReturnBonus");
+    RegisterRequest<ComebackBonus, ComebackBonus::ProceedReturnBonus>(registrar, "ProceedReturnBonus",
+                                                                      "tamrows::modules::ComebackBonus::ProceedReturnBonus");
+    RegisterRequest<ComebackBonus, ComebackBonus::ActivateComeBackTomorrow>(registrar, "ActivateComeBackTomorrow",
+                                                                            "tamrows::modules::ComebackBonus::ActivateComeBackTomorrow");
+    RegisterRequest<ComebackBonus, ComebackBonus::ClaimComeBackTomorrow>(registrar, "ClaimComeBackTomorrow",
+                                                                         "tamrows::modules::ComebackBonus::ClaimComeBackTomorrow");
+    RegisterRequest<ComebackBonus, ComebackBonus::CollectComebackBonus>(registrar, "CollectComebackBonus",
+                                                                        "tamrows::modules::ComebackBonus::CollectComebackBonus");
+    LoginSteps::Set(LoginStep::ComebackCheck, ComebackCheckStep);
+}
+
+void RegisterTamrowerBonus(korv::TypeRegistrar& registrar) {
+    registrar.Type<TamrowerBonus>("TamrowerBonus", "tamrows::modules::TamrowerBonus");
+    korv::Serialization::RegisterType<TamrowerBonus>();
+    RegisterRequest<TamrowerBonus, TamrowerBonus::CollectTamrowerBonus>(registrar, "CollectTamrowerBonus",
+                                                                        "tamrows::modules::TamrowerBonus::CollectTamrowerBonus");
+    RegisterRequest<TamrowerBonus, TamrowerBonus::CollectTamrowerGift>(registrar, "CollectTamrowerGift",
+                                                                       "tamrows::modules::TamrowerBonus::CollectTamrowerGift");
+    RegisterRequest<TamrowerBonus, TamrowerBonus::CollectCompensation>(registrar, "CollectCompensation",
+                                                                       "tamrows::modules::TamrowerBonus::CollectCompensation");
+    RegisterRequest<TamrowerBonus, TamrowerBonus::CollectChapterGift>(registrar, "CollectChapterGift",
+                                                                      "tamrows::modules::TamrowerBonus::CollectChapterGift");
+    TamrowerPointsStackHandler::Install();
+}
+
+}  // namespace
+
+void RegisterBonusTypes(korv::TypeRegistrar& registrar) {
+    RegisterComebackBonus(registrar);
+    RegisterTamrowerBonus(registrar);
 }
 
 }  // namespace tamrows::modules

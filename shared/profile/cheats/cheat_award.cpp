@@ -16,7 +16,9 @@ void Cheat::Award::Process(Cheat&, Inventory::RewardsResponse&) {
 
 void RegisterCheatEconomyTypes(korv::TypeRegistrar& registrar) {
     if (!korv::BuildVersion::Cheats) return;
+    // The request base lets the server create the request from its route.
     registrar.Type<Cheat::Award>("Award", "tamrows::Cheat::Award")
+        .Base<korv::RequestBase<void>>()
         .NestedIn<Cheat>()
         .MapSubTypes<korv::RequestBase<void>>();
     korv::Serialization::RegisterType<Cheat::Award>();

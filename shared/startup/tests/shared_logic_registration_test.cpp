@@ -29,13 +29,13 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests", "Advertisement", "Animals", "CraftRecipes", "DailyQuests",
+        std::vector<std::string> expected = {"ABTests", "Advertisement", "Animals", "ComebackBonus", "CraftRecipes", "DailyQuests",
                                              "Expedition", "FarmRecipes", "Friends", "FuelRecipes", "Gacha",
                                              "GameEvents", "Inventory", "Mailbox", "Notifications", "Offers",
                                              "Orderboard", "Passport", "Payments", "Plane", "PlayerMap",
                                              "PopupNoise", "ProfileExtra", "Ratings", "RNG", "Relations",
                                              "ResearchStation", "Roleplaying", "SDebug", "Scenes", "SeasonPass",
-                                             "Status", "Trader", "Tutorials"};
+                                             "Status", "TamrowerBonus", "Trader", "Tutorials"};
         if (cheats) expected.push_back("Cheat");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(RegisteredModules(), expected);
@@ -89,9 +89,30 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "SeasonPass.TutorialShown", "SeasonPass.NotificationShown", "Passport.Start",
                              "Passport.CompleteExercise", "Passport.Finish", "Relations.LevelUpFame",
                              "Relations.CollectCharacterGift", "Relations.UpgradeLevel", "Relations.StartParty",
-                             "Relations.UpdatePartyProgress", "Relations.FinishParty"}) {
+                             "Relations.UpdatePartyProgress", "Relations.FinishParty",
+                             "ComebackBonus.ActivateReturnBonus", "ComebackBonus.ProceedReturnBonus",
+                             "ComebackBonus.ActivateComeBackTomorrow", "ComebackBonus.ClaimComeBackTomorrow",
+                             "ComebackBonus.CollectComebackBonus", "TamrowerBonus.CollectTamrowerBonus",
+                             "TamrowerBonus.CollectTamrowerGift", "TamrowerBonus.CollectCompensation",
+                             "TamrowerBonus.CollectChapterGift"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
+}
+
+// The server creates a request from its route as the request base; a request declared without that
+// base is found by its route but fails every time the server handles it.
+TEST(SharedLogicRegistration, TheServerCanCreateEveryCheatRequestFromItsRoute) {
+    korv::BuildVersion::Cheats = true;
+    RegisterSharedLogic();
+    korv::ReflectionInitialization::Initialize();
+    for (const char* name : {"Cheat.Award", "Cheat.UpdateTimeDiff", "Cheat.UpdateProfile", "Cheat.CauseError",
+                             "Cheat.ResetProfile", "Cheat.SendDevTestEvent", "Cheat.CheatRatingScore",
+                             "Cheat.CheatGameEventScore", "Cheat.AddFakeUserToLeaderboards", "Cheat.AddFakeUserToRating"}) {
+        const korv::ReflectedType* type = korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_NE(korv::CreateAs<korv::RequestBase<void>>(*type, korv::ReflectionInitialization::Find), nullptr) << name;
+    }
+    korv::BuildVersion::Cheats = false;
 }
 
 }  // namespace

@@ -85,18 +85,23 @@ void AddFakeUserToRating::Process(Cheat&) {
 
 void RegisterRatingCheats(korv::TypeRegistrar& registrar) {
     if (!korv::BuildVersion::Cheats) return;
+    // The request base lets the server create each request from its route.
     registrar.Type<CheatRatingScore>("CheatRatingScore", "tamrows::Cheat::CheatRatingScore")
+        .Base<korv::RequestBase<void>>()
         .NestedIn<Cheat>()
         .MapSubTypes<korv::RequestBase<void>>();
     registrar.Type<CheatGameEventScore>("CheatGameEventScore", "tamrows::Cheat::CheatGameEventScore")
+        .Base<korv::RequestBase<void>>()
         .NestedIn<Cheat>()
         .MapSubTypes<korv::RequestBase<void>>();
     registrar.Type<AddFakeUserToLeaderboards>("AddFakeUserToLeaderboards", "tamrows::Cheat::AddFakeUserToLeaderboards")
+        .Base<korv::RequestBase<void>>()
         .NestedIn<Cheat>()
         .MapSubTypes<korv::RequestBase<void>>();
     korv::Serialization::RegisterType<CheatRatingScore>();
     korv::Serialization::RegisterType<CheatGameEventScore>();
     registrar.Type<AddFakeUserToRating>("AddFakeUserToRating", "tamrows::Cheat::AddFakeUserToRating")
+        .Base<korv::RequestBase<void>>()
         .NestedIn<Cheat>()
         .MapSubTypes<korv::RequestBase<void>>();
     korv::Serialization::RegisterType<AddFakeUserToLeaderboards>();

@@ -62,6 +62,26 @@ TEST(ProfileDataUtilitiesTest, AgreeingPatchesGiveNothing) {
     EXPECT_TRUE(ProfileDataUtilities::CompareDiff(local, remote, nullptr, "local", "remote"));
 }
 
+TEST(ProfileDataUtilitiesTest, DifferingModulesAreThoseNotIdenticalByteForByte) {
+    const ProfileData local = Patch({{"Farm", Doc({{"a", 1}})},
+                                     {"Inventory", Doc({{"x", 1}, {"y", 2}})},
+                                     {"Same", Doc({{"s", 1}})},
+                                     {"OnlyLocal", Doc({{"n", 1}})},
+                                     {"SDebug", Doc({{"line", 1}})}});
+    const ProfileData remote = Patch({{"OnlyRemote", Doc({{"r", 3}})},
+                                      {"Same", Doc({{"s", 1}})},
+                                      {"Inventory", Doc({{"y", 2}, {"x", 1}})},
+                                      {"Farm", Doc({{"a", 2}})},
+                                      {"SDebug", Doc({{"line", 2}})}});
+    const std::vector<std::string> ignore{"SDebug"};
+    // The reordered inventory counts, unlike in CompareDiff; a's order first, then the other's own.
+    EXPECT_EQ(ProfileDataUtilities::DifferingModules(local, remote, ignore),
+              (std::vector<std::string>{"Farm", "Inventory", "OnlyLocal", "OnlyRemote"}));
+    EXPECT_EQ(ProfileDataUtilities::DifferingModules(local, remote),
+              (std::vector<std::string>{"Farm", "Inventory", "OnlyLocal", "SDebug", "OnlyRemote"}));
+    EXPECT_TRUE(ProfileDataUtilities::DifferingModules(remote, remote).empty());
+}
+
 TEST(ProfileDataUtilitiesTest, CloneAndText) {
     ProfileData profile = Patch({{"A", Doc({{"x", 1}})}});
     profile.Id = "p1";

@@ -113,11 +113,14 @@ public:
     // The statistics lines of the event sent as `name` since they were last taken, taken out of the
     // log (every line for an empty name).
     std::vector<std::string> TakeStats(std::string_view name) {
-        const std::string sent = name.empty() ? std::string() : "name: " + StatEvent::MigrateName(name) + ",";
+        return TakeLines(name.empty() ? std::string() : "name: " + StatEvent::MigrateName(name) + ",");
+    }
+    // The debug lines that contain `text`, taken out of the log (the others stay).
+    std::vector<std::string> TakeLines(std::string_view text) {
         std::vector<std::string>& lines = status().debugLines;
         std::vector<std::string> taken;
         std::vector<std::string> kept;
-        for (std::string& line : lines) (line.find(sent) != std::string::npos ? taken : kept).push_back(std::move(line));
+        for (std::string& line : lines) (line.find(text) != std::string::npos ? taken : kept).push_back(std::move(line));
         lines = std::move(kept);
         return taken;
     }

@@ -1,0 +1,350 @@
+#include "tools/soak/detail/twin_profiles.h"
+
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+#include "client/network/contract/profile_files.h"
+#include "client/network/local/local_server.h"
+#include "client/network/stubs/service_locator_stub.h"
+#include "shared/framework/core/game_clock.h"
+#include "shared/framework/core/message_route.h"
+#include "shared/framework/core/shared_logic_result.h"
+#include "shared/framework/extended/profile_data_utilities.h"
+#include "shared/framework/extended/zeph_entry_point.h"
+#include "shared/framework/serialization/object_id.h"
+#include "shared/framework/serialization/bson_equality.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/profile/economy/inventory.h"
+#include "shared/profile/status.h"
+#include "shared/profile/status_requests.h"
+
+namespace tamrows::soak::detail {
+
+namespace {
+
+// The route's package label: the soak runs one package.
+constexpr const char* kPackage = "soak";
+
+// The game's entry point in local-server mode over the local service stubs, prepared once per
+// process as the local server prepares it.
+struct Game {
+    std::shared_ptr<quarnel::zeph::ServiceLocatorStub> services;
+    std::shared_ptr<korv::ZEPHEntryPoint> entry;
+};
+
+template <class T>
+T Settled(korv::Task<T> task, const char* what) {
+    if (!task.IsCompleted()) throw std::runtime_error(std::string("[Soak] ") + what + " did not complete at once");
+    return task.GetResult();
+}
+
+void Settled(korv::Task<void> task, const char* what) {
+    if (!task.IsCompleted()) throw std::runtime_error(std::string("[Soak] ") + what + " did not complete at once");
+    task.GetResult();
+}
+
+Game& TheGame() {
+    static Game game = [] {
+        Game made;
+        made.services = std::make_shared<quarnel::zeph::ServiceLocatorStub>();
+        made.entry = std::make_shared<korv::ZEPHEntryPoint>(made.services, true, made.services);
+        Settled(quarnel::zeph::LocalServer::LocalServerInit(made.entry), "The entry point's start-up");
+        return made;
+    }();
+    return game;
+}
+
+bool SameBody(const std::optional<korv::Bytes>& a, const std::optional<korv::Bytes>& b) {
+    if (!a || !b) return !a && !b;
+    return *a == *b;
+}
+
+std::string BodyText(const std::optional<korv::Bytes>& body) {
+    return body ? korv::ProfileDataUtilities::DebugText(&*body) : "<none>";
+}
+
+std::string ErrorText(const std::optional<korv::SharedError>& error) {
+    if (!error) return "none";
+    return std::to_string(static_cast<std::int32_t>(error->Type)) + " \"" + error->Message.value_or("") + "\"";
+}
+
+// The modules whose bytes differ, "SDebug" left out.
+std::vector<std::string> DifferingModules(const korv::ProfileData& a, const korv::ProfileData& other) {
+    static const std::vector<std::string> ignore{std::string(kClientOnlyModule)};
+    return korv::ProfileDataUtilities::DifferingModules(a, other, ignore);
+}
+
+// The account of differing modules: the diff text, and for each module its stored bytes on both
+// sides before the request (when given) and, for modules equal as BSON data but not byte for byte,
+// both sides' bytes.
+std::string PatchReport(const korv::ProfileData& local, const korv::ProfileData& remote, const korv::ProfileData* before,
+                        const std::vector<std::string>& modules, std::string_view localName, std::string_view remoteName,
+                        const korv::ProfileData* clientBefore = nullptr) {
+    const std::vector<std::string> ignore{std::string(kClientOnlyModule)};
+    std::string report = korv::ProfileDataUtilities::CompareDiff(local, remote, before, localName, remoteName, ignore).value_or("");
+    for (const std::string& name : modules) {
+        const korv::Bytes* mine = local[name];
+        const korv::Bytes* theirs = remote[name];
+        if (mine && theirs && report.find("Difference in " + name + ":") == std::string::npos) {
+            report += "Module " + name + " holds the same elements in another order:\n" + std::string(localName) + ": " +
+                      korv::ProfileDataUtilities::DebugText(mine) + "\n" + std::string(remoteName) + ": " +
+                      korv::ProfileDataUtilities::DebugText(theirs) + "\n";
+        }
+        if (before && clientBefore) {
+            report += "Before the request, " + name + " stored on the server: " + korv::ProfileDataUtilities::DebugText((*before)[name]) +
+                      "\nand on the client: " + korv::ProfileDataUtilities::DebugText((*clientBefore)[name]) + "\n";
+        }
+    }
+    return report;
+}
+
+korv::ProfileData Empty() { return korv::ProfileData(); }
+
+// Whether the two stored inventories are equal once their energies' regeneration starts are.
+bool DiffersOnlyInEnergyTime(const korv::Bytes& a, const korv::Bytes& b) {
+    Inventory first, second;
+    korv::Serialization::Deserialize(a, first);
+    korv::Serialization::Deserialize(b, second);
+    for (const configs::EnergyType type : {configs::EnergyType::Normal, configs::EnergyType::Secondary}) {
+        const auto& mine = first.energy[type];
+        const auto& theirs = second.energy[type];
+        if (mine && theirs) mine->ts = theirs->ts;
+    }
+    return korv::Serialization::Serialize(first) == korv::Serialization::Serialize(second);
+}
+
+}  // namespace
+
+std::optional<std::string> KnownDivergence(const korv::ProfileData& a, const korv::ProfileData& b,
+                                           const std::vector<std::string>& modules) {
+    bool order = false, energy = false;
+    for (const std::string& name : modules) {
+        const korv::Bytes* mine = a[name];
+        const korv::Bytes* theirs = b[name];
+        if (!mine || !theirs) return std::nullopt;
+        if (korv::BsonDataEquals(mine, theirs)) {
+            order = true;
+        } else if (name == "Inventory" && DiffersOnlyInEnergyTime(*mine, *theirs)) {
+            energy = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (order && energy) return "slot order, energy regeneration time";
+    if (order) return "slot order";
+    if (energy) return "energy regeneration time";
+    return std::nullopt;
+}
+
+TwinProfiles::TwinProfiles(std::filesystem::path profiles, std::string deviceId, korv::Duration timezone, korv::Random& hashes)
+    : profiles_(std::move(profiles)), deviceId_(std::move(deviceId)), timezone_(timezone), hashes_(hashes) {
+    TheGame();
+    korv::GameClock::SetDeviceClock([this] { return static_cast<std::int64_t>(now_.value); });
+    // The client's clock counts no seconds of its own: its frame time is the run's clock.
+    korv::ClientProfile::SetElapsedClock([] { return std::int64_t{0}; });
+}
+
+TwinProfiles::~TwinProfiles() {
+    korv::Profile::SetCurrent(nullptr);
+    korv::GameClock::SetDeviceClock({});
+    korv::ClientProfile::SetElapsedClock({});
+}
+
+void TwinProfiles::SetTime(korv::Timestamp now) {
+    if (now.value > now_.value) now_ = now;
+    if (client_) {
+        client_->SyncWithServerTime(now_, false);
+        client_->UpdateCurrentFrameTime();
+    }
+}
+
+std::string TwinProfiles::NewHash() {
+    std::array<std::uint8_t, 12> bytes{};
+    hashes_.NextBytes(bytes);
+    return korv::ObjectId(bytes).ToString();
+}
+
+std::shared_ptr<korv::SharedMessage> TwinProfiles::Message(const SoakRequest& request) {
+    auto message = std::make_shared<korv::SharedMessage>();
+    message->Id = nextId_++;
+    message->Route = std::make_shared<korv::MessageRoute>(kPackage, request.service, request.module, request.method);
+    message->Data = request.body;
+    message->GameSessionTime = client_ ? client_->time().value : now_.value;
+    if (client_) message->PreHash = client_->hash();
+    return message;
+}
+
+void TwinProfiles::Login(std::shared_ptr<korv::ProfileData> stored) {
+    Game& game = TheGame();
+    Status::AuthRequest login;
+    login.auth = AuthData::Device(deviceId_);
+    login.platform = "Standalone";
+    login.lastId = deviceId_;
+    login.cheater = true;
+    login.timezone = timezone_;
+    std::unique_ptr<korv::ClientProfile> previous = std::move(client_);
+    auto message = Message(SoakRequest::Of(login));
+    message->PreHash.reset();
+    message->PostHash = NewHash();
+
+    const auto authorization = Settled(game.entry->GetAuthorizationContext(), "The authorization context");
+    const korv::AuthorizationData data =
+        Settled(authorization->GetAuthorizationData(message, korv::CancellationToken::None()), "The authorization");
+    source_ = stored ? std::move(stored) : std::make_shared<korv::ProfileData>();
+    source_->Id = data.PlayerId;
+    if (player_) player_->Dispose();
+    player_ = Settled(game.entry->GetPlayerContext(source_, nullptr, game.services), "The player context");
+    server_ = dynamic_cast<korv::ServerProfile*>(player_.get());
+    if (!server_) throw std::runtime_error("[Soak] The entry point's player context is not a server profile");
+    const korv::SharedLogicResult result = Settled(player_->Handle(message, 0), "The login");
+    if (!result.Message() || !result.Message()->IsOk()) throw std::runtime_error("[Soak] The login failed");
+
+    client_ = std::make_unique<korv::ClientProfile>();
+    client_->SetAsGlobal();
+    client_->LoadFromServer(std::make_shared<korv::ProfileData>(korv::ProfileDataUtilities::Clone(*source_)));
+    client_->setHash(server_->hash());
+    previous.reset();
+    SetTime(now_);
+    ValidateFlagged();
+}
+
+void TwinProfiles::ValidateFlagged() {
+    const std::optional<std::vector<std::string>> flagged = client_->GetModulesThatNeedServerValidation();
+    if (!flagged || flagged->empty()) return;
+    Status::ValidateModules validate;
+    validate.validateList = flagged;
+    SoakRequest request = SoakRequest::Of(validate);
+    // Sent as the connection sends it after a load: not run locally, its patch applied.
+    request.async = true;
+    (void)Run(request, {});
+}
+
+const korv::ProfileData& TwinProfiles::stored() const { return server_->source(); }
+
+void TwinProfiles::Resync() {
+    auto fresh = std::make_unique<korv::ClientProfile>();
+    fresh->SetAsGlobal();
+    fresh->LoadFromServer(std::make_shared<korv::ProfileData>(korv::ProfileDataUtilities::Clone(*source_)));
+    fresh->setHash(server_->hash());
+    client_ = std::move(fresh);
+    SetTime(now_);
+    ValidateFlagged();
+}
+
+Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()>& duringLocalRun) {
+    auto message = Message(request);
+    message->PostHash = NewHash();
+    const korv::ProfileData before = korv::ProfileDataUtilities::Clone(*source_);
+    const korv::ProfileData clientBefore = korv::ProfileDataUtilities::Clone(client_->GetRawSource());
+
+    korv::SharedMessage local;
+    std::shared_ptr<korv::ProfileData> localPatch;
+    std::optional<korv::SharedError> localError;
+    if (!request.async) {
+        client_->SetAsGlobal();
+        client_->BeginCaptureForClientChanges();
+        try {
+            const std::shared_ptr<korv::RequestBase<void>> object = request.make();
+            object->clientInfo->executedOffline = true;
+            object->PerformOffline(message, local, message->GameSessionTime);
+            if (duringLocalRun) duringLocalRun();
+        } catch (...) {
+            localError = korv::SharedError(std::current_exception());
+        }
+        localPatch = client_->EndCaptureForClientChanges();
+    }
+
+    std::shared_ptr<korv::SharedMessage> answer;
+    std::optional<korv::SharedError> serverError;
+    try {
+        answer = Settled(player_->Handle(message, 0), "The server's handling").Message();
+    } catch (...) {
+        serverError = korv::SharedError(std::current_exception());
+    }
+    client_->SetAsGlobal();
+
+    Outcome outcome;
+    outcome.serverOk = !serverError;
+    const korv::ProfileData none = Empty();
+    const korv::ProfileData& remotePatch = answer && answer->ProfileData ? *answer->ProfileData : none;
+    if (!request.async) {
+        if (localError || serverError) {
+            const bool sameError = localError && serverError && localError->Type == serverError->Type &&
+                                   localError->Message == serverError->Message;
+            if (!sameError) {
+                outcome.difference = Difference{"error", false, {}, "Client error: " + ErrorText(localError) + "\nServer error: " +
+                                                                 ErrorText(serverError) + "\n"};
+            } else if (!DifferingModules(*localPatch, none).empty()) {
+                // The server undoes a failed rule; the client keeps what its run changed before the
+                // failure until the error answer ends the session and the client starts afresh, as
+                // it does here.
+                outcome.resyncedAfterFailure = true;
+            }
+        } else if (!SameBody(local.Data, answer->Data)) {
+            outcome.difference = Difference{"body", false, {}, "Client response:\n" + BodyText(local.Data) + "\n\nServer response:\n" +
+                                                            BodyText(answer->Data) + "\n"};
+        } else if (const auto changed = DifferingModules(*localPatch, remotePatch); !changed.empty()) {
+            // A module only one side's patch holds is compared with the other side's stored bytes.
+            korv::ProfileData localSide = korv::ProfileDataUtilities::Clone(clientBefore);
+            korv::ProfileData remoteSide = korv::ProfileDataUtilities::Clone(before);
+            for (const auto& [name, bytes] : localPatch->Data) localSide.Set(name, bytes);
+            for (const auto& [name, bytes] : remotePatch.Data) remoteSide.Set(name, bytes);
+            const auto known = KnownDivergence(localSide, remoteSide, changed);
+            outcome.difference = Difference{known.value_or("patch"), known.has_value(), changed,
+                                            PatchReport(*localPatch, remotePatch, &before, changed, "local", "remote", &clientBefore)};
+        }
+    }
+
+    if (outcome.difference || outcome.resyncedAfterFailure) {
+        Resync();
+    } else if (!serverError) {
+        client_->ApplyClientPatch(remotePatch);
+        client_->setHash(server_->hash());
+    }
+    return outcome;
+}
+
+bool TwinProfiles::HandleOnServer(const SoakRequest& request) {
+    auto message = Message(request);
+    message->PreHash = server_->hash();
+    message->PostHash = NewHash();
+    try {
+        return Settled(player_->Handle(message, 0), "The server's handling").Message() != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::vector<Difference> TwinProfiles::CheckWhole() {
+    std::vector<Difference> found;
+    // The client's record of every module's bytes against the server's stored profile.
+    const korv::ProfileData& mine = client_->GetRawSource();
+    if (const auto changed = DifferingModules(mine, *source_); !changed.empty()) {
+        const auto known = KnownDivergence(mine, *source_, changed);
+        found.push_back(Difference{known.value_or("profile"), known.has_value(), changed,
+                                   PatchReport(mine, *source_, nullptr, changed, "client", "server")});
+        Resync();
+    }
+
+    const quarnel::zeph::ProfileFiles files(profiles_);
+    files.Save(*source_);
+    std::shared_ptr<korv::ProfileData> loaded = files.Load(source_->Id.value_or(""));
+    if (!loaded) throw std::runtime_error("[Soak] The profile file was not written");
+    std::vector<std::string> changed = DifferingModules(*loaded, *source_);
+    std::vector<std::string> loadedOrder, storedOrder;
+    for (const auto& [name, bytes] : loaded->Data) loadedOrder.push_back(name);
+    for (const auto& [name, bytes] : source_->Data) storedOrder.push_back(name);
+    std::string report;
+    if (loaded->Id != source_->Id || loaded->Hash != source_->Hash || loaded->IsCheater != source_->IsCheater)
+        report += "The id, hash or cheater flag changed on the way through the file\n";
+    if (loadedOrder != storedOrder) report += "The modules come back in another order\n";
+    if (!changed.empty() || !report.empty())
+        found.push_back(Difference{"file", false, changed, report + PatchReport(*loaded, *source_, nullptr, changed, "file", "stored")});
+
+    // The run goes on from the copy read back, as a new session of the player.
+    Login(std::move(loaded));
+    return found;
+}
+
+}  // namespace tamrows::soak::detail

@@ -1,0 +1,289 @@
+#include "tools/soak/soak_run.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include <boost/json.hpp>
+#include <fmt/format.h>
+
+#include "client/localhost/json_text.h"
+#include "client/localhost/local_host.h"
+#include "client/network/stubs/service_locator_stub.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/core/silent_logger.h"
+#include "tools/soak/detail/twin_profiles.h"
+
+namespace tamrows::soak {
+
+namespace {
+
+// 2026-03-01 00:00 UTC: a run starts within 90 days after it.
+constexpr std::int32_t kEarliestStart = 1'772'323'200;
+constexpr std::int32_t kStartWindowDays = 90;
+// Share in 100 of the steps that top the player up (Cheat.Award), besides the steps where no
+// module has a request that fits.
+constexpr std::int32_t kTopUpShare = 4;
+// Modules drawn in one step before the step tops the player up instead.
+constexpr std::int32_t kModulePicks = 8;
+constexpr const char* kWholeProfileRoute = "(whole profile)";
+
+// Seconds to days: mostly seconds and minutes, now and then hours, rarely a day or two, so a run
+// crosses many midnights (UTC and local) and 05:00 local mornings.
+korv::Duration DrawDelta(korv::Random& random) {
+    const std::int32_t kind = random.Next(1000);
+    if (kind < 700) return korv::Duration::Seconds(1 + random.Next(90));
+    if (kind < 920) return korv::Duration::Seconds(60 * (2 + random.Next(40)));
+    if (kind < 990) return korv::Duration::Seconds(3600 + random.Next(5 * 3600));
+    return korv::Duration::Seconds(86400 + random.Next(86400));
+}
+
+// The player's timezone: whole half hours within plus or minus 12 hours.
+korv::Duration DrawTimezone(korv::Random& random) { return korv::Duration::Seconds(1800 * random.Next(-24, 25)); }
+
+korv::Timestamp DrawStart(korv::Random& random) {
+    return korv::Timestamp(kEarliestStart + random.Next(kStartWindowDays * 86400));
+}
+
+// The run's generator and the generator of its profile hashes, both from the seed, so a hash never
+// shifts the stream.
+korv::Random RunRandom(std::uint32_t seed) { return korv::Random(static_cast<std::int32_t>(seed & 0x7fffffffu)); }
+korv::Random HashRandom(std::uint32_t seed) {
+    return korv::Random(static_cast<std::int32_t>((seed * 2'654'435'761u) & 0x7fffffffu));
+}
+
+// FNV-1a over the bytes.
+void Digest(std::uint64_t& digest, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        digest ^= bytes[i];
+        digest *= 1'099'511'628'211ull;
+    }
+}
+
+std::string PayloadJson(const korv::Bytes& body) {
+    try {
+        return boost::json::serialize(client::BsonToJsonValue(body));
+    } catch (const std::exception& error) {
+        return std::string("\"<unreadable body: ") + error.what() + ">\"";
+    }
+}
+
+// The generator of the drawn weight.
+ModuleGenerator& PickGenerator(std::vector<std::unique_ptr<ModuleGenerator>>& generators, std::int32_t total,
+                               korv::Random& random) {
+    std::int32_t draw = random.Next(total);
+    for (const auto& generator : generators) {
+        if (draw < generator->weight()) return *generator;
+        draw -= generator->weight();
+    }
+    return *generators.back();
+}
+
+std::filesystem::path ReplayPath(const SoakOptions& options, const SoakMismatch& mismatch) {
+    return options.replayDirectory / fmt::format("soak-{}-{}.replay.json", mismatch.seed, mismatch.step);
+}
+
+}  // namespace
+
+void StartSoak(const std::filesystem::path& contentDirectory) {
+    client::LocalHost::StartUp(contentDirectory.empty() ? client::LocalHostOptions::DefaultContentDirectory() : contentDirectory);
+    static const bool silenced = [] {
+        auto silent = std::make_shared<korv::SilentLogger>();
+        quarnel::zeph::ServiceLocatorStub::RegisterStub<korv::SilentLogger, korv::ILogger>(silent);
+        korv::Logger::SetCurrent(silent);
+        return true;
+    }();
+    (void)silenced;
+}
+
+std::string SoakMismatch::Text() const {
+    std::string modulesText;
+    for (const std::string& module : modules) modulesText += (modulesText.empty() ? "" : ", ") + module;
+    return fmt::format("{} seed {} step {} route {} kind {}{}\npayload: {}\n{}", known ? "KNOWN DIVERGENCE" : "MISMATCH", seed,
+                       step, route, kind,
+                       modules.empty() ? std::string() : " modules " + modulesText, payload, report);
+}
+
+void SoakSummary::Merge(const SoakSummary& other) {
+    requests += other.requests;
+    for (const auto& [route, counts] : other.routes) {
+        RouteCounts& mine = routes[route];
+        mine.requests += counts.requests;
+        mine.successes += counts.successes;
+        mine.failures += counts.failures;
+    }
+    mismatches.insert(mismatches.end(), other.mismatches.begin(), other.mismatches.end());
+    known.insert(known.end(), other.known.begin(), other.known.end());
+    resyncsAfterFailure += other.resyncsAfterFailure;
+    wholeChecks += other.wholeChecks;
+    seconds += other.seconds;
+    Digest(streamDigest, &other.streamDigest, sizeof other.streamDigest);
+}
+
+std::string SoakSummary::Text() const {
+    std::string text = fmt::format(
+        "requests {}, whole-profile checks {}, resyncs after a failure {}, mismatches {}, known divergences {}, {:.1f} s, "
+        "{:.0f} requests per second\n",
+        requests, wholeChecks, resyncsAfterFailure, mismatches.size(), known.size(), seconds, RequestsPerSecond());
+    text += fmt::format("{:<48} {:>10} {:>10} {:>10}\n", "route", "requests", "successes", "failures");
+    for (const auto& [route, counts] : routes)
+        text += fmt::format("{:<48} {:>10} {:>10} {:>10}\n", route, counts.requests, counts.successes, counts.failures);
+    return text;
+}
+
+SoakSummary RunSoak(const SoakOptions& options) {
+    StartSoak(options.contentDirectory);
+    SoakSummary summary;
+    summary.streamDigest = 14'695'981'039'346'656'037ull;
+
+    korv::Random random = RunRandom(options.seed);
+    korv::Random hashes = HashRandom(options.seed);
+    const bool temporary = options.profilesDirectory.empty();
+    const std::filesystem::path profiles =
+        temporary ? std::filesystem::temp_directory_path() / fmt::format("tamrows-soak-{}-{}", ::getpid(), options.seed)
+                  : options.profilesDirectory;
+    const std::string deviceId = fmt::format("soak-{}", options.seed);
+    std::filesystem::create_directories(profiles);
+    std::filesystem::remove(profiles / (deviceId + ".profile"));
+
+    detail::TwinProfiles twins(profiles, deviceId, DrawTimezone(random), hashes);
+    twins.SetTime(DrawStart(random));
+    twins.Login(nullptr);
+
+    std::vector<std::unique_ptr<ModuleGenerator>> generators = MakeGenerators(deviceId);
+    std::int32_t totalWeight = 0;
+    for (const auto& generator : generators) totalWeight += generator->weight();
+
+    const auto record = [&](SoakMismatch mismatch, bool known) {
+        mismatch.known = known;
+        if (options.onMismatch) options.onMismatch(mismatch);
+        if (known && !options.strict) {
+            summary.known.push_back(std::move(mismatch));
+            return;
+        }
+        if (!options.replayDirectory.empty()) WriteReplay(ReplayPath(options, mismatch), options, mismatch);
+        summary.mismatches.push_back(std::move(mismatch));
+    };
+
+    const auto started = std::chrono::steady_clock::now();
+    for (std::int64_t step = 1; step <= options.steps; ++step) {
+        twins.SetTime(twins.time() + DrawDelta(random));
+        GeneratorContext context{twins.stored(), random, twins.time()};
+        std::optional<SoakRequest> request;
+        if (random.Next(100) >= kTopUpShare && totalWeight > 0) {
+            for (std::int32_t pick = 0; pick < kModulePicks && !request; ++pick)
+                request = PickGenerator(generators, totalWeight, random).Next(context);
+        }
+        if (!request) request = TopUp(context);
+
+        const std::string route = request->Route();
+        Digest(summary.streamDigest, route.data(), route.size());
+        Digest(summary.streamDigest, request->body.data(), request->body.size());
+        const std::int32_t time = twins.client().time().value;
+        Digest(summary.streamDigest, &time, sizeof time);
+        if (options.onRequest) options.onRequest(step, *request, twins.time());
+
+        std::function<void()> hook;
+        if (options.duringClientRun) hook = [&options, step, &request] { options.duringClientRun(step, *request); };
+        const detail::Outcome outcome = twins.Run(*request, hook);
+        ++summary.requests;
+        RouteCounts& counts = summary.routes[route];
+        ++counts.requests;
+        ++(outcome.serverOk ? counts.successes : counts.failures);
+        if (outcome.resyncedAfterFailure) ++summary.resyncsAfterFailure;
+        if (outcome.difference) {
+            record(SoakMismatch{options.seed, step, route, outcome.difference->kind, outcome.difference->modules,
+                                PayloadJson(request->body), outcome.difference->report},
+                   outcome.difference->known);
+        }
+        if (step % options.checkEvery == 0 || step == options.steps) {
+            ++summary.wholeChecks;
+            for (detail::Difference& difference : twins.CheckWhole())
+                record(SoakMismatch{options.seed, step, kWholeProfileRoute, difference.kind, difference.modules, "null",
+                                    difference.report},
+                       difference.known);
+        }
+        if (options.stopAfter && step >= *options.stopAfter) break;
+    }
+    summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (temporary) std::filesystem::remove_all(profiles);
+    return summary;
+}
+
+double HandleOnServerAlone(const SoakOptions& options, const std::vector<StreamEntry>& stream) {
+    StartSoak(options.contentDirectory);
+    korv::Random random = RunRandom(options.seed);
+    korv::Random hashes = HashRandom(options.seed);
+    const std::filesystem::path profiles =
+        std::filesystem::temp_directory_path() / fmt::format("tamrows-soak-server-{}-{}", ::getpid(), options.seed);
+    std::filesystem::create_directories(profiles);
+    detail::TwinProfiles twins(profiles, fmt::format("soak-{}", options.seed), DrawTimezone(random), hashes);
+    twins.SetTime(DrawStart(random));
+    twins.Login(nullptr);
+    const auto started = std::chrono::steady_clock::now();
+    for (const StreamEntry& entry : stream) {
+        twins.SetTime(entry.time);
+        (void)twins.HandleOnServer(entry.request);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::filesystem::remove_all(profiles);
+    return seconds;
+}
+
+void WriteReplay(const std::filesystem::path& file, const SoakOptions& options, const SoakMismatch& mismatch) {
+    boost::json::array modules;
+    for (const std::string& module : mismatch.modules) modules.emplace_back(module);
+    const boost::json::object replay{{"seed", mismatch.seed},     {"steps", options.steps},
+                                     {"checkEvery", options.checkEvery}, {"step", mismatch.step},
+                                     {"route", mismatch.route},   {"kind", mismatch.kind},
+                                     {"modules", std::move(modules)},     {"payload", mismatch.payload},
+                                     {"report", mismatch.report}};
+    if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << client::PrettyJson(replay) << "\n";
+    if (!out) throw std::runtime_error("[Soak] The replay file " + file.string() + " cannot be written");
+}
+
+ReplayCase ReadReplay(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("[Soak] The replay file " + file.string() + " cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        const boost::json::object replay = boost::json::parse(text.str()).as_object();
+        ReplayCase read;
+        read.steps = replay.at("steps").to_number<std::int64_t>();
+        read.checkEvery = replay.at("checkEvery").to_number<std::int64_t>();
+        read.mismatch.seed = replay.at("seed").to_number<std::uint32_t>();
+        read.mismatch.step = replay.at("step").to_number<std::int64_t>();
+        read.mismatch.route = replay.at("route").as_string();
+        read.mismatch.kind = replay.at("kind").as_string();
+        for (const auto& module : replay.at("modules").as_array()) read.mismatch.modules.emplace_back(module.as_string());
+        read.mismatch.payload = replay.at("payload").as_string();
+        read.mismatch.report = replay.at("report").as_string();
+        if (read.steps < 1 || read.checkEvery < 1 || read.mismatch.step < 1 || read.mismatch.step > read.steps)
+            throw std::runtime_error("steps out of range");
+        return read;
+    } catch (const std::exception& error) {
+        throw std::runtime_error("[Soak] The replay file " + file.string() + " is malformed: " + error.what());
+    }
+}
+
+std::vector<SoakMismatch> Replay(const ReplayCase& replay, SoakOptions options) {
+    options.seed = replay.mismatch.seed;
+    options.steps = replay.steps;
+    options.checkEvery = replay.checkEvery;
+    options.stopAfter = replay.mismatch.step;
+    options.replayDirectory.clear();
+    std::vector<SoakMismatch> found;
+    for (SoakMismatch& mismatch : RunSoak(options).mismatches) {
+        if (mismatch.step == replay.mismatch.step) found.push_back(std::move(mismatch));
+    }
+    return found;
+}
+
+}  // namespace tamrows::soak

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shared/framework/core/timestamp.h"
+#include "tools/soak/generators/generator.h"
+
+namespace tamrows::soak {
+
+// One disagreement between the client's and the server's profile: where it happened (seed, step,
+// route; "(whole profile)" for the periodic check), its kind ("body", "error", "patch", "profile",
+// "file"), the modules concerned, the request's body as JSON and the account of the difference
+// (the diff text of both sides).
+struct SoakMismatch {
+    std::uint32_t seed = 0;
+    std::int64_t step = 0;
+    std::string route;
+    std::string kind;
+    std::vector<std::string> modules;
+    std::string payload;
+    std::string report;
+    // A divergence the shared logic is known to allow (kind "slot order" or "energy regeneration
+    // time", see tools/soak/detail/twin_profiles.h), listed apart unless the run is strict.
+    bool known = false;
+
+    // The readable block of the mismatch, as the tool prints it.
+    std::string Text() const;
+    bool operator==(const SoakMismatch&) const = default;
+};
+
+// Requests of one route: sent, answered by the server without an error, and failed there.
+struct RouteCounts {
+    std::int64_t requests = 0;
+    std::int64_t successes = 0;
+    std::int64_t failures = 0;
+};
+
+// What a run (or several, merged) did.
+struct SoakSummary {
+    std::int64_t requests = 0;
+    std::map<std::string, RouteCounts> routes;
+    std::vector<SoakMismatch> mismatches;
+    // The known divergences found (in mismatches instead when the run is strict).
+    std::vector<SoakMismatch> known;
+    // Requests both sides failed alike after the client's run had changed modules: the client took
+    // the server's whole profile, as a client does after an error answer.
+    std::int64_t resyncsAfterFailure = 0;
+    // Whole-profile checks done (each also a trip through the profile file and a new session).
+    std::int64_t wholeChecks = 0;
+    // Wall-clock seconds the requests took.
+    double seconds = 0.0;
+    // A digest of the request stream (route, body and game-session time of each request in order).
+    std::uint64_t streamDigest = 0;
+
+    double RequestsPerSecond() const { return seconds > 0.0 ? static_cast<double>(requests) / seconds : 0.0; }
+    // Adds another run's counts and mismatches (the digest combines both).
+    void Merge(const SoakSummary& other);
+    // The summary block: totals, the rate, the mismatch count, then one line per route.
+    std::string Text() const;
+};
+
+// One run of the soak.
+struct SoakOptions {
+    std::uint32_t seed = 1;
+    std::int64_t steps = 20'000;
+    // The whole-profile check comes after every this many steps, and after the last.
+    std::int64_t checkEvery = 1'000;
+    // The package folder with "configs.bin" (by default local play's content folder of the build).
+    std::filesystem::path contentDirectory;
+    // The folder of the player's profile file; empty: a folder of the process and the seed under
+    // the system's temporary folder, removed at the end.
+    std::filesystem::path profilesDirectory;
+    // Where a replay file is written for each mismatch ("soak-<seed>-<step>.replay.json"); empty:
+    // none is written.
+    std::filesystem::path replayDirectory;
+    // Known divergences count as mismatches too.
+    bool strict = false;
+    // Ends the run after this step (a replay).
+    std::optional<std::int64_t> stopAfter;
+
+    // Test hooks. Called inside the client's local run of every synchronous request, after its rule.
+    std::function<void(std::int64_t step, const SoakRequest& request)> duringClientRun;
+    // Called with every request of the stream before it is sent, with the time it runs at.
+    std::function<void(std::int64_t step, const SoakRequest& request, korv::Timestamp time)> onRequest;
+    // Called with every mismatch and known divergence as it is found (the tool prints it).
+    std::function<void(const SoakMismatch& mismatch)> onMismatch;
+};
+
+// The start-up of local play's host (once per process) from the package folder (empty: local
+// play's content folder of the build), with the shared logic's log silenced: a soak sends many
+// failing requests on purpose, and each is logged. Throws std::runtime_error when it fails.
+void StartSoak(const std::filesystem::path& contentDirectory);
+
+// One seeded run: start-up as local play's host does it (once per process), a new test account
+// logging in, then `steps` requests drawn module by weight from the generators, the clock moved
+// by seconds to days before each (the timezone drawn per seed), each request compared between the
+// two profiles and the whole profiles compared every checkEvery steps. The same seed gives the
+// same stream. Throws std::runtime_error ("[Soak] ...") when the start-up or a login fails. Main
+// thread; one run at a time.
+SoakSummary RunSoak(const SoakOptions& options);
+
+// One request of a run's stream and the time it ran at.
+struct StreamEntry {
+    SoakRequest request;
+    korv::Timestamp time;
+};
+
+// The stream of a run of the same options handled by the server profile alone: the same start-up,
+// a new test account of the seed logging in at the run's start time, then each request at its
+// time. The wall-clock seconds the requests took. For measuring what the client's side adds.
+double HandleOnServerAlone(const SoakOptions& options, const std::vector<StreamEntry>& stream);
+
+// The case a replay file holds: the run's seed, steps and check interval, and the mismatch.
+struct ReplayCase {
+    std::int64_t steps = 0;
+    std::int64_t checkEvery = 0;
+    SoakMismatch mismatch;
+};
+
+// Writes the replay file of a mismatch of the run. Throws std::runtime_error when it cannot.
+void WriteReplay(const std::filesystem::path& file, const SoakOptions& options, const SoakMismatch& mismatch);
+// Reads a replay file. Throws std::runtime_error naming the file when it is missing or malformed.
+ReplayCase ReadReplay(const std::filesystem::path& file);
+// Runs the case's seed again up to the mismatch's step (hooks and folders from `options`): the
+// mismatches found at that step.
+std::vector<SoakMismatch> Replay(const ReplayCase& replay, SoakOptions options);
+
+}  // namespace tamrows::soak

@@ -1,0 +1,30 @@
+#include "tools/soak/route_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace tamrows::soak {
+namespace {
+
+// Bodies every route gets: an empty document, one with a field of a common name and the wrong
+// kind, and bytes that are no document at all.
+const std::vector<korv::Bytes> kBodies = {
+    {5, 0, 0, 0, 0},
+    {17, 0, 0, 0, 0x02, 'i', 'd', 0, 4, 0, 0, 0, 'x', 'y', 'z', 0, 0},
+    {0xff, 0x01, 0x02},
+};
+
+TEST(RouteProbeTest, EveryRouteAgreesOnBothProfilesForOddBodies) {
+    RouteProbe probe;
+    ASSERT_GT(probe.routes().size(), 50u);
+    for (std::size_t route = 0; route < probe.routes().size(); ++route) {
+        for (const korv::Bytes& body : kBodies) {
+            if (const auto difference = probe.Probe(route, body)) ADD_FAILURE() << *difference;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tamrows::soak
