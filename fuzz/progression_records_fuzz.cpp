@@ -9,22 +9,23 @@
 #include <exception>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
+#include "fuzz/support/loaded_profile.h"
 #include "fuzz/support/module_record.h"
 #include "shared/configs/catalog/progression/daily_quest_exercises.h"
 #include "shared/configs/catalog/progression/party_data.h"
-#include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/modules/progression/daily_quests.h"
 #include "shared/modules/progression/passport.h"
 #include "shared/modules/progression/relations.h"
 #include "shared/modules/progression/season_pass.h"
-#include "shared/profile/test_profile.h"
 
 namespace {
 
 using tamrows::configs::testing::MakeComponent;
 using tamrows::configs::testing::MakeItem;
+using tamrows::fuzzing::Query;
 using tamrows::fuzzing::RequireStableWrite;
 using tamrows::fuzzing::TryRead;
 namespace configs = tamrows::configs;
@@ -54,21 +55,10 @@ struct World {
         std::vector<std::shared_ptr<korv::GameItemBase>> items{quests, sprint, exercises, pass, advantage, passport, relations,
                                                                MakeItem<configs::CharacterRelationsData>(0x820, "first"),
                                                                MakeItem<configs::CharacterRelationsData>(0x821, "second"), party};
-        loaded = std::make_unique<configs::testing::LoadedConfigs>(items);
-        profile = std::make_unique<tamrows::TestProfile>(korv::Timestamp(1'700'000'000));
+        state = std::make_unique<tamrows::fuzzing::LoadedProfile>(std::move(items), korv::Timestamp(1'700'000'000));
     }
-    std::unique_ptr<configs::testing::LoadedConfigs> loaded;
-    std::unique_ptr<tamrows::TestProfile> profile;
+    std::unique_ptr<tamrows::fuzzing::LoadedProfile> state;
 };
-
-// Runs a query over stored state: the system's exceptions are answers, anything else is a fault.
-template <class F>
-void Query(F query) {
-    try {
-        query();
-    } catch (const std::exception&) {
-    }
-}
 
 }  // namespace
 

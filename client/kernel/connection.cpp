@@ -118,7 +118,14 @@ korv::Task<bool> Connection::WaitForAllRequests() {
 
 const std::shared_ptr<korv::MessageRoute>& Connection::RouteOf(const korv::RequestBase<void>& request) {
     auto package = transport ? transport->slPackageId() : std::nullopt;
-    auto& route = routes_[&typeid(request)];
+    // Requests mostly come in runs of one class: the last class's slot spares the map lookup.
+    // Map nodes never move and are never erased, so the slot stays valid.
+    const std::type_info* type = &typeid(request);
+    if (type != lastRouteType_) {
+        lastRouteSlot_ = &routes_[type];
+        lastRouteType_ = type;
+    }
+    auto& route = *lastRouteSlot_;
     if (!route || route->VersionId != package) {
         route = std::make_shared<korv::MessageRoute>(std::move(package), request.service(), request.module(),
                                                      request.name());
@@ -158,12 +165,19 @@ std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std
     try {
         profile->BeginCaptureForClientChanges();
         request->clientInfo->executedOffline = true;
-        hash = korv::ObjectId::GenerateNewId().ToString();
+        // The answer's PreHash is the message's. Right after CreateMessage the connection's hash
+        // still holds that same text, so it is moved over instead of copied (a heap string each).
+        auto nextHash = korv::ObjectId::GenerateNewId().ToString();
+        if (hash == message->PreHash) {
+            answer->PreHash = std::move(hash);
+        } else {
+            answer->PreHash = message->PreHash;
+        }
+        hash = std::move(nextHash);
         message->PostHash = hash;
         request->PerformOffline(message, *answer, message->GameSessionTime);
         if (const auto& hook = ConnectionSeams::Current().afterLocalRun) hook(*request);
         answer->ProfileData = profile->EndCaptureForClientChanges();
-        answer->PreHash = message->PreHash;
         answer->PostHash = message->PostHash;
         request->clientInfo->offlineResponse = answer;
         if (LogsResponse(*answer, false)) {

@@ -225,6 +225,8 @@ private:
     // class share one route, made at its first send (finding the names is not free).
     const std::shared_ptr<korv::MessageRoute>& RouteOf(const korv::RequestBase<void>& request);
     std::unordered_map<const std::type_info*, std::shared_ptr<korv::MessageRoute>> routes_;
+    const std::type_info* lastRouteType_ = nullptr;
+    std::shared_ptr<korv::MessageRoute>* lastRouteSlot_ = nullptr;
     std::shared_ptr<korv::SharedMessage> CreateMessage(korv::RequestBase<void>& request,
                                                        const std::shared_ptr<korv::MessageRoute>& route);
     std::shared_ptr<korv::SharedMessage> ExecuteRequestOffline(const std::shared_ptr<korv::RequestBase<void>>& request,

@@ -4,6 +4,9 @@
 #include <functional>
 
 #include "client/localhost/detail/bonus_steps.h"
+#include "client/localhost/detail/clock_steps.h"
+#include "client/localhost/detail/daily_and_online_bonus_steps.h"
+#include "client/localhost/detail/event_steps.h"
 #include "client/localhost/detail/party_and_pass_steps.h"
 #include "client/localhost/detail/payment_steps.h"
 #include "client/localhost/detail/social_steps.h"
@@ -64,6 +67,7 @@ using detail::PayStep;
 using detail::Purchase;
 using detail::ReadModule;
 using detail::StoredNow;
+using detail::WaitUntil;
 
 // The sample content's first item (Wood).
 constexpr korv::ItemId kSampleItem = static_cast<korv::ItemId>(4097);
@@ -166,21 +170,6 @@ korv::Timestamp WeedsReturn(const korv::ProfileData& profile) {
         progress.respawnObjects.TryGetValue(kWeeds, time);
         return time;
     });
-}
-
-// A step that moves the test account's clock on to a minute past the stored time `until` reads, so
-// the next request is surely after it; it applies while that time is set and still ahead.
-ScriptCommand WaitUntil(std::string name, korv::Timestamp (*until)(const korv::ProfileData&)) {
-    ScriptCommand wait = ScriptCommand::Prepared<Cheat::UpdateTimeDiff>(
-        std::move(name), [until](const korv::ProfileData& profile, Cheat::UpdateTimeDiff& shift) {
-            shift.diff = StoredTimeDiff(&profile) + (until(profile) - StoredNow(profile)) + korv::Duration::Seconds(60);
-        });
-    wait.movesClock = true;
-    wait.applies = [until](const korv::ProfileData& profile) {
-        const korv::Timestamp time = until(profile);
-        return !time.IsNull() && StoredNow(profile) < time;
-    };
-    return wait;
 }
 
 // A Clear of one object of the home scene from its cell with that much energy.
@@ -899,41 +888,24 @@ std::shared_ptr<configs::Rating> SampleRating() {
     return ratings && !ratings->elements.empty() ? ratings->elements.front() : nullptr;
 }
 
-// What `ask` answers of the stored record of the sample event (null before its first start); the
-// module read stays alive for the call.
-template <class TAsk>
-auto AskEvent(const korv::ProfileData& profile, TAsk ask) {
-    const auto events = ReadModule<modules::GameEvents>(profile, "GameEvents");
-    const auto gameEvent = SampleEvent();
-    return ask(gameEvent ? events.GetProgress(*gameEvent) : nullptr);
-}
-
-bool EventActive(const korv::ProfileData& profile) {
-    return AskEvent(profile, [](const configs::GameEventProgress* record) {
-        return record && record->state == configs::GameEventProgressState::Active;
-    });
-}
-
 // The stored storage of the running sample event's component, as T; null outside a run.
 template <class T, class TAsk>
 bool AskStorage(const korv::ProfileData& profile, korv::FileId component, TAsk ask) {
-    return AskEvent(profile, [&](configs::GameEventProgress* record) {
+    return detail::AskEvent(profile, kSampleEvent, [&](configs::GameEventProgress* record) {
         if (!record || record->state != configs::GameEventProgressState::Active) return false;
         korv::AnyObjectWrapper* slot = record->GetComponentStorage(component);
         return ask(slot ? slot->TryGetPtr<T>() : nullptr);
     });
 }
 
-// The calendar start-up's end, while the sample event runs.
-korv::Timestamp RunningEventEnd(const korv::ProfileData& profile) {
-    const auto gameEvent = SampleEvent();
-    const auto startup = gameEvent ? gameEvent->GetComponent<configs::CalendarGameEventStartup>() : nullptr;
-    return startup && EventActive(profile) ? startup->endDate : korv::Timestamp();
+// The latest end of the sample events' calendar start-ups among those running; null when none runs.
+korv::Timestamp RunningEventsEnd(const korv::ProfileData& profile) {
+    return std::max(detail::RunningEventEnd(profile, kSampleEvent), detail::RunningEventEnd(profile, detail::kCartEvent));
 }
 
 // The game event and the rating: the event started once, its shop and battle pass used and its
 // leaderboard place read while it runs, the rating started in its window; then the clock moved to
-// the event's end, the event stopped and the rating finished.
+// the running events' end, the event and the order-wagon event stopped and the rating finished.
 void AddGameEventSteps(std::vector<ScriptCommand>& script) {
     const auto gameEvent = SampleEvent();
     if (!gameEvent) return;
@@ -946,7 +918,8 @@ void AddGameEventSteps(std::vector<ScriptCommand>& script) {
     start.startup = startup;
     script.push_back(ScriptCommand::Of("start the game event", start));
     script.back().applies = [end = startup ? startup->endDate : korv::Timestamp()](const korv::ProfileData& profile) {
-        return StoredNow(profile) < end && AskEvent(profile, [](const configs::GameEventProgress* record) { return !record; });
+        return StoredNow(profile) < end &&
+               detail::AskEvent(profile, kSampleEvent, [](const configs::GameEventProgress* record) { return !record; });
     };
 
     if (shop && !shop->shops.empty() && !shop->shops.front().shopItems.empty()) {
@@ -977,7 +950,7 @@ void AddGameEventSteps(std::vector<ScriptCommand>& script) {
         modules::GameEvents::GetLeaderboardPlace place;
         place.leaderboards = scoring;
         script.push_back(ScriptCommand::Of("read the event's leaderboard place", place));
-        script.back().applies = [](const korv::ProfileData& profile) { return EventActive(profile); };
+        script.back().applies = [](const korv::ProfileData& profile) { return detail::EventRunning(profile, kSampleEvent); };
     }
 
     const auto rating = SampleRating();
@@ -992,14 +965,15 @@ void AddGameEventSteps(std::vector<ScriptCommand>& script) {
         };
     }
 
-    script.push_back(WaitUntil("wait for the game event's end", &RunningEventEnd));
+    script.push_back(WaitUntil("wait for the game event's end", &RunningEventsEnd));
     modules::GameEvents::StopGameEvent stop;
     stop.gameEvent = gameEvent;
     script.push_back(ScriptCommand::Of("stop the game event", stop));
     script.back().applies = [](const korv::ProfileData& profile) {
-        const korv::Timestamp end = RunningEventEnd(profile);
+        const korv::Timestamp end = detail::RunningEventEnd(profile, kSampleEvent);
         return !end.IsNull() && end <= StoredNow(profile);
     };
+    detail::AddCartEventStop(script);
 
     script.push_back(ScriptCommand::Of("finish the rating", modules::Ratings::FinishRating{}));
     script.back().applies = [](const korv::ProfileData& profile) {
@@ -1077,9 +1051,11 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
 
     AddMailSteps(script);
     AddProgressionStarts(script);
+    detail::AddCartEventStart(script);
     AddHomeSceneSteps(script);
     AddProgressionRewards(script);
     AddExpeditionSteps(script);
+    detail::AddWagonSteps(script);
     AddProductionSteps(script);
     AddCommerceSteps(script);
     detail::AddTamrowerAndReturnBonusSteps(script);
@@ -1118,6 +1094,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     AddTimedHomeSteps(script);
     AddGameEventSteps(script);
     detail::AddComebackSteps(script);
+    detail::AddDailyAndOnlineBonusSteps(script);
 
     AddSeasonEnd(script);
     return script;

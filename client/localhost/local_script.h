@@ -83,14 +83,16 @@ struct ScriptCommand {
 // accepted while the mailbox holds it (a compensation reaches only accounts created before it
 // started, so a fresh account has none); the day's quests
 // generated, the season opened while its dates hold, the passport started and the relations with
-// two characters begun; the home scene: an obstacle cleared in two steps and its cell unlocked, a
+// two characters begun; the order-wagon event started, so the clearing that follows drops its
+// crates; the home scene: an obstacle cleared in two steps and its cell unlocked, a
 // dynamite thrown and the scene's fixed dynamite set off on the cell beyond, and the respawnable
 // obstacle cleared, sped up and respawned, then cleared again, waited for (the test account's clock
 // is moved on by Cheat.UpdateTimeDiff) and respawned; the clearing quest collected, the season's
 // first reward taken and its advantage used, a character gift collected; the sample expedition
 // played once (started, entered through its access node, its scene's reeds cleared until the
 // clearing node completes by their events, the rest and the expedition completed, its shut-down
-// timer waited for and the trip closed); the home's production (a decoration bought from the build
+// timer waited for and the trip closed); the wagon's timer started, its order filled with the
+// crates and the full wagon launched; the home's production (a decoration bought from the build
 // shop and moved, a path laid, the field harvested, seeded and harvested for cash, two crafts
 // queued and collected, fuel added, the animal collected from, the fox collected); the shop (an
 // offer started, activated and its pack bought through the local billing, the store transaction
@@ -99,11 +101,16 @@ struct ScriptCommand {
 // compensation collected, the return bonus activated and proceeded with a code; a party with a
 // character started, its progress reported and finished; the season's ticket and the passport
 // bought through the local billing and the passport's opening exercise completed; the order
-// board: two orders collected while the player
-// holds what they ask; the order quest and the sprint's reward collected; level ups while the
-// experience allows them; an order thrown away once the level allows it; the clock moved beyond
-// the comeback absence, the session logged in again and the comeback bonus collected; last the
-// clock moved past the season's end and the season finished. A step that may happen only once applies only while
+// board: two orders collected while the player holds what they ask; the order quest and the
+// sprint's reward collected; level ups while the experience allows them; an order thrown away
+// once the level allows it; the avatar, social,
+// timed home and ad steps; the game event and the rating played, the clock moved to the events'
+// end and both events stopped, the rating finished; the clock moved beyond the comeback absence,
+// the session logged in again and the comeback bonus collected; the daily bonus reset, its reward
+// and score day collected, the clock moved on to the next bonus day and both collected again; the
+// online bonus started, its time reported, its first step collected, its end waited for and the
+// bonus finished; last the clock moved past the season's end and the season finished. A step that
+// may happen only once applies only while
 // it can. Reads the sample configs: call after start-up.
 std::vector<ScriptCommand> LocalScript(const std::string& deviceId);
 

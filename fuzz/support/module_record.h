@@ -37,6 +37,15 @@ bool TryRead(std::span<const std::uint8_t> input, T& value) {
     }
 }
 
+// Runs a query over stored state: the system's exceptions are answers, anything else is a fault.
+template <class F>
+void Query(F query) {
+    try {
+        query();
+    } catch (const std::exception&) {
+    }
+}
+
 // Writes the value, reads the bytes into a fresh T and writes that: aborts unless both writes agree.
 template <class T>
 void RequireStableWrite(const T& value) {

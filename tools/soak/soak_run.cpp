@@ -115,6 +115,7 @@ void SoakSummary::Merge(const SoakSummary& other) {
         mine.requests += counts.requests;
         mine.successes += counts.successes;
         mine.failures += counts.failures;
+        if (mine.firstFailure.empty()) mine.firstFailure = counts.firstFailure;
     }
     mismatches.insert(mismatches.end(), other.mismatches.begin(), other.mismatches.end());
     known.insert(known.end(), other.known.begin(), other.known.end());
@@ -132,6 +133,9 @@ std::string SoakSummary::Text() const {
     text += fmt::format("{:<48} {:>10} {:>10} {:>10}\n", "route", "requests", "successes", "failures");
     for (const auto& [route, counts] : routes)
         text += fmt::format("{:<48} {:>10} {:>10} {:>10}\n", route, counts.requests, counts.successes, counts.failures);
+    for (const auto& [route, counts] : routes) {
+        if (counts.successes == 0) text += fmt::format("no success on {}: first failure {}\n", route, counts.firstFailure);
+    }
     return text;
 }
 
@@ -194,6 +198,7 @@ SoakSummary RunSoak(const SoakOptions& options) {
         RouteCounts& counts = summary.routes[route];
         ++counts.requests;
         ++(outcome.serverOk ? counts.successes : counts.failures);
+        if (!outcome.serverOk && counts.firstFailure.empty()) counts.firstFailure = outcome.serverError;
         if (outcome.resyncedAfterFailure) ++summary.resyncsAfterFailure;
         if (outcome.difference) {
             record(SoakMismatch{options.seed, step, route, outcome.difference->kind, outcome.difference->modules,

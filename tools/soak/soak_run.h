@@ -39,6 +39,8 @@ struct RouteCounts {
     std::int64_t requests = 0;
     std::int64_t successes = 0;
     std::int64_t failures = 0;
+    // The server's first error on the route, as "<type> \"<message>\"".
+    std::string firstFailure;
 };
 
 // What a run (or several, merged) did.
@@ -61,7 +63,8 @@ struct SoakSummary {
     double RequestsPerSecond() const { return seconds > 0.0 ? static_cast<double>(requests) / seconds : 0.0; }
     // Adds another run's counts and mismatches (the digest combines both).
     void Merge(const SoakSummary& other);
-    // The summary block: totals, the rate, the mismatch count, then one line per route.
+    // The summary block: totals, the rate, the mismatch count, one line per route, then the first
+    // failure of each route that never succeeded.
     std::string Text() const;
 };
 

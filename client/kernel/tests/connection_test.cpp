@@ -60,11 +60,34 @@ TEST_F(ConnectionTest, SpeculativeRequestsChainTheirHashesAndNeverQueue) {
         EXPECT_EQ(body.amount, static_cast<std::int32_t>(i + 1));
         EXPECT_EQ(requests[i]->clientInfo->clientRequestId, message.Id);
         EXPECT_EQ(requests[i]->clientInfo->offlineResponse->PostHash, message.PostHash);
+        EXPECT_EQ(requests[i]->clientInfo->offlineResponse->PreHash, message.PreHash);
     }
     EXPECT_EQ(connection->hash, transport->sent[2]->PostHash);
     EXPECT_EQ(connection->profile->hash(), *transport->sent[2]->PostHash);
     EXPECT_EQ(connection->requestsPendingResponse.size(), 3u);
     EXPECT_TRUE(connection->WaitForAllRequests().IsCompleted());
+}
+
+TEST_F(ConnectionTest, MessageRoutesFollowTheRequestClassAndThePackage) {
+    LoadAndOpen(0);
+    Counter::Add add;
+    Counter::Refuse refuse;
+    struct Step {
+        korv::RequestBase<void>* request;
+        const char* package;
+        const char* method;
+    };
+    // Classes alternate, repeat and meet a package change in both orders.
+    const Step steps[] = {{&add, "pkg-1", "Add"},    {&refuse, "pkg-1", "Refuse"}, {&refuse, "pkg-1", "Refuse"},
+                          {&add, "pkg-1", "Add"},    {&add, "pkg-2", "Add"},       {&refuse, "pkg-2", "Refuse"},
+                          {&refuse, "pkg-1", "Refuse"}, {&add, "pkg-1", "Add"}};
+    for (const auto& step : steps) {
+        transport->packageId = std::string(step.package);
+        const auto message = connection->CreateMessage(*step.request);
+        EXPECT_EQ(message->Route->VersionId, step.package) << step.method;
+        EXPECT_EQ(message->Route->Module, "Counter");
+        EXPECT_EQ(message->Route->Method, step.method);
+    }
 }
 
 TEST_F(ConnectionTest, MessageLogIsWrittenOnlyAtLevelsTheLoggerTakes) {

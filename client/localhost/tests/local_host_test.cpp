@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
+#include <set>
 #include <sstream>
+#include <typeindex>
 
 #include <boost/json.hpp>
 
@@ -18,9 +21,14 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/framework/extended/module.h"
+#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/extended/request_base.h"
 #include "shared/framework/extended/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/bonuses/comeback_bonus.h"
+#include "shared/modules/bonuses/daily_bonus.h"
+#include "shared/modules/bonuses/online_bonus.h"
 #include "shared/modules/bonuses/tamrower_bonus.h"
 #include "shared/modules/commerce/advertisement.h"
 #include "shared/modules/commerce/gacha.h"
@@ -118,7 +126,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 123u);
+    ASSERT_EQ(blocks.size(), 139u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -162,6 +170,7 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_EQ(inventory.at("items").at("00001004"), 1);
     EXPECT_EQ(inventory.at("items").at("00001002"), 1) << "bricks";
     EXPECT_EQ(inventory.at("items").at("00001005"), 6) << "feed";
+    EXPECT_EQ(inventory.at("items").at("00001018"), 4) << "the wagon crates: 12 dropped, 8 delivered";
     const auto wood = korv::SharedLogicBase::Instance()->configs.GetGameItem(static_cast<korv::ItemId>(4097));
     EXPECT_NE(std::dynamic_pointer_cast<configs::ItemData>(wood), nullptr);
 
@@ -253,10 +262,12 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     // season's free rewards (2, 4 and 6) and the character gift (2); and 48 more: the Good party
     // (20), the ticket's paid rewards of the three steps at the season's end (8 each) and the
     // passport's opening exercise with its bonus (3 and 1). The game event's shop took 1 and its
-    // battle pass's first step paid 2. The bonuses paid 65: the first Tamrower step (25), its gift
-    // (5), the return bonus's first stage (20) and the comeback reward (15).
-    EXPECT_EQ(inventory.at("currency").at(1).at("count"),
-              431 - 45 + 65 + 25 + 35 + 48 + 1 + 65 + (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount);
+    // battle pass's first step paid 2; the wagon's order paid 6 and its bonus 10. The bonuses paid
+    // 65: the first Tamrower step (25), its gift (5), the return bonus's first stage (20) and the
+    // comeback reward (15). The daily bonus paid 4 and 5 for two bonus days and 10 for the first
+    // score day; the online bonus 3 for its first step and 5 at its finish.
+    const std::int32_t drawn = (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount;
+    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 431 - 45 + 65 + 25 + 35 + 48 + 1 + 16 + 65 + 27 + drawn);
     // The Tamrower points: 600 a started dollar of the five store payments (19 dollars in all)
     // and the compensation's 100; the first step and the compensation taken. The return bonus's
     // code ended its first stage at once, and the comeback reward was collected after the login
@@ -349,17 +360,68 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto ratings = korv::Serialization::Deserialize<modules::Ratings>(*(*stored)["Ratings"]);
     EXPECT_EQ(ratings.rating, nullptr);
     EXPECT_EQ(ratings.endTime.ToUnixTimeSeconds(), 1861920000) << "2029-01-01, the end of its window";
+    // The daily bonus collected two bonus days of its new calendar and counted two score days; the
+    // online bonus ran to its finish with its first step collected by hand.
+    const auto daily = korv::Serialization::Deserialize<modules::DailyBonus>(*(*stored)["DailyBonus"]);
+    EXPECT_EQ(daily.rewardDayNumber, 2);
+    EXPECT_EQ(daily.totalRewardDayNumber, 2);
+    EXPECT_EQ(daily.userActivity.size(), 3u) << "the reset day, then one entry per bonus day";
+    const auto online = korv::Serialization::Deserialize<modules::OnlineBonus>(*(*stored)["OnlineBonus"]);
+    ASSERT_NE(online.startup, nullptr);
+    EXPECT_EQ(online.startup->assetName, "FirstMinutes");
+    EXPECT_TRUE(online.endTime.IsNull());
+    EXPECT_EQ(online.currentStep, 2);
+    ASSERT_TRUE(online.takenRewards.has_value());
+    EXPECT_TRUE((*online.takenRewards)[0]);
+    EXPECT_FALSE((*online.takenRewards)[1]);
 
-    // Through the kernel: every scripted request after the login but the four waits, the six
+    // The order wagon: its event ran from before the home scene's clearing, whose obstacles (12
+    // energy over the home and the lagoon, a crate for each) dropped the crates; the first wagon's
+    // order took 8 of them and paid what the later orders of that item pay (6 money). Started and
+    // launched full, the wagon paid its bonus (10 money) and was replaced at once by a new wagon
+    // asking 2 × 1.5 crates, not started, its time the pause's end. Stopped at the event's end, the
+    // record keeps no storage (the client, given the server's patch, neither).
+    const auto blockOf = [&](const char* name) -> const boost::json::object& {
+        const auto found =
+            std::find_if(blocks.begin(), blocks.end(), [&](const auto& block) { return block.at("step") == name; });
+        EXPECT_NE(found, blocks.end()) << name;
+        return found == blocks.end() ? blocks.front() : *found;
+    };
+    // The client's record of the order-wagon event (item 26210) after the step.
+    const auto wagonRecord = [](const boost::json::object& block) -> const boost::json::object& {
+        return block.at("profile").at("modules").at("GameEvents").at("events").at("00006662").as_object();
+    };
+    const auto rewardsOf = [](const boost::json::object& block) {
+        return block.at("answer").at("response").at("rewards");
+    };
+    const auto& fill = blockOf("fill the wagon's order");
+    EXPECT_EQ(fill.at("request").at("body").at("x"),
+              boost::json::parse(R"({"type": 3, "itemId": 4120, "amount": 8})"));
+    EXPECT_EQ(rewardsOf(fill), boost::json::parse(R"([{"type": 1, "index": 1, "amount": 6}])"));
+    const auto& launch = blockOf("launch the wagon");
+    EXPECT_EQ(rewardsOf(launch), boost::json::parse(R"([{"type": 1, "index": 1, "amount": 10}])"));
+    const auto& next = wagonRecord(launch).at("extra").as_object();
+    EXPECT_EQ(next.at("requiredItems"), boost::json::parse(R"([{"type": 3, "itemId": 4120, "amount": 3}])"));
+    EXPECT_FALSE(next.contains("isStarted"));
+    const auto& started = wagonRecord(blockOf("start the wagon's timer")).at("extra");
+    EXPECT_GE(next.at("time").to_number<std::int64_t>(), started.at("time").to_number<std::int64_t>());
+    const auto cart = configs::GameData::Get<configs::GameEventData>(static_cast<korv::ItemId>(26210));
+    const auto* wagonRun = events.GetProgress(*cart);
+    ASSERT_NE(wagonRun, nullptr);
+    EXPECT_EQ(wagonRun->state, configs::GameEventProgressState::Completed);
+    EXPECT_FALSE(wagonRun->extra.HasValue());
+    EXPECT_FALSE(wagonRecord(blocks.back()).contains("extra"));
+
+    // Through the kernel: every scripted request after the login but the six waits, the six
     // store payments, the nine avatar, invitation and notification requests, the event's
-    // leaderboard read, its stop and the rating's finish (server only), the two mailbox claims
-    // (the configs name no mailbox request for local runs) and the seven bonus requests (the
-    // comeback's clock move among them; none named for local runs either) ran locally first
-    // and was confirmed once, and the client ends equal to the server's stored profile. The
-    // comeback's login again is a second session on the same connection.
-    EXPECT_EQ(last.requests, 121);
-    EXPECT_EQ(last.localRuns, 89);
-    EXPECT_EQ(last.confirmations, 89);
+    // leaderboard read, its stop, the order-wagon event's stop and the rating's finish (server
+    // only), the two mailbox claims (the configs name no mailbox request for local runs) and the
+    // seven comeback and Tamrower requests (the comeback's clock move among them; none named for local runs
+    // either) ran locally first and was confirmed once, and the client ends equal to the server's
+    // stored profile. The comeback's login again is a second session on the same connection.
+    EXPECT_EQ(last.requests, 137);
+    EXPECT_EQ(last.localRuns, 102);
+    EXPECT_EQ(last.confirmations, 102);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 2);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
@@ -367,7 +429,7 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     for (const char* line : {"Starting new connection", "Starting request loop"}) EXPECT_EQ(Count(log, line), 1u) << line;
     EXPECT_EQ(Count(log, "Request loop activated"), 2u);
     EXPECT_EQ(Count(log, "Silent reconnect successfull"), 1u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 89u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 102u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -399,6 +461,63 @@ TEST_F(LocalHostTest, TheAvatarAndSocialStepsReachTheProfile) {
     modules::Notifications notifications;
     korv::Serialization::Deserialize(*(*stored)["Notifications"], notifications);
     EXPECT_EQ(notifications.lastNotificationRewards.Count(), 1);
+}
+
+// The modules of the feature library (tamrows_modules, namespace tamrows::modules) that have
+// requests, by module name: every registered module class with a request nested in it.
+std::set<std::string> FeatureModulesWithRequests() {
+    std::set<std::string> names;
+    const auto& requests = korv::ReflectionInitialization::GetSubTypes(typeid(korv::RequestBase<void>));
+    for (const korv::ModuleTypeInfo& module : korv::ModuleBase::allModules()) {
+        const korv::ReflectedType* type = korv::ReflectionInitialization::Find(module.type);
+        if (!type || !type->fullName.starts_with("tamrows::modules::")) continue;
+        const std::type_index id = module.type;
+        if (std::any_of(requests.begin(), requests.end(),
+                        [id](const auto& entry) { return entry.second && entry.second->enclosingId == id; }))
+            names.insert(module.name);
+    }
+    return names;
+}
+
+// The module of every request the run answered without a failure (a soft failure, the response's
+// "fail", does not count).
+std::set<std::string> ModulesWithSuccesses(const std::vector<boost::json::object>& blocks) {
+    std::set<std::string> modules;
+    for (const auto& block : blocks) {
+        if (block.contains("skipped")) continue;
+        const auto& answer = block.at("answer").as_object();
+        if (answer.at("ok") != true) continue;
+        const boost::json::value* response = answer.if_contains("response");
+        if (response && response->is_object() && response->as_object().if_contains("fail") &&
+            response->as_object().at("fail") == true)
+            continue;
+        // "<service>/<module>/<method>"
+        const std::string route(block.at("request").at("route").as_string());
+        const auto first = route.find('/'), last = route.rfind('/');
+        modules.insert(route.substr(first + 1, last - first - 1));
+    }
+    return modules;
+}
+
+// A feature module with requests that the shipped session never gets through is not played in
+// local play at all; whatever the feature library registers, each such module has a request
+// answered without a failure, unless it is listed here with the reason it cannot succeed on the
+// sample content.
+TEST_F(LocalHostTest, EveryFeatureModuleWithRequestsSucceedsInTheScriptedSession) {
+    const std::map<std::string, std::string> cannotSucceed{};
+    const auto blocks = RunScript();
+    const std::set<std::string> succeeded = ModulesWithSuccesses(blocks);
+    const std::set<std::string> modules = FeatureModulesWithRequests();
+    EXPECT_TRUE(modules.contains("GameEvents") && modules.contains("Scenes")) << "no feature module found";
+    for (const std::string& module : modules) {
+        if (cannotSucceed.contains(module)) {
+            EXPECT_FALSE(succeeded.contains(module)) << module << " succeeds now: take it off the list";
+            continue;
+        }
+        EXPECT_TRUE(succeeded.contains(module)) << module << " has requests; none succeeded in the script";
+    }
+    for (const auto& entry : cannotSucceed)
+        EXPECT_TRUE(modules.contains(entry.first)) << entry.first << " is not a feature module with requests";
 }
 
 TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
@@ -437,11 +556,16 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
                              "finish the season", "start the passport", "befriend Mira", "befriend Oren",
                              "start the game event", "buy in the event shop", "collect the event pass's first step",
                              "read the event's leaderboard place", "start the rating", "wait for the game event's end",
-                             "stop the game event", "finish the rating", "collect the first Tamrower step",
+                             "stop the game event", "finish the rating", "start the order-wagon event",
+                             "start the wagon's timer", "fill the wagon's order", "launch the wagon",
+                             "stop the order-wagon event", "collect the first Tamrower step",
                              "collect the Tamrower gift", "collect the Tamrower compensation", "activate the return bonus",
                              "proceed the return bonus with a code", "stay away and log in again", "collect the comeback bonus",
-                             "start a party with Mira", "report the party's progress", "finish the party",
-                             "announce the season ticket", "buy the season ticket", "announce the passport", "buy the passport",
+                             "advance to the next bonus day", "collect the next daily reward", "count the next daily reward's score",
+                             "start the online bonus", "report the online time", "collect the online bonus's first step",
+                             "wait for the online bonus's end", "finish the online bonus", "start a party with Mira",
+                             "report the party's progress", "finish the party", "announce the season ticket",
+                             "buy the season ticket", "announce the passport", "buy the passport",
                              "complete the passport's opening exercise"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
@@ -449,7 +573,8 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     // notification reward are ready again, their waits long passed with the season's end.
     for (const char* again : {"wait for the weeds", "seed the field", "harvest the field for cash", "start the starter offer",
                               "pay for the starter pack", "buy the lucky draw", "finish the lucky draw", "collect the fox",
-                              "collect the notification reward"})
+                              "collect the notification reward", "reset the daily bonus", "collect the daily reward",
+                              "count the daily reward's score"})
         EXPECT_FALSE(step(again).contains("skipped")) << again;
     // The shop's three store payments are paid again under fresh store transaction ids.
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
@@ -472,14 +597,14 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 89);
+    EXPECT_EQ(last.localRuns, 102);
     EXPECT_EQ(last.desyncs, 3);
-    EXPECT_EQ(last.confirmations, 86);
+    EXPECT_EQ(last.confirmations, 99);
     EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 89u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 102u);
     // The first level up's own block shows the local result, 7 cash too many (52 on the server);
     // the stored profile has the server's 81.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });

@@ -43,7 +43,10 @@ ConfigLoader::ConfigLoader(std::span<const std::uint8_t> data, const ConfigTypeT
 }
 
 std::size_t ConfigLoader::ReadPosition() {
-    const std::int32_t ref = _reader.ReadInt32();
+    return ResolvePosition(_reader.ReadInt32());
+}
+
+std::size_t ConfigLoader::ResolvePosition(std::int32_t ref) const {
     const std::int64_t position = ref >= 0 ? ref : static_cast<std::int64_t>(_list.size()) + ref;
     if (position < 0 || position >= static_cast<std::int64_t>(_list.size())) {
         throw IndexOutOfRangeException("Reference " + std::to_string(ref) + " is outside the reference list");
@@ -137,8 +140,11 @@ void ConfigLoader::ReadArrayOfObjects(const ConfigType& elementType) {
     const std::size_t count = CheckedCount(_reader.ReadInt32(), 4, _reader.Remaining());
     array.count = static_cast<std::int32_t>(count);
     array.refs.resize(count);
+    // The count was checked against the stream, so the element refs are read in one go; the list
+    // does not grow while they are resolved, so a negative ref counts back from the same end.
+    const std::uint8_t* refs = _reader.ReadBytes(count * 4).data();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t position = ReadPosition();
+        const std::size_t position = ResolvePosition(ConfigStreamReader::LoadInt32(refs + i * 4));
         array.refs[i] = FitsElementType(_list[position], elementType) ? static_cast<std::int32_t>(position) : 0;
     }
     PushRef(std::move(array), false);

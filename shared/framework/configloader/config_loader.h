@@ -58,6 +58,9 @@ public:
 
 private:
     std::size_t ReadPosition();
+    // The list position a ref names (a negative ref counts back from the end); IndexOutOfRange
+    // when outside the list.
+    std::size_t ResolvePosition(std::int32_t ref) const;
     void ReadArrayOfObjects(const ConfigType& elementType);
     void ReadArrayOfPrimitives(const ConfigType& elementType);
     void SetFieldsImpl(const ConfigField& field);

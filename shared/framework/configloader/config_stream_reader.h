@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -24,10 +25,21 @@ public:
     }
     std::int32_t ReadInt32() {
         Require(4);
-        std::uint32_t value = 0;
-        for (int i = 3; i >= 0; --i) value = (value << 8) | data_[position_ + static_cast<std::size_t>(i)];
+        const std::int32_t value = LoadInt32(data_.data() + position_);
         position_ += 4;
-        return static_cast<std::int32_t>(value);
+        return value;
+    }
+    // The little-endian int at `bytes` (4 readable bytes): one load on a little-endian host.
+    static std::int32_t LoadInt32(const std::uint8_t* bytes) noexcept {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::int32_t value;
+            std::memcpy(&value, bytes, sizeof(value));
+            return value;
+        } else {
+            std::uint32_t value = 0;
+            for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[i];
+            return static_cast<std::int32_t>(value);
+        }
     }
     // One byte, true when non-zero.
     bool ReadBool() { return ReadByte() != 0; }

@@ -43,6 +43,14 @@ void AnyObjectWrapper::Serialize(BsonWriter& writer) const {
 }
 
 void AnyObjectWrapper::Deserialize(const BsonReader& reader) {
+    // Nothing stored leaves nothing held, a typed value included: read in place it would come back
+    // as its defaults and be written again, where the stored side wrote nothing (a client applying
+    // the server's patch of an emptied storage would then differ from the server).
+    if (reader.CurrentType() == BSON_TYPE_NULL) {
+        obj = std::monostate();
+        rawArray_ = false;
+        return;
+    }
     if (Held* held = std::get_if<Held>(&obj)) {
         held->read(reader, held->value.get());
         return;

@@ -3,6 +3,8 @@
 #include "shared/framework/extended/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/bonuses/comeback_bonus.h"
+#include "shared/modules/bonuses/daily_bonus.h"
+#include "shared/modules/bonuses/online_bonus.h"
 #include "shared/modules/bonuses/tamrower_bonus.h"
 #include "shared/modules/bonuses/tamrower_points_stacks.h"
 #include "shared/modules/home/detail/request_registration.h"
@@ -13,6 +15,26 @@ namespace tamrows::modules {
 namespace {
 
 using detail::RegisterRequest;
+
+void RegisterDailyBonus(korv::TypeRegistrar& registrar) {
+    registrar.Type<DailyBonus>("DailyBonus", "tamrows::modules::DailyBonus");
+    korv::Serialization::RegisterType<DailyBonus>();
+    korv::Serialization::RegisterType<DailyActivityInfo>();
+    RegisterRequest<DailyBonus, DailyBonus::ResetRewards>(registrar, "ResetRewards", "tamrows::modules::DailyBonus::ResetRewards");
+    RegisterRequest<DailyBonus, DailyBonus::CollectDailyReward>(registrar, "CollectDailyReward",
+                                                                "tamrows::modules::DailyBonus::CollectDailyReward");
+    RegisterRequest<DailyBonus, DailyBonus::CollectWeeklyReward>(registrar, "CollectWeeklyReward",
+                                                                 "tamrows::modules::DailyBonus::CollectWeeklyReward");
+}
+
+void RegisterOnlineBonus(korv::TypeRegistrar& registrar) {
+    registrar.Type<OnlineBonus>("OnlineBonus", "tamrows::modules::OnlineBonus");
+    korv::Serialization::RegisterType<OnlineBonus>();
+    RegisterRequest<OnlineBonus, OnlineBonus::Start>(registrar, "Start", "tamrows::modules::OnlineBonus::Start");
+    RegisterRequest<OnlineBonus, OnlineBonus::Update>(registrar, "Update", "tamrows::modules::OnlineBonus::Update");
+    RegisterRequest<OnlineBonus, OnlineBonus::TakeReward>(registrar, "TakeReward", "tamrows::modules::OnlineBonus::TakeReward");
+    RegisterRequest<OnlineBonus, OnlineBonus::Finish>(registrar, "Finish", "tamrows::modules::OnlineBonus::Finish");
+}
 
 // The comeback check sees the previous login time: the session start runs it before it renews
 // lastAuth.
@@ -55,6 +77,8 @@ void RegisterTamrowerBonus(korv::TypeRegistrar& registrar) {
 }  // namespace
 
 void RegisterBonusTypes(korv::TypeRegistrar& registrar) {
+    RegisterDailyBonus(registrar);
+    RegisterOnlineBonus(registrar);
     RegisterComebackBonus(registrar);
     RegisterTamrowerBonus(registrar);
 }

@@ -29,9 +29,9 @@ TEST(SharedLogicRegistration, RegistersEveryModuleOfTheGame) {
         korv::BuildVersion::Cheats = cheats;
         RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
-        std::vector<std::string> expected = {"ABTests", "Advertisement", "Animals", "ComebackBonus", "CraftRecipes", "DailyQuests",
+        std::vector<std::string> expected = {"ABTests", "Advertisement", "Animals", "ComebackBonus", "CraftRecipes", "DailyBonus", "DailyQuests",
                                              "Expedition", "FarmRecipes", "Friends", "FuelRecipes", "Gacha",
-                                             "GameEvents", "Inventory", "Mailbox", "Notifications", "Offers",
+                                             "GameEvents", "Inventory", "Mailbox", "Notifications", "Offers", "OnlineBonus",
                                              "Orderboard", "Passport", "Payments", "Plane", "PlayerMap",
                                              "PopupNoise", "ProfileExtra", "Ratings", "RNG", "Relations",
                                              "ResearchStation", "Roleplaying", "SDebug", "Scenes", "SeasonPass",
@@ -94,7 +94,9 @@ TEST(SharedLogicRegistration, RequestsAreRegisteredUnderTheRequestBase) {
                              "ComebackBonus.ActivateComeBackTomorrow", "ComebackBonus.ClaimComeBackTomorrow",
                              "ComebackBonus.CollectComebackBonus", "TamrowerBonus.CollectTamrowerBonus",
                              "TamrowerBonus.CollectTamrowerGift", "TamrowerBonus.CollectCompensation",
-                             "TamrowerBonus.CollectChapterGift"}) {
+                             "TamrowerBonus.CollectChapterGift", "DailyBonus.ResetRewards",
+                             "DailyBonus.CollectDailyReward", "DailyBonus.CollectWeeklyReward", "OnlineBonus.Start",
+                             "OnlineBonus.Update", "OnlineBonus.TakeReward", "OnlineBonus.Finish"}) {
         EXPECT_NE(korv::ReflectionInitialization::GetSubType(typeid(korv::RequestBase<void>), name), nullptr) << name;
     }
 }

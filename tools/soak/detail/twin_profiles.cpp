@@ -266,6 +266,7 @@ Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()
 
     Outcome outcome;
     outcome.serverOk = !serverError;
+    if (serverError) outcome.serverError = ErrorText(serverError);
     const korv::ProfileData none = Empty();
     const korv::ProfileData& remotePatch = answer && answer->ProfileData ? *answer->ProfileData : none;
     if (!request.async) {

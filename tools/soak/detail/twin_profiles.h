@@ -31,6 +31,8 @@ struct Difference {
 // What one request did on the server, and what differed from the client's run.
 struct Outcome {
     bool serverOk = false;
+    // The server's error, as "<type> \"<message>\"", when it failed.
+    std::string serverError;
     // Both sides failed alike, but the client's run had changed modules before its failure: the
     // client took the server's whole profile, as a client does after the error answer.
     bool resyncedAfterFailure = false;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/rng.h"
 
@@ -19,7 +21,9 @@ constexpr std::int64_t kShortSteps = 7'000;
 constexpr std::int64_t kFaultStep = 60;
 
 std::filesystem::path TempFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / ("tamrows-soak-test-" + name);
+    // The process's own: other builds on the machine may run these tests at the same time.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tamrows-soak-test-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(folder);
     return folder;
 }

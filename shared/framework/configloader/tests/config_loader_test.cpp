@@ -144,6 +144,26 @@ TEST(ConfigLoaderTest, NegativeRefsCountBackAndUnknownOpcodesAreSkipped) {
     EXPECT_EQ(loaded.list.size(), 2u);
 }
 
+// The element refs of an object array all count back from the list's end before the array is
+// appended; a ref to an entry of another kind gives a null element, one outside the list fails.
+TEST(ConfigLoaderTest, ObjectArrayElementRefs) {
+    Stream stream;
+    stream.NewString("std.string, Std").Op(Opcode::NewType).Int(1).NewString("a").NewString("b");
+    Stream good = stream;
+    good.Op(Opcode::NewArrayOfObjects).Int(2).Byte(0).Int(4).Int(-1).Int(-2).Int(2).Int(0).Op(Opcode::Return).Int(-1);
+    const ConfigLoadResult loaded = Load(good.bytes);
+    const auto& array = std::get<ConfigArray>(loaded.Root());
+    EXPECT_EQ(array.count, 4);
+    EXPECT_EQ(array.refs, (std::vector<std::int32_t>{4, 3, 0, 0}));
+
+    Stream outside = stream;
+    outside.Op(Opcode::NewArrayOfObjects).Int(2).Byte(0).Int(2).Int(-1).Int(5).Op(Opcode::Return).Int(-1);
+    EXPECT_THROW(Load(outside.bytes), IndexOutOfRangeException);
+    Stream before = stream;
+    before.Op(Opcode::NewArrayOfObjects).Int(2).Byte(0).Int(1).Int(-6).Op(Opcode::Return).Int(-1);
+    EXPECT_THROW(Load(before.bytes), IndexOutOfRangeException);
+}
+
 TEST(ConfigLoaderTest, MissingFieldAppendsNull) {
     const ConfigLoadResult loaded = Load(Stream().NewString("korv.testing.TestItem, Korv.Tests").Op(Opcode::NewType).Int(1)
                                              .NewString("nothing").Op(Opcode::NewField).Int(2).Int(3)

@@ -102,6 +102,25 @@ TEST(AnyObjectWrapperTest, EmptyWrapperIsLeftOutAndAbsentClearsRawBytes) {
     EXPECT_EQ(value, 0);
 }
 
+// A client applies the server's patch in place: a storage the server emptied (left out of its
+// document) must clear the client's typed value too, so both write the same bytes again.
+TEST(AnyObjectWrapperTest, NothingStoredClearsATypedValueToo) {
+    Carrier emptied;
+    emptied.before = 2;
+    const auto stored = Serialization::Serialize(emptied);
+    Carrier read;
+    read.extra.GetOrCreateNew<OfferState>().shown = 3;
+    Serialization::Deserialize(stored, read);
+    EXPECT_FALSE(read.extra.HasValue());
+    EXPECT_EQ(Serialization::Serialize(read), stored);
+
+    // A stored document is still read into the held object in place.
+    OfferState& held = read.extra.GetOrCreateNew<OfferState>();
+    Serialization::Deserialize(Serialization::Serialize(Carrier{0, AnyObjectWrapper(OfferState{5, {}})}), read);
+    EXPECT_EQ(read.extra.TryGetPtr<OfferState>(), &held);
+    EXPECT_EQ(held.shown, 5);
+}
+
 TEST(AnyObjectWrapperTest, GetOrCreateNewHoldsOneObject) {
     AnyObjectWrapper wrapper;
     OfferState& first = wrapper.GetOrCreateNew<OfferState>();
