@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes as the stored daily quests, season pass, passport and relations modules,
 // against loaded configs of one exercise list, a pass of two steps, a passport with two exercises,
-// two characters and the relations settings: reading never crashes and raises only the system's
+// two characters, the relations and the party settings: reading never crashes and raises only the system's
 // exceptions, every keyed record read keeps the config it is stored under, the records' queries
 // answer for any stored state (the passport's migration included), and a module that was read
 // writes the same bytes again once it has been read back.
@@ -15,6 +15,7 @@
 #include "fuzz/support/loaded_profile.h"
 #include "fuzz/support/module_record.h"
 #include "shared/configs/catalog/progression/daily_quest_exercises.h"
+#include "shared/configs/catalog/progression/party_data.h"
 #include "shared/modules/progression/daily_quests.h"
 #include "shared/modules/progression/passport.h"
 #include "shared/modules/progression/relations.h"
@@ -49,9 +50,11 @@ struct World {
         auto relations = MakeItem<configs::RelationsData>(0x800, "relations");
         relations->levels.resize(2);
         relations->fameLevels.resize(2);
+        auto party = MakeItem<configs::PartyData>(0x830, "party");
+        party->results.resize(4);
         std::vector<std::shared_ptr<korv::GameItemBase>> items{quests, sprint, exercises, pass, advantage, passport, relations,
                                                                MakeItem<configs::CharacterRelationsData>(0x820, "first"),
-                                                               MakeItem<configs::CharacterRelationsData>(0x821, "second")};
+                                                               MakeItem<configs::CharacterRelationsData>(0x821, "second"), party};
         state = std::make_unique<tamrows::fuzzing::LoadedProfile>(std::move(items), korv::Timestamp(1'700'000'000));
     }
     std::unique_ptr<tamrows::fuzzing::LoadedProfile> state;
@@ -96,6 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         (void)relations.fame();
         Query([&] { (void)relations.GetNextGiftTime(); });
+        // Any stored last start answers the party queries (the cooldown added with wrap-around).
+        (void)relations.nextPartyTime();
+        (void)relations.canStartParty();
         RequireStableWrite(relations);
     }
     return 0;

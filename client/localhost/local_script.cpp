@@ -7,6 +7,8 @@
 #include "client/localhost/detail/clock_steps.h"
 #include "client/localhost/detail/daily_and_online_bonus_steps.h"
 #include "client/localhost/detail/event_steps.h"
+#include "client/localhost/detail/party_and_pass_steps.h"
+#include "client/localhost/detail/payment_steps.h"
 #include "client/localhost/detail/social_steps.h"
 #include "client/localhost/detail/stored_modules.h"
 #include "shared/configs/catalog/core/request_settings.h"
@@ -59,6 +61,10 @@ namespace tamrows::client {
 
 namespace {
 
+using detail::AnnounceStep;
+using detail::kPaymentPlatform;
+using detail::PayStep;
+using detail::Purchase;
 using detail::ReadModule;
 using detail::StoredNow;
 using detail::WaitUntil;
@@ -412,9 +418,6 @@ void AddProductionSteps(std::vector<ScriptCommand>& script) {
 // extra-try purchase. Store payments go through local play's billing, which accepts them all.
 constexpr korv::ItemId kStarterOffer = static_cast<korv::ItemId>(20481);
 constexpr korv::ItemId kLuckyDrawOffer = static_cast<korv::ItemId>(20482);
-constexpr const char* kPaymentPlatform = "Standalone";
-
-const IPurchaseData* Purchase(const char* id) { return configs::PurchasesList::GetPurchaseByPurchaseId(std::string(id)); }
 
 // The stored record of the offer, or null before the player had it.
 std::shared_ptr<configs::OfferInfo> StoredOffer(const korv::ProfileData& profile, korv::ItemId offer) {
@@ -436,11 +439,6 @@ bool OnSale(const korv::ProfileData& profile, korv::ItemId offer, const IPurchas
     return std::find(record->purchases->begin(), record->purchases->end(), purchase) != record->purchases->end();
 }
 
-// Whether the stored payments hold an announced purchase at the price point.
-bool Announced(const korv::ProfileData& profile, const IPurchaseData* purchase) {
-    return ReadModule<modules::Payments>(profile, "Payments").pendingPayments.ContainsKey(purchase->GetPricepoint()->storeId);
-}
-
 ScriptCommand StartOfferStep(std::string name, korv::ItemId offer) {
     ScriptCommand step = ScriptCommand::Prepared<modules::Offers::StartOffer>(
         std::move(name), [offer](const korv::ProfileData& profile, modules::Offers::StartOffer& start) {
@@ -448,36 +446,6 @@ ScriptCommand StartOfferStep(std::string name, korv::ItemId offer) {
             start.parameters.endTime = StoredNow(profile) + korv::Duration::Days(1);
         });
     step.applies = [offer](const korv::ProfileData& profile) { return !OfferRunning(profile, offer); };
-    return step;
-}
-
-// Announces the purchase (PreProcessPayment) while `ready` holds and it is not announced yet.
-ScriptCommand AnnounceStep(std::string name, const char* purchase, std::function<bool(const korv::ProfileData&)> ready) {
-    modules::Payments::PreProcessPayment announce;
-    announce.purchase = Purchase(purchase);
-    ScriptCommand step = ScriptCommand::Of(std::move(name), announce);
-    step.applies = [bought = announce.purchase, ready = std::move(ready)](const korv::ProfileData& profile) {
-        return !Announced(profile, bought) && ready(profile);
-    };
-    return step;
-}
-
-// Pays for an announced purchase in the store under a fresh store transaction id (one per payment
-// the player made), at its price in dollars.
-ScriptCommand PayStep(std::string name, const char* purchase) {
-    const IPurchaseData* bought = Purchase(purchase);
-    ScriptCommand step = ScriptCommand::Prepared<modules::Payments::ProcessPayment>(
-        std::move(name), [bought](const korv::ProfileData& profile, modules::Payments::ProcessPayment& payment) {
-            const auto pricepoint = bought->GetPricepoint();
-            payment.platform = kPaymentPlatform;
-            payment.pricepoint = pricepoint;
-            payment.transactionId =
-                "store-" + std::to_string(ReadModule<modules::Payments>(profile, "Payments").history.size() + 1);
-            payment.cost = std::to_string(pricepoint->priceCents / 100) + "." + std::to_string(pricepoint->priceCents % 100 / 10) +
-                           std::to_string(pricepoint->priceCents % 10);
-            payment.currency = "USD";
-        });
-    step.applies = [bought](const korv::ProfileData& profile) { return Announced(profile, bought); };
     return step;
 }
 
@@ -1091,6 +1059,7 @@ std::vector<ScriptCommand> LocalScript(const std::string& deviceId) {
     AddProductionSteps(script);
     AddCommerceSteps(script);
     detail::AddTamrowerAndReturnBonusSteps(script);
+    detail::AddPartyAndPassSteps(script);
 
     // Completes the order of the board's first slot twice while the player holds what it asks for
     // (the new-player experience's first orders, whose experience takes the player to the level

@@ -98,9 +98,12 @@ struct ScriptCommand {
 // offer started, activated and its pack bought through the local billing, the store transaction
 // sent again, a purchase paid with web tokens, the lucky draw bought, its tries used up, a try
 // bought and used, the draw finished); the Tamrower step the purchases earned, its gift and the
-// compensation collected, the return bonus activated and proceeded with a code; the order board:
-// two orders collected while the player holds what they ask; the order quest and the sprint's
-// reward collected; level ups while the experience allows them; an order thrown away once the level allows it; the avatar, social,
+// compensation collected, the return bonus activated and proceeded with a code; a party with a
+// character started, its progress reported and finished; the season's ticket and the passport
+// bought through the local billing and the passport's opening exercise completed; the order
+// board: two orders collected while the player holds what they ask; the order quest and the
+// sprint's reward collected; level ups while the experience allows them; an order thrown away
+// once the level allows it; the avatar, social,
 // timed home and ad steps; the game event and the rating played, the clock moved to the events'
 // end and both events stopped, the rating finished; the clock moved beyond the comeback absence,
 // the session logged in again and the comeback bonus collected; the daily bonus reset, its reward

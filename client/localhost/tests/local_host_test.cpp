@@ -126,7 +126,7 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto blocks = RunScript();
-    ASSERT_EQ(blocks.size(), 131u);
+    ASSERT_EQ(blocks.size(), 139u);
     EXPECT_EQ(blocks.front().at("step"), "login");
     EXPECT_EQ(blocks.front().at("request").at("route"), "Auth/Status/AuthRequest");
     EXPECT_EQ(StatusOf(blocks.front()).at("cheater"), true) << "the host plays a test account";
@@ -226,17 +226,18 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_EQ(fireplace.slot, 1);
     EXPECT_EQ((Record<modules::Animals, modules::AnimalEntity>(*stored, "Animals", 10).count), 1);
 
-    // The shop: three store payments in order (the repeated transaction was not paid again), the
-    // last store transaction id kept against repeats, nothing left announced; both offers completed
-    // by their purchase; the lucky draw finished after three slots were opened.
+    // The shop, the season's ticket and the passport: five store payments in order (the repeated
+    // transaction was not paid again), the last store transaction id kept against repeats, nothing
+    // left announced; both offers completed by their purchase; the lucky draw finished after three
+    // slots were opened.
     const auto payments = korv::Serialization::Deserialize<modules::Payments>(*(*stored)["Payments"]);
-    ASSERT_EQ(payments.history.size(), 3u);
+    ASSERT_EQ(payments.history.size(), 5u);
     const std::vector<std::pair<std::optional<std::string>, std::int32_t>> paid{
-        {"starter.pack", 499}, {"luckydraw.pack", 299}, {"luckydraw.try", 99}};
+        {"starter.pack", 499}, {"luckydraw.pack", 299}, {"luckydraw.try", 99}, {"seasonpass.ticket", 499}, {"passport.unlock", 299}};
     for (std::size_t i = 0; i < paid.size(); ++i)
         EXPECT_EQ(std::pair(payments.history[i].purchase, payments.history[i].price), paid[i]) << i;
-    EXPECT_EQ(payments.lastTransactionId, "store-3");
-    EXPECT_NEAR(payments.ltv, 8.97, 1e-9);
+    EXPECT_EQ(payments.lastTransactionId, "store-5");
+    EXPECT_NEAR(payments.ltv, 16.95, 1e-9);
     EXPECT_EQ(payments.pendingPayments.Count(), 0);
     const auto offers = korv::Serialization::Deserialize<modules::Offers>(*(*stored)["Offers"]);
     for (const std::int32_t offer : {20481, 20482}) {
@@ -258,19 +259,21 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     ASSERT_EQ(draw.rewards->size(), 4u);
     // The clothing cost 20 + 10 + 30 money, the notification paid 15 and the promo code 25; the
     // progression paid 35: the two daily quests (3 each), the sprint's steps (5 and 10), the
-    // season's free rewards (2, 4 and 6) and the character gift (2). The game event's shop took 1
-    // and its battle pass's first step paid 2; the wagon's order paid 6 and its bonus 10. The
-    // bonuses paid 65: the first Tamrower step (25), its gift (5), the return bonus's first stage
-    // (20) and the comeback reward (15). The daily bonus paid 4 and 5 for two bonus days and 10 for
-    // the first score day; the online bonus 3 for its first step and 5 at its finish.
+    // season's free rewards (2, 4 and 6) and the character gift (2); and 48 more: the Good party
+    // (20), the ticket's paid rewards of the three steps at the season's end (8 each) and the
+    // passport's opening exercise with its bonus (3 and 1). The game event's shop took 1 and its
+    // battle pass's first step paid 2; the wagon's order paid 6 and its bonus 10. The bonuses paid
+    // 65: the first Tamrower step (25), its gift (5), the return bonus's first stage (20) and the
+    // comeback reward (15). The daily bonus paid 4 and 5 for two bonus days and 10 for the first
+    // score day; the online bonus 3 for its first step and 5 at its finish.
     const std::int32_t drawn = (*draw.rewards)[0].amount + (*draw.rewards)[1].amount + (*draw.rewards)[2].amount;
-    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 431 - 45 + 65 + 25 + 35 + 1 + 16 + 65 + 27 + drawn);
-    // The Tamrower points: 600 a started dollar of the three store payments (11 dollars in all)
+    EXPECT_EQ(inventory.at("currency").at(1).at("count"), 431 - 45 + 65 + 25 + 35 + 48 + 1 + 16 + 65 + 27 + drawn);
+    // The Tamrower points: 600 a started dollar of the five store payments (19 dollars in all)
     // and the compensation's 100; the first step and the compensation taken. The return bonus's
     // code ended its first stage at once, and the comeback reward was collected after the login
     // again.
     const auto tamrower = korv::Serialization::Deserialize<modules::TamrowerBonus>(*(*stored)["TamrowerBonus"]);
-    EXPECT_EQ(tamrower.points, 6700);
+    EXPECT_EQ(tamrower.points, 11500);
     EXPECT_TRUE(tamrower.collectedRewards[0]);
     EXPECT_FALSE(tamrower.collectedRewards[1]);
     EXPECT_TRUE(tamrower.compemsationReceived);
@@ -314,8 +317,10 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_FALSE(board.Slots()[2]->cooldown.IsNull());
 
     // The progression: both quests collected and the sprint's two steps rewarded; the season
-    // finished after the clock passed its end (its records closed, the advantage taken kept); the
-    // passport started; both characters' relations begun and the day's first gift given.
+    // finished after the clock passed its end (its records closed, the advantage taken kept), its
+    // ticket bought before; the passport started, bought and its opening exercise completed; both
+    // characters' relations begun, the day's first gift given and the party with Mira finished,
+    // its Good result's 3 relation points on her record.
     const auto quests = korv::Serialization::Deserialize<modules::DailyQuests>(*(*stored)["DailyQuests"]);
     EXPECT_EQ(quests.sprintPoitns, 20);
     EXPECT_EQ(quests.sprintRewardedIndx, 1);
@@ -328,10 +333,23 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     const auto passports = korv::Serialization::Deserialize<modules::Passport>(*(*stored)["Passport"]);
     const auto* passport = passports.GetProgress(configs::GameData::Get<configs::PassportData>(static_cast<korv::ItemId>(20747)).get());
     ASSERT_NE(passport, nullptr);
-    EXPECT_EQ(passport->state, configs::PassportState::Started);
+    EXPECT_EQ(passport->state, configs::PassportState::Active);
+    EXPECT_TRUE(passport->IsBonusEnable);
+    ASSERT_EQ(passport->completedExercises.size(), 1u);
+    EXPECT_EQ(passport->completedExercises[0]->fileId, korv::FileId{1});
     const auto relations = korv::Serialization::Deserialize<modules::Relations>(*(*stored)["Relations"]);
     EXPECT_EQ(relations.characters.Count(), 2);
     EXPECT_EQ(relations.gifstToday, 1);
+    EXPECT_EQ(relations.partyWithCharacter, nullptr);
+    EXPECT_EQ(relations.currentPartyResult, configs::PartyCompleteResult::None);
+    EXPECT_FALSE(relations.lastPartyTime.IsNull());
+    const auto mira = configs::GameData::Get<configs::CharacterRelationsData>(static_cast<korv::ItemId>(20745));
+    ASSERT_NE(relations.Find(*mira), nullptr);
+    EXPECT_EQ(relations.Find(*mira)->relationPoints, 3);
+    // The ticket was active when the season ended: its finish paid the paid line too.
+    const auto finished = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "finish the season"; });
+    ASSERT_NE(finished, blocks.end());
+    EXPECT_EQ(finished->at("answer").at("response").at("isRegularPaidActive"), true) << boost::json::serialize(*finished);
     // The game event ran once and was stopped at its end: its record is completed and its
     // component storages are gone; the rating was started in its window and finished after it.
     const auto events = korv::Serialization::Deserialize<modules::GameEvents>(*(*stored)["GameEvents"]);
@@ -394,16 +412,16 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     EXPECT_FALSE(wagonRun->extra.HasValue());
     EXPECT_FALSE(wagonRecord(blocks.back()).contains("extra"));
 
-    // Through the kernel: every scripted request after the login but the six waits, the four
+    // Through the kernel: every scripted request after the login but the six waits, the six
     // store payments, the nine avatar, invitation and notification requests, the event's
     // leaderboard read, its stop, the order-wagon event's stop and the rating's finish (server
     // only), the two mailbox claims (the configs name no mailbox request for local runs) and the
     // seven comeback and Tamrower requests (the comeback's clock move among them; none named for local runs
     // either) ran locally first and was confirmed once, and the client ends equal to the server's
     // stored profile. The comeback's login again is a second session on the same connection.
-    EXPECT_EQ(last.requests, 129);
-    EXPECT_EQ(last.localRuns, 96);
-    EXPECT_EQ(last.confirmations, 96);
+    EXPECT_EQ(last.requests, 137);
+    EXPECT_EQ(last.localRuns, 102);
+    EXPECT_EQ(last.confirmations, 102);
     EXPECT_EQ(last.desyncs, 0);
     EXPECT_EQ(last.sessions, 2);
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
@@ -411,7 +429,7 @@ TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {
     for (const char* line : {"Starting new connection", "Starting request loop"}) EXPECT_EQ(Count(log, line), 1u) << line;
     EXPECT_EQ(Count(log, "Request loop activated"), 2u);
     EXPECT_EQ(Count(log, "Silent reconnect successfull"), 1u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 96u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 102u);
     EXPECT_EQ(Count(log, "Possible desync"), 0u);
     EXPECT_TRUE(std::filesystem::exists(options.PersistentDirectory() / "localStorage"));
 }
@@ -545,7 +563,10 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
                              "proceed the return bonus with a code", "stay away and log in again", "collect the comeback bonus",
                              "advance to the next bonus day", "collect the next daily reward", "count the next daily reward's score",
                              "start the online bonus", "report the online time", "collect the online bonus's first step",
-                             "wait for the online bonus's end", "finish the online bonus"})
+                             "wait for the online bonus's end", "finish the online bonus", "start a party with Mira",
+                             "report the party's progress", "finish the party", "announce the season ticket",
+                             "buy the season ticket", "announce the passport", "buy the passport",
+                             "complete the passport's opening exercise"})
         EXPECT_TRUE(step(once).contains("skipped")) << once;
     // The weeds come back every run: cleared, sped up, respawned, cleared and waited for again; so
     // does the field's crop, seeded and sped up, and the shop's offer and draw; the fox and the
@@ -559,8 +580,8 @@ TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {
     const auto stored = quarnel::zeph::ProfileFiles(options.profilesDirectory).Load(options.playerId);
     ASSERT_NE(stored, nullptr);
     const auto payments = korv::Serialization::Deserialize<modules::Payments>(*(*stored)["Payments"]);
-    EXPECT_EQ(payments.history.size(), 6u);
-    EXPECT_EQ(payments.lastTransactionId, "store-6");
+    EXPECT_EQ(payments.history.size(), 8u);
+    EXPECT_EQ(payments.lastTransactionId, "store-8");
     const auto buy = step("buy wood");
     const auto& inventory = InventoryOf(buy);
     EXPECT_EQ(inventory.at("currency").at(0).at("count"), 75);
@@ -576,14 +597,14 @@ TEST_F(LocalHostTest, LocalRunThatDiffersFromTheServerIsReportedAndCorrected) {
         if (dynamic_cast<const Inventory::LevelUpRequest*>(&request)) Inventory::Instance().CurrencyOf(configs::CurrencyType::Cash).count += 7;
     };
     const auto blocks = RunScript();
-    EXPECT_EQ(last.localRuns, 96);
+    EXPECT_EQ(last.localRuns, 102);
     EXPECT_EQ(last.desyncs, 3);
-    EXPECT_EQ(last.confirmations, 93);
+    EXPECT_EQ(last.confirmations, 99);
     EXPECT_EQ(last.desyncLocations, (std::vector<std::string>{"data", "data", "data"}));
     EXPECT_TRUE(last.differingModules.empty()) << last.differingModules.front();
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Possible desync while async executing LevelUpRequest"), 3u);
-    EXPECT_EQ(Count(log, "Confirmation response "), 96u);
+    EXPECT_EQ(Count(log, "Confirmation response "), 102u);
     // The first level up's own block shows the local result, 7 cash too many (52 on the server);
     // the stored profile has the server's 81.
     const auto levelUp = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "level up"; });

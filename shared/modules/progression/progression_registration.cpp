@@ -5,6 +5,7 @@
 #include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/progression/daily_quests.h"
 #include "shared/modules/progression/passport.h"
+#include "shared/modules/progression/relation_stack_handler.h"
 #include "shared/modules/progression/relations.h"
 #include "shared/modules/progression/season_pass.h"
 
@@ -58,6 +59,11 @@ void RegisterRelations(korv::TypeRegistrar& registrar) {
     RegisterRequest<Relations, Relations::CollectCharacterGift>(registrar, "CollectCharacterGift",
                                                                 "tamrows::modules::Relations::CollectCharacterGift");
     RegisterRequest<Relations, Relations::UpgradeLevel>(registrar, "UpgradeLevel", "tamrows::modules::Relations::UpgradeLevel");
+    RegisterRequest<Relations, Relations::StartParty>(registrar, "StartParty", "tamrows::modules::Relations::StartParty");
+    RegisterRequest<Relations, Relations::UpdatePartyProgress>(registrar, "UpdatePartyProgress",
+                                                               "tamrows::modules::Relations::UpdatePartyProgress");
+    RegisterRequest<Relations, Relations::FinishParty>(registrar, "FinishParty", "tamrows::modules::Relations::FinishParty");
+    RelationStackHandler::Install();
 }
 
 }  // namespace

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "shared/configs/catalog/core/global_configs.h"
+#include "shared/configs/catalog/core/speedup_prices.h"
+#include "shared/configs/catalog/progression/daily_quest_events.h"
+#include "shared/configs/catalog/progression/party_data.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/modules/home/detail/loaded_config.h"
 #include "shared/modules/progression/detail/record_of.h"
 #include "shared/profile/economy/shared_utils.h"
 #include "shared/profile/economy/transaction_info.h"
@@ -92,6 +97,12 @@ korv::Timestamp Relations::GetNextGiftTime() const {
     if (gifstToday < static_cast<std::int32_t>(level->giftsAtLevel.size())) return cooldownEnd;
     return korv::Timestamp::Max(cooldownEnd, NextUtcDay(lastGift));
 }
+
+korv::Timestamp Relations::nextPartyTime() const {
+    return lastPartyTime + detail::RequireLoaded<configs::PartyData>("party settings")->coolDown;
+}
+
+bool Relations::canStartParty() const { return nextPartyTime().Passed(); }
 
 // Changes ------------------------------------------------------------------------------------------
 
@@ -184,6 +195,46 @@ void Relations::UpgradeLevel::Process(Relations& module, Inventory::RewardsRespo
         record = module.Find(*character);
     }
     record->totalLevel = 1;
+}
+
+void Relations::StartParty::Process(Relations& module) {
+    if (cash != 0) {
+        const auto* global = detail::RequireLoaded<configs::GlobalConfigs>("global settings");
+        global->Speedup(configs::SpeedupType::Party, module.nextPartyTime(), cash, configs::ISpeedupable::Empty());
+    } else if (!module.canStartParty()) {
+        Fail("Party is not ready");
+    }
+    if (!character) Fail("Character not valid");
+    korv::ModuleBase::DispatchServerEvent(PartyStartedEvent{character.get()});
+    module.partyWithCharacter = character;
+    module.currentPartyResult = configs::PartyCompleteResult::Poor;
+    module.lastPartyTime = korv::Timestamp::Now();
+    StatEvent("start_party").SetItem(character->itemId).Field("cash", cash).Send();
+}
+
+void Relations::UpdatePartyProgress::Process(Relations& module) {
+    if (!module.partyWithCharacter) Fail("Party is not active");
+    module.currentPartyResult = result;
+}
+
+void Relations::FinishParty::Process(Relations& module, Inventory::RewardsResponse&) {
+    if (!module.partyWithCharacter) Fail("Party is not active");
+    const auto* party = detail::RequireLoaded<configs::PartyData>("party settings");
+    // The result's entry is read before anything changes, so a result without one changes nothing
+    // (not even the observers of the completion event).
+    const auto index = static_cast<std::int32_t>(completeResult);
+    if (index < 0 || static_cast<std::size_t>(index) >= party->results.size()) {
+        throw korv::ArgumentOutOfRangeException("index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+    }
+    const configs::PartyData::PartyCompletionParams& paid = party->results[static_cast<std::size_t>(index)];
+    const std::shared_ptr<CharacterRelationsData> character = module.partyWithCharacter;
+    korv::ModuleBase::DispatchServerEvent(PartyCompletedEvent{completeResult, character.get()});
+    const TransactionInfo transaction(&TransactionSource::PartyCompleted, character->itemId, index);
+    transaction.Award(ItemStack(configs::StackType::Relation, paid.relationPoints, character->itemId));
+    transaction.Award(paid.rewards);
+    StatEvent("finish_party").SetItem(character->itemId).Field("result", index).Send();
+    module.partyWithCharacter = nullptr;
+    module.currentPartyResult = configs::PartyCompleteResult::None;
 }
 
 }  // namespace tamrows::modules

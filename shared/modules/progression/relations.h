@@ -85,6 +85,11 @@ public:
     korv::Timestamp GetNextGiftTime() const;
     // The start of the UTC day after `time`.
     static korv::Timestamp NextUtcDay(korv::Timestamp time);
+    // When the next party may start: lastPartyTime plus the party cooldown (NullReferenceException
+    // without a loaded PartyData).
+    korv::Timestamp nextPartyTime() const;
+    // nextPartyTime has passed.
+    bool canStartParty() const;
 
     // Changes ------------------------------------------------------------------------------------
     // Adds relation points to the character's record; nothing without a record (the points are
@@ -115,6 +120,37 @@ public:
         BOOST_DESCRIBE_CLASS(UpgradeLevel, (Request<Inventory::RewardsResponse>), (character), (), ())
     };
 
+    // Starts a party with the character, replacing a running one without result: after the
+    // cooldown, or paying the time left through the global speed-up rule when `cash` is not 0
+    // (negative: speed-up items; positive: premium currency, the shortage error when below the
+    // price). "Party is not ready" within the cooldown without cash, "Character not valid" without
+    // a character. Dispatches PartyStartedEvent.
+    class StartParty : public Request<> {
+    public:
+        std::shared_ptr<configs::CharacterRelationsData> character;
+        std::int32_t cash = 0;
+        void Process(Relations& module) override;
+        BOOST_DESCRIBE_CLASS(StartParty, (Request<>), (character, cash), (), ())
+    };
+    // Stores the result the running party reached so far ("Party is not active" without one); the
+    // result is the client's and is not checked.
+    class UpdatePartyProgress : public Request<> {
+    public:
+        configs::PartyCompleteResult result = configs::PartyCompleteResult::None;
+        void Process(Relations& module) override;
+        BOOST_DESCRIBE_CLASS(UpdatePartyProgress, (Request<>), (result), (), ())
+    };
+    // Ends the running party with the client's result ("Party is not active" without one): the
+    // party settings' entry of the result pays the relation points with the party's character and
+    // its rewards. A result without an entry fails with ArgumentOutOfRangeException before any
+    // change. Dispatches PartyCompletedEvent.
+    class FinishParty : public Request<Inventory::RewardsResponse> {
+    public:
+        configs::PartyCompleteResult completeResult = configs::PartyCompleteResult::None;
+        void Process(Relations& module, Inventory::RewardsResponse& response) override;
+        BOOST_DESCRIBE_CLASS(FinishParty, (Request<Inventory::RewardsResponse>), (completeResult), (), ())
+    };
+
     BOOST_DESCRIBE_CLASS(Relations, (),
                          (characters, lastGift, partyWithCharacter, currentPartyResult, lastPartyTime, fameLevel, gifstToday), (),
                          ())
@@ -135,3 +171,6 @@ KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Relations::CharacterGiftResponse
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Relations::LevelUpFame)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Relations::CollectCharacterGift)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Relations::UpgradeLevel)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Relations::StartParty)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Relations::UpdatePartyProgress)
+KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Relations::FinishParty)

@@ -36,10 +36,6 @@ std::string IdText(korv::ItemId id) {
     return id == korv::ItemId::None ? std::string("None") : std::to_string(static_cast<std::int32_t>(id));
 }
 
-[[noreturn]] void RewardIncorrect(const char* what, korv::ItemId id) {
-    throw korv::AssertionException(std::string("Reward incorrect: ") + what + " = " + IdText(id));
-}
-
 std::string TypeName(StackType type) { return std::string(configs::ToString(type)); }
 
 }  // namespace
@@ -328,6 +324,10 @@ void Inventory::SetStackHandler(StackType type, std::shared_ptr<IInventoryStackH
 IInventoryStackHandler* Inventory::GetStackHandler(StackType type) {
     const auto index = static_cast<std::size_t>(type);
     return index < kStackTypes ? Handlers()[index].get() : nullptr;
+}
+
+void Inventory::RewardIncorrect(std::string_view what, korv::ItemId id) {
+    throw korv::AssertionException("Reward incorrect: " + std::string(what) + " = " + IdText(id));
 }
 
 // Reward list -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -139,6 +140,10 @@ public:
     // Installs the handler of a stack kind kept by a feature module (null removes it).
     static void SetStackHandler(configs::StackType type, std::shared_ptr<IInventoryStackHandler> handler);
     static IInventoryStackHandler* GetStackHandler(configs::StackType type);
+    // Raises the award's missing-target error: AssertionException "Reward incorrect: <what> = <id>"
+    // with the id's enumeration text (its decimal number, "None" for 0). For stack handlers, which
+    // raise it before any change.
+    [[noreturn]] static void RewardIncorrect(std::string_view what, korv::ItemId id);
 
     // Requests -------------------------------------------------------------------------------------
     // Buys the stacks for premium currency.

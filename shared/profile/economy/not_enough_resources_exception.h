@@ -13,8 +13,9 @@ namespace tamrows {
 class NotEnoughResourcesException : public korv::SharedLogicException {
 public:
     NotEnoughResourcesException() : korv::SharedLogicException(korv::ErrorType::NotEnoughResources) {}
-    // "Not enough {0} need {1} amount {2}": the stack type's name, the stack's text form and the
-    // count held at the time of the error.
+    // "Not enough {0} need {1} amount {2}": the stack type's name, the stack's text form (for the
+    // kinds without one, Relation and ExpeditionItem, the amount, type name and item key as an
+    // item stack's) and the count held at the time of the error.
     NotEnoughResourcesException(const configs::ItemStack& stack, std::int32_t held);
 };
 
