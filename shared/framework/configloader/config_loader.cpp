@@ -1,6 +1,8 @@
 #include "shared/framework/configloader/config_loader.h"
 
+#include <cstring>
 #include <limits>
+#include <memory>
 
 #include "shared/framework/configloader/config_errors.h"
 #include "shared/framework/core/system_errors.h"
@@ -157,9 +159,33 @@ void ConfigLoader::ReadArrayOfPrimitives(const ConfigType& elementType) {
     ConfigArray array = ConfigArray::Make(&elementType, _reader.ReadBool(), true);
     const std::size_t count = CheckedCount(_reader.ReadInt32(), elementType.size, _reader.Remaining());
     array.count = static_cast<std::int32_t>(count);
-    const auto bytes = _reader.ReadBytes(count * elementType.size);
-    array.bytes.assign(bytes.begin(), bytes.end());
+    StorePrimitives(array, _reader.ReadBytes(count * elementType.size));
     PushRef(std::move(array), false);
+}
+
+void ConfigLoader::StorePrimitives(ConfigArray& array, std::span<const std::uint8_t> bytes) {
+    // Small arrays share blocks of kPrimitiveBlock bytes; a large one gets a block of its own, so
+    // at most a quarter of a shared block is left unused when a new one starts.
+    constexpr std::size_t kPrimitiveBlock = 64 * 1024;
+    if (bytes.empty()) {
+        return;
+    }
+    std::uint8_t* target = nullptr;
+    if (bytes.size() > kPrimitiveBlock / 4) {
+        auto own = std::make_shared_for_overwrite<std::uint8_t[]>(bytes.size());
+        target = own.get();
+        array.storage = std::shared_ptr<const void>(std::move(own), target);
+    } else {
+        if (bytes.size() > kPrimitiveBlock - blockUsed_ || !block_) {
+            block_ = std::make_shared_for_overwrite<std::uint8_t[]>(kPrimitiveBlock);
+            blockUsed_ = 0;
+        }
+        target = block_.get() + blockUsed_;
+        blockUsed_ += bytes.size();
+        array.storage = std::shared_ptr<const void>(block_, block_.get());
+    }
+    std::memcpy(target, bytes.data(), bytes.size());
+    array.bytes = std::span<const std::uint8_t>(target, bytes.size());
 }
 
 void ConfigLoader::SetFieldsImpl(const ConfigField& field) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "shared/framework/configloader/config_stream_reader.h"
@@ -64,10 +65,15 @@ private:
     void ReadArrayOfObjects(const ConfigType& elementType);
     void ReadArrayOfPrimitives(const ConfigType& elementType);
     void SetFieldsImpl(const ConfigField& field);
+    // Copies a primitive array's bytes into storage the array shares (and keeps alive).
+    void StorePrimitives(ConfigArray& array, std::span<const std::uint8_t> bytes);
 
     ConfigStreamReader _reader;
     const ConfigTypeTable& types_;
     ConfigReferenceList _list;
+    // The block the small primitive arrays are being copied into, and how much of it is used.
+    std::shared_ptr<std::uint8_t[]> block_;
+    std::size_t blockUsed_ = 0;
 };
 
 }  // namespace korv

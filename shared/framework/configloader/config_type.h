@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -46,8 +47,10 @@ struct ConfigArray {
     std::int32_t count = 0;
     // The element positions (object arrays).
     std::vector<std::int32_t> refs;
-    // count * element size bytes, little-endian (primitive arrays).
-    std::vector<std::uint8_t> bytes;
+    // count * element size bytes, little-endian (primitive arrays), in `storage`: the loader keeps
+    // the elements of many small arrays in one shared block instead of one allocation each.
+    std::span<const std::uint8_t> bytes;
+    std::shared_ptr<const void> storage;
 
     static ConfigArray Make(const ConfigType* elementType, bool asList, bool primitive) {
         ConfigArray array;

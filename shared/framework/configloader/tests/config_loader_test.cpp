@@ -1,5 +1,7 @@
 #include "shared/framework/configloader/config_loader.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "shared/framework/configloader/config_loader_builder.h"
@@ -186,6 +188,33 @@ TEST(ConfigLoaderTest, PrimitiveArraysAsArrayOrList) {
         std::vector<std::int32_t> values;
         ConfigValueTraits<std::vector<std::int32_t>>::FromEntry(values, loaded.Root(), loaded.list);
         EXPECT_EQ(values, (std::vector<std::int32_t>{10, -20, 30}));
+    }
+}
+
+// Primitive arrays, small ones sharing a block and a large one in its own, keep their values after
+// the stream's bytes and the loader are gone, in a copy of the list too.
+TEST(ConfigLoaderTest, PrimitiveArraysOutliveTheStream) {
+    const std::size_t counts[] = {3, 0, 5000, 2};
+    ConfigReferenceList list;
+    {
+        Stream stream;
+        stream.NewString("std.int32_t, Std").Op(Opcode::NewType).Int(1);
+        std::int32_t next = 0;
+        for (const std::size_t count : counts) {
+            stream.Op(Opcode::NewArrayOfPrimitives).Int(2).Byte(0).Int(static_cast<std::int32_t>(count));
+            for (std::size_t i = 0; i < count; ++i) stream.Int(next++);
+        }
+        stream.Op(Opcode::Return).Int(-1);
+        ConfigLoadResult loaded = Load(stream.bytes);
+        std::fill(stream.bytes.begin(), stream.bytes.end(), std::uint8_t{0xEE});
+        list = loaded.list;
+    }
+    std::int32_t next = 0;
+    for (std::size_t a = 0; a < std::size(counts); ++a) {
+        std::vector<std::int32_t> values;
+        ConfigValueTraits<std::vector<std::int32_t>>::FromEntry(values, list[3 + a], list);
+        ASSERT_EQ(values.size(), counts[a]) << "array " << a;
+        for (std::size_t i = 0; i < values.size(); ++i) ASSERT_EQ(values[i], next++) << "array " << a << " element " << i;
     }
 }
 
