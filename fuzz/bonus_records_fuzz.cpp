@@ -117,11 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     modules::ComebackBonus comeback;
     if (TryRead(input, comeback)) {
         for (const auto& [cfg, record] : comeback.returnBonuses) {
-            if (!cfg || !record || comeback.FindRecord(*cfg) != record.get()) std::abort();
+            // A stored record that is not a document reads as null: the campaign then counts as
+            // never activated, which FindRecord answers alike.
+            if (!cfg || comeback.FindRecord(*cfg) != record.get()) std::abort();
             (void)comeback.IsReturnBonusVisible(cfg.get());
             (void)comeback.CanProceedReturnBonus(cfg.get());
             (void)comeback.GetReturnBonusHideTime(cfg.get(), StepAction::RequestAction);
-            (void)record->ToString();
+            if (record) (void)record->ToString();
         }
         (void)comeback.GetActiveReturnBonusConfig<configs::YandexPromoReturnBonusData>();
         (void)comeback.CanClaimComeBackTomorrow();
