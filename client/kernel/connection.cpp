@@ -23,6 +23,7 @@
 #include "shared/framework/extended/profile.h"
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/framework/serialization/written_document.h"
 
 namespace tamrows::client {
 namespace {
@@ -315,6 +316,9 @@ void Connection::CompleteLocally(korv::RequestBase<void>& request, const korv::S
             }
         }
     }
+    // The local run's own writer has just made the body that Success reads back.
+    const korv::WrittenDocumentScope written(localAnswer.Data ? std::span<const std::uint8_t>(*localAnswer.Data)
+                                                              : std::span<const std::uint8_t>());
     request.Success(localAnswer);
 }
 
