@@ -12,8 +12,11 @@ void HeadlessPlatform::TakeEvents(std::vector<loop::PlatformEvent>& events) {
     // The first frame starts at time 0; each later one a frame (and any stall) after the last.
     if (frame_ > 0) now_ += frameSeconds + stall_;
     stall_ = 0;
-    if (!script_.empty()) TakeScripted(events);
-    ++frame_;
+    if (script_.empty()) {
+        ++frame_;
+        return;
+    }
+    TakeScripted(events);
 }
 
 void HeadlessPlatform::TakeScripted(std::vector<loop::PlatformEvent>& events) {
@@ -21,6 +24,7 @@ void HeadlessPlatform::TakeScripted(std::vector<loop::PlatformEvent>& events) {
         for (loop::PlatformEvent& event : it->second) events.push_back(std::move(event));
         script_.erase(it);
     }
+    ++frame_;
 }
 
 }  // namespace engine::platform

@@ -37,8 +37,8 @@ public:
     bool BatchMode() const override { return true; }
 
 private:
-    // Moves the events scripted for the frame about to run into `events`; kept out of TakeEvents,
-    // which most frames leave at the empty-script test.
+    // Moves the events scripted for the frame about to run into `events` and counts the frame;
+    // kept out of TakeEvents, which most frames leave at the empty-script test.
     [[gnu::noinline]] void TakeScripted(std::vector<loop::PlatformEvent>& events);
 
     std::map<std::uint64_t, std::vector<loop::PlatformEvent>> script_;

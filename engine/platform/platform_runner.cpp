@@ -45,7 +45,7 @@ PlatformRunner::~PlatformRunner() {
 }
 
 bool PlatformRunner::Step() {
-    input_.events.clear();
+    if (!input_.events.empty()) ClearEvents();
     host_.TakeEvents(input_.events);
     const double now = host_.RealTime();
     input_.realStep = lastRealTime_ < 0 ? 0 : now - lastRealTime_;
@@ -54,5 +54,7 @@ bool PlatformRunner::Step() {
     CopyDisplay(display_, host_.Display());
     return loop_.Step(input_);
 }
+
+void PlatformRunner::ClearEvents() { input_.events.clear(); }
 
 }  // namespace engine::platform
