@@ -15,6 +15,13 @@ std::atomic<std::shared_ptr<ILogger>>& Slot() {
     return slot;
 }
 
+// The installed logger's address, so Current() reads one pointer instead of taking the shared
+// pointer's lock; set after every replacement, while the slot or Retired keeps that logger alive.
+std::atomic<ILogger*>& Installed() {
+    static std::atomic<ILogger*> installed{Slot().load().get()};
+    return installed;
+}
+
 // Keeps the last two loggers alive so a reference handed out by Current() stays valid while a
 // replacement happens.
 std::shared_ptr<ILogger>& Retired() {
@@ -57,13 +64,16 @@ void ConsoleLoggerStub::LogException(const std::exception& error) {
     std::fflush(stderr);
 }
 
-ILogger& Logger::Current() { return *Slot().load(); }
+ILogger& Logger::Current() { return *Installed().load(std::memory_order_acquire); }
 
 void Logger::SetCurrent(std::shared_ptr<ILogger> logger) {
     if (!logger) {
         logger = MakeDefault();
     }
-    Retired() = Slot().exchange(std::move(logger));
+    ILogger* const installed = logger.get();
+    auto previous = Slot().exchange(std::move(logger));
+    Installed().store(installed, std::memory_order_release);
+    Retired() = std::move(previous);
 }
 
 void Logger::InitLogger(std::shared_ptr<ILogger> logger) {
