@@ -308,11 +308,23 @@ korv::Task<void> Connection::CloseTransportLogged() {
 
 void Connection::CompleteLocally(korv::RequestBase<void>& request, const korv::SharedMessage& localAnswer) {
     if (localAnswer.ProfileData) {
-        for (const auto& [name, bytes] : localAnswer.ProfileData->Data) {
+        // The current profile's modules of the patch: the capture remembers them while nothing
+        // has reloaded the profile since; otherwise each is found by its name.
+        korv::Profile* const current = korv::Profile::current();
+        const auto* captured =
+            current == profile.get() ? profile->CapturedModules(*localAnswer.ProfileData) : nullptr;
+        const auto notify = [](const auto& find) {
             try {
-                korv::Profile::current()->GetModule(name, true).NotifyChanges();
+                find().NotifyChanges();
             } catch (const std::exception& error) {
                 korv::Logger::Current().LogException(error);
+            }
+        };
+        if (captured) {
+            for (korv::ModuleBase* module : *captured) notify([module]() -> korv::ModuleBase& { return *module; });
+        } else {
+            for (const auto& entry : localAnswer.ProfileData->Data) {
+                notify([&]() -> korv::ModuleBase& { return current->GetModule(entry.first, true); });
             }
         }
     }

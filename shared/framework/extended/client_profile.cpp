@@ -58,6 +58,8 @@ void ClientProfile::LoadModuleFromServer(std::type_index moduleType, const Profi
     if (!bytes) throw InvalidOperationException(MissingModule(moduleType));
     std::unique_ptr<ModuleBase> module = detail::ReadModule(*info, View(*bytes));
     auto& slot = modules[moduleType];
+    // A replaced module may be one of the last capture's.
+    capturedPatch_ = nullptr;
     if (!slot) loadOrder.push_back(module.get());
     else std::replace(loadOrder.begin(), loadOrder.end(), slot.get(), module.get());
     slot = std::move(module);
@@ -68,6 +70,7 @@ void ClientProfile::LoadFromServer(std::shared_ptr<const ProfileData> data) {
     initialized = true;
     source_.Id = data->Id;
     serverSource = data;
+    capturedPatch_ = nullptr;
     modules.clear();
     loadOrder.clear();
     for (const auto& [name, bytes] : data->Data) {
@@ -142,6 +145,7 @@ std::shared_ptr<ProfileData> ClientProfile::EndCaptureForClientChanges() {
     auto patch = std::make_shared<ProfileData>();
     patch->Id = source_.Id;
     patch->Hash = source_.Hash;
+    capturedModules_.clear();
     for (ModuleBase* module : loadOrder) {
         if (!module->markedAsDirty) continue;
         const std::string name(module->name());
@@ -150,7 +154,9 @@ std::shared_ptr<ProfileData> ClientProfile::EndCaptureForClientChanges() {
         if (known && BsonDataEquals(View(bytes), View(*known))) continue;
         patch->Set(name, bytes);
         source_.Set(name, std::move(bytes));
+        capturedModules_.push_back(module);
     }
+    capturedPatch_ = patch.get();
     return patch;
 }
 

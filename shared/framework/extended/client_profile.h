@@ -66,6 +66,14 @@ public:
     // The patch of the marked modules whose bytes differ (as BSON data) from source, with source's
     // id and hash; those bytes become source's. The marks stay.
     std::shared_ptr<ProfileData> EndCaptureForClientChanges();
+    // For a patch that this profile's EndCaptureForClientChanges returned and the caller still
+    // holds: its modules, in the patch's order, when it is the last capture's patch and no module
+    // has been loaded or replaced since; otherwise null, and the caller finds the modules by name.
+    // (A live patch of an earlier capture cannot share the last one's address.) Spares the
+    // connection a lookup per changed module.
+    const std::vector<ModuleBase*>* CapturedModules(const ProfileData& patch) const noexcept {
+        return &patch == capturedPatch_ ? &capturedModules_ : nullptr;
+    }
 
     // Follows the server clock: frozen keeps the given time, else the time at the application's
     // start (the given time minus the whole seconds elapsed since then).
@@ -96,6 +104,9 @@ private:
     Timestamp currentFrameTime_;
     bool timeIsFrozen_ = false;
     std::optional<std::vector<std::string>> modulesNeedServerValidation;
+    // The last capture's patch and its modules (CapturedModules).
+    const ProfileData* capturedPatch_ = nullptr;
+    std::vector<ModuleBase*> capturedModules_;
 };
 
 }  // namespace korv

@@ -129,6 +129,38 @@ TEST_F(ClientProfileTest, MissingModuleFailsAndUnchangedWritesAreNotCaptured) {
     EXPECT_EQ(profile.GetRawSource().Data.contains("Journal"), true);
 }
 
+TEST_F(ClientProfileTest, CapturedModulesAnswerOnlyForTheLastCapturesPatchUntilAReload) {
+    ClientProfile profile;
+    profile.LoadFromServer(ProfileWorld::StoredProfile(5));
+    profile.BeginCaptureForClientChanges();
+    profile.GetModule<Status>(false).lastSeen = 3;
+    profile.GetModule<Journal>(false);  // marked but unchanged: not in the patch
+    profile.GetModule<Wallet>(false).coins += 7;
+    const auto patch = profile.EndCaptureForClientChanges();
+
+    const auto* captured = profile.CapturedModules(*patch);
+    ASSERT_NE(captured, nullptr);
+    std::vector<std::string> patchNames;
+    for (const auto& [name, bytes] : patch->Data) patchNames.push_back(name);
+    std::vector<std::string> capturedNames;
+    for (const ModuleBase* module : *captured) capturedNames.emplace_back(module->name());
+    EXPECT_EQ(capturedNames, patchNames);
+    ASSERT_EQ(captured->size(), 2u);
+    EXPECT_EQ((*captured)[0], &profile.GetModule(patchNames[0], true));
+    EXPECT_EQ((*captured)[1], &profile.GetModule(patchNames[1], true));
+
+    // An equal copy is another patch; a later capture takes over; a reload forgets the capture.
+    const ProfileData copy = *patch;
+    EXPECT_EQ(profile.CapturedModules(copy), nullptr);
+    profile.BeginCaptureForClientChanges();
+    const auto empty = profile.EndCaptureForClientChanges();
+    EXPECT_EQ(profile.CapturedModules(*patch), nullptr);
+    ASSERT_NE(profile.CapturedModules(*empty), nullptr);
+    EXPECT_TRUE(profile.CapturedModules(*empty)->empty());
+    profile.LoadFromServer(ProfileWorld::StoredProfile(6));
+    EXPECT_EQ(profile.CapturedModules(*empty), nullptr);
+}
+
 // The client's desync check: the same request run locally and on the server, from the same state
 // and seed, answers with the same bytes and a patch that compares equal.
 TEST_F(ClientProfileTest, LocalRunAgreesWithTheServer) {
