@@ -20,6 +20,9 @@ using boost::system::error_code;
 
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
+// The buffer a message is masked into before it is written (allocated once per connection).
+constexpr std::size_t WRITE_BUFFER_BYTES = 64 * 1024;
+
 template <class NextLayer>
 class SocketSession final : public ISocketSession {
 public:
@@ -45,6 +48,11 @@ public:
         // Control frames (the answers to pings among them) are traffic too.
         ws_.control_callback([this](websocket::frame_type, beast::string_view) { MarkActivity(); });
         ws_.binary(true);
+        // One frame per message, as one send with end-of-message: split into frames of the write
+        // buffer's size, a 16 KiB message took four writes and four completions. Messages up to the
+        // buffer's size go out in one write.
+        ws_.auto_fragment(false);
+        ws_.write_buffer_bytes(WRITE_BUFFER_BYTES);
         ws_.read_message_max(2 * DEFAULT_MAX_DECOMPRESSED_LENGTH);
         host_ = uri.Host;
         authority_ = uri.Authority();
