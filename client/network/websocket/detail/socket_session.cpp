@@ -2,6 +2,8 @@
 
 #include <openssl/ssl.h>
 
+#include <algorithm>
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -90,7 +92,10 @@ public:
     void AsyncReadSome(beast::flat_buffer& buffer, std::size_t limit,
                        std::function<void(const error_code&, bool)> done) override {
         MarkActivity();
-        ws_.async_read_some(buffer, limit, [this, self = shared_from_this(), done = std::move(done)](const error_code& error, std::size_t) {
+        // At least limit bytes; the rest of a long frame at once, so a large message sent as one
+        // frame is not read in limit-sized pieces (one completion each).
+        const std::size_t size = std::max(limit, ws_.read_size_hint(limit));
+        ws_.async_read_some(buffer, size, [this, self = shared_from_this(), done = std::move(done)](const error_code& error, std::size_t) {
             if (!error) MarkActivity();
             done(Reported(error), !error && ws_.is_message_done());
         });

@@ -112,6 +112,20 @@ TEST(WebSocketTransportTest, MessagesSplitOverFramesAndLargerThanAChunkArriveWho
     EXPECT_EQ(*WaitFor(transport.Receive({})).Data(), (WireBytes{1, 2, 3}));
 }
 
+TEST(WebSocketTransportTest, AMessageSentAsOneLargeFrameArrivesWhole) {
+    WireBytes big = Pattern(150 * 1000);
+    TestWebSocketServer server([&](ServerConnection& connection) {
+        connection.ws.auto_fragment(false);
+        connection.Write(big);
+        connection.Write(WireBytes{4, 5});
+        connection.Read();
+    });
+    WebSocketTransport transport(server.Url());
+    WaitFor(transport.Connect({}));
+    EXPECT_EQ(*WaitFor(transport.Receive({})).Data(), big);
+    EXPECT_EQ(*WaitFor(transport.Receive({})).Data(), (WireBytes{4, 5}));
+}
+
 // One raw frame read straight off the server's socket: its FIN bit, opcode and unmasked payload.
 struct RawFrame {
     bool fin = false;
