@@ -15,7 +15,7 @@
 
 namespace quarnel::zeph::detail {
 
-// One WebSocket connection over plain TCP or TLS. Every call is made on the connection's strand
+// One WebSocket connection over plain TCP or TLS. Every call is made on the network thread
 // and at most one read and one write are pending at a time. Pending operations keep the session
 // alive.
 class ISocketSession : public std::enable_shared_from_this<ISocketSession> {
@@ -41,6 +41,6 @@ public:
 };
 
 // A session for the address's scheme (wss: TLS with peer and host-name verification).
-std::shared_ptr<ISocketSession> MakeSocketSession(NetworkContext& context, const Strand& strand, const Uri& uri);
+std::shared_ptr<ISocketSession> MakeSocketSession(NetworkContext& context, const LoopExecutor& executor, const Uri& uri);
 
 }  // namespace quarnel::zeph::detail
