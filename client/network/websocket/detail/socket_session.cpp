@@ -24,6 +24,8 @@ using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
 // The buffer a message is masked into before it is written (allocated once per connection).
 constexpr std::size_t WRITE_BUFFER_BYTES = 64 * 1024;
+// The most one receive step asks for.
+constexpr std::size_t READ_STEP_MAX = 1024 * 1024;
 
 template <class NextLayer>
 class SocketSession final : public ISocketSession {
@@ -92,9 +94,10 @@ public:
     void AsyncReadSome(beast::flat_buffer& buffer, std::size_t limit,
                        std::function<void(const error_code&, bool)> done) override {
         MarkActivity();
-        // At least limit bytes; the rest of a long frame at once, so a large message sent as one
-        // frame is not read in limit-sized pieces (one completion each).
-        const std::size_t size = std::max(limit, ws_.read_size_hint(limit));
+        // At least limit bytes; the rest of a long frame at once (up to READ_STEP_MAX), so a large
+        // message sent as one frame is not read in limit-sized pieces (one completion each). The cap
+        // keeps a frame's announced length from reserving its memory before its bytes arrive.
+        const std::size_t size = std::max(limit, std::min(ws_.read_size_hint(limit), READ_STEP_MAX));
         ws_.async_read_some(buffer, size, [this, self = shared_from_this(), done = std::move(done)](const error_code& error, std::size_t) {
             if (!error) MarkActivity();
             done(Reported(error), !error && ws_.is_message_done());

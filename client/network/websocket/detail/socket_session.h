@@ -31,7 +31,7 @@ public:
     // Sends one binary message.
     virtual void AsyncWrite(std::shared_ptr<const Bytes> message, Done done) = 0;
     // Receives bytes of the current message into the buffer, at most limit or the rest of the
-    // current frame, whichever is more; messageDone tells whether they end the message.
+    // current frame (up to 1 MiB), whichever is more; messageDone tells whether they end the message.
     virtual void AsyncReadSome(boost::beast::flat_buffer& buffer, std::size_t limit,
                                std::function<void(const boost::system::error_code&, bool messageDone)> done) = 0;
     // The closing handshake with status 1000 and an empty reason.
