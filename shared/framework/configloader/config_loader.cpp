@@ -117,7 +117,7 @@ ConfigLoadResult ConfigLoader::BuildObjects() {
                 const ConfigType* type = *ReadRef<const ConfigType*>(false);
                 std::shared_ptr<void> instance;
                 if (type->create != nullptr && (type->kind == ConfigTypeKind::Class || type->kind == ConfigTypeKind::Value)) {
-                    instance = type->create();
+                    instance = type->createIn != nullptr ? type->createIn(objects_) : type->create();
                 }
                 if (!instance) {
                     PushRef(ConfigEntry(), false);

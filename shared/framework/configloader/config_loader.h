@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "shared/framework/configloader/config_object_arena.h"
 #include "shared/framework/configloader/config_stream_reader.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/config_type_table.h"
@@ -76,6 +77,8 @@ private:
 
     ConfigStreamReader _reader;
     const ConfigTypeTable& types_;
+    // Where NewObject makes its objects (they outlive it and the loader).
+    ConfigObjectArena objects_;
     ConfigReferenceList _list;
     // The block the small primitive arrays are being copied into (8-byte aligned, so an array's
     // elements can be read in place), and how many of its bytes are used.

@@ -17,6 +17,7 @@
 #include <boost/mp11/algorithm.hpp>
 
 #include "shared/framework/configloader/config_errors.h"
+#include "shared/framework/configloader/config_object_arena.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/duration.h"
@@ -470,6 +471,9 @@ std::unique_ptr<ConfigType> BuildConfigType() {
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> && !std::is_same_v<T, std::string>) {
         type->create = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
+        type->createIn = [](ConfigObjectArena& arena) {
+            return std::shared_ptr<void>(std::allocate_shared<T>(ConfigArenaAllocator<T>(arena)));
+        };
     }
     if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T> && !std::is_same_v<T, std::string>) {
         type->copy = [](const void* source) { return std::shared_ptr<void>(std::make_shared<T>(*static_cast<const T*>(source))); };

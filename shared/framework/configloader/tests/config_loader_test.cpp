@@ -278,6 +278,49 @@ TEST(ConfigLoaderTest, PrimitiveArraysOfMixedSizesReadBack) {
     EXPECT_EQ(readShifted, readLongs);
 }
 
+// Loaded objects are made in the loader's storage but keep their own lifetimes: one still held
+// works after the stream's bytes, the loader and the list are gone, and the others went with the
+// list.
+TEST(ConfigLoaderTest, LoadedObjectsOutliveTheStreamTheLoaderAndTheList) {
+    TestConfigTypes();
+    const ConfigType& item = ConfigType::Of<TestItem>();
+    std::shared_ptr<void> kept;
+    std::vector<std::weak_ptr<void>> others;
+    {
+        ConfigLoaderBuilder builder;
+        std::vector<ConfigLoaderBuilder::ObjectIndex> objects;
+        std::vector<std::int32_t> ns;
+        std::vector<ConfigLoaderBuilder::ObjectIndex> titles;
+        for (int i = 0; i < 500; ++i) {
+            objects.push_back(builder.EmitNewObject(item, "item"));
+            ns.push_back(i);
+            titles.push_back(builder.GetStringIndex(std::string_view("a title long enough to live on the heap " + std::to_string(i))));
+        }
+        const auto column = builder.EmitObjectsArray(item, objects, false);
+        builder.EmitSetFields(*item.FindField("n"), column, builder.EmitPrimitiveArray<std::int32_t>(std::span<const std::int32_t>(ns), false));
+        builder.EmitSetFields(*item.FindField("title"), column, builder.EmitObjectsArray(ConfigType::Of<std::string>(), titles, false));
+        builder.EmitReturn(column);
+        std::vector<std::uint8_t> bytes = builder.Bytes();
+        ConfigLoadResult loaded = Load(bytes);
+        std::fill(bytes.begin(), bytes.end(), std::uint8_t{0xEE});
+        const auto& roots = std::get<ConfigArray>(loaded.Root());
+        ASSERT_EQ(roots.refs.size(), 500u);
+        for (std::size_t i = 0; i < roots.refs.size(); ++i) {
+            const auto& object = std::get<ConfigObject>(loaded.list[static_cast<std::size_t>(roots.refs[i])]);
+            if (i == 321) {
+                kept = object.instance;
+            } else {
+                others.emplace_back(object.instance);
+            }
+        }
+    }
+    for (const auto& other : others) EXPECT_TRUE(other.expired());
+    ASSERT_NE(kept, nullptr);
+    const auto& survivor = *static_cast<const TestItem*>(kept.get());
+    EXPECT_EQ(survivor.n, 321);
+    EXPECT_EQ(survivor.title, "a title long enough to live on the heap 321");
+}
+
 // n of two objects from a values list of one: an index error, not a read past the list.
 TEST(ConfigLoaderTest, ShortValuesListFailsWithIndexError) {
     TestConfigTypes();
