@@ -17,14 +17,28 @@
 #include "client/network/websocket/web_socket_exception.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/cancellation.h"
+#include "shared/framework/core/flow_context.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/extended/game_time.h"
 #include "shared/framework/extended/profile.h"
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/framework/serialization/written_document.h"
 
 namespace tamrows::client {
 namespace {
+
+// Puts the calling thread's flow context back when it goes out of scope.
+class FlowRestore {
+public:
+    FlowRestore() : saved_(korv::FlowContext::Current()) {}
+    ~FlowRestore() { korv::FlowContext::Current() = std::move(saved_); }
+    FlowRestore(const FlowRestore&) = delete;
+    FlowRestore& operator=(const FlowRestore&) = delete;
+
+private:
+    korv::FlowContext saved_;
+};
 
 std::shared_ptr<Connection>& InstanceSlot() {
     static std::shared_ptr<Connection> instance;
@@ -153,12 +167,12 @@ std::shared_ptr<korv::SharedMessage> Connection::CreateMessage(korv::RequestBase
 
 std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std::shared_ptr<korv::RequestBase<void>>& request,
                                                                        const std::shared_ptr<korv::SharedMessage>& message) {
-    return ExecuteRequestOffline(request, message, *RouteOf(*request));
+    return ExecuteRequestOffline(request, message, *RouteOf(*request), LogsResponse(*message, false));
 }
 
 std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std::shared_ptr<korv::RequestBase<void>>& request,
                                                                        const std::shared_ptr<korv::SharedMessage>& message,
-                                                                       const korv::MessageRoute& route) {
+                                                                       const korv::MessageRoute& route, bool logs) {
     auto answer = std::make_shared<korv::SharedMessage>();
     answer->Id = message->Id;
     answer->GameSessionTime = message->GameSessionTime;
@@ -180,7 +194,7 @@ std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std
         answer->ProfileData = profile->EndCaptureForClientChanges();
         answer->PostHash = message->PostHash;
         request->clientInfo->offlineResponse = answer;
-        if (LogsResponse(*answer, false)) {
+        if (logs) {
             LogResponse(*answer, "Offline response <<< " + route.Module.value_or("") + "." + route.Method.value_or(""),
                         false, -1);
         }
@@ -191,21 +205,27 @@ std::shared_ptr<korv::SharedMessage> Connection::ExecuteRequestOffline(const std
     }
 }
 
-korv::Task<void> Connection::SendRequest(std::shared_ptr<korv::RequestBase<void>> request) {
+void Connection::SendRequest(std::shared_ptr<korv::RequestBase<void>> request) {
     const auto self = shared_from_this();
+    // The local run installs its request scope in the running flow. Like a task of its own, the
+    // send keeps that to itself: the caller's flow gets its context back when the send returns.
+    const FlowRestore callerFlow;
     std::shared_ptr<korv::SharedMessage> localAnswer;
     std::exception_ptr failure;
+    korv::Task<void> send;
     try {
         const auto route = RouteOf(*request);
         auto message = CreateMessage(*request, route);
-        if (LogsResponse(*message, false)) {
+        // A request's message and its local answer carry no error, so both log at one level.
+        const bool logs = LogsResponse(*message, false);
+        if (logs) {
             LogResponse(*message,
                         fmt::format("Request {0} >>> {1}.{2}", request->clientInfo->clientRequestId,
                                     route->Module.value_or(""), route->Method.value_or("")),
                         false, -1);
         }
         sentRequests = korv::WrapAdd(sentRequests, 1);
-        if (SpeculativeRequests::IsAllowed(*request)) localAnswer = ExecuteRequestOffline(request, message, *route);
+        if (SpeculativeRequests::IsAllowed(*request)) localAnswer = ExecuteRequestOffline(request, message, *route, logs);
         requestsPendingResponse.push_back(request);
         if (!localAnswer) {
             // Not speculative, or its local run failed (and already failed the request): the
@@ -213,30 +233,66 @@ korv::Task<void> Connection::SendRequest(std::shared_ptr<korv::RequestBase<void>
             requestBlockingQueue = request;
             if (connectionIssuesState == ConnectionIssuesState::Clear) ScheduleConnectionIssuesTimer();
         }
-        co_await detail::OnMainThread(transport->Send(message));
+        send = transport->Send(message);
     } catch (...) {
         failure = std::current_exception();
     }
-    // A speculative request is completed with its local result even when its send failed: it
-    // stays awaiting its answer, so a reconnection resends and checks it.
-    if (localAnswer) CompleteLocally(*request, *localAnswer);
+    if (!failure && !send.IsCompleted()) {
+        // The send completes later, on some other thread: the rest continues on the main thread.
+        (void)FinishSend(std::move(request), std::move(localAnswer), std::move(send));
+        return;
+    }
+    // A send that is already done (the in-process pair, a transport that queues) goes on at once,
+    // as awaiting it would.
     if (!failure) {
-        if (localAnswer) NextRequest();
-        co_return;
+        try {
+            send.GetResult();
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
-    LogFailure(failure);
-    if (IsConnectionFailure(failure)) {
-        // The receive loop meets the closed transport and recovers.
-        HandleDisconnect();
-        co_await CloseTransportLogged();
-        co_return;
+    AfterSend(request, localAnswer.get(), failure);
+}
+
+korv::Task<void> Connection::FinishSend(std::shared_ptr<korv::RequestBase<void>> request,
+                                        std::shared_ptr<korv::SharedMessage> localAnswer, korv::Task<void> send) {
+    const auto self = shared_from_this();
+    std::exception_ptr failure;
+    try {
+        co_await detail::OnMainThread(std::move(send));
+    } catch (...) {
+        failure = std::current_exception();
     }
-    // Anything else (a request that cannot be written, for example) would leave the request
-    // neither sent nor completed: fail it and let the queue go on.
-    if (!request->IsCompleted()) request->Failure(failure);
-    std::erase(requestsPendingResponse, request);
-    if (requestBlockingQueue == request) requestBlockingQueue.reset();
-    NextRequest();
+    AfterSend(request, localAnswer.get(), failure);
+}
+
+void Connection::AfterSend(const std::shared_ptr<korv::RequestBase<void>>& request, const korv::SharedMessage* localAnswer,
+                           const std::exception_ptr& failure) {
+    try {
+        // A speculative request is completed with its local result even when its send failed: it
+        // stays awaiting its answer, so a reconnection resends and checks it.
+        if (localAnswer) CompleteLocally(*request, *localAnswer);
+        if (!failure) {
+            if (localAnswer) NextRequest();
+            return;
+        }
+        LogFailure(failure);
+        if (IsConnectionFailure(failure)) {
+            // The receive loop meets the closed transport and recovers.
+            HandleDisconnect();
+            (void)CloseTransportLogged();
+            return;
+        }
+        // Anything else (a request that cannot be written, for example) would leave the request
+        // neither sent nor completed: fail it and let the queue go on.
+        if (!request->IsCompleted()) request->Failure(failure);
+        std::erase(requestsPendingResponse, request);
+        if (requestBlockingQueue == request) requestBlockingQueue.reset();
+        NextRequest();
+    } catch (...) {
+        // Nobody awaits a send: what fails after it is logged, never raised to the caller.
+        LogFailure(std::current_exception());
+    }
 }
 
 korv::Task<void> Connection::CloseTransportLogged() {
@@ -260,6 +316,9 @@ void Connection::CompleteLocally(korv::RequestBase<void>& request, const korv::S
             }
         }
     }
+    // The local run's own writer has just made the body that Success reads back.
+    const korv::WrittenDocumentScope written(localAnswer.Data ? std::span<const std::uint8_t>(*localAnswer.Data)
+                                                              : std::span<const std::uint8_t>());
     request.Success(localAnswer);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -231,9 +232,17 @@ private:
                                                        const std::shared_ptr<korv::MessageRoute>& route);
     std::shared_ptr<korv::SharedMessage> ExecuteRequestOffline(const std::shared_ptr<korv::RequestBase<void>>& request,
                                                                const std::shared_ptr<korv::SharedMessage>& message,
-                                                               const korv::MessageRoute& route);
-    // The detached send of one request (nobody awaits it).
-    korv::Task<void> SendRequest(std::shared_ptr<korv::RequestBase<void>> request);
+                                                               const korv::MessageRoute& route, bool logs);
+    // Sends one request (nobody awaits it): builds its message, runs it locally when allowed and
+    // hands the message to the transport. A send the transport completes at once is finished
+    // here; a later one continues in FinishSend on the main thread.
+    void SendRequest(std::shared_ptr<korv::RequestBase<void>> request);
+    korv::Task<void> FinishSend(std::shared_ptr<korv::RequestBase<void>> request,
+                                std::shared_ptr<korv::SharedMessage> localAnswer, korv::Task<void> send);
+    // After the send: completes a locally run request, goes on with the queue, and handles a
+    // failed send (a connection failure closes the transport; any other fails the request).
+    void AfterSend(const std::shared_ptr<korv::RequestBase<void>>& request, const korv::SharedMessage* localAnswer,
+                   const std::exception_ptr& failure);
     // Closes the transport; a failing close is logged, never raised.
     korv::Task<void> CloseTransportLogged();
     // After a local run: the change notifications of the patched modules, then Success.

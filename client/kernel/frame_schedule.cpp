@@ -57,6 +57,15 @@ void FrameSchedule::RemoveTimestampChange(const Action& listener) {
 }
 
 void FrameSchedule::Update() {
+    // Nothing queued, due or subscribed and no profile whose clock advances: the step would run
+    // nothing, so it skips the guarded passes (an idle kernel's frame).
+    if (currentFrameActions_.empty() && realTimeSchedule.size() == 0 && OnUpdate.empty() && !tweenHook &&
+        !clearRequested && korv::Profile::current() == nullptr)
+        return;
+    RunStep();
+}
+
+void FrameSchedule::RunStep() {
     updateInProgress_ = true;
     // The clock is read through its seam only when something waits on it.
     if (realTimeSchedule.size() != 0) realTimeSchedule.FillCurrentActions(currentFrameActions_, Engine::Clock().time());

@@ -117,6 +117,9 @@ public:
     bool updateInProgress() const noexcept { return updateInProgress_; }
 
 private:
+    // Update's passes, for a frame that has something to run; kept out of line so an idle
+    // frame's test saves no registers.
+    [[gnu::noinline]] void RunStep();
     void DoClear();
     // Posts to the stored scheduler's captured context, else to the installed one.
     static void PostToMainThread(std::function<void()> work);

@@ -78,6 +78,7 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     }
     runner_ = std::make_unique<platform::PlatformRunner>(loop_, platform_, preferences_.get());
     dump_ = [](const std::string& json) { std::cout << json << "\n" << std::flush; };
+    afterFrame_ = options_.keepRecords || options_.dumpFrame.has_value() || options_.idleWaitMicroseconds != 0;
 }
 
 Host::~Host() {
@@ -115,6 +116,13 @@ bool Host::StepOne() {
     if (!started_) StartOnce();
     if (quit_) return false;
     quit_ = !runner_->Step();
+    // One test for the frames that need nothing more: neither kept, dumped nor waited on, and
+    // no line or request came in.
+    if (afterFrame_ || pendingAny_.load(std::memory_order_relaxed)) AfterFrame();
+    return !quit_;
+}
+
+void Host::AfterFrame() {
     const bool dumped = options_.dumpFrame && *options_.dumpFrame == loop_.clock.frameCounter && dump_;
     if (options_.keepRecords || dumped) {
         last_ = Record();
@@ -127,7 +135,6 @@ bool Host::StepOne() {
         pendingRequests_.clear();
     }
     if (options_.idleWaitMicroseconds != 0) WaitForPost();
-    return !quit_;
 }
 
 void Host::WaitForPost() const {

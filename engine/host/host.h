@@ -140,6 +140,9 @@ private:
     class RecordingTransport;
     void StartOnce();
     bool StepOne();
+    // What a frame that is kept, dumped or waited on, or that logged or started a request, does
+    // after it ran: the record or the dropping of its lines and requests, then the wait.
+    [[gnu::noinline]] void AfterFrame();
     FrameRecord Record();
     void WaitForPost() const;
     std::function<void()> Guarded(std::function<void()> fn);
@@ -175,6 +178,8 @@ private:
     // Start ran without a failing hook.
     bool started_ = false;
     bool quit_ = false;
+    // Every frame needs AfterFrame (kept or dumped frames, an idle wait); fixed by the options.
+    bool afterFrame_ = false;
 };
 
 }  // namespace engine::host

@@ -12,11 +12,17 @@ void HeadlessPlatform::TakeEvents(std::vector<loop::PlatformEvent>& events) {
     // The first frame starts at time 0; each later one a frame (and any stall) after the last.
     if (frame_ > 0) now_ += frameSeconds + stall_;
     stall_ = 0;
-    if (!script_.empty()) {
-        if (const auto it = script_.find(frame_); it != script_.end()) {
-            for (loop::PlatformEvent& event : it->second) events.push_back(std::move(event));
-            script_.erase(it);
-        }
+    if (script_.empty()) {
+        ++frame_;
+        return;
+    }
+    TakeScripted(events);
+}
+
+void HeadlessPlatform::TakeScripted(std::vector<loop::PlatformEvent>& events) {
+    if (const auto it = script_.find(frame_); it != script_.end()) {
+        for (loop::PlatformEvent& event : it->second) events.push_back(std::move(event));
+        script_.erase(it);
     }
     ++frame_;
 }

@@ -37,6 +37,10 @@ public:
     bool BatchMode() const override { return true; }
 
 private:
+    // Moves the events scripted for the frame about to run into `events` and counts the frame;
+    // kept out of TakeEvents, which most frames leave at the empty-script test.
+    [[gnu::noinline]] void TakeScripted(std::vector<loop::PlatformEvent>& events);
+
     std::map<std::uint64_t, std::vector<loop::PlatformEvent>> script_;
     std::uint64_t frame_ = 0;
     double now_ = 0;

@@ -1,6 +1,27 @@
 #include "engine/platform/platform_runner.h"
 
 namespace engine::platform {
+namespace {
+
+// The whole assignment, out of the frame's way.
+[[gnu::noinline]] void AssignDisplay(DisplayFacts& to, const DisplayFacts& from) { to = from; }
+
+// `to = from`, without the vector's assignment when neither has cut-outs (a headless frame, and
+// most frames of a device). The bindings name every field, so a new one fails to compile here.
+void CopyDisplay(DisplayFacts& to, const DisplayFacts& from) {
+    if (!to.cutouts.empty() || !from.cutouts.empty()) {
+        AssignDisplay(to, from);
+        return;
+    }
+    const auto& [width, height, safeArea, cutouts, orientation, refreshRate] = from;
+    to.width = width;
+    to.height = height;
+    to.safeArea = safeArea;
+    to.orientation = orientation;
+    to.refreshRate = refreshRate;
+}
+
+}  // namespace
 
 PlatformRunner::PlatformRunner(loop::FrameLoop& loop, PlatformHost& host, Preferences* preferences)
     : loop_(loop), host_(host), preferences_(preferences) {
@@ -24,14 +45,16 @@ PlatformRunner::~PlatformRunner() {
 }
 
 bool PlatformRunner::Step() {
-    input_.events.clear();
+    if (!input_.events.empty()) ClearEvents();
     host_.TakeEvents(input_.events);
     const double now = host_.RealTime();
     input_.realStep = lastRealTime_ < 0 ? 0 : now - lastRealTime_;
     input_.step = input_.realStep;
     lastRealTime_ = now;
-    display_ = host_.Display();
+    CopyDisplay(display_, host_.Display());
     return loop_.Step(input_);
 }
+
+void PlatformRunner::ClearEvents() { input_.events.clear(); }
 
 }  // namespace engine::platform

@@ -28,6 +28,9 @@ public:
     const DisplayFacts& Display() const { return display_; }
 
 private:
+    // Drops the last frame's events (their strings), out of the way of a frame that had none.
+    [[gnu::noinline]] void ClearEvents();
+
     loop::FrameLoop& loop_;
     PlatformHost& host_;
     Preferences* preferences_;

@@ -7,6 +7,7 @@
 #include "client/kernel/main_thread_queue.h"
 #include "client/kernel/tests/support/connection_world.h"
 #include "shared/framework/core/shared_logic_exception.h"
+#include "shared/framework/extended/request_scope.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -66,6 +67,29 @@ TEST_F(ConnectionTest, SpeculativeRequestsChainTheirHashesAndNeverQueue) {
     EXPECT_EQ(connection->profile->hash(), *transport->sent[2]->PostHash);
     EXPECT_EQ(connection->requestsPendingResponse.size(), 3u);
     EXPECT_TRUE(connection->WaitForAllRequests().IsCompleted());
+}
+
+TEST_F(ConnectionTest, LocalRunsLeaveTheCallersRequestScopeAlone) {
+    // A local run makes its request scope current; the code that ran the request must not see it
+    // afterwards (its random draws would come from that request's seed), whether the send is done
+    // at once or later.
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held send" : "immediate send");
+        TearDown();
+        SetUp();
+        LoadAndOpen();
+        transport->holdSends = held;
+        ASSERT_EQ(korv::RequestScope::Current(), nullptr);
+        auto request = Run<Counter::Add>();
+        EXPECT_EQ(request->IsCompleted(), !held);
+        EXPECT_EQ(korv::RequestScope::Current(), nullptr);
+        if (held) {
+            transport->ReleaseSends();
+            MainThreadQueue::Shared()->Drain();
+            EXPECT_TRUE(request->IsCompleted());
+            EXPECT_EQ(korv::RequestScope::Current(), nullptr);
+        }
+    }
 }
 
 TEST_F(ConnectionTest, MessageRoutesFollowTheRequestClassAndThePackage) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -62,6 +63,36 @@ TEST_F(FrameScheduleTest, GameTimeWaitsForAClientProfile) {
     Frame();
     EXPECT_EQ(trace, (std::vector<std::string>{"game", "second"}));
 }
+
+// A frame with only one kind of work runs that work: the step passes over a frame only when
+// it has none of them.
+struct LoneWork {
+    const char* name;
+    // The work needs a current client profile (the per-second listeners).
+    bool clientProfile;
+    void (*setUp)(FrameSchedule& s, Action record);
+    friend void PrintTo(const LoneWork& work, std::ostream* out) { *out << work.name; }
+};
+
+class FrameScheduleLoneWorkTest : public FrameScheduleTest, public ::testing::WithParamInterface<LoneWork> {};
+
+TEST_P(FrameScheduleLoneWorkTest, RunsInTheNextFrame) {
+    Frame();  // an idle frame first
+    if (GetParam().clientProfile) UseClientProfile(1000);
+    GetParam().setUp(schedule(), Record(GetParam().name));
+    Frame(1.0f);
+    EXPECT_EQ(trace, (std::vector<std::string>{GetParam().name}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, FrameScheduleLoneWorkTest,
+    ::testing::Values(
+        LoneWork{"queued", false, [](FrameSchedule& s, Action a) { s.ScheduleNextFrame(a); }},
+        LoneWork{"engine", false, [](FrameSchedule& s, Action a) { s.realTimeSchedule.Schedule(a, 0.5f); }},
+        LoneWork{"update", false, [](FrameSchedule& s, Action a) { s.OnUpdate.Add(a); }},
+        LoneWork{"tweens", false, [](FrameSchedule& s, Action a) { s.tweenHook = a; }},
+        LoneWork{"second", true, [](FrameSchedule& s, Action a) { s.AddTimestampChange(a); }}),
+    [](const ::testing::TestParamInfo<LoneWork>& info) { return std::string(info.param.name); });
 
 TEST_F(FrameScheduleTest, AnActionQueuingItselfRunsInTheNextFrame) {
     int runs = 0;

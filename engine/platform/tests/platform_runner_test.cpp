@@ -126,5 +126,23 @@ TEST(PlatformRunnerTest, VirtualTimeAdvancesPerFrameAndStallsAndTheHostSettingsR
     EXPECT_EQ(loop.clock.realTimeSinceStart, 3.75);
 }
 
+// Each frame's display facts are the host's as the frame began, field by field, however the
+// cut-outs come and go (with none on either side the copy takes a shorter way).
+TEST(PlatformRunnerTest, TheDisplayFactsFollowTheHostEachFrame) {
+    core::ObjectTable table;
+    loop::FrameLoop loop{table};
+    HeadlessPlatform host;
+    PlatformRunner runner(loop, host);
+    const DisplayFacts portrait{1170, 2532, {0, 102, 1170, 2361}, {}, ScreenOrientation::Portrait, 120};
+    const DisplayFacts notched{1170, 2532, {0, 102, 1170, 2361}, {{390, 2442, 390, 90}}, ScreenOrientation::Portrait, 120};
+    const DisplayFacts landscape{2532, 1170, {102, 0, 2361, 1170}, {}, ScreenOrientation::LandscapeLeft, 60};
+    for (const DisplayFacts& facts : {portrait, notched, landscape, notched, notched, portrait, DisplayFacts{}}) {
+        host.display = facts;
+        runner.Step();
+        host.display = notched;  // changed after the frame: not seen until the next one
+        EXPECT_EQ(runner.Display(), facts);
+    }
+}
+
 }  // namespace
 }  // namespace engine::platform

@@ -6,6 +6,7 @@
 
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/serialization_errors.h"
+#include "shared/framework/serialization/written_document.h"
 
 namespace korv {
 
@@ -48,7 +49,125 @@ bool ElementTextsValid(const bson_iter_t& iter) {
     }
 }
 
+
+// The document the calling thread's writer has just made, marked by a WrittenDocumentScope.
+struct WrittenMark {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+};
+thread_local WrittenMark writtenMark;
+
+std::uint32_t ReadLength(const std::uint8_t* at) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, at, sizeof value);
+    return BSON_UINT32_FROM_LE(value);
+}
+
+// UTF-8 as ValidUtf8 decides it; plain ASCII, what names and most texts are, needs no call.
+bool TextValid(const std::uint8_t* text, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (text[i] >= 0x80) return ValidUtf8(reinterpret_cast<const char*>(text), length);
+    }
+    return true;
+}
+
+// The checks of ValidateBsonDocument that a document from the framework's writer can fail: its
+// depth and the UTF-8 of its names and texts. The frames are still followed with bounds checks.
+// False when the full check must decide: a fault, or an element kind the writer does not make.
+bool WrittenDocumentValid(std::span<const std::uint8_t> bytes) {
+    const std::uint8_t* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    if (size < 5 || ReadLength(data) != size || data[size - 1] != 0) return false;
+    // Where the terminator of each open document or array lies.
+    std::array<std::size_t, BsonLimits::MaxDepth> ends;
+    ends[0] = size - 1;
+    int depth = 1;
+    std::size_t pos = 4;
+    while (true) {
+        const std::size_t end = ends[static_cast<std::size_t>(depth - 1)];
+        if (pos > end) return false;
+        const std::uint8_t type = data[pos];
+        if (pos == end || type == 0) {
+            if (pos != end || type != 0) return false;
+            ++pos;
+            if (--depth == 0) return pos == size;
+            continue;
+        }
+        ++pos;
+        const auto* nameEnd = static_cast<const std::uint8_t*>(std::memchr(data + pos, 0, end - pos));
+        if (nameEnd == nullptr) return false;
+        const auto nameLength = static_cast<std::size_t>(nameEnd - (data + pos));
+        if (!TextValid(data + pos, nameLength)) return false;
+        pos += nameLength + 1;
+        const std::size_t room = end - pos;
+        std::size_t valueSize = 0;
+        switch (type) {
+            case BSON_TYPE_DOUBLE:
+            case BSON_TYPE_DATE_TIME:
+            case BSON_TYPE_TIMESTAMP:
+            case BSON_TYPE_INT64: valueSize = 8; break;
+            case BSON_TYPE_INT32: valueSize = 4; break;
+            case BSON_TYPE_BOOL:
+                if (room < 1 || data[pos] > 1) return false;
+                valueSize = 1;
+                break;
+            case BSON_TYPE_OID: valueSize = 12; break;
+            case BSON_TYPE_DECIMAL128: valueSize = 16; break;
+            case BSON_TYPE_UNDEFINED:
+            case BSON_TYPE_NULL:
+            case BSON_TYPE_MINKEY:
+            case BSON_TYPE_MAXKEY: valueSize = 0; break;
+            case BSON_TYPE_UTF8: {
+                if (room < 4) return false;
+                const std::uint32_t length = ReadLength(data + pos);
+                if (length < 1 || length > room - 4 || data[pos + 4 + length - 1] != 0) return false;
+                if (!TextValid(data + pos + 4, length - 1)) return false;
+                valueSize = 4 + std::size_t{length};
+                break;
+            }
+            case BSON_TYPE_BINARY: {
+                if (room < 5) return false;
+                const std::uint32_t length = ReadLength(data + pos);
+                // The old binary subtype keeps a length of its own inside: the full check reads it.
+                if (length > room - 5 || data[pos + 4] == BSON_SUBTYPE_BINARY_DEPRECATED) return false;
+                valueSize = 5 + std::size_t{length};
+                break;
+            }
+            case BSON_TYPE_DOCUMENT:
+            case BSON_TYPE_ARRAY: {
+                if (room < 5) return false;
+                const std::uint32_t length = ReadLength(data + pos);
+                if (length < 5 || length > room || depth >= BsonLimits::MaxDepth) return false;
+                ends[static_cast<std::size_t>(depth)] = pos + length - 1;
+                ++depth;
+                pos += 4;
+                continue;
+            }
+            default: return false;
+        }
+        if (valueSize > room) return false;
+        pos += valueSize;
+    }
+}
+
 }  // namespace
+
+WrittenDocumentScope::WrittenDocumentScope(std::span<const std::uint8_t> document) noexcept
+    : data_(document.data()), size_(document.size()) {
+    writtenMark = {data_, size_};
+}
+
+WrittenDocumentScope::~WrittenDocumentScope() {
+    if (writtenMark.data == data_ && writtenMark.size == size_) writtenMark = {};
+}
+
+bool WrittenDocumentScope::Take(std::span<const std::uint8_t> bytes) noexcept {
+    if (writtenMark.data == nullptr || writtenMark.data != bytes.data() || writtenMark.size != bytes.size()) {
+        return false;
+    }
+    writtenMark = {};
+    return true;
+}
 
 void ValidateBsonDocument(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > BsonLimits::MaxDocumentSize) {
@@ -56,6 +175,7 @@ void ValidateBsonDocument(std::span<const std::uint8_t> bytes) {
                                      " bytes exceeds the limit of " +
                                      std::to_string(BsonLimits::MaxDocumentSize) + " bytes");
     }
+    if (WrittenDocumentScope::Take(bytes) && WrittenDocumentValid(bytes)) return;
     bson_t document;
     if (bytes.size() < 5 || !bson_init_static(&document, bytes.data(), bytes.size())) {
         throw SerializationException("Invalid BSON document: bad length or terminator");

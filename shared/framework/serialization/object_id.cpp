@@ -2,6 +2,7 @@
 
 #include <bson/bson.h>
 
+#include <array>
 #include <cstring>
 
 namespace korv {
@@ -40,11 +41,21 @@ std::optional<ObjectId> ObjectId::TryParse(std::string_view text) {
 }
 
 std::string ObjectId::ToString() const {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text(24, '0');
-    for (std::size_t i = 0; i < bytes_.size(); ++i) {
-        text[2 * i] = kDigits[bytes_[i] >> 4];
-        text[2 * i + 1] = kDigits[bytes_[i] & 0x0f];
+    // Two digits per byte from one table: the connection makes one of these texts per request.
+    static constexpr auto kPairs = [] {
+        constexpr char digits[] = "0123456789abcdef";
+        std::array<char, 512> pairs{};
+        for (std::size_t i = 0; i < 256; ++i) {
+            pairs[2 * i] = digits[i >> 4];
+            pairs[2 * i + 1] = digits[i & 0x0f];
+        }
+        return pairs;
+    }();
+    std::string text(2 * bytes_.size(), '0');
+    char* out = text.data();
+    for (const std::uint8_t byte : bytes_) {
+        std::memcpy(out, &kPairs[2 * std::size_t{byte}], 2);
+        out += 2;
     }
     return text;
 }

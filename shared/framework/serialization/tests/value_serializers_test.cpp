@@ -166,6 +166,23 @@ TEST(ValueSerializers, StoredForms) {
     EXPECT_EQ(read, value);
 }
 
+TEST(ValueSerializers, ObjectIdTextIsTwentyFourLowerCaseDigitsInByteOrder) {
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"000000000000000000000000", "000000000000000000000000"},
+        {"ffffffffffffffffffffffff", "ffffffffffffffffffffffff"},
+        {"0123456789abcdef01234567", "0123456789abcdef01234567"},
+        {"F00FA55A0110EFFE7C3D9B00", "f00fa55a0110effe7c3d9b00"},
+    };
+    for (const auto& c : cases) {
+        const auto id = ObjectId::TryParse(c.text);
+        ASSERT_TRUE(id.has_value()) << c.text;
+        EXPECT_EQ(id->ToString(), c.written) << c.text;
+    }
+}
+
 TEST(ValueSerializers, TolerantReads) {
     LogCapture capture;
     // A float stored as Int32 reads as that number; a float or GUID stored as a string reads as
