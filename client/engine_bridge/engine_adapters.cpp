@@ -28,9 +28,8 @@ EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
     Engine::SetGlobalRoutineHost(std::make_shared<EngineRoutineHost>(loop.routines, *routineHost_));
     Engine::SetRandomValue([] { return engine::math::GlobalRandom::Value(); });
 
-    loop.SetKernelStep([] {
-        if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->Update();
-    });
+    frameStep_ = std::make_shared<EngineFrameStep>(loop);
+    Engine::SetFrameStepGate(frameStep_);
     subscriptions_.push_back(loop.app.paused.Subscribe([](bool paused) {
         if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->OnApplicationPause(paused);
     }));
@@ -49,12 +48,12 @@ EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
 
 EngineAdapters::~EngineAdapters() {
     engine::core::SetDeadObjectThrower(std::move(previousThrower_));
-    host_.Loop().SetKernelStep({});
     subscriptions_.clear();
     quarnel::bundler::BundleEngine::Reset();
     AppExitInfoProvider::SetPlatform(nullptr, nullptr);
     UserDeviceInfo::SetPlatform(nullptr);
     Engine::Reset();
+    frameStep_.reset();
 }
 
 korv::Task<void> EngineAdapters::LoadBootScene() {

@@ -20,7 +20,8 @@ namespace tamrows::client {
 //   and built-in resources (the platform's folders, the built-in archive), the global object's
 //   routine host (the loop's routine runner on "Global scripts", kept across scene loads) and the
 //   global random value (the engine's global random generator);
-// - the kernel's frame step in the loop's kernel phase, and the application's pause, resume and
+// - the kernel's frame step in the loop's kernel phase, asleep while the scheduler is idle (the
+//   frame step's gate), and the application's pause, resume and
 //   quit as the scheduler's (quitting: OnPause with true, local storage saved, OnApplicationClose);
 // - the device record's facts (the platform's device facts) and the exit history's preferences (the
 //   platform's preferences; the exit records stay neutral);
@@ -53,6 +54,7 @@ public:
 private:
     engine::host::Host& host_;
     engine::core::ObjectRef<RoutineHostComponent> routineHost_;
+    std::shared_ptr<EngineFrameStep> frameStep_;
     std::vector<engine::core::Subscription> subscriptions_;
     engine::core::DeadObjectThrower previousThrower_;
 };

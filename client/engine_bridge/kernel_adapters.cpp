@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "client/kernel/frame_schedule.h"
 #include "engine/assets/bundle_error.h"
 #include "engine/platform/memory.h"
 
@@ -35,6 +36,19 @@ private:
 
 std::int64_t EngineClock::totalAllocatedMemory() const {
     return static_cast<std::int64_t>(engine::platform::Memory::AllocatedBytes());
+}
+
+EngineFrameStep::EngineFrameStep(engine::loop::FrameLoop& loop)
+    : gate_(loop.AttachAsleep(engine::loop::Phase::Kernel, [this] { Step(); })) {
+    gate_.Wake();
+}
+
+void EngineFrameStep::Step() {
+    if (FrameSchedule* schedule = FrameSchedule::Existing()) {
+        schedule->Update();
+    } else {
+        gate_.Sleep();
+    }
 }
 
 void EngineMainThreadContext::Post(std::function<void()> work) {

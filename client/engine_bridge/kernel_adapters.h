@@ -11,7 +11,9 @@
 #include "client/kernel/routine.h"
 #include "engine/assets/built_in.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/signal.h"
 #include "engine/loop/frame_clock.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/loop/main_thread_queue.h"
 #include "engine/loop/routine_runner.h"
 #include "engine/platform/folders.h"
@@ -34,6 +36,22 @@ public:
 
 private:
     const engine::loop::FrameClock& clock_;
+};
+
+// The kernel's frame step (FrameSchedule::Update) in the frame loop's kernel phase, attached asleep
+// and woken on creation: the scheduler puts it to sleep while it has nothing to run and wakes it
+// when work arrives. A step without a scheduler sleeps too (creating one wakes it). Main thread;
+// the loop's phase must not run after the gate is gone, which detaches the step.
+class EngineFrameStep final : public IFrameStepGate {
+public:
+    explicit EngineFrameStep(engine::loop::FrameLoop& loop);
+    void Wake() override { gate_.Wake(); }
+    void Sleep() override { gate_.Sleep(); }
+
+private:
+    void Step();
+
+    engine::core::Signal<>::Gate gate_;
 };
 
 // Posted work goes to the frame loop's main-thread queue (run in its main-thread phase, in post

@@ -34,6 +34,7 @@ struct Seams {
     std::shared_ptr<IDataFolders> folders = std::make_shared<NoFolders>();
     std::shared_ptr<IRoutineHost> routineHost;
     std::function<float()> random;
+    std::shared_ptr<IFrameStepGate> frameStepGate;
 };
 
 Seams& Installed() {
@@ -72,6 +73,10 @@ float Engine::RandomValue() {
 }
 
 void Engine::SetRandomValue(std::function<float()> generator) { Installed().random = std::move(generator); }
+
+IFrameStepGate* Engine::FrameStepGate() { return Installed().frameStepGate.get(); }
+
+void Engine::SetFrameStepGate(std::shared_ptr<IFrameStepGate> gate) { Installed().frameStepGate = std::move(gate); }
 
 void Engine::Reset() { Installed() = Seams{}; }
 

@@ -55,6 +55,18 @@ public:
     virtual std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view name) const = 0;
 };
 
+// The gate of the host's call to the kernel's frame step (FrameSchedule::Update): the scheduler
+// puts the step to sleep in a frame in which it has nothing to run and wakes it when work arrives,
+// so an idle kernel costs the host's frames nothing. A gate starts awake. Main thread only.
+class IFrameStepGate {
+public:
+    virtual ~IFrameStepGate() = default;
+    // From the next kernel phase on (or later in the running one), the host calls the step again.
+    virtual void Wake() = 0;
+    // The host stops calling the step until the next Wake.
+    virtual void Sleep() = 0;
+};
+
 // Data folders under one root: "<root>/persistent", "<root>/package" and "<root>/temp"; no
 // built-in resources. For tools, benchmarks and tests.
 class RootedDataFolders final : public IDataFolders {
@@ -93,6 +105,10 @@ public:
     static float RandomValue();
     // Replaces the generator (none: the default again).
     static void SetRandomValue(std::function<float()> generator);
+
+    // The frame step's gate; none (the default): the host calls the step every frame.
+    static IFrameStepGate* FrameStepGate();
+    static void SetFrameStepGate(std::shared_ptr<IFrameStepGate> gate);
 
     // Restores every default (tests).
     static void Reset();

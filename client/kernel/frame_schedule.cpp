@@ -10,6 +10,7 @@
 #include "client/kernel/routine.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/extended/client_profile.h"
+#include "shared/framework/extended/current_profile_listener.h"
 #include "shared/profile/economy/shared_utils.h"
 
 namespace tamrows::client {
@@ -18,11 +19,23 @@ std::atomic<FrameSchedule*> FrameSchedule::instance{nullptr};
 
 FrameSchedule::FrameSchedule() : localStorageSave([] { LocalStorage::Save(); }), mainSyncContext(Engine::MainThreadContext()) {
     SharedUtils::mainThread = std::this_thread::get_id();
+    Wake();
+    korv::SetCurrentProfileListener(&FrameSchedule::CurrentProfileChanged);
 }
 
 FrameSchedule::~FrameSchedule() {
     FrameSchedule* self = this;
     instance.compare_exchange_strong(self, nullptr);
+}
+
+void FrameSchedule::Wake() {
+    stepAwake_ = true;
+    if (IFrameStepGate* gate = Engine::FrameStepGate()) gate->Wake();
+}
+
+void FrameSchedule::CurrentProfileChanged(korv::Profile* profile) noexcept {
+    if (!profile || !SharedUtils::IsMainClientThread()) return;
+    if (FrameSchedule* scheduler = Existing()) scheduler->WakeStep();
 }
 
 FrameSchedule* FrameSchedule::Instance() {
@@ -41,7 +54,7 @@ FrameSchedule& FrameSchedule::Get() {
 
 void FrameSchedule::ScheduleNextFrameUnique(const Action& action) {
     const auto from = static_cast<std::size_t>(currentProcessingCount_);
-    if (currentFrameActions_.Find(action.call(), from) == currentFrameActions_.size()) currentFrameActions_.push_back(action);
+    if (currentFrameActions_.Find(action.call(), from) == currentFrameActions_.size()) ScheduleNextFrame(action);
 }
 
 void FrameSchedule::UnscheduleNextFrame(const Action& action) {
@@ -58,20 +71,24 @@ void FrameSchedule::RemoveTimestampChange(const Action& listener) {
 
 void FrameSchedule::Update() {
     // Nothing queued, due or subscribed and no profile whose clock advances: the step would run
-    // nothing, so it skips the guarded passes (an idle kernel's frame).
-    if (currentFrameActions_.empty() && realTimeSchedule.size() == 0 && OnUpdate.empty() && !tweenHook &&
-        !clearRequested && korv::Profile::current() == nullptr)
+    // nothing, so it sleeps until one of the operations that add work wakes it (an idle kernel's
+    // frame). Game-time entries and per-second listeners wait for a profile, whose arrival wakes it.
+    if (currentFrameActions_.empty() && realTimeSchedule.size() == 0 && OnUpdate.empty() && !tweenHook_ &&
+        !clearRequested && korv::Profile::current() == nullptr) {
+        stepAwake_ = false;
+        if (IFrameStepGate* gate = Engine::FrameStepGate()) gate->Sleep();
         return;
+    }
     RunStep();
 }
 
 void FrameSchedule::RunStep() {
     updateInProgress_ = true;
     // The clock is read through its seam only when something waits on it.
-    if (realTimeSchedule.size() != 0) realTimeSchedule.FillCurrentActions(currentFrameActions_, Engine::Clock().time());
+    if (realTimeSchedule.size() != 0) realTimeSchedule.list_.FillCurrentActions(currentFrameActions_, Engine::Clock().time());
     if (auto* client = dynamic_cast<korv::ClientProfile*>(korv::Profile::current())) {
         const bool secondChanged = client->UpdateCurrentFrameTime();
-        gameTimeSchedule.FillCurrentActions(currentFrameActions_, client->time());
+        gameTimeSchedule.list_.FillCurrentActions(currentFrameActions_, client->time());
         if (secondChanged) {
             for (const auto& listener : timestampChangeListeners) currentFrameActions_.push_back(listener);
         }
@@ -88,10 +105,10 @@ void FrameSchedule::RunStep() {
             LogCurrentException();
         }
     }
-    InvokeSafe(OnUpdate);
+    InvokeSafe(OnUpdate.event_);
     // Guarded like the entries: a throwing tween would otherwise leave the ran entries
     // in the list, to run a second time next frame.
-    InvokeSafe(tweenHook);
+    InvokeSafe(tweenHook_);
 
     if (!currentFrameActions_.empty()) currentFrameActions_.DropFront(static_cast<std::size_t>(currentProcessingCount_));
     const bool clear = clearRequested;
@@ -122,7 +139,7 @@ void FrameSchedule::OnApplicationQuit() {
 void FrameSchedule::ClearAllSchedules() {
     if (auto host = Engine::GlobalRoutineHost()) host->StopAllRoutines();
     OnPause.Clear();
-    OnUpdate.Clear();
+    OnUpdate.event_.Clear();
     if (updateInProgress_) {
         clearRequested = true;
     } else {
@@ -133,8 +150,8 @@ void FrameSchedule::ClearAllSchedules() {
 void FrameSchedule::DoClear() {
     clearRequested = false;
     currentFrameActions_.clear();
-    gameTimeSchedule.Clear();
-    realTimeSchedule.Clear();
+    gameTimeSchedule.list_.Clear();
+    realTimeSchedule.list_.Clear();
     timestampChangeListeners.clear();
 }
 

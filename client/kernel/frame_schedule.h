@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "client/kernel/delegate.h"
@@ -14,6 +15,10 @@
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/sorted_list_of_callbacks.h"
 #include "shared/framework/core/timestamp.h"
+
+namespace korv {
+class Profile;
+}
 
 namespace tamrows::client {
 
@@ -25,8 +30,9 @@ namespace tamrows::client {
 // Everything is main-thread only except ExecuteInMainThread and DisposeInMainThread.
 class FrameSchedule {
 public:
-    // Captures the main thread's dispatch context (Engine::MainThreadContext) and records the
-    // calling thread as the main client thread.
+    // Captures the main thread's dispatch context (Engine::MainThreadContext), records the calling
+    // thread as the main client thread, wakes the frame step (a sleeping one may have been put to
+    // sleep by an earlier scheduler) and listens for profiles made current.
     FrameSchedule();
     ~FrameSchedule();
     FrameSchedule(const FrameSchedule&) = delete;
@@ -42,7 +48,10 @@ public:
     static FrameSchedule* Existing() noexcept { return instance.load(std::memory_order_acquire); }
 
     // Appends the action to the frame list (run by the next step).
-    void ScheduleNextFrame(const Action& action) { currentFrameActions_.push_back(action); }
+    void ScheduleNextFrame(const Action& action) {
+        currentFrameActions_.push_back(action);
+        WakeStep();
+    }
     // Appends the action unless it is already queued for the next step (during a step: among the
     // entries appended since it began; outside a step: anywhere in the list).
     void ScheduleNextFrameUnique(const Action& action);
@@ -54,7 +63,10 @@ public:
     void AddTimestampChange(Action listener);
     void RemoveTimestampChange(const Action& listener);
 
-    // The frame step (see the class comment). Each frame-list entry runs under its own guard.
+    // The frame step (see the class comment). Each frame-list entry runs under its own guard. A
+    // step with nothing queued, due or subscribed and no current profile runs nothing and puts
+    // itself to sleep (Engine::FrameStepGate) until work arrives or a profile becomes current on
+    // the main client thread.
     void Update();
 
     // The application was paused (true) or resumed (false): records lastPause, tells every OnPause
@@ -96,18 +108,68 @@ public:
     float lastPause() const noexcept { return lastPause_; }
     void setLastPause(float value) noexcept { lastPause_ = value; }
 
+    // A time-keyed list of the scheduler (see SortedListOfCallbacks): adding an entry wakes the
+    // frame step; the step alone takes due entries and clears the list.
+    template <class T>
+    class TimeSchedule {
+    public:
+        // Adds the pair to the list.
+        void Schedule(Action action, T key) {
+            list_.Schedule(std::move(action), key);
+            owner_.WakeStep();
+        }
+        // Removes the first entry, in index order, whose action equals action; nothing when absent.
+        void Unschedule(const Action& action) { list_.Unschedule(action); }
+        std::size_t size() const noexcept { return list_.size(); }
+        // The keys, in list order (latest first).
+        std::vector<T> times() const { return list_.times(); }
+
+    private:
+        friend class FrameSchedule;
+        explicit TimeSchedule(FrameSchedule& owner) : owner_(owner) {}
+
+        FrameSchedule& owner_;
+        SortedListOfCallbacks<T> list_;
+    };
+
+    // The subscribers of OnUpdate: adding one wakes the frame step.
+    class UpdateEvent {
+    public:
+        // Adds a subscriber at the end (an empty callback is ignored).
+        void Add(Action handler) {
+            if (!handler) return;
+            event_.Add(std::move(handler));
+            owner_.WakeStep();
+        }
+        // Removes the last registration equal to the handler; nothing when absent.
+        void Remove(const Action& handler) { event_.Remove(handler); }
+        bool empty() const noexcept { return event_.empty(); }
+        std::size_t size() const noexcept { return event_.size(); }
+
+    private:
+        friend class FrameSchedule;
+        explicit UpdateEvent(FrameSchedule& owner) : owner_(owner) {}
+
+        FrameSchedule& owner_;
+        MulticastDelegate<> event_;
+    };
+
     // The engine-time and game-time lists.
-    SortedListOfCallbacks<float> realTimeSchedule;
-    SortedListOfCallbacks<korv::Timestamp> gameTimeSchedule;
+    TimeSchedule<float> realTimeSchedule{*this};
+    TimeSchedule<korv::Timestamp> gameTimeSchedule{*this};
 
     // Raised once per frame after the frame list has run.
-    MulticastDelegate<> OnUpdate;
+    UpdateEvent OnUpdate{*this};
     // Raised on pause (true) and resume (false).
     MulticastDelegate<bool> OnPause;
     // Raised when the application quits.
     MulticastDelegate<> OnApplicationClose;
-    // Steps the tween engine, once per frame after OnUpdate (set by the tween engine).
-    Action tweenHook;
+    // Sets what steps the tween engine, once per frame after OnUpdate (the tween engine sets it;
+    // none: nothing).
+    void SetTweenHook(Action hook) {
+        tweenHook_ = std::move(hook);
+        if (tweenHook_) WakeStep();
+    }
     // Saves local storage on every pause (LocalStorage::Save unless replaced).
     Action localStorageSave;
 
@@ -117,6 +179,15 @@ public:
     bool updateInProgress() const noexcept { return updateInProgress_; }
 
 private:
+    // Wakes the frame step when it sleeps: every operation that adds work calls it.
+    void WakeStep() {
+        if (!stepAwake_) Wake();
+    }
+    void Wake();
+    // Told of each profile made current (korv::SetCurrentProfileListener): one made current on the
+    // main client thread wakes the stored scheduler's step, whose clock then advances each frame.
+    static void CurrentProfileChanged(korv::Profile* profile) noexcept;
+
     // Update's passes, for a frame that has something to run; kept out of line so an idle
     // frame's test saves no registers.
     [[gnu::noinline]] void RunStep();
@@ -131,8 +202,11 @@ private:
     std::int32_t currentProcessingCount_ = 0;
     float lastPause_ = 0;
     std::vector<Action> timestampChangeListeners;
+    Action tweenHook_;
     bool clearRequested = false;
     bool updateInProgress_ = false;
+    // False once a step found nothing to run and put itself to sleep; any work wakes it again.
+    bool stepAwake_ = true;
 };
 
 }  // namespace tamrows::client

@@ -160,10 +160,13 @@ RunResult Host::Run() {
 }
 
 bool Host::Step(std::uint64_t frames) {
+    if (frames == 0) return !quit_;
+    // Each frame that ran reported whether the application goes on, so the last one's answer is
+    // the result.
     for (std::uint64_t i = 0; i < frames; ++i) {
         if (!StepOne()) return false;
     }
-    return !quit_;
+    return true;
 }
 
 void Host::RunUntil(const std::function<bool()>& condition, std::uint64_t maxFrames, std::string_view name) {

@@ -29,17 +29,17 @@ public:
     // Frames taken so far.
     std::uint64_t Frame() const { return frame_; }
 
-    double RealTime() override { return now_; }
-    // Advances virtual time by one frame (and any stall) and gives that frame's scripted events.
-    void TakeEvents(std::vector<loop::PlatformEvent>& events) override;
+    // Advances virtual time by one frame (and any stall) and gives that frame's scripted events,
+    // its virtual real time and the display facts.
+    HostFrame BeginFrame(std::vector<loop::PlatformEvent>& events) override;
     const DisplayFacts& Display() const override { return display; }
     std::string LaunchUrl() const override { return launchUrl; }
     bool BatchMode() const override { return true; }
 
 private:
-    // Moves the events scripted for the frame about to run into `events` and counts the frame;
-    // kept out of TakeEvents, which most frames leave at the empty-script test.
-    [[gnu::noinline]] void TakeScripted(std::vector<loop::PlatformEvent>& events);
+    // Moves the events scripted for the frame about to run into `events`, counts the frame and
+    // reports it; kept out of BeginFrame, which most frames leave at the empty-script test.
+    [[gnu::noinline]] HostFrame TakeScripted(std::vector<loop::PlatformEvent>& events);
 
     std::map<std::uint64_t, std::vector<loop::PlatformEvent>> script_;
     std::uint64_t frame_ = 0;

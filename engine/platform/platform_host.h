@@ -26,15 +26,21 @@ struct DisplayFacts {
     bool operator==(const DisplayFacts&) const = default;
 };
 
+// What the host reports as a frame begins.
+struct HostFrame {
+    // Real seconds since the host started; never goes back.
+    double realTime = 0;
+    // The display as it is now (the host's own facts, valid while the host lives).
+    const DisplayFacts* display = nullptr;
+};
+
 // The host the engine runs on, asked once per frame on the main thread.
 class PlatformHost {
 public:
     virtual ~PlatformHost() = default;
-    // Real seconds since the host started; never goes back.
-    virtual double RealTime() = 0;
-    // Appends to `events` the platform events of the frame about to run, in the order they came
-    // (each given once).
-    virtual void TakeEvents(std::vector<loop::PlatformEvent>& events) = 0;
+    // Begins the frame about to run: appends its platform events to `events`, in the order they
+    // came (each given once), and reports its real time and display, in one call per frame.
+    virtual HostFrame BeginFrame(std::vector<loop::PlatformEvent>& events) = 0;
     // The display as it is now.
     virtual const DisplayFacts& Display() const = 0;
     // The address the application was launched with, or empty.

@@ -46,12 +46,11 @@ PlatformRunner::~PlatformRunner() {
 
 bool PlatformRunner::Step() {
     if (!input_.events.empty()) ClearEvents();
-    host_.TakeEvents(input_.events);
-    const double now = host_.RealTime();
-    input_.realStep = lastRealTime_ < 0 ? 0 : now - lastRealTime_;
+    const HostFrame frame = host_.BeginFrame(input_.events);
+    input_.realStep = lastRealTime_ < 0 ? 0 : frame.realTime - lastRealTime_;
     input_.step = input_.realStep;
-    lastRealTime_ = now;
-    CopyDisplay(display_, host_.Display());
+    lastRealTime_ = frame.realTime;
+    CopyDisplay(display_, *frame.display);
     return loop_.Step(input_);
 }
 

@@ -23,7 +23,9 @@ public:
     // The count of premium currency (Cash) and soft currency (Money).
     virtual std::int32_t cash() const = 0;
     virtual std::int32_t money() const = 0;
-    // The Normal energy after accrued regeneration (applied without statistics).
+    // The Normal energy after accrued regeneration, computed without changing the stored energy
+    // (statistics read it on the server alone; a change there would reach the store unseen by the
+    // client).
     virtual std::int32_t NormalEnergyCount() const = 0;
     // The count held of the config item with this id (0 when none is held).
     virtual std::int32_t ItemCount(korv::ItemId id) const = 0;

@@ -25,8 +25,8 @@ struct SoakMismatch {
     std::vector<std::string> modules;
     std::string payload;
     std::string report;
-    // A divergence the shared logic is known to allow (kind "slot order" or "energy regeneration
-    // time", see tools/soak/detail/twin_profiles.h), listed apart unless the run is strict.
+    // A divergence the shared logic is known to allow (kind "slot order", see
+    // tools/soak/detail/twin_profiles.h), listed apart unless the run is strict.
     bool known = false;
 
     // The readable block of the mismatch, as the tool prints it.

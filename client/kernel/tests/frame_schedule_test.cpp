@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "client/kernel/global_scripts.h"
 #include "client/kernel/main_thread_queue.h"
+#include "shared/framework/extended/client_profile.h"
 #include "client/kernel/tests/support/kernel_fixture.h"
 
 namespace tamrows::client {
@@ -41,7 +43,7 @@ TEST_F(FrameScheduleTest, OneStepRunsEachKindInItsOrder) {
     s.gameTimeSchedule.Schedule(Record("game later"), korv::Timestamp(1002));
     s.AddTimestampChange(Record("second"));
     s.OnUpdate.Add(Record("update"));
-    s.tweenHook = Record("tweens");
+    s.SetTweenHook(Record("tweens"));
     s.ScheduleNextFrame(Record("queued"));
     SetGameTime(1001);
     Frame(1.0f);
@@ -68,7 +70,7 @@ TEST_F(FrameScheduleTest, GameTimeWaitsForAClientProfile) {
 // it has none of them.
 struct LoneWork {
     const char* name;
-    // The work needs a current client profile (the per-second listeners).
+    // The work needs a current client profile (the per-second listeners, game time).
     bool clientProfile;
     void (*setUp)(FrameSchedule& s, Action record);
     friend void PrintTo(const LoneWork& work, std::ostream* out) { *out << work.name; }
@@ -84,15 +86,97 @@ TEST_P(FrameScheduleLoneWorkTest, RunsInTheNextFrame) {
     EXPECT_EQ(trace, (std::vector<std::string>{GetParam().name}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachKind, FrameScheduleLoneWorkTest,
-    ::testing::Values(
-        LoneWork{"queued", false, [](FrameSchedule& s, Action a) { s.ScheduleNextFrame(a); }},
-        LoneWork{"engine", false, [](FrameSchedule& s, Action a) { s.realTimeSchedule.Schedule(a, 0.5f); }},
-        LoneWork{"update", false, [](FrameSchedule& s, Action a) { s.OnUpdate.Add(a); }},
-        LoneWork{"tweens", false, [](FrameSchedule& s, Action a) { s.tweenHook = a; }},
-        LoneWork{"second", true, [](FrameSchedule& s, Action a) { s.AddTimestampChange(a); }}),
-    [](const ::testing::TestParamInfo<LoneWork>& info) { return std::string(info.param.name); });
+// Each kind of work on its own.
+const LoneWork kLoneWork[] = {
+    {"queued", false, [](FrameSchedule& s, Action a) { s.ScheduleNextFrame(a); }},
+    {"unique", false, [](FrameSchedule& s, Action a) { s.ScheduleNextFrameUnique(a); }},
+    {"engine", false, [](FrameSchedule& s, Action a) { s.realTimeSchedule.Schedule(a, 0.5f); }},
+    {"update", false, [](FrameSchedule& s, Action a) { s.OnUpdate.Add(a); }},
+    {"tweens", false, [](FrameSchedule& s, Action a) { s.SetTweenHook(a); }},
+    {"second", true, [](FrameSchedule& s, Action a) { s.AddTimestampChange(a); }},
+    {"game", true, [](FrameSchedule& s, Action a) { s.gameTimeSchedule.Schedule(a, korv::Timestamp(1000)); }},
+};
+
+std::string LoneWorkName(const ::testing::TestParamInfo<LoneWork>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(EachKind, FrameScheduleLoneWorkTest, ::testing::ValuesIn(kLoneWork), LoneWorkName);
+
+// A gate that records whether the host would call the frame step.
+struct FakeFrameStepGate final : IFrameStepGate {
+    void Wake() override { awake = true; }
+    void Sleep() override { awake = false; }
+    bool awake = true;
+};
+
+// The scheduler behind a gate, as a host runs it: HostFrame calls the step only while it is awake.
+class FrameScheduleSleepingStepTest : public FrameScheduleTest {
+protected:
+    void SetUp() override {
+        FrameScheduleTest::SetUp();
+        Engine::SetFrameStepGate(gate);
+    }
+    void HostFrame(float seconds = 1.0f / 60) {
+        if (gate->awake) {
+            Frame(seconds);
+        } else {
+            clock->now += seconds;
+        }
+    }
+    std::shared_ptr<FakeFrameStepGate> gate = std::make_shared<FakeFrameStepGate>();
+};
+
+class FrameScheduleSleepingLoneWorkTest : public FrameScheduleSleepingStepTest,
+                                          public ::testing::WithParamInterface<LoneWork> {};
+
+TEST_P(FrameScheduleSleepingLoneWorkTest, WorkAddedWhileItSleepsRunsInTheNextFrame) {
+    HostFrame();
+    ASSERT_FALSE(gate->awake) << "an idle step sleeps";
+    HostFrame();
+    if (GetParam().clientProfile) UseClientProfile(1000);
+    GetParam().setUp(schedule(), Record(GetParam().name));
+    EXPECT_TRUE(gate->awake);
+    HostFrame(1.0f);
+    EXPECT_EQ(trace, (std::vector<std::string>{GetParam().name}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, FrameScheduleSleepingLoneWorkTest, ::testing::ValuesIn(kLoneWork), LoneWorkName);
+
+TEST_F(FrameScheduleSleepingStepTest, AProfileMadeCurrentOnTheMainThreadWakesIt) {
+    schedule().gameTimeSchedule.Schedule(Record("game"), korv::Timestamp(5));
+    HostFrame();
+    ASSERT_FALSE(gate->awake) << "game time waits for a profile, so the step sleeps";
+
+    // Another thread's current profile is its own: the main thread's step stays asleep.
+    korv::ClientProfile other;
+    std::thread([&other] {
+        other.SetAsGlobal();
+        korv::Profile::SetCurrent(nullptr);
+    }).join();
+    EXPECT_FALSE(gate->awake);
+
+    UseClientProfile(1000);
+    EXPECT_TRUE(gate->awake);
+    HostFrame();
+    EXPECT_EQ(trace, std::vector<std::string>{"game"});
+    // The profile's clock advances each frame, so the step stays awake while it is current.
+    SetGameTime(1004);
+    HostFrame();
+    EXPECT_TRUE(gate->awake);
+    EXPECT_EQ(GameTime(), 1004);
+    korv::Profile::SetCurrent(nullptr);
+    HostFrame();
+    EXPECT_FALSE(gate->awake);
+}
+
+TEST_F(FrameScheduleSleepingStepTest, ANewSchedulerWakesAStepAnEarlierOneLeftAsleep) {
+    HostFrame();
+    ASSERT_FALSE(gate->awake);
+    GlobalScripts::Destroy();
+    schedule().ScheduleNextFrame(Record("queued"));
+    EXPECT_TRUE(gate->awake);
+    HostFrame();
+    EXPECT_EQ(trace, std::vector<std::string>{"queued"});
+}
 
 TEST_F(FrameScheduleTest, AnActionQueuingItselfRunsInTheNextFrame) {
     int runs = 0;
@@ -147,7 +231,7 @@ TEST_F(FrameScheduleTest, AThrowingEntryIsLoggedAndTheStepGoesOn) {
     schedule().ScheduleNextFrame(Record("after"));
     schedule().OnUpdate.Add([] { throw std::runtime_error("update failed"); });
     schedule().OnUpdate.Add(Record("second update"));
-    schedule().tweenHook = [] { throw std::runtime_error("tween failed"); };
+    schedule().SetTweenHook([] { throw std::runtime_error("tween failed"); });
     Frame();
     EXPECT_EQ(trace, std::vector<std::string>{"after"});
     EXPECT_TRUE(logger->Contains("entry failed"));
@@ -181,7 +265,7 @@ TEST_F(FrameScheduleTest, AClearInsideAStepLetsTheStepFinish) {
     });
     s.ScheduleNextFrame(Record("rest of the step"));
     s.OnUpdate.Add(Record("update"));
-    s.tweenHook = Record("tweens");
+    s.SetTweenHook(Record("tweens"));
     Frame();
     // OnUpdate lost its subscribers to the clear; the tween hook still ran.
     EXPECT_EQ(trace, (std::vector<std::string>{"rest of the step", "tweens"}));

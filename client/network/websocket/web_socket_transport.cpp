@@ -64,14 +64,15 @@ std::vector<std::string> SplitSubProtocol(const std::string& accepted) {
 
 struct WebSocketTransport::Impl : std::enable_shared_from_this<Impl> {
     Impl(std::shared_ptr<NetworkContext> networkContext, Uri address)
-        : context(std::move(networkContext)), strand(detail::MakeStrand(*context)), uri(std::move(address)) {}
+        : context(std::move(networkContext)), executor(detail::LoopExecutorOf(*context)), uri(std::move(address)) {}
 
     std::shared_ptr<NetworkContext> context;
-    detail::Strand strand;
+    // Every operation of the connection runs on the network thread, one at a time.
+    detail::LoopExecutor executor;
     Uri uri;
     CompressorManager compressors;
     SerializationManager serializers;
-    // Written on the strand before the state turns Open, read by callers after they saw Open.
+    // Written on the network thread before the state turns Open, read by callers after they saw Open.
     std::shared_ptr<ICompressor> compressor = CompressorManager::Default();
     std::shared_ptr<ISerializer> serializer = SerializationManager::Default();
     std::string compressorName{CompressorManager::NONE};
@@ -80,7 +81,7 @@ struct WebSocketTransport::Impl : std::enable_shared_from_this<Impl> {
     std::atomic<ETransportState> state{ETransportState::None};
     std::atomic<std::int64_t> keepAliveMs{KeepAlive.count()};
 
-    // Strand only.
+    // Network thread only.
     std::shared_ptr<detail::ISocketSession> session;
     std::deque<std::pair<std::shared_ptr<const Bytes>, korv::TaskCompletionSource<void>>> writes;
     bool writing = false;
@@ -107,13 +108,13 @@ struct WebSocketTransport::Impl : std::enable_shared_from_this<Impl> {
 
     void Open(korv::TaskCompletionSource<void> done) {
         if (session) session->Abort();
-        auto current = detail::MakeSocketSession(*context, strand, uri);
+        auto current = detail::MakeSocketSession(*context, executor, uri);
         session = current;
         auto finished = std::make_shared<bool>(false);
         auto timedOut = std::make_shared<bool>(false);
         auto self = shared_from_this();
         auto timer = context->Timers().Start(ConnectTimeOut, [self, current, finished, timedOut] {
-            asio::post(self->strand, [current, finished, timedOut] {
+            asio::post(self->executor, [current, finished, timedOut] {
                 if (*finished) return;
                 *timedOut = true;
                 current->Abort();
@@ -219,7 +220,7 @@ struct WebSocketTransport::Impl : std::enable_shared_from_this<Impl> {
         auto finished = std::make_shared<bool>(false);
         auto self = shared_from_this();
         auto timer = context->Timers().Start(ConnectTimeOut, [self, current, finished] {
-            asio::post(self->strand, [current, finished] {
+            asio::post(self->executor, [current, finished] {
                 if (!*finished) current->Abort();
             });
         });
@@ -256,7 +257,7 @@ korv::Task<void> WebSocketTransport::Connect(CancellationToken token) {
     if (token.IsCancellationRequested()) return CanceledTask<void>(token);
     korv::TaskCompletionSource<void> done;
     impl_->state.store(ETransportState::Connecting);
-    asio::dispatch(impl_->strand, [impl = impl_, done] { impl->Open(done); });
+    asio::dispatch(impl_->executor, [impl = impl_, done] { impl->Open(done); });
     return done.GetTask();
 }
 
@@ -266,7 +267,7 @@ korv::Task<void> WebSocketTransport::Send(ByteSpan data, CancellationToken) {
         if (impl_->state.load() != ETransportState::Open) throw NotOpen();
         auto bytes = std::make_shared<const Bytes>(impl_->compressor->Compress(data));
         korv::TaskCompletionSource<void> done;
-        asio::dispatch(impl_->strand, [impl = impl_, bytes = std::move(bytes), done] {
+        asio::dispatch(impl_->executor, [impl = impl_, bytes = std::move(bytes), done] {
             impl->writes.emplace_back(bytes, done);
             if (!impl->writing) impl->WriteNext();
         });
@@ -280,7 +281,7 @@ korv::Task<network::ReceiveResult> WebSocketTransport::Receive(CancellationToken
     if (impl_->disposed.load()) return FailedTask<network::ReceiveResult>(std::make_exception_ptr(ObjectDisposedException(TRANSPORT_NAME)));
     if (impl_->state.load() != ETransportState::Open) return FailedTask<network::ReceiveResult>(std::make_exception_ptr(NotOpen()));
     korv::TaskCompletionSource<network::ReceiveResult> done;
-    asio::dispatch(impl_->strand, [impl = impl_, done] {
+    asio::dispatch(impl_->executor, [impl = impl_, done] {
         if (impl->reading) {
             return impl->Fail(done, korv::InvalidOperationException("A receive operation is already in progress."));
         }
@@ -300,14 +301,14 @@ korv::Task<void> WebSocketTransport::Receive(std::shared_ptr<std::ostream> desti
 korv::Task<void> WebSocketTransport::Disconnect(CancellationToken) {
     if (impl_->disposed.load()) return korv::Task<void>::Completed();
     korv::TaskCompletionSource<void> done;
-    asio::dispatch(impl_->strand, [impl = impl_, done] { impl->Close(done); });
+    asio::dispatch(impl_->executor, [impl = impl_, done] { impl->Close(done); });
     return done.GetTask();
 }
 
 void WebSocketTransport::Shutdown() {
     if (impl_->disposed.exchange(true)) return;
     impl_->state.store(ETransportState::Closed);
-    asio::dispatch(impl_->strand, [impl = impl_] {
+    asio::dispatch(impl_->executor, [impl = impl_] {
         if (impl->session) impl->session->Abort();
     });
 }

@@ -15,7 +15,7 @@ namespace quarnel::zeph {
 
 // The default message transport: one binary WebSocket message per compressed wire message, the
 // compressor negotiated through the subprotocol "compressor-serializer". One object serves one
-// connection. The connection runs on its own strand of the network context; operations may be
+// connection. The connection runs on the network context's thread; operations may be
 // called from any thread, one Send and one Receive pending at a time (sends queue up in order).
 class WebSocketTransport final : public IClientTransport {
 public:

@@ -79,6 +79,19 @@ TEST(HostTest, RunStopsAtTheFrameLimitOrAtQuit) {
     }
 }
 
+TEST(HostTest, StepAnswersWhetherTheApplicationGoesOn) {
+    testing::World world;
+    world.host().Platform().Script(2, {loop::PlatformEvent::Kind::Quit});
+    struct Call {
+        std::uint64_t frames;
+        bool goesOn;
+    };
+    // The quit comes with the third frame; zero frames answer for the frames before.
+    for (const Call& call : {Call{0, true}, Call{2, true}, Call{0, true}, Call{3, false}, Call{0, false}, Call{1, false}}) {
+        EXPECT_EQ(world.host().Step(call.frames), call.goesOn) << call.frames << " frames at frame " << world.host().Frame();
+    }
+}
+
 TEST(HostTest, AStartHookThatThrowsIsLoggedAndFailsTheRun) {
     testing::World world;
     world.ExpectError("[Host] start hook: no configs");

@@ -1,8 +1,10 @@
 #include "shared/framework/extended/profile.h"
 
+#include <atomic>
 #include <string>
 
 #include "shared/framework/core/system_errors.h"
+#include "shared/framework/extended/current_profile_listener.h"
 
 namespace korv {
 namespace {
@@ -14,7 +16,13 @@ Profile*& CurrentSlot() {
     return current;
 }
 
+std::atomic<CurrentProfileListener> currentListener{nullptr};
+
 }  // namespace
+
+void SetCurrentProfileListener(CurrentProfileListener listener) noexcept {
+    currentListener.store(listener, std::memory_order_release);
+}
 
 Profile::~Profile() {
     if (CurrentSlot() == this) SetCurrent(nullptr);
@@ -25,6 +33,7 @@ Profile* Profile::current() noexcept { return CurrentSlot(); }
 void Profile::SetCurrent(Profile* profile) noexcept {
     CurrentSlot() = profile;
     GameClock::SetSource(profile);
+    if (const CurrentProfileListener listener = currentListener.load(std::memory_order_acquire)) listener(profile);
 }
 
 ClientProfile& Profile::clientProfile() {

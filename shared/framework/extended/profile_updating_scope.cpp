@@ -1,5 +1,7 @@
 #include "shared/framework/extended/profile_updating_scope.h"
 
+#include <utility>
+
 #include "shared/framework/core/game_clock.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/system_errors.h"
@@ -41,7 +43,8 @@ SharedLogicResult ProfileUpdatingScope::SaveAndDispose() {
         patch = _profile->SaveChanged(command ? command->PostHash : std::nullopt);
     }
     auto message = std::make_shared<SharedMessage>();
-    message->Data = response;
+    // The scope is finished: its response bytes become the answer's.
+    message->Data = std::exchange(response, std::nullopt);
     message->ProfileData = std::move(patch);
     message->Id = command ? command->Id : 0;
     message->GameSessionTime = _profile->realtime().value;

@@ -41,9 +41,9 @@ public:
     bool readOnly() const noexcept { return readOnly_; }
 
     // Saves (unless read-only) under the command's post-hash and builds the answer: Data = the
-    // response bytes, ProfileData = the patch, Id = the command's id, GameSessionTime = the
-    // profile's real time; then flushes statistics. A second save throws InvalidOperationException
-    // "Unable to save profile after updating scope have finished".
+    // response bytes (moved out: response is empty after), ProfileData = the patch, Id = the command's
+    // id, GameSessionTime = the profile's real time; then flushes statistics. A second save throws
+    // InvalidOperationException "Unable to save profile after updating scope have finished".
     SharedLogicResult SaveAndDispose();
     // Administrative save: always saves with no given hash; the patch is the result.
     PlayerAdminUpdateResult SaveAndDisposeAdmin();

@@ -66,11 +66,17 @@ private:
 };
 
 // The module and method a message is routed to (empty when it has no route).
-std::pair<const std::string&, const std::string&> RouteNames(const SharedMessage& command) {
+const std::string& EmptyText() {
     static const std::string none;
-    const MessageRoute* route = command.Route.get();
-    return {route && route->Module ? *route->Module : none, route && route->Method ? *route->Method : none};
+    return none;
 }
+
+std::pair<const std::string&, const std::string&> RouteNames(const SharedMessage& command) {
+    const MessageRoute* route = command.Route.get();
+    return {route && route->Module ? *route->Module : EmptyText(), route && route->Method ? *route->Method : EmptyText()};
+}
+
+const std::string& StoredHashOrEmpty(const ProfileData& source) { return source.Hash ? *source.Hash : EmptyText(); }
 
 template <class T>
 std::vector<std::shared_ptr<T>> AsRecords(const std::vector<std::shared_ptr<const void>>& events) {
@@ -313,7 +319,8 @@ Task<SharedLogicResult> ServerProfile::Handle(std::shared_ptr<SharedMessage> com
             if (!type) {
                 throw SharedLogicException(ErrorType::MethodNotExists, "Method " + module + "." + method + " does not exist");
             }
-            if (command->PreHash && *command->PreHash != hash()) {
+            // Compared in place: hash() would copy the stored hash for every request.
+            if (command->PreHash && *command->PreHash != StoredHashOrEmpty(*source_)) {
                 throw SharedLogicException(login ? ErrorType::AuthDesync : ErrorType::ConcurrentConnection);
             }
             if (!login && status_->hasBan()) throw SharedLogicException(ErrorType::UserBanned, "User banned");
@@ -369,7 +376,13 @@ SharedLogicResult ServerProfile::SaveAnswer(const SharedMessage& command, Profil
     ruleRunning_ = false;
     ruleCopies_.clear();
     beforeSave = false;
-    setHash(command.PostHash.value_or(std::string()));
+    // Assigned into the stored text, whose buffer a hash of the same length reuses.
+    const std::string& postHash = command.PostHash ? *command.PostHash : EmptyText();
+    if (source_->Hash) {
+        source_->Hash->assign(postHash);
+    } else {
+        source_->Hash.emplace(postHash);
+    }
     return scope.SaveAndDispose();
 }
 

@@ -7,24 +7,33 @@
 
 namespace tamrows {
 
-void EnergyAmount::Collapse(const IEnergyConfig& config, bool mutating) {
-    const korv::Timestamp now = korv::GameTime::time();
+namespace {
+
+// The state a collapse at `now` leaves: the amount, the regeneration start and the units restored.
+struct Accrued {
+    std::int32_t amount;
+    korv::Timestamp ts;
+    std::int32_t restored;
+};
+
+Accrued Accrue(std::int32_t amount, korv::Timestamp ts, const IEnergyConfig& config, korv::Timestamp now) {
     const std::int32_t max = config.max();
     const korv::Duration restoration = config.restoration();
     // A full energy does not accrue: regeneration starts counting when it drops below max.
     if (amount >= max) ts = now;
     const std::int32_t n = (now - ts) / restoration;
-    if (n >= 1) {
-        if (static_cast<std::int64_t>(amount) + n < max) {
-            amount += n;
-            restored += n;
-            ts = ts + restoration * n;
-        } else {
-            restored += max - amount;
-            amount = max;
-            ts = now;
-        }
-    }
+    if (n < 1) return {amount, ts, 0};
+    if (static_cast<std::int64_t>(amount) + n < max) return {amount + n, ts + restoration * n, n};
+    return {max, now, max - amount};
+}
+
+}  // namespace
+
+void EnergyAmount::Collapse(const IEnergyConfig& config, bool mutating) {
+    const Accrued next = Accrue(amount, ts, config, korv::GameTime::time());
+    amount = next.amount;
+    ts = next.ts;
+    restored += next.restored;
     if (mutating && restored > 0) {
         StatEvent("Resource", "Award", false, 1)
             .Amount(restored, amount)
@@ -34,6 +43,10 @@ void EnergyAmount::Collapse(const IEnergyConfig& config, bool mutating) {
             .Send();
         restored = 0;
     }
+}
+
+std::int32_t EnergyAmount::CurrentCount(const IEnergyConfig& config) const {
+    return Accrue(amount, ts, config, korv::GameTime::time()).amount;
 }
 
 std::int32_t EnergyAmount::GetCount(const IEnergyConfig& config) {

@@ -25,6 +25,9 @@ public:
     // With `mutating`, the restored units not yet reported are sent as one "Restoration" award
     // statistics event and cleared.
     void Collapse(const IEnergyConfig& config, bool mutating);
+    // The amount a collapse would give now, leaving the stored state as it is: for readers that
+    // only observe (statistics), so that observing never changes what the profile stores.
+    std::int32_t CurrentCount(const IEnergyConfig& config) const;
     // The amount after a non-mutating collapse.
     std::int32_t GetCount(const IEnergyConfig& config);
     // The same; the next restore time is ts + restoration while below max, else Timestamp::Null.

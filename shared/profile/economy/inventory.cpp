@@ -42,7 +42,9 @@ std::string TypeName(StackType type) { return std::string(configs::ToString(type
 
 // Queries ---------------------------------------------------------------------------------------
 
-std::int32_t Inventory::NormalEnergyCount() const { return Energy(configs::EnergyType::Normal).count(); }
+std::int32_t Inventory::NormalEnergyCount() const {
+    return energy[configs::EnergyType::Normal]->CurrentCount(GetEnergyConfig(configs::EnergyType::Normal));
+}
 
 std::int32_t Inventory::maxExperience() const {
     LevelData data;

@@ -15,7 +15,6 @@
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/bson_equality.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/profile/economy/inventory.h"
 #include "shared/profile/status.h"
 #include "shared/profile/status_requests.h"
 
@@ -101,40 +100,17 @@ std::string PatchReport(const korv::ProfileData& local, const korv::ProfileData&
 
 korv::ProfileData Empty() { return korv::ProfileData(); }
 
-// Whether the two stored inventories are equal once their energies' regeneration starts are.
-bool DiffersOnlyInEnergyTime(const korv::Bytes& a, const korv::Bytes& b) {
-    Inventory first, second;
-    korv::Serialization::Deserialize(a, first);
-    korv::Serialization::Deserialize(b, second);
-    for (const configs::EnergyType type : {configs::EnergyType::Normal, configs::EnergyType::Secondary}) {
-        const auto& mine = first.energy[type];
-        const auto& theirs = second.energy[type];
-        if (mine && theirs) mine->ts = theirs->ts;
-    }
-    return korv::Serialization::Serialize(first) == korv::Serialization::Serialize(second);
-}
-
 }  // namespace
 
 std::optional<std::string> KnownDivergence(const korv::ProfileData& a, const korv::ProfileData& b,
                                            const std::vector<std::string>& modules) {
-    bool order = false, energy = false;
     for (const std::string& name : modules) {
         const korv::Bytes* mine = a[name];
         const korv::Bytes* theirs = b[name];
-        if (!mine || !theirs) return std::nullopt;
-        if (korv::BsonDataEquals(mine, theirs)) {
-            order = true;
-        } else if (name == "Inventory" && DiffersOnlyInEnergyTime(*mine, *theirs)) {
-            energy = true;
-        } else {
-            return std::nullopt;
-        }
+        if (!mine || !theirs || !korv::BsonDataEquals(mine, theirs)) return std::nullopt;
     }
-    if (order && energy) return "slot order, energy regeneration time";
-    if (order) return "slot order";
-    if (energy) return "energy regeneration time";
-    return std::nullopt;
+    if (modules.empty()) return std::nullopt;
+    return "slot order";
 }
 
 TwinProfiles::TwinProfiles(std::filesystem::path profiles, std::string deviceId, korv::Duration timezone, korv::Random& hashes)

@@ -106,11 +106,11 @@ private:
 };
 
 // The name of the known divergence the modules' differences all belong to, or none: "slot order"
-// when every module holds the same elements as on the other side in another order (a persisted map
-// keeps the slot a removal freed, and only the side that removed holds it: the other side read the
-// map afresh), "energy regeneration time" when the "Inventory" documents differ only in an energy's
-// regeneration start `ts` (reading an energy moves it, unsaved, so a request that only the server
-// runs moves it there alone), or a mix of the two ("slot order, energy regeneration time").
+// when every module holds the same elements as on the other side in another order. A persisted map
+// reuses the slot a removal freed, and only the side that removed holds that slot: the other side
+// read the map afresh from a patch, so its next insertion appends. The client's own desync check
+// compares modules as BSON data and takes the same elements in another order as equal, and the
+// server's patch then gives the client the server's order.
 std::optional<std::string> KnownDivergence(const korv::ProfileData& a, const korv::ProfileData& b,
                                            const std::vector<std::string>& modules);
 

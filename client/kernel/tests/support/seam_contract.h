@@ -261,6 +261,29 @@ TYPED_TEST_P(SeamContractTest, TheFrameStepFiresGameTimeTimersAndWaitsWhenTheirS
     korv::ClientProfile::SetElapsedClock(nullptr);
 }
 
+// Idle frames may put the frame step to sleep; work queued then, and a client profile made current
+// then (whose clock the step advances), are still taken by the next frame.
+TYPED_TEST_P(SeamContractTest, TheFrameStepTakesWhatArrivesAfterIdleFrames) {
+    this->rig.Frame(0.25f);
+    this->rig.Frame(0.25f);
+    int runs = 0;
+    FrameSchedule::Get().ScheduleNextFrame([&runs] { ++runs; });
+    this->rig.Frame(0.25f);
+    EXPECT_EQ(runs, 1);
+
+    this->rig.Frame(0.25f);
+    std::int64_t elapsed = 0;
+    korv::ClientProfile::SetElapsedClock([&elapsed] { return elapsed; });
+    auto profile = std::make_unique<korv::ClientProfile>();
+    profile->SyncWithServerTime(korv::Timestamp(1000), false);
+    elapsed = 3;
+    profile->SetAsGlobal();
+    this->rig.Frame(0.25f);
+    EXPECT_EQ(profile->time().value, 1003);
+    korv::Profile::SetCurrent(nullptr);
+    korv::ClientProfile::SetElapsedClock(nullptr);
+}
+
 TYPED_TEST_P(SeamContractTest, EachLogEntryReachesEachListenerOnceWithItsType) {
     struct Seen {
         std::string text;
@@ -315,6 +338,7 @@ REGISTER_TYPED_TEST_SUITE_P(SeamContractTest, TheClockAdvancesByEachFrame, AnAwa
                             TheRandomValueRepeatsAfterTheSameSeed, PauseResumeAndQuitReachTheScheduleInOrder,
                             PreferencesKeepTextsByKey, TheFrameStepRunsAnEngineTimeEntryOnceItsTimeIsReached,
                             TheFrameStepFiresGameTimeTimersAndWaitsWhenTheirSecondComes,
+                            TheFrameStepTakesWhatArrivesAfterIdleFrames,
                             EachLogEntryReachesEachListenerOnceWithItsType,
                             TheDeviceRecordCarriesThePlatformsFacts);
 

@@ -33,5 +33,12 @@ inline Strand MakeStrand(NetworkContext& context) {
     return boost::asio::make_strand(context.Internals().io);
 }
 
+// The loop's own executor. Only the network thread runs the loop, so handlers given to it run one
+// at a time in order (an implicit strand) without the explicit strand's extra queue hop per
+// completion. Dispatching to it from the network thread runs the function at once.
+using LoopExecutor = boost::asio::io_context::executor_type;
+
+inline LoopExecutor LoopExecutorOf(NetworkContext& context) { return context.Internals().io.get_executor(); }
+
 }  // namespace detail
 }  // namespace quarnel::zeph

@@ -2,6 +2,8 @@
 
 #include <openssl/ssl.h>
 
+#include <algorithm>
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -20,12 +22,17 @@ using boost::system::error_code;
 
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
+// The buffer a message is masked into before it is written (allocated once per connection).
+constexpr std::size_t WRITE_BUFFER_BYTES = 64 * 1024;
+// The most one receive step asks for.
+constexpr std::size_t READ_STEP_MAX = 1024 * 1024;
+
 template <class NextLayer>
 class SocketSession final : public ISocketSession {
 public:
     template <class... Args>
-    SocketSession(std::shared_ptr<ITimerService> timers, const Strand& strand, Args&&... args)
-        : timers_(std::move(timers)), strand_(strand), resolver_(strand), ws_(std::forward<Args>(args)...) {}
+    SocketSession(std::shared_ptr<ITimerService> timers, const LoopExecutor& executor, Args&&... args)
+        : timers_(std::move(timers)), executor_(executor), resolver_(executor), ws_(std::forward<Args>(args)...) {}
 
     void AsyncOpen(const Uri& uri, const std::vector<std::string>& protocols, std::chrono::milliseconds keepAlive,
                    std::function<void(const error_code&, std::string)> done) override {
@@ -45,6 +52,11 @@ public:
         // Control frames (the answers to pings among them) are traffic too.
         ws_.control_callback([this](websocket::frame_type, beast::string_view) { MarkActivity(); });
         ws_.binary(true);
+        // One frame per message, as one send with end-of-message: split into frames of the write
+        // buffer's size, a 16 KiB message took four writes and four completions. Messages up to the
+        // buffer's size go out in one write.
+        ws_.auto_fragment(false);
+        ws_.write_buffer_bytes(WRITE_BUFFER_BYTES);
         ws_.read_message_max(2 * DEFAULT_MAX_DECOMPRESSED_LENGTH);
         host_ = uri.Host;
         authority_ = uri.Authority();
@@ -82,7 +94,11 @@ public:
     void AsyncReadSome(beast::flat_buffer& buffer, std::size_t limit,
                        std::function<void(const error_code&, bool)> done) override {
         MarkActivity();
-        ws_.async_read_some(buffer, limit, [this, self = shared_from_this(), done = std::move(done)](const error_code& error, std::size_t) {
+        // At least limit bytes; the rest of a long frame at once (up to READ_STEP_MAX), so a large
+        // message sent as one frame is not read in limit-sized pieces (one completion each). The cap
+        // keeps a frame's announced length from reserving its memory before its bytes arrive.
+        const std::size_t size = std::max(limit, std::min(ws_.read_size_hint(limit), READ_STEP_MAX));
+        ws_.async_read_some(buffer, size, [this, self = shared_from_this(), done = std::move(done)](const error_code& error, std::size_t) {
             if (!error) MarkActivity();
             done(Reported(error), !error && ws_.is_message_done());
         });
@@ -139,7 +155,7 @@ private:
         // The timer holds the session weakly: a session nobody uses any more is not kept for it.
         std::weak_ptr<SocketSession> weak = std::static_pointer_cast<SocketSession>(shared_from_this());
         idleTimer_ = timers_->Start(delay, [weak] {
-            if (auto self = weak.lock()) asio::post(self->strand_, [self] { self->IdleTimerElapsed(); });
+            if (auto self = weak.lock()) asio::post(self->executor_, [self] { self->IdleTimerElapsed(); });
         });
     }
 
@@ -182,7 +198,7 @@ private:
     }
 
     std::shared_ptr<ITimerService> timers_;
-    Strand strand_;
+    LoopExecutor executor_;
     tcp::resolver resolver_;
     websocket::stream<NextLayer> ws_;
     websocket::response_type response_;
@@ -205,10 +221,10 @@ private:
 
 }  // namespace
 
-std::shared_ptr<ISocketSession> MakeSocketSession(NetworkContext& context, const Strand& strand, const Uri& uri) {
+std::shared_ptr<ISocketSession> MakeSocketSession(NetworkContext& context, const LoopExecutor& executor, const Uri& uri) {
     auto timers = context.Internals().timers;
-    if (uri.IsSecure()) return std::make_shared<SocketSession<TlsStream>>(std::move(timers), strand, strand, context.Internals().tls);
-    return std::make_shared<SocketSession<beast::tcp_stream>>(std::move(timers), strand, strand);
+    if (uri.IsSecure()) return std::make_shared<SocketSession<TlsStream>>(std::move(timers), executor, executor, context.Internals().tls);
+    return std::make_shared<SocketSession<beast::tcp_stream>>(std::move(timers), executor, executor);
 }
 
 }  // namespace quarnel::zeph::detail

@@ -15,7 +15,7 @@
 
 namespace quarnel::zeph::detail {
 
-// One WebSocket connection over plain TCP or TLS. Every call is made on the connection's strand
+// One WebSocket connection over plain TCP or TLS. Every call is made on the network thread
 // and at most one read and one write are pending at a time. Pending operations keep the session
 // alive.
 class ISocketSession : public std::enable_shared_from_this<ISocketSession> {
@@ -30,8 +30,8 @@ public:
                            std::function<void(const boost::system::error_code&, std::string)> done) = 0;
     // Sends one binary message.
     virtual void AsyncWrite(std::shared_ptr<const Bytes> message, Done done) = 0;
-    // Receives at most limit bytes of the current message into the buffer; messageDone tells
-    // whether they end the message.
+    // Receives bytes of the current message into the buffer, at most limit or the rest of the
+    // current frame (up to 1 MiB), whichever is more; messageDone tells whether they end the message.
     virtual void AsyncReadSome(boost::beast::flat_buffer& buffer, std::size_t limit,
                                std::function<void(const boost::system::error_code&, bool messageDone)> done) = 0;
     // The closing handshake with status 1000 and an empty reason.
@@ -41,6 +41,6 @@ public:
 };
 
 // A session for the address's scheme (wss: TLS with peer and host-name verification).
-std::shared_ptr<ISocketSession> MakeSocketSession(NetworkContext& context, const Strand& strand, const Uri& uri);
+std::shared_ptr<ISocketSession> MakeSocketSession(NetworkContext& context, const LoopExecutor& executor, const Uri& uri);
 
 }  // namespace quarnel::zeph::detail

@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include <boost/asio/read.hpp>
+
 #include "client/network/contract/compressor_manager.h"
 #include "client/network/contract/wire_errors.h"
 #include "client/network/websocket/manual_timer_service.h"
@@ -108,6 +110,71 @@ TEST(WebSocketTransportTest, MessagesSplitOverFramesAndLargerThanAChunkArriveWho
     WaitFor(transport.Connect({}));
     EXPECT_EQ(*WaitFor(transport.Receive({})).Data(), big);
     EXPECT_EQ(*WaitFor(transport.Receive({})).Data(), (WireBytes{1, 2, 3}));
+}
+
+TEST(WebSocketTransportTest, AMessageSentAsOneLargeFrameArrivesWhole) {
+    WireBytes big = Pattern(150 * 1000);
+    TestWebSocketServer server([&](ServerConnection& connection) {
+        connection.ws.auto_fragment(false);
+        connection.Write(big);
+        connection.Write(WireBytes{4, 5});
+        connection.Read();
+    });
+    WebSocketTransport transport(server.Url());
+    WaitFor(transport.Connect({}));
+    EXPECT_EQ(*WaitFor(transport.Receive({})).Data(), big);
+    EXPECT_EQ(*WaitFor(transport.Receive({})).Data(), (WireBytes{4, 5}));
+}
+
+// One raw frame read straight off the server's socket: its FIN bit, opcode and unmasked payload.
+struct RawFrame {
+    bool fin = false;
+    int opcode = -1;
+    WireBytes payload;
+};
+
+RawFrame ReadRawFrame(ServerConnection& connection) {
+    auto& socket = connection.ws.next_layer();
+    auto read = [&](std::size_t size) {
+        WireBytes bytes(size);
+        boost::asio::read(socket, boost::asio::buffer(bytes));
+        return bytes;
+    };
+    auto head = read(2);
+    RawFrame frame{(head[0] & 0x80) != 0, head[0] & 0x0F, {}};
+    std::uint64_t length = head[1] & 0x7F;
+    if (length >= 126) {
+        auto extended = read(length == 126 ? 2 : 8);
+        length = 0;
+        for (auto byte : extended) length = (length << 8) | byte;
+    }
+    auto key = (head[1] & 0x80) != 0 ? read(4) : WireBytes{0, 0, 0, 0};
+    frame.payload = read(static_cast<std::size_t>(length));
+    for (std::size_t i = 0; i < frame.payload.size(); ++i) frame.payload[i] ^= key[i % 4];
+    return frame;
+}
+
+TEST(WebSocketTransportTest, EachSentMessageIsOneFinalBinaryFrame) {
+    // Small, a few receive chunks, and larger than the buffer the transport masks into.
+    const std::vector<WireBytes> messages{Pattern(10), Pattern(16 * 1024), Pattern(150 * 1000)};
+    std::promise<std::vector<RawFrame>> seen;
+    TestWebSocketServer server([&](ServerConnection& connection) {
+        std::vector<RawFrame> frames;
+        for (std::size_t i = 0; i < messages.size(); ++i) frames.push_back(ReadRawFrame(connection));
+        seen.set_value(std::move(frames));
+    });
+    WebSocketTransport transport(server.Url());
+    WaitFor(transport.Connect({}));
+    for (const auto& message : messages) WaitFor(transport.Send(message, {}));
+    auto frames = seen.get_future().get();
+    ASSERT_EQ(frames.size(), messages.size());
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        SCOPED_TRACE(messages[i].size());
+        EXPECT_TRUE(frames[i].fin);
+        EXPECT_EQ(frames[i].opcode, 2);
+        EXPECT_EQ(frames[i].payload, messages[i]);
+    }
+    transport.Shutdown();
 }
 
 TEST(WebSocketTransportTest, ServerCloseDuringReceiveIsAnsweredAndFailsTheReceive) {

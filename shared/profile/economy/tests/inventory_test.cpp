@@ -16,6 +16,7 @@
 #include "shared/profile/special_reward.h"
 #include "shared/profile/economy/tests/support/economy_world.h"
 #include "shared/profile/rng.h"
+#include "shared/profile/stat_event.h"
 
 namespace tamrows {
 namespace {
@@ -247,6 +248,32 @@ TEST_F(InventoryTest, EnergyRegeneratesWholeIntervalsUpToItsMaximum) {
     EXPECT_EQ(events[0]->source_type, "Restoration");
     EXPECT_EQ(events[0]->amount, 4);
     EXPECT_EQ(events[1]->event_action, "Spend");
+}
+
+// Statistics are built on the server alone (a failure report, say), so reading the energy for
+// them must leave the stored energy as it is, or the server would store a regeneration start the
+// client never computed.
+TEST_F(InventoryTest, StatisticsReportTheRegeneratedEnergyWithoutChangingIt) {
+    struct Case {
+        std::int32_t amount;
+        std::int32_t reported;
+    };
+    for (const Case c : {Case{10, 12}, Case{25, 25}}) {
+        SCOPED_TRACE(c.amount);
+        world.InScope(1000, [&] {
+            EnergyAmount& energy = *Inventory::Instance().energy[configs::EnergyType::Normal];
+            energy.amount = c.amount;
+            energy.ts = korv::Timestamp(1000);
+        });
+        const auto events = world.InScope(1000 + 12 * 60, [&] {
+            StatEvent("Check").Send();
+            const EnergyAmount& energy = *Inventory::InstanceReadonly().energy[configs::EnergyType::Normal];
+            EXPECT_EQ(energy.amount, c.amount);
+            EXPECT_EQ(energy.ts, korv::Timestamp(1000));
+        });
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0]->energy_after, static_cast<float>(c.reported));
+    }
 }
 
 // The purchase data of the currency-cost cases: each currency unit carries the whole value.
