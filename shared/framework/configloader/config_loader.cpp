@@ -1,5 +1,6 @@
 #include "shared/framework/configloader/config_loader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -13,27 +14,18 @@ namespace {
 
 const char kElementIsNull[] = "Element is null";
 
-// Whether an entry may stand as an element of an object array of that element type.
-bool FitsElementType(const ConfigEntry& entry, const ConfigType& elementType) {
-    switch (elementType.kind) {
-        case ConfigTypeKind::String:
-            return std::holds_alternative<std::string>(entry);
-        case ConfigTypeKind::Array:
-            return std::holds_alternative<ConfigArray>(entry);
-        default: {
-            const auto* object = std::get_if<ConfigObject>(&entry);
-            return object != nullptr && object->type->IsA(elementType);
-        }
-    }
-}
-
 // A count read from the stream, checked against what is left of it (each element takes at least
 // elementSize bytes), so a corrupt count cannot make the loader allocate beyond the file's size.
 std::size_t CheckedCount(std::int32_t count, std::size_t elementSize, std::size_t remaining) {
-    if (count < 0 || (elementSize != 0 && static_cast<std::size_t>(count) > remaining / elementSize)) {
+    if (count < 0 || (elementSize != 0 && static_cast<std::size_t>(count) > remaining / elementSize)) [[unlikely]] {
         throw EndOfStreamException();
     }
     return static_cast<std::size_t>(count);
+}
+
+// Kept out of line so the checks on the hot paths stay small enough to inline.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowOutsideList(std::int32_t ref) {
+    throw IndexOutOfRangeException("Reference " + std::to_string(ref) + " is outside the reference list");
 }
 
 }  // namespace
@@ -44,17 +36,31 @@ ConfigLoader::ConfigLoader(std::span<const std::uint8_t> data, const ConfigTypeT
     _list.emplace_back();
 }
 
-std::size_t ConfigLoader::ReadPosition() {
-    return ResolvePosition(_reader.ReadInt32());
-}
-
-std::size_t ConfigLoader::ResolvePosition(std::int32_t ref) const {
-    const std::int64_t position = ref >= 0 ? ref : static_cast<std::int64_t>(_list.size()) + ref;
-    if (position < 0 || position >= static_cast<std::int64_t>(_list.size())) {
-        throw IndexOutOfRangeException("Reference " + std::to_string(ref) + " is outside the reference list");
+inline std::size_t ConfigLoader::ResolvePosition(std::int32_t ref, std::size_t size) {
+    const std::int64_t position = ref >= 0 ? ref : static_cast<std::int64_t>(size) + ref;
+    if (position < 0 || position >= static_cast<std::int64_t>(size)) [[unlikely]] {
+        ThrowOutsideList(ref);
     }
     return static_cast<std::size_t>(position);
 }
+
+template <class T, class... Args>
+T& ConfigLoader::Emplace(Args&&... args) {
+    return *std::get_if<T>(&_list.emplace_back(std::in_place_type<T>, std::forward<Args>(args)...));
+}
+
+ConfigArray& ConfigLoader::NewArray(const ConfigType* elementType, bool asList, bool primitive) {
+    ConfigArray& array = Emplace<ConfigArray>();
+    array.elementType = elementType;
+    array.asList = asList;
+    array.primitive = primitive;
+    return array;
+}
+
+std::size_t ConfigLoader::ReadPosition() {
+    return ResolvePosition(_reader.ReadInt32(), _list.size());
+}
+
 
 template <class T>
 const T* ConfigLoader::ReadRef(bool allowNull) {
@@ -89,7 +95,7 @@ ConfigLoadResult ConfigLoader::BuildObjects() {
                 return ConfigLoadResult{std::move(_list), root};
             }
             case Opcode::NewString:
-                PushRef(_reader.ReadString(), false);
+                Emplace<std::string>(_reader.ReadStringView());
                 break;
             case Opcode::NewType: {
                 const std::string& name = *ReadRef<std::string>(false);
@@ -111,9 +117,12 @@ ConfigLoadResult ConfigLoader::BuildObjects() {
                 const ConfigType* type = *ReadRef<const ConfigType*>(false);
                 std::shared_ptr<void> instance;
                 if (type->create != nullptr && (type->kind == ConfigTypeKind::Class || type->kind == ConfigTypeKind::Value)) {
-                    instance = type->create();
+                    instance = type->createIn != nullptr ? type->createIn(objects_) : type->create();
                 }
-                PushRef(instance ? ConfigEntry(ConfigObject{type, std::move(instance)}) : ConfigEntry(), false);
+                if (!instance) {
+                    PushRef(ConfigEntry(), false);
+                }
+                Emplace<ConfigObject>(ConfigObject{type, std::move(instance)});
                 break;
             }
             case Opcode::NewArrayOfObjects:
@@ -124,7 +133,7 @@ ConfigLoadResult ConfigLoader::BuildObjects() {
                 break;
             case Opcode::NewEmptyArray: {
                 const ConfigType* elementType = *ReadRef<const ConfigType*>(false);
-                PushRef(ConfigArray::Make(elementType, false, false), false);
+                NewArray(elementType, false, false);
                 break;
             }
             case Opcode::SetFields:
@@ -138,49 +147,79 @@ ConfigLoadResult ConfigLoader::BuildObjects() {
 }
 
 void ConfigLoader::ReadArrayOfObjects(const ConfigType& elementType) {
-    ConfigArray array = ConfigArray::Make(&elementType, _reader.ReadBool(), false);
+    const bool asList = _reader.ReadBool();
     const std::size_t count = CheckedCount(_reader.ReadInt32(), 4, _reader.Remaining());
+    // The count was checked against the stream, so the element refs are read in one go. They are
+    // resolved against the list as it was before this array, which is built in its place.
+    const std::uint8_t* refs = _reader.ReadBytes(count * 4).data();
+    const std::size_t size = _list.size();
+    ConfigArray& array = NewArray(&elementType, asList, false);
     array.count = static_cast<std::int32_t>(count);
     array.refs.resize(count);
-    // The count was checked against the stream, so the element refs are read in one go; the list
-    // does not grow while they are resolved, so a negative ref counts back from the same end.
-    const std::uint8_t* refs = _reader.ReadBytes(count * 4).data();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t position = ResolvePosition(ConfigStreamReader::LoadInt32(refs + i * 4));
-        array.refs[i] = FitsElementType(_list[position], elementType) ? static_cast<std::int32_t>(position) : 0;
+    const auto resolve = [&](auto fits) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t position = ResolvePosition(ConfigStreamReader::LoadInt32(refs + i * 4), size);
+            array.refs[i] = fits(_list[position]) ? static_cast<std::int32_t>(position) : 0;
+        }
+    };
+    switch (elementType.kind) {
+        case ConfigTypeKind::String:
+            resolve([](const ConfigEntry& entry) { return std::holds_alternative<std::string>(entry); });
+            break;
+        case ConfigTypeKind::Array:
+            resolve([](const ConfigEntry& entry) { return std::holds_alternative<ConfigArray>(entry); });
+            break;
+        default: {
+            // The elements of one array are mostly of one exact type: its bases are walked once.
+            const ConfigType* lastFit = nullptr;
+            resolve([&](const ConfigEntry& entry) {
+                const auto* object = std::get_if<ConfigObject>(&entry);
+                if (object == nullptr) return false;
+                if (object->type == lastFit) return true;
+                if (!object->type->IsA(elementType)) return false;
+                lastFit = object->type;
+                return true;
+            });
+            break;
+        }
     }
-    PushRef(std::move(array), false);
 }
 
 void ConfigLoader::ReadArrayOfPrimitives(const ConfigType& elementType) {
     if (elementType.kind != ConfigTypeKind::Value || elementType.size == 0) {
         throw ArgumentException("elementType", "Object must be an array of primitives.");
     }
-    ConfigArray array = ConfigArray::Make(&elementType, _reader.ReadBool(), true);
+    const bool asList = _reader.ReadBool();
     const std::size_t count = CheckedCount(_reader.ReadInt32(), elementType.size, _reader.Remaining());
+    const std::span<const std::uint8_t> bytes = _reader.ReadBytes(count * elementType.size);
+    ConfigArray& array = NewArray(&elementType, asList, true);
     array.count = static_cast<std::int32_t>(count);
-    StorePrimitives(array, _reader.ReadBytes(count * elementType.size));
-    PushRef(std::move(array), false);
+    StorePrimitives(array, bytes, elementType.size);
 }
 
-void ConfigLoader::StorePrimitives(ConfigArray& array, std::span<const std::uint8_t> bytes) {
+void ConfigLoader::StorePrimitives(ConfigArray& array, std::span<const std::uint8_t> bytes, std::size_t elementSize) {
     // Small arrays share blocks of kPrimitiveBlock bytes; a large one gets a block of its own, so
     // at most a quarter of a shared block is left unused when a new one starts.
     constexpr std::size_t kPrimitiveBlock = 64 * 1024;
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
     if (bytes.empty()) {
         return;
     }
     std::uint8_t* target = nullptr;
     if (bytes.size() > kPrimitiveBlock / 4) {
-        auto own = std::make_shared_for_overwrite<std::uint8_t[]>(bytes.size());
-        target = own.get();
+        auto own = std::make_shared_for_overwrite<std::uint64_t[]>((bytes.size() + kWord - 1) / kWord);
+        target = reinterpret_cast<std::uint8_t*>(own.get());
         array.storage = std::shared_ptr<const void>(std::move(own), target);
     } else {
-        if (bytes.size() > kPrimitiveBlock - blockUsed_ || !block_) {
-            block_ = std::make_shared_for_overwrite<std::uint8_t[]>(kPrimitiveBlock);
+        // Each array starts on its elements' alignment (the largest power of two dividing their
+        // size, at most a word), so the fields read the elements in place.
+        const std::size_t align = std::min(kWord, elementSize & (~elementSize + 1));
+        blockUsed_ = (blockUsed_ + align - 1) & ~(align - 1);
+        if (!block_ || bytes.size() > kPrimitiveBlock - std::min(blockUsed_, kPrimitiveBlock)) {
+            block_ = std::make_shared_for_overwrite<std::uint64_t[]>(kPrimitiveBlock / kWord);
             blockUsed_ = 0;
         }
-        target = block_.get() + blockUsed_;
+        target = reinterpret_cast<std::uint8_t*>(block_.get()) + blockUsed_;
         blockUsed_ += bytes.size();
         array.storage = std::shared_ptr<const void>(block_, block_.get());
     }
@@ -202,32 +241,34 @@ void ConfigLoader::SetFieldsImpl(const ConfigField& field) {
     if (!field.raw && values.primitive && objects.count > 0) {
         throw ArgumentException("values", "The values of field " + field.name + " are not of its type.");
     }
+    // The objects of a column are mostly of one exact type, and the declaring type sits at the same
+    // offset in every object of that type, so the cast is worked out once per run of a type.
     const ConfigType* lastType = nullptr;
-    bool lastDirect = false;
-    for (std::size_t i = 0; i < objects.refs.size(); ++i) {
-        if (i >= static_cast<std::size_t>(values.count)) {
-            throw IndexOutOfRangeException();
-        }
+    std::ptrdiff_t lastOffset = 0;
+    const std::size_t assigned = std::min(objects.refs.size(), static_cast<std::size_t>(std::max(values.count, 0)));
+    for (std::size_t i = 0; i < assigned; ++i) {
         auto* object = std::get_if<ConfigObject>(&_list[static_cast<std::size_t>(objects.refs[i])]);
-        if (object == nullptr) {
+        if (object == nullptr) [[unlikely]] {
             throw NotSupportedException(kElementIsNull);
         }
-        void* target = object->instance.get();
+        auto* instance = static_cast<char*>(object->instance.get());
         if (object->type != lastType) {
-            lastType = object->type;
-            lastDirect = lastType == &declaring;
-        }
-        if (!lastDirect) {
-            target = object->type->CastTo(target, declaring);
-            if (target == nullptr) {
+            void* cast = object->type->CastTo(instance, declaring);
+            if (cast == nullptr) {
                 throw ArgumentException("obj", "Field " + field.name + " is not a field of the target object's type.");
             }
+            lastType = object->type;
+            lastOffset = static_cast<char*>(cast) - instance;
         }
+        void* target = instance + lastOffset;
         if (field.raw) {
             field.assignRaw(target, values.bytes.data() + i * valueType->size);
         } else {
             field.assignEntry(target, _list[static_cast<std::size_t>(values.refs[i])], _list);
         }
+    }
+    if (assigned < objects.refs.size()) {
+        throw IndexOutOfRangeException();
     }
 }
 

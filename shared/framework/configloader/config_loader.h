@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "shared/framework/configloader/config_object_arena.h"
 #include "shared/framework/configloader/config_stream_reader.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/config_type_table.h"
@@ -59,20 +60,29 @@ public:
 
 private:
     std::size_t ReadPosition();
-    // The list position a ref names (a negative ref counts back from the end); IndexOutOfRange
-    // when outside the list.
-    std::size_t ResolvePosition(std::int32_t ref) const;
+    // The list position a ref names when the list holds `size` entries (a negative ref counts back
+    // from that end); IndexOutOfRange when outside.
+    static std::size_t ResolvePosition(std::int32_t ref, std::size_t size);
+    // Appends an entry of kind T built in place from `args` and returns it.
+    template <class T, class... Args>
+    T& Emplace(Args&&... args);
+    // Appends an empty array entry and returns it.
+    ConfigArray& NewArray(const ConfigType* elementType, bool asList, bool primitive);
     void ReadArrayOfObjects(const ConfigType& elementType);
     void ReadArrayOfPrimitives(const ConfigType& elementType);
     void SetFieldsImpl(const ConfigField& field);
-    // Copies a primitive array's bytes into storage the array shares (and keeps alive).
-    void StorePrimitives(ConfigArray& array, std::span<const std::uint8_t> bytes);
+    // Copies a primitive array's bytes (elements of elementSize bytes) into storage the array
+    // shares (and keeps alive), aligned for reading the elements in place.
+    void StorePrimitives(ConfigArray& array, std::span<const std::uint8_t> bytes, std::size_t elementSize);
 
     ConfigStreamReader _reader;
     const ConfigTypeTable& types_;
+    // Where NewObject makes its objects (they outlive it and the loader).
+    ConfigObjectArena objects_;
     ConfigReferenceList _list;
-    // The block the small primitive arrays are being copied into, and how much of it is used.
-    std::shared_ptr<std::uint8_t[]> block_;
+    // The block the small primitive arrays are being copied into (8-byte aligned, so an array's
+    // elements can be read in place), and how many of its bytes are used.
+    std::shared_ptr<std::uint64_t[]> block_;
     std::size_t blockUsed_ = 0;
 };
 

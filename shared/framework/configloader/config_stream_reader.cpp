@@ -3,6 +3,10 @@
 namespace korv {
 
 std::string ConfigStreamReader::ReadString() {
+    return std::string(ReadStringView());
+}
+
+std::string_view ConfigStreamReader::ReadStringView() {
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
         if (shift > 28) {
@@ -14,7 +18,7 @@ std::string ConfigStreamReader::ReadString() {
         if ((byte & 0x80) == 0) break;
     }
     const auto bytes = ReadBytes(length);
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 }  // namespace korv

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "shared/framework/configloader/config_errors.h"
 
@@ -46,6 +47,8 @@ public:
     // A length (7 bits per byte, least significant group first, at most 5 bytes) and that many
     // UTF-8 bytes.
     std::string ReadString();
+    // The same, as a view of the bytes being read (valid while they are).
+    std::string_view ReadStringView();
     // The next n bytes, as they are.
     std::span<const std::uint8_t> ReadBytes(std::size_t n) {
         Require(n);

@@ -15,6 +15,7 @@ namespace korv {
 
 class ConfigType;
 struct ConfigField;
+class ConfigObjectArena;
 class DataAsset;
 class IValidateConfig;
 
@@ -148,6 +149,8 @@ public:
     void* (*toBase)(void*) = nullptr;
     // Creates a default instance (a pointer to this type); null for abstract types, strings, arrays.
     std::shared_ptr<void> (*create)() = nullptr;
+    // The same, with the instance and its control block carved from `arena` (the loader's).
+    std::shared_ptr<void> (*createIn)(ConfigObjectArena& arena) = nullptr;
     // Copies an instance (plain value types and classes held by value).
     std::shared_ptr<void> (*copy)(const void*) = nullptr;
     // The element type of an array type.

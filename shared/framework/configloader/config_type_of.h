@@ -4,8 +4,10 @@
 // fields (walked from its Boost.Describe description, private members included) and the accessors
 // of each field. Included by registration code and tools, not by widely used headers.
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -15,6 +17,7 @@
 #include <boost/mp11/algorithm.hpp>
 
 #include "shared/framework/configloader/config_errors.h"
+#include "shared/framework/configloader/config_object_arena.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/duration.h"
@@ -313,11 +316,19 @@ struct ConfigValueTraits<std::vector<X>, std::enable_if_t<ConfigValueTraits<X>::
             if (!array->primitive || array->elementType != Element::Type()) {
                 detail::ThrowConfigValueMismatch(Type(), "an array");
             }
-            out.resize(static_cast<std::size_t>(array->count));
+            const auto count = static_cast<std::size_t>(array->count);
+            const std::uint8_t* bytes = array->bytes.data();
             if constexpr (std::is_same_v<X, bool>) {
-                for (std::size_t i = 0; i < out.size(); ++i) out[i] = array->bytes[i] != 0;
+                out.resize(count);
+                for (std::size_t i = 0; i < count; ++i) out[i] = bytes[i] != 0;
+            } else if (reinterpret_cast<std::uintptr_t>(bytes) % alignof(X) == 0) {
+                // The loader stores elements aligned: copied straight into the new vector, with no
+                // zeroing first.
+                const X* first = std::launder(reinterpret_cast<const X*>(bytes));
+                out.assign(first, first + count);
             } else {
-                std::memcpy(out.data(), array->bytes.data(), out.size() * sizeof(X));
+                out.resize(count);
+                std::memcpy(out.data(), bytes, count * sizeof(X));
             }
         } else {
             if (array->primitive) {
@@ -325,9 +336,7 @@ struct ConfigValueTraits<std::vector<X>, std::enable_if_t<ConfigValueTraits<X>::
             }
             out.resize(array->refs.size());
             for (std::size_t i = 0; i < out.size(); ++i) {
-                X element{};
-                Element::FromEntry(element, list[static_cast<std::size_t>(array->refs[i])], list);
-                out[i] = std::move(element);
+                Element::FromEntry(out[i], list[static_cast<std::size_t>(array->refs[i])], list);
             }
         }
     }
@@ -462,6 +471,9 @@ std::unique_ptr<ConfigType> BuildConfigType() {
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> && !std::is_same_v<T, std::string>) {
         type->create = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
+        type->createIn = [](ConfigObjectArena& arena) {
+            return std::shared_ptr<void>(std::allocate_shared<T>(ConfigArenaAllocator<T>(arena)));
+        };
     }
     if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T> && !std::is_same_v<T, std::string>) {
         type->copy = [](const void* source) { return std::shared_ptr<void>(std::make_shared<T>(*static_cast<const T*>(source))); };

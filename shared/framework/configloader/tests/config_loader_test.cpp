@@ -1,6 +1,7 @@
 #include "shared/framework/configloader/config_loader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,108 @@ TEST(ConfigLoaderTest, PrimitiveArraysOutliveTheStream) {
         ASSERT_EQ(values.size(), counts[a]) << "array " << a;
         for (std::size_t i = 0; i < values.size(); ++i) ASSERT_EQ(values[i], next++) << "array " << a << " element " << i;
     }
+}
+
+// Arrays of different element sizes packed one after another: each is stored on its elements'
+// alignment, so a field reads them in place, and a hand-made array whose bytes are not aligned
+// still reads the same values.
+TEST(ConfigLoaderTest, PrimitiveArraysOfMixedSizesReadBack) {
+    TestConfigTypes();
+    const std::uint8_t bytes[] = {1, 2, 3};
+    const std::int64_t longs[] = {-1, 1LL << 40};
+    const testing::TestPoint points[] = {{1, -2}, {3, -4}, {5, -6}};
+    const std::int16_t shorts[] = {-7};
+    const double doubles[] = {0.5, -2.25};
+    ConfigLoaderBuilder builder;
+    builder.EmitPrimitiveArray<std::uint8_t>(std::span<const std::uint8_t>(bytes), false);
+    builder.EmitPrimitiveArray<std::int64_t>(std::span<const std::int64_t>(longs), false);
+    builder.EmitPrimitiveArray<testing::TestPoint>(std::span<const testing::TestPoint>(points), false);
+    builder.EmitPrimitiveArray<std::int16_t>(std::span<const std::int16_t>(shorts), false);
+    builder.EmitReturn(builder.EmitPrimitiveArray<double>(std::span<const double>(doubles), false));
+    const ConfigLoadResult loaded = Load(builder.Bytes());
+    std::vector<const ConfigEntry*> arrays;
+    for (const ConfigEntry& entry : loaded.list) {
+        if (const auto* array = std::get_if<ConfigArray>(&entry); array != nullptr && array->primitive) arrays.push_back(&entry);
+    }
+    ASSERT_EQ(arrays.size(), 5u);
+    const auto alignedTo = [](const ConfigEntry* entry, std::size_t alignment) {
+        return reinterpret_cast<std::uintptr_t>(std::get<ConfigArray>(*entry).bytes.data()) % alignment == 0;
+    };
+    const auto read = [&loaded](const ConfigEntry* entry, auto& out) {
+        ConfigValueTraits<std::remove_cvref_t<decltype(out)>>::FromEntry(out, *entry, loaded.list);
+    };
+    std::vector<std::uint8_t> readBytes;
+    std::vector<std::int64_t> readLongs;
+    std::vector<testing::TestPoint> readPoints;
+    std::vector<std::int16_t> readShorts;
+    std::vector<double> readDoubles;
+    read(arrays[0], readBytes);
+    read(arrays[1], readLongs);
+    read(arrays[2], readPoints);
+    read(arrays[3], readShorts);
+    read(arrays[4], readDoubles);
+    EXPECT_EQ(readBytes, std::vector<std::uint8_t>(std::begin(bytes), std::end(bytes)));
+    EXPECT_EQ(readLongs, std::vector<std::int64_t>(std::begin(longs), std::end(longs)));
+    EXPECT_EQ(readPoints, std::vector<testing::TestPoint>(std::begin(points), std::end(points)));
+    EXPECT_EQ(readShorts, std::vector<std::int16_t>(std::begin(shorts), std::end(shorts)));
+    EXPECT_EQ(readDoubles, std::vector<double>(std::begin(doubles), std::end(doubles)));
+    EXPECT_TRUE(alignedTo(arrays[1], alignof(std::int64_t)));
+    EXPECT_TRUE(alignedTo(arrays[2], alignof(testing::TestPoint)));
+    EXPECT_TRUE(alignedTo(arrays[3], alignof(std::int16_t)));
+    EXPECT_TRUE(alignedTo(arrays[4], alignof(double)));
+
+    // The same longs one byte off their alignment.
+    alignas(8) std::uint8_t shifted[1 + sizeof(longs)] = {};
+    std::memcpy(shifted + 1, longs, sizeof(longs));
+    ConfigArray unaligned = ConfigArray::Make(&ConfigType::Of<std::int64_t>(), false, true);
+    unaligned.count = 2;
+    unaligned.bytes = std::span<const std::uint8_t>(shifted + 1, sizeof(longs));
+    std::vector<std::int64_t> readShifted;
+    ConfigValueTraits<std::vector<std::int64_t>>::FromEntry(readShifted, ConfigEntry(unaligned), {});
+    EXPECT_EQ(readShifted, readLongs);
+}
+
+// Loaded objects are made in the loader's storage but keep their own lifetimes: one still held
+// works after the stream's bytes, the loader and the list are gone, and the others went with the
+// list.
+TEST(ConfigLoaderTest, LoadedObjectsOutliveTheStreamTheLoaderAndTheList) {
+    TestConfigTypes();
+    const ConfigType& item = ConfigType::Of<TestItem>();
+    std::shared_ptr<void> kept;
+    std::vector<std::weak_ptr<void>> others;
+    {
+        ConfigLoaderBuilder builder;
+        std::vector<ConfigLoaderBuilder::ObjectIndex> objects;
+        std::vector<std::int32_t> ns;
+        std::vector<ConfigLoaderBuilder::ObjectIndex> titles;
+        for (int i = 0; i < 500; ++i) {
+            objects.push_back(builder.EmitNewObject(item, "item"));
+            ns.push_back(i);
+            titles.push_back(builder.GetStringIndex(std::string_view("a title long enough to live on the heap " + std::to_string(i))));
+        }
+        const auto column = builder.EmitObjectsArray(item, objects, false);
+        builder.EmitSetFields(*item.FindField("n"), column, builder.EmitPrimitiveArray<std::int32_t>(std::span<const std::int32_t>(ns), false));
+        builder.EmitSetFields(*item.FindField("title"), column, builder.EmitObjectsArray(ConfigType::Of<std::string>(), titles, false));
+        builder.EmitReturn(column);
+        std::vector<std::uint8_t> bytes = builder.Bytes();
+        ConfigLoadResult loaded = Load(bytes);
+        std::fill(bytes.begin(), bytes.end(), std::uint8_t{0xEE});
+        const auto& roots = std::get<ConfigArray>(loaded.Root());
+        ASSERT_EQ(roots.refs.size(), 500u);
+        for (std::size_t i = 0; i < roots.refs.size(); ++i) {
+            const auto& object = std::get<ConfigObject>(loaded.list[static_cast<std::size_t>(roots.refs[i])]);
+            if (i == 321) {
+                kept = object.instance;
+            } else {
+                others.emplace_back(object.instance);
+            }
+        }
+    }
+    for (const auto& other : others) EXPECT_TRUE(other.expired());
+    ASSERT_NE(kept, nullptr);
+    const auto& survivor = *static_cast<const TestItem*>(kept.get());
+    EXPECT_EQ(survivor.n, 321);
+    EXPECT_EQ(survivor.title, "a title long enough to live on the heap 321");
 }
 
 // n of two objects from a values list of one: an index error, not a read past the list.
