@@ -17,7 +17,7 @@
 #include "client/network/websocket/web_socket_exception.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/cancellation.h"
-#include "shared/framework/core/flow_context.h"
+#include "shared/framework/core/flow_context_restorer.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/extended/game_time.h"
 #include "shared/framework/extended/profile.h"
@@ -27,18 +27,6 @@
 
 namespace tamrows::client {
 namespace {
-
-// Puts the calling thread's flow context back when it goes out of scope.
-class FlowRestore {
-public:
-    FlowRestore() : saved_(korv::FlowContext::Current()) {}
-    ~FlowRestore() { korv::FlowContext::Current() = std::move(saved_); }
-    FlowRestore(const FlowRestore&) = delete;
-    FlowRestore& operator=(const FlowRestore&) = delete;
-
-private:
-    korv::FlowContext saved_;
-};
 
 std::shared_ptr<Connection>& InstanceSlot() {
     static std::shared_ptr<Connection> instance;
@@ -209,7 +197,7 @@ void Connection::SendRequest(std::shared_ptr<korv::RequestBase<void>> request) {
     const auto self = shared_from_this();
     // The local run installs its request scope in the running flow. Like a task of its own, the
     // send keeps that to itself: the caller's flow gets its context back when the send returns.
-    const FlowRestore callerFlow;
+    const korv::FlowContextRestorer callerFlow;
     std::shared_ptr<korv::SharedMessage> localAnswer;
     std::exception_ptr failure;
     korv::Task<void> send;

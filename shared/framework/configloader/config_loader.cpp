@@ -28,6 +28,11 @@ std::size_t CheckedCount(std::int32_t count, std::size_t elementSize, std::size_
     throw IndexOutOfRangeException("Reference " + std::to_string(ref) + " is outside the reference list");
 }
 
+// A type that makes no instance (abstract, a string, an array) cannot stand as an object entry.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowNullElement() {
+    throw NotSupportedException("Unable to add null element");
+}
+
 }  // namespace
 
 ConfigLoader::ConfigLoader(std::span<const std::uint8_t> data, const ConfigTypeTable& types)
@@ -78,9 +83,7 @@ template const ConfigObject* ConfigLoader::ReadRef<ConfigObject>(bool);
 template const ConfigArray* ConfigLoader::ReadRef<ConfigArray>(bool);
 
 void ConfigLoader::PushRef(ConfigEntry reference, bool allowNull) {
-    if (!allowNull && std::holds_alternative<std::monostate>(reference)) {
-        throw NotSupportedException("Unable to add null element");
-    }
+    if (!allowNull && std::holds_alternative<std::monostate>(reference)) ThrowNullElement();
     _list.push_back(std::move(reference));
 }
 
@@ -119,9 +122,7 @@ ConfigLoadResult ConfigLoader::BuildObjects() {
                 if (type->create != nullptr && (type->kind == ConfigTypeKind::Class || type->kind == ConfigTypeKind::Value)) {
                     instance = type->createIn != nullptr ? type->createIn(objects_) : type->create();
                 }
-                if (!instance) {
-                    PushRef(ConfigEntry(), false);
-                }
+                if (!instance) ThrowNullElement();
                 Emplace<ConfigObject>(ConfigObject{type, std::move(instance)});
                 break;
             }

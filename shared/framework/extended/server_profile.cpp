@@ -6,7 +6,7 @@
 #include "shared/contracts/event_data_models.h"
 #include "shared/contracts/event_data_service.h"
 #include "shared/framework/core/enumerator.h"
-#include "shared/framework/core/flow_context.h"
+#include "shared/framework/core/flow_context_restorer.h"
 #include "shared/framework/core/game_clock.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/shared_logic_exception.h"
@@ -50,19 +50,6 @@ public:
 private:
     Profile* previous_;
     bool armed_ = true;
-};
-
-// Puts back the flow context the thread had when it was made, as a task does when it finishes
-// or first suspends.
-class FlowContextRestorer {
-public:
-    FlowContextRestorer() : saved_(FlowContext::Current()) {}
-    ~FlowContextRestorer() { FlowContext::Current() = std::move(saved_); }
-    FlowContextRestorer(const FlowContextRestorer&) = delete;
-    FlowContextRestorer& operator=(const FlowContextRestorer&) = delete;
-
-private:
-    FlowContext saved_;
 };
 
 // The module and method a message is routed to (empty when it has no route).
