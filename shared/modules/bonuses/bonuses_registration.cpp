@@ -84,3 +84,28 @@ void RegisterBonusTypes(korv::TypeRegistrar& registrar) {
 }
 
 }  // namespace tamrows::modules
+
+// The serializers this library makes here; their headers declare them extern.
+KORV_SERIALIZER_INSTANCE(tamrows::modules::ComebackBonus)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::ComebackBonus::ActivateComeBackTomorrow)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::ComebackBonus::ActivateReturnBonus)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::ComebackBonus::ClaimComeBackTomorrow)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::ComebackBonus::CollectComebackBonus)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::ComebackBonus::ProceedReturnBonus)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::DailyActivityInfo)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::DailyBonus)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::DailyBonus::CollectDailyReward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::DailyBonus::CollectWeeklyReward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::DailyBonus::ResetRewards)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::OnlineBonus)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::OnlineBonus::Finish)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::OnlineBonus::Start)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::OnlineBonus::TakeReward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::OnlineBonus::Update)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::ReturnBonusData)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::ReturnBonusRecords)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::TamrowerBonus)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::TamrowerBonus::CollectChapterGift)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::TamrowerBonus::CollectCompensation)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::TamrowerBonus::CollectTamrowerBonus)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::TamrowerBonus::CollectTamrowerGift)

@@ -17,6 +17,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::modules {
@@ -198,3 +199,13 @@ KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::ComebackBonus::ProceedReturnBonu
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::ComebackBonus::ActivateComeBackTomorrow)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::ComebackBonus::ClaimComeBackTomorrow)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::ComebackBonus::CollectComebackBonus)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::ComebackBonus)
+KORV_EXTERN_SERIALIZER(tamrows::modules::ComebackBonus::ActivateComeBackTomorrow)
+KORV_EXTERN_SERIALIZER(tamrows::modules::ComebackBonus::ActivateReturnBonus)
+KORV_EXTERN_SERIALIZER(tamrows::modules::ComebackBonus::ClaimComeBackTomorrow)
+KORV_EXTERN_SERIALIZER(tamrows::modules::ComebackBonus::CollectComebackBonus)
+KORV_EXTERN_SERIALIZER(tamrows::modules::ComebackBonus::ProceedReturnBonus)
+KORV_EXTERN_SERIALIZER(tamrows::modules::ReturnBonusData)
+KORV_EXTERN_SERIALIZER(tamrows::modules::ReturnBonusRecords)

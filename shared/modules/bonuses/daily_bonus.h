@@ -13,6 +13,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::modules {
@@ -139,3 +140,10 @@ KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::DailyBonus)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::DailyBonus::ResetRewards)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::DailyBonus::CollectDailyReward)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::DailyBonus::CollectWeeklyReward)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::DailyActivityInfo)
+KORV_EXTERN_SERIALIZER(tamrows::modules::DailyBonus)
+KORV_EXTERN_SERIALIZER(tamrows::modules::DailyBonus::CollectDailyReward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::DailyBonus::CollectWeeklyReward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::DailyBonus::ResetRewards)

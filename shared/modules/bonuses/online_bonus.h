@@ -16,6 +16,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/bit_array.h"
 #include "shared/profile/economy/inventory.h"
 
@@ -130,3 +131,10 @@ KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::OnlineBonus::Start)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::OnlineBonus::Update)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::OnlineBonus::TakeReward)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::OnlineBonus::Finish)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::OnlineBonus)
+KORV_EXTERN_SERIALIZER(tamrows::modules::OnlineBonus::Finish)
+KORV_EXTERN_SERIALIZER(tamrows::modules::OnlineBonus::Start)
+KORV_EXTERN_SERIALIZER(tamrows::modules::OnlineBonus::TakeReward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::OnlineBonus::Update)

@@ -12,6 +12,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/bit_array.h"
 #include "shared/profile/economy/inventory.h"
 
@@ -120,3 +121,10 @@ KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::TamrowerBonus::CollectTamrowerBo
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::TamrowerBonus::CollectTamrowerGift)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::TamrowerBonus::CollectCompensation)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::TamrowerBonus::CollectChapterGift)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::TamrowerBonus)
+KORV_EXTERN_SERIALIZER(tamrows::modules::TamrowerBonus::CollectChapterGift)
+KORV_EXTERN_SERIALIZER(tamrows::modules::TamrowerBonus::CollectCompensation)
+KORV_EXTERN_SERIALIZER(tamrows::modules::TamrowerBonus::CollectTamrowerBonus)
+KORV_EXTERN_SERIALIZER(tamrows::modules::TamrowerBonus::CollectTamrowerGift)

@@ -17,6 +17,7 @@
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/collection.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/scene_id.h"
@@ -153,3 +154,15 @@ TAMROWS_ADVERTISEMENT_TRAITS(TakeExtraReward)
 TAMROWS_ADVERTISEMENT_TRAITS(ChangeHomeActiveChest)
 TAMROWS_ADVERTISEMENT_TRAITS(ShowFlashNoAdsOffer)
 #undef TAMROWS_ADVERTISEMENT_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::Advertisement)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Advertisement::ChangeHomeActiveChest)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Advertisement::SendWatchingEvent)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Advertisement::ShowFlashNoAdsOffer)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Advertisement::TakeExtraReward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Advertisement::TakeReward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Advertisement::Update)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Advertisement::UpdateNewDay)
+KORV_EXTERN_SERIALIZER(tamrows::modules::AdvertisementProgress)
+KORV_EXTERN_SERIALIZER(tamrows::modules::AdvertisementsCollection)

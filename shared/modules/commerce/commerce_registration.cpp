@@ -5,9 +5,9 @@
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/commerce/advertisement.h"
 #include "shared/modules/commerce/gacha.h"
-#include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/commerce/offers.h"
 #include "shared/modules/commerce/payments.h"
+#include "shared/modules/home/detail/request_registration.h"
 #include "shared/profile/login_steps.h"
 #include "shared/profile/status_requests.h"
 
@@ -98,3 +98,37 @@ void RegisterCommerceTypes(korv::TypeRegistrar& registrar) {
 }
 
 }  // namespace tamrows::modules
+
+// The serializers this library makes here; their headers declare them extern.
+KORV_SERIALIZER_INSTANCE(tamrows::modules::AdminOffersResponseData)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::ChangeHomeActiveChest)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::SendWatchingEvent)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::ShowFlashNoAdsOffer)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::TakeExtraReward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::TakeReward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::Update)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::UpdateNewDay)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::AdvertisementProgress)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::AdvertisementsCollection)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Gacha)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Gacha::Finish)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Gacha::MarkShown)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Gacha::TakeReward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::ActivateOffer)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::CancelOffer)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::EndOffer)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::InteractWithOffer)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::SendOfferClientAnalytics)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::StartOffer)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::UpdateAdminOffers)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::UpdateDay)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::OffersCollection)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Payments)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Payments::PaymentResponse)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Payments::PreProcessPayment)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Payments::ProcessPayment)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Payments::WebTokenPayment)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Payments::XSollaPayment)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::XsollaPaymentMetaInfo)

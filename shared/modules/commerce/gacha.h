@@ -15,6 +15,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/bit_array.h"
 #include "shared/profile/economy/inventory.h"
 
@@ -107,3 +108,9 @@ TAMROWS_GACHA_TRAITS(TakeReward)
 TAMROWS_GACHA_TRAITS(Finish)
 TAMROWS_GACHA_TRAITS(MarkShown)
 #undef TAMROWS_GACHA_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::Gacha)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Gacha::Finish)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Gacha::MarkShown)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Gacha::TakeReward)

@@ -30,6 +30,7 @@
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/response.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::modules {
@@ -203,3 +204,16 @@ TAMROWS_OFFERS_TRAITS(InteractWithOffer)
 TAMROWS_OFFERS_TRAITS(SendOfferClientAnalytics)
 TAMROWS_OFFERS_TRAITS(UpdateAdminOffers)
 #undef TAMROWS_OFFERS_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::AdminOffersResponseData)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Offers)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Offers::ActivateOffer)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Offers::CancelOffer)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Offers::EndOffer)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Offers::InteractWithOffer)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Offers::SendOfferClientAnalytics)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Offers::StartOffer)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Offers::UpdateAdminOffers)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Offers::UpdateDay)
+KORV_EXTERN_SERIALIZER(tamrows::modules::OffersCollection)

@@ -16,6 +16,7 @@
 #include "shared/framework/core/task.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/collection.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/player_payment_facts.h"
@@ -224,3 +225,12 @@ TAMROWS_PAYMENTS_TRAITS(WebTokenPayment)
 TAMROWS_PAYMENTS_TRAITS(XSollaPayment)
 #undef TAMROWS_PAYMENTS_TRAITS
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::XsollaPaymentMetaInfo)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::Payments)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Payments::PaymentResponse)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Payments::PreProcessPayment)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Payments::ProcessPayment)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Payments::WebTokenPayment)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Payments::XSollaPayment)
+KORV_EXTERN_SERIALIZER(tamrows::modules::XsollaPaymentMetaInfo)

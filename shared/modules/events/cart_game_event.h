@@ -17,6 +17,7 @@
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/value_range.h"
 
@@ -125,3 +126,6 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::CartProgress> {
     static constexpr korv::SharedSerializable sharedSerializable{};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::configs::CartProgress)

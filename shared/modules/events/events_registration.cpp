@@ -1,9 +1,9 @@
 #include "shared/modules/events/events_registration.h"
 
 #include "shared/configs/catalog/world/clearables.h"
+#include "shared/configs/live/events/ratings_facts.h"
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/configs/live/offers/offer_base.h"
-#include "shared/configs/live/events/ratings_facts.h"
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/framework/extended/config_types.h"
 #include "shared/framework/extended/reflection_initialization.h"
@@ -113,3 +113,32 @@ void RegisterEventModuleTypes(korv::TypeRegistrar& registrar) {
 }
 
 }  // namespace tamrows::modules
+
+// The serializers this library makes here; their headers declare them extern.
+KORV_SERIALIZER_INSTANCE(tamrows::configs::CartProgress)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEventRecords)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::Buy)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::BuyRandomShop)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::ClaimReward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::CollectBattlePassReward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::GetLeaderboardPlace)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::GetLeaderboards)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::Interact)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::InteractWithComponent)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::MarkGameEventTutorialAsViewed)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::RefreshRandomShop)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::StartGameEvent)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::StartParallelEvent)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::StopGameEvent)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::UpdateEvent)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::LeaderboardPlaceResponse)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::LeaderboardUserInfo)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::LeaderboardUtilities::LeaderboardBinaryInfo)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::RatingCompletionResponse)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Ratings)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Ratings::FinishRating)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Ratings::GetLeaderboardPlace)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Ratings::GetLeaderboards)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Ratings::StartRating)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::StartParallelEventResponse)

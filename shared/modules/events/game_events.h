@@ -23,6 +23,7 @@
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/response.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/game_events.h"
 
@@ -282,3 +283,23 @@ TAMROWS_GAME_EVENTS_REQUEST_TRAITS(MarkGameEventTutorialAsViewed)
 TAMROWS_GAME_EVENTS_REQUEST_TRAITS(GetLeaderboardPlace)
 TAMROWS_GAME_EVENTS_REQUEST_TRAITS(GetLeaderboards)
 #undef TAMROWS_GAME_EVENTS_REQUEST_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEventRecords)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::Buy)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::BuyRandomShop)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::ClaimReward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::CollectBattlePassReward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::GetLeaderboardPlace)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::GetLeaderboards)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::Interact)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::InteractWithComponent)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::MarkGameEventTutorialAsViewed)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::RefreshRandomShop)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::StartGameEvent)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::StartParallelEvent)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::StopGameEvent)
+KORV_EXTERN_SERIALIZER(tamrows::modules::GameEvents::UpdateEvent)
+KORV_EXTERN_SERIALIZER(tamrows::modules::LeaderboardPlaceResponse)
+KORV_EXTERN_SERIALIZER(tamrows::modules::StartParallelEventResponse)

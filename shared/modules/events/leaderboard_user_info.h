@@ -11,6 +11,7 @@
 
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/serializer_instance.h"
 
 namespace tamrows::modules {
 
@@ -39,3 +40,6 @@ public:
 }  // namespace tamrows::modules
 
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::LeaderboardUserInfo)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::LeaderboardUserInfo)

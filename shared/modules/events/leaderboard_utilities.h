@@ -15,6 +15,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/server_post_operation.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/serializer_instance.h"
 
 namespace tamrows::modules {
 
@@ -64,3 +65,6 @@ public:
 }  // namespace tamrows::modules
 
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::LeaderboardUtilities::LeaderboardBinaryInfo)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::LeaderboardUtilities::LeaderboardBinaryInfo)

@@ -16,6 +16,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/modules/events/game_events.h"
 #include "shared/profile/economy/inventory.h"
 
@@ -136,3 +137,11 @@ KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Ratings::StartRating)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Ratings::FinishRating)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Ratings::GetLeaderboardPlace)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Ratings::GetLeaderboards)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::RatingCompletionResponse)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Ratings)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Ratings::FinishRating)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Ratings::GetLeaderboardPlace)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Ratings::GetLeaderboards)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Ratings::StartRating)

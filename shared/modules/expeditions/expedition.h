@@ -17,6 +17,7 @@
 #include "shared/framework/extended/any_object_wrapper.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/economy/item_stack_collection.h"
 
@@ -238,3 +239,15 @@ TAMROWS_EXPEDITION_REQUEST_TRAITS(StartNode)
 TAMROWS_EXPEDITION_REQUEST_TRAITS(InteractWithNode)
 TAMROWS_EXPEDITION_REQUEST_TRAITS(CompleteNode)
 #undef TAMROWS_EXPEDITION_REQUEST_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::CompletedExpeditions)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Expedition)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Expedition::CloseExpedition)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Expedition::CloseOutdatedExpedition)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Expedition::CompleteExpedition)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Expedition::CompleteNode)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Expedition::InteractWithNode)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Expedition::StartExpedition)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Expedition::StartNode)
+KORV_EXTERN_SERIALIZER(tamrows::modules::RunningExpeditions)

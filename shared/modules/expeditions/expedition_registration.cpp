@@ -55,3 +55,15 @@ void RegisterExpeditionTypes(korv::TypeRegistrar& registrar) {
 }
 
 }  // namespace tamrows::modules
+
+// The serializers this library makes here; their headers declare them extern.
+KORV_SERIALIZER_INSTANCE(tamrows::modules::CompletedExpeditions)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Expedition)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Expedition::CloseExpedition)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Expedition::CloseOutdatedExpedition)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Expedition::CompleteExpedition)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Expedition::CompleteNode)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Expedition::InteractWithNode)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Expedition::StartExpedition)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Expedition::StartNode)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::RunningExpeditions)

@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/configs/catalog/world/production.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/modules/home/recipe_module.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/scene_id_collection.h"
@@ -95,3 +96,10 @@ TAMROWS_ANIMALS_TRAITS(Animals::Collect)
 TAMROWS_ANIMALS_TRAITS(Animals::RechargeAnimal)
 TAMROWS_ANIMALS_TRAITS(Animals::RestartAnimals)
 #undef TAMROWS_ANIMALS_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::AnimalEntity)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Animals)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Animals::Collect)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Animals::RechargeAnimal)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Animals::RestartAnimals)

@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/live/expeditions/craft_recipes_facts.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/modules/home/recipe_module.h"
 #include "shared/profile/bit_array.h"
 #include "shared/profile/economy/inventory.h"
@@ -184,3 +185,12 @@ TAMROWS_CRAFT_RECIPES_TRAITS(UpgradeQueue)
 TAMROWS_CRAFT_RECIPES_TRAITS(UpgradeMansion)
 TAMROWS_CRAFT_RECIPES_TRAITS(CompletePowerStationRecipe)
 #undef TAMROWS_CRAFT_RECIPES_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::CraftBuilding)
+KORV_EXTERN_SERIALIZER(tamrows::modules::CraftRecipes)
+KORV_EXTERN_SERIALIZER(tamrows::modules::CraftRecipes::AddToQueue)
+KORV_EXTERN_SERIALIZER(tamrows::modules::CraftRecipes::Collect)
+KORV_EXTERN_SERIALIZER(tamrows::modules::CraftRecipes::CompletePowerStationRecipe)
+KORV_EXTERN_SERIALIZER(tamrows::modules::CraftRecipes::UpgradeMansion)
+KORV_EXTERN_SERIALIZER(tamrows::modules::CraftRecipes::UpgradeQueue)

@@ -7,6 +7,7 @@
 
 #include "shared/configs/catalog/world/farm_recipes_facts.h"
 #include "shared/configs/catalog/world/production.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/modules/home/recipe_module.h"
 #include "shared/profile/economy/inventory.h"
 
@@ -86,3 +87,9 @@ struct korv::SerializationTraits<tamrows::modules::FarmBuilding> {
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::FarmRecipes)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::FarmRecipes::Seed)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::FarmRecipes::Collect)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::FarmBuilding)
+KORV_EXTERN_SERIALIZER(tamrows::modules::FarmRecipes)
+KORV_EXTERN_SERIALIZER(tamrows::modules::FarmRecipes::Collect)
+KORV_EXTERN_SERIALIZER(tamrows::modules::FarmRecipes::Seed)

@@ -8,6 +8,7 @@
 
 #include "shared/configs/catalog/world/fuel_production_building.h"
 #include "shared/configs/catalog/world/production.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/modules/home/recipe_module.h"
 #include "shared/profile/economy/inventory.h"
 
@@ -82,3 +83,8 @@ public:
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::FuelRecipes)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::FuelRecipes::AddFuel)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::FuelRecipes::Speedup)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::FuelRecipes)
+KORV_EXTERN_SERIALIZER(tamrows::modules::FuelRecipes::AddFuel)
+KORV_EXTERN_SERIALIZER(tamrows::modules::FuelRecipes::Speedup)

@@ -37,3 +37,20 @@ void RegisterHomeTimerTypes(korv::TypeRegistrar& registrar) {
 }
 
 }  // namespace tamrows::modules
+
+// The serializers this library makes here; their headers declare them extern.
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Plane)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Plane::CollectReward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Plane::CompleteOrder)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Plane::Send)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Plane::Start)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Plane::Update)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlaneSlot)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::ResearchStation)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::ResearchStation::Finish)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::ResearchStation::Start)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Trader)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Trader::CancelOrder)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Trader::CompleteOrder)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Trader::GenerateTrader)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Trader::SpeedupTrader)

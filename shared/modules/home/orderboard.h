@@ -15,6 +15,7 @@
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::modules {
@@ -100,3 +101,9 @@ TAMROWS_ORDERBOARD_TRAITS(tamrows::modules::Orderboard::CollectOrder)
 TAMROWS_ORDERBOARD_TRAITS(tamrows::modules::Orderboard::ResetOrder)
 TAMROWS_ORDERBOARD_TRAITS(tamrows::modules::Orderboard::SpeedupCooldown)
 #undef TAMROWS_ORDERBOARD_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::Orderboard)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Orderboard::CollectOrder)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Orderboard::ResetOrder)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Orderboard::SpeedupCooldown)

@@ -33,3 +33,9 @@ void RegisterOrderboardTypes(korv::TypeRegistrar& registrar) {
 }
 
 }  // namespace tamrows::modules
+
+// The serializers this library makes here; their headers declare them extern.
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Orderboard)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Orderboard::CollectOrder)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Orderboard::ResetOrder)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Orderboard::SpeedupCooldown)

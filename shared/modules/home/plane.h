@@ -17,6 +17,7 @@
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::modules {
@@ -139,3 +140,12 @@ TAMROWS_PLANE_TRAITS(tamrows::modules::Plane::CompleteOrder)
 TAMROWS_PLANE_TRAITS(tamrows::modules::Plane::Send)
 TAMROWS_PLANE_TRAITS(tamrows::modules::Plane::CollectReward)
 #undef TAMROWS_PLANE_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::Plane)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Plane::CollectReward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Plane::CompleteOrder)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Plane::Send)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Plane::Start)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Plane::Update)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlaneSlot)

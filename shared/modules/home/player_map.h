@@ -15,6 +15,7 @@
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/collection.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/scene_id_collection.h"
@@ -265,3 +266,19 @@ TAMROWS_PLAYER_MAP_TRAITS(PlayerMap::RechargeDecor)
 TAMROWS_PLAYER_MAP_TRAITS(PlayerMap::CollectFox)
 TAMROWS_PLAYER_MAP_TRAITS(PlayerMap::RechargeFox)
 #undef TAMROWS_PLAYER_MAP_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMap)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMap::CollectDecorAward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMap::CollectFox)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMap::EditEntity)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMap::EditTileables)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMap::InitEntityFromAward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMap::InitEntityFromEvent)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMap::InitEntityFromInventory)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMap::InitEntityFromShop)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMap::PurchaseObject)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMap::RechargeDecor)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMap::RechargeFox)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMap::StoreObjectToInventory)
+KORV_EXTERN_SERIALIZER(tamrows::modules::PlayerMapTileableData)

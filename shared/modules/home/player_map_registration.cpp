@@ -1,3 +1,4 @@
+#include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/home/home_registration.h"
 #include "shared/modules/home/player_map.h"
@@ -36,3 +37,19 @@ void RegisterPlayerMapTypes(korv::TypeRegistrar& registrar) {
 }
 
 }  // namespace tamrows::modules
+
+// The serializers this library makes here; their headers declare them extern.
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMap)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMap::CollectDecorAward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMap::CollectFox)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMap::EditEntity)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMap::EditTileables)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMap::InitEntityFromAward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMap::InitEntityFromEvent)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMap::InitEntityFromInventory)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMap::InitEntityFromShop)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMap::PurchaseObject)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMap::RechargeDecor)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMap::RechargeFox)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMap::StoreObjectToInventory)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::PlayerMapTileableData)

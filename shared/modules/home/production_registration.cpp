@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/animals.h"
 #include "shared/modules/home/craft_recipes.h"
 #include "shared/modules/home/detail/request_registration.h"
@@ -43,3 +44,24 @@ void RegisterProductionTypes(korv::TypeRegistrar& registrar) {
 }
 
 }  // namespace tamrows::modules
+
+// The serializers this library makes here; their headers declare them extern.
+KORV_SERIALIZER_INSTANCE(tamrows::modules::AnimalEntity)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Animals)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Animals::Collect)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Animals::RechargeAnimal)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Animals::RestartAnimals)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::CraftBuilding)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::CraftRecipes)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::CraftRecipes::AddToQueue)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::CraftRecipes::Collect)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::CraftRecipes::CompletePowerStationRecipe)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::CraftRecipes::UpgradeMansion)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::CraftRecipes::UpgradeQueue)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::FarmBuilding)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::FarmRecipes)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::FarmRecipes::Collect)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::FarmRecipes::Seed)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::FuelRecipes)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::FuelRecipes::AddFuel)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::FuelRecipes::Speedup)

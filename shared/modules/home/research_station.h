@@ -10,6 +10,7 @@
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::modules {
@@ -59,3 +60,8 @@ TAMROWS_RESEARCH_TRAITS(tamrows::modules::ResearchStation::Finish)
 // The research a client sends to Start.
 TAMROWS_RESEARCH_TRAITS(tamrows::configs::ResearchStationData::ResearchItem)
 #undef TAMROWS_RESEARCH_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::ResearchStation)
+KORV_EXTERN_SERIALIZER(tamrows::modules::ResearchStation::Finish)
+KORV_EXTERN_SERIALIZER(tamrows::modules::ResearchStation::Start)

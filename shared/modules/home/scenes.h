@@ -18,6 +18,7 @@
 #include "shared/configs/live/offers/popup_noise.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/current_scene_facts.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/object_with_group.h"
@@ -278,3 +279,22 @@ TAMROWS_SCENES_REQUEST_TRAITS(ClearGroups)
 TAMROWS_SCENES_REQUEST_TRAITS(RespawnObstacle)
 TAMROWS_SCENES_REQUEST_TRAITS(SpeedupRespawnable)
 #undef TAMROWS_SCENES_REQUEST_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::AddFuel)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::Clear)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::ClearGroups)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::CompleteNewPlayerExperience)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::DynamiteClear)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::FixedDynamiteClear)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::Interact)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::Move)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::RespawnHomeSceneObjects)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::RespawnHomeSceneObjectsResponse)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::RespawnObstacle)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::RewardsPerObjectResponse)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::SpeedupFuel)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::SpeedupRespawnable)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Scenes::Warp)
+KORV_EXTERN_SERIALIZER(tamrows::modules::ScenesCollection)

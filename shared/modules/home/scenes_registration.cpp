@@ -81,3 +81,22 @@ void RegisterScenesTypes(korv::TypeRegistrar& registrar) {
 }
 
 }  // namespace tamrows::modules
+
+// The serializers this library makes here; their headers declare them extern.
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::AddFuel)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::Clear)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::ClearGroups)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::CompleteNewPlayerExperience)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::DynamiteClear)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::FixedDynamiteClear)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::Interact)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::Move)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::RespawnHomeSceneObjects)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::RespawnHomeSceneObjectsResponse)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::RespawnObstacle)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::RewardsPerObjectResponse)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::SpeedupFuel)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::SpeedupRespawnable)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Scenes::Warp)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::ScenesCollection)

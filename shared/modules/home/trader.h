@@ -14,6 +14,7 @@
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::modules {
@@ -101,3 +102,10 @@ TAMROWS_TRADER_TRAITS(tamrows::modules::Trader::CompleteOrder)
 TAMROWS_TRADER_TRAITS(tamrows::modules::Trader::CancelOrder)
 TAMROWS_TRADER_TRAITS(tamrows::modules::Trader::SpeedupTrader)
 #undef TAMROWS_TRADER_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::Trader)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Trader::CancelOrder)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Trader::CompleteOrder)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Trader::GenerateTrader)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Trader::SpeedupTrader)

@@ -15,6 +15,7 @@
 #include "shared/contracts/message_box.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/transaction_info.h"
 #include "shared/profile/profile_extra.h"
 #include "shared/profile/xsolla_purchase.h"
@@ -183,3 +184,11 @@ KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::AdminIAPAwardMail)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::XsollaWebPaymentMail)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::SetProfileFlagMail)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::UnknownMessage)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::AdminAwardMail)
+KORV_EXTERN_SERIALIZER(tamrows::modules::AdminIAPAwardMail)
+KORV_EXTERN_SERIALIZER(tamrows::modules::OfferWallAwardMail)
+KORV_EXTERN_SERIALIZER(tamrows::modules::SetProfileFlagMail)
+KORV_EXTERN_SERIALIZER(tamrows::modules::UnknownMessage)
+KORV_EXTERN_SERIALIZER(tamrows::modules::XsollaWebPaymentMail)

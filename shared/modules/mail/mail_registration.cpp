@@ -9,6 +9,7 @@
 #include "shared/configs/live/global/global_documents.h"
 #include "shared/framework/extended/any_object_wrapper.h"
 #include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/mail/mail_kinds.h"
 #include "shared/modules/mail/mailbox.h"
@@ -108,3 +109,18 @@ korv::Task<void> LoadGlobalDataDocuments() {
 }
 
 }  // namespace tamrows::modules
+
+// The serializers this library makes here; their headers declare them extern.
+KORV_SERIALIZER_INSTANCE(tamrows::modules::AdminAwardMail)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::AdminIAPAwardMail)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::FriendInvitedMail)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Mailbox)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Mailbox::AcceptMail)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Mailbox::ClaimNewsReward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Mailbox::ClaimPromoCode)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Mailbox::ClaimPromoCodeResponse)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Mailbox::RefreshMail)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::OfferWallAwardMail)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::SetProfileFlagMail)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::UnknownMessage)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::XsollaWebPaymentMail)

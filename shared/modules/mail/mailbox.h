@@ -16,6 +16,7 @@
 #include "shared/framework/extended/response.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/object_id.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/collection.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/platform_store.h"
@@ -145,3 +146,11 @@ TAMROWS_MAILBOX_TRAITS(RefreshMail)
 TAMROWS_MAILBOX_TRAITS(ClaimPromoCodeResponse)
 TAMROWS_MAILBOX_TRAITS(ClaimPromoCode)
 #undef TAMROWS_MAILBOX_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::Mailbox)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Mailbox::AcceptMail)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Mailbox::ClaimNewsReward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Mailbox::ClaimPromoCode)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Mailbox::ClaimPromoCodeResponse)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Mailbox::RefreshMail)

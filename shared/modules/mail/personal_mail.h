@@ -10,6 +10,7 @@
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/serializer_instance.h"
 
 // The mail players send each other: it carries the sender's avatar and nick. Inside requests, on
 // the profile's thread.
@@ -50,3 +51,6 @@ public:
 
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::PersonalMailMessage)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::FriendInvitedMail)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::FriendInvitedMail)

@@ -12,6 +12,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::modules {
@@ -122,3 +123,9 @@ struct korv::SerializationTraits<tamrows::modules::DailyQuests> {
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::DailyQuests::GenerateQuests)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::DailyQuests::CollectExerciseRewards)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::DailyQuests::CollectSprintReward)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::DailyQuests)
+KORV_EXTERN_SERIALIZER(tamrows::modules::DailyQuests::CollectExerciseRewards)
+KORV_EXTERN_SERIALIZER(tamrows::modules::DailyQuests::CollectSprintReward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::DailyQuests::GenerateQuests)

@@ -13,6 +13,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::modules {
@@ -92,3 +93,9 @@ struct korv::SerializationTraits<tamrows::modules::Passport> {
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Passport::Start)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Passport::CompleteExercise)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Passport::Finish)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::Passport)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Passport::CompleteExercise)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Passport::Finish)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Passport::Start)

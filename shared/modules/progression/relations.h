@@ -14,6 +14,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::modules {
@@ -174,3 +175,14 @@ KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Relations::UpgradeLevel)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Relations::StartParty)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Relations::UpdatePartyProgress)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Relations::FinishParty)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::CharacterRelations)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Relations)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Relations::CharacterGiftResponse)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Relations::CollectCharacterGift)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Relations::FinishParty)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Relations::LevelUpFame)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Relations::StartParty)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Relations::UpdatePartyProgress)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Relations::UpgradeLevel)

@@ -20,6 +20,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 
 // The use request names its advantage by reference (its id); the advantage class is abstract, so
@@ -242,3 +243,18 @@ KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::SeasonPass::UseAdvantage)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::SeasonPass::Finish)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::SeasonPass::TutorialShown)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::SeasonPass::NotificationShown)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::SeasonPass)
+KORV_EXTERN_SERIALIZER(tamrows::modules::SeasonPass::Finish)
+KORV_EXTERN_SERIALIZER(tamrows::modules::SeasonPass::FinishResponse)
+KORV_EXTERN_SERIALIZER(tamrows::modules::SeasonPass::NotificationShown)
+KORV_EXTERN_SERIALIZER(tamrows::modules::SeasonPass::Start)
+KORV_EXTERN_SERIALIZER(tamrows::modules::SeasonPass::StartExtra)
+KORV_EXTERN_SERIALIZER(tamrows::modules::SeasonPass::TakeReward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::SeasonPass::TutorialShown)
+KORV_EXTERN_SERIALIZER(tamrows::modules::SeasonPass::UseAdvantage)
+KORV_EXTERN_SERIALIZER(tamrows::modules::SeasonPassAdvantages)
+KORV_EXTERN_SERIALIZER(tamrows::modules::SeasonPassExercises)
+KORV_EXTERN_SERIALIZER(tamrows::modules::SeasonPassProgresses)
+KORV_EXTERN_SERIALIZER(tamrows::modules::SeasonPassQuestProgress)

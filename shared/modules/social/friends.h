@@ -13,6 +13,7 @@
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::modules {
@@ -103,3 +104,9 @@ TAMROWS_FRIENDS_TRAITS(tamrows::modules::Friends::ActivateInvitation)
 TAMROWS_FRIENDS_TRAITS(tamrows::modules::Friends::ClaimInviteeReward)
 TAMROWS_FRIENDS_TRAITS(tamrows::modules::Friends::InviteButtonClick)
 #undef TAMROWS_FRIENDS_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::Friends)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Friends::ActivateInvitation)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Friends::ClaimInviteeReward)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Friends::InviteButtonClick)

@@ -12,6 +12,7 @@
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::modules {
@@ -49,3 +50,7 @@ public:
 
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Notifications)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::modules::Notifications::CollectNotificationReward)
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::Notifications)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Notifications::CollectNotificationReward)

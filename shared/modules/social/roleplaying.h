@@ -17,6 +17,7 @@
 #include "shared/framework/extended/module_request.h"
 #include "shared/framework/extended/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
+#include "shared/framework/serialization/serializer_instance.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/localization/static_localization.h"
 #include "shared/profile/economy/inventory.h"
@@ -186,3 +187,11 @@ TAMROWS_ROLEPLAYING_TRAITS(tamrows::modules::Roleplaying::PurchaseClothes)
 TAMROWS_ROLEPLAYING_TRAITS(tamrows::modules::Roleplaying::UpdateActiveCollection)
 TAMROWS_ROLEPLAYING_TRAITS(tamrows::modules::Roleplaying::CompleteCollection)
 #undef TAMROWS_ROLEPLAYING_TRAITS
+
+// Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
+KORV_EXTERN_SERIALIZER(tamrows::modules::Roleplaying)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Roleplaying::CompleteCollection)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Roleplaying::CraftClothes)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Roleplaying::PurchaseClothes)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Roleplaying::UpdateActiveCollection)
+KORV_EXTERN_SERIALIZER(tamrows::modules::Roleplaying::UpdateProperties)

@@ -67,3 +67,17 @@ void RegisterSocialTypes(korv::TypeRegistrar& registrar) {
 }
 
 }  // namespace tamrows::modules
+
+// The serializers this library makes here; their headers declare them extern.
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Friends)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Friends::ActivateInvitation)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Friends::ClaimInviteeReward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Friends::InviteButtonClick)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Notifications)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Notifications::CollectNotificationReward)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Roleplaying)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Roleplaying::CompleteCollection)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Roleplaying::CraftClothes)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Roleplaying::PurchaseClothes)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Roleplaying::UpdateActiveCollection)
+KORV_SERIALIZER_INSTANCE(tamrows::modules::Roleplaying::UpdateProperties)
