@@ -20,6 +20,14 @@ using tamrows::client::testing::Counter;
 
 constexpr int kRequests = 10000;
 
+// The profile as the server sends it: its hash has the 24 hex digits of every hash the server or
+// the connection makes, so both benchmarks copy a hash of real length into each patch.
+std::shared_ptr<korv::ProfileData> StartProfile() {
+    auto data = tamrows::client::testing::CounterProfile(0);
+    data->Hash = "65f1c0a2b3d4e5f607182930";
+    return data;
+}
+
 // Sends complete at once; nothing is received.
 class ConfirmingTransport final : public quarnel::zeph::ITransportBase {
 public:
@@ -52,7 +60,7 @@ void BM_SpeculativeThroughConnection(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto connection = Connection::Start(std::make_shared<ConfirmingTransport>()).GetResult();
-        connection->profile->LoadFromServer(tamrows::client::testing::CounterProfile(0));
+        connection->profile->LoadFromServer(StartProfile());
         connection->connectedNormal = true;
         state.ResumeTiming();
         for (int i = 0; i < kRequests; ++i) {
@@ -77,7 +85,7 @@ void BM_SpeculativeLocalRunsOnly(benchmark::State& state) {
         state.PauseTiming();
         auto profile = std::make_unique<korv::ClientProfile>();
         profile->SetAsGlobal();
-        profile->LoadFromServer(tamrows::client::testing::CounterProfile(0));
+        profile->LoadFromServer(StartProfile());
         state.ResumeTiming();
         for (int i = 0; i < kRequests; ++i) {
             auto request = std::make_shared<Counter::Add>();

@@ -202,18 +202,19 @@ void Connection::SendRequest(std::shared_ptr<korv::RequestBase<void>> request) {
     std::exception_ptr failure;
     korv::Task<void> send;
     try {
-        const auto route = RouteOf(*request);
-        auto message = CreateMessage(*request, route);
+        auto message = CreateMessage(*request, RouteOf(*request));
+        // The message keeps its route alive for the whole send.
+        const korv::MessageRoute& route = *message->Route;
         // A request's message and its local answer carry no error, so both log at one level.
         const bool logs = LogsResponse(*message, false);
         if (logs) {
             LogResponse(*message,
                         fmt::format("Request {0} >>> {1}.{2}", request->clientInfo->clientRequestId,
-                                    route->Module.value_or(""), route->Method.value_or("")),
+                                    route.Module.value_or(""), route.Method.value_or("")),
                         false, -1);
         }
         sentRequests = korv::WrapAdd(sentRequests, 1);
-        if (SpeculativeRequests::IsAllowed(*request)) localAnswer = ExecuteRequestOffline(request, message, *route, logs);
+        if (SpeculativeRequests::IsAllowed(*request)) localAnswer = ExecuteRequestOffline(request, message, route, logs);
         requestsPendingResponse.push_back(request);
         if (!localAnswer) {
             // Not speculative, or its local run failed (and already failed the request): the
@@ -221,7 +222,7 @@ void Connection::SendRequest(std::shared_ptr<korv::RequestBase<void>> request) {
             requestBlockingQueue = request;
             if (connectionIssuesState == ConnectionIssuesState::Clear) ScheduleConnectionIssuesTimer();
         }
-        send = transport->Send(message);
+        send = transport->Send(std::move(message));
     } catch (...) {
         failure = std::current_exception();
     }

@@ -35,7 +35,7 @@ public:
     using korv::Profile::GetModule;
     korv::Timestamp time() const override { return time_; }
     std::string hash() const override { return hash_.value_or(std::string()); }
-    void setHash(std::string value) override { hash_ = std::move(value); }
+    void setHash(std::string_view value) override { hash_ = std::string(value); }
 
     // One BSON document: for each module in creation order, its name → its serialized document.
     std::vector<std::uint8_t> DumpProfile() const;

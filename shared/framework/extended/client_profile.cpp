@@ -44,7 +44,7 @@ std::string ClientProfile::id() const { return source_.Id.value_or(std::string()
 
 std::string ClientProfile::hash() const { return source_.Hash.value_or(std::string()); }
 
-void ClientProfile::setHash(std::string value) { source_.Hash = std::move(value); }
+void ClientProfile::setHash(std::string_view value) { AssignHash(source_.Hash, value); }
 
 ModuleBase* ClientProfile::Find(std::type_index type) const {
     const auto it = modules.find(type);

@@ -50,7 +50,7 @@ public:
     // The game time of the current frame.
     Timestamp time() const override { return currentFrameTime_; }
     std::string hash() const override;
-    void setHash(std::string value) override;
+    void setHash(std::string_view value) override;
 
     // The names listed at load for server validation, once: later calls give none.
     std::optional<std::vector<std::string>> GetModulesThatNeedServerValidation();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -44,7 +45,9 @@ public:
     // The profile's current game time.
     Timestamp time() const override = 0;
     virtual std::string hash() const = 0;
-    virtual void setHash(std::string value) = 0;
+    // Every request sets a new hash of the same length; taking a view lets a profile write it over
+    // the previous text instead of allocating a copy each time.
+    virtual void setHash(std::string_view value) = 0;
 
     // Keeps searchable meta information beside the modules; the base does nothing (the server
     // profile writes it with its next save).
@@ -89,6 +92,16 @@ public:
                 observer->Event(data, changed);
                 if (changed) MarkAsDirty(module);
             }
+        }
+    }
+
+protected:
+    // Writes the hash text into the stored one, reusing its buffer.
+    static void AssignHash(std::optional<std::string>& stored, std::string_view value) {
+        if (stored) {
+            stored->assign(value);
+        } else {
+            stored.emplace(value);
         }
     }
 };

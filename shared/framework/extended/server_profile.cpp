@@ -94,7 +94,7 @@ std::string ServerProfile::id() const { return source_->Id.value_or(std::string(
 
 std::string ServerProfile::hash() const { return source_->Hash.value_or(std::string()); }
 
-void ServerProfile::setHash(std::string value) { source_->Hash = std::move(value); }
+void ServerProfile::setHash(std::string_view value) { AssignHash(source_->Hash, value); }
 
 // Modules ---------------------------------------------------------------------------------------------
 

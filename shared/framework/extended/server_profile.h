@@ -89,7 +89,7 @@ public:
     // The game time of the message being handled.
     Timestamp time() const override { return profileCurrentTime; }
     std::string hash() const override;
-    void setHash(std::string value) override;
+    void setHash(std::string_view value) override;
     // Keeps the meta information and marks it stale, so the next save writes it.
     void SetMetaInfo(std::shared_ptr<ProfileMetaInfo> info) override;
 

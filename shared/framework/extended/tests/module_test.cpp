@@ -46,7 +46,7 @@ public:
     }
     Timestamp time() const override { return Timestamp(777); }
     std::string hash() const override { return {}; }
-    void setHash(std::string) override {}
+    void setHash(std::string_view) override {}
     void ApplyClientPatch(const ProfileData&) override {}
     Garden garden;
 };

@@ -79,7 +79,7 @@ public:
     ModuleBase& GetModule(std::type_index type, bool readOnly) override { return store.Get(*this, type, readOnly); }
     Timestamp time() const override { return Timestamp(1000); }
     std::string hash() const override { return hashValue; }
-    void setHash(std::string value) override { hashValue = std::move(value); }
+    void setHash(std::string_view value) override { hashValue = std::string(value); }
     void ApplyClientPatch(const ProfileData& patch) override {
         if (failPatches) throw InvalidOperationException("patch refused");
         appliedHashes.push_back(patch.Hash);

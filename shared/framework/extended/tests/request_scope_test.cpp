@@ -99,7 +99,7 @@ public:
     void PrepareModuleForChange(ModuleBase&) override {}
     Timestamp time() const override { return Timestamp(1000); }
     std::string hash() const override { return hashValue; }
-    void setHash(std::string value) override { hashValue = std::move(value); }
+    void setHash(std::string_view value) override { hashValue = std::string(value); }
     void Activated(Timestamp at) override { activations.push_back(at.value); }
     std::shared_ptr<ProfileData> SaveChanged(const std::optional<std::string>& newHash) override {
         ++saves;

@@ -7,6 +7,17 @@
 #include "shared/framework/serialization/type_name.h"
 
 namespace korv::detail {
+namespace {
+
+// Members missing from a document read from an absent reader; it never changes, so there is one
+// per mode instead of a new one for every object read.
+const BsonReader& AbsentReader(bool safeMode) {
+    static const BsonReader safe = BsonReader::Absent(true);
+    static const BsonReader plain = BsonReader::Absent(false);
+    return safeMode ? safe : plain;
+}
+
+}  // namespace
 
 void MemberTable::Build(std::vector<SerializationField> fields, const std::type_info& type, bool warnPublic,
                         bool canHaveExtraFields) {
@@ -78,7 +89,7 @@ void MemberTable::ReadMembers(BsonReader& document, void* object, bool safeMode)
     if (present == ~std::uint64_t{0}) {
         return;
     }
-    const BsonReader absent = BsonReader::Absent(document.IsSafeMode());
+    const BsonReader& absent = AbsentReader(document.IsSafeMode());
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if ((present & (std::uint64_t{1} << i)) == 0) {
             ReadField(fields_[i], absent, object, safeMode);

@@ -24,7 +24,7 @@ public:
     using korv::Profile::GetModule;
     korv::Timestamp time() const override { return now; }
     std::string hash() const override { return {}; }
-    void setHash(std::string) override {}
+    void setHash(std::string_view) override {}
 
     korv::Timestamp now;
 

@@ -80,7 +80,7 @@ public:
     using korv::Profile::GetModule;
     korv::Timestamp time() const override { return inner_.time(); }
     std::string hash() const override { return inner_.hash(); }
-    void setHash(std::string value) override { inner_.setHash(std::move(value)); }
+    void setHash(std::string_view value) override { inner_.setHash(value); }
 
     PaymentsStandIn payments;
     InventoryStandIn inventory;

@@ -61,7 +61,7 @@ public:
     using korv::Profile::GetModule;
     korv::Timestamp time() const override { return now; }
     std::string hash() const override { return inner_.hash(); }
-    void setHash(std::string value) override { inner_.setHash(std::move(value)); }
+    void setHash(std::string_view value) override { inner_.setHash(value); }
 
     korv::Timestamp now;
     GameEventsStandIn events;
