@@ -171,3 +171,8 @@ void ConfigValueTraits<localization::Lkey<>, void>::Set(localization::Lkey<>& ou
 }
 
 }  // namespace korv
+
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::IconRecord)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LkeyRecord)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LkeyStoryRecord)

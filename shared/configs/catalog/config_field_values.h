@@ -148,3 +148,11 @@ struct korv::ConfigValueTraits<std::shared_ptr<tamrows::LkeyStory>, void>
 template <>
 struct korv::ConfigValueTraits<std::shared_ptr<tamrows::Icon>, void>
     : tamrows::configs::detail::SharedRecordTraits<tamrows::Icon, tamrows::configs::IconRecord> {};
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AssetReferenceRecord)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AssetReferenceSceneRecord)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BundlerLoadingPack)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::IconRecord)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LkeyRecord)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LkeyStoryRecord)

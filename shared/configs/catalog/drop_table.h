@@ -8,6 +8,7 @@
 #include "shared/configs/catalog/game_item.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/weighted_item.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/value_range.h"
 
 namespace tamrows::configs {
@@ -104,3 +105,12 @@ void AddMerged(std::vector<ItemStack>& list, const std::vector<ItemStack>& stack
 ItemStack FirstStack(const std::vector<ItemStack>& stacks);
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DropChestSimple)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DropTable)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DropTableBlock)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DropTableSimple)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DropTableUnique)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DropTableUnique::Element)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::FixedChest)

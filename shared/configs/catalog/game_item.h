@@ -9,6 +9,7 @@
 
 #include "shared/configs/catalog/config_field_values.h"
 #include "shared/configs/catalog/config_interfaces.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/string_converter.h"
 #include "shared/framework/extended/game_item_base.h"
 #include "shared/framework/serialization/serialization_traits.h"
@@ -79,3 +80,6 @@ struct korv::SerializationTraits<tamrows::configs::GameItem> {
     template <class U>
     using CustomSerializer = tamrows::configs::GameItemSerializer<U>;
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItem)

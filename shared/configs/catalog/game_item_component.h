@@ -8,6 +8,7 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/configs/catalog/config_interfaces.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/config_ids.h"
 #include "shared/framework/extended/game_item_base.h"
 #include "shared/framework/serialization/serialization_traits.h"
@@ -81,3 +82,6 @@ struct korv::SerializationTraits<tamrows::configs::GameItemComponent> {
     template <class U>
     using CustomSerializer = tamrows::configs::GameItemComponentSerializer<U>;
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemComponent)

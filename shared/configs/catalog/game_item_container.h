@@ -12,6 +12,7 @@
 
 #include "shared/configs/catalog/game_item.h"
 #include "shared/configs/catalog/game_item_component.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/system_errors.h"
 
 namespace tamrows::configs {
@@ -227,3 +228,8 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EditorNodeStyle)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GraphNode<void>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::Vector2Int)

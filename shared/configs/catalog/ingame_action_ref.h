@@ -5,6 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/task.h"
 
@@ -40,3 +41,7 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::IngameActionRef)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TutorialScenarioRef)

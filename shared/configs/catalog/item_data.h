@@ -8,6 +8,7 @@
 
 #include "shared/configs/catalog/game_item.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/framework/configloader/config_type.h"
 
 namespace tamrows::configs {
 
@@ -102,3 +103,8 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ItemData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ItemData::ExtraSource)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PackageItem)

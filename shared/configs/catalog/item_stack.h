@@ -11,6 +11,7 @@
 #include <boost/describe/enum.hpp>
 
 #include "shared/configs/catalog/config_interfaces.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/config_ids.h"
 #include "shared/framework/core/string_converter.h"
 
@@ -201,3 +202,9 @@ struct std::hash<tamrows::configs::ItemStack> {
         return static_cast<std::size_t>(static_cast<std::uint32_t>(stack.GetHashCode()));
     }
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CurrencyType)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EnergyType)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ItemStack)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::StackType)

@@ -81,3 +81,32 @@ void RegisterCatalogLibrary() {
 }
 
 }  // namespace tamrows::configs
+
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AssetReferenceRecord)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AssetReferenceSceneRecord)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BundlerLoadingPack)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::Color)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CurrencyType)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DropChestSimple)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DropTable)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DropTableBlock)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DropTableSimple)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DropTableUnique)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DropTableUnique::Element)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EditorNodeStyle)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EnergyType)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::FixedChest)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemComponent)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GraphNode<void>)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::IngameActionRef)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ItemData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ItemData::ExtraSource)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ItemStack)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PackageItem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RectInt)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::StackType)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TutorialScenarioRef)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::Vector2)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::Vector2Int)

@@ -4,6 +4,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/framework/configloader/config_type.h"
+
 namespace tamrows::configs {
 
 // A 2D vector of single-precision components (positions, offsets, sizes in world units). Packed
@@ -36,3 +38,8 @@ struct Color {
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::Color)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RectInt)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::Vector2)

@@ -190,3 +190,12 @@ private:
 };
 
 }  // namespace korv
+
+// A config type's description (ConfigType::Of<T> with the builder templates it pulls in) is made
+// once, in one source file of the type's library: the type's header declares it with
+// KORV_EXTERN_CONFIG_TYPE(T) after the type, at global scope, and that source file (usually the
+// one that registers T) defines it with KORV_CONFIG_TYPE_INSTANCE(T). Code that only uses the
+// description then calls that instance instead of building the description templates again.
+// T is written fully qualified.
+#define KORV_EXTERN_CONFIG_TYPE(...) extern template ::korv::ConfigType& ::korv::ConfigType::Of<__VA_ARGS__>();
+#define KORV_CONFIG_TYPE_INSTANCE(...) template ::korv::ConfigType& ::korv::ConfigType::Of<__VA_ARGS__>();

@@ -14,6 +14,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/configs/live/expeditions/node_events.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
@@ -126,6 +127,12 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::CartProgress> {
     static constexpr korv::SharedSerializable sharedSerializable{};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::Dependency<tamrows::configs::CartGameEventData::Amount>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CartGameEventData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CartGameEventData::Amount)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CartOrder)
 
 // Made once, in a source file of the library (see KORV_EXTERN_SERIALIZER).
 KORV_EXTERN_SERIALIZER(tamrows::configs::CartProgress)

@@ -8,6 +8,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/icon.h"
 
@@ -54,3 +55,8 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EventCrawlerComponent)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EventCrawlerData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainerSingleton<tamrows::configs::EventCrawlerData, tamrows::configs::EventCrawlerComponent>)

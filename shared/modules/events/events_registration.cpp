@@ -114,6 +114,15 @@ void RegisterEventModuleTypes(korv::TypeRegistrar& registrar) {
 
 }  // namespace tamrows::modules
 
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::Dependency<tamrows::configs::CartGameEventData::Amount>)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CartGameEventData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CartGameEventData::Amount)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CartOrder)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EventCrawlerComponent)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EventCrawlerData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemContainerSingleton<tamrows::configs::EventCrawlerData, tamrows::configs::EventCrawlerComponent>)
+
 // The serializers this library makes here; their headers declare them extern.
 KORV_SERIALIZER_INSTANCE(tamrows::configs::CartProgress)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEventRecords)

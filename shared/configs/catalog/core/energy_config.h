@@ -9,6 +9,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/economy_balance.h"
 #include "shared/profile/icon.h"
@@ -99,3 +100,6 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EnergyConfig)

@@ -21,6 +21,7 @@
 #include "shared/configs/live/events/leaderboard_tier_configuration.h"
 #include "shared/configs/live/expeditions/trade_nodes.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/economy/economy_balance.h"
@@ -227,3 +228,11 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CashToCurrencyConversion)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::GlobalConfigs>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GlobalConfigIcons)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GlobalConfigs)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ImporterBuiltInResources)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OneTimeAwardInfo)

@@ -15,6 +15,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/ingame_action_ref.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/localization/plain_lkey.h"
@@ -153,3 +154,10 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainerSingleton<tamrows::configs::NotificationConfig, tamrows::configs::LocalNotificationData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LocalNotificationData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LocalNotificationData::Text)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NotificationConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NotificationTrigger)

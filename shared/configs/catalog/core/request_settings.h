@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/game_item.h"
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/live/offers/offer_base.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/extended/game_item_base.h"
 #include "shared/framework/extended/request_base.h"
 #include "shared/profile/country.h"
@@ -99,3 +100,11 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::SpeculativeRequestConfig>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::WebTokensConfig>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SpeculativeRequestConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SpeculativeRequestConfig::Entry)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TelemetryConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::WebTokensConfig)

@@ -9,6 +9,7 @@
 #include <boost/describe/enum.hpp>
 
 #include "shared/configs/catalog/item_data.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/source_tag.h"
 
@@ -80,3 +81,8 @@ struct SpeedupPrice {
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SpeedupDynamicPrice)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SpeedupType)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SpeedupTypeInfo)

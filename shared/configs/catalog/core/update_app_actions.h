@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/game_item_base.h"
 #include "shared/localization/plain_lkey.h"
@@ -103,3 +104,13 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainerSingleton<tamrows::configs::UpdateAppActions, tamrows::configs::UpdateAppAction>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::UpdateAppAction)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::UpdateAppActionClampTimers)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::UpdateAppActionClampTimers::TimerClamp)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::UpdateAppActionConvertPileofGifts)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::UpdateAppActions)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::UpdateAppResourcesAward)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::UpdateAppResourcesAward::Block)

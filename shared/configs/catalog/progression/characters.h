@@ -16,6 +16,7 @@
 #include "shared/configs/catalog/value_types.h"
 #include "shared/configs/catalog/world/npe_progression.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/economy/milestone_level.h"
@@ -257,3 +258,20 @@ private:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CharacterAnimationType)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CharacterData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CharacterData::Emotion)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CharacterData::ExtraHead)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CharacterMilestoneLevel)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CharacterRelationsData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ChatterData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ChatterData::ChatterConditionType)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ChatterData::Priority)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::FameLevelData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainer<tamrows::configs::ChatterData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::RelationsData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RelationsData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RelationsMilestoneData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RelationsMilestoneLevel)

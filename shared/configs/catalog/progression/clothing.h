@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/world/npe_progression.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
@@ -272,3 +273,18 @@ KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::AvatarBody)
 template <>
 struct korv::ConfigValueTraits<tamrows::configs::AssetReferenceClothing, void>
     : tamrows::configs::detail::AssetReferenceTraits<tamrows::configs::AssetReferenceClothing> {};
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AssetReferenceClothingRecord)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AvatarBody::Gender)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CharacterCustomization)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ClothingBase)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ClothingData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ClothingGroupData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ClothingGroupType)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ClothingShop)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ClothingShopEntry)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ClothingShopSet)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CollectionItem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::CharacterCustomization>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::ClothingShop>)

@@ -10,6 +10,7 @@
 #include <boost/describe/enum.hpp>
 
 #include "shared/configs/catalog/progression/characters.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 
 namespace tamrows::configs {
@@ -149,3 +150,12 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CutsceneCharacterAnimation)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CutsceneInstance)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CutsceneSlide)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CutsceneTextStyle)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MoveCommandLookDirection)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MoveType)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PlaySoundMode)

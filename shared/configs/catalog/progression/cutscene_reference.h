@@ -5,6 +5,7 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/configs/catalog/config_field_values.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/asset_reference.h"
 
 namespace korv {
@@ -40,3 +41,6 @@ public:
 template <>
 struct korv::ConfigValueTraits<tamrows::configs::Cutscene, void>
     : tamrows::configs::detail::AssetReferenceTraits<tamrows::configs::Cutscene> {};
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CutsceneRecord)

@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/progression/cutscene.h"
 #include "shared/configs/catalog/value_types.h"
 #include "shared/configs/catalog/world/scene_id_ref.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/lkey_story.h"
 #include "shared/profile/icon.h"
@@ -311,3 +312,30 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ChangeScreenOverlaySlide)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ChangeWeather)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CharacterBubble)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CharacterTalk)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CutsceneBranch)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CutsceneFullscreenText)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CutscenePicture)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CutscenePicture::Mode)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DespawnSlide)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::FocusOnEntity)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MassMoveCharacter)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MassMoveCommand)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MoveCharacter)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MoveCharacter::FollowType)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MoveMobileEntity)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PlayCharacterAnimation)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PlayCommand)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PlaySoundSlide)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RefreshObject)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RunCharacterScript)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ShowSplitScreen)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SpawnObject)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SwitchCharacter)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SwitchCharacter::CharacterCutsceneSlot)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TurnCharacter)

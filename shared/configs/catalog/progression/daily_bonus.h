@@ -10,6 +10,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/scoring_systems.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/requirement.h"
@@ -72,3 +73,10 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::Dependency<std::vector<tamrows::configs::DailyBonusData::CalendarReward>>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyBonusData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyBonusData::CalendarReward)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyBonusData::DayReward)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyBonusRewardData)

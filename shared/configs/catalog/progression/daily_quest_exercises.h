@@ -15,6 +15,7 @@
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/scene_id_ref.h"
 #include "shared/configs/live/expeditions/node_events.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/localization/lkey.h"
 #include "shared/localization/static_localization.h"
 #include "shared/profile/economy/inventory.h"
@@ -625,3 +626,29 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestAutoComplete)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestBuyCashNewExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestClearMapChestExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestClearObstacleExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestCollectAnimalsExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestCollectCashExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestCollectCropExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestCollectItemExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestCompleteDailyQuestExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestCompleteEventQuest)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestCompleteOrderExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestCompletePartyExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestFinishCropAnyExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestFinishRecipeExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestFuelProductionExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestPlaneCompleteOrder)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestPlaneCompleteSlot)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestSendPlaneExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestSpendCashExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestSpendEnergyExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestSpendItemExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestSpendMoneyExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestTraderExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestWatchExpeditionAds)

@@ -9,6 +9,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/scoring_systems.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/localization/lstring.h"
@@ -189,3 +190,14 @@ struct DailyQuestsQuest {
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestExerciseData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestGeneration)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestGenerator)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestsData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestsQuest)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestsQuestVariant)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyQuestsSprint)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainer<tamrows::configs::DailyQuestExerciseData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainer<tamrows::configs::DailyQuestGenerator>)

@@ -9,6 +9,7 @@
 
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/platform_store.h"
@@ -67,3 +68,7 @@ private:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::InvitationData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::InvitationData)

@@ -9,6 +9,7 @@
 #include "shared/configs/catalog/config_field_values.h"
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/has_prerequisites.h"
@@ -102,3 +103,12 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainer<tamrows::configs::OnlineBonusStartup>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LevelOnlineBonusStartup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OnlineBonusData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OnlineBonusData::Step)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OnlineBonusStartup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OnlineBonusStartup::Step)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TimepressingEventOnlineBonusStartup)

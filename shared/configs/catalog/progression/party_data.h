@@ -7,6 +7,7 @@
 
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/value_range.h"
 
@@ -48,3 +49,8 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::PartyData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PartyData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PartyData::PartyCompletionParams)

@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/world/npe_progression.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
@@ -194,3 +195,14 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::PassportProgress> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CustomUnlockPurchaseData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExpeditionCompleteExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::FirstOpenExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainer<tamrows::configs::PassportExercise>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LevelPassportExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PassportData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PassportData::PassportPurchaseInfo)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PassportExercise)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PassportReward)

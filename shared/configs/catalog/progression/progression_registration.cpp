@@ -66,3 +66,28 @@ void RegisterProgressionConfigs(korv::TypeRegistrar& registrar) {
 }
 
 }  // namespace tamrows::configs::detail
+
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BattlePassAdvantage)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BattlePassAutoFuelAdvantage)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BattlePassCraftAdvantage)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BattlePassCraftQueueAdvantage)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BattlePassEnergyAdvantage)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BattlePassPartyAdvantage)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CharacterAnimationType)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CharacterData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CharacterData::Emotion)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CharacterData::ExtraHead)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CharacterMilestoneLevel)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CharacterRelationsData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ChatterData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ChatterData::ChatterConditionType)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ChatterData::Priority)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::FameLevelData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::RelationsData>)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::MaxEnergyAdvantage)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OrderMultiplierAdvantage)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RelationsData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RelationsMilestoneData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RelationsMilestoneLevel)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RestoreEnergyAdvantage)

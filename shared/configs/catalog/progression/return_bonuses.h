@@ -13,6 +13,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/progression/cutscene_reference.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/localization/ilkey.h"
@@ -211,3 +212,16 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BaseReturnBonusData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BaseReturnBonusData::ReturnBonusStage)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BaseReturnBonusData::StageStep)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BaseReturnBonusData::StepAction)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ComeBackTomorrowData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ComebackBonusData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ComebackBonusData::NotificationData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ComebackBonusData::NotificationSettings)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::ComeBackTomorrowData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::ComebackBonusData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::YandexPromoReturnBonusData)

@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/progression/daily_quests.h"
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
 #include "shared/configs/catalog/progression/season_pass_records.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/has_prerequisites.h"
 #include "shared/profile/special_reward.h"
 #include "shared/configs/live/offers/purchases.h"
@@ -229,3 +230,14 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::SeasonPassCalendar>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SeasonPassCalendar)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SeasonPassCalendar::SeasonPassStartup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SeasonPassCalendar::SeasonPassStartup::SeasonPassStartData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SeasonPassData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SeasonPassData::SeasonPassExerciseData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SeasonPassData::SeasonPassStep)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SeasonPassExercisesData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SeasonPassPurchaseData)

@@ -5,6 +5,7 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/configs/catalog/game_item.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/localization/lkey.h"
 #include "shared/localization/lstring.h"
@@ -230,3 +231,14 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BattlePassAdvantage)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BattlePassAutoFuelAdvantage)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BattlePassCraftAdvantage)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BattlePassCraftQueueAdvantage)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BattlePassEnergyAdvantage)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BattlePassPartyAdvantage)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MaxEnergyAdvantage)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OrderMultiplierAdvantage)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RestoreEnergyAdvantage)

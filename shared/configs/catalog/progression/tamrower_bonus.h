@@ -9,6 +9,7 @@
 
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/has_prerequisites.h"
@@ -87,3 +88,10 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::TamrowerBonusData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TamrowerBonusData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TamrowerBonusData::ChapterReward)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TamrowerBonusData::PaymentCompensation)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TamrowerBonusData::StepInfo)

@@ -10,6 +10,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/configs/catalog/config_field_values.h"
 #include "shared/configs/catalog/progression/clothing.h"
@@ -147,3 +148,13 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AudioCollection)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AudioCollection::Entry)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ScenePreset)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ScenePreset::SpawnMode)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SoundCollection)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SoundCollectionFootstep)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SoundCollectionFootstep::FootstepVariant)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SoundCollectionWithGender)

@@ -15,6 +15,7 @@
 #include "shared/configs/catalog/world/cloud_grid.h"
 #include "shared/configs/catalog/world/scene_id_ref.h"
 #include "shared/configs/catalog/world/scene_progress.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
@@ -318,3 +319,21 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ClearableObjectData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CommonClearableObjectData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DynamiteConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExpansionObstacleData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExpansionObstacleData::ExpansionPrice)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::DynamiteConfig>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::HomeSceneObjectsRespawn)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MapChestData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MapGateData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MapRestorationObject)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MapTapRewardData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ObstacleData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RespawnGroup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RespawnableChestData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RespawnableObstacleData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RouletteChestData)

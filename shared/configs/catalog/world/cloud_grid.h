@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/lazy_sequence.h"
 #include "shared/configs/catalog/value_types.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/enum_utils.h"
 #include "shared/profile/cloud_id.h"
 #include "shared/profile/scene_id.h"
@@ -319,3 +320,10 @@ struct korv::EnumTraits<tamrows::configs::BasicCloudFlags> {
     static constexpr bool isFlags = true;
     static const char* InspectorName(tamrows::configs::BasicCloudFlags) { return nullptr; }
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BasicCloudData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BasicCloudFlags)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CloudGrid)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CloudLinkData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PlaneId)

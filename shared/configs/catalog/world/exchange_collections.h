@@ -9,6 +9,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/weighted_item.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/economy/inventory.h"
 
@@ -70,3 +71,8 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExchangeCollectionData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExchangeData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainer<tamrows::configs::ExchangeData>)

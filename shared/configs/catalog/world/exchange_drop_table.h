@@ -8,6 +8,7 @@
 #include "shared/configs/catalog/drop_table.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/weighted_item.h"
+#include "shared/framework/configloader/config_type.h"
 
 namespace tamrows::configs {
 
@@ -39,3 +40,6 @@ protected:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExchangeDropTable)

@@ -13,6 +13,7 @@
 #include "shared/configs/catalog/world/clearables.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/scene_id.h"
@@ -91,3 +92,9 @@ public:
 
 // The mail is stored in the mailbox by its public members.
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::MigrationCompleteMail)
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExpeditionMigration)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::HomeSceneMigration>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::HomeSceneMigration)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ResetBuildingPosition)

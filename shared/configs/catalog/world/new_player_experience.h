@@ -20,6 +20,7 @@
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/requirement.h"
 #include "shared/profile/economy/economy_balance.h"
@@ -166,3 +167,13 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::NewPlayerExperienceGlobalConfig>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NewPlayerExperienceConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NewPlayerExperienceGlobalConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NewPlayerExperienceItemLevelOverride)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NewPlayerExperienceRecipesOverride)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NewPlayerExperienceShopOverride)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NewPlayerExperienceValidExpedition)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NewPlayerExperienceValidGameEvent)

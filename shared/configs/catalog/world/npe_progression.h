@@ -4,6 +4,8 @@
 
 #include <boost/describe/enum.hpp>
 
+#include "shared/framework/configloader/config_type.h"
+
 namespace tamrows::configs {
 
 // The steps of the new-player experience, each bound to the expedition node that unlocks a
@@ -45,3 +47,6 @@ BOOST_DESCRIBE_ENUM(NewPlayerExperienceProgression, None, OrderboardSpecialOrder
                     GameFeelNearbyObstacles, TimepressingEventChain, SeasonPass, Trader, CharacterEditor, Map, Orderboard)
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NewPlayerExperienceProgression)

@@ -14,6 +14,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
 #include "shared/configs/live/offers/ads_config.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/requirement.h"
@@ -200,3 +201,18 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::Dependency<tamrows::configs::SpecialOrderGenerator::SpecialOrderLevelGroup>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AdsOrderGenerator)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainer<tamrows::configs::OrderboardGenerator>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OrderPerLevelConfiguration)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OrderPerLevelConfiguration::OrderTypeLimits)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OrderType)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OrderboardData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OrderboardData::FirstOrder)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OrderboardGenerator)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RegularOrderGenerator)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RegularOrderGenerator::SlotData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SpecialOrderGenerator)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SpecialOrderGenerator::SpecialOrderLevelGroup)

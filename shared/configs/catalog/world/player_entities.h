@@ -13,6 +13,7 @@
 #include "shared/configs/catalog/world/player_map_facts.h"
 #include "shared/configs/catalog/world/scene_id_ref.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/configs/catalog/config_field_values.h"
@@ -277,3 +278,19 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BattlePassDecorData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BattlePassDecorData::BattlePasseSkinData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BoostedDecorData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::PlayerMapFoxData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PileOfGiftsData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PlayerDecorData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PlayerEntityData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PlayerEntityShopConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PlayerEntityShopInstanceData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PlayerMapFoxData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PlayerNonPersistentEntityData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TileableData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::UpgradeDecorData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::UpgradeDecorData::StateData)

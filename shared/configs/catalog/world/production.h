@@ -14,6 +14,7 @@
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/configs/live/events/game_event_data.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/configs/catalog/config_field_values.h"
@@ -314,3 +315,27 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AnimalData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AnimalInstanceData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CraftBuildingData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::FarmBuildingData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::FuelProductionData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::FuelProductionData::FuelData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainer<tamrows::configs::MansionRestorationStage>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainer<tamrows::configs::PowerStationRecipe>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainer<tamrows::configs::RecipeData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainerSingleton<tamrows::configs::MansionRestorationData, tamrows::configs::MansionRestorationStage>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainerSingleton<tamrows::configs::PowerStationData, tamrows::configs::PowerStationRecipe>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MansionRestorationData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MansionRestorationStage)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MansionRestorationStep)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PowerStationData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PowerStationRecipe)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RecipeCollection)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RecipeData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RecipesBuildingData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ResearchStationData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ResearchStationData::ResearchItem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SimpleProduction)

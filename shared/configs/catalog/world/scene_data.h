@@ -18,6 +18,7 @@
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/scene_id_ref.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/bit_array.h"
 #include "shared/profile/scene_id.h"
 
@@ -203,3 +204,13 @@ struct SceneObjectDataExt {
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::HomeExpansionBlocker)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::HomeInitialObjectData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::HomeSceneData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RegularSceneData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SceneData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SceneDynamiteData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SceneObjectData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SceneObstacleExtraData)

@@ -7,6 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/configs/catalog/game_item.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/scene_id.h"
 
 namespace tamrows::configs {
@@ -54,3 +55,7 @@ struct std::hash<tamrows::configs::SceneIdRef> {
         return static_cast<std::size_t>(static_cast<std::uint32_t>(ref.GetHashCode()));
     }
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EntityData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SceneIdRef)

@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/game_item.h"
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/lazy_sequence.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/profile/icon.h"
 
@@ -54,3 +55,9 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::ShopContent>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ShopContent)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ShopPage)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ShopPageType)

@@ -13,6 +13,7 @@
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/requirement.h"
@@ -122,3 +123,12 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::Dependency<tamrows::configs::TraderData::LevelConfig>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::TraderData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TraderData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TraderData::Difficulty)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TraderData::LevelConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TraderData::RewardSlot)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TraderData::RewardSlotReward)

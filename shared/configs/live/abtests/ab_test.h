@@ -11,6 +11,7 @@
 
 #include "shared/configs/catalog/game_item_component.h"
 #include "shared/configs/catalog/game_item_container.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/extended/game_item_base.h"
@@ -159,3 +160,13 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTest)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestAction)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestCondition)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestConditionFlags)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestDummy)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestStopper)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestTrigger)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainer<tamrows::configs::ABTestAction>)

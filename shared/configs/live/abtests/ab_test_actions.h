@@ -19,6 +19,7 @@
 #include "shared/configs/live/offers/offer_chain.h"
 #include "shared/configs/live/offers/offer_chain_config.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 
@@ -278,3 +279,27 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionCalendarOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionDailyOfferLevel)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionDisableOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionEnablePopupNoiseSystem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionEventStartup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionGameEventScoringAward)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionModifyOfferCalendar)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionMonetizationApril2026)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionNPEProgressionNode)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionNPEProgressionNode::Pair)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionOfferChainMaxLevel)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionOverridePayGroup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionReplaceDailyOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionReplaceEventOffers)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionReplaceFlashOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionReplaceLastChance)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionReplaceLastChance::Replacement)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionReplaceOfferChain)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionReplaceScreenShowCd)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionReplaceScreenShowCd::Replacement)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionRoulettePlacement)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestActionStarterDailyBonus)

@@ -18,6 +18,7 @@
 #include "shared/configs/live/events/timepressing_event_chain.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/need_resources_node.h"
+#include "shared/framework/configloader/config_type.h"
 
 namespace tamrows::configs {
 
@@ -172,3 +173,21 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestBiggerEItemDrop)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestComeBackTomorrowActive)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestDisableBonusRewardLine)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestDisableParallel)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestENodeNeedResourcesContent)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestENodeNeedResourcesContent::NeedResourcesUpdate)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestEnergyCashback)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestEventChainStartup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestEventChainStartup::Substitution)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestGameEventBattlePass)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestIncreasingSegmentation)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestInterstitial)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestMountainOfGifts)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestNewPlayerExperience)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestNewPlayerExperienceNHLE)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestRoomClouds)

@@ -15,6 +15,7 @@
 #include "shared/configs/live/offers/piggy_bank_offer.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/configs/live/offers/simple_offers.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/asset_reference.h"
 
 namespace tamrows::configs {
@@ -200,3 +201,19 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestBankBundles)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestChangeAllPricepoints)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestChangeAllPricepoints::PricepointReplacement)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestENodeOfferExists)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestENodeOfferReplace)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestOfferPurchaseReplacement)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestOfferPurchaseReplacement::PurchaseReplacement)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestOfferSegments)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestOfferSegments::PiggyBankOfferUpdate)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestOfferSegments::SimpleOfferUpdate)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestOfferSegments::ThreeInOneOfferUpdate)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestOfferSkin)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ABTestOfferSkin::SkinChangeParams)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ReplaceOffer)

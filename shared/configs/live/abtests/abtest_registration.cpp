@@ -41,3 +41,14 @@ void RegisterAbTestConfigs(korv::TypeRegistrar& registrar) {
 }
 
 }  // namespace tamrows::configs::detail
+
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTest)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestAction)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestCondition)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestConditionFlags)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestDummy)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestStopper)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestTrigger)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DropTableAbTest)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemContainer<tamrows::configs::ABTestAction>)

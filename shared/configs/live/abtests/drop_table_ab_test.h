@@ -9,6 +9,7 @@
 #include "shared/configs/catalog/drop_table.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/abtests/ab_test.h"
+#include "shared/framework/configloader/config_type.h"
 
 namespace tamrows::configs {
 
@@ -30,3 +31,6 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DropTableAbTest)

@@ -6,6 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/serialization/serialization_traits.h"
 
 #include "shared/configs/catalog/item_stack.h"
@@ -110,3 +111,6 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::EndlessLuckProgress> {
     static constexpr korv::SharedSerializable sharedSerializable{};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EndlessLuckGameEventData)

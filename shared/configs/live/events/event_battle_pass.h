@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/progression/passport.h"
 #include "shared/configs/live/events/event_purchase.h"
 #include "shared/configs/live/events/scoring_systems.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/bit_array.h"
 
@@ -98,3 +99,7 @@ public:
 
 // Stored field by field in the event record's component slot.
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::GameEventBattlePassSystemData)
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventBattlePassStep)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventBattlePassSystem)

@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/game_event_data.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/icon.h"
@@ -126,3 +127,10 @@ public:
 
 // Stored field by field in the event record's component slot.
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::GameEventCurrencyStorage)
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EventCurrencyType)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventCurrencySystem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventExchangeSystem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventExchangeSystem::ExchangeItem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventItemRewardSystem)

@@ -9,6 +9,7 @@
 #include "shared/configs/catalog/drop_table.h"
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/live/events/game_event_data.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/economy/binary_search.h"
 
 namespace tamrows::configs {
@@ -37,3 +38,6 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventDropTable)

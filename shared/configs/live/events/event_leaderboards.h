@@ -10,6 +10,7 @@
 
 #include "shared/configs/live/events/ratings.h"
 #include "shared/configs/live/events/scoring_systems.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/extended/response.h"
 #include "shared/framework/extended/server_post_operation.h"
 #include "shared/framework/serialization/serialization_traits.h"
@@ -118,3 +119,6 @@ KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::LeaderboardUser)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::LeaderboardResponse)
 // Stored field by field in the event record's component slot.
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::LeaderboardSystemStorage)
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventScoringSystemWithLeaderboards)

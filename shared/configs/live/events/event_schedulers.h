@@ -9,6 +9,7 @@
 
 #include "shared/configs/catalog/game_item.h"
 #include "shared/configs/live/events/game_event_startups.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/requirement.h"
@@ -91,3 +92,8 @@ private:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LoopGameEventScheduler)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LoopGameEventScheduler::ScheduledStart)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PeriodicGameEventScheduler)

@@ -14,6 +14,7 @@
 #include "shared/configs/catalog/progression/passport.h"
 #include "shared/configs/live/events/event_purchase.h"
 #include "shared/configs/live/events/game_event_data.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/slot_map.h"
 #include "shared/framework/core/timestamp.h"
@@ -176,3 +177,11 @@ struct EventRandomShopPurchase {
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::GameEventShopStorage)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::GameEventRandomShopStorage::Entry)
 KORV_PUBLIC_SET_SERIALIZATION(tamrows::configs::GameEventRandomShopStorage)
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventRandomShopEntry)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventRandomShopPool)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventRandomShopSystem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventShopSystem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventShopSystem::Shop)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventShopSystem::ShopItem)

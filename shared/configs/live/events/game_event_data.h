@@ -16,6 +16,7 @@
 #include "shared/configs/live/events/game_event_listener.h"
 #include "shared/configs/live/events/game_event_progress.h"
 #include "shared/configs/live/offers/offer_base.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/localization/plain_lkey.h"
@@ -262,3 +263,9 @@ void DeliverToGameEvent(const GameEventData& event, GameEventProgress& progress,
 }
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ComponentContainer<tamrows::configs::GameEventComponent>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventComponent)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventOfferStartup)

@@ -9,6 +9,7 @@
 
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/live/events/game_event_data.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
@@ -252,3 +253,13 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::AdminGameEventStartupData> {
     static constexpr korv::SharedSerializable sharedSerializable{};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AdminGameEventStartup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BuiltinGameEventStartup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CalendarGameEventStartup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ChainGameEventStartup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExpeditionStartupExtraSettings)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventStartup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ParallelGameEventStartup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PeriodicGameEventStartup)

@@ -4,6 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 
@@ -27,3 +28,6 @@ struct LeaderboardTierConfiguration {
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LeaderboardTierConfiguration)

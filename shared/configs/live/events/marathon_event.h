@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/progression/daily_quest_records.h"
 #include "shared/configs/catalog/progression/daily_quests.h"
 #include "shared/configs/live/events/game_event_data.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
@@ -174,3 +175,8 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::MarathonProgress> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MarathonGameEventData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MarathonQuestConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MarathonQuestPool)

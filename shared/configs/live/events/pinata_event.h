@@ -9,6 +9,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/serialization/serialization_traits.h"
 
 #include "shared/configs/catalog/item_stack.h"
@@ -181,3 +182,9 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::PinataEventProgress> {
     static constexpr korv::SharedSerializable sharedSerializable{};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PinataGameEventData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PinataObstacleConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PinataObstacleStage)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PinataUiObject)

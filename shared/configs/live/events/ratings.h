@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/game_event_startups.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/new.h"
@@ -240,3 +241,13 @@ template <>
 struct korv::New<tamrows::configs::Rating> {
     [[noreturn]] static std::shared_ptr<tamrows::configs::Rating> CreateShared() { tamrows::configs::detail::ThrowConfigReadByValue(); }
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CalendarRating)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EventRating)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainerSingleton<tamrows::configs::RatingsGlobalConfig, tamrows::configs::Rating>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::Rating)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RatingsConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RatingsGlobalConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RatingsTierConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::StandardEventRating)

@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/extended/module.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/localization/static_localization.h"
@@ -315,3 +316,15 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventCustomScoringSystem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventQuestScoringSystem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventQuestScoringSystem::ExtraRewards)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventQuestScoringSystem::GameEventTask)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventScoreAward)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventScoringSystem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventSimpleScoringSystem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventTieredScoringSystem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventTokenScoringSystem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ScoringSystemType)

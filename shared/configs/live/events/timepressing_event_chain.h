@@ -9,6 +9,7 @@
 
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/live/events/game_event_startups.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/has_prerequisites.h"
@@ -116,3 +117,10 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::TimepressingEventChain>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TimepressingEventChain)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TimepressingEventChain::ChainItem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TimepressingEventChain::EventChain)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TimepressingEventChain::ReplaceEvent)

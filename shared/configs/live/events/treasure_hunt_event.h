@@ -7,6 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/serialization/serialization_traits.h"
 
 #include "shared/configs/catalog/item_stack.h"
@@ -135,3 +136,9 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::TreasureHuntProgress> {
     static constexpr korv::SharedSerializable sharedSerializable{};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TreasureHuntGameEventData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TreasureHuntGameEventData::FieldInfo)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TreasureHuntGameEventData::RewardPool)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TreasureHuntGameEventData::RewardPoolItem)

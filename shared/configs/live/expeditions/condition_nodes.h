@@ -11,6 +11,7 @@
 
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/expeditions/node_families.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/economy/milestone_level.h"
@@ -151,3 +152,10 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodePlaceBuilding)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodePrerequisite)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeReachMilestones)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeTimedPrerequisite)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeVisitScene)

@@ -15,6 +15,7 @@
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/configs/live/offers/ads_config.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::configs {
@@ -186,3 +187,16 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeAcquireItemFromSource)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeAdvertisementWatched)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeChangeClothing)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeCollectAnimal)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeCollectDecorAward)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeCompleteOrder)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeCompleteParty)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeCompleteTraderOrder)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeCraftClothes)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeEnergyLevelInTime)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeFinishRecipes)

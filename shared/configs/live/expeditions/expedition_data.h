@@ -15,6 +15,7 @@
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/expeditions/expedition_progress.h"
 #include "shared/configs/live/expeditions/node_event_listeners.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 
 namespace tamrows::configs {
@@ -124,3 +125,9 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExpeditionAccessibility)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExpeditionData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExpeditionGameEventData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExpeditionItemConversion)

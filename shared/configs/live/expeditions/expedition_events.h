@@ -7,6 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include <boost/describe/enum.hpp>
 
@@ -204,3 +205,12 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::TimepressingExpeditionEventData::Data> {
     static constexpr korv::SharedSerializable sharedSerializable{};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::Dependency<tamrows::configs::TimepressingExpeditionEventData::ParallelStartSegment>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TimepressingExpeditionEventData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TimepressingExpeditionEventData::ParallelStartSegment)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::UpgradeDecorEventData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::UpgradeDecorEventData::Actions)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::UpgradeDecorEventData::StateDecorInfo)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::UpgradeDecorEventData::StateInfo)

@@ -18,6 +18,7 @@
 #include "shared/configs/catalog/value_types.h"
 #include "shared/configs/live/expeditions/expedition_node_progress.h"
 #include "shared/configs/live/expeditions/node_interfaces.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/localization/plain_lkey.h"
@@ -213,3 +214,11 @@ private:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExpeditionItem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExpeditionNode)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExpeditionNode::EditorColor)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ExpeditionNodeTags)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NodeState)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NodeStateFlags)

@@ -11,6 +11,7 @@
 
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/expeditions/node_families.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/icon.h"
 
@@ -108,3 +109,10 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeMountainOfGifts)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeMountainOfGifts::Step)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodePileOfGifts)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodePileOfGifts::RewardLevel)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeTimerGift)

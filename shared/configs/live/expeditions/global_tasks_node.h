@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/progression/cutscene_reference.h"
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/configs/live/expeditions/node_families.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/icon.h"
@@ -131,3 +132,6 @@ private:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeGlobalTasks)

@@ -14,6 +14,7 @@
 #include "shared/configs/catalog/world/fuel_production_building.h"
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/live/expeditions/node_families.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 
 namespace tamrows::configs {
@@ -186,3 +187,10 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeEnergyGenerator)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeEnergyGenerator::EnergyReward)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeExpeditionItem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeFuelProduction)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeGroupSum)

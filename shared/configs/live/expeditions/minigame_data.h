@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/game_item_component.h"
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/framework/configloader/config_type.h"
 
 namespace tamrows::configs {
 
@@ -53,3 +54,8 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainer<tamrows::configs::MinigameVariant>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MinigameData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MinigameVariant)

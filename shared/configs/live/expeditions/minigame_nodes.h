@@ -9,6 +9,7 @@
 
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/expeditions/node_families.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/localization/plain_lkey.h"
 
@@ -148,3 +149,10 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::SwampMinigameState> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeMinigame)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeRoulette)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeRoulette::Skin)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeSwampMinigame)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SwampMinigameStepState)

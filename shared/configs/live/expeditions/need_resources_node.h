@@ -12,6 +12,7 @@
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/configs/live/expeditions/node_speedup.h"
 #include "shared/configs/live/expeditions/obstacle_nodes.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/localization/lkey_collections.h"
 #include "shared/localization/static_localization.h"
@@ -127,3 +128,8 @@ private:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeNeedResources)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeResourceStep)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NeedResourcesSkin)

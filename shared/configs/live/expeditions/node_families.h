@@ -15,6 +15,7 @@
 #include "shared/configs/live/abtests/ab_test.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/expeditions/node_interfaces.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/duration.h"
 
@@ -271,3 +272,14 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeABTest)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeAbstractProduction)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeAbstractTimedServerLogic)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeAttachedEntity)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeCondition)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeServerSideLogic)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeWithEntity)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeWrapper)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EntityAttractorSettings)

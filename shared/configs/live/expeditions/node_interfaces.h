@@ -13,6 +13,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/world/scene_id_ref.h"
 #include "shared/configs/live/expeditions/expedition_node_progress.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/timestamp.h"
 
 namespace tamrows {
@@ -134,3 +135,6 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::HighlightType)

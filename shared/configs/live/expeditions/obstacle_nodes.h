@@ -18,6 +18,7 @@
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/configs/live/expeditions/timer_nodes.h"
+#include "shared/framework/configloader/config_type.h"
 
 namespace tamrows::configs {
 
@@ -320,3 +321,15 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeClearObstacle)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeClearObstacleByType)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeClearObstacleByType::CountMode)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeClearObstacleEvents)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeCollection)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeCollection::CollectionChestWrapper)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeFindInChests)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeFindObjects)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeFindObjects::CutsceneSelectionStrategy)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NeedResourcesLogic)

@@ -14,6 +14,7 @@
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/configs/live/expeditions/node_speedup.h"
 #include "shared/configs/live/expeditions/scene_object_token.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
@@ -275,3 +276,10 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::MultiProductionList> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeMultiCraft)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeMultiGrowth)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeMultiProduction)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeProduction)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MultiCraftRecipe)

@@ -14,6 +14,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/expeditions/node_families.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/localization/plain_lkey.h"
@@ -171,3 +172,13 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeQuest)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeQuestLike)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeTaskAction)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeTaskAction::PerExerciseData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeTutorial)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeUpgradeBuilding)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::QuestFlags)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::QuestStartMode)

@@ -13,6 +13,7 @@
 #include "shared/configs/live/expeditions/expedition_facts.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/configs/live/expeditions/obstacle_nodes.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/asset_reference.h"
 
 namespace tamrows::configs {
@@ -149,3 +150,7 @@ protected:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeSceneAccess)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeUncoverObject)

@@ -16,6 +16,7 @@
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/expeditions/node_families.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/economy/milestone_level.h"
 
 namespace tamrows::configs {
@@ -170,3 +171,15 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeCharacterMilestone)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeCheat)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeCheat::Type)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeFameLevel)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeFinishExpedition)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeGetPower)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeHaveDecor)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeHaveItems)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeHaveTileables)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeMansionLevel)

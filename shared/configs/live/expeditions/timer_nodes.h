@@ -13,6 +13,7 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/configs/live/expeditions/node_families.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/icon.h"
@@ -169,3 +170,12 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodePurchaseClothesPattern)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeRechargeDecor)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeSocialBonus)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeSpendInTime)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeStartFuelProduction)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeStartRecipes)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeTimer)

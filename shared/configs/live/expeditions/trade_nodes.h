@@ -14,6 +14,7 @@
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/configs/live/offers/offer_base.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
@@ -219,3 +220,10 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::ENodeMerchant::MerchantCompleteParameters> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeMerchant)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeRateUs)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeSpecialOrder)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MerchantRecipe)

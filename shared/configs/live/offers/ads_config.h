@@ -17,6 +17,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/weighted_item.h"
 #include "shared/configs/live/events/scoring_systems.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/country.h"
 #include "shared/profile/economy/binary_search.h"
@@ -256,3 +257,13 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AdDeviceFilter)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AdsGlobalConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AdsGlobalConfig::DeviceRestrictions)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AdsGlobalConfig::DeviceRestrictions::Restrictions)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AdsGlobalConfig::ExitInfoScoreConversion)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AdvertisementData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AppExitReason)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::AdsGlobalConfig>)

@@ -10,6 +10,7 @@
 
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/live/offers/offer_base.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/slot_map.h"
 #include "shared/framework/core/timestamp.h"
@@ -139,3 +140,9 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CalendarOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::OfferCalendar>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OfferCalendar)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OfferCalendar::Startup)

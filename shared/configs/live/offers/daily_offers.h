@@ -9,6 +9,7 @@
 
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/has_prerequisites.h"
@@ -127,3 +128,10 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyOffers)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyOffers::ForceShowSettings)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyOffers::GroupOfferInfo)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyOffers::PurchaseGroup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DailyOffers::PurchaseGroup::SortType)

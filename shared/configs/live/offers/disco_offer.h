@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/weighted_item.h"
 #include "shared/configs/live/offers/calendar_offer.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/country.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/value_range.h"
@@ -163,3 +164,9 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::DiscoOffer::DiscoState> {
     static constexpr korv::SharedSerializable sharedSerializable{};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::Dependency<tamrows::configs::DiscoOffer::RollConfig>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DiscoOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DiscoOffer::PoolConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DiscoOffer::RollConfig)

@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/weighted_item.h"
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/economy/binary_search.h"
@@ -65,3 +66,8 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::Dependency<std::shared_ptr<tamrows::configs::GachaPurchaseData>>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GachaData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GachaPurchaseData)

@@ -11,6 +11,7 @@
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/configs/live/offers/calendar_offer.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/value_range.h"
 
@@ -137,3 +138,8 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::InfinityOffers)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::InfinityOffers::InfinityOfferItem)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::InfinityOffers::PurchaseGroup)

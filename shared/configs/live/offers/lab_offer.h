@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/offers/calendar_offer.h"
 #include "shared/configs/live/offers/offer_event_observer.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/economy/binary_search.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/icon.h"
@@ -145,3 +146,12 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::LabOffer::LabOfferProgress> {
     static constexpr korv::SharedSerializable sharedSerializable{};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::Dependency<tamrows::configs::LabOffer::LabOfferSegment>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LabOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LabOffer::LabOfferSegment)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LabOffer::LabOfferStep)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LabOffer::LabOfferTubeEntry)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LabOffer::LabOfferTubeStep)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LabOffer::LabOfferTubeType)

@@ -18,6 +18,7 @@
 #include "shared/configs/live/offers/offer_facts.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/configs/live/offers/segmentation.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/asset_reference.h"
@@ -353,3 +354,13 @@ template <class T>
 LiveOffer<T>::~LiveOffer() = default;
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<void>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOfferFreeReward)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOfferIgnoreRow)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOfferPurchase)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOfferRow)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOfferScoreAward)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOfferStartup)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOfferVariant)

@@ -12,6 +12,7 @@
 #include "shared/configs/live/offers/offer_event_observer.h"
 #include "shared/configs/live/offers/offer_kind_interfaces.h"
 #include "shared/configs/live/offers/payment_records.h"
+#include "shared/framework/configloader/config_type.h"
 
 namespace tamrows::configs {
 
@@ -241,3 +242,31 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AnyPurchaseLiveOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AnyPurchaseLiveOfferVariant)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CouponLiveOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CouponOfferVariant)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::InfinityLiveOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::InfinityOfferVariant)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::AnyPurchaseLiveOfferVariant>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::AnyPurchaseLiveOfferVariant>::Version)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::CouponOfferVariant>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::CouponOfferVariant>::Version)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::InfinityOfferVariant>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::InfinityOfferVariant>::Version)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::ObstacleDiscountVariant>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::ObstacleDiscountVariant>::Version)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::SimpleOfferVariant>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::SimpleOfferVariant>::Version)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::ThreeInOneOfferVariant>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::ThreeInOneOfferVariant>::Version)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ObstacleDiscountLiveOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ObstacleDiscountVariant)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PickOneDealLiveOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SequentialOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SimpleLiveOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SimpleOfferVariant)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ThreeInOneLiveOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ThreeInOneOfferVariant)

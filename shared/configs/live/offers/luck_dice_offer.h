@@ -10,6 +10,7 @@
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/configs/live/offers/calendar_offer.h"
 #include "shared/configs/live/offers/offer_event_observer.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/special_reward.h"
 #include "shared/localization/plain_lkey.h"
@@ -133,3 +134,8 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::LuckDiceOffer::LuckDiceProgress> {
     static constexpr korv::SharedSerializable sharedSerializable{};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LuckDiceOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LuckDiceOffer::Segment)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LuckDiceOffer::Slot)

@@ -8,6 +8,7 @@
 #include "shared/configs/live/offers/detail/config_set_holder.h"
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/has_prerequisites.h"
 
@@ -94,3 +95,8 @@ private:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MainOffers)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MainOffers::PaymentGroupInfo)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::MainOffers::StartingOfferInfo)

@@ -13,6 +13,7 @@
 #include "shared/configs/live/offers/offer_facts.h"
 #include "shared/configs/live/offers/offer_info.h"
 #include "shared/configs/live/offers/offer_state.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
@@ -208,3 +209,11 @@ struct OfferCompletionEvent {
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DiscountDisplayMode)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OfferBase)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OfferSegmentation)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OfferSegmentation::Segment)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TemporaryEventListTarget)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::VirtualOffer)

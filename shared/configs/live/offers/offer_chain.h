@@ -12,6 +12,7 @@
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/configs/live/offers/offer_chain_config.h"
 #include "shared/configs/live/offers/offer_event_observer.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
@@ -119,3 +120,7 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::GameEventOfferChainProgress> {
     static constexpr korv::SharedSerializable sharedSerializable{};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameEventOfferChain)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OfferChain)

@@ -11,6 +11,7 @@
 
 #include "shared/configs/catalog/game_item.h"
 #include "shared/configs/live/offers/offer_base.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 
@@ -119,3 +120,8 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OfferChainCheckResult)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OfferChainConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OfferChainConfig::OfferChainState)

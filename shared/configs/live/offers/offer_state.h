@@ -4,6 +4,8 @@
 
 #include <boost/describe/enum.hpp>
 
+#include "shared/framework/configloader/config_type.h"
+
 namespace tamrows::configs {
 
 // The state of a player's offer record: None 0 (no record or reset), Hidden 1 (waiting for its
@@ -13,3 +15,6 @@ enum class OfferState : std::int32_t { None = 0, Hidden = 1, Active = 2, Ended =
 BOOST_DESCRIBE_ENUM(OfferState, None, Hidden, Active, Ended, Completed)
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OfferState)

@@ -17,6 +17,7 @@
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/configs/live/offers/simple_offers.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/has_prerequisites.h"
@@ -174,3 +175,14 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::DoubleInviteBonusOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::FlashOfferConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::FlashOfferConfig>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::NoAdsOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OfferWithDecor)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PlaytestTargetElement)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::StarterDailyBonus)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ThreeInOneSkinnedOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::TokenEndlessOffer)

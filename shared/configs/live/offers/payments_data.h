@@ -10,6 +10,7 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/live/offers/calendar_offer.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/binary_search.h"
 
@@ -77,3 +78,7 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::PaymentsData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PaymentsData)

@@ -12,6 +12,7 @@
 #include "shared/configs/live/offers/calendar_offer.h"
 #include "shared/configs/live/offers/offer_event_observer.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/inventory.h"
 
@@ -110,3 +111,9 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PiggyBankOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PiggyBankOffer::PiggyBankInstance)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PiggyBankOffer::PiggyBankPurchaseGroupVariant)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PiggyBankOffer::Type)

@@ -10,6 +10,7 @@
 
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/live/offers/calendar_offer.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/new.h"
 #include "shared/framework/serialization/serialization_errors.h"
@@ -132,3 +133,8 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::ActiveObstacleDiscount> {
     static constexpr korv::SharedSerializable sharedSerializable{.publicSet = true};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::PopupNoiseData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ObstacleDiscountOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PopupNoiseData)

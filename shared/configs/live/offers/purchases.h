@@ -13,6 +13,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/offers/detail/purchase_identity.h"
 #include "shared/configs/live/offers/payment_records.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/economy/inventory.h"
@@ -249,3 +250,19 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BundlePurchaseData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::CashPurchaseData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ComponentContainer<tamrows::configs::PurchaseData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemContainerSingleton<tamrows::configs::PricepointList, tamrows::configs::Pricepoint>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OfferDynamicPurchaseData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::OfferPurchaseData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::Pricepoint)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PricepointList)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PurchaseData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PurchasePair)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::PurchasesList)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SimplePurchase)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SubscriptionData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SubscriptionData::Period)

@@ -12,6 +12,7 @@
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/configs/live/offers/offer_event_observer.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/economy/inventory.h"
 #include "shared/profile/icon.h"
@@ -241,3 +242,16 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::RacoonShopOffer::ShopEntry> {
     static constexpr korv::SharedSerializable sharedSerializable{};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AwardForSpendingResourcesOfferBase)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EnergyMarathonOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EnergyMarathonOffer::EnergyMarathonStepData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EnergyMarathonOffer::Segment)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RacoonShopOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RacoonShopOffer::RacoonShopOfferSegment)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RacoonShopOffer::ShopEntry)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RewardRushOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RewardRushOffer::Instance)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RewardRushOffer::RewardRushTask)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::RewardRushOffer::Segment)

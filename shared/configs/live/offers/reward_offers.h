@@ -16,6 +16,7 @@
 #include "shared/configs/live/offers/offer_kind_interfaces.h"
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/configs/live/offers/resource_spending_offers.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/economy/inventory.h"
 
 namespace tamrows::configs {
@@ -172,3 +173,11 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AnyPurchaseBonusOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AnyPurchaseBonusOfferStarter)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BonusObstacleDropOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EnergyAwardOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EnergyAwardOffer::GroupSettings)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::EnergyAwardOffer::ScoreAward)

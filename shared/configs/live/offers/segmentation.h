@@ -11,6 +11,7 @@
 #include <boost/describe/enum.hpp>
 
 #include "shared/configs/live/offers/segmentation_range.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/profile/requirement.h"
 
@@ -90,3 +91,7 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::Segmentation)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SegmentationType)

@@ -12,6 +12,7 @@
 #include "shared/configs/live/offers/calendar_offer.h"
 #include "shared/configs/live/offers/offer_kind_interfaces.h"
 #include "shared/configs/live/offers/purchases.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 
 namespace tamrows::configs {
@@ -104,3 +105,8 @@ public:
 };
 
 }  // namespace tamrows::configs
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::SimpleOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ThreeInOneOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ThreeInOneOffer::PaymentGroupConfig)

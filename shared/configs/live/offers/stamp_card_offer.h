@@ -11,6 +11,7 @@
 #include "shared/configs/live/offers/live_offer.h"
 #include "shared/configs/live/offers/offer_event_observer.h"
 #include "shared/configs/live/offers/payment_records.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/profile/icon.h"
 
 namespace tamrows::configs {
@@ -104,3 +105,12 @@ template <>
 struct korv::SerializationTraits<tamrows::configs::StampCardBonusOffer::StampState> {
     static constexpr korv::SharedSerializable sharedSerializable{};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::StampCardOfferVariant>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::LiveOffer<tamrows::configs::StampCardOfferVariant>::Version)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::StampCardBonusOffer)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::StampCardBonusOffer::ExtraStampConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::StampCardBonusOffer::StampCardOfferSegment)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::StampCardBonusOffer::StampConfig)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::StampCardOfferVariant)

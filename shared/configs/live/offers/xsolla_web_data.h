@@ -11,6 +11,7 @@
 #include <boost/describe/enum.hpp>
 
 #include "shared/configs/catalog/game_item_container.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/extended/config_field_attributes.h"
 #include "shared/profile/asset_reference.h"
@@ -175,3 +176,10 @@ struct korv::ConfigFieldTraits<tamrows::configs::XSollaWebData> {
         {"merchantId", {korv::DeploymentSecretAttribute{}}},
         {"apiKey", {korv::DeploymentSecretAttribute{}}}};
 };
+
+// Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::GameItemSingleton<tamrows::configs::XSollaWebData>)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::XSollaWebData)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::XSollaWebData::SystemLanguage)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::XSollaWebData::XSollaReplacement)
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::XSollaWebData::XsollaLocale)

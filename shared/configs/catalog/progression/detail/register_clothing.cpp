@@ -50,3 +50,18 @@ void RegisterClothing(korv::ConfigTypes& configs) {
 }
 
 }  // namespace tamrows::configs::detail
+
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AssetReferenceClothingRecord)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AvatarBody::Gender)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CharacterCustomization)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ClothingBase)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ClothingData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ClothingGroupData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ClothingGroupType)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ClothingShop)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ClothingShopEntry)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ClothingShopSet)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CollectionItem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::CharacterCustomization>)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::ClothingShop>)

@@ -36,3 +36,27 @@ void RegisterAbTestActions(korv::ConfigTypes& configs) {
 }
 
 }  // namespace tamrows::configs::detail
+
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionCalendarOffer)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionDailyOfferLevel)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionDisableOffer)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionEnablePopupNoiseSystem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionEventStartup)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionGameEventScoringAward)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionModifyOfferCalendar)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionMonetizationApril2026)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionNPEProgressionNode)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionNPEProgressionNode::Pair)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionOfferChainMaxLevel)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionOverridePayGroup)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionReplaceDailyOffer)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionReplaceEventOffers)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionReplaceFlashOffer)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionReplaceLastChance)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionReplaceLastChance::Replacement)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionReplaceOfferChain)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionReplaceScreenShowCd)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionReplaceScreenShowCd::Replacement)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionRoulettePlacement)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ABTestActionStarterDailyBonus)

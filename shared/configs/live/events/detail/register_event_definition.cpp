@@ -62,3 +62,28 @@ void RegisterRatings(korv::ConfigTypes& configs) {
 }
 
 }  // namespace tamrows::configs::detail
+
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AdminGameEventStartup)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BuiltinGameEventStartup)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CalendarGameEventStartup)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CalendarRating)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ChainGameEventStartup)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ComponentContainer<tamrows::configs::GameEventComponent>)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EventRating)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ExpeditionStartupExtraSettings)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventComponent)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventOfferStartup)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventStartup)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemContainerSingleton<tamrows::configs::RatingsGlobalConfig, tamrows::configs::Rating>)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LoopGameEventScheduler)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LoopGameEventScheduler::ScheduledStart)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ParallelGameEventStartup)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PeriodicGameEventScheduler)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PeriodicGameEventStartup)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::Rating)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RatingsConfig)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RatingsGlobalConfig)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RatingsTierConfig)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::StandardEventRating)

@@ -74,3 +74,30 @@ void RegisterEventEconomy(korv::ConfigTypes& configs) {
 }
 
 }  // namespace tamrows::configs::detail
+
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EndlessLuckGameEventData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EventCurrencyType)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventBattlePassStep)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventBattlePassSystem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventCurrencySystem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventExchangeSystem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventExchangeSystem::ExchangeItem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventItemRewardSystem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventRandomShopEntry)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventRandomShopPool)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventRandomShopSystem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventShopSystem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventShopSystem::Shop)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventShopSystem::ShopItem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::MarathonGameEventData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::MarathonQuestConfig)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::MarathonQuestPool)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PinataGameEventData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PinataObstacleConfig)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PinataObstacleStage)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PinataUiObject)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TreasureHuntGameEventData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TreasureHuntGameEventData::FieldInfo)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TreasureHuntGameEventData::RewardPool)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TreasureHuntGameEventData::RewardPoolItem)

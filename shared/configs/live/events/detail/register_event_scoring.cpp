@@ -52,3 +52,24 @@ void RegisterChainAndDrops(korv::ConfigTypes& configs) {
 }
 
 }  // namespace tamrows::configs::detail
+
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventCustomScoringSystem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventDropTable)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventPurchaseData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventQuestScoringSystem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventQuestScoringSystem::ExtraRewards)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventQuestScoringSystem::GameEventTask)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventScoreAward)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventScoringSystem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventScoringSystemWithLeaderboards)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventSimpleScoringSystem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventTieredScoringSystem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventTokenScoringSystem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::TimepressingEventChain>)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LeaderboardTierConfiguration)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ScoringSystemType)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TimepressingEventChain)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TimepressingEventChain::ChainItem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TimepressingEventChain::EventChain)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TimepressingEventChain::ReplaceEvent)

@@ -77,3 +77,32 @@ void RegisterExpeditionEventKinds(korv::ConfigTypes& configs) {
 #undef TAMROWS_EVENT_COUNTER
 
 }  // namespace tamrows::configs::detail
+
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeAcquireItemFromSource)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeAdvertisementWatched)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeChangeClothing)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeClearObstacle)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeClearObstacleByType)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeClearObstacleByType::CountMode)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeClearObstacleEvents)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeCollectAnimal)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeCollectDecorAward)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeCollection)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeCollection::CollectionChestWrapper)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeCompleteOrder)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeCompleteParty)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeCompleteTraderOrder)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeCraftClothes)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeEnergyLevelInTime)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeFindInChests)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeFindObjects)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeFindObjects::CutsceneSelectionStrategy)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeFinishRecipes)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodePurchaseClothesPattern)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeRechargeDecor)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeSocialBonus)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeSpendInTime)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeStartFuelProduction)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeStartRecipes)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::NeedResourcesLogic)

@@ -44,3 +44,25 @@ void RegisterExpeditionFamilies(korv::ConfigTypes& configs) {
 }
 
 }  // namespace tamrows::configs::detail
+
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeABTest)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeAbstractProduction)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeAbstractTimedServerLogic)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeAttachedEntity)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeCondition)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeServerSideLogic)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeTimer)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeWithEntity)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeWrapper)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EntityAttractorSettings)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ExpeditionAccessibility)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ExpeditionData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ExpeditionItem)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ExpeditionItemConversion)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ExpeditionNode)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ExpeditionNode::EditorColor)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ExpeditionNodeTags)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::HighlightType)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::NodeState)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::NodeStateFlags)

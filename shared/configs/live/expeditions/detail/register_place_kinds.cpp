@@ -66,3 +66,31 @@ void RegisterExpeditionEventsAndMinigames(korv::TypeRegistrar& registrar, korv::
 }
 
 }  // namespace tamrows::configs::detail
+
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::Dependency<tamrows::configs::TimepressingExpeditionEventData::ParallelStartSegment>)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodePlaceBuilding)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodePrerequisite)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeQuest)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeQuestLike)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeReachMilestones)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeSceneAccess)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeTaskAction)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeTaskAction::PerExerciseData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeTimedPrerequisite)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeTutorial)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeUncoverObject)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeUpgradeBuilding)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeVisitScene)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ExpeditionGameEventData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemContainer<tamrows::configs::MinigameVariant>)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::MinigameData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::MinigameVariant)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::QuestFlags)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::QuestStartMode)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TimepressingExpeditionEventData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TimepressingExpeditionEventData::ParallelStartSegment)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::UpgradeDecorEventData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::UpgradeDecorEventData::Actions)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::UpgradeDecorEventData::StateDecorInfo)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::UpgradeDecorEventData::StateInfo)

@@ -64,3 +64,32 @@ void RegisterOfferBaseTypes(korv::ConfigTypes& configs) {
 }
 
 }  // namespace tamrows::configs::detail
+
+// The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BundlePurchaseData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CalendarOffer)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CashPurchaseData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ComponentContainer<tamrows::configs::PurchaseData>)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DiscountDisplayMode)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemContainerSingleton<tamrows::configs::PricepointList, tamrows::configs::Pricepoint>)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::OfferCalendar>)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::PaymentsData>)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OfferBase)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OfferCalendar)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OfferCalendar::Startup)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OfferDynamicPurchaseData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OfferPurchaseData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OfferSegmentation)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OfferSegmentation::Segment)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OfferState)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PaymentsData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::Pricepoint)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PricepointList)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PurchaseData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PurchasePair)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PurchasesList)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::SimplePurchase)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::SubscriptionData)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::SubscriptionData::Period)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TemporaryEventListTarget)
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::VirtualOffer)
