@@ -166,6 +166,7 @@ std::optional<Hit> SolidMesh::Intersect(const Ray& ray, float maxDistance) const
     const Vector3 o = inverse->MapPoint(ray.origin());
     const Vector3 d = inverse->MapDirection(ray.direction());
     float best = std::numeric_limits<float>::infinity();
+    bool found = false;
     Vector3 bestNormal{};
     for (std::size_t i = 0; i < indices_.size(); i += 3) {
         const Vector3 a = vertices_[indices_[i]], b = vertices_[indices_[i + 1]], c = vertices_[indices_[i + 2]];
@@ -183,9 +184,10 @@ std::optional<Hit> SolidMesh::Intersect(const Ray& ray, float maxDistance) const
         const float t = Dot(e2, q) * inv;
         if (t < 0 || t >= best) continue;
         best = t;
+        found = true;
         bestNormal = math::Cross(e1, e2);
     }
-    if (!(best <= maxDistance)) return std::nullopt;
+    if (!found || !(best <= maxDistance)) return std::nullopt;
     Vector3 normal = WorldNormal(*inverse, bestNormal);
     if (Dot(normal, ray.direction()) > 0) normal = -normal;
     return Hit{best, ray.PointAt(best), normal, const_cast<SolidMesh*>(this)};
