@@ -48,6 +48,8 @@ pairs=(
   "bundle_md5_16mb BM_ComputeStreamHash BM_OpenSslMd5File"
   "local_play_session BM_LocalPlayThroughTheKernel/real_time BM_LocalPlayDirect/real_time"
   "host_frame_idle_kernel BM_HostFrameWithIdleKernel BM_BareFrameLoopFrame"
+  "camera_world_to_screen BM_CameraWorldToScreen BM_PlainMatrixWorldToScreen"
+  "solid_box_cast BM_CastOverSolidBoxes BM_LoopOfBoxTests"
 )
 
 if $ratios_only; then
