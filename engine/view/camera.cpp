@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <array>
 #include <string>
 
 #include "engine/core/require.h"
@@ -22,63 +22,9 @@ std::string Number(float value) {
     return text;
 }
 
-// A 4 × 4 matrix of doubles, for the camera's products and inverses: the screen mapping and the
-// rays through pixels are taken from the same float matrices and differ only by their last rounding.
-struct Exact {
-    double m[4][4] = {};
-
-    static Exact Of(const math::Matrix4x4& f) {
-        Exact e;
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c) e.m[r][c] = f(r, c);
-        return e;
-    }
-    friend Exact operator*(const Exact& a, const Exact& b) {
-        Exact p;
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                p.m[r][c] = a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] + a.m[r][3] * b.m[3][c];
-        return p;
-    }
-    math::Vector4 Row(int r) const {
-        return {static_cast<float>(m[r][0]), static_cast<float>(m[r][1]), static_cast<float>(m[r][2]),
-                static_cast<float>(m[r][3])};
-    }
-    // The inverse by Gauss–Jordan elimination with partial pivoting; false when singular.
-    bool Invert(Exact& inverse) const {
-        double a[4][8];
-        for (int r = 0; r < 4; ++r) {
-            for (int c = 0; c < 4; ++c) {
-                a[r][c] = m[r][c];
-                a[r][c + 4] = r == c ? 1.0 : 0.0;
-            }
-        }
-        for (int c = 0; c < 4; ++c) {
-            int pivot = c;
-            for (int r = c + 1; r < 4; ++r)
-                if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-            if (!(a[pivot][c] != 0) || !std::isfinite(a[pivot][c])) return false;
-            if (pivot != c) std::swap(a[pivot], a[c]);
-            const double scale = 1.0 / a[c][c];
-            for (double& v : a[c]) v *= scale;
-            for (int r = 0; r < 4; ++r) {
-                if (r == c || a[r][c] == 0) continue;
-                const double factor = a[r][c];
-                for (int k = 0; k < 8; ++k) a[r][k] -= factor * a[c][k];
-            }
-        }
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c) inverse.m[r][c] = a[r][c + 4];
-        return true;
-    }
-    // The point (x, y, z) mapped with the perspective divide.
-    void MapPoint(double x, double y, double z, double out[3]) const {
-        double h[4];
-        for (int r = 0; r < 4; ++r) h[r] = m[r][0] * x + m[r][1] * y + m[r][2] * z + m[r][3];
-        const double w = h[3] != 0 ? h[3] : 1;
-        for (int r = 0; r < 3; ++r) out[r] = h[r] / w;
-    }
-};
+math::Vector4 Row(const math::Matrix4x4d& m, int r) {
+    return {static_cast<float>(m(r, 0)), static_cast<float>(m(r, 1)), static_cast<float>(m(r, 2)), static_cast<float>(m(r, 3))};
+}
 
 // The view matrix without the move (points are taken from the camera's position): the inverse
 // turn, then z negated so that view space looks along −z.
@@ -133,38 +79,37 @@ math::Matrix4x4 Camera::WorldToView() const {
 ScreenMapping Camera::Mapping() const {
     const core::SceneObject& object = Owner();
     const math::Matrix4x4 turn = Turn(object);
-    const Exact clip = Exact::Of(Projection()) * Exact::Of(turn);
+    // Taken in double, so the mapping and the rays through pixels differ only by their last rounding.
+    const math::Matrix4x4d clip = math::Matrix4x4d::From(Projection()) * math::Matrix4x4d::From(turn);
     ScreenMapping mapping;
     mapping.origin_ = object.Position();
     mapping.width_ = static_cast<float>(PixelWidth());
     mapping.height_ = static_cast<float>(PixelHeight());
     // screen x = width × (clip x / w + 1) / 2 = (width / 2 × (row 0 + row 3)) · p / (row 3 · p).
-    Exact rows;
+    math::Matrix4x4d rows;
     for (int c = 0; c < 4; ++c) {
-        rows.m[0][c] = (clip.m[0][c] + clip.m[3][c]) * (mapping.width_ * 0.5);
-        rows.m[1][c] = (clip.m[1][c] + clip.m[3][c]) * (mapping.height_ * 0.5);
-        rows.m[2][c] = clip.m[3][c];
-        rows.m[3][c] = -turn(2, c);
+        rows(0, c) = (clip(0, c) + clip(3, c)) * (mapping.width_ * 0.5);
+        rows(1, c) = (clip(1, c) + clip(3, c)) * (mapping.height_ * 0.5);
+        rows(2, c) = clip(3, c);
+        rows(3, c) = -turn(2, c);
     }
-    mapping.x_ = rows.Row(0);
-    mapping.y_ = rows.Row(1);
-    mapping.w_ = rows.Row(2);
-    mapping.depth_ = rows.Row(3);
+    mapping.x_ = Row(rows, 0);
+    mapping.y_ = Row(rows, 1);
+    mapping.w_ = Row(rows, 2);
+    mapping.depth_ = Row(rows, 3);
     return mapping;
 }
 
 void Camera::ViewSegment(math::Vector2 viewport, math::Vector3& nearPoint, math::Vector3& farPoint) const {
     const core::SceneObject& object = Owner();
-    const Exact clip = Exact::Of(Projection()) * Exact::Of(Turn(object));
-    Exact unproject;
+    const math::Matrix4x4d clip = math::Matrix4x4d::From(Projection()) * math::Matrix4x4d::From(Turn(object));
+    math::Matrix4x4d unproject;
     if (!clip.Invert(unproject)) {
         nearPoint = farPoint = object.Position();
         return;
     }
     const double x = viewport.x * 2.0 - 1, y = viewport.y * 2.0 - 1;
-    double n[3], f[3];
-    unproject.MapPoint(x, y, -1, n);
-    unproject.MapPoint(x, y, 1, f);
+    const std::array<double, 3> n = unproject.MapPoint(x, y, -1), f = unproject.MapPoint(x, y, 1);
     const math::Vector3 at = object.Position();
     nearPoint = {static_cast<float>(at.x + n[0]), static_cast<float>(at.y + n[1]), static_cast<float>(at.z + n[2])};
     farPoint = {static_cast<float>(at.x + f[0]), static_cast<float>(at.y + f[1]), static_cast<float>(at.z + f[2])};
