@@ -130,3 +130,7 @@ void BM_LoopOfBoxTests(benchmark::State& state) {
 BENCHMARK(BM_LoopOfBoxTests);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: camera_world_to_screen BM_CameraWorldToScreen BM_PlainMatrixWorldToScreen 1.3
+// pair: solid_box_cast BM_CastOverSolidBoxes BM_LoopOfBoxTests 1.2
