@@ -68,11 +68,11 @@ math::Matrix4x4 Camera::Projection() const {
 
 math::Matrix4x4 Camera::WorldToView() const {
     const core::SceneObject& object = Owner();
-    // The inverse of the pose (a turn and a move), then z negated so that view space looks along −z.
-    const math::Quaternion back = object.Rotation().Inverse();
-    const math::Vector3 moved = back * (-object.Position());
-    math::Matrix4x4 view = math::Matrix4x4::Compose(moved, back, {1, 1, 1});
-    for (int column = 0; column < 4; ++column) view(2, column) = -view(2, column);
+    math::Matrix4x4 view = Turn(object);
+    const math::Vector3 moved = view.MapDirection(-object.Position());
+    view(0, 3) = moved.x;
+    view(1, 3) = moved.y;
+    view(2, 3) = moved.z;
     return view;
 }
 
@@ -100,25 +100,25 @@ ScreenMapping Camera::Mapping() const {
     return mapping;
 }
 
-void Camera::ViewSegment(math::Vector2 viewport, math::Vector3& nearPoint, math::Vector3& farPoint) const {
-    const core::SceneObject& object = Owner();
-    const math::Matrix4x4d clip = math::Matrix4x4d::From(Projection()) * math::Matrix4x4d::From(Turn(object));
+Camera::Segment Camera::ViewSegment(math::Vector2 viewport) const {
+    const math::Matrix4x4d clip = math::Matrix4x4d::From(Projection()) * math::Matrix4x4d::From(Turn(Owner()));
     math::Matrix4x4d unproject;
-    if (!clip.Invert(unproject)) {
-        nearPoint = farPoint = object.Position();
-        return;
-    }
+    if (!clip.Invert(unproject)) return {};
     const double x = viewport.x * 2.0 - 1, y = viewport.y * 2.0 - 1;
-    const std::array<double, 3> n = unproject.MapPoint(x, y, -1), f = unproject.MapPoint(x, y, 1);
-    const math::Vector3 at = object.Position();
-    nearPoint = {static_cast<float>(at.x + n[0]), static_cast<float>(at.y + n[1]), static_cast<float>(at.z + n[2])};
-    farPoint = {static_cast<float>(at.x + f[0]), static_cast<float>(at.y + f[1]), static_cast<float>(at.z + f[2])};
+    return {unproject.MapPoint(x, y, -1), unproject.MapPoint(x, y, 1)};
+}
+
+math::Vector3 Camera::FromCamera(const std::array<double, 3>& offset) const {
+    const math::Vector3 at = Owner().Position();
+    return {static_cast<float>(at.x + offset[0]), static_cast<float>(at.y + offset[1]), static_cast<float>(at.z + offset[2])};
 }
 
 math::Ray Camera::ViewportToRay(math::Vector2 viewport) const {
-    math::Vector3 nearPoint, farPoint;
-    ViewSegment(viewport, nearPoint, farPoint);
-    return math::Ray(nearPoint, farPoint - nearPoint);
+    const Segment segment = ViewSegment(viewport);
+    const std::array<double, 3> along = {segment.farPoint[0] - segment.nearPoint[0], segment.farPoint[1] - segment.nearPoint[1],
+                                         segment.farPoint[2] - segment.nearPoint[2]};
+    return math::Ray(FromCamera(segment.nearPoint),
+                     {static_cast<float>(along[0]), static_cast<float>(along[1]), static_cast<float>(along[2])});
 }
 
 math::Ray Camera::ScreenToRay(math::Vector2 screen) const {
@@ -126,15 +126,18 @@ math::Ray Camera::ScreenToRay(math::Vector2 screen) const {
 }
 
 math::Vector3 Camera::ScreenToWorld(math::Vector2 screen, float viewDepth) const {
-    math::Vector3 nearPoint, farPoint;
-    ViewSegment({screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight())}, nearPoint,
-                farPoint);
-    // The point of the line through both whose view depth is `viewDepth`.
+    const Segment segment =
+        ViewSegment({screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight())});
+    // The point of the line through both whose view depth (along the forward axis) is `viewDepth`.
     const math::Vector3 forward = Owner().Rotation() * math::Vector3{0, 0, 1};
-    const math::Vector3 at = Owner().Position();
-    const float nearDepth = math::Dot(nearPoint - at, forward), farDepth = math::Dot(farPoint - at, forward);
-    const float t = farDepth == nearDepth ? 0 : (viewDepth - nearDepth) / (farDepth - nearDepth);
-    return nearPoint + (farPoint - nearPoint) * t;
+    const auto depthOf = [&](const std::array<double, 3>& p) {
+        return p[0] * forward.x + p[1] * forward.y + p[2] * forward.z;
+    };
+    const double nearDepth = depthOf(segment.nearPoint), farDepth = depthOf(segment.farPoint);
+    const double t = farDepth == nearDepth ? 0 : (viewDepth - nearDepth) / (farDepth - nearDepth);
+    std::array<double, 3> point;
+    for (int i = 0; i < 3; ++i) point[i] = segment.nearPoint[i] + (segment.farPoint[i] - segment.nearPoint[i]) * t;
+    return FromCamera(point);
 }
 
 void Camera::CopySettings(const Camera& from) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -113,8 +114,14 @@ public:
     void OnDisabled() override { member_.Leave(); }
 
 private:
-    // The view-space points of the viewport point on the near and far planes.
-    void ViewSegment(math::Vector2 viewport, math::Vector3& nearPoint, math::Vector3& farPoint) const;
+    // The points of the viewport point on the near and far planes, as offsets from the camera's
+    // position (zero for a projection without an inverse).
+    struct Segment {
+        std::array<double, 3> nearPoint{}, farPoint{};
+    };
+    Segment ViewSegment(math::Vector2 viewport) const;
+    // The world point at `offset` from the camera's position.
+    math::Vector3 FromCamera(const std::array<double, 3>& offset) const;
 
     std::optional<math::Matrix4x4> override_;
     core::CreationOrder order_;
