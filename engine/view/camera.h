@@ -22,7 +22,7 @@ enum class CameraKind { Game, SceneView, Preview };
 enum class ClearMode { ColorAndDepth, DepthOnly, Nothing };
 
 // A camera's world-to-screen mapping frozen at one moment (its pose, projection and pixel size),
-// for mapping many points in one frame: WorldToScreen costs four dot products and a division.
+// for mapping many points in one frame: WorldToScreen costs four dot products and one division.
 class ScreenMapping {
 public:
     // The screen point of `world`: pixels from the bottom-left corner, z the view depth (the
@@ -30,8 +30,8 @@ public:
     math::Vector3 WorldToScreen(math::Vector3 world) const {
         // Taken from the camera's position, so that far from the origin the terms stay small.
         const math::Vector3 p = world - origin_;
-        const float w = Dot(w_, p) + w_.w;
-        return {(Dot(x_, p) + x_.w) / w, (Dot(y_, p) + y_.w) / w, Dot(depth_, p)};
+        const float inverseW = 1 / (Dot(w_, p) + w_.w);
+        return {(Dot(x_, p) + x_.w) * inverseW, (Dot(y_, p) + y_.w) * inverseW, Dot(depth_, p)};
     }
     // The viewport point of `world`: (0, 0) bottom left to (1, 1) top right, z the view depth.
     math::Vector3 WorldToViewport(math::Vector3 world) const {
