@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/math/global_random.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/view/camera.h"
 
 namespace engine::host {
@@ -82,6 +83,7 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     }
     runner_ = std::make_unique<platform::PlatformRunner>(loop_, platform_, preferences_.get());
     view::Cameras::UseDisplay(&runner_->Display());
+    attachments_.push_back(ui::AttachUiLayout(loop_));
     dump_ = [](const std::string& json) { std::cout << json << "\n" << std::flush; };
     afterFrame_ = options_.keepRecords || options_.dumpFrame.has_value() || options_.idleWaitMicroseconds != 0;
 }

@@ -1,0 +1,280 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform_host.h"
+#include "engine/ui/detail/plane_point.h"
+#include "engine/ui/rect_clip.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine::ui {
+namespace {
+
+std::uint64_t& VersionCounter() {
+    static std::uint64_t version = 1;
+    return version;
+}
+
+// The canvas whose draw list holds the graphics of `canvas`: itself when it is a root or sorts on
+// its own, else that of its parent canvas.
+const Canvas* ListOwner(const Canvas* canvas) {
+    while (canvas != nullptr && !canvas->IsRoot() && !canvas->ownSorting) {
+        const core::SceneObject* parent = canvas->Owner().Parent();
+        canvas = parent == nullptr ? nullptr : Canvas::Find(*parent);
+    }
+    return canvas;
+}
+
+// Tells the resize receivers on `object` that its rect changed size.
+void NotifyResized(core::SceneObject& object) {
+    for (core::Component* component : object.Components()) {
+        if (auto* receiver = dynamic_cast<RectResizeReceiver*>(component); receiver != nullptr && component->ActiveAndEnabled()) {
+            core::RunLogged([&] { receiver->OnRectResized(); }, [&] { return object.Path() + ": OnRectResized"; });
+        }
+    }
+}
+
+}  // namespace
+
+std::uint64_t UiLayout::Version() { return VersionCounter(); }
+void UiLayout::Changed() { ++VersionCounter(); }
+
+void UiLayout::Run() {
+    const auto members = core::EnabledSet<Canvas>::Members();
+    if (members.empty()) return;
+    static std::vector<Canvas*> roots;
+    roots.clear();
+    for (const auto& entry : members) {
+        if (entry.item->IsRoot() && entry.item->ActiveAndEnabled()) roots.push_back(entry.item);
+    }
+    std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->CreationNumber() < b->CreationNumber(); });
+    // A canvas a refresh disables or destroys leaves the set; refresh only those still in it.
+    const std::vector<Canvas*> order = roots;
+    for (Canvas* canvas : order) {
+        if (canvas->IsAlive() && canvas->ActiveAndEnabled()) canvas->Refresh();
+    }
+}
+
+Canvas* Canvas::Find(const core::SceneObject& object) {
+    return object.FindInParents<Canvas>(!object.ActiveInHierarchy());
+}
+
+bool Canvas::IsRoot() const {
+    for (const core::SceneObject* o = Owner().Parent(); o != nullptr; o = o->Parent()) {
+        if (o->Get<Canvas>() != nullptr) return false;
+    }
+    return true;
+}
+
+Canvas* Canvas::RootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (const core::SceneObject* o = Owner().Parent(); o != nullptr; o = o->Parent()) {
+        if (Canvas* c = o->Get<Canvas>()) root = c;
+    }
+    return root;
+}
+
+view::Camera* Canvas::ShownBy() const {
+    const Canvas* root = RootCanvas();
+    return root->mode == CanvasMode::Camera ? root->camera.Get() : nullptr;
+}
+
+int Canvas::EffectiveSortingOrder() const { return ListOwner(this)->sortingOrder; }
+
+math::Vector2 Canvas::Size() const {
+    const platform::DisplayFacts* display = view::Cameras::Display();
+    if (display == nullptr || !(scaleFactor > 0)) return {};
+    return {static_cast<float>(display->width) / scaleFactor, static_cast<float>(display->height) / scaleFactor};
+}
+
+void Canvas::PlaceRoot() const {
+    if (!IsRoot()) return;
+    core::SceneObject& object = Owner();
+    math::Vector3 position;
+    math::Quaternion rotation = math::Quaternion::Identity();
+    float scale = scaleFactor;
+    const view::Camera* shownBy = ShownBy();
+    if (shownBy != nullptr && shownBy->PixelWidth() > 0 && shownBy->PixelHeight() > 0) {
+        const float w = static_cast<float>(shownBy->PixelWidth()), h = static_cast<float>(shownBy->PixelHeight());
+        position = shownBy->ScreenToWorld({w / 2, h / 2}, distance);
+        const math::Vector3 left = shownBy->ScreenToWorld({0, h / 2}, distance);
+        const math::Vector3 right = shownBy->ScreenToWorld({w, h / 2}, distance);
+        // World units per screen pixel at the canvas's distance, times the scale factor.
+        scale = math::Length(right - left) / w * scaleFactor;
+        rotation = shownBy->Owner().Rotation();
+    } else {
+        const math::Vector2 size = Size();
+        position = {size.x * scaleFactor / 2, size.y * scaleFactor / 2, 0};
+    }
+    if (object.Parent() == nullptr) {
+        object.localPosition = position;
+        object.localRotation = rotation;
+        object.localScale = {scale, scale, scale};
+    } else {
+        object.SetPosition(position);
+        object.SetRotation(rotation);
+        const math::Vector3 above = object.Parent()->LossyScale();
+        const auto divide = [](float s, float by) { return by == 0 ? s : s / by; };
+        object.localScale = {divide(scale, above.x), divide(scale, above.y), divide(scale, above.z)};
+    }
+}
+
+void Canvas::Refresh() {
+    builtVersion_ = UiLayout::Version();
+    Walk(true);
+}
+
+const std::vector<Canvas::Entry>& Canvas::Entries() {
+    if (!ActiveAndEnabled()) {
+        entries_.clear();
+        clips_.clear();
+    } else if (builtVersion_ != UiLayout::Version()) {
+        builtVersion_ = UiLayout::Version();
+        Walk(false);
+    }
+    return entries_;
+}
+
+void Canvas::Walk(bool layout) {
+    entries_.clear();
+    clips_.clear();
+    if (layout) PlaceRoot();
+    // Clip chains as linked nodes: each object's chain is its nearest enabled clip above it and that clip's chain.
+    struct ClipNode {
+        RectClip* clip;
+        int parent;
+    };
+    std::vector<ClipNode> chain;
+    struct Item {
+        core::SceneObject* object;
+        UiGroup::Combined group;
+        int clip;
+    };
+    UiGroup::Combined start;
+    if (const core::SceneObject* parent = Owner().Parent()) start = UiGroup::Of(*parent);
+    std::vector<Item> stack{{&Owner(), start, -1}};
+    int drawDepth = 0;
+    while (!stack.empty()) {
+        Item item = stack.back();
+        stack.pop_back();
+        core::SceneObject& object = *item.object;
+        if (!object.ActiveInHierarchy()) continue;
+        const Canvas* nested = &object == &Owner() ? this : object.Get<Canvas>();
+        if (nested != nullptr && !nested->enabled()) continue;
+        Canvas* nearest = const_cast<Canvas*>(nested != nullptr ? nested : Find(object));
+        UiRect* rect = object.Get<UiRect>();
+        if (layout && rect != nullptr) {
+            rect->PlaceInParent();
+            const math::Rect r = rect->rect();
+            if (!(r.width == rect->notifiedSize_.x && r.height == rect->notifiedSize_.y)) {
+                rect->notifiedSize_ = {r.width, r.height};
+                for (core::Component* c : object.Components()) {
+                    if (auto* g = dynamic_cast<UiGraphic*>(c)) g->MarkMeshDirty();
+                }
+                NotifyResized(object);
+            }
+        }
+        UiGroup::Apply(object, item.group);
+        const math::Rect ownRect = rect != nullptr ? rect->rect() : math::Rect{};
+        bool worldToLocalTaken = false;
+        math::Matrix4x4 worldToLocal;
+        for (core::Component* c : object.Components()) {
+            auto* graphic = dynamic_cast<UiGraphic*>(c);
+            if (graphic == nullptr || !graphic->ActiveAndEnabled()) continue;
+            if (layout && graphic->MeshDirty()) graphic->RebuildMesh();
+            if (!worldToLocalTaken) {
+                worldToLocal = object.LocalToWorld().Inverse();
+                worldToLocalTaken = true;
+            }
+            const auto clipBegin = static_cast<std::uint32_t>(clips_.size());
+            for (int n = item.clip; n >= 0; n = chain[n].parent) clips_.push_back(chain[n].clip);
+            entries_.push_back({graphic, nearest, item.group.alpha, item.group.blocksHits, clipBegin,
+                                static_cast<std::uint32_t>(clips_.size()) - clipBegin, drawDepth++, worldToLocal, ownRect});
+        }
+        int childClip = item.clip;
+        if (RectClip* clip = object.Get<RectClip>(); clip != nullptr && clip->enabled() && rect != nullptr) {
+            chain.push_back({clip, item.clip});
+            childClip = static_cast<int>(chain.size()) - 1;
+        }
+        const auto& children = object.Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, item.group, childClip});
+    }
+}
+
+std::vector<UiDrawItem> Canvas::DrawList() {
+    std::vector<UiDrawItem> list;
+    const std::vector<Entry>& entries = Entries();
+    const math::Matrix4x4 worldToCanvas = Owner().LocalToWorld().Inverse();
+    for (const Entry& entry : entries) {
+        if (ListOwner(entry.canvas) != this || !entry.graphic->ActiveAndEnabled()) continue;
+        UiGraphic& graphic = *entry.graphic;
+        UiDrawItem item;
+        item.graphic = &graphic;
+        item.texture = &graphic.DrawnTexture();
+        const math::Matrix4x4 toWorld = graphic.Owner().LocalToWorld();
+        const UiMeshBuilder& mesh = graphic.Mesh();
+        item.vertices.reserve(mesh.vertices.size());
+        for (UiVertex v : mesh.vertices) {
+            v.position = toWorld.MapPoint(v.position);
+            if (entry.alpha != 1) {
+                v.color.a = static_cast<std::uint8_t>(std::nearbyint(std::clamp(entry.alpha, 0.0f, 1.0f) * v.color.a));
+            }
+            item.vertices.push_back(v);
+        }
+        item.triangles = mesh.triangles;
+        if (graphic.maskable) {
+            for (std::uint32_t i = 0; i < entry.clipCount; ++i) {
+                const RectClip* clip = clips_[entry.clipBegin + i];
+                if (!clip->ActiveAndEnabled()) continue;
+                math::Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+                for (const math::Vector3 corner : clip->Get<UiRect>()->CornersInWorld()) {
+                    const math::Vector3 p = worldToCanvas.MapPoint(corner);
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                }
+                if (item.clipped) {
+                    const math::Vector2 a = item.clipRect.min(), b = item.clipRect.max();
+                    lo = {std::max(lo.x, a.x), std::max(lo.y, a.y)};
+                    hi = {std::min(hi.x, b.x), std::min(hi.y, b.y)};
+                }
+                item.clipped = true;
+                item.clipRect = {lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
+            }
+        }
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
+void Canvas::OnEnabled() {
+    member_.Join(*this);
+    UiLayout::Changed();
+}
+
+void Canvas::OnDisabled() {
+    member_.Leave();
+    UiLayout::Changed();
+}
+
+std::optional<math::Vector2> ScreenToLocal(const UiRect& rect, math::Vector2 screen, const view::Camera* camera) {
+    math::Vector3 world;
+    const auto local = detail::PlanePoint(rect.Owner().LocalToWorld().Inverse(), screen, camera, world);
+    return local;
+}
+
+std::optional<math::Vector3> ScreenToWorldInRect(const UiRect& rect, math::Vector2 screen, const view::Camera* camera) {
+    math::Vector3 world;
+    if (!detail::PlanePoint(rect.Owner().LocalToWorld().Inverse(), screen, camera, world)) return std::nullopt;
+    return world;
+}
+
+bool RectContainsScreenPoint(const UiRect& rect, math::Vector2 screen, const view::Camera* camera) {
+    const auto local = ScreenToLocal(rect, screen, camera);
+    return local.has_value() && rect.rect().Contains(*local);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,28 @@
+#include "engine/ui/ui_group.h"
+
+#include <vector>
+
+#include "engine/ui/canvas.h"
+
+namespace engine::ui {
+
+void UiGroup::Apply(const core::SceneObject& object, Combined& state) {
+    for (const core::Component* c : object.Components()) {
+        if (const auto* group = dynamic_cast<const UiGroup*>(c); group != nullptr && group->enabled()) {
+            state.alpha *= group->alpha;
+            state.interactable = state.interactable && group->interactable;
+            state.blocksHits = state.blocksHits && group->blocksHits;
+        }
+    }
+}
+
+UiGroup::Combined UiGroup::Of(const core::SceneObject& object) {
+    Combined state;
+    for (const core::SceneObject* o = &object; o != nullptr; o = o->Parent()) Apply(*o, state);
+    return state;
+}
+
+void UiGroup::OnEnabled() { UiLayout::Changed(); }
+void UiGroup::OnDisabled() { UiLayout::Changed(); }
+
+}  // namespace engine::ui
