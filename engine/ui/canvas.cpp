@@ -31,7 +31,8 @@ const Canvas* ListOwner(const Canvas* canvas) {
 
 // Tells the resize receivers on `object` that its rect changed size.
 void NotifyResized(core::SceneObject& object) {
-    for (core::Component* component : object.Components()) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        core::Component* component = object.ComponentAt(i);
         if (auto* receiver = dynamic_cast<RectResizeReceiver*>(component); receiver != nullptr && component->ActiveAndEnabled()) {
             core::RunLogged([&] { receiver->OnRectResized(); }, [&] { return object.Path() + ": OnRectResized"; });
         }
@@ -143,6 +144,8 @@ void Canvas::Walk(bool layout) {
     entries_.clear();
     clips_.clear();
     if (layout) PlaceRoot();
+    const math::Matrix4x4 canvasToWorld = Owner().LocalToWorld();
+    worldToCanvas_ = canvasToWorld.Inverse();
     // Clip chains as linked nodes: each object's chain is its nearest enabled clip above it and that clip's chain.
     struct ClipNode {
         RectClip* clip;
@@ -153,55 +156,123 @@ void Canvas::Walk(bool layout) {
         core::SceneObject* object;
         UiGroup::Combined group;
         int clip;
+        Canvas* canvas;            // the nearest canvas above
+        bool hasParentRect;
+        math::Rect parentRect;     // the rect the object is laid out in
+        math::Matrix4x4 relative;  // the parent's local-to-canvas matrix
     };
-    UiGroup::Combined start;
-    if (const core::SceneObject* parent = Owner().Parent()) start = UiGroup::Of(*parent);
-    std::vector<Item> stack{{&Owner(), start, -1}};
+    Item start{&Owner(), {}, -1, this, false, {}, math::Matrix4x4::Identity()};
+    if (const core::SceneObject* parent = Owner().Parent()) {
+        start.group = UiGroup::Of(*parent);
+        start.hasParentRect = UiRect::LayoutRectOf(*parent, start.parentRect);
+    }
+    std::vector<Item> stack;
+    stack.reserve(64);
+    stack.push_back(start);
     int drawDepth = 0;
     while (!stack.empty()) {
-        Item item = stack.back();
+        Item item = std::move(stack.back());
         stack.pop_back();
         core::SceneObject& object = *item.object;
         if (!object.ActiveInHierarchy()) continue;
-        const Canvas* nested = &object == &Owner() ? this : object.Get<Canvas>();
-        if (nested != nullptr && !nested->enabled()) continue;
-        Canvas* nearest = const_cast<Canvas*>(nested != nullptr ? nested : Find(object));
-        UiRect* rect = object.Get<UiRect>();
-        if (layout && rect != nullptr) {
-            rect->PlaceInParent();
-            const math::Rect r = rect->rect();
-            if (!(r.width == rect->notifiedSize_.x && r.height == rect->notifiedSize_.y)) {
-                rect->notifiedSize_ = {r.width, r.height};
-                for (core::Component* c : object.Components()) {
-                    if (auto* g = dynamic_cast<UiGraphic*>(c)) g->MarkMeshDirty();
+        const bool self = &object == &Owner();
+        // The object's UI parts, the first of each kind, and its groups folded in.
+        UiRect* rect = nullptr;
+        Canvas* nested = self ? this : nullptr;
+        UiGraphic* graphic = nullptr;
+        RectClip* clip = nullptr;
+        bool modifiers = false;
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            UiComponent* part = UiComponent::Of(object.ComponentAt(i));
+            if (part == nullptr) continue;
+            switch (part->UiKind()) {
+            case UiComponent::kRect:
+                if (rect == nullptr) rect = static_cast<UiRect*>(part);
+                break;
+            case UiComponent::kCanvas:
+                if (nested == nullptr) nested = static_cast<Canvas*>(part);
+                break;
+            case UiComponent::kGraphic:
+                if (graphic == nullptr) graphic = static_cast<UiGraphic*>(part);
+                break;
+            case UiComponent::kClip:
+                if (clip == nullptr) clip = static_cast<RectClip*>(part);
+                break;
+            case UiComponent::kGroup:
+                if (const auto* group = static_cast<UiGroup*>(part); group->enabled()) {
+                    item.group.alpha *= group->alpha;
+                    item.group.interactable = item.group.interactable && group->interactable;
+                    item.group.blocksHits = item.group.blocksHits && group->blocksHits;
                 }
-                NotifyResized(object);
+                break;
+            case UiComponent::kModifier:
+                modifiers = true;
+                break;
             }
         }
-        UiGroup::Apply(object, item.group);
-        const math::Rect ownRect = rect != nullptr ? rect->rect() : math::Rect{};
-        bool worldToLocalTaken = false;
-        math::Matrix4x4 worldToLocal;
-        for (core::Component* c : object.Components()) {
-            auto* graphic = dynamic_cast<UiGraphic*>(c);
-            if (graphic == nullptr || !graphic->ActiveAndEnabled()) continue;
-            if (layout && graphic->MeshDirty()) graphic->RebuildMesh();
-            if (!worldToLocalTaken) {
-                worldToLocal = object.LocalToWorld().Inverse();
-                worldToLocalTaken = true;
+        if (nested != nullptr) {
+            if (!nested->enabled()) continue;
+            item.canvas = nested;
+        }
+        const bool rootSelf = self && IsRoot();
+        math::Rect ownRect;
+        bool hasOwnRect = false;
+        if (rootSelf) {
+            const math::Vector2 size = Size();
+            ownRect = {-size.x / 2, -size.y / 2, size.x, size.y};
+            hasOwnRect = true;
+        } else if (rect != nullptr) {
+            const math::Vector2 parentSize = item.hasParentRect ? math::Vector2{item.parentRect.width, item.parentRect.height} : math::Vector2{};
+            if (layout && item.hasParentRect) rect->PlaceIn(item.parentRect);
+            ownRect = rect->RectIn(parentSize);
+            hasOwnRect = true;
+        }
+        if (layout && rect != nullptr && !(ownRect.width == rect->notifiedSize_.x && ownRect.height == rect->notifiedSize_.y)) {
+            rect->notifiedSize_ = {ownRect.width, ownRect.height};
+            if (graphic != nullptr) graphic->MarkMeshDirty();
+            NotifyResized(object);
+        }
+        const math::Matrix4x4 relative =
+            self ? math::Matrix4x4::Identity()
+                 : item.relative * math::Matrix4x4::Compose(object.localPosition, object.localRotation, object.localScale);
+        if (graphic != nullptr && graphic->ActiveAndEnabled()) {
+            if (layout && graphic->MeshDirty()) {
+                if (hasOwnRect && !rootSelf) {
+                    graphic->RebuildIn(ownRect, modifiers);
+                } else {
+                    graphic->RebuildMesh();
+                }
             }
             const auto clipBegin = static_cast<std::uint32_t>(clips_.size());
             for (int n = item.clip; n >= 0; n = chain[n].parent) clips_.push_back(chain[n].clip);
-            entries_.push_back({graphic, nearest, item.group.alpha, item.group.blocksHits, clipBegin,
-                                static_cast<std::uint32_t>(clips_.size()) - clipBegin, drawDepth++, worldToLocal, ownRect});
+            Entry entry{graphic, item.canvas, item.group.alpha, item.group.blocksHits, false, clipBegin,
+                        static_cast<std::uint32_t>(clips_.size()) - clipBegin, drawDepth++, ownRect, {}, {}};
+            // A graphic in the canvas's plane maps canvas points to its own by a 2-D affine map.
+            const math::Matrix4x4& m = relative;
+            const float det = m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0);
+            if (m(2, 0) == 0 && m(2, 1) == 0 && m(2, 3) == 0 && det != 0 && std::isfinite(det)) {
+                entry.planar = true;
+                const float a = m(1, 1) / det, b = -m(0, 1) / det, c = -m(1, 0) / det, d = m(0, 0) / det;
+                entry.toLocal[0] = a;
+                entry.toLocal[1] = b;
+                entry.toLocal[2] = -(a * m(0, 3) + b * m(1, 3));
+                entry.toLocal[3] = c;
+                entry.toLocal[4] = d;
+                entry.toLocal[5] = -(c * m(0, 3) + d * m(1, 3));
+            } else {
+                entry.worldToLocal = (canvasToWorld * relative).Inverse();
+            }
+            entries_.push_back(entry);
         }
         int childClip = item.clip;
-        if (RectClip* clip = object.Get<RectClip>(); clip != nullptr && clip->enabled() && rect != nullptr) {
+        if (clip != nullptr && clip->enabled() && rect != nullptr) {
             chain.push_back({clip, item.clip});
             childClip = static_cast<int>(chain.size()) - 1;
         }
         const auto& children = object.Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, item.group, childClip});
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            stack.push_back({*it, item.group, childClip, item.canvas, hasOwnRect, ownRect, relative});
+        }
     }
 }
 

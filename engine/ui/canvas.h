@@ -13,6 +13,7 @@
 #include "engine/math/shapes.h"
 #include "engine/math/vector.h"
 #include "engine/render/texture.h"
+#include "engine/ui/ui_component.h"
 #include "engine/ui/ui_mesh.h"
 #include "engine/view/camera.h"
 
@@ -42,8 +43,9 @@ struct UiDrawItem {
 // camera, turned as it, scaled so that its rect fills the view. A canvas below another is laid out
 // as a rect of its parent; with `ownSorting` it keeps its own sorting order and its own draw list.
 // Main thread.
-class Canvas : public core::Component {
+class Canvas : public UiComponent {
 public:
+    Canvas() : UiComponent(kCanvas) {}
     CanvasMode mode = CanvasMode::Overlay;
     core::ObjectRef<view::Camera> camera;
     float distance = 100;
@@ -73,19 +75,25 @@ public:
     // theirs), as of the last refresh.
     std::vector<UiDrawItem> DrawList();
 
-    // A graphic of the canvas as the last refresh found it.
+    // A graphic of the canvas as the last refresh found it (one graphic per object).
     struct Entry {
         UiGraphic* graphic;
         Canvas* canvas;  // the nearest canvas (this one or a nested one)
         float alpha;
         bool blocksHits;
+        // In the canvas's plane: toLocal maps the canvas's local x and y to the graphic's
+        // (x' = [0]x + [1]y + [2], y' = [3]x + [4]y + [5]); otherwise worldToLocal is used.
+        bool planar;
         std::uint32_t clipBegin, clipCount;  // into Clips()
         int drawDepth;
-        math::Matrix4x4 worldToLocal;
         math::Rect rect;  // the graphic's rect
+        float toLocal[6];
+        math::Matrix4x4 worldToLocal;
     };
     const std::vector<Entry>& Entries();
     const std::vector<RectClip*>& Clips() const { return clips_; }
+    // The world-to-local matrix of the canvas's object at the last refresh.
+    const math::Matrix4x4& WorldToCanvas() const { return worldToCanvas_; }
 
     // Places a root canvas's object (nothing for a nested one).
     void PlaceRoot() const;
@@ -98,6 +106,7 @@ private:
     void Walk(bool layout);
     std::vector<Entry> entries_;
     std::vector<RectClip*> clips_;
+    math::Matrix4x4 worldToCanvas_;
     std::uint64_t builtVersion_ = 0;
     core::CreationOrder order_;
     core::EnabledSet<Canvas>::Member member_;

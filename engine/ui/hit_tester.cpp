@@ -15,7 +15,8 @@ namespace {
 // Whether every enabled hit filter on `object` and its ancestors accepts the point.
 bool FiltersAccept(const core::SceneObject& object, math::Vector2 screen, const view::Camera* camera) {
     for (const core::SceneObject* o = &object; o != nullptr; o = o->Parent()) {
-        for (const core::Component* c : o->Components()) {
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            const core::Component* c = o->ComponentAt(i);
             const auto* filter = dynamic_cast<const HitFilter*>(c);
             if (filter != nullptr && c->ActiveAndEnabled() && !filter->AcceptsHit(screen, camera)) return false;
         }
@@ -52,13 +53,24 @@ void GraphicHitTester::Hit(math::Vector2 screen, std::vector<UiHit>& hits) {
     const std::vector<Canvas::Entry>& entries = canvas->Entries();
     const std::vector<RectClip*>& clips = canvas->Clips();
     const std::size_t before = hits.size();
+    // Where the line meets the canvas's plane: the point every graphic in that plane is tested at.
+    math::Vector3 canvasWorld;
+    const auto onCanvas = detail::PlanePoint(canvas->WorldToCanvas(), line, canvasWorld);
     for (const Canvas::Entry& entry : entries) {
-        const UiGraphic& graphic = *entry.graphic;
-        if (!graphic.hitTarget || !entry.blocksHits) continue;
+        math::Vector2 local;
         math::Vector3 world;
-        const auto local = detail::PlanePoint(entry.worldToLocal, line, world);
-        if (!local || !entry.rect.Contains(*local)) continue;
-        if (!graphic.ActiveAndEnabled()) continue;
+        if (entry.planar) {
+            if (!onCanvas) continue;
+            const float* m = entry.toLocal;
+            local = {m[0] * onCanvas->x + m[1] * onCanvas->y + m[2], m[3] * onCanvas->x + m[4] * onCanvas->y + m[5]};
+            if (!entry.rect.Contains(local)) continue;
+            world = canvasWorld;
+        } else {
+            const auto point = detail::PlanePoint(entry.worldToLocal, line, world);
+            if (!point || !entry.rect.Contains(*point)) continue;
+        }
+        const UiGraphic& graphic = *entry.graphic;
+        if (!entry.blocksHits || !graphic.hitTarget || !graphic.ActiveAndEnabled()) continue;
         // A nested canvas with a tester of its own answers for its graphics.
         if (entry.canvas != canvas && entry.canvas->Get<GraphicHitTester>() != nullptr) continue;
         if (graphic.maskable && !InsideClips(entry, clips, line)) continue;

@@ -13,6 +13,7 @@ const render::Texture& UiGraphic::DrawnTexture() const {
 }
 
 math::Rect UiGraphic::PixelAdjustedRect() const {
+    if (buildRect_ != nullptr) return *buildRect_;
     const UiRect* rect = Rect();
     return rect == nullptr ? math::Rect{} : rect->rect();
 }
@@ -26,6 +27,26 @@ void UiGraphic::BuildMesh(UiMeshBuilder& mesh) {
 
 bool UiGraphic::HitTest(math::Vector2, const view::Camera*) const { return true; }
 
+void UiGraphic::RebuildIn(const math::Rect& rect, bool modifiers) {
+    buildRect_ = &rect;
+    struct Reset {
+        const math::Rect*& rect;
+        ~Reset() { rect = nullptr; }
+    } reset{buildRect_};
+    if (modifiers) {
+        RebuildMesh();
+        return;
+    }
+    dirty_ = false;
+    mesh_.Clear();
+    try {
+        BuildMesh(mesh_);
+    } catch (const std::exception& e) {
+        mesh_.Clear();
+        core::Log::Write(core::LogType::Exception, "[UiGraphic] " + Owner().Path() + ": BuildMesh: " + e.what());
+    }
+}
+
 void UiGraphic::RebuildMesh() {
     dirty_ = false;
     mesh_.Clear();
@@ -33,7 +54,9 @@ void UiGraphic::RebuildMesh() {
     try {
         BuildMesh(mesh_);
         step = "ModifyMesh";
-        for (core::Component* c : Owner().Components()) {
+        const core::SceneObject& object = Owner();
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            core::Component* c = object.ComponentAt(i);
             if (auto* modifier = dynamic_cast<UiMeshModifier*>(c); modifier != nullptr && modifier->enabled()) {
                 modifier->ModifyMesh(mesh_);
             }

@@ -23,8 +23,9 @@ class Canvas;
 // is built by BuildMesh, then changed by the object's mesh modifiers; a graphic marked dirty (or
 // whose rect changed size) is rebuilt in the layout phase (12). A graphic draws and is hit only
 // below an enabled canvas. Main thread.
-class UiGraphic : public core::Component {
+class UiGraphic : public UiComponent {
 public:
+    UiGraphic() : UiComponent(kGraphic) {}
     math::Color color{1, 1, 1, 1};
     // Whether hit testing sees it.
     bool hitTarget = true;
@@ -61,7 +62,12 @@ public:
     void OnDisabled() override;
 
 private:
+    friend class Canvas;
+    // RebuildMesh with the rect the layout walk found and whether the object has modifiers.
+    void RebuildIn(const math::Rect& rect, bool modifiers);
     UiMeshBuilder mesh_;
+    // While the layout walk rebuilds the mesh: the rect it found.
+    const math::Rect* buildRect_ = nullptr;
     bool dirty_ = true;
 };
 

@@ -7,7 +7,8 @@
 namespace engine::ui {
 
 void UiGroup::Apply(const core::SceneObject& object, Combined& state) {
-    for (const core::Component* c : object.Components()) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const core::Component* c = object.ComponentAt(i);
         if (const auto* group = dynamic_cast<const UiGroup*>(c); group != nullptr && group->enabled()) {
             state.alpha *= group->alpha;
             state.interactable = state.interactable && group->interactable;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/ui_component.h"
 
 namespace engine::ui {
 
@@ -8,8 +9,9 @@ namespace engine::ui {
 // off makes the controls below it refuse input, `blocksHits` off lets hits pass through its
 // graphics. Nested groups combine downwards: alphas multiply, the flags are and-ed. A disabled
 // group counts for nothing. Main thread.
-class UiGroup : public core::Component {
+class UiGroup : public UiComponent {
 public:
+    UiGroup() : UiComponent(kGroup) {}
     float alpha = 1;
     bool interactable = true;
     bool blocksHits = true;

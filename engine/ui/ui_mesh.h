@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/ui/ui_component.h"
 
 namespace engine::ui {
 
@@ -45,7 +46,9 @@ public:
         return static_cast<std::uint32_t>(vertices.size() - 1);
     }
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        triangles.insert(triangles.end(), {a, b, c});
+        triangles.push_back(a);
+        triangles.push_back(b);
+        triangles.push_back(c);
     }
     // Adds four vertices (bottom-left, top-left, top-right, bottom-right by convention) and the
     // triangles (0, 1, 2) and (2, 3, 0) over them.
@@ -54,8 +57,9 @@ public:
 
 // A component that changes the mesh of the graphic on its object after the graphic built it; the
 // enabled modifiers of an object run in component order. Main thread.
-class UiMeshModifier : public core::Component {
+class UiMeshModifier : public UiComponent {
 public:
+    UiMeshModifier() : UiComponent(kModifier) {}
     virtual void ModifyMesh(UiMeshBuilder& mesh) = 0;
     // Marks the graphic on the own object for rebuilding.
     void OnEnabled() override;

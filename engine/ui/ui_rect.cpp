@@ -13,8 +13,9 @@ namespace {
 
 bool Finite(math::Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-// The rect `object` lays its children out in: its own UiRect's, or a root canvas's; none without either.
-bool RectOf(const core::SceneObject& object, math::Rect& out) {
+}  // namespace
+
+bool UiRect::LayoutRectOf(const core::SceneObject& object, math::Rect& out) {
     if (const UiRect* r = object.Get<UiRect>()) {
         out = r->rect();
         return true;
@@ -26,8 +27,6 @@ bool RectOf(const core::SceneObject& object, math::Rect& out) {
     }
     return false;
 }
-
-}  // namespace
 
 math::Vector2 UiRect::lowerLeftOffset() const {
     return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
@@ -67,7 +66,7 @@ math::Vector2 UiRect::ParentSize() const {
     if (const Canvas* canvas = Owner().Get<Canvas>(); canvas != nullptr && canvas->IsRoot()) return canvas->Size();
     math::Rect r;
     const core::SceneObject* parent = Owner().Parent();
-    if (parent == nullptr || !RectOf(*parent, r)) return {};
+    if (parent == nullptr || !LayoutRectOf(*parent, r)) return {};
     return {r.width, r.height};
 }
 
@@ -78,7 +77,11 @@ math::Rect UiRect::rect() const {
         const math::Vector2 size = canvas->Size();
         return {-size.x / 2, -size.y / 2, size.x, size.y};
     }
-    const math::Vector2 parent = ParentSize();
+    return RectIn(ParentSize());
+}
+
+math::Rect UiRect::RectIn(math::Vector2 parent) const {
+    RequireFinite();
     const float w = (anchorMax.x - anchorMin.x) * parent.x + sizeDelta.x;
     const float h = (anchorMax.y - anchorMin.y) * parent.y + sizeDelta.y;
     return {-pivot.x * w, -pivot.y * h, w, h};
@@ -100,7 +103,11 @@ void UiRect::PlaceInParent() const {
     }
     math::Rect p;
     const core::SceneObject* parent = Owner().Parent();
-    if (parent == nullptr || !RectOf(*parent, p)) return;
+    if (parent == nullptr || !LayoutRectOf(*parent, p)) return;
+    PlaceIn(p);
+}
+
+void UiRect::PlaceIn(const math::Rect& p) const {
     RequireFinite();
     // The point the anchors give for the pivot, in the parent's local space.
     const float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;

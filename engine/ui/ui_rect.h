@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/ui_component.h"
 #include "engine/math/shapes.h"
 #include "engine/math/vector.h"
 
@@ -24,8 +25,9 @@ public:
 // anchoredPosition moves its pivot from the point the anchors give for the pivot. It writes its
 // object's local x and y (z, rotation and scale stay its own); a root canvas's rect is the screen's
 // (see Canvas). Main thread.
-class UiRect : public core::Component {
+class UiRect : public UiComponent {
 public:
+    UiRect() : UiComponent(kRect) {}
     math::Vector2 anchorMin{0.5f, 0.5f};
     math::Vector2 anchorMax{0.5f, 0.5f};
     // The point (0 to 1 over the own rect) that the object's position marks.
@@ -58,6 +60,9 @@ public:
 
     // The rect of the parent object, or nullptr.
     UiRect* ParentRect() const;
+    // The rect `object` lays its children out in: its own UiRect's, or a root canvas's; false
+    // without either.
+    static bool LayoutRectOf(const core::SceneObject& object, math::Rect& rect);
 
     void OnEnabled() override;
     void OnDisabled() override;
@@ -66,6 +71,10 @@ private:
     friend class Canvas;
     // Writes the own local x and y from the parent rect (a root canvas places its own object).
     void PlaceInParent() const;
+    // The rect inside a parent rect of `parentSize` (not for a root canvas's object).
+    math::Rect RectIn(math::Vector2 parentSize) const;
+    // Writes the own local x and y inside `parent` (not for a root canvas's object).
+    void PlaceIn(const math::Rect& parent) const;
     void RequireFinite() const;
     // The size told to the resize receivers last; NaN before the first layout.
     math::Vector2 notifiedSize_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
