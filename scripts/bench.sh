@@ -48,6 +48,7 @@ pairs=(
   "bundle_md5_16mb BM_ComputeStreamHash BM_OpenSslMd5File"
   "local_play_session BM_LocalPlayThroughTheKernel/real_time BM_LocalPlayDirect/real_time"
   "host_frame_idle_kernel BM_HostFrameWithIdleKernel BM_BareFrameLoopFrame"
+  "raster_triangle_256 BM_RasterTriangle BM_BoundingBoxEdgeTest"
 )
 
 if $ratios_only; then
