@@ -59,3 +59,6 @@ void BM_BoundingBoxEdgeTest(benchmark::State& state) {
 BENCHMARK(BM_BoundingBoxEdgeTest);
 
 }  // namespace
+
+// The pair of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: raster_triangle_256 BM_RasterTriangle BM_BoundingBoxEdgeTest 1

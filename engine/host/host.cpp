@@ -15,6 +15,8 @@ platform::PlatformOptions PlatformOptionsOf(const HostOptions& options) {
     platform.headless = true;
     platform.runFolder = options.runFolder;
     if (!options.packageFolder.empty()) platform.packageFolder = options.packageFolder;
+    platform.screenWidth = options.screenWidth;
+    platform.screenHeight = options.screenHeight;
     return platform;
 }
 
@@ -60,6 +62,7 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     });
     math::GlobalRandom::Seed(options_.seed);
     platform_.frameSeconds = options_.step;
+    platform_.display = platform::HeadlessPlatform::PlainDisplay(options_.screenWidth, options_.screenHeight);
     preferences_ = std::make_unique<platform::Preferences>(folders_.Persistent());
     device_ = platform::DeviceInfo::Headless(PlatformOptionsOf(options_), folders_);
     if (transport == nullptr) {

@@ -56,6 +56,10 @@ struct HostOptions {
     // Records every frame and keeps the records (Records); otherwise only the dumped frame is
     // recorded, so an unrecorded frame costs no tree walk.
     bool keepRecords = false;
+    // The headless display's size in pixels (all safe, no cut-outs, 60 Hz); tests script other
+    // facts in Platform().display.
+    int screenWidth = 1920;
+    int screenHeight = 1080;
     // Real microseconds a frame may wait, after it ran, for work posted to the main thread from
     // other threads (a server, a reading thread) before the next frame starts; 0: none. Virtual
     // time is untouched, so waiting for an answer does not use up frames.

@@ -19,6 +19,24 @@ int Number(std::string_view name, std::string_view text, int min, int max) {
     return value;
 }
 
+// "WxH", each side a number from 1 to 65536.
+void ScreenSize(std::string_view name, std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    const auto fail = [&] {
+        throw std::invalid_argument("--" + std::string(name) + ": \"" + std::string(text) +
+                                    "\" is not a size WxH of numbers from 1 to 65536");
+    };
+    if (x == std::string_view::npos) fail();
+    try {
+        const int w = Number(name, text.substr(0, x), 1, 65536);
+        const int h = Number(name, text.substr(x + 1), 1, 65536);
+        width = w;
+        height = h;
+    } catch (const std::invalid_argument&) {
+        fail();
+    }
+}
+
 }  // namespace
 
 PlatformOptions PlatformOptions::Parse(const std::vector<std::string>& args) {
@@ -46,6 +64,7 @@ PlatformOptions PlatformOptions::Parse(const std::vector<std::string>& args) {
         {"cpu-mhz", number(o.processorFrequency, 0, 1 << 20)},
         {"memory-mb", number(o.systemMemorySize, 0, 1 << 30)},
         {"reachability", number(o.reachability, 0, 2)},
+        {"screen", Setter([&o](auto n, auto v) { ScreenSize(n, v, o.screenWidth, o.screenHeight); })},
     };
     for (const std::string& arg : args) {
         std::string_view a = arg;

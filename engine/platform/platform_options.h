@@ -28,9 +28,13 @@ struct PlatformOptions {
     int processorFrequency = 0;
     int systemMemorySize = 1024;
     int reachability = 2;
+    // "--screen=WxH": the headless display's size in pixels (each 1 to 65536).
+    int screenWidth = 1920;
+    int screenHeight = 1080;
 
     // Reads the options from `args` (argv without the program name). Throws std::invalid_argument
-    // naming the option when a number is not one or reachability is out of range.
+    // naming the option when a number is not one, reachability is out of range or the screen size
+    // is not WxH.
     static PlatformOptions Parse(const std::vector<std::string>& args);
 };
 
