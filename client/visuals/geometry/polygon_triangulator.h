@@ -42,9 +42,11 @@ public:
     // Recomputes the ear area of vertex `index` (an index into `vertices`).
     void UpdateVertexEarArea(std::int32_t index);
 
+    // One record per input point (a closing point equal to the first left out).
     std::vector<TriangulationVertexInfo> vertices;
     // The vertices not yet clipped, in input order.
     std::vector<std::int32_t> remainingVertices;
+    // The triangle list being filled, from its end towards its start.
     std::vector<std::int32_t> indices;
     // How many vertices remain.
     std::int32_t count = 0;

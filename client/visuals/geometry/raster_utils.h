@@ -19,10 +19,12 @@ struct RasterPoint {
     std::int32_t y = 0;
     float value = 0;
 
+    // The cell (x, y) or `pos` with its value.
     RasterPoint() = default;
     RasterPoint(std::int32_t cellX, std::int32_t cellY, float cellValue) : x(cellX), y(cellY), value(cellValue) {}
     RasterPoint(engine::math::Vector2Int pos, float cellValue) : x(pos.x), y(pos.y), value(cellValue) {}
 
+    // (x, y).
     engine::math::Vector2Int position() const { return {x, y}; }
 };
 

@@ -15,6 +15,7 @@ namespace tamrows::client {
 struct PseudoRandom {
     std::uint32_t state = 0;
 
+    // A generator from state 0, or from the given state.
     PseudoRandom() = default;
     explicit PseudoRandom(std::uint32_t initial) : state(initial) {}
 
