@@ -24,6 +24,7 @@
 #include "engine/platform/platform_runner.h"
 #include "engine/platform/preferences.h"
 #include "engine/web/scripted_web_transport.h"
+#include "engine/view/project_settings.h"
 #include "engine/web/web_module.h"
 
 namespace engine::host {
@@ -109,6 +110,15 @@ public:
     assets::BuiltIn& BuiltIn() { return builtIn_; }
     assets::Scenes& Scenes() { return scenes_; }
     web::WebModule& Web() { return *web_; }
+    // The display facts of the current frame (the headless display's before the first).
+    const platform::DisplayFacts& Display() const { return runner_->Display(); }
+    // Raised in phase 2 of a frame whose display facts changed (see PlatformRunner).
+    core::Signal<const platform::DisplayFacts&>& DisplayChanged() { return runner_->displayChanged; }
+    // The layer names and default ray-cast layers, and the quality levels, of the build's
+    // "project.json", read on first use; a missing entry gives the defaults, a malformed one is
+    // logged ("[Host] ...") and gives the defaults.
+    const view::Layers& Layers();
+    view::Quality& Quality();
     // The scripted transport, or null when a transport was given.
     web::ScriptedWebTransport* Scripted() { return scripted_.get(); }
 
@@ -149,6 +159,7 @@ private:
     [[gnu::noinline]] void AfterFrame();
     FrameRecord Record();
     void WaitForPost() const;
+    void ReadProjectSettings();
     std::function<void()> Guarded(std::function<void()> fn);
 
     HostOptions options_;
@@ -166,6 +177,8 @@ private:
     std::unique_ptr<RecordingTransport> recording_;
     std::unique_ptr<web::WebModule> web_;
     std::unique_ptr<platform::PlatformRunner> runner_;
+    std::optional<view::Layers> layers_;
+    view::Quality quality_;
     std::vector<core::Subscription> attachments_;
     core::Subscription logListener_;
     std::function<void(const std::string&)> dump_;

@@ -2,9 +2,19 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::platform {
+
+// A screen size in pixels.
+struct ScreenSize {
+    int width = 0, height = 0;
+    bool operator==(const ScreenSize&) const = default;
+};
+
+// The size "WxH" (each side a whole number from 1 to 65536), or none for any other text.
+std::optional<ScreenSize> ReadScreenSize(std::string_view text);
 
 // The platform's settings from the command line. Every option is "--name=value"; unknown
 // arguments are left for others.
