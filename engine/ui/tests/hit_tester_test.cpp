@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -205,6 +206,24 @@ TEST(GraphicHitTesterTest, WhatIsMissedAndWhatIsHit) {
             EXPECT_EQ(hits[0].worldPoint, (Vector3{c.point.x, c.point.y, 0}));
         }
     }
+}
+
+TEST(GraphicHitTesterTest, AGraphicTurnedOutOfTheCanvasPlaneIsHitWhereItIsSeen) {
+    UiStage stage;
+    Canvas& canvas = AddTestedCanvas(stage, "Canvas");
+    UiGraphic& card = stage.AddGraphic(canvas.Owner(), "Card", {100, 100});
+    // Turned 60 degrees about y: seen along z it is 50 wide.
+    card.Owner().localRotation = math::Quaternion::FromEuler(0, 60, 0);
+    canvas.Refresh();
+    ASSERT_FALSE(canvas.Entries().at(0).planar);
+    EXPECT_EQ(HitNames({960 + 20, 540}), (std::vector<std::string>{"Card"}));
+    EXPECT_TRUE(HitNames({960 + 30, 540}).empty());
+    std::vector<UiHit> hits;
+    GraphicHitTester::HitAll({960 - 20, 500}, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].worldPoint.x, 940, 1e-3);
+    // Left of the middle, the card turns away from the viewer (towards +z).
+    EXPECT_NEAR(hits[0].worldPoint.z, 20 * std::sqrt(3.0f), 1e-3);
 }
 
 TEST(GraphicHitTesterTest, ADestroyedGraphicIsNeverReported) {
