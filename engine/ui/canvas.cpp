@@ -39,6 +39,12 @@ void NotifyResized(core::SceneObject& object) {
     }
 }
 
+// Keeps the first part of its kind an object has.
+template <class T>
+void TakeFirst(T*& slot, UiComponent* part) {
+    if (slot == nullptr) slot = static_cast<T*>(part);
+}
+
 }  // namespace
 
 std::uint64_t UiLayout::Version() { return VersionCounter(); }
@@ -186,25 +192,11 @@ void Canvas::Walk(bool layout) {
             UiComponent* part = UiComponent::Of(object.ComponentAt(i));
             if (part == nullptr) continue;
             switch (part->UiKind()) {
-            case UiComponent::kRect:
-                if (rect == nullptr) rect = static_cast<UiRect*>(part);
-                break;
-            case UiComponent::kCanvas:
-                if (nested == nullptr) nested = static_cast<Canvas*>(part);
-                break;
-            case UiComponent::kGraphic:
-                if (graphic == nullptr) graphic = static_cast<UiGraphic*>(part);
-                break;
-            case UiComponent::kClip:
-                if (clip == nullptr) clip = static_cast<RectClip*>(part);
-                break;
-            case UiComponent::kGroup:
-                if (const auto* group = static_cast<UiGroup*>(part); group->enabled()) {
-                    item.group.alpha *= group->alpha;
-                    item.group.interactable = item.group.interactable && group->interactable;
-                    item.group.blocksHits = item.group.blocksHits && group->blocksHits;
-                }
-                break;
+            case UiComponent::kRect: TakeFirst(rect, part); break;
+            case UiComponent::kCanvas: TakeFirst(nested, part); break;
+            case UiComponent::kGraphic: TakeFirst(graphic, part); break;
+            case UiComponent::kClip: TakeFirst(clip, part); break;
+            case UiComponent::kGroup: static_cast<UiGroup*>(part)->Fold(item.group); break;
             case UiComponent::kModifier:
                 modifiers = true;
                 break;

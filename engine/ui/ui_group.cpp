@@ -9,12 +9,15 @@ namespace engine::ui {
 void UiGroup::Apply(const core::SceneObject& object, Combined& state) {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const core::Component* c = object.ComponentAt(i);
-        if (const auto* group = dynamic_cast<const UiGroup*>(c); group != nullptr && group->enabled()) {
-            state.alpha *= group->alpha;
-            state.interactable = state.interactable && group->interactable;
-            state.blocksHits = state.blocksHits && group->blocksHits;
-        }
+        if (const auto* group = dynamic_cast<const UiGroup*>(c)) group->Fold(state);
     }
+}
+
+void UiGroup::Fold(Combined& state) const {
+    if (!enabled()) return;
+    state.alpha *= alpha;
+    state.interactable = state.interactable && interactable;
+    state.blocksHits = state.blocksHits && blocksHits;
 }
 
 UiGroup::Combined UiGroup::Of(const core::SceneObject& object) {

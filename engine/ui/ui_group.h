@@ -25,6 +25,8 @@ public:
     static Combined Of(const core::SceneObject& object);
     // Folds the enabled groups on `object` itself into `state`.
     static void Apply(const core::SceneObject& object, Combined& state);
+    // Folds this group into `state` when it is enabled.
+    void Fold(Combined& state) const;
 
     void OnEnabled() override;
     void OnDisabled() override;

@@ -149,6 +149,30 @@ TEST(CanvasTest, TheDrawListHoldsWorldMeshesGroupAlphaTexturesAndClips) {
     EXPECT_TRUE(canvas.DrawList().empty());
 }
 
+TEST(CanvasTest, GroupsCombineDownwardsAndADisabledOneCountsForNothing) {
+    UiStage stage;
+    Canvas& canvas = stage.AddCanvas();
+    core::SceneObject& outer = stage.AddRect(canvas.Owner(), "Outer").Owner();
+    UiGroup& a = outer.Add<UiGroup>();
+    a.alpha = 0.5f;
+    a.interactable = false;
+    core::SceneObject& inner = stage.AddRect(outer, "Inner").Owner();
+    UiGroup& b = inner.Add<UiGroup>();
+    b.alpha = 0.5f;
+    b.blocksHits = false;
+    core::SceneObject& leaf = stage.AddRect(inner, "Leaf").Owner();
+    const UiGroup::Combined both = UiGroup::Of(leaf);
+    EXPECT_EQ(both.alpha, 0.25f);
+    EXPECT_FALSE(both.interactable);
+    EXPECT_FALSE(both.blocksHits);
+    a.SetEnabled(false);
+    const UiGroup::Combined inside = UiGroup::Of(leaf);
+    EXPECT_EQ(inside.alpha, 0.5f);
+    EXPECT_TRUE(inside.interactable);
+    EXPECT_FALSE(inside.blocksHits);
+    EXPECT_EQ(UiGroup::Of(outer).alpha, 1);
+}
+
 TEST(CanvasTest, NestedClipsIntersect) {
     UiStage stage;
     Canvas& canvas = stage.AddCanvas();
