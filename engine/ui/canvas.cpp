@@ -9,6 +9,7 @@
 #include "engine/ui/rect_clip.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine::ui {
@@ -50,9 +51,9 @@ void TakeFirst(T*& slot, UiComponent* part) {
 std::uint64_t UiLayout::Version() { return VersionCounter(); }
 void UiLayout::Changed() { ++VersionCounter(); }
 
-void UiLayout::Run() {
+bool UiLayout::Run() {
     const auto members = core::EnabledSet<Canvas>::Members();
-    if (members.empty()) return;
+    if (members.empty()) return false;
     static std::vector<Canvas*> roots;
     roots.clear();
     for (const auto& entry : members) {
@@ -64,6 +65,7 @@ void UiLayout::Run() {
     for (Canvas* canvas : order) {
         if (canvas->IsAlive() && canvas->ActiveAndEnabled()) canvas->Refresh();
     }
+    return true;
 }
 
 Canvas* Canvas::Find(const core::SceneObject& object) {
@@ -315,6 +317,7 @@ std::vector<UiDrawItem> Canvas::DrawList() {
 
 void Canvas::OnEnabled() {
     member_.Join(*this);
+    UiLayoutAttachment::WakeAll();
     UiLayout::Changed();
 }
 

@@ -123,9 +123,9 @@ bool RectContainsScreenPoint(const UiRect& rect, math::Vector2 screen, const vie
 // The UI's work in the layout phase (12) (see ui_layout.h). Main thread.
 class UiLayout {
 public:
-    // Refreshes every enabled root canvas on an active object, in creation order; with no
-    // enabled canvas it costs one test.
-    static void Run();
+    // Refreshes every enabled root canvas on an active object, in creation order; false when no
+    // canvas is enabled (then it costs one test).
+    static bool Run();
     // Counts changes of what is enabled in UI trees; a canvas rebuilds its entries when the count
     // moved since its last refresh, so entries never name a destroyed graphic.
     static std::uint64_t Version();
