@@ -141,6 +141,8 @@ const std::vector<Canvas::Entry>& Canvas::Entries() {
     if (!ActiveAndEnabled()) {
         entries_.clear();
         clips_.clear();
+        shapes_.clear();
+        offPlane_.clear();
     } else if (builtVersion_ != UiLayout::Version()) {
         builtVersion_ = UiLayout::Version();
         Walk(false);
@@ -151,6 +153,8 @@ const std::vector<Canvas::Entry>& Canvas::Entries() {
 void Canvas::Walk(bool layout) {
     entries_.clear();
     clips_.clear();
+    shapes_.clear();
+    offPlane_.clear();
     if (layout) PlaceRoot();
     const math::Matrix4x4 canvasToWorld = Owner().LocalToWorld();
     worldToCanvas_ = canvasToWorld.Inverse();
@@ -240,23 +244,27 @@ void Canvas::Walk(bool layout) {
             const auto clipBegin = static_cast<std::uint32_t>(clips_.size());
             for (int n = item.clip; n >= 0; n = chain[n].parent) clips_.push_back(chain[n].clip);
             Entry entry{graphic, item.canvas, item.group.alpha, item.group.blocksHits, false, clipBegin,
-                        static_cast<std::uint32_t>(clips_.size()) - clipBegin, drawDepth++, ownRect, {}, {}};
+                        static_cast<std::uint32_t>(clips_.size()) - clipBegin, 0, drawDepth++, ownRect};
+            const math::Vector2 lo = ownRect.min(), hi = ownRect.max();
+            HitShape shape{{}, lo.x, lo.y, hi.x, hi.y};
             // A graphic in the canvas's plane maps canvas points to its own by a 2-D affine map.
             const math::Matrix4x4& m = relative;
             const float det = m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0);
             if (m(2, 0) == 0 && m(2, 1) == 0 && m(2, 3) == 0 && det != 0 && std::isfinite(det)) {
                 entry.planar = true;
                 const float a = m(1, 1) / det, b = -m(0, 1) / det, c = -m(1, 0) / det, d = m(0, 0) / det;
-                entry.toLocal[0] = a;
-                entry.toLocal[1] = b;
-                entry.toLocal[2] = -(a * m(0, 3) + b * m(1, 3));
-                entry.toLocal[3] = c;
-                entry.toLocal[4] = d;
-                entry.toLocal[5] = -(c * m(0, 3) + d * m(1, 3));
+                shape.toLocal[0] = a;
+                shape.toLocal[1] = b;
+                shape.toLocal[2] = -(a * m(0, 3) + b * m(1, 3));
+                shape.toLocal[3] = c;
+                shape.toLocal[4] = d;
+                shape.toLocal[5] = -(c * m(0, 3) + d * m(1, 3));
             } else {
-                entry.worldToLocal = (canvasToWorld * relative).Inverse();
+                entry.offPlane = static_cast<std::uint32_t>(offPlane_.size());
+                offPlane_.push_back((canvasToWorld * relative).Inverse());
             }
             entries_.push_back(entry);
+            shapes_.push_back(shape);
         }
         int childClip = item.clip;
         if (clip != nullptr && clip->enabled() && rect != nullptr) {

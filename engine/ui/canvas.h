@@ -81,15 +81,23 @@ public:
         Canvas* canvas;  // the nearest canvas (this one or a nested one)
         float alpha;
         bool blocksHits;
-        // In the canvas's plane: toLocal maps the canvas's local x and y to the graphic's
-        // (x' = [0]x + [1]y + [2], y' = [3]x + [4]y + [5]); otherwise worldToLocal is used.
+        // In the canvas's plane (see HitShape); otherwise OffPlane()[offPlane] maps world points
+        // to the graphic's local ones.
         bool planar;
         std::uint32_t clipBegin, clipCount;  // into Clips()
+        std::uint32_t offPlane;
         int drawDepth;
         math::Rect rect;  // the graphic's rect
-        float toLocal[6];
-        math::Matrix4x4 worldToLocal;
     };
+    // What the hit tester reads of every entry, packed: for a graphic in the canvas's plane, the
+    // map from the canvas's local x and y to the graphic's (x' = [0]x + [1]y + [2], y' = [3]x +
+    // [4]y + [5]) and the graphic's rect as bounds.
+    struct HitShape {
+        float toLocal[6];
+        float xMin, yMin, xMax, yMax;
+    };
+    const std::vector<HitShape>& HitShapes() const { return shapes_; }
+    const std::vector<math::Matrix4x4>& OffPlane() const { return offPlane_; }
     const std::vector<Entry>& Entries();
     const std::vector<RectClip*>& Clips() const { return clips_; }
     // The world-to-local matrix of the canvas's object at the last refresh.
@@ -106,6 +114,8 @@ private:
     void Walk(bool layout);
     std::vector<Entry> entries_;
     std::vector<RectClip*> clips_;
+    std::vector<HitShape> shapes_;
+    std::vector<math::Matrix4x4> offPlane_;
     math::Matrix4x4 worldToCanvas_;
     std::uint64_t builtVersion_ = 0;
     core::CreationOrder order_;

@@ -56,17 +56,19 @@ void GraphicHitTester::Hit(math::Vector2 screen, std::vector<UiHit>& hits) {
     // Where the line meets the canvas's plane: the point every graphic in that plane is tested at.
     math::Vector3 canvasWorld;
     const auto onCanvas = detail::PlanePoint(canvas->WorldToCanvas(), line, canvasWorld);
-    for (const Canvas::Entry& entry : entries) {
-        math::Vector2 local;
-        math::Vector3 world;
+    const std::vector<Canvas::HitShape>& shapes = canvas->HitShapes();
+    // Off the canvas's plane, shapes give no bounds here: the full test below takes them.
+    const float x = onCanvas ? onCanvas->x : 0, y = onCanvas ? onCanvas->y : 0;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const Canvas::HitShape& shape = shapes[i];
+        const float* m = shape.toLocal;
+        const float lx = m[0] * x + m[1] * y + m[2], ly = m[3] * x + m[4] * y + m[5];
+        const Canvas::Entry& entry = entries[i];
+        math::Vector3 world = canvasWorld;
         if (entry.planar) {
-            if (!onCanvas) continue;
-            const float* m = entry.toLocal;
-            local = {m[0] * onCanvas->x + m[1] * onCanvas->y + m[2], m[3] * onCanvas->x + m[4] * onCanvas->y + m[5]};
-            if (!entry.rect.Contains(local)) continue;
-            world = canvasWorld;
+            if (!onCanvas || !(lx >= shape.xMin && lx < shape.xMax && ly >= shape.yMin && ly < shape.yMax)) continue;
         } else {
-            const auto point = detail::PlanePoint(entry.worldToLocal, line, world);
+            const auto point = detail::PlanePoint(canvas->OffPlane()[entry.offPlane], line, world);
             if (!point || !entry.rect.Contains(*point)) continue;
         }
         const UiGraphic& graphic = *entry.graphic;
