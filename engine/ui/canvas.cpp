@@ -304,8 +304,11 @@ std::vector<UiDrawItem> Canvas::DrawList() {
                 const RectClip* clip = clips_[entry.clipBegin + i];
                 if (!clip->ActiveAndEnabled()) continue;
                 math::Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
-                for (const math::Vector3 corner : clip->Get<UiRect>()->CornersInWorld()) {
-                    const math::Vector3 p = worldToCanvas.MapPoint(corner);
+                // The clip's rect as the walk placed it, in the canvas's space.
+                const math::Rect r = clip->Get<UiRect>()->rect();
+                const math::Matrix4x4 clipToCanvas = worldToCanvas * clip->Owner().LocalToWorld();
+                for (const math::Vector2 corner : {r.min(), r.max(), math::Vector2{r.x, r.y + r.height}, math::Vector2{r.x + r.width, r.y}}) {
+                    const math::Vector3 p = clipToCanvas.MapPoint({corner.x, corner.y, 0});
                     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
                     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
                 }
@@ -336,8 +339,7 @@ void Canvas::OnDisabled() {
 
 std::optional<math::Vector2> ScreenToLocal(const UiRect& rect, math::Vector2 screen, const view::Camera* camera) {
     math::Vector3 world;
-    const auto local = detail::PlanePoint(rect.Owner().LocalToWorld().Inverse(), screen, camera, world);
-    return local;
+    return detail::PlanePoint(rect.Owner().LocalToWorld().Inverse(), screen, camera, world);
 }
 
 std::optional<math::Vector3> ScreenToWorldInRect(const UiRect& rect, math::Vector2 screen, const view::Camera* camera) {

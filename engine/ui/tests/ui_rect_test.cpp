@@ -120,6 +120,23 @@ TEST(UiRectTest, OffsetsAndSizesKeepTheOtherCornerAndTheAnchors) {
     EXPECT_EQ(rect.anchorMax, (Vector2{1, 1}));
 }
 
+TEST(UiRectTest, AProgressBarsFillFollowsItsUpperAnchor) {
+    UiStage stage;
+    Canvas& canvas = stage.AddCanvas();
+    UiRect& bar = stage.AddRect(canvas.Owner(), "Bar", {300, 20});
+    UiRect& fill = stage.AddRect(bar.Owner(), "Fill", {0, 0});
+    fill.anchorMin = {0, 0};
+    fill.pivot = {0, 0.5f};
+    for (const float progress : {0.0f, 0.25f, 1.0f}) {
+        SCOPED_TRACE(progress);
+        fill.anchorMax = {progress, 1};
+        const std::array<Vector3, 4> corners = fill.CornersInWorld();
+        EXPECT_NEAR(corners[0].x, 960 - 150, 1e-3);
+        EXPECT_NEAR(corners[3].x, 960 - 150 + 300 * progress, 1e-3);
+        EXPECT_NEAR(corners[1].y - corners[0].y, 20, 1e-4);
+    }
+}
+
 TEST(UiRectTest, ARectWritesOnlyItsObjectsLocalXAndY) {
     UiStage stage;
     Canvas& canvas = stage.AddCanvas();
