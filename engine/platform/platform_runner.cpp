@@ -55,8 +55,8 @@ PlatformRunner::~PlatformRunner() {
 }
 
 bool PlatformRunner::Step() {
-    if (!input_.events.empty()) ClearEvents();
-    const HostFrame frame = host_.BeginFrame(input_.events);
+    if (!input_.events.empty() || !rawInput_.empty()) ClearEvents();
+    const HostFrame frame = host_.BeginFrame(input_.events, rawInput_);
     input_.realStep = lastRealTime_ < 0 ? 0 : frame.realTime - lastRealTime_;
     input_.step = input_.realStep;
     lastRealTime_ = frame.realTime;
@@ -64,6 +64,9 @@ bool PlatformRunner::Step() {
     return loop_.Step(input_);
 }
 
-void PlatformRunner::ClearEvents() { input_.events.clear(); }
+void PlatformRunner::ClearEvents() {
+    input_.events.clear();
+    rawInput_.clear();
+}
 
 }  // namespace engine::platform

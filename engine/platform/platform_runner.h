@@ -31,6 +31,8 @@ public:
     bool Step();
     // The display facts of the current (or last) frame; before the first frame, the host's.
     const DisplayFacts& Display() const { return display_; }
+    // The input events of the current (or last) frame, in the order they came.
+    const std::vector<RawInput>& Input() const { return rawInput_; }
 
     // Raised in phase 2 of a frame whose display facts differ from the last frame's, with the
     // new facts (also Display()).
@@ -46,6 +48,7 @@ private:
     DisplayFacts display_;
     // Reused from frame to frame, so a frame without events allocates nothing.
     loop::FrameInput input_;
+    std::vector<RawInput> rawInput_;
     double lastRealTime_ = -1;
     std::vector<core::Subscription> subscriptions_;
     // The phase-15 save, awake while the set has changes to write.
