@@ -69,6 +69,11 @@ class InputModule : public core::Component {
 public:
     static constexpr int kMouseLeft = -1, kMouseRight = -2, kMouseMiddle = -3;
 
+    InputModule() = default;
+    // A module's pointers are its own: a copied object gets a fresh module of its own making.
+    InputModule(const InputModule&) = delete;
+    InputModule& operator=(const InputModule&) = delete;
+
     // A pointer as one frame of input fills it.
     struct Filled {
         PointerData& data;
