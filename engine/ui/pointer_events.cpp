@@ -284,10 +284,12 @@ void DefaultPointerModule::ProcessPress(PointerData& data, bool touch) {
     if (touch) ProcessMove(data);
     SceneObject* pressed = SendUp<PointerDownReceiver>(target.Get(), data, &PointerDownReceiver::OnPointerDown);
     if (pressed == nullptr) pressed = FindReceiverObject<PointerClickReceiver>(target.Get());
+    const double now = events.Time();
+    // Presses too old to count again are forgotten, so fingers' ids do not pile up.
+    std::erase_if(lastPresses_, [&](const LastPress& p) { return now - p.time >= kClickInterval; });
     auto last = std::find_if(lastPresses_.begin(), lastPresses_.end(),
                              [&](const LastPress& p) { return p.pointerId == data.pointerId; });
     if (last == lastPresses_.end()) last = lastPresses_.insert(lastPresses_.end(), {data.pointerId, {}, 0, 0});
-    const double now = events.Time();
     const bool again = last->count > 0 && last->object.Get() == pressed && now - last->time < kClickInterval;
     data.clickCount = again ? last->count + 1 : 1;
     data.clickTime = now;
