@@ -69,6 +69,7 @@ function(project_library name)
     # this library takes, rather than once per program.
     if(test_support)
       add_library(${name}_test_support OBJECT ${test_support})
+      target_compile_options(${name}_test_support PRIVATE $<$<NOT:$<CONFIG:Debug>>:-g0>)
       target_link_libraries(${name}_test_support PUBLIC ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock)
       set(test_support ${name}_test_support)
     endif()
@@ -93,7 +94,9 @@ function(project_library name)
         add_library(${unit} OBJECT ${test_source})
         # Test programs compile at -O1: their sources instantiate much of the library's templates,
         # and at -O2 optimising those copies took most of the build, for programs that run seconds.
-        target_compile_options(${unit} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+        # They carry no debug information either: the program is linked without it (below), so
+        # what the objects held was only disk.
+        target_compile_options(${unit} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-O1;-g0>")
         target_link_libraries(${unit} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock)
         list(APPEND units ${unit})
       endforeach()
