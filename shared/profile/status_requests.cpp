@@ -89,6 +89,12 @@ korv::Task<void> Status::GenerateUploadFileLink::Process(Status&, UploadFileLink
     }
 }
 
+void Status::AuthRequest::Success(const korv::SharedMessage& answer) {
+    korv::SharedMessage withoutProfile = answer;
+    withoutProfile.ProfileData = nullptr;
+    korv::Module<Status>::AsyncRequest<AuthResponseData>::Success(withoutProfile);
+}
+
 korv::Task<void> Status::AuthRequest::Process(Status& status, AuthResponseData& response) {
     status.timezone = ClampTimezone(timezone);
     // Both read the previous login time, so they run before it is renewed.

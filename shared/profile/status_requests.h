@@ -165,6 +165,10 @@ public:
     korv::Guid clientTelemetryId;
 
     std::string service() const override { return "Auth"; }
+    // Client side: the base success handling with the answer's profile data detached; the login
+    // flow loads the profile (first login) or applies it (reconnection) itself, so the modules
+    // hear of the login's data once, and not before the profile is loaded.
+    void Success(const korv::SharedMessage& answer) override;
     korv::Task<void> Process(Status& status, AuthResponseData& response) override;
 
     BOOST_DESCRIBE_CLASS(AuthRequest, (korv::Module<Status>::AsyncRequest<AuthResponseData>),
