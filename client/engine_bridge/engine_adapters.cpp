@@ -76,9 +76,12 @@ EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
     ChineseRequirements::SetPreferences(preferences);
     LogCollector::SetEngineLog(SubscribeEngineLog);
 
-    SafeAreaInfo::Initialize(ScreenFactsOf(host.Platform().Display(), host.Device().deviceModel));
+    SafeAreaInfo::Initialize(ScreenFactsOf(host.Display(), host.Device().deviceModel));
+    subscriptions_.push_back(host.DisplayChanged().Subscribe([&host](const engine::platform::DisplayFacts& display) {
+        SafeAreaInfo::Initialize(ScreenFactsOf(display, host.Device().deviceModel));
+    }));
     RewardSpawner::ScreenCentre() = [&host] {
-        const engine::platform::DisplayFacts& display = host.Platform().Display();
+        const engine::platform::DisplayFacts& display = host.Display();
         return engine::math::Vector2{static_cast<float>(display.width) / 2, static_cast<float>(display.height) / 2};
     };
 

@@ -35,7 +35,8 @@ ScreenFacts ScreenFactsOf(const engine::platform::DisplayFacts& display, const s
 // - the bundle loader (the engine's bundles and scenes; the file operations stay the real file
 //   system's) and the bundle downloader (the loop's web requests into a file);
 // - the dead-object thrower, raising korv::NullReferenceException (error type 3001);
-// - the safe area's screen facts and the reward icons' screen centre (the platform's display).
+// - the safe area's screen facts (the display facts at start and at every change) and the reward
+//   icons' screen centre (the display's current size).
 // Destruction puts every default back. The start-up's engine calls are members here too. Main
 // thread; the host must outlive it.
 class EngineAdapters {

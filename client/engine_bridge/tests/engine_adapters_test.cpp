@@ -20,6 +20,8 @@
 #include "client/kernel/global_scripts.h"
 #include "client/kernel/local_storage.h"
 #include "client/kernel/log_collector.h"
+#include "client/kernel/reward_spawn_plan.h"
+#include "client/kernel/safe_area.h"
 #include "client/kernel/startup/chinese_requirements.h"
 #include "client/kernel/user_device_info.h"
 #include "shared/framework/core/shared_error.h"
@@ -178,6 +180,21 @@ TEST(EngineAdaptersTest, TheConfirmedPartnerPlayerSurvivesARestart) {
         EXPECT_EQ(ChineseRequirements::Preferences().GetString(ChineseRequirements::LastConfirmedPlayerKey), "player-7");
     }
     std::filesystem::remove_all(runFolder);
+}
+
+TEST(EngineAdaptersTest, TheSafeAreaAndTheScreenCentreFollowTheDisplay) {
+    EngineWorld world;
+    const engine::platform::DisplayFacts& start = world.host().Display();
+    EXPECT_EQ(SafeAreaInfo::SafeArea(), (engine::math::Rect{start.safeArea.x, start.safeArea.y, start.safeArea.width,
+                                                            start.safeArea.height}));
+    engine::platform::DisplayFacts& display = world.host().Platform().display;
+    display.width = 800;
+    display.height = 600;
+    display.safeArea = {0, 40, 800, 560};
+    world.Frame(0.25f);
+    EXPECT_EQ(SafeAreaInfo::SafeArea(), (engine::math::Rect{0, 40, 800, 560}));
+    EXPECT_FLOAT_EQ(SafeAreaInfo::ScreenToGuiScale(), 2.4f);
+    EXPECT_EQ(RewardSpawner::ScreenCentre()(), (engine::math::Vector2{400, 300}));
 }
 
 TEST(EngineAdaptersTest, TheSupportLogListensToTheEngineLog) {
