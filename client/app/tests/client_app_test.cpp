@@ -51,6 +51,15 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
     }
 
+    // A headless run against the local server in the folder's "run".
+    ClientOptions LocalRun(std::uint64_t frames) const {
+        ClientOptions options;
+        options.headless = options.local = true;
+        options.frames = frames;
+        options.runFolder = (folder / "run").string();
+        return options;
+    }
+
     fs::path folder;
 };
 
@@ -70,10 +79,7 @@ TEST_F(ClientAppTest, TheHeadlessLocalClientConnectsLogsAndExitsAtItsFrameLimit)
 }
 
 TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo170) {
-    ClientOptions options;
-    options.headless = options.local = true;
-    options.frames = 900;
-    options.runFolder = (folder / "run").string();
+    const ClientOptions options = LocalRun(900);
     const ClientRunResult result = ClientApp::Run(options);
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     EXPECT_EQ(result.frames, 900u);
@@ -98,10 +104,7 @@ std::size_t RecordsWith(const std::string& log, char type, const std::string& pa
 }
 
 TEST_F(ClientAppTest, EngineLinesReachTheSupportLogOnceAndAnExceptionIsOneErrorEvent) {
-    ClientOptions options;
-    options.headless = options.local = true;
-    options.frames = 900;
-    options.runFolder = (folder / "run").string();
+    const ClientOptions options = LocalRun(900);
     const ClientRunResult result = ClientApp::Run(options, [](engine::host::Host& host) {
         host.Attach(engine::loop::Phase::FrameHooks, [&host] {
             if (host.Frame() != 700) return;
@@ -119,10 +122,7 @@ TEST_F(ClientAppTest, EngineLinesReachTheSupportLogOnceAndAnExceptionIsOneErrorE
 }
 
 TEST_F(ClientAppTest, AFailedHookBeforeTheFirstSceneEndsTheRunBeforeTheFirstSequence) {
-    ClientOptions options;
-    options.headless = options.local = true;
-    options.frames = 300;
-    options.runFolder = (folder / "run").string();
+    const ClientOptions options = LocalRun(300);
     const ClientRunResult result = ClientApp::Run(options, [](engine::host::Host& host) {
         host.BeforeFirstScene("services", [] { throw std::runtime_error("half made"); });
     });
