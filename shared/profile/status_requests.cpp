@@ -66,6 +66,7 @@ void Status::QueryBasicInfo::Process(Status& status, BasicProfileInfo& response)
     const IInventoryFacts& inventory = IInventoryFacts::Of(*korv::Profile::current());
     response.level = inventory.Level();
     response.nick = PlayerNick::Current();
+    response.avatar = PlayerNick::Character();
     response.cash = inventory.cash();
     response.money = inventory.money();
     response.lastAuth = status.lastAuth;

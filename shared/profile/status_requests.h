@@ -65,8 +65,11 @@ struct BasicProfileInfo : korv::Response {
     std::int32_t level = 0;
     std::optional<std::string> nick;
     std::int32_t cash = 0, money = 0;
+    // The player's character (the avatar module's body and clothes, a configs::AvatarBody); empty
+    // without one.
+    korv::AnyObjectWrapper avatar;
     korv::Timestamp lastAuth, created;
-    BOOST_DESCRIBE_CLASS(BasicProfileInfo, (korv::Response), (level, nick, cash, money, lastAuth, created), (), ())
+    BOOST_DESCRIBE_CLASS(BasicProfileInfo, (korv::Response), (level, nick, cash, money, avatar, lastAuth, created), (), ())
 };
 
 // One profile a login's identities lead to.
