@@ -37,7 +37,7 @@ bool StartUpEnded() {
 
 }  // namespace
 
-ClientRunResult ClientApp::Run(const ClientOptions& options) {
+ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function<void(engine::host::Host&)>& prepare) {
     ClientRunResult result;
     LocalHostOptions local;
     local.contentDirectory = options.packageFolder;
@@ -89,9 +89,11 @@ ClientRunResult ClientApp::Run(const ClientOptions& options) {
     if (!options.local) Initialization::SetTransportFactory(nullptr);
 
     const auto first = RegisterClientStart(*host);
+    if (prepare) prepare(*host);
     const engine::host::RunResult run = host->Run();
     result.frames = run.frames;
     result.funnelStages = session.FunnelStages();
+    result.telemetryEvents = session.EventNames();
     if (!run.failure.empty()) return fail(run.failure);
     if (!StartUpEnded()) return fail("The start-up did not end within " + std::to_string(options.frames) + " frames");
     if (Initialization::state != InitializationState::Normal) return fail(session.StartUpFailure());

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "client/app/client_options.h"
+
+namespace engine::host {
+class Host;
+}
 
 namespace tamrows::client {
 
@@ -18,6 +23,8 @@ struct ClientRunResult {
     std::string failure;
     // The funnel stages the run's telemetry sent, in order.
     std::vector<std::int32_t> funnelStages;
+    // The names of every telemetry event the run queued, in order.
+    std::vector<std::string> telemetryEvents;
     // Frames run.
     std::uint64_t frames = 0;
 };
@@ -29,7 +36,9 @@ struct ClientRunResult {
 // standard output. Main thread; one run at a time; every global it installs is put back.
 class ClientApp {
 public:
-    static ClientRunResult Run(const ClientOptions& options);
+    // `prepare`, when given, is called with the host once the start-up is registered, before the
+    // first frame (tests attach their own phases and hooks there).
+    static ClientRunResult Run(const ClientOptions& options, const std::function<void(engine::host::Host&)>& prepare = {});
 };
 
 }  // namespace tamrows::client

@@ -18,11 +18,11 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterWorldTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
-    host.BeforeFirstScene([] {
+    host.BeforeFirstScene("PreInitialization", [] {
         Initialization::PreInitialization();
         LocalStorage::LoadData();
     });
-    host.AfterFirstScene([first] { *first = Initialization::FirstInitializationSequence(); });
+    host.AfterFirstScene("FirstInitializationSequence", [first] { *first = Initialization::FirstInitializationSequence(); });
     return first;
 }
 

@@ -10,22 +10,55 @@
 #include "client/kernel/app_exit_info_provider.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/global_scripts.h"
+#include "client/kernel/log_collector.h"
+#include "client/kernel/reward_spawn_plan.h"
+#include "client/kernel/safe_area.h"
+#include "client/kernel/startup/chinese_requirements.h"
 #include "client/kernel/user_device_info.h"
 #include "engine/math/global_random.h"
 #include "shared/framework/core/system_errors.h"
 
 namespace tamrows::client {
 
+namespace {
+
+std::string OrientationName(engine::platform::DisplayOrientation orientation) {
+    using engine::platform::DisplayOrientation;
+    switch (orientation) {
+        case DisplayOrientation::Portrait: return "Portrait";
+        case DisplayOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
+        case DisplayOrientation::LandscapeLeft: return "LandscapeLeft";
+        case DisplayOrientation::LandscapeRight: return "LandscapeRight";
+        case DisplayOrientation::Unknown: break;
+    }
+    return "Unknown";
+}
+
+engine::math::Rect RectOf(const engine::platform::ScreenRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
+}  // namespace
+
+ScreenFacts ScreenFactsOf(const engine::platform::DisplayFacts& display, const std::string& deviceModel) {
+    ScreenFacts facts;
+    facts.width = static_cast<float>(display.width);
+    facts.height = static_cast<float>(display.height);
+    facts.safeArea = RectOf(display.safeArea);
+    for (const auto& cutout : display.cutouts) facts.cutouts.push_back(RectOf(cutout));
+    facts.deviceModel = deviceModel;
+    facts.orientation = OrientationName(display.orientation);
+    return facts;
+}
+
 EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
     engine::loop::FrameLoop& loop = host.Loop();
-    engine::core::SceneObject& global = host.Table().Create(std::string(GlobalScripts::Name));
-    global.KeepAcrossSceneLoads();
-    routineHost_ = &global.Add<RoutineHostComponent>();
-
     Engine::SetClock(std::make_shared<EngineClock>(loop.clock));
     Engine::SetMainThreadContext(std::make_shared<EngineMainThreadContext>(loop.queue));
     Engine::SetFolders(std::make_shared<EngineDataFolders>(host.Folders(), host.BuiltIn()));
-    Engine::SetGlobalRoutineHost(std::make_shared<EngineRoutineHost>(loop.routines, *routineHost_));
+    (void)GlobalObject();
+    GlobalScripts::SetHome([this]() -> std::unique_ptr<GlobalScripts>& {
+        (void)GlobalObject();
+        return globalScripts_->holder;
+    });
     Engine::SetRandomValue([] { return engine::math::GlobalRandom::Value(); });
 
     frameStep_ = std::make_shared<EngineFrameStep>(loop);
@@ -38,7 +71,19 @@ EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
     }));
 
     UserDeviceInfo::SetPlatform(std::make_shared<EngineDevicePlatform>(host.Device()));
-    AppExitInfoProvider::SetPlatform(nullptr, std::make_shared<EnginePreferences>(host.Preferences()));
+    auto preferences = std::make_shared<EnginePreferences>(host.Preferences());
+    AppExitInfoProvider::SetPlatform(nullptr, preferences);
+    ChineseRequirements::SetPreferences(preferences);
+    LogCollector::SetEngineLog(SubscribeEngineLog);
+
+    SafeAreaInfo::Initialize(ScreenFactsOf(host.Display(), host.Device().deviceModel));
+    subscriptions_.push_back(host.DisplayChanged().Subscribe([&host](const engine::platform::DisplayFacts& display) {
+        SafeAreaInfo::Initialize(ScreenFactsOf(display, host.Device().deviceModel));
+    }));
+    RewardSpawner::ScreenCentre() = [&host] {
+        const engine::platform::DisplayFacts& display = host.Display();
+        return engine::math::Vector2{static_cast<float>(display.width) / 2, static_cast<float>(display.height) / 2};
+    };
 
     quarnel::bundler::BundleEngine::SetLoader(std::make_shared<EngineBundleLoader>(host.Store(), host.Scenes()));
     quarnel::bundler::BundleEngine::SetDownloader(std::make_shared<EngineBundleDownloader>(host.Web()));
@@ -47,13 +92,30 @@ EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
 }
 
 EngineAdapters::~EngineAdapters() {
+    // The kernel's global services go while the seams they use are still in place.
+    if (globalScripts_) globalScripts_->holder.reset();
+    GlobalScripts::SetHome(nullptr);
     engine::core::SetDeadObjectThrower(std::move(previousThrower_));
     subscriptions_.clear();
     quarnel::bundler::BundleEngine::Reset();
+    LogCollector::SetEngineLog(nullptr);
+    RewardSpawner::ScreenCentre() = [] { return engine::math::Vector2{}; };
+    ChineseRequirements::SetPreferences(nullptr);
     AppExitInfoProvider::SetPlatform(nullptr, nullptr);
     UserDeviceInfo::SetPlatform(nullptr);
     Engine::Reset();
     frameStep_.reset();
+}
+
+engine::core::SceneObject& EngineAdapters::GlobalObject() {
+    if (routineHost_ && globalScripts_) return routineHost_->Owner();
+    engine::core::SceneObject& global = host_.Table().Create(std::string(GlobalScripts::Name));
+    global.notSaved = true;
+    global.KeepAcrossSceneLoads();
+    routineHost_ = &global.Add<RoutineHostComponent>();
+    globalScripts_ = &global.Add<GlobalScriptsComponent>();
+    Engine::SetGlobalRoutineHost(std::make_shared<EngineRoutineHost>(host_.Loop().routines, *routineHost_));
+    return global;
 }
 
 korv::Task<void> EngineAdapters::LoadBootScene() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/kernel/engine_seams.h"
+#include "client/kernel/global_scripts.h"
 #include "client/kernel/routine.h"
 #include "engine/assets/built_in.h"
 #include "engine/core/scene_object.h"
@@ -84,6 +85,13 @@ private:
 
 // The component that hosts the kernel's routines on the global object.
 class RoutineHostComponent final : public engine::core::Component {};
+
+// The slot of the kernel's global holder (GlobalScripts) on the engine's "Global scripts" object:
+// the holder and its services go with the object.
+class GlobalScriptsComponent final : public engine::core::Component {
+public:
+    std::unique_ptr<GlobalScripts> holder;
+};
 
 // The kernel's routine host over the loop's routine runner on one component: a step that yields
 // none resumes next frame, a wait of seconds after that much scaled time (infinity: never), a

@@ -60,7 +60,8 @@ Connection::Connection(std::shared_ptr<quarnel::zeph::ITransportBase> transport)
       connectionIssuesTimer(Action::Of<&Connection::ConnectionIssuesTimeout>(this)) {}
 
 Connection::~Connection() {
-    if (auto* schedule = FrameSchedule::Existing()) schedule->realTimeSchedule.Unschedule(connectionIssuesTimer);
+    // Also a timeout already taken into the running step.
+    if (auto* schedule = FrameSchedule::Existing()) schedule->UnscheduleAllOf(this);
 }
 
 std::shared_ptr<Connection> Connection::Instance() { return InstanceSlot(); }

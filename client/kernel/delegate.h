@@ -122,6 +122,10 @@ public:
             }
         }
     }
+    // Removes every subscriber that calls a method of the object.
+    void RemoveAllOf(const void* target) {
+        std::erase_if(handlers_, [&](const Delegate<Args...>& handler) { return handler.call().target == target; });
+    }
     // Removes every subscriber.
     void Clear() noexcept { handlers_.clear(); }
     bool empty() const noexcept { return handlers_.empty(); }

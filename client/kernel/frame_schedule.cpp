@@ -62,6 +62,15 @@ void FrameSchedule::UnscheduleNextFrame(const Action& action) {
     if (found != currentFrameActions_.size()) currentFrameActions_.Empty(found);
 }
 
+void FrameSchedule::UnscheduleAllOf(const void* object) {
+    if (!object) return;
+    currentFrameActions_.EmptyAllOf(object);
+    realTimeSchedule.list_.UnscheduleAllOf(object);
+    gameTimeSchedule.list_.UnscheduleAllOf(object);
+    std::erase_if(timestampChangeListeners, [&](const Action& listener) { return listener.call().target == object; });
+    OnUpdate.event_.RemoveAllOf(object);
+}
+
 void FrameSchedule::AddTimestampChange(Action listener) { timestampChangeListeners.push_back(std::move(listener)); }
 
 void FrameSchedule::RemoveTimestampChange(const Action& listener) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -59,6 +60,13 @@ public:
     // nothing when absent.
     void UnscheduleNextFrame(const Action& action);
 
+    // Removes every registration whose callback calls a method of the object: its slots in the
+    // frame list (those of a running step too, so they do not run), its engine-time and game-time
+    // entries, its per-second listeners and its OnUpdate subscriptions. An owner that registers
+    // callbacks made with Action::Of(this) calls it from its destructor, so nothing calls the
+    // object once it is gone.
+    void UnscheduleAllOf(const void* object);
+
     // Adds or removes a per-second listener (removal takes the first equal entry).
     void AddTimestampChange(Action listener);
     void RemoveTimestampChange(const Action& listener);
@@ -104,7 +112,8 @@ public:
     // Logs the exception being handled (engine log, exception level).
     static void LogCurrentException() noexcept;
 
-    // Real time since start at the last pause or resume notification.
+    // Real time since start at the last pause or resume notification; minus infinity before the
+    // first.
     float lastPause() const noexcept { return lastPause_; }
     void setLastPause(float value) noexcept { lastPause_ = value; }
 
@@ -200,7 +209,8 @@ private:
     std::shared_ptr<IMainThreadContext> mainSyncContext;
     detail::FrameList currentFrameActions_;
     std::int32_t currentProcessingCount_ = 0;
-    float lastPause_ = 0;
+    // Minus infinity until the first pause or resume, so no sample counts as paused before one.
+    float lastPause_ = -std::numeric_limits<float>::infinity();
     std::vector<Action> timestampChangeListeners;
     Action tweenHook_;
     bool clearRequested = false;

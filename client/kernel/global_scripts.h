@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <typeindex>
@@ -19,6 +20,13 @@ public:
     static GlobalScripts& Get();
     // Destroys the object and its components, newest first (re-creation starts afresh; tests).
     static void Destroy();
+
+    // Where the object lives: a function giving the slot that owns it. The engine layer keeps
+    // the slot on its scene object of the same name (not saved, kept across scene loads, made
+    // again when destroyed), so the kernel's services and components written for the engine
+    // share one object. None (the default): the kernel keeps the slot itself.
+    using Home = std::function<std::unique_ptr<GlobalScripts>&()>;
+    static void SetHome(Home home);
 
     // The component T, default-constructed and added when missing.
     template <class T>

@@ -41,7 +41,10 @@ LightFpsCounter::LightFpsCounter(std::optional<double> period, std::function<voi
     FrameSchedule::Get().ScheduleNextFrame(frameAction);
 }
 
-LightFpsCounter::~LightFpsCounter() { Stop(); }
+LightFpsCounter::~LightFpsCounter() {
+    // Every slot, also one queued again by an Update that already ran in this step.
+    if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->UnscheduleAllOf(this);
+}
 
 void LightFpsCounter::Stop() {
     if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->UnscheduleNextFrame(frameAction);

@@ -31,6 +31,9 @@ struct State {
     std::chrono::steady_clock::time_point started;
     std::function<std::string()> adsLog;
     std::atomic<std::int64_t> failedWrites{0};
+    LogCollector::EngineLogSource engineLog;
+    korv::Subscription engineLogListening;
+    std::atomic<bool> listening{false};
 };
 
 State& Current() {
@@ -93,7 +96,16 @@ void LogCollector::Init() {
         state.failedWrites = 0;
     }
     AddLog('I', "Log collection started at " + UtcNow());
+    if (state.engineLog) {
+        state.engineLogListening = state.engineLog(
+            [](const std::string& condition, const std::string& stacktrace, LogType type) { OnLogCallback(condition, stacktrace, type); });
+        state.listening = true;
+    }
 }
+
+void LogCollector::SetEngineLog(EngineLogSource source) { Current().engineLog = std::move(source); }
+
+bool LogCollector::ListensToEngineLog() noexcept { return Current().listening.load(); }
 
 void LogCollector::AddLog(char logType, std::string_view log) {
     State& state = Current();
@@ -177,30 +189,34 @@ std::int64_t LogCollector::failedWrites() { return Current().failedWrites.load()
 
 void LogCollector::Shutdown() {
     State& state = Current();
+    state.listening = false;
+    state.engineLogListening = {};
     std::lock_guard guard(state.lock);
     if (state.logFile) std::fclose(std::exchange(state.logFile, nullptr));
     state.initialized = false;
 }
 
 void LogCollectorLogger::Log(std::string_view text) {
-    LogCollector::OnLogCallback(text, {}, LogType::Log);
+    if (!LogCollector::ListensToEngineLog()) LogCollector::OnLogCallback(text, {}, LogType::Log);
     inner_->Log(text);
 }
 
 void LogCollectorLogger::LogWarning(std::string_view text) {
-    LogCollector::OnLogCallback(text, {}, LogType::Warning);
+    if (!LogCollector::ListensToEngineLog()) LogCollector::OnLogCallback(text, {}, LogType::Warning);
     inner_->LogWarning(text);
 }
 
 void LogCollectorLogger::LogError(std::string_view text) {
-    LogCollector::OnLogCallback(text, {}, LogType::Error);
+    if (!LogCollector::ListensToEngineLog()) LogCollector::OnLogCallback(text, {}, LogType::Error);
     inner_->LogError(text);
 }
 
 void LogCollectorLogger::LogException(const std::exception& error) {
-    std::string trace;
-    if (const auto* carrier = dynamic_cast<const korv::IStackTraceCarrier*>(&error)) trace = carrier->StackTrace();
-    LogCollector::OnLogCallback(error.what(), trace, LogType::Exception);
+    if (!LogCollector::ListensToEngineLog()) {
+        std::string trace;
+        if (const auto* carrier = dynamic_cast<const korv::IStackTraceCarrier*>(&error)) trace = carrier->StackTrace();
+        LogCollector::OnLogCallback(error.what(), trace, LogType::Exception);
+    }
     inner_->LogException(error);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "shared/framework/core/event.h"
 #include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
@@ -23,9 +24,20 @@ public:
     // The parts of a dump.
     enum LogInclude : std::int32_t { PrevSessionLogs = 1, CurSessionLogs = 2, AdsLogs = 4, Profile = 8, All = -1 };
 
-    // Rotates "log.log" to "log_prev.log" (dropping the older one), opens a fresh "log.log" and
-    // writes "Log collection started at <UTC time>". Call once, first thing at start-up.
+    // The engine's threaded log callback: subscribes a handler to every line of the engine log
+    // (those the engine writes itself and those written through it), on the logging thread.
+    using LogHandler = std::function<void(const std::string& condition, const std::string& stacktrace, LogType type)>;
+    using EngineLogSource = std::function<korv::Subscription(LogHandler handler)>;
+
+    // Rotates "log.log" to "log_prev.log" (dropping the older one), opens a fresh "log.log",
+    // writes "Log collection started at <UTC time>" and, when an engine log is installed, attaches
+    // OnLogCallback to it. Call once, first thing at start-up.
     static void Init();
+    // Installs (none: removes) the engine log that Init attaches to; the engine layer installs it.
+    static void SetEngineLog(EngineLogSource source);
+    // Init attached to the engine log: every line the engine log carries reaches the support log
+    // that way, so LogCollectorLogger does not write its entries a second time. Any thread.
+    static bool ListensToEngineLog() noexcept;
     // The full path of "log_prev.log" (previous) or "log.log".
     static std::string GetFileName(bool previous);
     // Appends one record. A failed write is counted (failedWrites) and dropped, never thrown into
@@ -44,12 +56,14 @@ public:
     static void SetAdsLogSource(std::function<std::string()> source);
     // Records that could not be written since Init.
     static std::int64_t failedWrites();
-    // Closes the support log (tests; Init opens it again).
+    // Closes the support log and detaches from the engine log (Init opens it again).
     static void Shutdown();
 };
 
 // A framework logger that writes every entry into the support log and then hands it to the logger
-// it wraps; pre-initialisation routes the framework logger through it.
+// it wraps; pre-initialisation routes the framework logger through it. While the support log
+// listens to the engine log, the wrapped logger is the engine log's writer and its entries reach
+// the support log from there, so this one only hands them on.
 class LogCollectorLogger final : public korv::ILogger {
 public:
     explicit LogCollectorLogger(std::shared_ptr<korv::ILogger> inner) : inner_(std::move(inner)) {}

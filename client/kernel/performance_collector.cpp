@@ -10,7 +10,7 @@ namespace tamrows::client {
 PerformanceCollector::PerformanceCollector() : frameAction(Action::Of<&PerformanceCollector::Update>(this)) {}
 
 PerformanceCollector::~PerformanceCollector() {
-    if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->UnscheduleNextFrame(frameAction);
+    if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->UnscheduleAllOf(this);
 }
 
 void PerformanceCollector::Start() {

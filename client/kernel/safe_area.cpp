@@ -50,6 +50,11 @@ engine::math::Rect SafeAreaInfo::SafeArea() {
 
 float SafeAreaInfo::ScreenToGuiScale() {
     const engine::math::Rect area = SafeArea();
+    if (!(area.width > 0) || !(area.height > 0)) {
+        korv::Logger::Current().LogWarning(
+            fmt::format("[SafeArea] The safe area is {:.2f} x {:.2f}: the GUI scale is 1", area.width, area.height));
+        return 1;
+    }
     return std::max(ReferenceWidth / area.width, ReferenceHeight / area.height);
 }
 

@@ -27,6 +27,10 @@ public:
                                         [&](const Entry& entry) { return entry.action == action; });
         if (found != entries_.end()) entries_.erase(found);
     }
+    // Removes every entry whose action calls a method of the object.
+    void UnscheduleAllOf(const void* target) {
+        std::erase_if(entries_, [&](const Entry& entry) { return entry.action.call().target == target; });
+    }
     // Moves every entry whose key is not later than now to the end of list (anything with
     // push_back(Action)), earliest key first.
     template <class List>

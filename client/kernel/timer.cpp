@@ -11,8 +11,9 @@ Timer::Timer(Action callback) : callback(std::move(callback)), FireAction(Action
 Timer::Timer(Inert) : FireAction(Action::Of<&Timer::Fire>(this)), curTime_(1), inert_(true) {}
 
 Timer::~Timer() {
-    if (curTime_.IsNull() || inert_) return;
-    if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->gameTimeSchedule.Unschedule(FireAction);
+    if (inert_) return;
+    // Also a firing already taken into the running step, or one left there by Unschedule.
+    if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->UnscheduleAllOf(this);
 }
 
 Timer& Timer::FakeTimer() {

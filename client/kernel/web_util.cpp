@@ -3,6 +3,7 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 
@@ -44,7 +45,12 @@ TelemetryPost WebUtil::PostWith(std::shared_ptr<const quarnel::zeph::HttpClient>
 
 std::shared_ptr<quarnel::zeph::NetworkContext> WebUtil::TelemetryNetworkContext() {
     auto bundle = Engine::Folders().LoadResource("cacert.pem");
-    if (!bundle) return std::make_shared<quarnel::zeph::NetworkContext>();
+    if (!bundle) {
+        // Said once per process; the system's authorities serve instead.
+        static std::atomic<bool> reported{false};
+        if (!reported.exchange(true)) korv::Logger::Current().LogError("Failed to load cacert.pem file.");
+        return std::make_shared<quarnel::zeph::NetworkContext>();
+    }
     return std::make_shared<quarnel::zeph::NetworkContext>(quarnel::zeph::NetworkContext::Options{},
                                                            std::string(bundle->begin(), bundle->end()));
 }

@@ -73,6 +73,12 @@ KernelSession::KernelSession(const LocalHostOptions& options, std::shared_ptr<Ho
     environment.engineRealtime = frames_.seconds;
     environment.deviceId = options.playerId;
     environment.platform = "Standalone";
+    // The engine's log and low-memory notifications, where the services have an engine (none in
+    // local play without one).
+    environment.subscribeLog = [services = this->services](auto handler) { return services->SubscribeLog(std::move(handler)); };
+    environment.subscribeLowMemory = [services = this->services](std::function<void()> handler) {
+        return services->SubscribeLowMemory(std::move(handler));
+    };
     telemetry_ = std::make_shared<TelemetryClient>(
         ClientTelemetry::AppName,
         [](const std::string&, const std::string&, const std::pair<std::string, std::string>&, bool) -> korv::Task<bool> {
@@ -81,7 +87,7 @@ KernelSession::KernelSession(const LocalHostOptions& options, std::shared_ptr<Ho
         StoppableClock(telemetryStopping_));
     ClientTelemetry::Setup(std::move(environment), telemetry_);
 
-    Initialization::ResetForTests();
+    Initialization::ResetToTypeInitialization();
     Initialization::SetServices(this->services);
     Initialization::SetTransportFactory([server = server] { return server->CreateTransport(); });
     ConnectionSeams& seams = ConnectionSeams::Current();
@@ -100,7 +106,7 @@ KernelSession::~KernelSession() {
     services->ReleaseDialogs();
     MainThreadQueue::Shared()->Drain();
     Connection::ResetInstance();
-    Initialization::ResetForTests();
+    Initialization::ResetToTypeInitialization();
     ConnectionSeams::Current() = ConnectionSeams();
     SpeculativeRequests::SetPolicy(nullptr);
     LogCollector::Shutdown();
@@ -161,6 +167,12 @@ std::vector<std::int32_t> KernelSession::FunnelStages() const {
         if (stage && *stage) stages.push_back(std::stoi(**stage));
     }
     return stages;
+}
+
+std::vector<std::string> KernelSession::EventNames() const {
+    std::vector<std::string> names;
+    for (const auto& record : telemetry_->QueueSnapshot()) names.push_back(record.EventName.value_or(""));
+    return names;
 }
 
 }  // namespace tamrows::client

@@ -56,6 +56,8 @@ public:
     std::string StartUpFailure() const;
     // The stages of the funnel events queued so far, in order (none are posted).
     std::vector<std::int32_t> FunnelStages() const;
+    // The names of the queued telemetry events, in order.
+    std::vector<std::string> EventNames() const;
 
     const LocalHostOptions& options;
     const std::shared_ptr<HostServices> services;

@@ -128,21 +128,27 @@ view::Quality& Host::Quality() {
 
 void Host::Attach(loop::Phase phase, std::function<void()> fn) { attachments_.push_back(loop_.Attach(phase, std::move(fn))); }
 
-std::function<void()> Host::Guarded(std::function<void()> fn) {
-    return [this, fn = std::move(fn)] {
+std::function<void()> Host::Guarded(std::string name, std::function<void()> fn) {
+    return [this, name = std::move(name), fn = std::move(fn)] {
+        // A failed hook ends the start: what follows it would run on half-made state.
+        if (!failure_.empty()) return;
         try {
             fn();
         } catch (const std::exception& error) {
-            const std::string text = std::string("[Host] start hook: ") + error.what();
+            const std::string text = "[Host] start hook " + name + ": " + error.what();
             core::Log::Write(core::LogType::Exception, text);
-            if (failure_.empty()) failure_ = text;
+            failure_ = text;
         }
     };
 }
 
-void Host::BeforeFirstScene(std::function<void()> fn) { loop_.startHooks.BeforeFirstScene(Guarded(std::move(fn))); }
+void Host::BeforeFirstScene(std::string name, std::function<void()> fn) {
+    loop_.startHooks.BeforeFirstScene(Guarded(std::move(name), std::move(fn)));
+}
 
-void Host::AfterFirstScene(std::function<void()> fn) { loop_.startHooks.AfterFirstScene(Guarded(std::move(fn))); }
+void Host::AfterFirstScene(std::string name, std::function<void()> fn) {
+    loop_.startHooks.AfterFirstScene(Guarded(std::move(name), std::move(fn)));
+}
 
 void Host::StartOnce() {
     if (started_) return;

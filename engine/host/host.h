@@ -130,10 +130,12 @@ public:
 
     // Runs `fn` in `phase` of every frame for the host's life (see FrameLoop::Attach).
     void Attach(loop::Phase phase, std::function<void()> fn);
-    // Start hooks (see StartHooks). One that throws is logged as an exception ("[Host] start hook:
-    // ...") and fails the run: Run stops and reports it, Step and RunUntil throw it as HostError.
-    void BeforeFirstScene(std::function<void()> fn);
-    void AfterFirstScene(std::function<void()> fn);
+    // Start hooks (see StartHooks), each with a name for the log. One that throws is logged as an
+    // exception ("[Host] start hook <name>: ...") and fails the run: the hooks after it do not
+    // start (those after the first scene build on those before it), Run stops and reports it,
+    // Step and RunUntil throw it as HostError.
+    void BeforeFirstScene(std::string name, std::function<void()> fn);
+    void AfterFirstScene(std::string name, std::function<void()> fn);
     // Where the record of `dumpFrame` goes as JSON (default: standard output, one line).
     void SetDumpSink(std::function<void(const std::string& json)> sink) { dump_ = std::move(sink); }
 
@@ -166,7 +168,7 @@ private:
     FrameRecord Record();
     void WaitForPost() const;
     void ReadProjectSettings();
-    std::function<void()> Guarded(std::function<void()> fn);
+    std::function<void()> Guarded(std::string name, std::function<void()> fn);
 
     HostOptions options_;
     core::ObjectTable table_;

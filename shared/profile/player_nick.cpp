@@ -28,4 +28,9 @@ korv::localization::LStringPtr PlayerNick::DisplayName() {
     return source.defaultName ? source.defaultName() : nullptr;
 }
 
+korv::AnyObjectWrapper PlayerNick::Character() {
+    const Source& source = Installed();
+    return source.character ? source.character() : korv::AnyObjectWrapper();
+}
+
 }  // namespace tamrows

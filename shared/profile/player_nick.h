@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "shared/framework/extended/any_object_wrapper.h"
 #include "shared/localization/lstring.h"
 
 namespace tamrows {
 
-// The player's nick as the avatar module ("Roleplaying", above this library) keeps it, for the
+// The player's nick and character as the avatar module ("Roleplaying", above this library) keeps it, for the
 // code below that module: the profile summary, the basic profile info and the story texts. The
 // module's registration installs the source at start-up; until then a profile has no nick and no
 // default name. Installed on the start-up thread before any request; read on the profile's thread.
@@ -19,6 +20,8 @@ public:
         std::function<std::optional<std::string>()> nick;
         // The localized name shown while the nick is null or empty.
         std::function<korv::localization::LStringPtr()> defaultName;
+        // The current profile's character (empty when it has none or without a current profile).
+        std::function<korv::AnyObjectWrapper()> character;
     };
 
     // Replaces the source; an empty Source removes it.
@@ -28,6 +31,8 @@ public:
     // The nick as a plain localized string, or the default name while it is null or empty; null
     // without a source.
     static korv::localization::LStringPtr DisplayName();
+    // The current profile's character; empty without a source.
+    static korv::AnyObjectWrapper Character();
 };
 
 }  // namespace tamrows

@@ -66,6 +66,7 @@ void Status::QueryBasicInfo::Process(Status& status, BasicProfileInfo& response)
     const IInventoryFacts& inventory = IInventoryFacts::Of(*korv::Profile::current());
     response.level = inventory.Level();
     response.nick = PlayerNick::Current();
+    response.avatar = PlayerNick::Character();
     response.cash = inventory.cash();
     response.money = inventory.money();
     response.lastAuth = status.lastAuth;
@@ -87,6 +88,12 @@ korv::Task<void> Status::GenerateUploadFileLink::Process(Status&, UploadFileLink
     } catch (const std::exception& error) {
         korv::Logger::Current().LogError(std::string("[Status] Upload link failed: ") + error.what());
     }
+}
+
+void Status::AuthRequest::Success(const korv::SharedMessage& answer) {
+    korv::SharedMessage withoutProfile = answer;
+    withoutProfile.ProfileData = nullptr;
+    korv::Module<Status>::AsyncRequest<AuthResponseData>::Success(withoutProfile);
 }
 
 korv::Task<void> Status::AuthRequest::Process(Status& status, AuthResponseData& response) {

@@ -65,8 +65,11 @@ struct BasicProfileInfo : korv::Response {
     std::int32_t level = 0;
     std::optional<std::string> nick;
     std::int32_t cash = 0, money = 0;
+    // The player's character (the avatar module's body and clothes, a configs::AvatarBody); empty
+    // without one.
+    korv::AnyObjectWrapper avatar;
     korv::Timestamp lastAuth, created;
-    BOOST_DESCRIBE_CLASS(BasicProfileInfo, (korv::Response), (level, nick, cash, money, lastAuth, created), (), ())
+    BOOST_DESCRIBE_CLASS(BasicProfileInfo, (korv::Response), (level, nick, cash, money, avatar, lastAuth, created), (), ())
 };
 
 // One profile a login's identities lead to.
@@ -165,6 +168,10 @@ public:
     korv::Guid clientTelemetryId;
 
     std::string service() const override { return "Auth"; }
+    // Client side: the base success handling with the answer's profile data detached; the login
+    // flow loads the profile (first login) or applies it (reconnection) itself, so the modules
+    // hear of the login's data once, and not before the profile is loaded.
+    void Success(const korv::SharedMessage& answer) override;
     korv::Task<void> Process(Status& status, AuthResponseData& response) override;
 
     BOOST_DESCRIBE_CLASS(AuthRequest, (korv::Module<Status>::AsyncRequest<AuthResponseData>),

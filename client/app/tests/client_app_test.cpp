@@ -9,6 +9,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/host/host.h"
 
 #include "engine/host/test_world.h"
 
@@ -46,6 +51,15 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
     }
 
+    // A headless run against the local server in the folder's "run".
+    ClientOptions LocalRun(std::uint64_t frames) const {
+        ClientOptions options;
+        options.headless = options.local = true;
+        options.frames = frames;
+        options.runFolder = (folder / "run").string();
+        return options;
+    }
+
     fs::path folder;
 };
 
@@ -65,10 +79,7 @@ TEST_F(ClientAppTest, TheHeadlessLocalClientConnectsLogsAndExitsAtItsFrameLimit)
 }
 
 TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo170) {
-    ClientOptions options;
-    options.headless = options.local = true;
-    options.frames = 900;
-    options.runFolder = (folder / "run").string();
+    const ClientOptions options = LocalRun(900);
     const ClientRunResult result = ClientApp::Run(options);
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     EXPECT_EQ(result.frames, 900u);
@@ -76,6 +87,51 @@ TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo170) {
     // before the first-session pack (110, 120).
     EXPECT_EQ(result.funnelStages,
               (std::vector<std::int32_t>{20, 30, 50, 60, 70, 80, 130, 90, 100, 140, 110, 120, 150, 160, 170}));
+}
+
+// How many records of the support log have the type letter and contain the part.
+std::size_t RecordsWith(const std::string& log, char type, const std::string& part) {
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (start < log.size()) {
+        std::size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        const std::string_view line(log.data() + start, end - start);
+        if (line.size() > 1 && line[0] == type && line[1] == '\t' && line.find(part) != std::string_view::npos) ++count;
+        start = end + 1;
+    }
+    return count;
+}
+
+TEST_F(ClientAppTest, EngineLinesReachTheSupportLogOnceAndAnExceptionIsOneErrorEvent) {
+    const ClientOptions options = LocalRun(900);
+    const ClientRunResult result = ClientApp::Run(options, [](engine::host::Host& host) {
+        host.Attach(engine::loop::Phase::FrameHooks, [&host] {
+            if (host.Frame() != 700) return;
+            engine::core::Log::Warning("[Test] an engine warning during a frame");
+            host.Loop().queue.Post([] { throw std::runtime_error("[Test] a posted action fails"); });
+        });
+    });
+    ASSERT_EQ(result.exitCode, 0) << result.failure;
+    const std::string log = ReadText(folder / "run" / "data" / "log.log");
+    EXPECT_EQ(RecordsWith(log, 'W', "[Test] an engine warning during a frame"), 1u) << log;
+    EXPECT_EQ(RecordsWith(log, 'X', "[MainThreadQueue] posted action: [Test] a posted action fails"), 1u) << log;
+    // A line the framework logger writes reaches the file once too, through the engine log.
+    EXPECT_EQ(RecordsWith(log, 'I', "Request loop activated"), 1u) << log;
+    EXPECT_EQ(std::count(result.telemetryEvents.begin(), result.telemetryEvents.end(), "error"), 1);
+}
+
+TEST_F(ClientAppTest, AFailedHookBeforeTheFirstSceneEndsTheRunBeforeTheFirstSequence) {
+    const ClientOptions options = LocalRun(300);
+    const ClientRunResult result = ClientApp::Run(options, [](engine::host::Host& host) {
+        host.BeforeFirstScene("services", [] { throw std::runtime_error("half made"); });
+    });
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.failure, "[Host] start hook services: half made");
+    // Pre-initialisation's stages (20, 30) and none of the first sequence's (50 on).
+    EXPECT_EQ(result.funnelStages, (std::vector<std::int32_t>{20, 30}));
+    const std::string log = ReadText(folder / "run" / "data" / "log.log");
+    EXPECT_NE(log.find("[Host] start hook services: half made"), std::string::npos) << log;
 }
 
 TEST_F(ClientAppTest, RefusalsAndFailuresSayWhatAndWhere) {

@@ -185,7 +185,12 @@ TEST_F(ProviderTest, LoadsWaitForARunningInitialization) {
     auto init = Bundler::Initialize(provider);
     auto load = Bundler::Load<TextFile>("g1", true);
     EXPECT_FALSE(load.IsCompleted());
-    EXPECT_THROW((void)provider->GetManifest<BundlerCatalog>("Resources"), korv::InvalidOperationException);
+    try {
+        (void)provider->GetManifest<BundlerCatalog>("Resources");
+        ADD_FAILURE() << "a manifest before the initialization completed";
+    } catch (const korv::InvalidOperationException& error) {
+        EXPECT_STREQ(error.what(), "Unable to load manifests before initialization completes");
+    }
     ASSERT_EQ(downloader->Running().size(), 1u);
     downloader->Running().front()->Answer(icons.text);
     ASSERT_TRUE(Wait(load));

@@ -2,15 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "client/engine_bridge/async_operation_awaiter.h"
 #include "client/engine_bridge/platform_adapters.h"
 #include "client/engine_bridge/tests/support/engine_world.h"
 #include "client/kernel/frame_schedule.h"
+#include "client/kernel/global_scripts.h"
 #include "client/kernel/local_storage.h"
+#include "client/kernel/log_collector.h"
+#include "client/kernel/reward_spawn_plan.h"
+#include "client/kernel/safe_area.h"
+#include "client/kernel/startup/chinese_requirements.h"
 #include "client/kernel/user_device_info.h"
 #include "shared/framework/core/shared_error.h"
 #include "shared/framework/core/system_errors.h"
@@ -112,6 +124,90 @@ TEST(EngineAdaptersTest, TheStartUpsEngineCalls) {
     host.Platform().Script(host.Platform().Frame(), {engine::loop::PlatformEvent::Kind::LowMemory});
     world.Frame(0.25f);
     EXPECT_EQ(lowMemory, 1);
+}
+
+// The objects of the host's scenes with the name.
+std::vector<engine::core::SceneObject*> Named(engine::host::Host& host, std::string_view name) {
+    std::vector<engine::core::SceneObject*> found;
+    for (const auto scene : host.Table().Scenes()) {
+        for (engine::core::SceneObject* root : host.Table().Roots(scene)) {
+            if (root->name == name) found.push_back(root);
+        }
+    }
+    return found;
+}
+
+TEST(EngineAdaptersTest, TheKernelsGlobalHolderIsTheEngineObjectGlobalScripts) {
+    EngineWorld world({{{"project.json", "project", R"({"scenes": ["Scenes/Boot.scene"]})"}},
+                       {{"Scenes/Boot.scene", R"({"objects": [{"id": 1, "name": "Camera"}]})"}}});
+    engine::host::Host& host = world.host();
+    FrameSchedule* schedule = FrameSchedule::Existing();
+    ASSERT_NE(schedule, nullptr);
+    const auto global = Named(host, GlobalScripts::Name);
+    ASSERT_EQ(global.size(), 1u) << "one object for the kernel's services and the engine's components";
+    EXPECT_TRUE(global[0]->notSaved);
+    EXPECT_EQ(global[0]->Scene().id, engine::core::ObjectTable::KeptScene().id);
+    EXPECT_EQ(&world.adapters->RoutineHost().Owner(), global[0]);
+    EXPECT_EQ(GlobalScripts::Get().Find<FrameSchedule>(), schedule);
+
+    auto boot = world.adapters->LoadBootScene();
+    world.FramesUntil([&] { return boot.IsCompleted(); }, "the boot scene");
+    EXPECT_EQ(FrameSchedule::Existing(), schedule) << "kept across a single-mode scene load";
+
+    // Destroyed, the object takes its services with it (when its memory goes, at the end of the
+    // phase) and is made afresh on the next use.
+    host.Table().DestroyNow(global[0]);
+    world.Frame(0.25f);
+    EXPECT_EQ(FrameSchedule::Existing(), nullptr);
+    ASSERT_NE(FrameSchedule::Instance(), nullptr);
+    EXPECT_EQ(Named(host, GlobalScripts::Name).size(), 1u);
+}
+
+TEST(EngineAdaptersTest, TheConfirmedPartnerPlayerSurvivesARestart) {
+    engine::host::HostOptions options;
+    const auto runFolder = std::filesystem::temp_directory_path() / ("engine-adapters-partner-" + std::to_string(::getpid()));
+    options.runFolder = runFolder.string();
+    {
+        EngineWorld world({}, options);
+        ChineseRequirements::Preferences().SetString(ChineseRequirements::LastConfirmedPlayerKey, "player-7");
+        world.host().Loop().app.Quit();
+        world.Frame(0.25f);
+    }
+    EXPECT_EQ(ChineseRequirements::Preferences().GetString(ChineseRequirements::LastConfirmedPlayerKey), std::nullopt)
+        << "the memory preferences are back once the adapters went";
+    {
+        EngineWorld world({}, options);
+        EXPECT_EQ(ChineseRequirements::Preferences().GetString(ChineseRequirements::LastConfirmedPlayerKey), "player-7");
+    }
+    std::filesystem::remove_all(runFolder);
+}
+
+TEST(EngineAdaptersTest, TheSafeAreaAndTheScreenCentreFollowTheDisplay) {
+    EngineWorld world;
+    const engine::platform::DisplayFacts& start = world.host().Display();
+    EXPECT_EQ(SafeAreaInfo::SafeArea(), (engine::math::Rect{start.safeArea.x, start.safeArea.y, start.safeArea.width,
+                                                            start.safeArea.height}));
+    engine::platform::DisplayFacts& display = world.host().Platform().display;
+    display.width = 800;
+    display.height = 600;
+    display.safeArea = {0, 40, 800, 560};
+    world.Frame(0.25f);
+    EXPECT_EQ(SafeAreaInfo::SafeArea(), (engine::math::Rect{0, 40, 800, 560}));
+    EXPECT_FLOAT_EQ(SafeAreaInfo::ScreenToGuiScale(), 2.4f);
+    EXPECT_EQ(RewardSpawner::ScreenCentre()(), (engine::math::Vector2{400, 300}));
+}
+
+TEST(EngineAdaptersTest, TheSupportLogListensToTheEngineLog) {
+    EngineWorld world;
+    LogCollector::Init();
+    EXPECT_TRUE(LogCollector::ListensToEngineLog());
+    engine::core::Log::Warning("[Test] written by the engine");
+    LogCollector::Shutdown();
+    std::ifstream file(LogCollector::GetFileName(false), std::ios::binary);
+    const std::string log{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_NE(log.find("W\t"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Test] written by the engine\n"), std::string::npos) << log;
+    EXPECT_FALSE(LogCollector::ListensToEngineLog());
 }
 
 }  // namespace

@@ -33,6 +33,12 @@ public:
                                         calls_.begin());
     }
     void Empty(std::size_t index) noexcept { calls_[index] = Call{}; }
+    // Empties every slot whose call targets the object (also slots of a running step).
+    void EmptyAllOf(const void* target) noexcept {
+        for (Call& call : calls_) {
+            if (call.target == target) call = Call{};
+        }
+    }
 
     // Drops the first count slots; the later ones move to the front.
     void DropFront(std::size_t count) {

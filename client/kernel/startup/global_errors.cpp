@@ -1,5 +1,9 @@
 #include "client/kernel/startup/global_errors.h"
 
+#include <array>
+#include <optional>
+#include <utility>
+
 #include "client/kernel/connection.h"
 #include "client/kernel/startup/chinese_requirements.h"
 #include "client/kernel/startup/detail/key_text.h"
@@ -26,14 +30,16 @@ void NativePrompt(korv::ErrorType type, const korv::localization::Lkey<>& header
     Prompt(type, KeyText(header), KeyText(description), KeyText(GlobalErrors::Reload), false);
 }
 
-const ChineseAccountException* AsChineseAccountException(const std::exception_ptr& error) {
-    if (!error) return nullptr;
+// The account error's three texts, read while its handler holds the exception (a rethrown
+// exception may be a copy that lives only as long as the handler); none for another error.
+std::optional<std::array<LStringPtr, 3>> AccountErrorTexts(const std::exception_ptr& error) {
+    if (!error) return std::nullopt;
     try {
         std::rethrow_exception(error);
     } catch (const ChineseAccountException& account) {
-        return &account;
+        return std::array<LStringPtr, 3>{account.localizedHeader, account.localizedMessage, account.localizedButton};
     } catch (...) {
-        return nullptr;
+        return std::nullopt;
     }
 }
 
@@ -66,9 +72,8 @@ void GlobalErrors::CriticalError(const korv::SharedError& error) {
             Prompt(error.Type, KeyText(MaintenanceHeader), KeyText(MaintenanceMessage), KeyText(Reload), true);
             return;
         case ErrorType::AccountInvalid:
-            // The exception object lives as long as the error record holds it.
-            if (const ChineseAccountException* account = AsChineseAccountException(error.Exception)) {
-                Prompt(error.Type, account->localizedHeader, account->localizedMessage, account->localizedButton, true);
+            if (auto texts = AccountErrorTexts(error.Exception)) {
+                Prompt(error.Type, std::move((*texts)[0]), std::move((*texts)[1]), std::move((*texts)[2]), true);
                 return;
             }
             break;

@@ -87,7 +87,7 @@ std::shared_ptr<quarnel::zeph::ITransportBase> Initialization::CreateDefaultTran
     return transport;
 }
 
-void Initialization::ResetForTests() {
+void Initialization::ResetToTypeInitialization() {
     state = InitializationState::EarlyInitialization;
     dataHash.clear();
     useFakeRequestDelay = 0;

@@ -71,8 +71,10 @@ public:
     // links do, wrapped in DelayedTransportProtocol when useFakeRequestDelay is 1 or more.
     static std::shared_ptr<quarnel::zeph::ITransportBase> CreateDefaultTransport();
     // Puts every static value back to its state at type initialisation, drops the services and the
-    // transport factory and ends the engine subscriptions (tests; exceptionSent included).
-    static void ResetForTests();
+    // transport factory and ends the engine subscriptions (exceptionSent included): a host that
+    // runs one start-up after another in one process (a kernel session, tests) calls it between
+    // them.
+    static void ResetToTypeInitialization();
 
     // Synchronous service start-up, in sixteen steps; called by the engine before the first scene.
     static void PreInitialization();

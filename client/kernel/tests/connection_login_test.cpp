@@ -65,6 +65,15 @@ TEST_F(ConnectionLoginTest, LoginTakesTheAnswersProfileHashAndClock) {
     EXPECT_EQ(transport->sent.at(1)->PreHash, "server-auth");
 }
 
+TEST_F(ConnectionLoginTest, TheFirstLoginsProfileIsLoadedNotAppliedAsAPatch) {
+    std::int32_t anyChanges = 0;
+    korv::Subscription any = korv::ModuleBase::AnyModuleChange([&] { ++anyChanges; });
+    connection->SendAuthRequest().GetResult();
+    EXPECT_EQ(anyChanges, 0) << "no module hears of the answer before the profile is loaded from it";
+    EXPECT_FALSE(logger->Contains("not exists but appears in patch"));
+    EXPECT_EQ(connection->authProfile, loginProfile) << "the loop loads it";
+}
+
 TEST_F(ConnectionLoginTest, BanInTheAnswerFailsTheLogin) {
     loginAnswer.banInfo = std::make_shared<BanInfo>();
     try {

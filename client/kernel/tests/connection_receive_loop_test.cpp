@@ -301,6 +301,19 @@ TEST_F(ReceiveLoopTest, OneDropIsRecoveredByASilentReconnection) {
     EXPECT_TRUE(criticalErrors.empty());
 }
 
+TEST_F(ReceiveLoopTest, AReconnectionsLoginProfileReachesEachModuleOnce) {
+    std::int32_t counterChanges = 0, anyChanges = 0;
+    korv::Subscription counterChanged = Counter::Changed([&] { ++counterChanges; }, "test");
+    korv::Subscription any = korv::ModuleBase::AnyModuleChange([&] { ++anyChanges; });
+    counterChanges = 0;  // a subscription to a loaded profile is called once at once
+    loginValue = 4;
+    Drop();
+    EXPECT_TRUE(logger->Contains("Silent reconnect successfull"));
+    EXPECT_EQ(counter().value, 4);
+    EXPECT_EQ(counterChanges, 1);
+    EXPECT_EQ(anyChanges, 1);
+}
+
 TEST_F(ReceiveLoopTest, FailuresWithoutRecoveryFlushAndReachTheCriticalErrorHook) {
     struct Case {
         const char* name;

@@ -106,5 +106,15 @@ TEST_F(PerformanceSamplingTest, LoadSampleCountsBytesAndPauses) {
     EXPECT_EQ(info.ToJson(), R"({"loadType":"Re\"Init","bytesLoaded":1234,"wasPaused":true})");
 }
 
+TEST_F(PerformanceSamplingTest, ASampleWithoutAPauseSinceItsStartIsNotPaused) {
+    // Headless, the real time may still read 0 when the sample starts: a pause time that was
+    // never set is no pause at that time.
+    clock->realtime = 0;
+    const auto sample = StatisticsProfilingSample::Start("FirstInitialize");
+    EXPECT_FALSE(sample.Complete().first.wasPaused);
+    schedule().FakePause(false);
+    EXPECT_TRUE(sample.Complete().first.wasPaused) << "a resume at the sample's start counts";
+}
+
 }  // namespace
 }  // namespace tamrows::client

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -34,6 +35,19 @@ bool PostOne(const std::string& url, const std::string& bundle, const korv::Memo
     client.Start(url, "1.0/1", nullptr, [] { return true; }, false);
     for (int i = 0; i < 1000 && client.QueueSize() > 0 && !logger.Contains("Failed to send telemetry"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return client.QueueSize() == 0;
+}
+
+// First in this program, so no earlier test has used up the one report.
+TEST(TelemetryTrustBundleTest, AMissingBundleIsReportedOnceAndTheSystemAuthoritiesServe) {
+    auto logger = std::make_shared<korv::MemoryLogger>();
+    korv::Logger::SetCurrent(logger);
+    Engine::SetFolders(std::make_shared<testing::TempFolders>());
+    EXPECT_NE(WebUtil::CreateTelemetryClient("tmw"), nullptr);
+    EXPECT_NE(WebUtil::CreateTelemetryClient("tmw"), nullptr);
+    Engine::SetFolders(nullptr);
+    const auto entries = logger->Entries();
+    EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const auto& entry) { return entry.text == "Failed to load cacert.pem file."; }), 1);
+    korv::Logger::SetCurrent(nullptr);
 }
 
 TEST(TelemetryTrustBundleTest, OnlyServersChainingToTheBundleAreAccepted) {

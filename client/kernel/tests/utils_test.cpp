@@ -108,6 +108,11 @@ TEST_F(UtilsTest, DeviceMarginsShapeTheSafeArea) {
     }
     EXPECT_TRUE(logger->Contains("safe Area (x:0.00, y:0.00, width:1000.00, height:500.00) orientation "));
     EXPECT_FLOAT_EQ(SafeAreaInfo::ScreenToGuiScale(), 2.16f);
+
+    // A screen without size (a headless display before it has one) scales by 1, with a warning.
+    SafeAreaInfo::Initialize(ScreenFacts());
+    EXPECT_EQ(SafeAreaInfo::ScreenToGuiScale(), 1.0f);
+    EXPECT_TRUE(logger->Contains("[SafeArea] The safe area is 0.00 x 0.00: the GUI scale is 1"));
 }
 
 TEST_F(UtilsTest, ValidateLocKeyNamesTheFirstDisallowedCharacter) {

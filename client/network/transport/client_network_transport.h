@@ -138,12 +138,13 @@ public:
             throw korv::SharedLogicException(korv::ErrorType::Maintenance);
         }
         geoCountry_ = root->country;
-        selectedPackage = package;
-        selectedStand = stand;
         LogInfo("Selected SL stand " + stand->name + " package " + package->version.prefix + "-" +
                 package->version.value + "-" + std::to_string(package->version.pipeline));
         bool useHttp = std::get<2>(selection).useHttpTransport;
         co_await OpenTransport(useHttp, stand->GetEndpoint(useHttp ? "game-http" : "game").value_or(""));
+        // Kept once connected: a connect that fails on the endpoint leaves the earlier selection.
+        selectedPackage = package;
+        selectedStand = stand;
     }
 
     // The id of the selected package.

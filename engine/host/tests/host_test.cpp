@@ -92,18 +92,19 @@ TEST(HostTest, StepAnswersWhetherTheApplicationGoesOn) {
     }
 }
 
-TEST(HostTest, AStartHookThatThrowsIsLoggedAndFailsTheRun) {
+TEST(HostTest, AStartHookThatThrowsIsLoggedAndEndsTheStart) {
     testing::World world;
-    world.ExpectError("[Host] start hook: no configs");
-    bool afterRan = false;
-    world.host().BeforeFirstScene([] { throw std::runtime_error("no configs"); });
-    world.host().AfterFirstScene([&] { afterRan = true; });
+    world.ExpectError("[Host] start hook configs: no configs");
+    std::vector<std::string> ran;
+    world.host().BeforeFirstScene("configs", [] { throw std::runtime_error("no configs"); });
+    world.host().BeforeFirstScene("services", [&] { ran.push_back("services"); });
+    world.host().AfterFirstScene("first sequence", [&] { ran.push_back("first sequence"); });
     const RunResult result = world.host().Run();
     EXPECT_EQ(result.ExitCode(), 1);
-    EXPECT_EQ(result.failure, "[Host] start hook: no configs");
+    EXPECT_EQ(result.failure, "[Host] start hook configs: no configs");
     EXPECT_EQ(result.frames, 0u);
-    EXPECT_TRUE(afterRan);
-    EXPECT_TRUE(world.Logged("[Host] start hook: no configs"));
+    EXPECT_EQ(ran, std::vector<std::string>{}) << "no hook starts on what the failed one left half made";
+    EXPECT_TRUE(world.Logged("[Host] start hook configs: no configs"));
     EXPECT_TRUE(world.UnexpectedErrors().empty());
     EXPECT_THROW(world.host().Step(), HostError);
 }

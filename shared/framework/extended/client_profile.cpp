@@ -122,11 +122,8 @@ void ClientProfile::ApplyClientPatch(const ProfileData& patch) {
         if (module) {
             detail::PopulateModule(*module, View(bytes));
             populated.push_back(module);
-        } else if (info == nullptr &&
-                   std::find(KnownDeletedModules.begin(), KnownDeletedModules.end(), name) == KnownDeletedModules.end()) {
-            // Only a name the client has no module for is an error. A known module that is not
-            // loaded yet (the login's answer arrives before the profile is loaded from it) keeps
-            // its bytes in the source like any other entry.
+        } else if (std::find(KnownDeletedModules.begin(), KnownDeletedModules.end(), name) == KnownDeletedModules.end()) {
+            // The bytes stay in the source either way.
             Logger::Current().LogError("Module " + name + " not exists but appears in patch");
         }
     }

@@ -38,6 +38,11 @@ void RegisterRoleplaying(korv::TypeRegistrar& registrar) {
                      },
                      .defaultName = []() -> korv::localization::LStringPtr {
                          return std::make_shared<korv::localization::Lkey<>>(Roleplaying::DefaultName);
+                     },
+                     .character = []() -> korv::AnyObjectWrapper {
+                         if (korv::Profile::current() == nullptr) return {};
+                         const auto& character = Roleplaying::InstanceReadonly().character;
+                         return character ? korv::AnyObjectWrapper(*character) : korv::AnyObjectWrapper();
                      }});
 }
 

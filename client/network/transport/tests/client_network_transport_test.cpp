@@ -206,6 +206,15 @@ TEST_F(ClientNetworkTransportTest, MaintenanceStopsTheConnectionUnlessIgnored) {
     EXPECT_TRUE(transport.connected());
 }
 
+TEST_F(ClientNetworkTransportTest, AConnectThatFailsOnTheEndpointKeepsTheEarlierSelection) {
+    auto announce = Answering(200, Document({"ws://127.0.0.1:1/refused", "", "", ""}));
+    TestTransport transport({announce.Url()}, context);
+    EXPECT_ANY_THROW(WaitFor(transport.Connect()));
+    EXPECT_FALSE(transport.connected());
+    EXPECT_EQ(transport.slPackageId(), std::nullopt);
+    EXPECT_EQ(transport.selectedStand, nullptr);
+}
+
 TEST_F(ClientNetworkTransportTest, NoSuitablePackageRequiresAnUpdate) {
     auto announce = Answering(200, R"({"country":"DE","stands":[]})");
     TestTransport transport({announce.Url()}, context);

@@ -25,7 +25,7 @@
 #include "shared/profile/lkey_story.h"
 
 namespace tamrows {
-class GameObject;
+class ObjectTemplate;
 }
 
 namespace tamrows::configs {
@@ -138,7 +138,7 @@ public:
     // Where the head sits in the portrait.
     Vector2 headPosition;
     bool canHelpExcavating = false;
-    AssetReference<GameObject> view;
+    AssetReference<ObjectTemplate> view;
 
     // The head of the first extra head of that emotion, else the default head.
     const AssetReference<Sprite>& GetSprite(Emotion emotion) const noexcept;

@@ -26,7 +26,7 @@ public:
     virtual CutsceneRoutinePtr Finish() = 0;
     virtual CutsceneRoutinePtr PlayCharacterAnimation(const std::vector<PlayCommand>& commands, bool waitForCompletion,
                                                       const FloatRange& perCharacterDelay) = 0;
-    virtual CutsceneRoutinePtr SpawnTemporary(const AssetReference<GameObject>& obj, const SceneIdRef& around, const std::string& tag,
+    virtual CutsceneRoutinePtr SpawnTemporary(const AssetReference<ObjectTemplate>& obj, const SceneIdRef& around, const std::string& tag,
                                               const std::string& interactionPoint, bool spawnOnNavMesh) = 0;
     virtual void MoveMobileEntity(const SceneIdRef& obj, const SceneIdRef& goal, const std::string& interactionPoint,
                                   bool keepOnNavMesh) = 0;
@@ -39,7 +39,7 @@ public:
                                              tamrows::configs::MoveCharacter::FollowType follow, const std::string& interactionPoint, float extraRange,
                                              MoveCommandLookDirection lookDirection, CharacterAnimationType animationType) = 0;
     virtual CutsceneRoutinePtr FullscreenText(const korv::localization::Lkey<>& text, const Color& fade, float duration,
-                                              const AssetReference<GameObject>& animation, const SceneIdRef& target, float zoomLevel,
+                                              const AssetReference<ObjectTemplate>& animation, const SceneIdRef& target, float zoomLevel,
                                               const std::string& focusPoint) = 0;
     virtual CutsceneRoutinePtr RunCharacterScript(const std::vector<std::shared_ptr<CharacterData>>& characters, const std::string& script,
                                                   const SceneIdRef& target, bool wait, bool freeCharacter) = 0;

@@ -70,7 +70,7 @@ class CutsceneFullscreenText : public CutsceneSlide {
 public:
     Color fade{0.0f, 0.0f, 0.0f, 1.0f};
     korv::localization::Lkey<> text{true};
-    AssetReference<GameObject> animation;
+    AssetReference<ObjectTemplate> animation;
     AssetReference<AudioClip> sound;
     // Seconds.
     float duration = 3.0f;
@@ -241,7 +241,7 @@ public:
 // Spawns a temporary object at a scene object, tagged for a later despawn.
 class SpawnObject : public CutsceneSlide {
 public:
-    AssetReference<GameObject> objectToSpawn;
+    AssetReference<ObjectTemplate> objectToSpawn;
     SceneIdRef spawnTarget;
     std::string targetInteractionPoint;
     std::string spawnTag;

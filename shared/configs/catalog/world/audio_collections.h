@@ -19,7 +19,7 @@
 
 namespace tamrows {
 class AudioClip;
-class GameObject;
+class ObjectTemplate;
 class Material;
 }  // namespace tamrows
 
@@ -135,7 +135,7 @@ public:
     AssetReference<Material> postProcessing;
     float shakeAmplitude = 0.0f;
     float shakeFrequency = 0.0f;
-    AssetReference<GameObject> particleSystem;
+    AssetReference<ObjectTemplate> particleSystem;
     float particleSystemDensity = 0.0f;
     FloatRange particleHeight{10.0f, 15.0f};
     SpawnMode particleSpawnMode = SpawnMode::Surface;

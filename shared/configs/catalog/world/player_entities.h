@@ -23,7 +23,7 @@
 #include "shared/profile/special_reward.h"
 
 namespace tamrows {
-class GameObject;
+class ObjectTemplate;
 }
 
 namespace tamrows::configs {
@@ -94,7 +94,7 @@ private:
 // player map's pending awards.
 class PlayerNonPersistentEntityData : public PlayerEntityData, public CaptionedSpecialReward<PlayerNonPersistentEntityData> {
 public:
-    AssetReference<GameObject> view;
+    AssetReference<ObjectTemplate> view;
     // Shop price.
     std::vector<ItemStack> cost;
     // How many the player may own.
@@ -239,7 +239,7 @@ public:
 class TileableData : public EntityData, public CaptionedSpecialReward<TileableData> {
 public:
     ItemStack price;
-    AssetReference<GameObject> mainView;
+    AssetReference<ObjectTemplate> mainView;
     std::int32_t minLevel = 0;
 
     // The level requirement of minLevel.

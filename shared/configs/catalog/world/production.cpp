@@ -22,7 +22,7 @@ Requirement RecipeData::requirement() const {
     return Requirement::Level(level);
 }
 
-AssetReference<GameObject> RecipeData::GetView(korv::Timestamp start, korv::Timestamp& next) const {
+AssetReference<ObjectTemplate> RecipeData::GetView(korv::Timestamp start, korv::Timestamp& next) const {
     const std::int32_t stage =
         RecipesUtils::GetGrowthStage(start + duration, duration, static_cast<std::int32_t>(inProgressView.size()), next);
     if (stage >= 0 && static_cast<std::size_t>(stage) < inProgressView.size()) return inProgressView[static_cast<std::size_t>(stage)];

@@ -31,8 +31,8 @@ class SceneData;
 class RecipeData : public GameItemComponent, public ISpeedupable {
 public:
     // One view per growth stage, first stage first.
-    std::vector<AssetReference<GameObject>> inProgressView;
-    AssetReference<GameObject> completedView;
+    std::vector<AssetReference<ObjectTemplate>> inProgressView;
+    AssetReference<ObjectTemplate> completedView;
     std::shared_ptr<Icon> icon;
     // The recipe's name in the authoring tool.
     std::string editorName;
@@ -59,7 +59,7 @@ public:
     std::int32_t GetNoLaborStartCost(std::int32_t labor) const { return overrideLaborCost != 0 ? overrideLaborCost : labor; }
     // The view at now of the recipe started at `start` (its growth stage's view, completedView past
     // the stages); `next` is when the view changes.
-    AssetReference<GameObject> GetView(korv::Timestamp start, korv::Timestamp& next) const;
+    AssetReference<ObjectTemplate> GetView(korv::Timestamp start, korv::Timestamp& next) const;
     // The item of the first Item stack of rewards; null without one.
     std::shared_ptr<ItemData> GetProductionItem() const;
     // The name of the first stack of rewards; empty without rewards.

@@ -121,11 +121,13 @@ TEST_F(ClientProfileTest, MissingModuleFailsAndUnchangedWritesAreNotCaptured) {
     for (const auto& [name, bytes] : patch->Data) names.push_back(name);
     EXPECT_EQ(names, std::vector<std::string>{"Status"});
 
-    // A patch for a known module that is not loaded keeps its bytes and logs nothing.
+    // A patch for a known module that is not loaded keeps its bytes and is logged like an unknown
+    // one (the login's profile, which comes before any module is loaded, is never applied as a
+    // patch).
     ProfileData notLoaded;
     notLoaded.Set("Journal", ProfileWorld::Stored(Journal()));
     profile.ApplyClientPatch(notLoaded);
-    EXPECT_FALSE(world.logger->Contains("Journal not exists"));
+    EXPECT_TRUE(world.logger->Contains("Module Journal not exists but appears in patch"));
     EXPECT_EQ(profile.GetRawSource().Data.contains("Journal"), true);
 }
 

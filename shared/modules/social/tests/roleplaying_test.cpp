@@ -231,6 +231,18 @@ TEST_F(RoleplayingTest, TheNickIsThePlayersNameBelowTheModule) {
     BasicProfileInfo info;
     query.Process(world.status(), info);
     EXPECT_EQ(info.nick, "Ann");
+
+    // The character goes with the facts, through their stored form, as conflict answers carry them.
+    auto body = std::make_shared<AvatarBody>(Gender::Male, AvatarBody::Modification::Latino);
+    ASSERT_EQ(Update(body), "");
+    query.Process(world.status(), info);
+    BasicProfileInfo read;
+    korv::Serialization::Deserialize(korv::Serialization::Serialize(info), read);
+    const AvatarBody* character = read.avatar.TryGetPtr<AvatarBody>();
+    ASSERT_NE(character, nullptr);
+    EXPECT_EQ(character->type, Gender::Male);
+    EXPECT_EQ(character->modification, AvatarBody::Modification::Latino);
+    EXPECT_EQ(read.nick, "Ann");
 }
 
 // Crafting needs the pattern and pays the craft price; a piece owned already is refused.

@@ -50,7 +50,7 @@ void StartupWorld::SetUp() {
     quarnel::bundler::Bundler::Reset();
     RegisterConnectionWorld();
     PutBackBuild();
-    Initialization::ResetForTests();
+    Initialization::ResetToTypeInitialization();
     ConnectionSeams::Current() = ConnectionSeams();
     ChineseRequirements::SetInstance(nullptr);
     ChineseRequirements::SetPreferences(nullptr);
@@ -78,7 +78,7 @@ void StartupWorld::SetUp() {
 
 void StartupWorld::TearDown() {
     Connection::ResetInstance();
-    Initialization::ResetForTests();
+    Initialization::ResetToTypeInitialization();
     ConnectionSeams::Current() = ConnectionSeams();
     ChineseRequirements::SetInstance(nullptr);
     ChineseRequirements::SetPreferences(nullptr);

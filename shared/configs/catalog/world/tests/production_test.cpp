@@ -17,10 +17,10 @@ using korv::Timestamp;
 class ProductionTest : public ::testing::Test {
 protected:
     // A view reference whose GUID starts with the byte.
-    static AssetReference<GameObject> View(std::uint8_t id) {
+    static AssetReference<ObjectTemplate> View(std::uint8_t id) {
         std::array<std::uint8_t, 16> bytes{};
         bytes[0] = id;
-        return AssetReference<GameObject>(korv::Guid(bytes));
+        return AssetReference<ObjectTemplate>(korv::Guid(bytes));
     }
     static std::shared_ptr<RecipeData> Recipe(std::int32_t fileId, std::int32_t level, bool hidden = false) {
         auto recipe = MakeComponent<RecipeData>(fileId, "recipe" + std::to_string(fileId));

@@ -36,7 +36,7 @@ public:
     CutsceneRoutinePtr PlayCharacterAnimation(const std::vector<PlayCommand>&, bool, const FloatRange&) override {
         return Record("PlayCharacterAnimation");
     }
-    CutsceneRoutinePtr SpawnTemporary(const AssetReference<GameObject>&, const SceneIdRef&, const std::string&, const std::string&,
+    CutsceneRoutinePtr SpawnTemporary(const AssetReference<ObjectTemplate>&, const SceneIdRef&, const std::string&, const std::string&,
                                       bool) override {
         return Record("SpawnTemporary");
     }
@@ -51,7 +51,7 @@ public:
                                      CharacterAnimationType) override {
         return Record("MoveCharacter " + Name(character));
     }
-    CutsceneRoutinePtr FullscreenText(const korv::localization::Lkey<>&, const Color&, float, const AssetReference<GameObject>&,
+    CutsceneRoutinePtr FullscreenText(const korv::localization::Lkey<>&, const Color&, float, const AssetReference<ObjectTemplate>&,
                                       const SceneIdRef&, float, const std::string&) override {
         return Record("FullscreenText");
     }
