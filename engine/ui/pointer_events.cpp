@@ -10,9 +10,10 @@ namespace {
 using core::ObjectRef;
 using core::SceneObject;
 
-PointerEvents*& CurrentEvents() {
-    static PointerEvents* current = nullptr;
-    return current;
+// Counts enablings of event systems: the current one is the one enabled last.
+std::uint64_t& EnableCounter() {
+    static std::uint64_t counter = 0;
+    return counter;
 }
 
 std::vector<core::Signal<>::Gate*>& Gates() {
@@ -87,7 +88,15 @@ bool PointerEvents::IsPointerOverUi(int pointerId) const {
     return data != nullptr && data->enteredObject.Get() != nullptr;
 }
 
-PointerEvents* PointerEvents::Current() { return CurrentEvents(); }
+PointerEvents* PointerEvents::Current() {
+    // Read from the set of enabled ones, which a component leaves even when its table is freed
+    // without its hooks.
+    PointerEvents* current = nullptr;
+    for (const auto& entry : core::EnabledSet<PointerEvents>::Members()) {
+        if (current == nullptr || entry.item->enabledAt_ > current->enabledAt_) current = entry.item;
+    }
+    return current;
+}
 
 InputModule* PointerEvents::Module() const { return module_.Get(); }
 
@@ -111,16 +120,11 @@ void PointerEvents::Run(const input::InputState& input, double time, bool focuse
 
 void PointerEvents::OnEnabled() {
     member_.Join(*this);
-    CurrentEvents() = this;
+    enabledAt_ = ++EnableCounter();
     PointerEventsAttachment::WakeAll();
 }
 
-void PointerEvents::OnDisabled() {
-    member_.Leave();
-    if (CurrentEvents() != this) return;
-    const auto members = core::EnabledSet<PointerEvents>::Members();
-    CurrentEvents() = members.empty() ? nullptr : members.front().item;
-}
+void PointerEvents::OnDisabled() { member_.Leave(); }
 
 // --- InputModule ---
 

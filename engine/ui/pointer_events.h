@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,7 @@ private:
     double time_ = 0;
     bool focused_ = true;
     bool selecting_ = false;
+    std::uint64_t enabledAt_ = 0;
     core::EnabledSet<PointerEvents>::Member member_;
 };
 
