@@ -24,8 +24,8 @@ bool InputState::AnyKeyHeld() const {
     return std::any_of(keys_.begin() + 1, keys_.end(), held) || std::any_of(buttons_.begin(), buttons_.end(), held);
 }
 
-void InputState::Rebuild(std::span<const platform::RawInput> events) {
-    if (idle_ && events.empty() && waiting_.empty()) return;
+bool InputState::Rebuild(std::span<const platform::RawInput> events) {
+    if (idle_ && events.empty() && waiting_.empty()) return false;
     Begin();
     next_.clear();
     for (const platform::RawInput& event : waiting_) {
@@ -38,6 +38,7 @@ void InputState::Rebuild(std::span<const platform::RawInput> events) {
     const auto busy = [](const Switch& s) { return s.held || s.down || s.up; };
     idle_ = touches_.empty() && waiting_.empty() && wheel_ == 0 && text_.empty() &&
             std::none_of(buttons_.begin(), buttons_.end(), busy) && std::none_of(keys_.begin(), keys_.end(), busy);
+    return !idle_;
 }
 
 void InputState::Begin() {
@@ -133,7 +134,13 @@ bool InputState::Apply(const platform::RawInput& event) {
     return true;
 }
 
-InputReader::InputReader(loop::FrameLoop& loop, const platform::PlatformRunner& runner)
-    : attachment_(loop.Attach(loop::Phase::PlatformEvents, [this, &runner] { state_.Rebuild(runner.Input()); })) {}
+InputReader::InputReader(loop::FrameLoop& loop, platform::PlatformRunner& runner) : runner_(runner) {
+    gate_ = loop.AttachAsleep(loop::Phase::PlatformEvents, [this] {
+        if (!state_.Rebuild(runner_.Input())) gate_.Sleep();
+    });
+    runner_.SetInputHook([this] { gate_.Wake(); });
+}
+
+InputReader::~InputReader() { runner_.SetInputHook(nullptr); }
 
 }  // namespace engine::input

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/subscription.h"
+#include "engine/core/signal.h"
 #include "engine/math/vector.h"
 #include "engine/platform/platform_runner.h"
 #include "engine/platform/raw_input.h"
@@ -38,8 +38,9 @@ public:
     bool mousePresent = false;
 
     // Folds the frame's events (in the order they came) into the state, after those held back
-    // from the last frame.
-    void Rebuild(std::span<const platform::RawInput> events);
+    // from the last frame. Whether a frame without events would still change it (something is
+    // held, waiting, or read for this frame only).
+    bool Rebuild(std::span<const platform::RawInput> events);
 
     // The touches in the order the platform first reported them; an ended or cancelled one reads
     // so for one frame and is gone the next.
@@ -87,16 +88,21 @@ private:
 };
 
 // Rebuilds an InputState from a runner's input events in each frame's platform-events phase
-// (before the application's signals). Detaches when destroyed. Main thread.
+// (before the application's signals), asleep while no input came and nothing is held, so an idle
+// frame costs nothing. Detaches when destroyed; the runner must outlive it. Main thread.
 class InputReader {
 public:
-    InputReader(loop::FrameLoop& loop, const platform::PlatformRunner& runner);
+    InputReader(loop::FrameLoop& loop, platform::PlatformRunner& runner);
+    ~InputReader();
+    InputReader(const InputReader&) = delete;
+    InputReader& operator=(const InputReader&) = delete;
     const InputState& State() const { return state_; }
     InputState& State() { return state_; }
 
 private:
     InputState state_;
-    core::Subscription attachment_;
+    platform::PlatformRunner& runner_;
+    core::Signal<>::Gate gate_;
 };
 
 }  // namespace engine::input

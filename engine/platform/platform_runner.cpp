@@ -61,6 +61,7 @@ bool PlatformRunner::Step() {
     input_.step = input_.realStep;
     lastRealTime_ = frame.realTime;
     if (CopyDisplay(display_, *frame.display)) displayRaise_.Wake();
+    if (!rawInput_.empty() && inputHook_) inputHook_();
     return loop_.Step(input_);
 }
 
