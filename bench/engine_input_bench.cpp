@@ -8,6 +8,7 @@
 #include "engine/platform/raw_input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/hit_tester.h"
+#include "engine/ui/default_pointer_module.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_rect.h"

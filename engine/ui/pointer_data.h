@@ -58,28 +58,78 @@ struct PointerData : EventData {
     core::ObjectRef<view::Camera> pressCamera;
 };
 
-// The receivers of pointer and selection events: components implement the ones they take.
-#define ENGINE_UI_RECEIVER(Name, Member, Data)        \
-    class Name {                                      \
-    public:                                           \
-        virtual ~Name() = default;                    \
-        virtual void Member(Data& data) = 0;          \
-    }
-ENGINE_UI_RECEIVER(PointerDownReceiver, OnPointerDown, PointerData);
-ENGINE_UI_RECEIVER(PointerUpReceiver, OnPointerUp, PointerData);
-ENGINE_UI_RECEIVER(PointerClickReceiver, OnPointerClick, PointerData);
-ENGINE_UI_RECEIVER(PotentialDragReceiver, OnPotentialDrag, PointerData);
-ENGINE_UI_RECEIVER(BeginDragReceiver, OnBeginDrag, PointerData);
-ENGINE_UI_RECEIVER(DragReceiver, OnDrag, PointerData);
-ENGINE_UI_RECEIVER(EndDragReceiver, OnEndDrag, PointerData);
-ENGINE_UI_RECEIVER(DropReceiver, OnDropped, PointerData);
-ENGINE_UI_RECEIVER(HoverEnterReceiver, OnHoverEnter, PointerData);
-ENGINE_UI_RECEIVER(HoverExitReceiver, OnHoverExit, PointerData);
-ENGINE_UI_RECEIVER(WheelReceiver, OnWheel, PointerData);
-ENGINE_UI_RECEIVER(SelectReceiver, OnSelect, EventData);
-ENGINE_UI_RECEIVER(DeselectReceiver, OnDeselect, EventData);
-ENGINE_UI_RECEIVER(SelectedUpdateReceiver, OnSelectedUpdate, EventData);
-#undef ENGINE_UI_RECEIVER
+// The receivers of pointer and selection events: components implement the ones they take; the
+// event module calls each with the event's data.
+class PointerDownReceiver {
+public:
+    virtual ~PointerDownReceiver() = default;
+    virtual void OnPointerDown(PointerData& data) = 0;
+};
+class PointerUpReceiver {
+public:
+    virtual ~PointerUpReceiver() = default;
+    virtual void OnPointerUp(PointerData& data) = 0;
+};
+class PointerClickReceiver {
+public:
+    virtual ~PointerClickReceiver() = default;
+    virtual void OnPointerClick(PointerData& data) = 0;
+};
+class PotentialDragReceiver {
+public:
+    virtual ~PotentialDragReceiver() = default;
+    virtual void OnPotentialDrag(PointerData& data) = 0;
+};
+class BeginDragReceiver {
+public:
+    virtual ~BeginDragReceiver() = default;
+    virtual void OnBeginDrag(PointerData& data) = 0;
+};
+class DragReceiver {
+public:
+    virtual ~DragReceiver() = default;
+    virtual void OnDrag(PointerData& data) = 0;
+};
+class EndDragReceiver {
+public:
+    virtual ~EndDragReceiver() = default;
+    virtual void OnEndDrag(PointerData& data) = 0;
+};
+class DropReceiver {
+public:
+    virtual ~DropReceiver() = default;
+    virtual void OnDropped(PointerData& data) = 0;
+};
+class HoverEnterReceiver {
+public:
+    virtual ~HoverEnterReceiver() = default;
+    virtual void OnHoverEnter(PointerData& data) = 0;
+};
+class HoverExitReceiver {
+public:
+    virtual ~HoverExitReceiver() = default;
+    virtual void OnHoverExit(PointerData& data) = 0;
+};
+class WheelReceiver {
+public:
+    virtual ~WheelReceiver() = default;
+    virtual void OnWheel(PointerData& data) = 0;
+};
+class SelectReceiver {
+public:
+    virtual ~SelectReceiver() = default;
+    virtual void OnSelect(EventData& data) = 0;
+};
+class DeselectReceiver {
+public:
+    virtual ~DeselectReceiver() = default;
+    virtual void OnDeselect(EventData& data) = 0;
+};
+class SelectedUpdateReceiver {
+public:
+    virtual ~SelectedUpdateReceiver() = default;
+    virtual void OnSelectedUpdate(EventData& data) = 0;
+};
 
 // Whether `component` may take an event: active and enabled, and neither it nor its object nor
 // an ancestor marked for destroying.

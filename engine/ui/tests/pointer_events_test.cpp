@@ -1,3 +1,4 @@
+#include "engine/ui/default_pointer_module.h"
 #include "engine/ui/pointer_events.h"
 
 #include <gtest/gtest.h>
