@@ -192,6 +192,34 @@ TEST(Plane, AnExpiredPlanesRewardsWaitAndAddUpUntilCollected) {
     EXPECT_EQ(world.inventory().money(), money + 20);
 }
 
+TEST(Plane, SendingAPlaneKeepsAnEarlierPlanesUncollectedRewards) {
+    PlaneWorld world;
+    ASSERT_EQ(world.StartPlane(), "");
+    world.Prepare();
+    world.FillSlot(0);
+    world.Advance(korv::Duration::Hours(11));
+    world.Settle();
+    Plane& plane = world.plane();
+    ASSERT_EQ(plane.unreceivedRewards->size(), 1u) << "plane A's slot 0";
+
+    // Plane B is sent before A's rewards were collected: it pays its own slot and leaves A's.
+    world.Advance(korv::Duration::Hours(5));
+    ASSERT_EQ(world.StartPlane(), "");
+    world.Prepare();
+    world.FillSlot(1);
+    const std::int32_t money = world.inventory().money();
+    ASSERT_EQ(world.Send(), "");
+    EXPECT_EQ(world.inventory().money(), money + 10) << "B's first slot";
+    ASSERT_TRUE(plane.HasUnreceivedReward());
+    ASSERT_EQ(plane.unreceivedRewards->size(), 1u);
+    EXPECT_TRUE((*plane.unreceivedRewards)[0].EqualWithAmount(ItemStack::Money(10)));
+
+    Plane::CollectReward collect;
+    world.Answer(collect);
+    EXPECT_EQ(world.inventory().money(), money + 20);
+    EXPECT_FALSE(plane.HasUnreceivedReward());
+}
+
 TEST(Plane, PlaneItemsAreOfferedInTurnAndTheCountersStartAgainOnceEqual) {
     PlaneWorld world;
     Plane& plane = world.plane();
