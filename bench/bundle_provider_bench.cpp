@@ -23,13 +23,13 @@ constexpr int kEntries = 2000;
 // Requests that stay running, having received a little.
 class Stalling final : public quarnel::bundler::IBundleDownloader {
     struct Request final : IBundleDownload {
-        korv::Task<> Send() override { return done.GetTask(); }
-        bool isDone() const override { return false; }
+        korv::Task<> Send() override { return finished.GetTask(); }
+        bool done() const override { return false; }
         bool succeeded() const override { return false; }
         std::uint64_t downloadedBytes() const override { return 100; }
         std::string error() const override { return ""; }
-        void Abort() override { done.SetResult(); }
-        korv::TaskCompletionSource<> done;
+        void Abort() override { finished.SetResult(); }
+        korv::TaskCompletionSource<> finished;
     };
 
 public:
@@ -99,3 +99,7 @@ void BM_GetLoadingBytesRemainingOfGuids(benchmark::State& state) {
 BENCHMARK(BM_GetLoadingBytesRemainingOfGuids);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: loading_bytes_remaining BM_GetLoadingBytesRemaining BM_PlainSumOfSizes 2
+// pair: loading_bytes_of_guids BM_GetLoadingBytesRemainingOfGuids BM_PlainSumOfSizes -

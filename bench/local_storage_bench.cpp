@@ -30,9 +30,9 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
     }
-    std::string persistentDataPath() const override { return root; }
+    std::string dataFolder() const override { return root; }
     std::string packagePath() const override { return root; }
-    std::string temporaryCachePath() const override { return root; }
+    std::string cacheFolder() const override { return root; }
     std::optional<Bytes> LoadResource(std::string_view) const override { return std::nullopt; }
     std::string root;
 };
@@ -77,3 +77,6 @@ void BM_AtomicWriteOfTheSameBytes(benchmark::State& state) {
 BENCHMARK(BM_AtomicWriteOfTheSameBytes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: local_storage_save BM_SaveNeverAccessedEntries BM_AtomicWriteOfTheSameBytes 1.5
