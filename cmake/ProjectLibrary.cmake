@@ -81,13 +81,26 @@ function(project_library name)
         string(REPLACE "/" "_" dir_tag ${dir})
         set(prefix ${name}_${dir_tag})
       endif()
+      # One program per tests/ folder, named PREFIX_tests: every program links the library and
+      # all below it, so a program per test file made hundreds of copies of the same code (most of
+      # the build tree's size and of its link time). CTest still runs each test case in a process
+      # of its own. Each test file is an object library under its own name (PREFIX_FILE), so
+      # compile definitions and build dependencies are still set per file.
+      set(units "")
       foreach(test_source ${dir_tests})
         get_filename_component(test_name ${test_source} NAME_WE)
-        set(target ${prefix}_${test_name})
-        add_executable(${target} ${test_source})
+        set(unit ${prefix}_${test_name})
+        add_library(${unit} OBJECT ${test_source})
         # Test programs compile at -O1: their sources instantiate much of the library's templates,
         # and at -O2 optimising those copies took most of the build, for programs that run seconds.
-        target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+        target_compile_options(${unit} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+        target_link_libraries(${unit} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock)
+        list(APPEND units ${unit})
+      endforeach()
+      if(units)
+        set(target ${prefix}_tests)
+        list(TRANSFORM units REPLACE "(.+)" "$<TARGET_OBJECTS:\\1>" OUTPUT_VARIABLE objects)
+        add_executable(${target} ${objects})
         # Nor do they keep the debug sections of the libraries they link (most of each program's
         # size and of its link time); a Debug build keeps them for the debugger.
         target_link_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:LINKER:--strip-debug>)
@@ -95,7 +108,7 @@ function(project_library name)
         gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
           WORKING_DIRECTORY ${abs}/tests
           PROPERTIES ENVIRONMENT "TAMROWS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-      endforeach()
+      endif()
     endforeach()
   endif()
 endfunction()

@@ -218,6 +218,10 @@ public:
     }
     // The attached components in order.
     std::vector<Component*> Components() const;
+    // The number of attached components, and the one at `index` (below the count), without
+    // copying the list: for walks over many objects that may add components as they go.
+    std::size_t ComponentCount() const { return components_.size(); }
+    Component* ComponentAt(std::size_t index) const { return components_[index].get(); }
 
     // The first component of type T (by dynamic type), or nullptr.
     template <class T> T* Get() const {

@@ -82,6 +82,7 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     }
     runner_ = std::make_unique<platform::PlatformRunner>(loop_, platform_, preferences_.get());
     view::Cameras::UseDisplay(&runner_->Display());
+    uiLayout_ = std::make_unique<ui::UiLayoutAttachment>(loop_);
     dump_ = [](const std::string& json) { std::cout << json << "\n" << std::flush; };
     afterFrame_ = options_.keepRecords || options_.dumpFrame.has_value() || options_.idleWaitMicroseconds != 0;
 }
@@ -90,6 +91,7 @@ Host::~Host() {
     // The listener may run on other threads until it is removed; it uses the members below.
     logListener_ = {};
     attachments_.clear();
+    uiLayout_.reset();
     if (view::Cameras::Display() == &runner_->Display()) view::Cameras::UseDisplay(nullptr);
 }
 

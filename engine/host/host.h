@@ -21,6 +21,7 @@
 #include "engine/platform/device_info.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/platform/platform_runner.h"
 #include "engine/platform/preferences.h"
 #include "engine/web/scripted_web_transport.h"
@@ -180,6 +181,7 @@ private:
     std::optional<view::Layers> layers_;
     view::Quality quality_;
     std::vector<core::Subscription> attachments_;
+    std::unique_ptr<ui::UiLayoutAttachment> uiLayout_;
     core::Subscription logListener_;
     std::function<void(const std::string&)> dump_;
 

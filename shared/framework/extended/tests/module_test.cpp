@@ -14,6 +14,9 @@
 #include "shared/framework/extended/typed_module.h"
 
 namespace korv::testing {
+// Local to this file: the other tests of this folder share its program and define their own
+// Journal, Garden and shared-logic stand-ins (support/profile_test_world.h).
+namespace {
 
 class Garden : public Module<Garden> {
 public:
@@ -172,4 +175,5 @@ TEST_F(ModuleTest, TempHandsOutDistinctObjects) {
     EXPECT_EQ(Temp::Get<std::string>().get(), kept);
 }
 
+}  // namespace
 }  // namespace korv::testing

@@ -14,6 +14,9 @@
 #include "shared/framework/extended/tests/support/in_memory_modules.h"
 
 namespace korv::testing {
+// Local to this file: the other tests of this folder share its program and define their own
+// Journal, Garden and shared-logic stand-ins (support/profile_test_world.h).
+namespace {
 
 struct Harvested {
     int amount = 0;
@@ -239,7 +242,8 @@ TEST_F(RequestScopeTest, SameSeedOnSameProfileGivesSameChangesAndBytes) {
     EXPECT_EQ(drawsA, (std::vector<int>{Random(1234).Next(1000), drawsA[1], drawsA[2]}));
     EXPECT_EQ(bytesA, bytesB);
     EXPECT_EQ(changedA, changedB);
-    EXPECT_EQ(changedA, (std::vector<std::string>{"Barn", "Farm", "Journal"}));
+    // In the order of the profile's table of active modules, which follows the module types.
+    EXPECT_EQ(changedA, (std::vector<std::string>{"Farm", "Journal", "Barn"}));
     RollResponse decoded;
     Serialization::Deserialize(std::span<const std::uint8_t>(bytesA), decoded);
     EXPECT_EQ(decoded.first, drawsA[0]);
@@ -338,4 +342,5 @@ TEST_F(RequestScopeTest, InterleavedFlowsEachSeeTheirOwnScope) {
     EXPECT_EQ(RequestScope::Current(), nullptr);
 }
 
+}  // namespace
 }  // namespace korv::testing

@@ -16,6 +16,9 @@
 #include "shared/framework/extended/shared_logic_base.h"
 
 namespace korv::testing {
+// Local to this file: the other tests of this folder share its program and define their own
+// Journal, Garden and shared-logic stand-ins (support/profile_test_world.h).
+namespace {
 
 class Scenes : public Module<Scenes> {
 public:
@@ -169,4 +172,5 @@ TEST_F(ZEPHEntryPointTest, ConfigureLoadsConfigsFromTheConfiguredFolder) {
     std::filesystem::remove_all(directory);
 }
 
+}  // namespace
 }  // namespace korv::testing

@@ -42,54 +42,6 @@ void RegisterOnlineBonus(korv::ConfigTypes& configs) {
     configs.Type<OnlineBonusData::Step>("Step", "tamrows::configs::OnlineBonusData::Step").NestedIn<OnlineBonusData>();
 }
 
-void RegisterReturnBonuses(korv::ConfigTypes& configs) {
-    configs.Type<GameItemSingleton<ComebackBonusData>>("GameItemSingleton<ComebackBonusData>",
-                                                       "tamrows::configs::GameItemSingleton<tamrows::configs::ComebackBonusData>")
-        .Abstract();
-    configs.Type<ComebackBonusData>("ComebackBonusData");
-    configs.Type<ComebackBonusData::NotificationSettings>("NotificationSettings",
-                                                          "tamrows::configs::ComebackBonusData::NotificationSettings")
-        .NestedIn<ComebackBonusData>();
-    configs.Type<ComebackBonusData::NotificationData>("NotificationData", "tamrows::configs::ComebackBonusData::NotificationData")
-        .NestedIn<ComebackBonusData>();
-    configs.Type<GameItemSingleton<ComeBackTomorrowData>>(
-        "GameItemSingleton<ComeBackTomorrowData>", "tamrows::configs::GameItemSingleton<tamrows::configs::ComeBackTomorrowData>")
-        .Abstract();
-    configs.Type<ComeBackTomorrowData>("ComeBackTomorrowData");
-    configs.Type<BaseReturnBonusData>("BaseReturnBonusData");
-    configs.Type<BaseReturnBonusData::StepAction>("StepAction", "tamrows::configs::BaseReturnBonusData::StepAction")
-        .NestedIn<BaseReturnBonusData>();
-    configs.Type<BaseReturnBonusData::StageStep>("StageStep", "tamrows::configs::BaseReturnBonusData::StageStep")
-        .NestedIn<BaseReturnBonusData>();
-    configs.Type<BaseReturnBonusData::ReturnBonusStage>("ReturnBonusStage", "tamrows::configs::BaseReturnBonusData::ReturnBonusStage")
-        .NestedIn<BaseReturnBonusData>();
-    configs.Type<YandexPromoReturnBonusData>("YandexPromoReturnBonusData");
-}
-
-void RegisterLoyalty(korv::ConfigTypes& configs) {
-    configs.Type<GameItemSingleton<TamrowerBonusData>>("GameItemSingleton<TamrowerBonusData>",
-                                                       "tamrows::configs::GameItemSingleton<tamrows::configs::TamrowerBonusData>")
-        .Abstract();
-    configs.Type<TamrowerBonusData>("TamrowerBonusData");
-    configs.Type<TamrowerBonusData::StepInfo>("StepInfo", "tamrows::configs::TamrowerBonusData::StepInfo").NestedIn<TamrowerBonusData>();
-    configs.Type<TamrowerBonusData::PaymentCompensation>("PaymentCompensation",
-                                                         "tamrows::configs::TamrowerBonusData::PaymentCompensation")
-        .NestedIn<TamrowerBonusData>();
-    configs.Type<TamrowerBonusData::ChapterReward>("ChapterReward", "tamrows::configs::TamrowerBonusData::ChapterReward")
-        .NestedIn<TamrowerBonusData>();
-    configs.Type<GameItemSingleton<InvitationData>>("GameItemSingleton<InvitationData>",
-                                                    "tamrows::configs::GameItemSingleton<tamrows::configs::InvitationData>")
-        .Abstract();
-    configs.Type<InvitationData>("InvitationData");
-    configs.Type<GameItemSingleton<PartyData>>("GameItemSingleton<PartyData>",
-                                               "tamrows::configs::GameItemSingleton<tamrows::configs::PartyData>")
-        .Abstract();
-    configs.Type<PartyData>("PartyData");
-    configs.Type<PartyData::PartyCompletionParams>("PartyCompletionParams",
-                                                   "tamrows::configs::PartyData::PartyCompletionParams")
-        .NestedIn<PartyData>();
-}
-
 }  // namespace
 
 void RegisterBonuses(korv::ConfigTypes& configs) {
@@ -102,41 +54,20 @@ void RegisterBonuses(korv::ConfigTypes& configs) {
 }  // namespace tamrows::configs::detail
 
 // The config type descriptions this library makes here; their headers declare them extern.
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BaseReturnBonusData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BaseReturnBonusData::ReturnBonusStage)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BaseReturnBonusData::StageStep)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BaseReturnBonusData::StepAction)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ComeBackTomorrowData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ComebackBonusData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ComebackBonusData::NotificationData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ComebackBonusData::NotificationSettings)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CustomUnlockPurchaseData)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ExpeditionCompleteExercise)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::FirstOpenExercise)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemContainer<tamrows::configs::ChatterData>)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemContainer<tamrows::configs::OnlineBonusStartup>)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemContainer<tamrows::configs::PassportExercise>)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::ComeBackTomorrowData>)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::ComebackBonusData>)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::InvitationData>)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::PartyData>)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::TamrowerBonusData>)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::InvitationData)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LevelOnlineBonusStartup)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LevelPassportExercise)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OnlineBonusData)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OnlineBonusData::Step)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OnlineBonusStartup)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OnlineBonusStartup::Step)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PartyData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PartyData::PartyCompletionParams)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PassportData)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PassportData::PassportPurchaseInfo)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PassportExercise)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PassportReward)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TamrowerBonusData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TamrowerBonusData::ChapterReward)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TamrowerBonusData::PaymentCompensation)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TamrowerBonusData::StepInfo)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TimepressingEventOnlineBonusStartup)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::YandexPromoReturnBonusData)

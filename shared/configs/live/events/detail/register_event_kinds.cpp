@@ -39,20 +39,6 @@ void RegisterEventKinds(korv::ConfigTypes& configs) {
         .NestedIn<Hunt>();
 }
 
-void RegisterEventKindStorages() {
-    korv::Serialization::RegisterType<EndlessLuckProgress>();
-    korv::Serialization::RegisterType<MarathonProgress>();
-    korv::Serialization::RegisterType<GameEventCurrencyStorage>();
-    korv::Serialization::RegisterType<GameEventShopStorage>();
-    korv::Serialization::RegisterType<GameEventRandomShopStorage>();
-    korv::Serialization::RegisterType<LeaderboardSystemStorage>();
-    korv::Serialization::RegisterType<GameEventBattlePassSystemData>();
-    korv::Serialization::RegisterType<PinataEventProgress>();
-    korv::Serialization::RegisterType<TreasureHuntProgress>();
-    korv::Serialization::RegisterType<UpgradeDecorProgress>();
-    korv::Serialization::RegisterType<TimepressingExpeditionEventData::Data>();
-}
-
 void RegisterEventEconomy(korv::ConfigTypes& configs) {
     configs.Type<GameEventBattlePassStep>("GameEventBattlePassStep");
     configs.Type<GameEventBattlePassSystem>("GameEventBattlePassSystem");

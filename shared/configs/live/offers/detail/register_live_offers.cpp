@@ -71,55 +71,13 @@ void RegisterLiveOfferTypes(korv::ConfigTypes& configs) {
         .NestedIn<Stamp>();
 }
 
-// The ads rules and the web-shop settings.
-void RegisterAdsAndWebShopTypes(korv::ConfigTypes& configs) {
-    configs.Type<AppExitReason>("AppExitReason");
-    configs.Type<AdDeviceFilter>("AdDeviceFilter");
-    configs.Type<Dependency<korv::Duration>>("Dependency<Duration>", "tamrows::Dependency<korv::Duration>");
-    configs.Type<AdvertisementData>("AdvertisementData");
-    using Ads = AdsGlobalConfig;
-    configs.Type<GameItemSingleton<Ads>>("GameItemSingleton<AdsGlobalConfig>",
-                                         "tamrows::configs::GameItemSingleton<tamrows::configs::AdsGlobalConfig>")
-        .Abstract();
-    configs.Type<Ads>("AdsGlobalConfig");
-    configs.Type<Ads::DeviceRestrictions>("DeviceRestrictions", "tamrows::configs::AdsGlobalConfig::DeviceRestrictions")
-        .NestedIn<Ads>();
-    configs.Type<Ads::DeviceRestrictions::Restrictions>(
-               "Restrictions", "tamrows::configs::AdsGlobalConfig::DeviceRestrictions::Restrictions")
-        .NestedIn<Ads::DeviceRestrictions>();
-    configs.Type<Ads::ExitInfoScoreConversion>("ExitInfoScoreConversion",
-                                               "tamrows::configs::AdsGlobalConfig::ExitInfoScoreConversion")
-        .NestedIn<Ads>();
-
-    using Web = XSollaWebData;
-    configs.Type<GameItemSingleton<Web>>("GameItemSingleton<XSollaWebData>",
-                                         "tamrows::configs::GameItemSingleton<tamrows::configs::XSollaWebData>")
-        .Abstract();
-    configs.Type<Web>("XSollaWebData");
-    KeepDeploymentSecretsOutOfPackedFiles<Web>(korv::ConfigType::Of<Web>());
-    configs.Type<Web::SystemLanguage>("SystemLanguage", "tamrows::configs::XSollaWebData::SystemLanguage").NestedIn<Web>();
-    configs.Type<Web::XsollaLocale>("XsollaLocale", "tamrows::configs::XSollaWebData::XsollaLocale").NestedIn<Web>();
-    configs.Type<Web::XsollaPurchase>("XsollaPurchase", "tamrows::configs::XSollaWebData::XsollaPurchase").NestedIn<Web>();
-    configs.Type<Web::XSollaReplacement>("XSollaReplacement", "tamrows::configs::XSollaWebData::XSollaReplacement")
-        .NestedIn<Web>();
-}
-
 }  // namespace tamrows::configs::detail
 
 // The config type descriptions this library makes here; their headers declare them extern.
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AdDeviceFilter)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AdsGlobalConfig)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AdsGlobalConfig::DeviceRestrictions)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AdsGlobalConfig::DeviceRestrictions::Restrictions)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AdsGlobalConfig::ExitInfoScoreConversion)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AdvertisementData)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AnyPurchaseLiveOffer)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AnyPurchaseLiveOfferVariant)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AppExitReason)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CouponLiveOffer)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CouponOfferVariant)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::AdsGlobalConfig>)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::XSollaWebData>)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::InfinityLiveOffer)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::InfinityOfferVariant)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LiveOffer<tamrows::configs::AnyPurchaseLiveOfferVariant>)
@@ -137,29 +95,3 @@ KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LiveOffer<tamrows::configs::StampCar
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LiveOffer<tamrows::configs::ThreeInOneOfferVariant>)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LiveOffer<tamrows::configs::ThreeInOneOfferVariant>::Version)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LiveOffer<void>)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LiveOfferFreeReward)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LiveOfferIgnoreRow)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LiveOfferPurchase)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LiveOfferRow)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LiveOfferScoreAward)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LiveOfferStartup)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LiveOfferVariant)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ObstacleDiscountLiveOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ObstacleDiscountVariant)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PickOneDealLiveOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::Segmentation)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::SegmentationType)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::SequentialOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::SimpleLiveOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::SimpleOfferVariant)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::StampCardBonusOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::StampCardBonusOffer::ExtraStampConfig)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::StampCardBonusOffer::StampCardOfferSegment)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::StampCardBonusOffer::StampConfig)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::StampCardOfferVariant)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ThreeInOneLiveOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ThreeInOneOfferVariant)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::XSollaWebData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::XSollaWebData::SystemLanguage)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::XSollaWebData::XSollaReplacement)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::XSollaWebData::XsollaLocale)

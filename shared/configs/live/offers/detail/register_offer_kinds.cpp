@@ -59,168 +59,24 @@ void RegisterOfferKindTypes(korv::ConfigTypes& configs) {
         .NestedIn<ThreeInOneOffer>();
 }
 
-// The offer chains and their step graph, the reward offers and the lucky draw.
-void RegisterOfferChainAndRewardTypes(korv::ConfigTypes& configs) {
-    configs.Type<OfferChainCheckResult>("OfferChainCheckResult");
-    configs.Type<OfferChainConfig>("OfferChainConfig");
-    configs.Type<OfferChainConfig::OfferChainState>("OfferChainState",
-                                                    "tamrows::configs::OfferChainConfig::OfferChainState")
-        .NestedIn<OfferChainConfig>();
-    configs.Type<OfferChain>("OfferChain");
-    configs.Type<GameEventOfferChain>("GameEventOfferChain");
-    // The event chain's per-run storage, written by type inside the event records' slots.
-    korv::Serialization::RegisterType<GameEventOfferChainProgress>();
-
-    configs.Type<AnyPurchaseBonusOffer>("AnyPurchaseBonusOffer");
-    configs.Type<AnyPurchaseBonusOfferStarter>("AnyPurchaseBonusOfferStarter");
-    configs.Type<BonusObstacleDropOffer>("BonusObstacleDropOffer");
-
-    configs.Type<GachaPurchaseData>("GachaPurchaseData");
-    configs.Type<Dependency<std::shared_ptr<GachaPurchaseData>>>("Dependency<GachaPurchaseData>",
-                                                                 "tamrows::Dependency<tamrows::configs::GachaPurchaseData>");
-    configs.Type<GachaData>("GachaData");
-}
-
-// The offers that reward spending, the disco, lab and luck dice games, the small offer kinds,
-// pop-up priorities and obstacle discounts.
-void RegisterSpendingAndGameOfferTypes(korv::ConfigTypes& configs) {
-    using Spending = AwardForSpendingResourcesOfferBase;
-    configs.Type<Spending>("AwardForSpendingResourcesOfferBase")
-        .Abstract();
-    configs.Type<EnergyMarathonOffer>("EnergyMarathonOffer");
-    configs.Type<EnergyMarathonOffer::EnergyMarathonStepData>(
-               "EnergyMarathonStepData", "tamrows::configs::EnergyMarathonOffer::EnergyMarathonStepData")
-        .NestedIn<EnergyMarathonOffer>();
-    configs.Type<EnergyMarathonOffer::Segment>("Segment", "tamrows::configs::EnergyMarathonOffer::Segment")
-        .NestedIn<EnergyMarathonOffer>();
-    configs.Type<RacoonShopOffer>("RacoonShopOffer");
-    configs.Type<RacoonShopOffer::ShopEntry>("ShopEntry", "tamrows::configs::RacoonShopOffer::ShopEntry")
-        .NestedIn<RacoonShopOffer>();
-    configs.Type<RacoonShopOffer::RacoonShopOfferSegment>("RacoonShopOfferSegment",
-                                                          "tamrows::configs::RacoonShopOffer::RacoonShopOfferSegment")
-        .NestedIn<RacoonShopOffer>();
-    configs.Type<RewardRushOffer>("RewardRushOffer");
-    configs.Type<RewardRushOffer::RewardRushTask>("RewardRushTask", "tamrows::configs::RewardRushOffer::RewardRushTask")
-        .NestedIn<RewardRushOffer>();
-    configs.Type<RewardRushOffer::Instance>("Instance", "tamrows::configs::RewardRushOffer::Instance")
-        .NestedIn<RewardRushOffer>();
-    configs.Type<RewardRushOffer::Segment>("Segment", "tamrows::configs::RewardRushOffer::Segment")
-        .NestedIn<RewardRushOffer>();
-    configs.Type<EnergyAwardOffer>("EnergyAwardOffer");
-    configs.Type<EnergyAwardOffer::ScoreAward>("ScoreAward", "tamrows::configs::EnergyAwardOffer::ScoreAward")
-        .NestedIn<EnergyAwardOffer>();
-    configs.Type<EnergyAwardOffer::GroupSettings>("GroupSettings", "tamrows::configs::EnergyAwardOffer::GroupSettings")
-        .NestedIn<EnergyAwardOffer>();
-
-    configs.Type<DiscoOffer>("DiscoOffer");
-    configs.Type<DiscoOffer::RollConfig>("RollConfig", "tamrows::configs::DiscoOffer::RollConfig").NestedIn<DiscoOffer>();
-    configs.Type<Dependency<DiscoOffer::RollConfig>>("Dependency<DiscoOffer.RollConfig>",
-                                                     "tamrows::Dependency<tamrows::configs::DiscoOffer::RollConfig>");
-    configs.Type<DiscoOffer::PoolConfig>("PoolConfig", "tamrows::configs::DiscoOffer::PoolConfig").NestedIn<DiscoOffer>();
-
-    using Lab = LabOffer;
-    configs.Type<Lab>("LabOffer");
-    configs.Type<Lab::LabOfferTubeType>("LabOfferTubeType", "tamrows::configs::LabOffer::LabOfferTubeType").NestedIn<Lab>();
-    configs.Type<Lab::LabOfferStep>("LabOfferStep", "tamrows::configs::LabOffer::LabOfferStep").NestedIn<Lab>();
-    configs.Type<Lab::LabOfferTubeStep>("LabOfferTubeStep", "tamrows::configs::LabOffer::LabOfferTubeStep").NestedIn<Lab>();
-    configs.Type<Lab::LabOfferTubeEntry>("LabOfferTubeEntry", "tamrows::configs::LabOffer::LabOfferTubeEntry")
-        .NestedIn<Lab>();
-    configs.Type<Lab::LabOfferSegment>("LabOfferSegment", "tamrows::configs::LabOffer::LabOfferSegment").NestedIn<Lab>();
-    configs.Type<Dependency<Lab::LabOfferSegment>>("Dependency<LabOffer.LabOfferSegment>",
-                                                   "tamrows::Dependency<tamrows::configs::LabOffer::LabOfferSegment>");
-
-    configs.Type<LuckDiceOffer>("LuckDiceOffer");
-    configs.Type<LuckDiceOffer::Slot>("Slot", "tamrows::configs::LuckDiceOffer::Slot").NestedIn<LuckDiceOffer>();
-    configs.Type<LuckDiceOffer::Segment>("Segment", "tamrows::configs::LuckDiceOffer::Segment").NestedIn<LuckDiceOffer>();
-
-    configs.Type<DoubleInviteBonusOffer>("DoubleInviteBonusOffer");
-    configs.Type<OfferWithDecor>("OfferWithDecor");
-    configs.Type<NoAdsOffer>("NoAdsOffer");
-    configs.Type<StarterDailyBonus>("StarterDailyBonus");
-    configs.Type<ThreeInOneSkinnedOffer>("ThreeInOneSkinnedOffer");
-    configs.Type<TokenEndlessOffer>("TokenEndlessOffer");
-    configs.Type<GameItemSingleton<FlashOfferConfig>>("GameItemSingleton<FlashOfferConfig>",
-                                                      "tamrows::configs::GameItemSingleton<tamrows::configs::FlashOfferConfig>")
-        .Abstract();
-    configs.Type<FlashOfferConfig>("FlashOfferConfig");
-    configs.Type<PlaytestTargetElement>("PlaytestTargetElement");
-
-    configs.Type<GameItemSingleton<PopupNoiseData>>("GameItemSingleton<PopupNoiseData>",
-                                                    "tamrows::configs::GameItemSingleton<tamrows::configs::PopupNoiseData>")
-        .Abstract();
-    configs.Type<PopupNoiseData>("PopupNoiseData");
-    configs.Type<ObstacleDiscountOffer>("ObstacleDiscountOffer");
-}
-
 }  // namespace tamrows::configs::detail
 
 // The config type descriptions this library makes here; their headers declare them extern.
-KORV_CONFIG_TYPE_INSTANCE(tamrows::Dependency<std::shared_ptr<tamrows::configs::GachaPurchaseData>>)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::Dependency<tamrows::configs::DiscoOffer::RollConfig>)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::Dependency<tamrows::configs::LabOffer::LabOfferSegment>)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AnyPurchaseBonusOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AnyPurchaseBonusOfferStarter)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AwardForSpendingResourcesOfferBase)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::BonusObstacleDropOffer)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DailyOffers)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DailyOffers::ForceShowSettings)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DailyOffers::GroupOfferInfo)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DailyOffers::PurchaseGroup)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DailyOffers::PurchaseGroup::SortType)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DiscoOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DiscoOffer::PoolConfig)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DiscoOffer::RollConfig)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::DoubleInviteBonusOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EnergyAwardOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EnergyAwardOffer::GroupSettings)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EnergyAwardOffer::ScoreAward)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EnergyMarathonOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EnergyMarathonOffer::EnergyMarathonStepData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EnergyMarathonOffer::Segment)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::FlashOfferConfig)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GachaData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GachaPurchaseData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameEventOfferChain)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::FlashOfferConfig>)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::PopupNoiseData>)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::InfinityOffers)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::InfinityOffers::InfinityOfferItem)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::InfinityOffers::PurchaseGroup)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LabOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LabOffer::LabOfferSegment)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LabOffer::LabOfferStep)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LabOffer::LabOfferTubeEntry)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LabOffer::LabOfferTubeStep)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LabOffer::LabOfferTubeType)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LuckDiceOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LuckDiceOffer::Segment)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LuckDiceOffer::Slot)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::MainOffers)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::MainOffers::PaymentGroupInfo)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::MainOffers::StartingOfferInfo)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::NoAdsOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ObstacleDiscountOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OfferChain)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OfferChainCheckResult)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OfferChainConfig)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OfferChainConfig::OfferChainState)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::OfferWithDecor)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PiggyBankOffer)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PiggyBankOffer::PiggyBankInstance)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PiggyBankOffer::PiggyBankPurchaseGroupVariant)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PiggyBankOffer::Type)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PlaytestTargetElement)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::PopupNoiseData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RacoonShopOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RacoonShopOffer::RacoonShopOfferSegment)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RacoonShopOffer::ShopEntry)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RewardRushOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RewardRushOffer::Instance)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RewardRushOffer::RewardRushTask)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::RewardRushOffer::Segment)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::SimpleOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::StarterDailyBonus)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ThreeInOneOffer)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ThreeInOneOffer::PaymentGroupConfig)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ThreeInOneSkinnedOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::TokenEndlessOffer)
