@@ -130,7 +130,7 @@ private:
     ConfigValue Make(const ConfigType& type, bool byReference, const std::string& name, std::size_t depth, const ConfigValue* initial) {
         switch (type.kind) {
             case ConfigTypeKind::Value:
-                return Raw(type, initial != nullptr && initial->kind == ConfigValue::Kind::Raw ? &initial->bytes : nullptr);
+                return Raw(type, initial != nullptr && initial->kind == ConfigValue::Kind::Raw ? &initial->bytes : nullptr, name);
             case ConfigTypeKind::String: {
                 ConfigValue text = ConfigValue::Make(ConfigValue::Kind::String, &type);
                 // Texts that name an asset must be GUIDs.
@@ -148,7 +148,7 @@ private:
 
     // Bytes that differ from `avoid`: an enumerator, a small number, a fresh id, or a plain struct
     // of such values.
-    ConfigValue Raw(const ConfigType& type, const std::vector<std::uint8_t>* avoid) {
+    ConfigValue Raw(const ConfigType& type, const std::vector<std::uint8_t>* avoid, const std::string& name = {}) {
         ConfigValue value = ConfigValue::Make(ConfigValue::Kind::Raw, &type);
         value.bytes.assign(type.size, 0);
         if (type.scalar == korv::ConfigScalar::None || !type.fields.empty()) {
@@ -182,9 +182,11 @@ private:
             const double d = 2.25 + static_cast<double>(n % 7);
             std::memcpy(value.bytes.data(), &d, sizeof d);
         } else {
-            // Ids are unique over the whole configuration; other numbers stay small, since rules
-            // use them as counts and sizes.
-            const bool id = type.name.starts_with("korv.ItemId") || type.name.starts_with("korv.FileId");
+            // Ids are unique over the whole configuration, and so are version numbers (live offers
+            // look their versions up by number and report a number listed twice), both growing in
+            // the order they are made; other numbers stay small, since rules use them as counts
+            // and sizes.
+            const bool id = type.name.starts_with("korv.ItemId") || type.name.starts_with("korv.FileId") || name == "version";
             const std::uint64_t number = id ? 1000 + n : 2 + n % 7;
             std::memcpy(value.bytes.data(), &number, std::min<std::size_t>(type.size, sizeof number));
         }

@@ -12,7 +12,9 @@
 #include "client/kernel/user_device_info.h"
 #include "shared/configs/catalog/core/request_settings.h"
 #include "shared/configs/live/offers/simple_offers.h"
+#include "shared/framework/configloader/config_type_of.h"
 #include "shared/profile/status_requests.h"
+#include "shared/profile/tamrows_shared_logic.h"
 
 namespace tamrows::client {
 namespace {
@@ -189,11 +191,14 @@ protected:
         watched->InitGameItem();
         other->InitGameItem();
         config->watchedOffers = {watched};
-        config->InitGameItem();
+        // The loaded set lists the config under its class (described here, as the start-up would).
+        korv::ConfigType::Of<configs::TelemetryConfig>();
+        TamrowsSharedLogic::Instance().configs.LoadConfigsFromFixedList({config});
         SetUpWith([](auto& env) { env.localOffset = [](Time) { return std::chrono::seconds(-5 * 3600 - 1800); }; });
     }
     void TearDown() override {
-        std::make_shared<configs::TelemetryConfig>()->InitGameItem();
+        TamrowsSharedLogic::Instance().configs.LoadConfigsFromFixedList({});
+        korv::SharedLogicBase::Start(nullptr);
         ClientTelemetryTest::TearDown();
     }
     std::shared_ptr<configs::SimpleOffer> watched = std::make_shared<configs::SimpleOffer>();

@@ -21,7 +21,8 @@ namespace detail {
 [[noreturn]] void ThrowConfigReadByValue();
 }
 
-// A reference to an item of class T as a BSON Int32 holding its itemId. Reading: a value that is
+// A reference to an item of class T as a BSON Int32 holding its itemId (0 for no item where a null
+// is written, as an element of a list). Reading: a value that is
 // not an Int32 is skipped and reads as null; 0 reads as null; an id without a loaded T reads as
 // null in safe mode and otherwise fails with GameData's not-found error.
 template <class T>
@@ -30,6 +31,8 @@ public:
     void Serialize(korv::BsonWriter& writer, const T& value) const override {
         writer.WriteInt32(static_cast<std::int32_t>(value.itemId));
     }
+    // No item is the id 0 (an empty clothing slot, say).
+    void SerializeNull(korv::BsonWriter& writer) const override { writer.WriteInt32(0); }
     void Deserialize(const korv::BsonReader&, T&, bool) const override { detail::ThrowConfigReadByValue(); }
     void DeserializeShared(const korv::BsonReader& reader, std::shared_ptr<T>& current, bool safeMode) const override {
         current = Read(reader, safeMode);
@@ -55,6 +58,8 @@ public:
     void Serialize(korv::BsonWriter& writer, const T& value) const override {
         writer.WriteInt64(GameItemComponent::Pack(&value));
     }
+    // No component is the packed id 0.
+    void SerializeNull(korv::BsonWriter& writer) const override { writer.WriteInt64(0); }
     void Deserialize(const korv::BsonReader&, T&, bool) const override { detail::ThrowConfigReadByValue(); }
     void DeserializeShared(const korv::BsonReader& reader, std::shared_ptr<T>& current, bool) const override {
         current = reader.CurrentType() == BSON_TYPE_NULL ? nullptr
@@ -69,6 +74,8 @@ public:
 class GameItemOrComponentSerializer final : public korv::Serializer<korv::GameItemOrComponent> {
 public:
     void Serialize(korv::BsonWriter& writer, const korv::GameItemOrComponent& value) const override;
+    // Null is the Int64 0.
+    void SerializeNull(korv::BsonWriter& writer) const override { writer.WriteInt64(0); }
     void Deserialize(const korv::BsonReader&, korv::GameItemOrComponent&, bool) const override {
         detail::ThrowConfigReadByValue();
     }

@@ -42,6 +42,9 @@ public:
     }
     // Writes `value` at the writer's current position.
     virtual void Serialize(BsonWriter& writer, const T& value) const = 0;
+    // Writes a null T where one must be written (an element of a collection, a dictionary value);
+    // a BSON null unless the type's stored form names null otherwise.
+    virtual void SerializeNull(BsonWriter& writer) const { writer.WriteNull(); }
     // Reads the value at the reader's position into `current`, in place where the type allows.
     virtual void Deserialize(const BsonReader& reader, T& current, bool safeMode) const = 0;
     // Reads a value held through a pointer that may be null. By default a missing object is created
@@ -59,7 +62,7 @@ public:
     }
     void SerializeUntyped(BsonWriter& writer, const void* value) const final {
         if (value == nullptr) {
-            writer.WriteNull();
+            SerializeNull(writer);
         } else {
             Serialize(writer, *static_cast<const T*>(value));
         }
@@ -97,6 +100,7 @@ struct BsonCodec {
     static constexpr bool kThroughRegistry = true;
     static bool ShouldSerialize(const T& value) { return Require().ShouldSerialize(value); }
     static void Serialize(BsonWriter& writer, const T& value) { Require().Serialize(writer, value); }
+    static void SerializeNull(BsonWriter& writer) { Require().SerializeNull(writer); }
     static void Deserialize(const BsonReader& reader, T& current, bool safeMode) {
         Require().Deserialize(reader, current, safeMode);
     }

@@ -162,6 +162,9 @@ struct BsonCodec<std::shared_ptr<T>> {
     static void Serialize(BsonWriter& writer, const std::shared_ptr<T>& value) {
         if (value) {
             BsonCodec<T>::Serialize(writer, *value);
+        } else if constexpr (requires { BsonCodec<T>::SerializeNull(writer); }) {
+            // Null as the element's serializer writes it (a config reference writes its 0 id).
+            BsonCodec<T>::SerializeNull(writer);
         } else {
             writer.WriteNull();
         }

@@ -43,7 +43,8 @@ public:
     std::int32_t nextRewardIndex = 0;
     // The draw's rewards in their drawn order.
     std::optional<std::vector<configs::ItemStack>> rewards;
-    // The purchase that sells one more try, chosen for the player's payment group.
+    // The purchase that sells one more try, chosen for the player's payment group. Stored as its
+    // purchase id (a String); a packed component id (Int64) of older documents still reads.
     std::shared_ptr<configs::GachaPurchaseData> purchaseData;
     bool turoialShown = false;
     bool screenShown = false;

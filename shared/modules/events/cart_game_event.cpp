@@ -100,7 +100,9 @@ void CartGameEventData::Interact(GameEventProgress& progress, const struct Inter
         cart.Update(*this, false);
     } else if (action == SpeedUp) {
         if (cart.isStarted) return;
-        if (const GlobalConfigs* global = GlobalConfigs::Instance()) global->Speedup(SpeedupType::GameEvent, cart.time, request.cash, *this);
+        const GlobalConfigs* global = GlobalConfigs::Instance();
+        if (!global) throw korv::InvalidOperationException("No global configs are loaded to price the speed-up");
+        global->Speedup(SpeedupType::GameEvent, cart.time, request.cash, *this);
         cart.time = korv::Timestamp::Now();
         cart.Update(*this, false);
     }

@@ -185,7 +185,9 @@ void Plane::Send::Process(Plane& module, Inventory::RewardsResponse&) {
     if (!module.CanSend()) Fail("Can`t send empty plane");
     module.SendEvent(false);
     TransactionInfo(&TransactionSource::Plane).Award(module.RewardsOfFirstSlots(module.CompletedSlots()));
-    module.unreceivedRewards.emplace();
+    // An earlier plane's uncollected rewards stay for CollectReward: sending this one pays only
+    // its own slots.
+    if (!module.unreceivedRewards) module.unreceivedRewards.emplace();
     module.GenerateSlots();
     module.planeSended = true;
     module.endTime = korv::Timestamp::Now();

@@ -31,7 +31,7 @@ ClaimPromoCodeResult Check(const configs::PromoCode* promo, const Mailbox& modul
     if (std::ranges::find(module.promoCodesRewarded, promo->id) != module.promoCodesRewarded.end()) {
         return ClaimPromoCodeResult::AlreadyClaimed;
     }
-    if (promo->ttl < korv::Timestamp::Now()) return ClaimPromoCodeResult::Overdue;
+    if (promo->ttl.Passed()) return ClaimPromoCodeResult::Overdue;
     if (!promo->Filter(Status::InstanceReadonly().pstore)) return ClaimPromoCodeResult::ConditionsNotMet;
     if (promo->offerId != korv::ItemId::None) offer = configs::GameData::Get<configs::OfferBase>(promo->offerId, false);
     if (!offer && promo->gift.empty()) return ClaimPromoCodeResult::ConditionsNotMet;

@@ -89,6 +89,8 @@ void Passport::CompleteExercise::Process(Passport& module, Inventory::RewardsRes
     if (record == nullptr) Fail("Passport not started");
     if (record->state != PassportState::Active) Fail("Passport not active");
     if (!exercise) throw korv::NullReferenceException("No exercise given");
+    // An exercise of another passport would be recorded here and paid under this passport's id.
+    if (exercise->owner != passportData.get()) Fail("This exercise is not in the passport");
     if (Contains(record->completedExercises, exercise.get())) Fail("This exercise already completed");
     // The exercise's own condition is checked here too, not left to the client's offer.
     if (!exercise->CanComplete()) Fail("Exercise cannot be completed yet");

@@ -37,9 +37,11 @@ std::vector<ItemStack> Merged(const std::vector<ItemStack>& first, const std::ve
 
 // Queries ------------------------------------------------------------------------------------------
 
-bool SeasonPass::HasAdvantage(const BattlePassAdvantage& advantage) const { return GetAdvantageProgress(advantage) != nullptr; }
+bool SeasonPass::HasTakenAdvantage(const BattlePassAdvantage& advantage) const { return GetAdvantageProgress(advantage) != nullptr; }
 
-bool SeasonPass::IsAdvantageAvailable(const BattlePassAdvantage& advantage) const { return IsActive() && HasAdvantage(advantage); }
+bool SeasonPass::HasAdvantage(const BattlePassAdvantage& advantage) const { return GetAdvantageStep(advantage) >= 0; }
+
+bool SeasonPass::IsAdvantageAvailable(const BattlePassAdvantage& advantage) const { return IsActive() && HasTakenAdvantage(advantage); }
 
 SeasonPassProgress* SeasonPass::GetProgress(const SeasonPassData& pass) { return detail::RecordOf(seasonPassProgresses, pass.itemId); }
 

@@ -118,7 +118,10 @@ public:
     // The season's end has not passed.
     bool IsActive() const override { return !endTime.Passed(); }
     // The player took the advantage this season (a record exists).
-    bool HasAdvantage(const configs::BattlePassAdvantage& advantage) const override;
+    bool HasTakenAdvantage(const configs::BattlePassAdvantage& advantage) const override;
+    // Some step of the current regular pass grants the advantage (free or paid); false without a
+    // season.
+    bool HasAdvantage(const configs::BattlePassAdvantage& advantage) const;
     // The season runs and the advantage was taken.
     bool IsAdvantageAvailable(const configs::BattlePassAdvantage& advantage) const override;
     configs::SeasonPassProgress* GetProgress(const configs::SeasonPassData& pass) override;

@@ -21,7 +21,7 @@ bool Friends::CanBeInvited() const {
     korv::Profile& profile = *korv::Profile::current();
     if (IInventoryFacts::Of(profile).Level() > settings->maxInviteeLevel) return false;
     const Status& status = profile.GetModule<Status>(true);
-    return korv::Timestamp::Now() <= status.created + settings->maxInviteeDuration;
+    return !(status.created + settings->maxInviteeDuration).Passed();
 }
 
 void Friends::AcceptInvitationGift(const std::string& senderId, const std::optional<std::string>& campaign) {

@@ -82,7 +82,8 @@ bool GlobalConfigs::GetLevelData(std::int32_t level, LevelData& data) const {
     const bool overridden = NewPlayerExperienceConfig::IsNewPlayerExperienceActive(npe) && !npe->levelsOverrides.empty();
     const std::vector<LevelData>& table = overridden ? npe->levelsOverrides : levels;
     const std::int64_t index = static_cast<std::int64_t>(level) - 1;
-    if (index >= static_cast<std::int64_t>(table.size())) {
+    // An empty table has no first entry for level 0 and below to read.
+    if (index >= static_cast<std::int64_t>(table.size()) || table.empty()) {
         data = LevelData{};
         return false;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "shared/configs/catalog/world/detail/loaded_instance.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/framework/extended/reflection_initialization.h"
@@ -23,8 +24,11 @@ std::string SimpleName(const korv::ReflectedType& type) {
 }  // namespace
 
 bool SpeculativeRequestConfig::Entry::IsException(const korv::GameItemOrComponent* target) const {
-    if (!except.empty()) {
-        return std::any_of(except.begin(), except.end(), [&](const auto& config) { return config.get() == target; });
+    // A target named by neither list is no exception; one named by the object list is one whatever
+    // the class list holds, so an entry may mix the two.
+    if (!except.empty() &&
+        std::any_of(except.begin(), except.end(), [&](const auto& config) { return config.get() == target; })) {
+        return true;
     }
     if (!exceptTypes.empty() && target != nullptr) {
         const korv::ReflectedType* type = korv::ReflectionInitialization::Find(typeid(*target));
@@ -61,22 +65,14 @@ bool SpeculativeRequestConfig::IsSpeculativeAllowed(const korv::RequestBase<void
     return target != nullptr ? it->second->allow != it->second->IsException(target) : it->second->allow;
 }
 
-std::shared_ptr<const TelemetryConfig>& TelemetryConfig::Holder() {
-    static std::shared_ptr<const TelemetryConfig> instance;
-    return instance;
-}
-
 const TelemetryConfig& TelemetryConfig::Instance() {
-    auto& instance = Holder();
-    if (!instance) instance = std::make_shared<TelemetryConfig>();
-    return *instance;
+    if (const auto loaded = detail::LastLoaded<TelemetryConfig>()) return *loaded;
+    // Without a loaded one: an empty config, created on first use and kept.
+    static const TelemetryConfig empty;
+    return empty;
 }
 
-void TelemetryConfig::Init() {
-    GameItem::Init();
-    // Owned through this object when it is held by a shared pointer, as loaded configs are.
-    Holder() = std::shared_ptr<const TelemetryConfig>(weak_from_this().lock(), this);
-}
+void TelemetryConfig::Init() { GameItem::Init(); }
 
 bool TelemetryConfig::IsWatchedOffer(const OfferBase* offer) const {
     return std::any_of(watchedOffers.begin(), watchedOffers.end(), [&](const auto& watched) { return watched.get() == offer; });

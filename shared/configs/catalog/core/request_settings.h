@@ -67,16 +67,13 @@ public:
     float slowResponse_TimeoutSeconds = 0.3f;
     std::vector<std::shared_ptr<OfferBase>> watchedOffers;
 
-    // The loaded config; an empty one (defaults) when none has been loaded.
+    // The last telemetry config of the loaded config set; an empty one (defaults) when the set holds
+    // none. Read at once: a reload replaces the object.
     static const TelemetryConfig& Instance();
-    // Makes this object the instance.
     void Init() override;
     bool IsWatchedOffer(const OfferBase* offer) const;
 
     BOOST_DESCRIBE_CLASS(TelemetryConfig, (GameItem), (slowResponse_TimeoutSeconds, watchedOffers), (), ())
-
-private:
-    static std::shared_ptr<const TelemetryConfig>& Holder();
 };
 
 // Who may pay with web tokens and what a token is worth. Exactly one is loaded.

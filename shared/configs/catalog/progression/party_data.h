@@ -48,6 +48,30 @@ public:
                          (), ())
 };
 
+// The settings of one party mini-game board as a plain record (no config holds one; the party
+// settings in force are those of the loaded PartyData).
+class PartyConfiguration {
+public:
+    // The side of the square board in cells.
+    std::int32_t fieldSize = 6;
+    std::int32_t colorCount = 5;
+    std::int32_t scorePerDot = 10;
+    std::int32_t turnsLimit = 15;
+    // The share of the board given to the common and to the rare colour.
+    FloatRange commonColorProbability;
+    FloatRange rareColorProbability;
+    // Indexed by the party's result.
+    std::vector<PartyData::PartyCompletionParams> results;
+    // The lowest scores of a Medium and of a Good result.
+    std::int32_t scoreForMediumResult = 0;
+    std::int32_t scoreForGoodResult = 0;
+
+    BOOST_DESCRIBE_CLASS(PartyConfiguration, (),
+                         (fieldSize, colorCount, scorePerDot, turnsLimit, commonColorProbability, rareColorProbability, results,
+                          scoreForMediumResult, scoreForGoodResult),
+                         (), ())
+};
+
 }  // namespace tamrows::configs
 
 // Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).

@@ -78,7 +78,7 @@ bool BattlePassAdvantage::IsTeaserActive() const {
     if (seasonPass == nullptr || !seasonPass->IsActive()) return false;
     const SeasonPassCalendar::SeasonPassStartup* startup = seasonPass->currentStartup();
     if (startup == nullptr || !startup->RegularSeasonPass() || !startup->RegularSeasonPass()->HasAdvantage(this)) return false;
-    return !seasonPass->HasAdvantage(*this);
+    return !seasonPass->HasTakenAdvantage(*this);
 }
 
 // Daily energy ----------------------------------------------------------------------------------------

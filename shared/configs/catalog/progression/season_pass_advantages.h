@@ -210,10 +210,10 @@ public:
     // A season pass runs (its end has not passed).
     virtual bool IsActive() const = 0;
     // The player has taken the advantage (a record of it exists).
-    virtual bool HasAdvantage(const BattlePassAdvantage& advantage) const = 0;
+    virtual bool HasTakenAdvantage(const BattlePassAdvantage& advantage) const = 0;
     // The player holds the advantage at present: the season runs and the advantage was taken.
     virtual bool IsAdvantageAvailable(const BattlePassAdvantage& advantage) const {
-        return IsActive() && HasAdvantage(advantage);
+        return IsActive() && HasTakenAdvantage(advantage);
     }
 
     // The profile's "SeasonPass" module, taken read-only; null when no module of that name is

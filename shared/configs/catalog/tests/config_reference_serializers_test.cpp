@@ -55,8 +55,9 @@ TEST_F(ConfigReferenceTest, ReferencesReadBackAsTheLoadedConfigs) {
     record.starter = container->elements[0];
     record.items = {wood, nullptr};
     const auto bytes = korv::Serialization::Serialize(record);
-    // 68 bytes: the item as an Int32, the component references as Int64 packed ids.
-    EXPECT_EQ(korv::Serialization::ToDebugString(bytes), "{item: 42, node: 12884901893, starter: 12884901893, items: [42, null]} :: 68b");
+    // 72 bytes: the item as an Int32, the component references as Int64 packed ids, the list's
+    // missing item as the item serializer's Int32 0.
+    EXPECT_EQ(korv::Serialization::ToDebugString(bytes), "{item: 42, node: 12884901893, starter: 12884901893, items: [42, 0]} :: 72b");
 
     ReferenceRecord read;
     korv::Serialization::Deserialize(std::span<const std::uint8_t>(bytes), read);

@@ -37,11 +37,12 @@ std::shared_ptr<ExchangeData> ExchangeCollectionData::GetRandomCollection() cons
 
 std::shared_ptr<ExchangeData> ExchangeCollectionData::CollectionAt(std::int32_t r) const {
     if (elements.empty()) throw korv::InvalidOperationException("There is no exchange collection to choose from");
-    // Below 0, not below 1: a test against 1 would give the last element one value of r too many
-    // and the first one too few (none at all with equal weights).
+    // Below 1, not below 0: the game server draws this way, so the last element takes one value of
+    // r more than its weight and the first one fewer (none at all with equal weights). A client that
+    // chose otherwise would leave the server's profile.
     for (std::size_t i = elements.size(); i-- > 1;) {
         r = korv::WrapSub(r, elements[i] ? elements[i]->weight : 0);
-        if (r < 0) return elements[i];
+        if (r < 1) return elements[i];
     }
     return elements.front();
 }

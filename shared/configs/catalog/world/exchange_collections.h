@@ -60,9 +60,9 @@ public:
     // totalWeight (no draw, and r = 0, for a total below 2).
     std::shared_ptr<ExchangeData> GetRandomCollection() const;
     // The collection for a drawn r: walking from the last element down, each element but the first
-    // takes its weight off r and is chosen once r falls below 0; the first element is chosen when
-    // the walk reaches it. So every element takes `weight` values of r. InvalidOperationException
-    // without elements.
+    // takes its weight off r and is chosen once r falls below 1; the first element is chosen when
+    // the walk reaches it. So the last element takes one value of r more than its weight and the
+    // first one fewer, as the game server draws. InvalidOperationException without elements.
     std::shared_ptr<ExchangeData> CollectionAt(std::int32_t r) const;
     // Some element's CanCollect holds.
     bool CanCollectAnyCollection() const;

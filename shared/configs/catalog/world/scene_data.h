@@ -84,9 +84,21 @@ public:
     BOOST_DESCRIBE_CLASS(HomeExpansionBlocker, (SceneObjectData), (), (), ())
 };
 
+// What the client's scene loader reads of a scene config: the scene asset and the asset bundles
+// prefetched with it. (The scene config persists them as `scene` and `loadingPack`, so the
+// operations carry names of their own.) Read-only; main thread.
+class ISceneLoader {
+public:
+    virtual ~ISceneLoader() = default;
+    // The scene asset.
+    virtual const AssetReferenceScene& sceneAsset() const = 0;
+    // The bundles prefetched together with the scene; null for none.
+    virtual const std::shared_ptr<BundlerLoadingPack>& sceneLoadingPack() const = 0;
+};
+
 // One playable location: the scene asset, the config of every object placed in it (by scene id),
 // its cloud grid and the extra data of its objects. Read-only once loaded.
-class SceneData : public GameItem {
+class SceneData : public GameItem, public ISceneLoader {
 public:
     // The scene asset.
     AssetReferenceScene scene;
@@ -121,6 +133,9 @@ public:
     // The access token of the current player's progress of this scene; null without a current
     // profile, without progress of the scene, or without a token.
     ISceneAccessToken* GetAccessToken() const;
+    // scene and loadingPack.
+    const AssetReferenceScene& sceneAsset() const override { return scene; }
+    const std::shared_ptr<BundlerLoadingPack>& sceneLoadingPack() const override { return loadingPack; }
 
     // The scene's cloud grid.
     virtual const CloudGrid& clouds() const = 0;

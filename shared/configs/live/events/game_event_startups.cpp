@@ -10,6 +10,7 @@
 #include "shared/configs/live/events/timepressing_event_chain.h"
 #include "shared/configs/live/offers/offer_facts.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/profile/status.h"
 
 namespace tamrows::configs {
 namespace {
@@ -222,9 +223,11 @@ void AdminGameEventStartup::StartGameEvent(GameEventProgress& progress, const Ga
     if (!parameters) throw korv::InvalidOperationException("Expected GameEventStartParameters");
     const std::shared_ptr<const AdminOffersData> offers = AdminOffersData::Instance();
     const AdminOffer* offer = parameters->adminStartupId ? offers->GetById(*parameters->adminStartupId) : nullptr;
-    // Only a record still valid may launch a run: one past its ttl would start a run that has
-    // already ended.
-    if (!offer || offer->ttl.Passed()) ExceptionExtensions::Fail(this, "Invalid game startup id");
+    // Only a record still valid may launch a run (one past its ttl would start a run that has
+    // already ended), and only for a player the record is meant for.
+    if (!offer || offer->ttl.Passed() || !offer->FilterPlayer(Status::InstanceReadonly().pstore)) {
+        ExceptionExtensions::Fail(this, "Invalid game startup id");
+    }
     progress.relaunchId = DayNumber(offer->ttl);
     CreatedOf<AdminGameEventStartupData>(progress, *this).endTime = offer->ttl;
 }

@@ -203,8 +203,9 @@ public:
     Requirement requirement() const override { return Requirement::Closed(); }
     Requirement GetStartupSpecificRequirement() const override { return Requirement::Closed(); }
     // Without parameters fails with "Expected GameEventStartParameters" (InvalidOperationException).
-    // The administrator offer record named by adminStartupId must exist and its ttl must not have
-    // passed, else "Invalid game startup id"; then relaunchId = the day number of ttl and the
+    // The administrator offer record named by adminStartupId must exist, its ttl must not have
+    // passed and the player must pass its player conditions (AdminOffer::FilterPlayer on the
+    // player's store), else "Invalid game startup id"; then relaunchId = the day number of ttl and the
     // storage's endTime = ttl.
     void StartGameEvent(GameEventProgress& progress, const GameEventStartParameters* parameters) const override;
 

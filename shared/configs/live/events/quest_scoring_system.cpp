@@ -133,7 +133,48 @@ std::int32_t ExpeditionNodeGlobalQuest::scoreAward() const {
     return task ? task->points : 0;
 }
 
-GlobalQuestStatus ExpeditionNodeGlobalQuest::GetStatus(std::int32_t& progress) const {
+std::shared_ptr<ExpeditionNode> ExpeditionNodeGlobalQuest::node() const {
+    const auto* task = activeTask();
+    return task ? task->node : nullptr;
+}
+
+std::int32_t ExpeditionNodeGlobalQuest::points() const {
+    const auto* task = activeTask();
+    return task ? task->points : 0;
+}
+
+std::shared_ptr<Icon> ExpeditionNodeGlobalQuest::icon() const {
+    const auto active = node();
+    return active ? active->icon() : nullptr;
+}
+
+korv::localization::Lkey<> ExpeditionNodeGlobalQuest::GetText() const {
+    const auto active = node();
+    return active ? active->text : korv::localization::Lkey<>();
+}
+
+std::int32_t ExpeditionNodeGlobalQuest::total() const {
+    const auto active = node();
+    return active ? active->total() : 0;
+}
+
+bool ExpeditionNodeGlobalQuest::isSingularAction() const {
+    const auto active = node();
+    return active && active->isSingularAction();
+}
+
+std::int32_t ExpeditionNodeGlobalQuest::GetTaskFileId(std::int32_t task) const {
+    if (task < 0 || task >= TaskCount()) {
+        throw korv::ArgumentOutOfRangeException(
+            "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+    }
+    const auto& taskNode = tasks[static_cast<std::size_t>(task)].node;
+    if (!taskNode) throw korv::NullReferenceException("Object reference not set to an instance of an object.");
+    return static_cast<std::int32_t>(taskNode->fileId);
+}
+
+GlobalQuestStatus ExpeditionNodeGlobalQuest::GetStatus(const IGlobalQuests& system, std::int32_t& progress) const {
+    (void)system;
     const auto* task = activeTask();
     if (GetCompletedTasks() >= TaskCount()) {
         progress = task && task->node ? task->node->total() : 0;

@@ -191,9 +191,35 @@ public:
 
 class ExpeditionNodeGlobalQuest;
 
+// The owner of global quests: a points ladder whose score is collected per quest (the quest scoring
+// system of an event, the global-tasks expedition node). The quests ask it for their collected
+// counts. Queries only; read inside the player's requests or on the client's main thread.
+class IGlobalQuests {
+public:
+    virtual ~IGlobalQuests() = default;
+
+    // The global quests, in order.
+    virtual const std::vector<std::shared_ptr<ExpeditionNodeGlobalQuest>>& GetTasks() const = 0;
+    // The config component that holds the quests.
+    virtual const GameItemComponent& thisComponent() const = 0;
+    // The icon of the points (both owners keep a persisted `scoreIcon` or take the node's icon).
+    virtual std::shared_ptr<Icon> questsScoreIcon() const = 0;
+    // The award lines every rule reads (both owners persist a `scoreAwards` field of their own).
+    virtual std::span<const GameEventScoreAward> questsScoreAwards() const = 0;
+    // The collected points.
+    virtual std::int32_t GetGlobalQuestsScore() const = 0;
+    // The number of award lines already claimed.
+    virtual std::int32_t level() const = 0;
+    // tier = level; whether line `tier` is reachable.
+    virtual bool NextRewardAvailable(std::int32_t& tier, bool includeUncollectedPoints) const = 0;
+    virtual RewardCollectionMode rewardCollectionMode() const = 0;
+    // The number of collected tasks of quest `questIndex`; 0 without a record or beyond the list.
+    virtual std::int32_t GetTaskRewardsCollectionProgress(std::int32_t questIndex) const = 0;
+};
+
 // A score from completed expedition nodes grouped into global quests; the points of a quest's
 // completed tasks are collected per quest (the collected points are the score).
-class GameEventQuestScoringSystem : public GameEventTieredScoringSystem {
+class GameEventQuestScoringSystem : public GameEventTieredScoringSystem, public IGlobalQuests {
 public:
     // One task: done when its node is completed.
     class GameEventTask {
@@ -229,16 +255,27 @@ public:
     RewardCollectionMode rewardCollectionMode() const override {
         return RewardCollectionMode::CollectIndividualTaskRewards;
     }
+    using GameEventTieredScoringSystem::NextRewardAvailable;
+    bool NextRewardAvailable(std::int32_t& tier, bool includeUncollectedPoints) const override {
+        return GameEventTieredScoringSystem::NextRewardAvailable(tier, includeUncollectedPoints);
+    }
     // The Expedition module.
     const korv::ModuleBase* moduleAffectingScores() const override;
     // rewardsMap().
     const std::vector<std::shared_ptr<ExpeditionNodeGlobalQuest>>& GetTasks() const override { return rewardsMap_; }
+    const GameItemComponent& thisComponent() const override { return *this; }
+    // scoreIcon.
+    std::shared_ptr<Icon> questsScoreIcon() const override { return scoreIcon; }
+    // allAwards().
+    std::span<const GameEventScoreAward> questsScoreAwards() const override { return allAwards(); }
+    // resourceCount().
+    std::int32_t GetGlobalQuestsScore() const override { return resourceCount(); }
     // The points of every task whose node is marked completed in its expedition's progress.
     std::int32_t CalculateTotalPoints() const override;
     // The points of each quest's collected tasks (CalculateTotalPoints() in another mode).
     std::int32_t CalculateCollectedPoints() const;
     // The number of collected tasks of quest `questIndex`; 0 without storage or beyond the list.
-    std::int32_t GetTaskRewardsCollectionProgress(std::int32_t questIndex) const;
+    std::int32_t GetTaskRewardsCollectionProgress(std::int32_t questIndex) const override;
     // Collects quest request.p: its collected count becomes its completed task count. An index
     // outside the quests fails with ArgumentOutOfRangeException and stores nothing.
     void Interact(const InteractWithComponent& request) const override;
@@ -249,34 +286,68 @@ private:
     std::vector<std::shared_ptr<ExpeditionNodeGlobalQuest>> rewardsMap_;
 };
 
-// One global quest of a quest scoring system, built at initialisation: its owner, its position and
-// its tasks. Not persisted. The active task is the first whose node is not completed (a null node
-// counts as completed), the last when all are.
-class ExpeditionNodeGlobalQuest {
+// One global quest as the client shows it: its active task (the first whose node is not
+// completed, a null node counting as completed; the last when all are), its points and its status.
+class IGameEventGlobalQuest {
 public:
-    ExpeditionNodeGlobalQuest(const GameEventQuestScoringSystem* questOwner, std::int32_t questIndex,
+    virtual ~IGameEventGlobalQuest() = default;
+
+    // The active task's node (null without tasks) and points (0 without tasks).
+    virtual std::shared_ptr<ExpeditionNode> node() const = 0;
+    virtual std::int32_t points() const = 0;
+    // The active task's node's icon, text, total and isSingularAction (none, empty, 0 and false
+    // without a node).
+    virtual std::shared_ptr<Icon> icon() const = 0;
+    virtual korv::localization::Lkey<> GetText() const = 0;
+    virtual std::int32_t total() const = 0;
+    virtual bool isSingularAction() const = 0;
+    // The sum of the points of all tasks.
+    virtual std::int32_t totalPoints() const = 0;
+    // totalPoints() once every task is completed, else the active task's points.
+    virtual std::int32_t scoreAward() const = 0;
+    // The index of the first task with a node that is not completed; the task count when none.
+    virtual std::int32_t GetCompletedTasks() const = 0;
+    virtual std::int32_t TaskCount() const = 0;
+    // The file id of task `task`'s node. ArgumentOutOfRangeException outside the tasks,
+    // NullReferenceException for a task without a node.
+    virtual std::int32_t GetTaskFileId(std::int32_t task) const = 0;
+    // Locked (progress 0) while the active task's node has not started; Active with the node's
+    // progress; Completed with its total once every task is completed. `system` is the quests'
+    // owner.
+    virtual GlobalQuestStatus GetStatus(const IGlobalQuests& system, std::int32_t& progress) const = 0;
+    // The points of the completed tasks that the owner has not collected yet: from the owner's
+    // collected count up to GetCompletedTasks().
+    virtual std::int32_t GetUncollectedScoreAward() const = 0;
+};
+
+// One global quest of a quest scoring system or a global-tasks node, built at initialisation with
+// its owner, its position and its tasks. Not persisted.
+class ExpeditionNodeGlobalQuest : public IGameEventGlobalQuest {
+public:
+    ExpeditionNodeGlobalQuest(const IGlobalQuests* questOwner, std::int32_t questIndex,
                               std::vector<GameEventQuestScoringSystem::GameEventTask> questTasks)
         : owner(questOwner), index(questIndex), tasks(std::move(questTasks)) {}
 
-    // The system holding the quest (a back pointer; the system owns its quests).
-    const GameEventQuestScoringSystem* owner;
+    // The owner holding the quest (a back pointer; the owner keeps its quests).
+    const IGlobalQuests* owner;
     std::int32_t index;
     std::vector<GameEventQuestScoringSystem::GameEventTask> tasks;
 
-    // The sum of the points of all tasks.
-    std::int32_t totalPoints() const noexcept;
-    // The index of the first task with a node that is not completed; the task count when none.
-    std::int32_t GetCompletedTasks() const;
-    std::int32_t TaskCount() const noexcept { return static_cast<std::int32_t>(tasks.size()); }
+    std::shared_ptr<ExpeditionNode> node() const override;
+    std::int32_t points() const override;
+    std::shared_ptr<Icon> icon() const override;
+    korv::localization::Lkey<> GetText() const override;
+    std::int32_t total() const override;
+    bool isSingularAction() const override;
+    std::int32_t totalPoints() const noexcept override;
+    std::int32_t GetCompletedTasks() const override;
+    std::int32_t TaskCount() const noexcept override { return static_cast<std::int32_t>(tasks.size()); }
+    std::int32_t GetTaskFileId(std::int32_t task) const override;
     // The active task; null without tasks.
     const GameEventQuestScoringSystem::GameEventTask* activeTask() const;
-    // totalPoints() once every task is completed, else the active task's points.
-    std::int32_t scoreAward() const;
-    // Locked (progress 0) while the active task's node has not started; Active with the node's
-    // progress; Completed with its total once every task is completed.
-    GlobalQuestStatus GetStatus(std::int32_t& progress) const;
-    // The points of the completed tasks that were not collected yet.
-    std::int32_t GetUncollectedScoreAward() const;
+    std::int32_t scoreAward() const override;
+    GlobalQuestStatus GetStatus(const IGlobalQuests& system, std::int32_t& progress) const override;
+    std::int32_t GetUncollectedScoreAward() const override;
 
     // Records the quest's points as collected: `collected` grows with zeros up to the quest's index
     // and that entry becomes GetCompletedTasks().

@@ -2,7 +2,9 @@
 
 #include "shared/configs/live/expeditions/detail/expedition_registration_parts.h"
 #include "shared/configs/live/expeditions/expedition_item_stacks.h"
+#include "shared/configs/live/expeditions/game_data_cache.h"
 #include "shared/framework/extended/config_types.h"
+#include "shared/profile/system_registration.h"
 
 namespace tamrows::configs::detail {
 
@@ -17,6 +19,7 @@ void RegisterExpeditionConfigs(korv::TypeRegistrar& registrar) {
     RegisterExpeditionEventsAndMinigames(registrar, configs);
     RegisterNodeEventTypes();
     ExpeditionItemStackHandler::Install();
+    RegisterSystem<GameDataCache>(registrar, "GameDataCache", "tamrows::configs::GameDataCache");
 }
 
 }  // namespace tamrows::configs::detail

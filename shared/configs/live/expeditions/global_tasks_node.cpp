@@ -16,9 +16,8 @@ void ENodeGlobalTasks::Init() {
     tasksList.clear();
     tasksList.reserve(tasks.size());
     for (std::size_t i = 0; i < tasks.size(); ++i) {
-        // The quest's scoring-system owner stays null: this node, not an event component, holds it.
         tasksList.push_back(
-            std::make_shared<ExpeditionNodeGlobalQuest>(nullptr, static_cast<std::int32_t>(i), tasks[i].tasks));
+            std::make_shared<ExpeditionNodeGlobalQuest>(this, static_cast<std::int32_t>(i), tasks[i].tasks));
     }
 }
 

@@ -37,7 +37,10 @@ protected:
 // QuestScoringSystemData: `level` counts the lines claimed, `collected` the collected tasks per
 // quest. As a special reward its count is the collected points. Rules run inside the player's
 // requests on the profile's thread.
-class ENodeGlobalTasks : public ExpeditionNode, public IExpeditionCloseListener, public NamedPointsReward {
+class ENodeGlobalTasks : public ExpeditionNode,
+                         public IExpeditionCloseListener,
+                         public NamedPointsReward,
+                         public IGlobalQuests {
 public:
     // The award lines, in ascending score; null: none.
     std::optional<std::vector<GameEventScoreAward>> scoreAwards;
@@ -53,14 +56,17 @@ public:
     korv::localization::Lkey<> resourceDescription;
 
     // One global quest per tasks entry, in order, built at initialisation.
-    const std::vector<std::shared_ptr<ExpeditionNodeGlobalQuest>>& GetTasks() const noexcept { return tasksList; }
+    const std::vector<std::shared_ptr<ExpeditionNodeGlobalQuest>>& GetTasks() const noexcept override { return tasksList; }
     // The lines (empty for null).
     std::span<const GameEventScoreAward> lines() const;
     // The node itself, as the scoring component of its quests.
-    const ExpeditionNode& thisComponent() const noexcept { return *this; }
+    const ExpeditionNode& thisComponent() const noexcept override { return *this; }
     // The node's icon.
     std::shared_ptr<Icon> scoreIcon() const { return icon(); }
-    RewardCollectionMode rewardCollectionMode() const { return RewardCollectionMode::CollectIndividualTaskRewards; }
+    std::shared_ptr<Icon> questsScoreIcon() const override { return scoreIcon(); }
+    // lines().
+    std::span<const GameEventScoreAward> questsScoreAwards() const override { return lines(); }
+    RewardCollectionMode rewardCollectionMode() const override { return RewardCollectionMode::CollectIndividualTaskRewards; }
 
     // Rebuilds tasksList from tasks.
     void Init() override;
@@ -77,7 +83,7 @@ public:
 
     // The lines claimed: the extra's level; 0 without a record. Setting it writes the extra when
     // the node has a record and does nothing otherwise.
-    std::int32_t level() const;
+    std::int32_t level() const override;
     void setLevel(std::int32_t value) const;
     // level reaches the number of lines.
     bool allAwardsCollected() const;
@@ -86,12 +92,12 @@ public:
     // The points of every task whose node is completed; 0 when the expedition is not running.
     std::int32_t CalculateTotalPoints() const;
     // CalculateCollectedPoints.
-    std::int32_t GetGlobalQuestsScore() const { return CalculateCollectedPoints(); }
+    std::int32_t GetGlobalQuestsScore() const override { return CalculateCollectedPoints(); }
     // tier = level; whether line tier exists and the collected points reach its score.
     // includeUncollectedPoints has no effect here.
-    bool NextRewardAvailable(std::int32_t& tier, bool includeUncollectedPoints) const;
+    bool NextRewardAvailable(std::int32_t& tier, bool includeUncollectedPoints) const override;
     // The collected tasks of quest taskIndex; 0 beyond the list or without a record.
-    std::int32_t GetTaskRewardsCollectionProgress(std::int32_t taskIndex) const;
+    std::int32_t GetTaskRewardsCollectionProgress(std::int32_t taskIndex) const override;
     // Claims the next reachable line (GameEvent transaction naming the node, level raised, the
     // stacks appended to allRewards when given, "GetAwardFromLine" and, after the last line,
     // "award_line_complete"). False when no line is reachable.

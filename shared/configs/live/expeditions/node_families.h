@@ -16,6 +16,7 @@
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/expeditions/node_interfaces.h"
 #include "shared/framework/configloader/config_type.h"
+#include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/duration.h"
 
@@ -195,6 +196,13 @@ public:
                          (), ())
 };
 
+// The base of the client's attractor behaviours (the data assets that move characters to an
+// attracting object); nothing of its own.
+class AttractorBehaviourBase : public korv::DataAsset {
+public:
+    BOOST_DESCRIBE_CLASS(AttractorBehaviourBase, (korv::DataAsset), (), (), ())
+};
+
 // A node about one object of a scene.
 class ENodeWithEntity : public ExpeditionNode, public IExpeditionTargetSceneObjects {
 public:
@@ -274,6 +282,7 @@ public:
 }  // namespace tamrows::configs
 
 // Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
+KORV_EXTERN_CONFIG_TYPE(tamrows::configs::AttractorBehaviourBase)
 KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeABTest)
 KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeAbstractProduction)
 KORV_EXTERN_CONFIG_TYPE(tamrows::configs::ENodeAbstractTimedServerLogic)

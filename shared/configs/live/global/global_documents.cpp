@@ -11,6 +11,7 @@
 #include "shared/configs/live/events/timepressing_event_chain.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/offers/offer_base.h"
+#include "shared/configs/live/offers/payments_data.h"
 #include "shared/framework/extended/build_version.h"
 #include "shared/framework/extended/module.h"
 #include "shared/framework/extended/profile.h"
@@ -201,15 +202,18 @@ void Compensation::GetReadableConditions(std::string& text) const {
 }
 
 bool AdminOffer::Filter(PlatformStore store) const {
+    return FilterPlayer(store) && GameData::Get<OfferBase>(offer, false) != nullptr;
+}
+
+bool AdminOffer::FilterPlayer(PlatformStore store) const {
     korv::Profile* profile = korv::Profile::current();
     if (abTest && profile->GetModule<ABTests>(true).GetTestGroup(*abTest) != abTestGroup) return false;
     if (!published() || !FilterNonChangeable(store)) return false;
-    if (!GameData::Get<OfferBase>(offer, false)) return false;
     if (!LifetimeFits()) return false;
     const korv::Timestamp created = Status::InstanceReadonly().created;
     if (createdBefore.value != 0 && !(created < createdBefore)) return false;
     if (createdAfter.value != 0 && created < createdAfter) return false;
-    const std::int32_t group = IPaymentFacts::Current().GetCachedPaymentGroup();
+    const std::int32_t group = PaymentsData::GetPaymentsGroup();
     if (group < minPaymentGroup || group > maxPaymentGroup) return false;
     return minLevel < 1 || PlayerLevel() >= minLevel;
 }

@@ -216,7 +216,12 @@ public:
     void setPublished(bool value) noexcept { state = value ? AdminOfferState::Published : AdminOfferState::Unpublished; }
     std::shared_ptr<AdminOffer> Clone() const { return std::make_shared<AdminOffer>(*this); }
 
+    // FilterPlayer, and `offer` names a loaded offer config.
     bool Filter(PlatformStore store) const override;
+    // The conditions on the current player alone (A/B group, state, the unchanging conditions,
+    // account age and creation time, payment group, level), for records that launch something
+    // other than an offer, as an administrator event start-up's record does.
+    bool FilterPlayer(PlatformStore store) const;
     void GetReadableConditions(std::string& text) const override;
     ClientAdminOffer GenerateClientAdminOffer() const;
 

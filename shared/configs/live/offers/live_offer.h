@@ -20,6 +20,7 @@
 #include "shared/configs/live/offers/segmentation.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
+#include "shared/framework/core/logger.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/has_prerequisites.h"
@@ -233,7 +234,8 @@ public:
         BOOST_DESCRIBE_CLASS(Version, (), (version, segments), (), ())
     };
 
-    // Sorted by ascending version number.
+    // Sorted by ascending version number (Init sorts them, stably, as a file may list them in any
+    // order).
     std::vector<Version> versions;
 
     ~LiveOffer() override = 0;
@@ -334,10 +336,18 @@ public:
         return x.version < y.version ? -1 : x.version > y.version ? 1 : 0;
     }
 
-    // After the base initialisation, owns every variant of every version, runs its
-    // initialisation and registers its purchases with the purchase registry.
+    // After the base initialisation, sorts the versions by Compare (stably: of two versions with
+    // one number the first listed is the one found, and the other is logged as an error), then owns
+    // every variant of every version, runs its initialisation and registers its purchases with the
+    // purchase registry.
     void Init() override {
         LiveOffer<>::Init();
+        std::stable_sort(versions.begin(), versions.end(), [](const Version& x, const Version& y) { return Compare(x, y) < 0; });
+        for (std::size_t i = 1; i < versions.size(); ++i) {
+            if (Compare(versions[i - 1], versions[i]) != 0) continue;
+            korv::Logger::Current().LogError("[LiveOffer] " + this->name() + ": version " + std::to_string(versions[i].version) +
+                                             " is listed more than once; the first one is used");
+        }
         for (Version& version : versions) {
             for (T& variant : version.segments) {
                 variant.owner = this;

@@ -78,6 +78,10 @@ void ThreeInOneLiveOffer::OnInteract(OfferInfo& state, const InteractWithOffer& 
 // Infinity -------------------------------------------------------------------------------------------
 
 void InfinityOfferVariant::Init() {
+    // The line's lookups search the rows by index; a file may list them in any order.
+    const auto byIndex = [](const auto& x, const auto& y) { return x.index < y.index; };
+    std::stable_sort(purchases.begin(), purchases.end(), byIndex);
+    std::stable_sort(freeRewards.begin(), freeRewards.end(), byIndex);
     const std::int32_t lastFree = freeRewards.empty() ? 0 : freeRewards.back().index;
     const std::int32_t lastPurchase = purchases.empty() ? 0 : purchases.back().index;
     mainLineLength = korv::WrapAdd(1, std::max(lastFree, lastPurchase));

@@ -92,7 +92,7 @@ public:
         const LiveOfferFreeReward* freeReward = nullptr;
     };
 
-    // Computes mainLineLength.
+    // Sorts the purchase and free-reward rows by index (stably), then computes mainLineLength.
     void Init() override;
     // The rows at `position`. Past the main line, with R the owning offer's repeatLast, the
     // position becomes mainLineLength - R + (position - mainLineLength) mod R, so the last R

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "shared/configs/catalog/exception_extensions.h"
-#include "shared/configs/live/abtests/payment_facts.h"
 #include "shared/configs/live/offers/detail/offer_points_reward.h"
+#include "shared/configs/live/offers/payments_data.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/profile/economy/shared_utils.h"
 #include "shared/profile/economy/transaction_info.h"
@@ -157,7 +157,7 @@ void LuckDiceOffer::OnActivate(OfferInfo& state) const {
     Progress progress;
     progress.dice = initialDice;
     state.data.Set(progress);
-    state.group = IPaymentFacts::Current().GetCachedPaymentGroup();
+    state.group = PaymentsData::GetPaymentsGroup();
     Activate(state, {});
 }
 

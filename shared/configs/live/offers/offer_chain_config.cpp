@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "shared/configs/live/abtests/payment_facts.h"
+#include "shared/configs/live/offers/payments_data.h"
 
 namespace tamrows::configs {
 
 std::string OfferChainConfig::GetInitialState() const {
     if (initialStates.empty()) return {};
     const std::int32_t index = segmentation ? OfferSegmentation::GetSegment(segmentation.get(), 0)
-                                            : IPaymentFacts::Current().GetCachedPaymentGroup();
+                                            : PaymentsData::GetPaymentsGroup();
     const auto last = static_cast<std::int32_t>(initialStates.size()) - 1;
     return initialStates[static_cast<std::size_t>(std::clamp(index, 0, last))];
 }

@@ -5,6 +5,7 @@
 #include "shared/configs/live/abtests/ab_test_actions.h"
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/abtests/payment_facts.h"
+#include "shared/framework/core/arithmetic.h"
 
 namespace tamrows::configs {
 
@@ -78,7 +79,13 @@ std::int32_t PaymentsData::GetPaymentsGroup(bool& isSleeping) {
     }
     const std::int32_t cached = IPaymentFacts::Current().GetCachedPaymentGroup();
     isSleeping = cached < 1;
-    return std::max(cached, 0);
+    // A stored negative group (an older marking of a lapsed payer) still names its band.
+    return cached < 0 ? korv::WrapNeg(cached) : cached;
+}
+
+std::int32_t PaymentsData::GetPaymentsGroup() {
+    bool isSleeping = false;
+    return GetPaymentsGroup(isSleeping);
 }
 
 void PaymentsData::GetPaymentsGroup(OfferInfo& record) {

@@ -63,10 +63,12 @@ public:
     // helpshiftPaymentSumPeriod, in cents.
     void GetHelpshiftPaymentsSum(std::int64_t& sumInPeriod, std::int64_t& totalSum) const;
 
-    // The player's payment group as offers read it: the group of an applying pay-group override
-    // A/B action, else the payments module's cached group (0 or more); sleeping when that group
-    // (the cached value without an override) is below 1.
+    // The player's payment group as every rule reads it: the group of an applying pay-group
+    // override A/B action, else the absolute value of the payments module's cached group; sleeping
+    // when that group (the cached value without an override) is below 1.
     static std::int32_t GetPaymentsGroup(bool& isSleeping);
+    // GetPaymentsGroup without the sleeping flag.
+    static std::int32_t GetPaymentsGroup();
     // Stores GetPaymentsGroup in the record's group and isSleeping.
     static void GetPaymentsGroup(OfferInfo& record);
 

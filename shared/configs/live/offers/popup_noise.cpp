@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "shared/configs/live/abtests/payment_facts.h"
 #include "shared/configs/live/offers/obstacle_discount_facts.h"
+#include "shared/configs/live/offers/payments_data.h"
 #include "shared/framework/configloader/config_type_of.h"
 #include "shared/framework/configloader/config_type_table.h"
 #include "shared/framework/core/arithmetic.h"
@@ -49,7 +49,7 @@ std::int32_t PopupNoiseData::GetPriority(const OfferBase& offer) const {
 
 std::int32_t ObstacleDiscountOffer::GetEnergyBonus() const {
     if (energyBonus.empty()) return oneEnergyBonusPer;
-    const std::int32_t group = IPaymentFacts::Current().GetCachedPaymentGroup();
+    const std::int32_t group = PaymentsData::GetPaymentsGroup();
     const std::int32_t bonus = BinarySearch::At(std::span<const Dependency<std::int32_t>>(energyBonus), group).value;
     return bonus != 0 ? bonus : oneEnergyBonusPer;
 }

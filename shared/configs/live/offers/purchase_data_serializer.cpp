@@ -33,4 +33,16 @@ const IPurchaseData* PurchaseDataSerializer::Read(const korv::BsonReader& reader
     }
 }
 
+std::shared_ptr<const PurchaseData> PurchaseDataSerializer::ReadShared(const korv::BsonReader& reader) {
+    if (reader.CurrentType() == BSON_TYPE_INT64) {
+        return std::dynamic_pointer_cast<const PurchaseData>(GameItemComponent::Unpack(reader.ReadInt64()));
+    }
+    const auto* purchase = dynamic_cast<const PurchaseData*>(Read(reader));
+    if (!purchase) return nullptr;
+    // The loaded configuration owns its purchases through their items.
+    std::shared_ptr<const void> owner;
+    if (purchase->owner) owner = purchase->owner->shared_from_this();
+    return std::shared_ptr<const PurchaseData>(owner, purchase);
+}
+
 }  // namespace tamrows::configs

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "shared/framework/serialization/bson_reader.h"
 #include "shared/framework/serialization/bson_writer.h"
 #include "shared/framework/serialization/serializer.h"
 #include "shared/profile/economy/purchase_data.h"
 
 namespace tamrows::configs {
+
+class PurchaseData;
 
 // The stored form of a reference to a purchase config, wherever a record keeps one: the
 // purchase's purchaseId as a BSON string, a null reference as BSON null. Reading takes a string as
@@ -19,7 +23,13 @@ public:
     static void Write(korv::BsonWriter& writer, const IPurchaseData* purchase);
     // Reads the reference at the reader's position.
     static const IPurchaseData* Read(const korv::BsonReader& reader);
+    // Reads the reference as a shared pointer: a packed component id through the configuration's
+    // containers, a purchase id as the registered purchase held through its owning item (without
+    // ownership for a purchase that has none). Null as Read gives null, or for a purchase that is
+    // not a PurchaseData.
+    static std::shared_ptr<const PurchaseData> ReadShared(const korv::BsonReader& reader);
 };
+
 
 }  // namespace tamrows::configs
 

@@ -9,10 +9,12 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "shared/configs/catalog/config_reference_serializers.h"
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/offers/detail/purchase_identity.h"
 #include "shared/configs/live/offers/payment_records.h"
+#include "shared/configs/live/offers/purchase_data_serializer.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/asset_reference.h"
@@ -249,7 +251,29 @@ public:
     BOOST_DESCRIBE_CLASS(SimplePurchase, (GameItem), (illustration, cost, rewards), (), ())
 };
 
+// A std::shared_ptr member of a purchase class T (a PurchaseData) in a persisted record: written and
+// read as PurchaseDataSerializer does, so the record keeps the purchase's id, not its place in
+// the configuration. A reference that reads as no T (another kind of purchase) is null.
+template <class T>
+class PurchaseDataReferenceSerializer final : public korv::Serializer<T> {
+public:
+    void Serialize(korv::BsonWriter& writer, const T& value) const override { PurchaseDataSerializer::Write(writer, &value); }
+    void SerializeNull(korv::BsonWriter& writer) const override { PurchaseDataSerializer::Write(writer, nullptr); }
+    void Deserialize(const korv::BsonReader&, T&, bool) const override { detail::ThrowConfigReadByValue(); }
+    void DeserializeShared(const korv::BsonReader& reader, std::shared_ptr<T>& current, bool) const override {
+        current = std::const_pointer_cast<T>(std::dynamic_pointer_cast<const T>(PurchaseDataSerializer::ReadShared(reader)));
+    }
+};
+
 }  // namespace tamrows::configs
+
+// References to purchases inside persisted data are written as their purchase ids: the marker of
+// PurchaseData is nearer to every purchase kind than the components' packed ids.
+template <>
+struct korv::SerializationTraits<tamrows::configs::PurchaseData> {
+    template <class U>
+    using CustomSerializer = tamrows::configs::PurchaseDataReferenceSerializer<U>;
+};
 
 // Made once, in a source file of the library (see KORV_EXTERN_CONFIG_TYPE).
 KORV_EXTERN_CONFIG_TYPE(tamrows::configs::BundlePurchaseData)

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "shared/configs/catalog/exception_extensions.h"
-#include "shared/configs/live/abtests/payment_facts.h"
+#include "shared/configs/live/offers/payments_data.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/profile/economy/shared_utils.h"
 #include "shared/profile/economy/transaction_info.h"
@@ -13,8 +13,8 @@ namespace tamrows::configs {
 
 namespace {
 
-// The player's payment group as the spending offers store it: the payments module's cached group.
-std::int32_t PlayerPaymentGroup() { return IPaymentFacts::Current().GetCachedPaymentGroup(); }
+// The player's payment group as the spending offers store it (A/B override included).
+std::int32_t PlayerPaymentGroup() { return PaymentsData::GetPaymentsGroup(); }
 
 }  // namespace
 

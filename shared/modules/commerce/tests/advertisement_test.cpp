@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "shared/configs/catalog/tests/support/failure_of.h"
+#include "shared/configs/catalog/world/order_records.h"
+#include "shared/configs/catalog/world/orderboard.h"
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/serialization/serialization.h"
@@ -274,6 +276,46 @@ TEST(Advertisement, TheExtraRewardFollowsTheShowsCounted) {
     world.Answer(extraReward);
     EXPECT_EQ(world.inventory().money(), 50);
     EXPECT_EQ(record->showCount, 3);
+}
+
+// An advertisement order is offered only for a placement the player may watch now and while no
+// other advertisement order is on the board; it always carries the placement's rewards.
+TEST(Advertisement, AnAdvertisementOrderNeedsAShowablePlacementAndNoOtherOnTheBoard) {
+    AdsWorld world;
+    const auto generator = configs::testing::MakeComponent<configs::AdsOrderGenerator>(1, "ads");
+    const auto regular = configs::testing::MakeComponent<configs::RegularOrderGenerator>(2, "regular");
+    const auto OrderOf = [](const std::shared_ptr<configs::OrderboardGenerator>& source) {
+        auto order = std::make_shared<::tamrows::Order>();
+        order->generator = source;
+        return order;
+    };
+    struct Case {
+        const char* name;
+        bool refreshed;  // the placements have records
+        std::shared_ptr<AdvertisementData> placement;
+        std::vector<std::shared_ptr<configs::OrderboardGenerator>> onBoard;
+        bool generated;
+    };
+    const Case cases[] = {
+        {"no record of the placement", false, world.chest, {}, false},
+        {"showable, empty board", true, world.chest, {nullptr}, true},
+        {"showable, a regular order on the board", true, world.chest, {regular}, true},
+        {"another advertisement order on the board", true, world.chest, {regular, generator}, false},
+        {"placement above the player's level", true, world.bonus, {}, false},
+    };
+    for (const Case& c : cases) {
+        if (c.refreshed) world.Refresh(false);
+        generator->adsPlacement = c.placement;
+        ::tamrows::Orderboard board;
+        board.orders.emplace();
+        for (const auto& source : c.onBoard) board.orders->push_back(source ? OrderOf(source) : nullptr);
+        std::shared_ptr<::tamrows::Order> order;
+        EXPECT_EQ(generator->TryGenerateOrder(board, order), c.generated) << c.name;
+        ASSERT_NE(order, nullptr) << c.name;
+        EXPECT_EQ(order->generator, generator) << c.name;
+        EXPECT_EQ(order->award, c.placement->rewards) << c.name;
+        EXPECT_TRUE(order->required.empty()) << c.name;
+    }
 }
 
 TEST(Advertisement, TheStoredStateKeepsRecordsByPlacementId) {

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <bson/bson.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "shared/framework/core/system_errors.h"
+#include "shared/framework/serialization/serialization.h"
 #include "shared/modules/commerce/offers.h"
 #include "shared/modules/commerce/tests/support/commerce_world.h"
+#include "shared/profile/tests/support/stored_document.h"
 
 namespace tamrows::modules {
 namespace {
@@ -55,14 +59,23 @@ protected:
         request.index = slot;
         return world.Answer<Inventory::RewardsResponse>(request, gacha()).rewards;
     }
-    // The failure text of opening the slot; empty when it opens.
+    // The failure text of opening the slot; empty when it opens. A refusal leaves the stored
+    // draw and inventory as they were.
     std::string Refusal(std::int32_t slot) {
+        const korv::Bytes before = Stored();
         try {
             Take(slot);
             return "";
         } catch (const std::exception& error) {
+            EXPECT_EQ(Stored(), before) << error.what();
             return error.what();
         }
+    }
+    korv::Bytes Stored() {
+        korv::Bytes bytes = korv::Serialization::Serialize(gacha());
+        const korv::Bytes inventory = korv::Serialization::Serialize(world.inventory());
+        bytes.insert(bytes.end(), inventory.begin(), inventory.end());
+        return bytes;
     }
     std::vector<ItemStack> Finish() {
         Gacha::Finish request;
@@ -127,7 +140,43 @@ TEST_F(GachaTest, TakeRewardChecksComeInOrder) {
         EXPECT_EQ(Refusal(1), c.message);
     }
     gacha().tryCount = 2;
-    EXPECT_NE(Refusal(-1), "");
+    gacha().nextRewardIndex = 1;
+    EXPECT_EQ(Refusal(-1), "Index was outside the bounds of the array.");
+}
+
+// The try purchase is stored as its purchase id; a document of the older form, holding the packed
+// component id, still reads, as does a null reference.
+TEST_F(GachaTest, TheTryPurchaseIsStoredByItsPurchaseId) {
+    BuyTheOffer("gpa-1");
+    const korv::Bytes stored = korv::Serialization::Serialize(gacha());
+    const ::tamrows::testing::StoredDocument document(stored);
+    EXPECT_EQ(document.String({}, "purchaseData"), "draw.try");
+
+    enum class Stored { Text, Packed, Null };
+    struct Case {
+        const char* name;
+        Stored form;
+        const char* text;
+        std::shared_ptr<configs::GachaPurchaseData> read;
+    };
+    const Case cases[] = {
+        {"purchase id", Stored::Text, "draw.try", tryPurchase},
+        {"packed component id", Stored::Packed, nullptr, tryPurchase},
+        {"unknown purchase id", Stored::Text, "no.such", nullptr},
+        {"null", Stored::Null, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        bson_t doc = BSON_INITIALIZER;
+        if (c.form == Stored::Text) BSON_APPEND_UTF8(&doc, "purchaseData", c.text);
+        if (c.form == Stored::Packed) BSON_APPEND_INT64(&doc, "purchaseData", configs::GameItemComponent::Pack(tryPurchase.get()));
+        if (c.form == Stored::Null) BSON_APPEND_NULL(&doc, "purchaseData");
+        const korv::Bytes bytes(bson_get_data(&doc), bson_get_data(&doc) + doc.len);
+        bson_destroy(&doc);
+        Gacha read;
+        read.purchaseData = tryPurchase;
+        korv::Serialization::Deserialize(bytes, read);
+        EXPECT_EQ(read.purchaseData, c.read) << c.name;
+    }
 }
 
 // Finish gives one reward while tries and rewards are left, however many, then ends the draw;

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "shared/configs/catalog/tests/support/failure_of.h"
+#include "shared/configs/catalog/core/global_configs.h"
 #include "shared/configs/catalog/world/clearables.h"
+#include "shared/framework/serialization/serialization.h"
 #include "shared/modules/events/tests/support/game_events_world.h"
 #include "shared/profile/stat_event.h"
 
@@ -113,6 +115,16 @@ TEST_F(CartTest, LaunchingSendsTheWagonAndALaterOneAsksForTheScaledAmount) {
     ASSERT_EQ(wagon().requiredItems.size(), 1u);
     EXPECT_EQ(wagon().requiredItems[0].amount, 5) << "3 times 1.5 rounds away from zero";
     EXPECT_EQ(world.TakeEvents("OrderWagonGenerate").size(), 1u);
+}
+
+TEST_F(CartTest, PayingOffThePauseWithoutGlobalConfigsFailsAndChangesNothing) {
+    Act(CartGameEventData::LaunchCart);
+    ASSERT_EQ(configs::GlobalConfigs::Instance(), nullptr);
+    const korv::Bytes events = korv::Serialization::Serialize(world.events());
+    const korv::Bytes inventory = korv::Serialization::Serialize(world.inventory());
+    EXPECT_EQ(FailureOf([&] { Act(CartGameEventData::SpeedUp); }), "No global configs are loaded to price the speed-up");
+    EXPECT_EQ(korv::Serialization::Serialize(world.events()), events) << "the pause is not paid off for free";
+    EXPECT_EQ(korv::Serialization::Serialize(world.inventory()), inventory);
 }
 
 TEST_F(CartTest, ClearedObstaclesYieldTicketsRoundedAtRandom) {

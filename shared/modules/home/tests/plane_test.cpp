@@ -4,6 +4,7 @@
 
 #include <bson/bson.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,17 @@ public:
     void Settle() {
         Plane::Update update;
         Run(update);
+    }
+    // Starts a plane with the test cargo and fills the slots.
+    void Fly(std::initializer_list<std::int32_t> filled) {
+        ASSERT_EQ(StartPlane(), "");
+        Prepare();
+        for (const std::int32_t slot : filled) FillSlot(slot);
+    }
+    // Lets the plane's 10 hours run out and settles it.
+    void LetExpire() {
+        Advance(korv::Duration::Hours(11));
+        Settle();
     }
 
     std::shared_ptr<PlaneData> config = MakeItem<PlaneData>(540, "plane");
@@ -160,11 +172,8 @@ TEST(Plane, SendingPaysTheFirstSlotsByTheNumberCompletedAndStartsTheTimeout) {
 
 TEST(Plane, AnExpiredPlanesRewardsWaitAndAddUpUntilCollected) {
     PlaneWorld world;
-    ASSERT_EQ(world.StartPlane(), "");
-    world.Prepare();
-    world.FillSlot(1);
-    world.Advance(korv::Duration::Hours(11));
-    world.Settle();
+    world.Fly({1});
+    world.LetExpire();
     Plane& plane = world.plane();
     ASSERT_TRUE(plane.HasUnreceivedReward());
     EXPECT_TRUE(plane.planeSended);
@@ -172,12 +181,8 @@ TEST(Plane, AnExpiredPlanesRewardsWaitAndAddUpUntilCollected) {
 
     // The next plane expires with two completed slots before the first rewards were collected.
     world.Advance(korv::Duration::Hours(5));
-    ASSERT_EQ(world.StartPlane(), "");
-    world.Prepare();
-    world.FillSlot(0);
-    world.FillSlot(2);
-    world.Advance(korv::Duration::Hours(11));
-    world.Settle();
+    world.Fly({0, 2});
+    world.LetExpire();
     const std::vector<ItemStack> expected = {ItemStack::Money(10), ItemStack::Money(10), ItemStack::Item(world.prize.get(), 1)};
     ASSERT_EQ(plane.unreceivedRewards->size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE((*plane.unreceivedRewards)[i].EqualWithAmount(expected[i])) << i;
@@ -190,6 +195,29 @@ TEST(Plane, AnExpiredPlanesRewardsWaitAndAddUpUntilCollected) {
     EXPECT_FALSE(plane.HasUnreceivedReward());
     world.Answer(collect);
     EXPECT_EQ(world.inventory().money(), money + 20);
+}
+
+TEST(Plane, SendingAPlaneKeepsAnEarlierPlanesUncollectedRewards) {
+    PlaneWorld world;
+    world.Fly({0});
+    world.LetExpire();
+    Plane& plane = world.plane();
+    ASSERT_EQ(plane.unreceivedRewards->size(), 1u) << "plane A's slot 0";
+
+    // Plane B is sent before A's rewards were collected: it pays its own slot and leaves A's.
+    world.Advance(korv::Duration::Hours(5));
+    world.Fly({1});
+    const std::int32_t money = world.inventory().money();
+    ASSERT_EQ(world.Send(), "");
+    EXPECT_EQ(world.inventory().money(), money + 10) << "B's first slot";
+    ASSERT_TRUE(plane.HasUnreceivedReward());
+    ASSERT_EQ(plane.unreceivedRewards->size(), 1u);
+    EXPECT_TRUE((*plane.unreceivedRewards)[0].EqualWithAmount(ItemStack::Money(10)));
+
+    Plane::CollectReward collect;
+    world.Answer(collect);
+    EXPECT_EQ(world.inventory().money(), money + 20);
+    EXPECT_FALSE(plane.HasUnreceivedReward());
 }
 
 TEST(Plane, PlaneItemsAreOfferedInTurnAndTheCountersStartAgainOnceEqual) {

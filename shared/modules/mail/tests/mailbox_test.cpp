@@ -265,6 +265,11 @@ TEST_F(MailboxTest, PromoCodesAnswerTheirResultAndReportEveryAttempt) {
     overdue->code = "OLD";
     overdue->gift = {ItemStack::Cash(1)};
     overdue->ttl = korv::Timestamp(MailWorld::kStart.value - 1);
+    // A code whose ttl is this very second has passed it.
+    auto endsNow = MailWorld::MakeEntry<configs::PromoCode>();
+    endsNow->code = "NOW";
+    endsNow->gift = {ItemStack::Cash(1)};
+    endsNow->ttl = MailWorld::kStart;
     auto iosOnly = MailWorld::MakeEntry<configs::PromoCode>();
     iosOnly->code = "IOS";
     iosOnly->gift = {ItemStack::Cash(1)};
@@ -272,7 +277,7 @@ TEST_F(MailboxTest, PromoCodesAnswerTheirResultAndReportEveryAttempt) {
     auto empty = MailWorld::MakeEntry<configs::PromoCode>();
     empty->code = "EMPTY";
     empty->offerId = static_cast<korv::ItemId>(0x7777);
-    document->list = {gift, withOffer, overdue, iosOnly, empty};
+    document->list = {gift, withOffer, overdue, endsNow, iosOnly, empty};
     MailWorld::Install(document);
     world.status().pstore = PlatformStore::GooglePlay;
 
@@ -284,6 +289,7 @@ TEST_F(MailboxTest, PromoCodesAnswerTheirResultAndReportEveryAttempt) {
     const Case cases[] = {
         {"gift10", ClaimPromoCodeResult::NotFound, 0},         {"GIFT10", ClaimPromoCodeResult::Success, 10},
         {"GIFT10", ClaimPromoCodeResult::AlreadyClaimed, 10},  {"OLD", ClaimPromoCodeResult::Overdue, 10},
+        {"NOW", ClaimPromoCodeResult::Overdue, 10},
         {"IOS", ClaimPromoCodeResult::ConditionsNotMet, 10},   {"EMPTY", ClaimPromoCodeResult::ConditionsNotMet, 10},
         {"OFFER", ClaimPromoCodeResult::Success, 10},
     };

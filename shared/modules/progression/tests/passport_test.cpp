@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shared/configs/live/offers/payment_records.h"
+#include "shared/framework/serialization/serialization.h"
 #include "shared/modules/progression/tests/support/progression_module_world.h"
 
 namespace tamrows::modules {
@@ -51,11 +52,27 @@ protected:
         request.passportData = data;
         world.Run(request);
     }
-    std::vector<ItemStack> Complete(const std::shared_ptr<configs::PassportExercise>& exercise) {
+    std::vector<ItemStack> Complete(const std::shared_ptr<configs::PassportExercise>& exercise,
+                                    const std::shared_ptr<PassportData>& passport = nullptr) {
         Passport::CompleteExercise request;
-        request.passportData = first;
+        request.passportData = passport ? passport : first;
         request.exercise = exercise;
         return world.Answer<Inventory::RewardsResponse>(request).rewards;
+    }
+    // The stored passport and inventory modules, to see that a refusal changed nothing.
+    korv::Bytes Stored() {
+        korv::Bytes bytes = korv::Serialization::Serialize(passports());
+        const korv::Bytes inventory = korv::Serialization::Serialize(world.inventory());
+        bytes.insert(bytes.end(), inventory.begin(), inventory.end());
+        return bytes;
+    }
+    // The refusal of completing the exercise of the passport; the stored modules are unchanged.
+    std::string Refused(const std::shared_ptr<configs::PassportExercise>& exercise,
+                        const std::shared_ptr<PassportData>& passport = nullptr) {
+        const korv::Bytes before = Stored();
+        const std::string refusal = ProgressionWorld::Refusal([&] { Complete(exercise, passport); });
+        EXPECT_EQ(Stored(), before) << refusal;
+        return refusal;
     }
     // The passport's purchase completing, as the payment runs it.
     bool Buy(const PassportData& data) {
@@ -120,8 +137,8 @@ TEST_F(PassportTest, ExercisesAreRewardedOnceOnAnActivePassportWhenTheirConditio
     EXPECT_FALSE(passports().CanCompleteExercise(first.get(), levelTen.get()));
 
     EXPECT_EQ(Complete(opening), std::vector<ItemStack>{ItemStack::Money(6)});
-    EXPECT_EQ(ProgressionWorld::Refusal([&] { Complete(opening); }), "This exercise already completed");
-    EXPECT_NE(ProgressionWorld::Refusal([&] { Complete(levelTen); }), "");
+    EXPECT_EQ(Refused(opening), "This exercise already completed");
+    EXPECT_EQ(Refused(levelTen), "Exercise cannot be completed yet");
     EXPECT_FALSE(passports().CanCompletedAnyExercise(first.get()));
     EXPECT_EQ(record(*first)->completedExercises.size(), 1u);
 
@@ -131,6 +148,31 @@ TEST_F(PassportTest, ExercisesAreRewardedOnceOnAnActivePassportWhenTheirConditio
     EXPECT_EQ(world.TakeStats("PassportExerciseCompleted").size(), 2u);
     Finish(first);
     EXPECT_TRUE(record(*first)->completedExercises.empty());
+}
+
+// An exercise is completed only through its own passport: the second passport, even when Active,
+// refuses the first one's exercises and nothing changes.
+TEST_F(PassportTest, AForeignExerciseIsRefusedWithNothingChanged) {
+    second->elements = {MakeComponent<configs::FirstOpenExercise>(1, "second open")};
+    world.Start({first, second}, kNow);
+    for (const auto& passport : {first, second}) {
+        Start(passport);
+        Buy(*passport);
+    }
+    struct Case {
+        const char* name;
+        std::shared_ptr<configs::PassportExercise> exercise;
+        std::shared_ptr<PassportData> passport;
+    };
+    const Case cases[] = {
+        {"the first passport's opening exercise", opening, second},
+        {"the first passport's level exercise", levelTen, second},
+        {"the second passport's exercise", second->elements[0], first},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Refused(c.exercise, c.passport), "This exercise is not in the passport") << c.name;
+    EXPECT_TRUE(record(*second)->completedExercises.empty());
+    EXPECT_TRUE(record(*first)->completedExercises.empty());
+    EXPECT_EQ(Complete(opening), std::vector<ItemStack>{ItemStack::Money(6)}) << "its own passport still pays it";
 }
 
 // An old profile's started list becomes Finished records, except the running passport, which keeps

@@ -195,8 +195,12 @@ TEST_F(SeasonPassTest, TakingRewardsChecksTheStepTheLineAndTheTicket) {
     record(*regular).points = 20;
     record(*regular).isPaidActive = true;
     EXPECT_FALSE(configs::AdvantageUtils::IsAvailable(advantage.get()));
+    // The pass grants the advantage before it is taken; taking it makes a record.
+    EXPECT_TRUE(pass().HasAdvantage(*advantage));
+    EXPECT_FALSE(pass().HasTakenAdvantage(*advantage));
     EXPECT_EQ(Take(1, false), std::vector<ItemStack>{ItemStack::Money(2)});
     EXPECT_TRUE(configs::AdvantageUtils::IsAvailable(advantage.get()));
+    EXPECT_TRUE(pass().HasTakenAdvantage(*advantage));
     EXPECT_EQ(pass().GetAdvantageStep(*advantage), 1);
     EXPECT_EQ(Take(1, true), std::vector<ItemStack>{ItemStack::Cash(2)});
     EXPECT_EQ(ProgressionWorld::Refusal([&] { Take(1, true); }), "Paid reward at step 1 already taken");

@@ -71,9 +71,11 @@ TEST_F(FriendsTest, OnlyTheFirstAcceptableInvitationIsRecorded) {
         bool recorded;
     };
     const Case cases[] = {
-        {"acceptable", false, 4, korv::Duration::Days(14), true},
+        {"acceptable", false, 4, korv::Duration::Days(14) - korv::Duration::Seconds(1), true},
         {"own link", true, 1, korv::Duration(), false},
         {"level too high", false, 5, korv::Duration(), false},
+        // The limit has passed once its very second is reached.
+        {"account at the limit", false, 1, korv::Duration::Days(14), false},
         {"account too old", false, 1, korv::Duration::Days(14) + korv::Duration::Seconds(1), false},
     };
     for (const Case& row : cases) {

@@ -106,7 +106,9 @@ TEST_F(RoleplayingTest, ANewAvatarWearsTheDefaultsAndIsStoredFieldByField) {
     ASSERT_EQ(clothes.size(), 9u);
     EXPECT_EQ(stored.Int32({"character", "clothes"}, "0"), 0x201);
     EXPECT_EQ(stored.Int32({"character", "clothes"}, "1"), 0x203);
-    EXPECT_EQ(clothes[8].type, BSON_TYPE_NULL);
+    // An empty slot is written by the item serializer: the id 0.
+    EXPECT_EQ(clothes[8].type, BSON_TYPE_INT32);
+    EXPECT_EQ(stored.Int32({"character", "clothes"}, "8"), 0);
     EXPECT_EQ(stored.Int32({"wardrobe"}, "0"), 0x205);
 
     Roleplaying read;
@@ -118,6 +120,36 @@ TEST_F(RoleplayingTest, ANewAvatarWearsTheDefaultsAndIsStoredFieldByField) {
     EXPECT_EQ(read.patterns, world.avatar().patterns);
     EXPECT_EQ(read.nick, "Ann");
     EXPECT_TRUE(read.curCompleted);
+}
+
+// Documents of the older form, holding BSON null for an empty slot, read as the new form does.
+TEST_F(RoleplayingTest, AnEmptySlotReadsAsNothingWornFromEitherStoredForm) {
+    for (const bool nullSlot : {true, false}) {
+        bson_t document = BSON_INITIALIZER;
+        bson_t character;
+        bson_t clothes;
+        BSON_APPEND_DOCUMENT_BEGIN(&document, "character", &character);
+        BSON_APPEND_ARRAY_BEGIN(&character, "clothes", &clothes);
+        BSON_APPEND_INT32(&clothes, "0", 0x201);
+        if (nullSlot) {
+            BSON_APPEND_NULL(&clothes, "1");
+        } else {
+            BSON_APPEND_INT32(&clothes, "1", 0);
+        }
+        bson_append_array_end(&character, &clothes);
+        bson_append_document_end(&document, &character);
+        const korv::Bytes bytes(bson_get_data(&document), bson_get_data(&document) + document.len);
+        bson_destroy(&document);
+        Roleplaying read;
+        korv::Serialization::Deserialize(bytes, read);
+        ASSERT_NE(read.character, nullptr) << nullSlot;
+        ASSERT_EQ(read.character->clothes.size(), 2u) << nullSlot;
+        EXPECT_EQ(read.character->Worn(Group::Hairs), world.hairF) << nullSlot;
+        EXPECT_EQ(read.character->Worn(Group::Shirt), nullptr) << nullSlot;
+        // Written again in the new form.
+        const ::tamrows::testing::StoredDocument rewritten(korv::Serialization::Serialize(read));
+        EXPECT_EQ(rewritten.Int32({"character", "clothes"}, "1"), 0) << nullSlot;
+    }
 }
 
 // Validation: a missing avatar is created; a piece of the other body type gives way to the

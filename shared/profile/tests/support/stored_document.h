@@ -48,6 +48,15 @@ public:
         return value;
     }
 
+    // The UTF-8 string element `name` of the document at `path`; nothing when absent or not one.
+    std::optional<std::string> String(std::initializer_list<const char*> path, const std::string& name) const {
+        std::optional<std::string> value;
+        Visit(path, [&](const bson_iter_t& iter) {
+            if (name == bson_iter_key(&iter) && BSON_ITER_HOLDS_UTF8(&iter)) value = bson_iter_utf8(&iter, nullptr);
+        });
+        return value;
+    }
+
 private:
     template <class F>
     void Visit(std::initializer_list<const char*> path, F&& visit) const {

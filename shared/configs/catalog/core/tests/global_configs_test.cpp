@@ -290,6 +290,16 @@ TEST_F(GlobalConfigsNpeTest, NewPlayerExperienceOverridesLevelsAndMansion) {
     }
 }
 
+TEST_F(GlobalConfigsNpeTest, AnEmptyLevelTableAnswersFalseForEveryLevel) {
+    GlobalConfigs global;
+    for (const std::int32_t level : {-5, 0, 1, 2}) {
+        LevelData data{7, {ItemStack::Cash(3)}};
+        EXPECT_FALSE(global.GetLevelData(level, data)) << level;
+        EXPECT_EQ(data.needExp, 0) << level;
+        EXPECT_TRUE(data.awards.empty()) << level;
+    }
+}
+
 TEST_F(GlobalConfigsTest, StackIconsComeFromTheInstalledGlobalConfigs) {
     const auto icon = [] { return std::make_shared<Icon>(); };
     global->icons.currencyIcons = {icon(), icon()};

@@ -124,6 +124,32 @@ TEST_F(SpeculativeRequestConfigTest, ExceptionsInvertTheDecisionForTheirTargets)
     }
 }
 
+TEST_F(SpeculativeRequestConfigTest, AnEntryWithBothListsInvertsForTargetsNamedByEither) {
+    const auto listed = std::make_shared<TileableData>();
+    const auto byClass = std::make_shared<PlayerDecorData>();
+    const auto neither = std::make_shared<TileableData>();
+    const struct {
+        const char* name;
+        bool allow;
+        std::shared_ptr<korv::GameItemOrComponent> target;
+        bool speculative;
+    } cases[] = {
+        {"named only by its class, allowed entry", true, byClass, false},
+        {"named only by its class, refused entry", false, byClass, true},
+        {"named by the object list", true, listed, false},
+        {"named by neither", true, neither, true},
+        {"named by neither, refused entry", false, neither, false},
+    };
+    for (const auto& c : cases) {
+        Entry entry = Listing({"TargetedRequest"}, c.allow);
+        entry.except = {listed};
+        entry.exceptTypes = {"PlayerDecorData"};
+        config.entries = {entry};
+        config.Init();
+        EXPECT_EQ(config.IsSpeculativeAllowed(*Targeting(c.target)), c.speculative) << c.name;
+    }
+}
+
 TEST_F(SpeculativeRequestConfigTest, UnknownClassesAreLoggedAndDebugEntriesNeedADebugBuild) {
     Entry debugOnly = Listing({"AcceptTos"}, true);
     debugOnly.debugOnly = true;
@@ -136,6 +162,18 @@ TEST_F(SpeculativeRequestConfigTest, UnknownClassesAreLoggedAndDebugEntriesNeedA
     EXPECT_EQ(errors, (std::vector<std::string>{"Request NoSuchRequest does not exist (in SpeculativeRequestConfig)"}));
     EXPECT_TRUE(config.IsSpeculativeAllowed(Status::UpdateSettings()));
     EXPECT_EQ(config.IsSpeculativeAllowed(Status::AcceptTos()), korv::BuildVersion::Debug);
+}
+
+TEST(TelemetryConfigTest, TheInstanceFollowsTheLoadedSetAndFallsBackToTheDefaults) {
+    RegisterOnce();
+    EXPECT_FLOAT_EQ(TelemetryConfig::Instance().slowResponse_TimeoutSeconds, 0.3f);
+    auto loaded = std::make_shared<TelemetryConfig>();
+    loaded->slowResponse_TimeoutSeconds = 2.5f;
+    testing::LoadedConfigs configs({loaded});
+    EXPECT_EQ(&TelemetryConfig::Instance(), loaded.get());
+    // A reload without a telemetry config leaves none of the replaced set behind.
+    configs.Reload({});
+    EXPECT_FLOAT_EQ(TelemetryConfig::Instance().slowResponse_TimeoutSeconds, 0.3f);
 }
 
 TEST(WebTokensConfigTest, FlagTokensStoreCountryAndLevelDecideInThatOrder) {

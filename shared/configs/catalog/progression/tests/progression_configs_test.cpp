@@ -11,6 +11,7 @@
 #include "shared/configs/catalog/progression/daily_quest_exercises.h"
 #include "shared/configs/catalog/progression/invitations.h"
 #include "shared/configs/catalog/progression/online_bonus.h"
+#include "shared/configs/catalog/progression/party_data.h"
 #include "shared/configs/catalog/progression/passport.h"
 #include "shared/configs/catalog/progression/return_bonuses.h"
 #include "shared/configs/catalog/progression/season_pass.h"
@@ -59,7 +60,12 @@ TEST_F(ProgressionConfigsTest, ConstructorDefaults) {
     const CutscenePicture picture;
     const MassMoveCharacter massMove;
     const CutsceneBranch branch;
+    const PartyConfiguration party;
     const Case cases[] = {
+        {"PartyConfiguration.fieldSize", D(party.fieldSize), 6},
+        {"PartyConfiguration.colorCount", D(party.colorCount), 5},
+        {"PartyConfiguration.scorePerDot", D(party.scorePerDot), 10},
+        {"PartyConfiguration.turnsLimit", D(party.turnsLimit), 15},
         {"ClothingData.genderRestriction", D(clothing.genderRestriction), D(-1)},
         {"ClothingShop.clothingSetCooldown", Hours(shop.clothingSetCooldown), 24},
         {"ClothingGroupData.Last", D(ClothingGroupData::Last), 9},

@@ -26,7 +26,7 @@ public:
     std::set<korv::ItemId> taken;
 
     bool IsActive() const override { return active; }
-    bool HasAdvantage(const BattlePassAdvantage& advantage) const override { return taken.contains(advantage.itemId); }
+    bool HasTakenAdvantage(const BattlePassAdvantage& advantage) const override { return taken.contains(advantage.itemId); }
 
     BOOST_DESCRIBE_CLASS(SeasonPass, (), (active), (), ())
 };

@@ -66,8 +66,9 @@ TEST_F(ExchangeCollectionsTest, EachCollectionTakesItsWeightInValuesOfTheDraw) {
         std::size_t chosen;
     };
     const Case cases[] = {
-        {{1, 1, 1}, 0, 2}, {{1, 1, 1}, 1, 1}, {{1, 1, 1}, 2, 0},
-        {{3, 1}, 0, 1},    {{3, 1}, 1, 0},    {{3, 1}, 2, 0},    {{3, 1}, 3, 0},
+        // With equal weights the first element is never chosen.
+        {{1, 1, 1}, 0, 2}, {{1, 1, 1}, 1, 2}, {{1, 1, 1}, 2, 1},
+        {{3, 1}, 0, 1},    {{3, 1}, 1, 1},    {{3, 1}, 2, 0},    {{3, 1}, 3, 0},
         {{5}, 0, 0},       {{5}, 4, 0},
     };
     for (const Case& c : cases) {

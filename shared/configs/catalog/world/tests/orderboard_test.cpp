@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +20,15 @@ namespace {
 class ScriptedGenerator : public OrderboardGenerator {
 public:
     std::vector<ItemStack> required;
+    bool refuse = false;
     mutable std::int32_t asked = 0;
 
     bool TryGenerateOrder(Orderboard&, std::shared_ptr<Order>& order) const override {
         ++asked;
+        if (refuse) {
+            order = nullptr;
+            return false;
+        }
         order = std::make_shared<Order>();
         order->required = required;
         order->award = {ItemStack::Money(10), ItemStack::Experience(4)};
@@ -150,6 +156,44 @@ TEST_F(OrderboardTest, NoLevelConfigurationIsASharedLogicError) {
     EXPECT_EQ(board->GenerateOrder(orderboard, &board->levelConfiguration[0])->generator, a);
 }
 
+// The level group in force (the last whose level the player has reached) builds the base order;
+// its special awards follow the base award and the order becomes the special generator's.
+TEST_F(OrderboardTest, ASpecialOrderIsItsLevelGroupsOrderWithTheSpecialAwardsAppended) {
+    auto special = MakeComponent<SpecialOrderGenerator>(4, "special");
+    special->levelGroups = {{2, {a, {ItemStack::Cash(2)}}}, {5, {b, {ItemStack::Cash(7), ItemStack::Money(1)}}}};
+    struct Case {
+        const char* name;
+        std::int32_t level;
+        bool sourceRefuses;
+        std::shared_ptr<ScriptedGenerator> source;  // null: no order
+        std::vector<ItemStack> award;
+    };
+    const Case cases[] = {
+        {"below the first group", 1, false, nullptr, {}},
+        {"the first group", 4, false, a, {ItemStack::Money(10), ItemStack::Experience(4), ItemStack::Cash(2)}},
+        {"the second group", 5, false, b,
+         {ItemStack::Money(10), ItemStack::Experience(4), ItemStack::Cash(7), ItemStack::Money(1)}},
+        {"the group's source refuses", 9, true, nullptr, {}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        world.inventory().level = row.level;
+        b->refuse = row.sourceRefuses;
+        Orderboard orderboard;
+        std::shared_ptr<Order> order;
+        EXPECT_EQ(special->TryGenerateOrder(orderboard, order), row.source != nullptr);
+        if (!row.source) {
+            EXPECT_EQ(order, nullptr);
+            continue;
+        }
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->generator, special);
+        EXPECT_EQ(order->required, row.source->required);
+        ASSERT_EQ(order->award.size(), row.award.size());
+        for (std::size_t i = 0; i < row.award.size(); ++i) EXPECT_TRUE(order->award[i].EqualWithAmount(row.award[i])) << i;
+    }
+}
+
 // A regular generator owned by a board whose level multiplier is 1.5, over two items of
 // difficulty 1 with a count range 1..3.
 class RegularOrderTest : public ::testing::Test {
@@ -221,6 +265,90 @@ TEST_F(RegularOrderTest, TooFewCandidatesInTheFirstSlotFallBack) {
     ASSERT_TRUE(generator->TryGenerateOrder(orderboard, order));
     EXPECT_EQ(fallback->asked, 1);
     EXPECT_EQ(order->generator, generator) << "the fallback's order is the regular generator's";
+}
+
+// A slot that prefers inventory items falls back as soon as one candidate is not held, even when
+// enough held candidates remain.
+TEST_F(RegularOrderTest, PreferringInventoryItemsFallsBackUnlessEveryCandidateIsHeld) {
+    auto fallback = MakeComponent<ScriptedGenerator>(2, "fallback");
+    generator->fallback = fallback;
+    generator->slots = {{1, {0, 5}, false, true}};
+    board->elements = {generator, fallback};
+    const auto first = OrderItem(100, 1, 1, 1);
+    const auto second = OrderItem(101, 1, 1, 1);
+    Load({first, second});
+    struct Case {
+        const char* name;
+        std::int32_t holdFirst, holdSecond;
+        bool fellBack;
+    };
+    const Case cases[] = {
+        {"neither held", 0, 0, true},
+        {"one not held", 3, 0, true},
+        {"both held", 3, 1, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        world.inventory().RawAdd(first, row.holdFirst - world.inventory().Count(first->itemId));
+        world.inventory().RawAdd(second, row.holdSecond - world.inventory().Count(second->itemId));
+        fallback->asked = 0;
+        Orderboard orderboard;
+        std::shared_ptr<Order> order;
+        ASSERT_TRUE(generator->TryGenerateOrder(orderboard, order));
+        EXPECT_EQ(fallback->asked, row.fellBack ? 1 : 0);
+        if (row.fellBack) {
+            EXPECT_TRUE(order->required.empty()) << "the fallback's order";
+        } else {
+            ASSERT_EQ(order->required.size(), 1u);
+            EXPECT_TRUE(order->required[0].ItemId() == first->itemId || order->required[0].ItemId() == second->itemId);
+        }
+    }
+}
+
+// A later slot with too few candidates shortens the order to what the earlier slots chose; it
+// does not fall back.
+TEST_F(RegularOrderTest, ALaterSlotWithTooFewCandidatesShortensTheOrder) {
+    auto fallback = MakeComponent<ScriptedGenerator>(2, "fallback");
+    generator->fallback = fallback;
+    generator->totalItemCount = {3, 3};
+    generator->slots = {{1, {1, 1}, false, false}, {2, {2, 2}, false, false}};
+    board->elements = {generator, fallback};
+    const auto easy = OrderItem(100, 1, 1, 1);
+    Load({easy, OrderItem(101, 2, 1, 1)});
+    Orderboard orderboard;
+    std::shared_ptr<Order> order;
+    ASSERT_TRUE(generator->TryGenerateOrder(orderboard, order));
+    EXPECT_EQ(fallback->asked, 0);
+    ASSERT_EQ(order->required.size(), 1u) << "the second slot wanted 2 of its single candidate";
+    EXPECT_EQ(order->required[0].ItemId(), easy->itemId);
+    EXPECT_EQ(order->generator, generator);
+}
+
+// With a bonus range the experience takes the first bonus draw and the money the second.
+TEST_F(RegularOrderTest, TheExperienceBonusIsDrawnBeforeTheMoneyBonus) {
+    generator->rewardBonus = {0.0f, 1.0f};
+    generator->itemContPerDifficulty = {{0, 0}, {2, 2}};
+    Load({OrderItem(100, 1, 50, 50)});
+    for (std::int32_t attempt = 0; attempt < 5; ++attempt) {
+        SCOPED_TRACE(attempt);
+        RNG replay;
+        korv::Serialization::Deserialize(RngSnapshot(), replay);
+        Orderboard orderboard;
+        std::shared_ptr<Order> order;
+        ASSERT_TRUE(generator->TryGenerateOrder(orderboard, order));
+        // The draws before the bonus: the item count, the pick among one candidate, the stack's
+        // count (1.5 x 2 = 3 both ends: no draw).
+        replay.Range(generator->totalItemCount);
+        replay.To(1);
+        replay.Range(3, 4);
+        const float first = replay.Range(generator->rewardBonus);
+        const float second = replay.Range(generator->rewardBonus);
+        ASSERT_NE(first, second);
+        ASSERT_EQ(order->required[0].amount, 3);
+        const auto award = [](float bonus) { return static_cast<std::int32_t>(std::nearbyint((bonus + 1.0f) * 150.0f)); };
+        EXPECT_EQ(order->award[0].amount, award(second)) << "money";
+        EXPECT_EQ(order->award[1].amount, award(first)) << "experience";
+    }
 }
 
 }  // namespace

@@ -59,6 +59,15 @@ TEST_F(SceneDataTest, EntitiesAreFoundByIdAndByConfig) {
     EXPECT_EQ(SceneIdRef(nullptr, 1).TryGetEntityData(), nullptr);
 }
 
+TEST_F(SceneDataTest, TheSceneLoaderReadsTheSceneAssetAndItsLoadingPack) {
+    auto scene = Item<RegularSceneData>(1);
+    scene->scene = AssetReferenceScene(korv::Guid::NewGuid());
+    scene->loadingPack = std::make_shared<BundlerLoadingPack>();
+    const ISceneLoader& loader = *scene;
+    EXPECT_EQ(loader.sceneAsset().assetGuid, scene->scene.assetGuid);
+    EXPECT_EQ(loader.sceneLoadingPack(), scene->loadingPack);
+}
+
 TEST_F(SceneDataTest, SceneIdRefHashesWrapAndKeyUnorderedSets) {
     struct Case {
         std::int32_t itemId;  // 0: no scene

@@ -4,6 +4,7 @@
 #include "shared/configs/live/events/event_schedulers.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/events/tests/support/event_world.h"
+#include "shared/framework/extended/build_version.h"
 
 namespace tamrows::configs {
 namespace {
@@ -27,28 +28,44 @@ TEST_F(StartupTest, AdministratorStartNeedsALiveRecord) {
     configs.Reload({event});
     const korv::ObjectId live = korv::ObjectId::GenerateNewId();
     const korv::ObjectId expired = korv::ObjectId::GenerateNewId();
+    const korv::ObjectId unpublished = korv::ObjectId::GenerateNewId();
+    korv::BuildVersion build;
+    build.version = "1.2.7";
+    korv::BuildVersion::Init(build);
     auto document = std::make_shared<AdminOffersData>();
-    for (const auto& [id, ttl] : {std::pair{live, Timestamp(103 * kDay + 600)}, std::pair{expired, Timestamp(99 * kDay)}}) {
+    for (const auto& [id, ttl] : {std::pair{live, Timestamp(103 * kDay + 600)}, std::pair{expired, Timestamp(99 * kDay)},
+                                  std::pair{unpublished, Timestamp(103 * kDay)}}) {
         auto offer = std::make_shared<AdminOffer>();
         offer->id = id;
         offer->ttl = ttl;
+        // Event records name no offer config: the player's conditions alone decide.
+        offer->setPublished(id != unpublished);
+        offer->minPaymentGroup = 1;
+        offer->maxPaymentGroup = 3;
+        offer->Init();
         document->list.push_back(std::move(offer));
     }
     AdminOffersData::SetInstance(document);
+    korv::BuildVersion::Init(korv::BuildVersion());
 
     struct Case {
         const char* name;
         std::optional<GameEventStartParameters> parameters;
+        std::int32_t paymentGroup;
         std::string failure;
     };
     const Case cases[] = {
-        {"no parameters", std::nullopt, "Expected GameEventStartParameters"},
-        {"no id", GameEventStartParameters{}, "Invalid game startup id"},
-        {"unknown record", GameEventStartParameters{korv::ObjectId::GenerateNewId()}, "Invalid game startup id"},
-        {"record past its ttl", GameEventStartParameters{expired}, "Invalid game startup id"},
-        {"live record", GameEventStartParameters{live}, ""},
+        {"no parameters", std::nullopt, 2, "Expected GameEventStartParameters"},
+        {"no id", GameEventStartParameters{}, 2, "Invalid game startup id"},
+        {"unknown record", GameEventStartParameters{korv::ObjectId::GenerateNewId()}, 2, "Invalid game startup id"},
+        {"record past its ttl", GameEventStartParameters{expired}, 2, "Invalid game startup id"},
+        {"unpublished record", GameEventStartParameters{unpublished}, 2, "Invalid game startup id"},
+        {"player below the payment band", GameEventStartParameters{live}, 0, "Invalid game startup id"},
+        {"player above the payment band", GameEventStartParameters{live}, 4, "Invalid game startup id"},
+        {"live record, player inside the band", GameEventStartParameters{live}, 2, ""},
     };
     for (const Case& c : cases) {
+        world.payments.cached = c.paymentGroup;
         GameEventProgress record;
         record.state = GameEventProgressState::Active;
         const GameEventStartParameters* parameters = c.parameters ? &*c.parameters : nullptr;

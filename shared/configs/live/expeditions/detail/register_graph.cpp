@@ -35,6 +35,7 @@ void RegisterExpeditionFamilies(korv::ConfigTypes& configs) {
         .Abstract();
     configs.Type<ENodeWrapper>("ENodeWrapper");
     configs.Type<EntityAttractorSettings>("EntityAttractorSettings");
+    configs.Type<AttractorBehaviourBase>("AttractorBehaviourBase");
     configs.Type<ENodeWithEntity>("ENodeWithEntity").Abstract();
     configs.Type<ENodeAttachedEntity>("ENodeAttachedEntity").Abstract();
     configs.Type<ENodeAbstractProduction>("ENodeAbstractProduction")
@@ -46,6 +47,7 @@ void RegisterExpeditionFamilies(korv::ConfigTypes& configs) {
 }  // namespace tamrows::configs::detail
 
 // The config type descriptions this library makes here; their headers declare them extern.
+KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::AttractorBehaviourBase)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeABTest)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeAbstractProduction)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeAbstractTimedServerLogic)

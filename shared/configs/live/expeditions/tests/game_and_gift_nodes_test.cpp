@@ -69,6 +69,68 @@ TEST_F(GameAndGiftNodesTest, SwampStoresTheLaneClampedAtTheEdge) {
     EXPECT_EQ(*state.history, (std::vector<std::uint8_t>{0, 0})) << "lane -1 is kept as lane 0";
 }
 
+// The first row of a tutorial swamp is free and scripted: from a middle lane the first try fails
+// and the second succeeds, whatever the draws; the next row costs tryCost again.
+TEST_F(GameAndGiftNodesTest, SwampTutorialRowFailsOnceThenSucceedsForFree) {
+    auto swamp = MakeNode<ENodeSwampMinigame>(1);
+    swamp->length = 3;
+    swamp->width = 3;
+    swamp->initialPos = 1;
+    swamp->tutorial = true;
+    swamp->tryCost = ItemStack::Cash(1);
+    swamp->minStep = 20;  // outside the tutorial row a try that can fail does, without a draw
+    ExpeditionNodeProgress& record = Start(swamp);
+    SwampMinigameState& state = *record.x.TryGetPtr<SwampMinigameState>();
+    const std::int32_t before = cash();
+    testing::InRequest(7, [&] {
+        EXPECT_FALSE(Request(*swamp, Args(1)));
+        EXPECT_EQ(state.progress, 0) << "the first try of the row fails";
+        EXPECT_EQ(static_cast<std::int32_t>(state.stepState), 2);
+        EXPECT_FALSE(Request(*swamp, Args(0)));
+        EXPECT_EQ(state.progress, 1) << "the second try succeeds";
+        EXPECT_EQ(state.sidePos, 0);
+        EXPECT_EQ(RNG::AsyncRandom().Next(), korv::Random(7).Next()) << "no draw was made";
+    });
+    EXPECT_EQ(cash(), before) << "the tutorial row is free";
+    testing::InRequest(8, [&] { EXPECT_FALSE(Request(*swamp, Args(1))); });
+    EXPECT_EQ(cash(), before - 1) << "later rows cost the try";
+    EXPECT_EQ(state.progress, 1);
+}
+
+// Without a rule that decides, a try draws from the request's generator: one in three succeeds on
+// a row's first try, one in two once another direction was tried.
+TEST_F(GameAndGiftNodesTest, SwampTryDrawsOneOfThreeOnAFreshRowAndOneOfTwoAfterAMiss) {
+    auto swamp = MakeNode<ENodeSwampMinigame>(1);
+    swamp->length = 10;
+    swamp->width = 3;
+    swamp->initialPos = 1;
+    swamp->tryCost = ItemStack::Cash(1);
+    swamp->minStep = 0;
+    swamp->maxStep = 100;
+    ExpeditionNodeProgress& record = Start(swamp);
+    SwampMinigameState& state = *record.x.TryGetPtr<SwampMinigameState>();
+    std::int32_t successes[2] = {0, 0};
+    for (std::int32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        // Back to a fresh first row from the middle lane.
+        state.progress = 0;
+        state.sidePos = 1;
+        state.steps = 0;
+        state.stepState = SwampMinigameStepState{};
+        const bool firstWins = korv::Random(seed).Next(3) == 0;
+        testing::InRequest(seed, [&] { Request(*swamp, Args(1)); });
+        ASSERT_EQ(state.progress, firstWins ? 1 : 0);
+        successes[0] += firstWins ? 1 : 0;
+        if (firstWins) continue;
+        const bool secondWins = korv::Random(seed + 100).Next(2) == 0;
+        testing::InRequest(seed + 100, [&] { Request(*swamp, Args(0)); });
+        EXPECT_EQ(state.progress, secondWins ? 1 : 0);
+        successes[1] += secondWins ? 1 : 0;
+    }
+    EXPECT_GT(successes[0], 0);
+    EXPECT_GT(successes[1], 0);
+}
+
 // Roulette ---------------------------------------------------------------------------------------
 
 TEST_F(GameAndGiftNodesTest, RouletteDefaultsFinishInFourToSixSpins) {

@@ -73,6 +73,45 @@ TEST_F(GlobalTasksNodeTest, CollectedPointsCountTheLeadingCompletedTasksOfEachCo
     EXPECT_THROW(node->Spend(1, TransactionInfo(), after), korv::NotSupportedException);
 }
 
+TEST_F(GlobalTasksNodeTest, QuestsCountUncollectedPointsFromTheNodesCollectedIndex) {
+    ExpeditionNodeProgress& record = world.expeditions().StartNode(*node);
+    const auto& quests = node->GetTasks();
+    ASSERT_EQ(quests.size(), 2u);
+    for (const auto& quest : quests) EXPECT_EQ(quest->owner, static_cast<const IGlobalQuests*>(node.get()));
+    struct Case {
+        const char* name;
+        std::int32_t collect;  // the quest collected before the check; -1: none
+        std::int32_t uncollected0, uncollected1;
+    };
+    const Case cases[] = {
+        {"nothing collected", -1, 10, 10},
+        {"quest 1's two 5-point tasks collected", 1, 10, 0},
+        {"both collected", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        if (c.collect >= 0) node->Interact(record, c.collect);
+        EXPECT_EQ(quests[0]->GetUncollectedScoreAward(), c.uncollected0) << c.name;
+        EXPECT_EQ(quests[1]->GetUncollectedScoreAward(), c.uncollected1) << c.name;
+    }
+}
+
+TEST_F(GlobalTasksNodeTest, TheQuestFaceDescribesTheActiveTask) {
+    world.expeditions().StartNode(*node);
+    const IGameEventGlobalQuest& open = *node->GetTasks()[0];
+    const IGameEventGlobalQuest& done = *node->GetTasks()[1];
+    EXPECT_EQ(open.node(), tasks[1]);
+    EXPECT_EQ(open.points(), 20);
+    EXPECT_EQ(open.total(), tasks[1]->total());
+    EXPECT_EQ(open.isSingularAction(), tasks[1]->isSingularAction());
+    EXPECT_EQ(open.GetTaskFileId(0), 1);
+    EXPECT_EQ(open.GetTaskFileId(1), 2);
+    EXPECT_THROW(open.GetTaskFileId(2), korv::ArgumentOutOfRangeException);
+    std::int32_t progress = -1;
+    EXPECT_EQ(done.GetStatus(*node, progress), GlobalQuestStatus::Completed);
+    EXPECT_EQ(done.node(), tasks[3]) << "the last task once all are completed";
+    EXPECT_EQ(done.scoreAward(), 10);
+}
+
 TEST_F(GlobalTasksNodeTest, AClaimedLineIsNotPaidAgainWhenTheNodeCompletes) {
     Lines({15, 30});
     ExpeditionNodeProgress& record = StartAndCollectBoth();

@@ -103,6 +103,31 @@ TEST_F(LiveOfferKindsTest, InfinityLineRepeatsItsLastEntries) {
     }
 }
 
+// Rows listed out of index order give the line of the sorted rows.
+TEST_F(LiveOfferKindsTest, InfinityRowsListedInAnyOrderGiveTheSortedLine) {
+    const auto line = [&](std::vector<LiveOfferFreeReward> free, std::vector<LiveOfferPurchase> paid, std::int32_t id) {
+        InfinityOfferVariant variant;
+        variant.freeRewards = std::move(free);
+        variant.purchases = std::move(paid);
+        auto offer = OneVariant<InfinityLiveOffer>(variant, id);
+        world.Load({offer});
+        OfferInfo& record = Start(*offer);
+        std::vector<std::string> entries{std::to_string(offer->versions[0].segments[0].mainLineLength)};
+        for (std::int32_t position = 0; position < 10; ++position) {
+            const InfinityOfferEntry entry = offer->GetEntryAt(record, position);
+            const auto* paid = dynamic_cast<const LiveOfferPurchase*>(entry.purchase);
+            entries.push_back(paid ? "paid " + paid->purchaseId
+                              : entry.freeRewards.empty() ? "none"
+                                                          : std::to_string(entry.freeRewards[0].amount));
+        }
+        return entries;
+    };
+    const auto sorted = line({FreeRow(0, 10), FreeRow(1, 11), FreeRow(4, 14), FreeRow(5, 15)}, {PaidRow(2), PaidRow(3)}, 0x600);
+    const auto unsorted = line({FreeRow(5, 15), FreeRow(0, 10), FreeRow(4, 14), FreeRow(1, 11)}, {PaidRow(3), PaidRow(2)}, 0x601);
+    EXPECT_EQ(unsorted, sorted);
+    EXPECT_EQ(sorted, (std::vector<std::string>{"6", "10", "11", "paid line.2", "paid line.3", "14", "15", "14", "15", "14", "15"}));
+}
+
 // A score award at 3 pays when the position becomes exactly 3 by purchase or interaction; a
 // time-out walking past 3 pays it not.
 TEST_F(LiveOfferKindsTest, InfinityScoreAwardPaysOnlyWhenReachedByAStep) {

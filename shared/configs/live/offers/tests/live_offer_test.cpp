@@ -63,6 +63,50 @@ TEST_F(LiveOfferTest, VersionsAreFoundExactlyOrByTheNextHigherOne) {
     EXPECT_EQ(record.state, OfferState::Active);
 }
 
+// The versions are sorted at load: listed in any order they give the answers of the sorted list.
+// Of two versions with one number the first listed is used, and the second is reported.
+TEST_F(LiveOfferTest, VersionsListedInAnyOrderGiveTheSortedAnswers) {
+    const std::vector<std::int32_t> requests = {0, 1, 2, 3, 4, 5, 7};
+    const auto answers = [&](const SimpleLiveOffer& offer) {
+        std::vector<std::int32_t> found;
+        for (const std::int32_t requested : requests) {
+            for (const bool nearest : {true, false}) {
+                const auto* version = offer.GetVersion(requested, nearest);
+                found.push_back(version ? version->version : -1);
+            }
+        }
+        return found;
+    };
+    auto sorted = OfferWithVersions({1, 3, 5});
+    world.Load({sorted});
+    const std::vector<std::int32_t> expected = answers(*sorted);
+    for (const auto& order : {std::vector<std::int32_t>{5, 1, 3}, std::vector<std::int32_t>{3, 5, 1}}) {
+        auto offer = OfferWithVersions(order);
+        world.Load({offer});
+        EXPECT_EQ(answers(*offer), expected) << order[0];
+        OfferInfo& record = world.offers().RecordOf(*offer);
+        offer->OnActivate(record);
+        EXPECT_EQ(record.version, 5) << "a start without a version takes the highest";
+    }
+
+    auto logger = std::make_shared<korv::MemoryLogger>();
+    korv::Logger::SetCurrent(logger);
+    auto twice = OfferWithVersions({3, 1, 3});
+    twice->versions[2].segments[0].style = "second 3";
+    world.Load({twice});
+    const auto entries = logger->Entries();
+    korv::Logger::SetCurrent(nullptr);
+    std::int32_t requested = 3;
+    std::int32_t group = -1;
+    ASSERT_NE(twice->GetVariant(requested, group), nullptr);
+    EXPECT_EQ(twice->GetVariant(requested, group)->style, "v3") << "the first listed";
+    std::vector<std::string> errors;
+    for (const auto& entry : entries) {
+        if (entry.level == korv::LogLevel::Error) errors.push_back(entry.text);
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{"[LiveOffer] live: version 3 is listed more than once; the first one is used"}));
+}
+
 TEST_F(LiveOfferTest, TheFirstMatchingVariantIsChosenAndFoundAgainFromTheRecord) {
     auto offer = MakeItem<SimpleLiveOffer>(0x500, "live");
     LiveOffer<SimpleOfferVariant>::Version version;

@@ -232,7 +232,8 @@ TEST_F(OfferChainConfigTest, InitialStateBySegmentOrPaymentGroupClamped) {
         {"second segment", true, Country::RU, 0, "s2"},
         {"payment group 7 of three states", false, Country::US, 7, "s2"},
         {"payment group 1", false, Country::US, 1, "s1"},
-        {"negative group", false, Country::US, -1, "s0"},
+        // The payments module's group is the cached one's absolute value.
+        {"negative group", false, Country::US, -1, "s1"},
     };
     graph->initialStates = {"s0", "s1", "s2"};
     for (const Case& c : cases) {

@@ -120,6 +120,23 @@ TEST_F(PurchaseRulesTest, OverrideToGroupZeroMakesAPlayerWithoutPaymentsSleeping
     EXPECT_FALSE(record.isSleeping);
 }
 
+// Without an override the group is the cached one's absolute value; sleeping below 1.
+TEST_F(PurchaseRulesTest, TheGroupIsTheAbsoluteValueOfTheCachedOne) {
+    world.Load({Settings()});
+    const struct {
+        std::int32_t cached, group;
+        bool sleeping;
+    } cases[] = {{-3, 3, true}, {0, 0, true}, {1, 1, false}, {4, 4, false}};
+    for (const auto& c : cases) {
+        world.payments().cached = c.cached;
+        OfferInfo record;
+        PaymentsData::GetPaymentsGroup(record);
+        EXPECT_EQ(record.group, c.group) << c.cached;
+        EXPECT_EQ(record.isSleeping, c.sleeping) << c.cached;
+        EXPECT_EQ(PaymentsData::GetPaymentsGroup(), c.group) << c.cached;
+    }
+}
+
 // A bundle's own conditions; the full default group range needs no payment settings at all.
 TEST_F(PurchaseRulesTest, BundlePurchasableByVisibilityLimitLevelAndGroupRange) {
     struct Case {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "shared/configs/live/abtests/ab_test.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
+#include "shared/profile/ab_tests.h"
 #include "shared/framework/core/memory_logger.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/profile/economy/inventory.h"
@@ -120,6 +122,26 @@ TEST_F(SegmentationTest, ConditionsTestThePlayersFacts) {
     world.profile->Module<Status>().geoCountry = Country::RU;
     EXPECT_FALSE(Of(SegmentationType::Country, "RUS").Check());
     EXPECT_TRUE(Of(SegmentationType::Country, "us,ru").Check());
+}
+
+// A player without a group in a test that selects by algorithm counts as group 0.
+TEST_F(SegmentationTest, AnAbTestRangeCountsAPlayerWithoutAGroupAsGroupZero) {
+    auto test = testing::MakeItem<ABTestDummy>(0x310, "test");
+    test->selector.algorithm = ABTestGroupSelector::Algorithm::PercentageGroup;
+    struct Case {
+        std::int32_t group;  // -1: no group
+        const char* range;
+        bool passes;
+    };
+    const Case cases[] = {
+        {-1, "0", true}, {0, "0", true}, {1, "0", false}, {-1, "1", false}, {1, "1", true}, {2, "1-2", true}, {-1, "0-1", true},
+    };
+    for (const Case& c : cases) {
+        world.profile->Module<ABTests>().SetTestGroup(*test, c.group);
+        EXPECT_EQ(Segmentation(SegmentationType::AbTest, c.range, false, test).Check(), c.passes)
+            << "group " << c.group << ", range " << c.range;
+    }
+    EXPECT_FALSE(Segmentation(SegmentationType::AbTest, "0", false, nullptr).Check()) << "no test";
 }
 
 TEST_F(SegmentationTest, AFailingConditionExplainsWhatIsMissing) {

@@ -36,7 +36,7 @@ public:
     static constexpr std::string_view kModuleName = "SeasonPass";
     bool taken = false;
     bool IsActive() const override { return taken; }
-    bool HasAdvantage(const configs::BattlePassAdvantage&) const override { return taken; }
+    bool HasTakenAdvantage(const configs::BattlePassAdvantage&) const override { return taken; }
     BOOST_DESCRIBE_CLASS(SeasonPassDouble, (), (), (), ())
 };
 

@@ -28,7 +28,7 @@ public:
     std::map<const BattlePassAdvantage*, BattlePassAdvantageProgress> advantages;
 
     bool IsActive() const override { return !end.Passed(); }
-    bool HasAdvantage(const BattlePassAdvantage& advantage) const override { return advantages.contains(&advantage); }
+    bool HasTakenAdvantage(const BattlePassAdvantage& advantage) const override { return advantages.contains(&advantage); }
     const SeasonPassCalendar::SeasonPassStartup* currentStartup() const override { return startup ? &*startup : nullptr; }
     korv::Timestamp endTime() const override { return end; }
     bool isExtraSeasonPassActive() const override { return extraActive; }
