@@ -9,14 +9,10 @@
 #include "engine/host/input_script.h"
 #include "engine/ui/tests/support/pointer_stage.h"
 
-namespace engine::ui {
+namespace engine::ui::testing {
 namespace {
 
 using host::testing::InputScript;
-using math::Vector2;
-using testing::Log_;
-using testing::Recorder;
-using testing::Stage;
 
 TEST(DefaultPointerModuleTest, ScriptsGiveTheirEvents) {
     struct Case {
@@ -123,6 +119,18 @@ TEST(DefaultPointerModuleTest, ReceiversThatThrowOrDestroyTheirObject) {
     EXPECT_EQ(stage.Events(), (Log_{"A down", "A/thrower down", "A/destroyer down"}));
     EXPECT_TRUE(stage.world.Logged("[PointerEvents] receiver on Screen/A: down failed"));
     EXPECT_TRUE(stage.world.UnexpectedErrors().empty());
+
+    // A receiver that destroys its object at once: the others on it and every later event skip it.
+    core::SceneObject& b = *stage.screen.Children()[0];  // A is gone
+    ASSERT_EQ(b.name, "B");
+    b.Add<Recorder>(stage.log, "/destroyer").onEvent = [&](const std::string& e) {
+        if (e == "down") stage.host.Table().DestroyNow(&b);
+    };
+    b.Add<Recorder>(stage.log, "/after");
+    stage.log.clear();
+    InputScript again(stage.host);
+    again.Drag(Stage::At("B"), Stage::At("B") + Vector2{40, 0}, 3).Run();
+    EXPECT_EQ(stage.Events(), (Log_{"B down", "B/destroyer down"}));
 }
 
 TEST(DefaultPointerModuleTest, ATapOnAMissingOrInactiveObjectFailsNamingThePathAndFrame) {
@@ -140,4 +148,4 @@ TEST(DefaultPointerModuleTest, ATapOnAMissingOrInactiveObjectFailsNamingThePathA
 }
 
 }  // namespace
-}  // namespace engine::ui
+}  // namespace engine::ui::testing

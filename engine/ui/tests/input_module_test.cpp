@@ -9,14 +9,10 @@
 #include "engine/host/input_script.h"
 #include "engine/ui/tests/support/pointer_stage.h"
 
-namespace engine::ui {
+namespace engine::ui::testing {
 namespace {
 
 using host::testing::InputScript;
-using math::Vector2;
-using testing::Log_;
-using testing::Recorder;
-using testing::Stage;
 
 // A module on the base, replacing the default: the default's steps, with the left mouse pointer
 // kept as each frame left it.
@@ -111,4 +107,4 @@ TEST(InputModuleTest, AModuleOnTheEventSystemObjectReplacesTheDefaultAndFillsEve
 }
 
 }  // namespace
-}  // namespace engine::ui
+}  // namespace engine::ui::testing

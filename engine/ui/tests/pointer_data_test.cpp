@@ -6,17 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/input_script.h"
 #include "engine/ui/tests/support/pointer_stage.h"
 
-namespace engine::ui {
+namespace engine::ui::testing {
 namespace {
-
-using host::testing::InputScript;
-using math::Vector2;
-using testing::Log_;
-using testing::Recorder;
-using testing::Stage;
 
 TEST(DispatchTest, GoesUpToTheFirstObjectWithAnEnabledReceiverThatTakesIt) {
     Stage stage;
@@ -55,4 +48,4 @@ TEST(DispatchTest, GoesUpToTheFirstObjectWithAnEnabledReceiverThatTakesIt) {
 }
 
 }  // namespace
-}  // namespace engine::ui
+}  // namespace engine::ui::testing

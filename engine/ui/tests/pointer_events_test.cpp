@@ -9,14 +9,10 @@
 #include "engine/host/input_script.h"
 #include "engine/ui/tests/support/pointer_stage.h"
 
-namespace engine::ui {
+namespace engine::ui::testing {
 namespace {
 
 using host::testing::InputScript;
-using math::Vector2;
-using testing::Log_;
-using testing::Recorder;
-using testing::Stage;
 
 TEST(PointerEventsTest, SelectionAndPointerOverUi) {
     Stage stage;
@@ -42,4 +38,4 @@ TEST(PointerEventsTest, SelectionAndPointerOverUi) {
 }
 
 }  // namespace
-}  // namespace engine::ui
+}  // namespace engine::ui::testing
