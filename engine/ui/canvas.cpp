@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/platform_host.h"
 #include "engine/ui/detail/plane_point.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_clip.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_group.h"
@@ -54,6 +55,8 @@ void UiLayout::Changed() { ++VersionCounter(); }
 bool UiLayout::Run() {
     const auto members = core::EnabledSet<Canvas>::Members();
     if (members.empty()) return false;
+    // The layout passes first, so that the refresh places, notices and meshes what they set.
+    Layout::Run();
     static std::vector<Canvas*> roots;
     roots.clear();
     for (const auto& entry : members) {

@@ -1,0 +1,212 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/enabled_set.h"
+#include "engine/core/scene_object.h"
+#include "engine/math/vector.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine::ui {
+
+// The sizes a layout input gives along one axis; a negative value gives nothing.
+struct LayoutSizes {
+    float min = -1;
+    float preferred = -1;
+    float flexible = -1;
+};
+
+// A component that tells the layout what size its object wants. In the input pass of an axis the
+// layout calls CalculateInput(axis) on the inputs below a root children first, then reads Sizes.
+// Where several inputs on one object give a value, the one of the highest priority wins (a tie:
+// the largest value).
+class LayoutInput {
+public:
+    virtual ~LayoutInput() = default;
+    virtual void CalculateInput(Axis axis) { (void)axis; }
+    virtual LayoutSizes Sizes(Axis axis) const = 0;
+    virtual int Priority() const { return 0; }
+    // True when the groups above leave this object out.
+    virtual bool IgnoresLayout() const { return false; }
+};
+
+// A component that places rects: in the set pass of an axis the layout calls SetLayout(axis) on
+// the controllers below a root parents first.
+class LayoutController {
+public:
+    virtual ~LayoutController() = default;
+    virtual void SetLayout(Axis axis) = 0;
+};
+
+// Which fields of a rect a layout component writes.
+enum DrivenField : std::uint32_t {
+    kDriveAnchoredX = 1,
+    kDriveAnchoredY = 2,
+    kDriveSizeX = 4,
+    kDriveSizeY = 8,
+    kDriveAnchorsX = 16,
+    kDriveAnchorsY = 32,
+};
+
+// The record of the rect fields one layout component writes, so that code and tools can tell a
+// value the layout will overwrite. Main thread.
+class DriveMarkers {
+public:
+    DriveMarkers();
+    ~DriveMarkers();
+    DriveMarkers(const DriveMarkers&) = delete;
+    DriveMarkers& operator=(const DriveMarkers&) = delete;
+    void Clear() { driven_.clear(); }
+    void Drive(const UiRect& rect, std::uint32_t fields);
+    // The fields of `rect` that any marker drives now.
+    static std::uint32_t DrivenOf(const UiRect& rect);
+
+private:
+    std::vector<std::pair<const UiRect*, std::uint32_t>> driven_;
+};
+
+// The base of the layout's components: enabling or disabling one, or a change of its settings or
+// of its own rect's size, marks its layout root for the next layout phase.
+class LayoutComponent : public core::Component {
+public:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    // Writes the settings whose change calls for a new layout.
+    virtual void Snapshot(std::vector<float>& out) const;
+
+    // Marks the roots of the enabled components whose settings changed since the last call.
+    static void MarkChanged();
+
+protected:
+    DriveMarkers markers_;
+
+private:
+    std::vector<float> last_;
+    core::EnabledSet<LayoutComponent>::Member member_;
+};
+
+// Sizes and flags set by hand on an object: a negative size gives nothing.
+class LayoutHints : public LayoutComponent, public LayoutInput {
+public:
+    bool ignoreLayout = false;
+    math::Vector2 min{-1, -1};
+    math::Vector2 preferred{-1, -1};
+    math::Vector2 flexible{-1, -1};
+    int priority = 1;
+
+    LayoutSizes Sizes(Axis axis) const override;
+    int Priority() const override { return priority; }
+    bool IgnoresLayout() const override { return ignoreLayout; }
+    void Snapshot(std::vector<float>& out) const override;
+};
+
+// Space kept free inside a group's rect.
+struct Padding {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// The base of the groups that place their children: the children laid out are the active ones
+// with a rect that no input on them leaves out, in sibling order. Positions are measured from the
+// group rect's top-left corner, x to the right and y downwards. `childAlignment` places what does
+// not fill the rect: 0 upper left, 1 upper centre, 2 upper right, 3 middle left … 8 lower right.
+class LayoutGroupBase : public LayoutComponent, public LayoutInput, public LayoutController {
+public:
+    Padding padding;
+    int childAlignment = 0;
+
+    LayoutSizes Sizes(Axis axis) const override { return sizes_[static_cast<int>(axis)]; }
+    void Snapshot(std::vector<float>& out) const override;
+    std::vector<UiRect*> LaidOutChildren() const;
+    // Places `child` along `axis` at `position` from the group's top-left edge with `size`
+    // (anchors and the pivot's point set to that edge).
+    void SetChildAlongAxis(UiRect& child, Axis axis, float position, float size);
+
+protected:
+    // The alignment along `axis`: 0, 0.5 or 1 (vertical: from the top).
+    float Alignment(Axis axis) const;
+    float PaddingAlong(Axis axis) const;
+    float PaddingStart(Axis axis) const;
+    // The group's own rect size along `axis`.
+    float OwnSize(Axis axis) const;
+    std::array<LayoutSizes, 2> sizes_{LayoutSizes{0, 0, 0}, LayoutSizes{0, 0, 0}};
+};
+
+// Children side by side along one axis (a row or a column), `spacing` apart (negative overlaps).
+// `controlChildSize` per axis: the group sets the children's sizes from their layout sizes (else it
+// keeps them); `expandChildren` per axis: spare room goes to the children (by their flexible
+// sizes along the line, all of it across it).
+class LineGroup : public LayoutGroupBase {
+public:
+    float spacing = 0;
+    std::array<bool, 2> controlChildSize{true, true};
+    std::array<bool, 2> expandChildren{true, true};
+
+    void CalculateInput(Axis axis) override;
+    void SetLayout(Axis axis) override;
+    void Snapshot(std::vector<float>& out) const override;
+
+protected:
+    explicit LineGroup(Axis along) : along_(along) {}
+
+private:
+    Axis along_;
+};
+
+class RowGroup : public LineGroup {
+public:
+    RowGroup() : LineGroup(Axis::Horizontal) {}
+};
+
+class ColumnGroup : public LineGroup {
+public:
+    ColumnGroup() : LineGroup(Axis::Vertical) {}
+};
+
+// Children in cells of `cellSize`, `spacing` apart, `columns` to a row, filled row by row from the
+// top left; the block of cells follows the child alignment.
+class GridGroup : public LayoutGroupBase {
+public:
+    math::Vector2 cellSize{100, 100};
+    math::Vector2 spacing{};
+    int columns = 2;
+
+    void CalculateInput(Axis axis) override;
+    void SetLayout(Axis axis) override;
+    void Snapshot(std::vector<float>& out) const override;
+};
+
+enum class FitMode { None, Min, Preferred };
+
+// Sizes its own rect to the layout's min or preferred size of its object, per axis.
+class FitToContent : public LayoutComponent, public LayoutController {
+public:
+    FitMode horizontal = FitMode::None;
+    FitMode vertical = FitMode::None;
+
+    void SetLayout(Axis axis) override;
+    void Snapshot(std::vector<float>& out) const override;
+};
+
+// The layout's entry points. A root is the topmost of a rect and the ancestors above it that
+// have an enabled group; marking one for rebuild lays it out once in the next layout phase (12),
+// before the canvases are refreshed.
+class Layout {
+public:
+    static void MarkForRebuild(const UiRect& rect);
+    // Lays out the tree under `rect` now (its receivers' failures are logged).
+    static void ForceRebuild(UiRect& rect);
+    // Lays out the marked roots (and those whose components changed); the layout phase runs it.
+    static void Run();
+    static bool Pending();
+
+    // The layout sizes of `rect`'s object, from its inputs (none: 0); preferred is at least min.
+    // A size that is not a number or infinite stops the program naming the object's path.
+    static float Min(const UiRect& rect, Axis axis);
+    static float Preferred(const UiRect& rect, Axis axis);
+    static float Flexible(const UiRect& rect, Axis axis);
+    static LayoutSizes SizesOf(const UiRect& rect, Axis axis);
+};
+
+}  // namespace engine::ui

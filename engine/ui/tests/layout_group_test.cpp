@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/tests/support/ui_stage.h"
+
+namespace engine::ui {
+namespace {
+
+using math::Vector2;
+using testing::UiStage;
+
+// A stage with a canvas and a group rect of `size` under it, children pivoted at their top-left
+// corner so that their anchored positions read as (x, −y) from the group's top-left corner.
+struct LayoutStage : UiStage {
+    Canvas& canvas = AddCanvas();
+    UiRect& group;
+    explicit LayoutStage(Vector2 size = {300, 200}) : group(AddRect(canvas.Owner(), "Group", size)) {}
+    std::vector<UiRect*> AddChildren(int n, Vector2 size = {100, 100}) {
+        std::vector<UiRect*> children;
+        for (int i = 0; i < n; ++i) {
+            UiRect& child = AddRect(group.Owner(), "Child" + std::to_string(i), size);
+            child.pivot = {0, 1};
+            children.push_back(&child);
+        }
+        return children;
+    }
+};
+
+std::vector<Vector2> Positions(const std::vector<UiRect*>& rects) {
+    std::vector<Vector2> out;
+    for (const UiRect* r : rects) out.push_back(r->anchoredPosition);
+    return out;
+}
+
+// A grid whose incomplete last row follows the horizontal alignment, built on the group base.
+struct AlignedLastRowGrid : LayoutGroupBase {
+    int columns = 2;
+    Vector2 cellSize{100, 100};
+    std::vector<Axis> passes;
+    void CalculateInput(Axis axis) override {
+        const auto n = static_cast<int>(LaidOutChildren().size());
+        const int count = axis == Axis::Horizontal ? columns : (n - 1) / columns + 1;
+        const float cell = axis == Axis::Horizontal ? cellSize.x : cellSize.y;
+        const float size = cell * static_cast<float>(count) + PaddingAlong(axis);
+        sizes_[axis == Axis::Horizontal ? 0 : 1] = {size, size, 0};
+    }
+    void SetLayout(Axis axis) override {
+        passes.push_back(axis);
+        const std::vector<UiRect*> children = LaidOutChildren();
+        const auto n = static_cast<int>(children.size());
+        const float align = Alignment(axis);
+        const float cell = axis == Axis::Horizontal ? cellSize.x : cellSize.y;
+        const float offset = align * (OwnSize(axis) - Sizes(axis).min) + PaddingStart(axis);
+        for (int i = 0; i < n; ++i) {
+            if (axis == Axis::Horizontal) {
+                const int empty = columns * (i / columns + 1) - n;
+                const float shift = empty > 0 ? align * cell * static_cast<float>(empty) : 0;
+                SetChildAlongAxis(*children[i], axis, offset + cell * static_cast<float>(i % columns) + shift, cell);
+            } else {
+                SetChildAlongAxis(*children[i], axis, offset + cell * static_cast<float>(i / columns), cell);
+            }
+        }
+    }
+};
+
+// Sizes its rect to the preferred size, clamped to a minimum and maximum per axis.
+struct LimitedFitter : LayoutComponent, LayoutController {
+    Vector2 min{0, 0};
+    Vector2 max{INFINITY, INFINITY};
+    void SetLayout(Axis axis) override {
+        UiRect& rect = *Get<UiRect>();
+        markers_.Clear();
+        markers_.Drive(rect, axis == Axis::Horizontal ? kDriveSizeX : kDriveSizeY);
+        const float lo = axis == Axis::Horizontal ? min.x : min.y, hi = axis == Axis::Horizontal ? max.x : max.y;
+        const float preferred = Layout::Preferred(rect, axis);
+        rect.SetSizeKeepingAnchors(axis, preferred < lo ? lo : preferred > hi ? hi : preferred);
+    }
+};
+
+// Counts its set passes and can throw in them.
+struct CountingController : LayoutComponent, LayoutController {
+    int passes = 0;
+    bool fail = false;
+    void SetLayout(Axis) override {
+        ++passes;
+        if (fail) throw std::runtime_error("broken");
+    }
+};
+
+TEST(LayoutGroupTest, ALimitedFitterClampsThePreferredSize) {
+    struct Case {
+        float preferred, min, max, expected;
+    };
+    for (const Case c : {Case{500, 0, 300, 300}, Case{100, 150, INFINITY, 150}, Case{200, 100, 300, 200}}) {
+        SCOPED_TRACE(c.preferred);
+        LayoutStage stage;
+        LayoutHints& hints = stage.group.Owner().Add<LayoutHints>();
+        hints.preferred = {c.preferred, 40};
+        LimitedFitter& fitter = stage.group.Owner().Add<LimitedFitter>();
+        fitter.min.x = c.min;
+        fitter.max.x = c.max;
+        UiLayout::Run();
+        EXPECT_FLOAT_EQ(stage.group.rect().width, c.expected);
+        EXPECT_FLOAT_EQ(stage.group.rect().height, 40);
+        EXPECT_EQ(DriveMarkers::DrivenOf(stage.group), std::uint32_t{kDriveSizeY});
+    }
+}
+
+TEST(LayoutGroupTest, AnAlignedGridCentresTheIncompleteLastRowHorizontalPassFirst) {
+    LayoutStage stage;
+    const std::vector<UiRect*> children = stage.AddChildren(5);
+    AlignedLastRowGrid& grid = stage.group.Owner().Add<AlignedLastRowGrid>();
+    grid.columns = 3;
+    grid.childAlignment = 4;
+    UiLayout::Run();
+    // The group is 300 × 200, the block 300 × 200: only the last row moves, by half a free cell.
+    const std::vector<Vector2> expected{{0, 0}, {100, 0}, {200, 0}, {50, -100}, {150, -100}};
+    EXPECT_EQ(Positions(children), expected);
+    EXPECT_EQ(grid.passes, (std::vector<Axis>{Axis::Horizontal, Axis::Vertical}));
+}
+
+TEST(LayoutGroupTest, AGridFillsRowByRowAndRelaysWhenItsColumnsChange) {
+    const float w = 80, h = 60;
+    LayoutStage stage({240, 200});
+    const std::vector<UiRect*> children = stage.AddChildren(5);
+    GridGroup& grid = stage.group.Owner().Add<GridGroup>();
+    grid.cellSize = {w, h};
+    grid.columns = 3;
+    UiLayout::Run();
+    EXPECT_EQ(Positions(children), (std::vector<Vector2>{{0, 0}, {w, 0}, {2 * w, 0}, {0, -h}, {w, -h}}));
+    EXPECT_EQ(children[0]->rect().width, w);
+    EXPECT_EQ(children[0]->rect().height, h);
+    EXPECT_FLOAT_EQ(Layout::Preferred(stage.group, Axis::Vertical), 2 * h);
+
+    grid.columns = 2;
+    UiLayout::Run();
+    EXPECT_EQ(Positions(children), (std::vector<Vector2>{{0, 0}, {w, 0}, {0, -h}, {w, -h}, {0, -2 * h}}));
+    EXPECT_FLOAT_EQ(Layout::Preferred(stage.group, Axis::Vertical), 3 * h);
+}
+
+TEST(LayoutGroupTest, LineGroupsPlaceTheirChildren) {
+    struct Case {
+        const char* name;
+        bool column;
+        float spacing;
+        bool control;
+        int alignment;
+        std::vector<Vector2> expected;
+    };
+    // A 400-wide row of 4 children 150 wide with −400 / (3 steps + 1) spacing overlaps them by 100;
+    // a column of 100-high children with 10 spacing; centred, the leftover splits evenly.
+    const std::vector<Case> cases{
+        {"overlapping row", false, -400.0f / 4, false, 0, {{0, 0}, {50, 0}, {100, 0}, {150, 0}}},
+        {"column", true, 10, false, 0, {{0, 0}, {0, -110}, {0, -220}, {0, -330}}},
+        {"centred row", false, 0, false, 4, {{-100, -200}, {50, -200}, {200, -200}, {350, -200}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutStage stage({400, 500});
+        const std::vector<UiRect*> children = stage.AddChildren(4, {150, 100});
+        if (c.column) {
+            for (UiRect* child : children) child->sizeDelta = {100, 100};
+        }
+        LineGroup& group = c.column ? static_cast<LineGroup&>(stage.group.Owner().Add<ColumnGroup>())
+                                    : static_cast<LineGroup&>(stage.group.Owner().Add<RowGroup>());
+        group.spacing = c.spacing;
+        group.controlChildSize = {c.control, c.control};
+        group.childAlignment = c.alignment;
+        UiLayout::Run();
+        EXPECT_EQ(Positions(children), c.expected);
+    }
+}
+
+TEST(LayoutGroupTest, AControllingRowSharesRoomByFlexibleSizesAndSkipsIgnoredChildren) {
+    LayoutStage stage({400, 100});
+    const std::vector<UiRect*> children = stage.AddChildren(3);
+    RowGroup& row = stage.group.Owner().Add<RowGroup>();
+    row.expandChildren = {true, false};
+    // Child 0 prefers 100 and takes a quarter of the 200 spare; child 2 prefers 50, takes three quarters.
+    for (const int k : {0, 2}) {
+        LayoutHints& hints = children[k]->Owner().Add<LayoutHints>();
+        hints.preferred = {k == 0 ? 100.0f : 50.0f, 30};
+        hints.flexible = {k == 0 ? 1.0f : 3.0f, 0};
+    }
+    children[1]->Owner().Add<LayoutHints>().ignoreLayout = true;
+    children[1]->anchoredPosition = {7, 7};
+    // A second input on child 2 with a higher priority wins over the first one's preferred width.
+    LayoutHints& strong = children[2]->Owner().Add<LayoutHints>();
+    strong.preferred = {150, -1};
+    strong.priority = 2;
+    UiLayout::Run();
+    EXPECT_FLOAT_EQ(Layout::Preferred(*children[2], Axis::Horizontal), 150);
+    EXPECT_FLOAT_EQ(Layout::Preferred(*children[2], Axis::Vertical), 30);
+    // Spare 400 − 250 = 150: a quarter to child 0, three quarters to child 2.
+    EXPECT_FLOAT_EQ(children[0]->rect().width, 100 + 37.5f);
+    EXPECT_FLOAT_EQ(children[2]->rect().width, 150 + 112.5f);
+    EXPECT_FLOAT_EQ(children[2]->anchoredPosition.x, 137.5f);
+    EXPECT_FLOAT_EQ(children[0]->rect().height, 30);
+    EXPECT_EQ(children[1]->anchoredPosition, (Vector2{7, 7}));
+    EXPECT_EQ(DriveMarkers::DrivenOf(*children[1]), 0u);
+}
+
+TEST(LayoutGroupTest, ARootDirtiedManyTimesIsLaidOutOnceAndForceRebuildRunsAtOnce) {
+    LayoutStage stage;
+    const std::vector<UiRect*> children = stage.AddChildren(5);
+    stage.group.Owner().Add<ColumnGroup>().expandChildren = {false, false};
+    CountingController& counter = stage.group.Owner().Add<CountingController>();
+    UiLayout::Run();
+    counter.passes = 0;
+    for (UiRect* child : children) Layout::MarkForRebuild(*child);
+    EXPECT_TRUE(Layout::Pending());
+    UiLayout::Run();
+    EXPECT_EQ(counter.passes, 2);  // one root, one horizontal and one vertical pass
+    UiLayout::Run();
+    EXPECT_EQ(counter.passes, 2);  // nothing changed since
+
+    // A change of a setting is seen by the next layout phase; ForceRebuild lays out at once.
+    children[0]->Owner().Add<LayoutHints>().preferred = {10, 40};
+    Layout::ForceRebuild(stage.group);
+    EXPECT_FLOAT_EQ(children[1]->anchoredPosition.y, -40);
+}
+
+TEST(LayoutGroupTest, AThrowingControllerIsLoggedAndTheOthersStillRun) {
+    LayoutStage stage;
+    const std::vector<UiRect*> children = stage.AddChildren(2);
+    stage.group.Owner().Add<CountingController>().fail = true;
+    GridGroup& grid = stage.group.Owner().Add<GridGroup>();
+    grid.cellSize = {-50, 40};  // a negative size is taken as 0
+    UiLayout::Run();
+    EXPECT_TRUE(stage.Logged("Canvas/Group: SetLayout: broken"));
+    EXPECT_EQ(children[1]->anchoredPosition, (Vector2{0, 0}));
+    EXPECT_EQ(children[1]->rect().width, 0);
+    EXPECT_EQ(children[1]->rect().height, 40);
+}
+
+TEST(LayoutGroupDeathTest, ANonFiniteLayoutSizeStopsTheProgramNamingThePath) {
+    EXPECT_DEATH(
+        {
+            LayoutStage stage;
+            const std::vector<UiRect*> children = stage.AddChildren(1);
+            stage.group.Owner().Add<RowGroup>();
+            children[0]->Owner().Add<LayoutHints>().preferred.x = std::numeric_limits<float>::quiet_NaN();
+            UiLayout::Run();
+        },
+        "Layout of Canvas/Group/Child0: .*not a finite number");
+}
+
+}  // namespace
+}  // namespace engine::ui
