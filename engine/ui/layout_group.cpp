@@ -107,22 +107,12 @@ DriveMarkers::~DriveMarkers() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-void DriveMarkers::Drive(const UiRect& rect, std::uint32_t fields) {
-    for (auto& [r, f] : driven_) {
-        if (r == &rect) {
-            f |= fields;
-            return;
-        }
-    }
-    driven_.emplace_back(&rect, fields);
-}
+void DriveMarkers::Drive(const UiRect& rect, std::uint32_t fields) { driven_[&rect] |= fields; }
 
 std::uint32_t DriveMarkers::DrivenOf(const UiRect& rect) {
     std::uint32_t fields = 0;
     for (const DriveMarkers* markers : AllMarkers()) {
-        for (const auto& [r, f] : markers->driven_) {
-            if (r == &rect) fields |= f;
-        }
+        if (const auto it = markers->driven_.find(&rect); it != markers->driven_.end()) fields |= it->second;
     }
     return fields;
 }
@@ -166,7 +156,7 @@ void LayoutComponent::MarkChanged() {
 LayoutSizes LayoutHints::Sizes(Axis axis) const { return {At(min, axis), At(preferred, axis), At(flexible, axis)}; }
 
 void LayoutHints::Snapshot(std::vector<float>& out) const {
-    LayoutComponent::Snapshot(out);
+    // Hand-set sizes do not depend on the own rect's size.
     out.insert(out.end(), {ignoreLayout ? 1.0f : 0.0f, min.x, min.y, preferred.x, preferred.y, flexible.x, flexible.y,
                            static_cast<float>(priority)});
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/enabled_set.h"
@@ -64,7 +65,7 @@ public:
     static std::uint32_t DrivenOf(const UiRect& rect);
 
 private:
-    std::vector<std::pair<const UiRect*, std::uint32_t>> driven_;
+    std::unordered_map<const UiRect*, std::uint32_t> driven_;
 };
 
 // The base of the layout's components: enabling or disabling one, or a change of its settings or
