@@ -23,7 +23,7 @@ std::vector<DriveMarkers*>& AllMarkers() {
 }
 
 struct PendingSet {
-    std::vector<core::ObjectRef<UiRect>> roots;
+    std::vector<UiRect*> roots;
     std::unordered_set<const UiRect*> known;
 };
 PendingSet& PendingRoots() {
@@ -372,6 +372,13 @@ void Layout::MarkForRebuild(const UiRect& rect) {
 
 bool Layout::Pending() { return !PendingRoots().roots.empty(); }
 
+void Layout::Forget(const UiRect& rect) {
+    for (DriveMarkers* markers : AllMarkers()) markers->Release(rect);
+    PendingSet& pending = PendingRoots();
+    if (pending.known.erase(&rect) == 0) return;
+    pending.roots.erase(std::remove(pending.roots.begin(), pending.roots.end(), &rect), pending.roots.end());
+}
+
 void Layout::ForceRebuild(UiRect& rect) { RunPasses(rect.Owner()); }
 
 void Layout::Run() {
@@ -379,8 +386,8 @@ void Layout::Run() {
     PendingSet& pending = PendingRoots();
     if (pending.roots.empty()) return;
     std::vector<UiRect*> roots;
-    for (const auto& ref : pending.roots) {
-        if (UiRect* r = ref.Get(); r != nullptr && r->Owner().ActiveInHierarchy()) roots.push_back(r);
+    for (UiRect* r : pending.roots) {
+        if (r->IsAlive() && r->Owner().ActiveInHierarchy()) roots.push_back(r);
     }
     pending.roots.clear();
     pending.known.clear();

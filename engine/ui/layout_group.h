@@ -61,6 +61,8 @@ public:
     DriveMarkers& operator=(const DriveMarkers&) = delete;
     void Clear() { driven_.clear(); }
     void Drive(const UiRect& rect, std::uint32_t fields);
+    // Forgets `rect` (it is being freed).
+    void Release(const UiRect& rect) { driven_.erase(&rect); }
     // The fields of `rect` that any marker drives now.
     static std::uint32_t DrivenOf(const UiRect& rect);
 
@@ -201,6 +203,8 @@ public:
     // Lays out the marked roots (and those whose components changed); the layout phase runs it.
     static void Run();
     static bool Pending();
+    // Drops `rect` from the roots to lay out (it is being freed).
+    static void Forget(const UiRect& rect);
 
     // The layout sizes of `rect`'s object, from its inputs (none: 0); preferred is at least min.
     // A size that is not a number or infinite stops the program naming the object's path.

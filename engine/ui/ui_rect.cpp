@@ -6,6 +6,7 @@
 
 #include "engine/core/require.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/ui_graphic.h"
 
 namespace engine::ui {
@@ -139,5 +140,7 @@ std::array<math::Vector3, 4> UiRect::CornersInWorld() const {
 
 void UiRect::OnEnabled() { UiLayout::Changed(); }
 void UiRect::OnDisabled() { UiLayout::Changed(); }
+
+UiRect::~UiRect() { Layout::Forget(*this); }
 
 }  // namespace engine::ui

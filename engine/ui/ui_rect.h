@@ -28,6 +28,8 @@ public:
 class UiRect : public UiComponent {
 public:
     UiRect() : UiComponent(kRect) {}
+    // Leaves the layout's list of roots to lay out.
+    ~UiRect() override;
     math::Vector2 anchorMin{0.5f, 0.5f};
     math::Vector2 anchorMax{0.5f, 0.5f};
     // The point (0 to 1 over the own rect) that the object's position marks.
