@@ -70,11 +70,16 @@ void RunPasses(core::SceneObject& root) {
     std::vector<std::pair<core::Component*, LayoutInput*>> inputs;
     std::vector<std::pair<core::Component*, LayoutController*>> controllers;
     for (core::SceneObject* o : order) {
+        // On one object the controllers that size the object itself run before the groups that
+        // place its children inside it.
+        const std::size_t groupsFrom = controllers.size();
         for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
             core::Component* c = o->ComponentAt(i);
             if (auto* input = dynamic_cast<LayoutInput*>(c)) inputs.emplace_back(c, input);
             if (auto* controller = dynamic_cast<LayoutController*>(c)) controllers.emplace_back(c, controller);
         }
+        std::stable_partition(controllers.begin() + static_cast<std::ptrdiff_t>(groupsFrom), controllers.end(),
+                              [](const auto& entry) { return dynamic_cast<LayoutGroupBase*>(entry.first) == nullptr; });
     }
     for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
         for (auto it = inputs.rbegin(); it != inputs.rend(); ++it) {

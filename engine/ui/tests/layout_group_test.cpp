@@ -227,6 +227,34 @@ TEST(LayoutGroupTest, ARootDirtiedManyTimesIsLaidOutOnceAndForceRebuildRunsAtOnc
     EXPECT_FLOAT_EQ(children[1]->anchoredPosition.y, -40);
 }
 
+TEST(LayoutGroupTest, AFitterSizesItsRectToTheGroupsSizesOnTheSameObject) {
+    struct Case {
+        FitMode mode;
+        float expected;
+    };
+    // Three rows of min 20 and preferred 50 height, 10 apart, with 5 padding at the top and bottom.
+    for (const Case c : {Case{FitMode::Preferred, 3 * 50 + 2 * 10 + 10}, Case{FitMode::Min, 3 * 20 + 2 * 10 + 10},
+                         Case{FitMode::None, 200}}) {
+        LayoutStage stage;
+        for (UiRect* child : stage.AddChildren(3)) {
+            LayoutHints& hints = child->Owner().Add<LayoutHints>();
+            hints.min = {-1, 20};
+            hints.preferred = {-1, 50};
+        }
+        ColumnGroup& column = stage.group.Owner().Add<ColumnGroup>();
+        column.spacing = 10;
+        column.padding.top = column.padding.bottom = 5;
+        stage.group.Owner().Add<FitToContent>().vertical = c.mode;
+        UiLayout::Run();
+        EXPECT_FLOAT_EQ(stage.group.rect().height, c.expected);
+        EXPECT_FLOAT_EQ(stage.group.rect().width, 300);
+        // Laid out inside the fitted rect: the last row ends at the bottom padding.
+        if (c.mode == FitMode::Preferred) {
+            EXPECT_FLOAT_EQ(stage.group.Owner().Children()[2]->Get<UiRect>()->anchoredPosition.y, -(5 + 2 * 60));
+        }
+    }
+}
+
 TEST(LayoutGroupTest, AThrowingControllerIsLoggedAndTheOthersStillRun) {
     LayoutStage stage;
     const std::vector<UiRect*> children = stage.AddChildren(2);
