@@ -4,7 +4,7 @@
 #include "client/network/local/local_server.h"
 #include "client/network/local/local_transport.h"
 #include "client/network/stubs/service_locator_stub.h"
-#include "shared/framework/extended/zeph_entry_point.h"
+#include "shared/runtime/zeph_entry_point.h"
 
 namespace tamrows::client {
 

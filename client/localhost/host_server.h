@@ -10,7 +10,7 @@
 #include <string>
 
 #include "client/network/local/transport_base.h"
-#include "shared/framework/extended/host_contract.h"
+#include "shared/runtime/host_contract.h"
 
 namespace quarnel::zeph {
 class ServiceLocatorStub;

@@ -5,7 +5,7 @@
 #include "client/bundles/bundler_provider.h"
 #include "client/localhost/content_global_data.h"
 #include "shared/framework/core/cancellation.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/profile/tamrows_shared_logic.h"
 #include "shared/startup/shared_logic_registration.h"
 

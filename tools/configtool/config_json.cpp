@@ -10,7 +10,7 @@
 #include "shared/framework/configloader/config_packer.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/configloader/config_type_of.h"
-#include "shared/framework/extended/game_item_base.h"
+#include "shared/runtime/game_item_base.h"
 #include "tools/configtool/detail/json_positions.h"
 
 namespace tamrows::tools {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "shared/configs/live/global/global_documents.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/startup/shared_logic_registration.h"
 

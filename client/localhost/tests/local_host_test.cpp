@@ -21,10 +21,10 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
-#include "shared/framework/extended/module.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/request_base.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/module.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/request_base.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/bonuses/comeback_bonus.h"
 #include "shared/modules/bonuses/daily_bonus.h"
@@ -54,7 +54,7 @@
 #include "shared/modules/progression/passport.h"
 #include "shared/modules/progression/relations.h"
 #include "shared/modules/progression/season_pass.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::client {
 namespace {

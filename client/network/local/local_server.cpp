@@ -10,7 +10,7 @@
 #include "shared/contracts/errors.h"
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/server_profile.h"
+#include "shared/runtime/server_profile.h"
 #include "shared/framework/serialization/serialization_errors.h"
 
 namespace quarnel::zeph {

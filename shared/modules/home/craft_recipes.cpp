@@ -5,8 +5,8 @@
 #include "shared/configs/catalog/prerequisites_exception.h"
 #include "shared/configs/catalog/world/recipes_utils.h"
 #include "shared/configs/live/expeditions/node_events.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::modules {

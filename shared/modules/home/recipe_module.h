@@ -11,7 +11,7 @@
 #include "shared/configs/catalog/world/production_records_facts.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/profile/scene_id_collection.h"
 
 namespace tamrows::modules {

@@ -14,7 +14,7 @@
 #include <boost/json.hpp>
 
 #include "shared/startup/shared_logic_registration.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "tools/configtool/config_generator.h"
 #include "tools/configtool/config_json.h"
 #include "tools/configtool/sample_configs.h"

@@ -10,7 +10,7 @@
 #include <boost/json.hpp>
 #include <unistd.h>
 
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "tools/configtool/sample_configs.h"
 
 namespace tamrows::tools {

@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/rng.h"
 
 namespace tamrows::soak {
