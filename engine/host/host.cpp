@@ -83,6 +83,8 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     runner_ = std::make_unique<platform::PlatformRunner>(loop_, platform_, preferences_.get());
     view::Cameras::UseDisplay(&runner_->Display());
     uiLayout_ = std::make_unique<ui::UiLayoutAttachment>(loop_);
+    input_ = std::make_unique<input::InputReader>(loop_, *runner_);
+    pointer_ = std::make_unique<ui::PointerEventsAttachment>(loop_, input_->State());
     dump_ = [](const std::string& json) { std::cout << json << "\n" << std::flush; };
     afterFrame_ = options_.keepRecords || options_.dumpFrame.has_value() || options_.idleWaitMicroseconds != 0;
 }
@@ -92,6 +94,8 @@ Host::~Host() {
     logListener_ = {};
     attachments_.clear();
     uiLayout_.reset();
+    pointer_.reset();
+    input_.reset();
     if (view::Cameras::Display() == &runner_->Display()) view::Cameras::UseDisplay(nullptr);
 }
 

@@ -21,6 +21,8 @@
 #include "engine/platform/device_info.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/input/input_state.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/platform/platform_runner.h"
 #include "engine/platform/preferences.h"
@@ -115,6 +117,9 @@ public:
     const platform::DisplayFacts& Display() const { return runner_->Display(); }
     // Raised in phase 2 of a frame whose display facts changed (see PlatformRunner).
     core::Signal<const platform::DisplayFacts&>& DisplayChanged() { return runner_->displayChanged; }
+    // The input of the current frame (rebuilt in phase 2 from the platform's input events; the
+    // current event system turns it into pointer events in phase 6).
+    const input::InputState& Input() const { return input_->State(); }
     // The layer names and default ray-cast layers, and the quality levels, of the build's
     // "project.json", read on first use; a missing entry gives the defaults, a malformed one is
     // logged ("[Host] ...") and gives the defaults.
@@ -184,6 +189,8 @@ private:
     view::Quality quality_;
     std::vector<core::Subscription> attachments_;
     std::unique_ptr<ui::UiLayoutAttachment> uiLayout_;
+    std::unique_ptr<input::InputReader> input_;
+    std::unique_ptr<ui::PointerEventsAttachment> pointer_;
     core::Subscription logListener_;
     std::function<void(const std::string&)> dump_;
 

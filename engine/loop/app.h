@@ -26,6 +26,12 @@ public:
     // When the application is opened through an address while it runs.
     core::Signal<const std::string&> deepLink;
 
+    // Whether the application has the input focus (the window is in front); set in phase 2 as the
+    // platform reports focus gained and lost, before focusChanged is raised.
+    bool focused() const { return focused_; }
+    // When the focus changes, with the new value (a repeated report raises nothing).
+    core::Signal<bool> focusChanged;
+
     // Asks the loop to end: the current frame ends, then quitting is raised and every scene is
     // destroyed. Main thread.
     void Quit() { quitRequested_ = true; }
@@ -34,7 +40,13 @@ public:
 
 private:
     friend class FrameLoop;
+    void SetFocused(bool focused) {
+        if (focused_ == focused) return;
+        focused_ = focused;
+        focusChanged.Emit(focused);
+    }
     bool quitRequested_ = false;
+    bool focused_ = true;
 };
 
 }  // namespace engine::loop

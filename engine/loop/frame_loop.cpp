@@ -56,6 +56,8 @@ void FrameLoop::RaiseEvents(const std::vector<PlatformEvent>& events) {
                     case PlatformEvent::Kind::Quit: RaiseQuitting(); break;
                     case PlatformEvent::Kind::LowMemory: app.lowMemory.Emit(); break;
                     case PlatformEvent::Kind::DeepLink: app.deepLink.Emit(event.url); break;
+                    case PlatformEvent::Kind::FocusGained: app.SetFocused(true); break;
+                    case PlatformEvent::Kind::FocusLost: app.SetFocused(false); break;
                 }
             },
             "[FrameLoop] application signal");

@@ -37,7 +37,7 @@ inline constexpr int kPhaseCount = 15;
 
 // Something the platform reported since the last frame.
 struct PlatformEvent {
-    enum class Kind { Pause, Resume, Quit, LowMemory, DeepLink };
+    enum class Kind { Pause, Resume, Quit, LowMemory, DeepLink, FocusGained, FocusLost };
     Kind kind;
     // The address of a DeepLink event.
     std::string url = {};

@@ -33,6 +33,8 @@ public:
     // Delivers `event` with the events of frame `frame` (0: the first frame taken), after the
     // events scripted for that frame before it.
     void Script(std::uint64_t frame, loop::PlatformEvent event);
+    // Delivers the input event `input` with frame `frame`, after the input scripted for it before.
+    void ScriptInput(std::uint64_t frame, RawInput input);
     // Makes the next frame `seconds` of real time longer, as a host that stalled.
     void Stall(double seconds) { stall_ += seconds; }
     // Frames taken so far.
@@ -40,7 +42,7 @@ public:
 
     // Advances virtual time by one frame (and any stall) and gives that frame's scripted events,
     // its virtual real time and the display facts.
-    HostFrame BeginFrame(std::vector<loop::PlatformEvent>& events) override;
+    HostFrame BeginFrame(std::vector<loop::PlatformEvent>& events, std::vector<RawInput>& input) override;
     const DisplayFacts& Display() const override { return display; }
     std::string LaunchUrl() const override { return launchUrl; }
     bool BatchMode() const override { return true; }
@@ -48,9 +50,10 @@ public:
 private:
     // Moves the events scripted for the frame about to run into `events`, counts the frame and
     // reports it; kept out of BeginFrame, which most frames leave at the empty-script test.
-    [[gnu::noinline]] HostFrame TakeScripted(std::vector<loop::PlatformEvent>& events);
+    [[gnu::noinline]] HostFrame TakeScripted(std::vector<loop::PlatformEvent>& events, std::vector<RawInput>& input);
 
     std::map<std::uint64_t, std::vector<loop::PlatformEvent>> script_;
+    std::map<std::uint64_t, std::vector<RawInput>> inputScript_;
     std::uint64_t frame_ = 0;
     double now_ = 0;
     double stall_ = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/loop/frame_loop.h"
+#include "engine/platform/raw_input.h"
 
 namespace engine::platform {
 
@@ -38,9 +39,10 @@ struct HostFrame {
 class PlatformHost {
 public:
     virtual ~PlatformHost() = default;
-    // Begins the frame about to run: appends its platform events to `events`, in the order they
-    // came (each given once), and reports its real time and display, in one call per frame.
-    virtual HostFrame BeginFrame(std::vector<loop::PlatformEvent>& events) = 0;
+    // Begins the frame about to run: appends its platform events to `events` and its input events
+    // to `input`, each in the order they came (each given once), and reports its real time and
+    // display, in one call per frame.
+    virtual HostFrame BeginFrame(std::vector<loop::PlatformEvent>& events, std::vector<RawInput>& input) = 0;
     // The display as it is now.
     virtual const DisplayFacts& Display() const = 0;
     // The address the application was launched with, or empty.

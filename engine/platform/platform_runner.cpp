@@ -55,15 +55,19 @@ PlatformRunner::~PlatformRunner() {
 }
 
 bool PlatformRunner::Step() {
-    if (!input_.events.empty()) ClearEvents();
-    const HostFrame frame = host_.BeginFrame(input_.events);
+    if (!input_.events.empty() || !rawInput_.empty()) ClearEvents();
+    const HostFrame frame = host_.BeginFrame(input_.events, rawInput_);
     input_.realStep = lastRealTime_ < 0 ? 0 : frame.realTime - lastRealTime_;
     input_.step = input_.realStep;
     lastRealTime_ = frame.realTime;
     if (CopyDisplay(display_, *frame.display)) displayRaise_.Wake();
+    if (!rawInput_.empty() && inputHook_) inputHook_();
     return loop_.Step(input_);
 }
 
-void PlatformRunner::ClearEvents() { input_.events.clear(); }
+void PlatformRunner::ClearEvents() {
+    input_.events.clear();
+    rawInput_.clear();
+}
 
 }  // namespace engine::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/signal.h"
@@ -31,6 +32,10 @@ public:
     bool Step();
     // The display facts of the current (or last) frame; before the first frame, the host's.
     const DisplayFacts& Display() const { return display_; }
+    // The input events of the current (or last) frame, in the order they came.
+    const std::vector<RawInput>& Input() const { return rawInput_; }
+    // Called in Step, before the loop steps, for a frame that brought input events (none: nothing).
+    void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
 
     // Raised in phase 2 of a frame whose display facts differ from the last frame's, with the
     // new facts (also Display()).
@@ -46,6 +51,8 @@ private:
     DisplayFacts display_;
     // Reused from frame to frame, so a frame without events allocates nothing.
     loop::FrameInput input_;
+    std::vector<RawInput> rawInput_;
+    std::function<void()> inputHook_;
     double lastRealTime_ = -1;
     std::vector<core::Subscription> subscriptions_;
     // The phase-15 save, awake while the set has changes to write.

@@ -106,6 +106,11 @@ TEST(FrameLoopTest, PlatformEventsReachTheSignalsInTheOrderTheyCame) {
          {"paused 1", "quitting", "paused 0", "p15", "level.Disabled@0", "level.Destroying@0", "global.Disabled@0",
           "global.Destroying@0"},
          false},
+        {"focus lost twice, then gained",
+         {{K::FocusLost}, {K::FocusLost}, {K::FocusGained}},
+         false,
+         {"focus 0 (0)", "focus 1 (1)", "p15"},
+         true},
         {"Quit from a frame hook",
          {},
          true,
@@ -116,6 +121,9 @@ TEST(FrameLoopTest, PlatformEventsReachTheSignalsInTheOrderTheyCame) {
         Looped l(false);
         core::Subscription last = l.loop.Attach(Phase::Destroy, [&l] { l.w.log.push_back("p15"); });
         core::Subscription paused = l.loop.app.paused.Subscribe([&l](bool p) { l.w.log.push_back(p ? "paused 1" : "paused 0"); });
+        core::Subscription focus = l.loop.app.focusChanged.Subscribe([&l](bool f) {
+            l.w.log.push_back(std::string("focus ") + (f ? "1" : "0") + " (" + (l.loop.app.focused() ? "1" : "0") + ")");
+        });
         core::Subscription quitting = l.loop.app.quitting.Subscribe([&l] { l.w.log.push_back("quitting"); });
         core::Subscription memory = l.loop.app.lowMemory.Subscribe([&l] { l.w.log.push_back("low memory"); });
         core::Subscription link =
