@@ -17,11 +17,19 @@ std::string Apply(ClientOptions& options, std::string_view option, std::string_v
         options.runFolder = value;
         return {};
     }
+    if (option == "--frames") {
+        // 0 is no limit for the engine's loop, which the help does not offer: a run always ends.
+        const std::optional<std::int64_t> frames = FrameCount(value, 1);
+        if (!frames)
+            return "The option --frames needs a whole number of frames from 1 to " + std::to_string(kMaxFrames) + ", not \"" +
+                   std::string(value) + "\"";
+        options.frames = static_cast<std::uint64_t>(*frames);
+        return {};
+    }
     const std::optional<std::int64_t> number = WholeNumber(value);
     if (!number) return "The option " + std::string(option) + " needs a whole number, 0 or more, not \"" + std::string(value) + "\"";
     const auto whole = static_cast<std::uint64_t>(*number);
-    if (option == "--frames") options.frames = whole;
-    else if (option == "--seed") options.seed = whole;
+    if (option == "--seed") options.seed = whole;
     else options.dumpFrame = whole;
     return {};
 }
@@ -63,7 +71,7 @@ std::string ClientUsage() {
            "                    " + ClientOptions::DefaultPackageFolder() + ")\n"
            "  --run-folder DIR  where the data (log.log, log_prev.log, localStorage), cache and profiles go\n"
            "                    (default: run)\n"
-           "  --frames N        the frames (of 1/60 s) the run takes before it quits (default: 1200)\n"
+           "  --frames N        the frames (of 1/60 s) the run takes before it quits, 1 or more (default: 1200)\n"
            "  --seed N          the seed of the presentation's random values (default: 0)\n"
            "  --dump-frame N    write frame N's record (clocks, scene trees, log lines, requests) as JSON\n"
            "  --verbose         also log debug entries\n"

@@ -25,9 +25,10 @@ std::string Apply(LocalHostOptions& options, std::string_view option, std::strin
     else if (option == "--profiles") options.profilesDirectory = value;
     else if (option == "--player") options.playerId = value;
     else {
-        const std::optional<std::int64_t> frames = WholeNumber(value);
-        if (!frames || *frames > INT32_MAX)
-            return "The option --frames needs a whole number of frames, 0 or more, not \"" + std::string(value) + "\"";
+        const std::optional<std::int64_t> frames = FrameCount(value, 0);
+        if (!frames)
+            return "The option --frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not \"" +
+                   std::string(value) + "\"";
         options.frameLimit = static_cast<std::int32_t>(*frames);
     }
     return {};

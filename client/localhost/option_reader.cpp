@@ -13,6 +13,10 @@ std::string ReadOptions(std::span<const std::string_view> arguments, const Optio
         std::string error;
         if (!grammar.takesValue(option)) {
             error = "Unknown option \"" + std::string(argument) + "\"";
+        } else if (equals != std::string_view::npos ? equals + 1 == argument.size()
+                                                     : i + 1 < arguments.size() && arguments[i + 1].empty()) {
+            // An empty folder would put files at the filesystem root or in the current folder.
+            error = "The option " + std::string(option) + " needs a value, not an empty text";
         } else if (equals != std::string_view::npos) {
             error = grammar.apply(option, argument.substr(equals + 1));
         } else if (i + 1 >= arguments.size()) {
@@ -27,6 +31,12 @@ std::string ReadOptions(std::span<const std::string_view> arguments, const Optio
         if (!error.empty()) return error;
     }
     return {};
+}
+
+std::optional<std::int64_t> FrameCount(std::string_view value, std::int64_t lowest) {
+    const std::optional<std::int64_t> frames = WholeNumber(value);
+    if (!frames || *frames < lowest || *frames > kMaxFrames) return std::nullopt;
+    return frames;
 }
 
 std::optional<std::int64_t> WholeNumber(std::string_view value) {

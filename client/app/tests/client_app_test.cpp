@@ -89,7 +89,13 @@ TEST_F(ClientAppTest, RefusalsAndFailuresSayWhatAndWhere) {
     const std::vector<Case> cases = {
         {"--headless --fast", 2, "[Client] Unknown option \"--fast\"", true},
         {"--local", 2, "[Client] Only the headless back end exists: give --headless", true},
-        {"--headless --frames=many", 2, "[Client] The option --frames needs a whole number, 0 or more, not \"many\"", true},
+        {"--headless --frames=many", 2, "[Client] The option --frames needs a whole number of frames from 1 to 2147483647, not \"many\"",
+         true},
+        // 0 would be no limit for the engine: the run would never quit.
+        {"--headless --local --frames 0" + run, 2,
+         "[Client] The option --frames needs a whole number of frames from 1 to 2147483647, not \"0\"", true},
+        // An empty run folder would put the data folder at the filesystem root.
+        {"--headless --local --run-folder ''", 2, "[Client] The option --run-folder needs a value, not an empty text", true},
         {"--headless --package " + (folder / "none").string() + run, 1, (folder / "none").string(), false},
         {"--headless --package " + (folder / "bare").string() + run, 1,
          "[Host] No boot scene: " + (folder / "bare" / "resources.zip").string() + " lists no scene", false},
@@ -99,6 +105,8 @@ TEST_F(ClientAppTest, RefusalsAndFailuresSayWhatAndWhere) {
         EXPECT_EQ(ran.exitCode, c.exitCode) << c.arguments << "\n" << ran.err;
         EXPECT_NE(ran.err.find(c.err), std::string::npos) << c.arguments << "\n" << ran.err;
         EXPECT_EQ(ran.err.find("usage: tamrows_client") != std::string::npos, c.usage) << c.arguments;
+        // A refused command line writes nothing.
+        if (c.usage) EXPECT_FALSE(fs::exists(folder / "run")) << c.arguments;
     }
     EXPECT_EQ(Program("--help").exitCode, 0);
 }
