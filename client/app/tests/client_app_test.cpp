@@ -10,6 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <bson/bson.h>
+
+#include "client/network/contract/profile_files.h"
+
 namespace tamrows::client {
 namespace {
 
@@ -76,6 +80,32 @@ TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo170) {
               (std::vector<std::int32_t>{20, 30, 50, 60, 70, 80, 130, 90, 100, 140, 110, 120, 150, 160, 170}));
 }
 
+// A failed step (here the local server refusing a stored module the client could not read from
+// the login's answer) ends in an error dialog, which nobody answers in batch mode: the run ends at
+// once, failing with the cause, not at its frame limit.
+TEST_F(ClientAppTest, AnErrorDialogEndsTheRunAtOnceWithItsCause) {
+    const fs::path profiles = folder / "run" / "profiles";
+    const quarnel::zeph::ProfileFiles files(profiles);
+    fs::create_directories(profiles);
+    bson_t document = BSON_INITIALIZER;
+    bson_append_utf8(&document, "name", -1, "\xc3\x28", 2);
+    korv::ProfileData stored;
+    stored.Id = "local-player";
+    stored.Set("Inventory", korv::Bytes(bson_get_data(&document), bson_get_data(&document) + document.len));
+    bson_destroy(&document);
+    files.Save(stored);
+
+    ClientOptions options;
+    options.headless = options.local = true;
+    options.frames = 36'000;
+    options.runFolder = (folder / "run").string();
+    const ClientRunResult result = ClientApp::Run(options);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_LT(result.frames, 3'000u);
+    EXPECT_NE(result.failure.find("[Client] The run ended on an error dialog"), std::string::npos) << result.failure;
+    EXPECT_NE(result.failure.find("its module Inventory cannot be read"), std::string::npos) << result.failure;
+}
+
 TEST_F(ClientAppTest, RefusalsAndFailuresSayWhatAndWhere) {
     fs::create_directories(folder / "bare");
     std::ofstream(folder / "bare" / "configs.bin") << "x";
@@ -98,7 +128,7 @@ TEST_F(ClientAppTest, RefusalsAndFailuresSayWhatAndWhere) {
         {"--headless --local --run-folder ''", 2, "[Client] The option --run-folder needs a value, not an empty text", true},
         {"--headless --package " + (folder / "none").string() + run, 1, (folder / "none").string(), false},
         {"--headless --package " + (folder / "bare").string() + run, 1,
-         "[Host] No boot scene: " + (folder / "bare" / "resources.zip").string() + " lists no scene", false},
+         "[Host] No boot scene: " + (folder / "bare" / "resources.zip").string() + " does not exist", false},
     };
     for (const Case& c : cases) {
         const ProgramRun ran = Program(c.arguments);
@@ -106,7 +136,9 @@ TEST_F(ClientAppTest, RefusalsAndFailuresSayWhatAndWhere) {
         EXPECT_NE(ran.err.find(c.err), std::string::npos) << c.arguments << "\n" << ran.err;
         EXPECT_EQ(ran.err.find("usage: tamrows_client") != std::string::npos, c.usage) << c.arguments;
         // A refused command line writes nothing.
-        if (c.usage) EXPECT_FALSE(fs::exists(folder / "run")) << c.arguments;
+        if (c.usage) {
+            EXPECT_FALSE(fs::exists(folder / "run")) << c.arguments;
+        }
     }
     EXPECT_EQ(Program("--help").exitCode, 0);
 }
