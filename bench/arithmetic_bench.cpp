@@ -32,3 +32,6 @@ void BM_UnsignedMulAdd(benchmark::State& state) {
 BENCHMARK(BM_UnsignedMulAdd);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: wrap_mul_add BM_WrapMulAdd BM_UnsignedMulAdd -

@@ -99,3 +99,7 @@ void BM_GetLoadingBytesRemainingOfGuids(benchmark::State& state) {
 BENCHMARK(BM_GetLoadingBytesRemainingOfGuids);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: loading_bytes_remaining BM_GetLoadingBytesRemaining BM_PlainSumOfSizes 2
+// pair: loading_bytes_of_guids BM_GetLoadingBytesRemainingOfGuids BM_PlainSumOfSizes -

@@ -59,3 +59,6 @@ void BM_OpenSslMd5File(benchmark::State& state) {
 BENCHMARK(BM_OpenSslMd5File)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: bundle_md5_16mb BM_ComputeStreamHash BM_OpenSslMd5File 1.111

@@ -113,3 +113,7 @@ void BM_PrecomputedNeighbourIds(benchmark::State& state) {
 BENCHMARK(BM_PrecomputedNeighbourIds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: cloud_grid_cursors BM_NeighboursThroughCursors BM_PrecomputedNeighbourIds -
+// pair: cloud_grid_id_ranges BM_NeighbourIdsRange BM_PrecomputedNeighbourIds -

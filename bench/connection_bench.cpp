@@ -111,3 +111,6 @@ void BM_SpeculativeLocalRunsOnly(benchmark::State& state) {
 
 BENCHMARK(BM_SpeculativeThroughConnection)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpeculativeLocalRunsOnly)->Unit(benchmark::kMillisecond);
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: connection_speculative BM_SpeculativeThroughConnection BM_SpeculativeLocalRunsOnly 1.5

@@ -89,3 +89,9 @@ void BM_Collection_ChangeWhileEnumerating(benchmark::State& state) {
 BENCHMARK(BM_Collection_ChangeWhileEnumerating);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: slot_map_lookup BM_Lookup<SlotMap> BM_Lookup<UnorderedMap> 1.3
+// pair: collection_lookup BM_Lookup<Collection> BM_Lookup<UnorderedMap> 1.3
+// pair: collection_enumerate BM_Enumerate<Collection> BM_Enumerate<UnorderedMap> 1.5
+// pair: collection_insert BM_Insert<Collection> BM_Insert<UnorderedMap> -

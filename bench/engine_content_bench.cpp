@@ -63,3 +63,6 @@ void BM_ParseSceneJsonOnly(benchmark::State& state) {
 BENCHMARK(BM_ParseSceneJsonOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: scene_file_read BM_ReadSceneIntoObjects BM_ParseSceneJsonOnly 1.5

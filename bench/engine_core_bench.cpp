@@ -67,3 +67,6 @@ void BM_FlatVectorScan(benchmark::State& state) {
 BENCHMARK(BM_FlatVectorScan);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: object_lookup BM_FindAllInChildren BM_FlatVectorScan 2

@@ -67,3 +67,6 @@ BENCHMARK(BM_HostFrameWithIdleKernel);
 BENCHMARK(BM_BareFrameLoopFrame);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: host_frame_idle_kernel BM_HostFrameWithIdleKernel BM_BareFrameLoopFrame 1.1

@@ -75,3 +75,7 @@ void BM_FrameWithParkedRoutines(benchmark::State& state) {
 BENCHMARK(BM_FrameWithParkedRoutines)->Arg(0)->Arg(10000);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: frame_of_hooks BM_FrameOfHookedObjects BM_PlainLoopOfCallables 1.5
+// pair: parked_routines BM_FrameWithParkedRoutines/10000 BM_FrameWithParkedRoutines/0 1.05

@@ -88,3 +88,6 @@ void BM_PlainFloatWorldMatrices(benchmark::State& state) {
 BENCHMARK(BM_PlainFloatWorldMatrices);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: world_matrices BM_ComposeWorldMatrices BM_PlainFloatWorldMatrices 1.2

@@ -46,8 +46,12 @@ void RunFrames(benchmark::State& state, bool read) {
 void BM_HeadlessFramesReadingMemory(benchmark::State& state) { RunFrames(state, true); }
 void BM_HeadlessFrames(benchmark::State& state) { RunFrames(state, false); }
 
-// Empty frames show the read's own cost; frames of 1,000 objects a small scene's share of it.
-BENCHMARK(BM_HeadlessFramesReadingMemory)->Arg(0)->Arg(1000);
-BENCHMARK(BM_HeadlessFrames)->Arg(0)->Arg(1000);
+// Frames of 1,000 objects: a small scene's share of the read. (Empty frames are so short that they
+// time the runner's own steps, not a frame's work.)
+BENCHMARK(BM_HeadlessFramesReadingMemory)->Arg(1000);
+BENCHMARK(BM_HeadlessFrames)->Arg(1000);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: memory_read_per_frame BM_HeadlessFramesReadingMemory/1000 BM_HeadlessFrames/1000 1.05

@@ -116,3 +116,8 @@ void BM_DeliverHandWrittenLoop(benchmark::State& state) {
 BENCHMARK(BM_DeliverHandWrittenLoop);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: event_delivery_typed BM_DeliverThroughListenerIndex<Path::Typed> BM_DeliverHandWrittenLoop 2
+// pair: event_delivery_per_listener BM_DeliverThroughListenerIndex<Path::ServerEventPerListener> BM_DeliverHandWrittenLoop 2
+// pair: event_delivery_one_call BM_DeliverThroughListenerIndex<Path::ServerEventOneCall> BM_DeliverHandWrittenLoop 2

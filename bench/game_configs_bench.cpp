@@ -67,3 +67,6 @@ void BM_MemcpyGeneratedBytes(benchmark::State& state) {
 BENCHMARK(BM_MemcpyGeneratedBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: game_configs_load BM_LoadGeneratedConfigs BM_MemcpyGeneratedBytes 60

@@ -75,3 +75,7 @@ void BM_FrameStepWithEmptySchedule(benchmark::State& state) {
 BENCHMARK(BM_FrameStepWithEmptySchedule);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: frame_step_no_op_actions BM_FrameStepWithNoOpActions BM_PlainLoopOverNoOpActions 1.5
+// pair: frame_step_not_due_entries BM_FrameStepWithNotDueEntries BM_FrameStepWithEmptySchedule 1.05

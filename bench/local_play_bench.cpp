@@ -79,3 +79,6 @@ void BM_LocalPlayDirect(benchmark::State& state) {
 BENCHMARK(BM_LocalPlayDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: local_play_session BM_LocalPlayThroughTheKernel/real_time BM_LocalPlayDirect/real_time 2

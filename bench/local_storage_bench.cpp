@@ -77,3 +77,6 @@ void BM_AtomicWriteOfTheSameBytes(benchmark::State& state) {
 BENCHMARK(BM_AtomicWriteOfTheSameBytes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: local_storage_save BM_SaveNeverAccessedEntries BM_AtomicWriteOfTheSameBytes 1.5

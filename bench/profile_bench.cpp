@@ -223,3 +223,6 @@ void BM_SerializeChangedModuleAndPatch(benchmark::State& state) {
 BENCHMARK(BM_SerializeChangedModuleAndPatch);
 
 }  // namespace bench
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: profile_handle BM_ServerProfileHandle BM_SerializeChangedModuleAndPatch 1.5

@@ -169,3 +169,6 @@ void BM_SameMessagesStraightOverThePair(benchmark::State& state) {
 BENCHMARK(BM_SameMessagesStraightOverThePair)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: receive_loop_speculative BM_SpeculativeThroughTheLoop/real_time BM_SameMessagesStraightOverThePair/real_time 1.5

@@ -97,3 +97,6 @@ void BM_PlainLoopOverTheSameArrays(benchmark::State& state) {
 BENCHMARK(BM_PlainLoopOverTheSameArrays);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: reserved_amounts BM_GetAmountOf100StacksWith20Reservations BM_PlainLoopOverTheSameArrays 1.5

@@ -298,3 +298,7 @@ void HandWrittenDecodeValidated(benchmark::State& state) {
 BENCHMARK(HandWrittenDecodeValidated);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: serializer_encode SerializerEncode HandWrittenEncode 1.25
+// pair: serializer_decode SerializerDecode HandWrittenDecode 1.15

@@ -55,3 +55,6 @@ void BM_SameMessagesOnTheServerAlone(benchmark::State& state) {
 BENCHMARK(BM_SameMessagesOnTheServerAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: soak_steps BM_SoakSteps/iterations:3/manual_time BM_SameMessagesOnTheServerAlone/iterations:3/manual_time -

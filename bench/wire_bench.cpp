@@ -164,3 +164,13 @@ void BM_DirectBrotli(benchmark::State& state) {
 BENCHMARK(BM_DirectBrotli)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1});
 
 }  // namespace
+
+// The pairs of scripts/bench.sh: name, ours, baseline, aim (the highest ratio of their times).
+// pair: wire_request_deflate_out BM_EncodeCompress/0/0 BM_DirectZlib/0/0 -
+// pair: wire_request_deflate_in BM_DecompressDecode/0/0 BM_DirectZlib/0/1 -
+// pair: wire_patch_deflate_out BM_EncodeCompress/1/0 BM_DirectZlib/1/0 -
+// pair: wire_patch_deflate_in BM_DecompressDecode/1/0 BM_DirectZlib/1/1 -
+// pair: wire_request_brotli_out BM_EncodeCompress/0/1 BM_DirectBrotli/0/0 -
+// pair: wire_request_brotli_in BM_DecompressDecode/0/1 BM_DirectBrotli/0/1 -
+// pair: wire_patch_brotli_out BM_EncodeCompress/1/1 BM_DirectBrotli/1/0 -
+// pair: wire_patch_brotli_in BM_DecompressDecode/1/1 BM_DirectBrotli/1/1 -

@@ -4,7 +4,8 @@
 # ratio of their times (ours / baseline; below 1 is faster than the baseline).
 # Usage: scripts/bench.sh [--ratios] [benchmark arguments...]
 #   --ratios   a short run of every program (3 repetitions each) that prints only the table, one
-#              line per pair: "name ratio".
+#              line per pair: "name ratio aim", with "missed" after a ratio above its aim, and a
+#              last line counting the missed aims.
 # Other arguments go to each program, for example --benchmark_filter=Serializer or
 # --benchmark_repetitions=5 (medians are then taken over the repetitions).
 set -euo pipefail
@@ -16,40 +17,14 @@ if [ "${1:-}" = "--ratios" ]; then
   shift
 fi
 
-# name | our benchmark | baseline benchmark (names as the programs report them).
-pairs=(
-  "profile_handle BM_ServerProfileHandle BM_SerializeChangedModuleAndPatch"
-  "configs_load BM_LoadConfigs BM_MemcpySameBytes"
-  "game_configs_load BM_LoadGeneratedConfigs BM_MemcpyGeneratedBytes"
-  "slot_map_lookup BM_Lookup<SlotMap> BM_Lookup<UnorderedMap>"
-  "collection_lookup BM_Lookup<Collection> BM_Lookup<UnorderedMap>"
-  "collection_enumerate BM_Enumerate<Collection> BM_Enumerate<UnorderedMap>"
-  "collection_insert BM_Insert<Collection> BM_Insert<UnorderedMap>"
-  "websocket_round_trip_256 BM_WebSocketTransportRoundTrip/256/real_time BM_PlainBeastEchoRoundTrip/256/real_time"
-  "websocket_round_trip_16k BM_WebSocketTransportRoundTrip/16384/real_time BM_PlainBeastEchoRoundTrip/16384/real_time"
-  "serializer_encode SerializerEncode HandWrittenEncode"
-  "serializer_decode SerializerDecode HandWrittenDecode"
-  "wire_request_deflate_out BM_EncodeCompress/0/0 BM_DirectZlib/0/0"
-  "wire_request_deflate_in BM_DecompressDecode/0/0 BM_DirectZlib/0/1"
-  "wire_patch_deflate_out BM_EncodeCompress/1/0 BM_DirectZlib/1/0"
-  "wire_patch_deflate_in BM_DecompressDecode/1/0 BM_DirectZlib/1/1"
-  "wire_request_brotli_out BM_EncodeCompress/0/1 BM_DirectBrotli/0/0"
-  "wire_request_brotli_in BM_DecompressDecode/0/1 BM_DirectBrotli/0/1"
-  "wire_patch_brotli_out BM_EncodeCompress/1/1 BM_DirectBrotli/1/0"
-  "wire_patch_brotli_in BM_DecompressDecode/1/1 BM_DirectBrotli/1/1"
-  "world_matrices BM_ComposeWorldMatrices BM_PlainFloatWorldMatrices"
-  "wrap_mul_add BM_WrapMulAdd BM_UnsignedMulAdd"
-  "object_lookup BM_FindAllInChildren BM_FlatVectorScan"
-  "frame_of_hooks BM_FrameOfHookedObjects BM_PlainLoopOfCallables"
-  "parked_routines BM_FrameWithParkedRoutines/10000 BM_FrameWithParkedRoutines/0"
-  "memory_read_per_frame BM_HeadlessFramesReadingMemory/1000 BM_HeadlessFrames/1000"
-  "memory_read_empty_frame BM_HeadlessFramesReadingMemory/0 BM_HeadlessFrames/0"
-  "scene_file_read BM_ReadSceneIntoObjects BM_ParseSceneJsonOnly"
-  "bundle_md5_16mb BM_ComputeStreamHash BM_OpenSslMd5File"
-  "local_play_session BM_LocalPlayThroughTheKernel/real_time BM_LocalPlayDirect/real_time"
-  "host_frame_idle_kernel BM_HostFrameWithIdleKernel BM_BareFrameLoopFrame"
-)
+# Every pair is declared in its program's source, one line each:
+#   // pair: NAME OURS BASELINE AIM
+# OURS and BASELINE are benchmark names as the program reports them; AIM is the highest ratio of
+# their times that meets the aim ("-" where none is set).
+mapfile -t pairs < <(sed -n 's|^// pair: ||p' bench/*_bench.cpp)
 
+# Without arguments every program runs in full, so a pair without both results is reported.
+every_benchmark=$([ $# -eq 0 ] && echo true || echo false)
 if $ratios_only; then
   set -- --benchmark_repetitions=3 --benchmark_min_time=0.05 "$@"
   quiet() { "$@" >/dev/null 2>&1; }
@@ -89,14 +64,25 @@ cat "$results"/*.csv | awk -F, '
     for (name in median) print name, median[name]
   }' > "$results/medians"
 
-$ratios_only || { echo; printf '%-28s %16s %16s %8s\n' measure "ours (ns)" "baseline (ns)" ratio; }
+$ratios_only || { echo; printf '%-28s %16s %16s %8s %6s\n' measure "ours (ns)" "baseline (ns)" ratio aim; }
 for pair in "${pairs[@]}"; do
-  read -r name ours baseline <<<"$pair"
-  awk -v name="$name" -v ours="$ours" -v baseline="$baseline" -v short="$ratios_only" '
+  read -r name ours baseline aim <<<"$pair"
+  awk -v name="$name" -v ours="$ours" -v baseline="$baseline" -v aim="${aim:--}" -v short="$ratios_only" \
+      -v every="$every_benchmark" -v status="$results/status" '
     $1 == ours { a = $2 } $1 == baseline { b = $2 }
     END {
-      if (a == "" || b == "" || b == 0) exit
-      if (short == "true") printf "%s %.3f\n", name, a / b
-      else printf "%-28s %16.1f %16.1f %8.3f\n", name, a, b, a / b
+      if (a == "" || b == "" || b == 0) {
+        if (every != "true") exit
+        ratio = "not-measured"
+      } else {
+        ratio = sprintf("%.3f", a / b)
+      }
+      missed = aim != "-" && (ratio == "not-measured" || ratio + 0 > aim + 0)
+      verdict = missed ? " missed" : ""
+      print (aim == "-" ? "none" : missed ? "missed" : "met") >> status
+      if (short == "true" || ratio == "not-measured") printf "%s %s %s%s\n", name, ratio, aim, verdict
+      else printf "%-28s %16.1f %16.1f %8s %6s%s\n", name, a, b, ratio, aim, verdict
     }' "$results/medians"
 done
+touch "$results/status"
+echo "missed: $(grep -c '^missed$' "$results/status" || true) of $(grep -vc '^none$' "$results/status" || true) aims"

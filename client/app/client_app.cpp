@@ -60,6 +60,8 @@ ClientRunResult ClientApp::Run(const ClientOptions& options) {
     hostOptions.runFolder = options.runFolder;
     hostOptions.dumpFrame = options.dumpFrame;
     hostOptions.bootScene = true;
+    hostOptions.screenWidth = options.screenWidth;
+    hostOptions.screenHeight = options.screenHeight;
     hostOptions.idleWaitMicroseconds = kIdleWaitMicroseconds;
     std::unique_ptr<engine::host::Host> host;
     try {

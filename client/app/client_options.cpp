@@ -1,12 +1,13 @@
 #include "client/app/client_options.h"
 
 #include "client/localhost/option_reader.h"
+#include "engine/platform/platform_options.h"
 
 namespace tamrows::client {
 
 namespace {
 
-constexpr std::string_view kOptionsWithValue[] = {"--package", "--run-folder", "--frames", "--seed", "--dump-frame"};
+constexpr std::string_view kOptionsWithValue[] = {"--package", "--run-folder", "--frames", "--seed", "--dump-frame", "--screen"};
 
 std::string Apply(ClientOptions& options, std::string_view option, std::string_view value) {
     if (option == "--package") {
@@ -24,6 +25,13 @@ std::string Apply(ClientOptions& options, std::string_view option, std::string_v
             return "The option --frames needs a whole number of frames from 1 to " + std::to_string(kMaxFrames) + ", not \"" +
                    std::string(value) + "\"";
         options.frames = static_cast<std::uint64_t>(*frames);
+        return {};
+    }
+    if (option == "--screen") {
+        const auto size = engine::platform::ReadScreenSize(value);
+        if (!size) return "The option --screen needs a size WxH of whole numbers from 1 to 65536, not \"" + std::string(value) + "\"";
+        options.screenWidth = size->width;
+        options.screenHeight = size->height;
         return {};
     }
     const std::optional<std::int64_t> number = WholeNumber(value);
@@ -64,7 +72,7 @@ ClientCommandLine ParseClientCommandLine(std::span<const std::string_view> argum
 
 std::string ClientUsage() {
     return "usage: tamrows_client --headless [--local] [--package DIR] [--run-folder DIR] [--frames N] [--seed N]\n"
-           "                      [--dump-frame N] [--verbose]\n"
+           "                      [--dump-frame N] [--screen WxH] [--verbose]\n"
            "  --headless        run without a window, on virtual time (the only back end yet)\n"
            "  --local           play against the in-process local server\n"
            "  --package DIR     the package: configs.bin, b/ and resources.zip (default: the build's sample,\n"
@@ -74,6 +82,7 @@ std::string ClientUsage() {
            "  --frames N        the frames (of 1/60 s) the run takes before it quits, 1 or more (default: 1200)\n"
            "  --seed N          the seed of the presentation's random values (default: 0)\n"
            "  --dump-frame N    write frame N's record (clocks, scene trees, log lines, requests) as JSON\n"
+           "  --screen WxH      the headless display's size in pixels (default: 1920x1080)\n"
            "  --verbose         also log debug entries\n"
            "An option's value may also follow an '=' (--frames=600); a value that begins with '-' must.\n";
 }

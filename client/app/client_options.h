@@ -24,6 +24,9 @@ struct ClientOptions {
     std::uint64_t seed = 0;
     // "--dump-frame N": writes that frame's record as JSON to standard output.
     std::optional<std::uint64_t> dumpFrame;
+    // "--screen WxH": the headless display's size in pixels.
+    int screenWidth = 1920;
+    int screenHeight = 1080;
     // "--verbose": debug entries are logged too.
     bool verbose = false;
     // "--help" or "-h": print the usage and run nothing.

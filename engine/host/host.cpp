@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/math/global_random.h"
+#include "engine/view/camera.h"
 
 namespace engine::host {
 
@@ -15,6 +16,8 @@ platform::PlatformOptions PlatformOptionsOf(const HostOptions& options) {
     platform.headless = true;
     platform.runFolder = options.runFolder;
     if (!options.packageFolder.empty()) platform.packageFolder = options.packageFolder;
+    platform.screenWidth = options.screenWidth;
+    platform.screenHeight = options.screenHeight;
     return platform;
 }
 
@@ -60,6 +63,7 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     });
     math::GlobalRandom::Seed(options_.seed);
     platform_.frameSeconds = options_.step;
+    platform_.display = platform::HeadlessPlatform::PlainDisplay(options_.screenWidth, options_.screenHeight);
     preferences_ = std::make_unique<platform::Preferences>(folders_.Persistent());
     device_ = platform::DeviceInfo::Headless(PlatformOptionsOf(options_), folders_);
     if (transport == nullptr) {
@@ -80,6 +84,7 @@ Host::Host(HostOptions options, web::WebTransport* transport)
         scenes_.UseBootScene();
     }
     runner_ = std::make_unique<platform::PlatformRunner>(loop_, platform_, preferences_.get());
+    view::Cameras::UseDisplay(&runner_->Display());
     dump_ = [](const std::string& json) { std::cout << json << "\n" << std::flush; };
     afterFrame_ = options_.keepRecords || options_.dumpFrame.has_value() || options_.idleWaitMicroseconds != 0;
 }
@@ -88,6 +93,34 @@ Host::~Host() {
     // The listener may run on other threads until it is removed; it uses the members below.
     logListener_ = {};
     attachments_.clear();
+    if (view::Cameras::Display() == &runner_->Display()) view::Cameras::UseDisplay(nullptr);
+}
+
+void Host::ReadProjectSettings() {
+    layers_.emplace();
+    try {
+        const auto archive = builtIn_.Archive();
+        const auto project = archive ? archive->ReadAsset(assets::BuiltIn::kProjectName) : std::nullopt;
+        if (!project) return;
+        const std::string file = std::string(assets::BuiltIn::kArchiveName) + ": " + std::string(assets::BuiltIn::kProjectName);
+        layers_ = view::Layers::Read(*project, file);
+        quality_ = view::Quality::Read(*project, file);
+    } catch (const std::exception& error) {
+        // A damaged entry (BundleError) or malformed settings (ContentError).
+        core::Log::Error(std::string("[Host] ") + error.what());
+        layers_.emplace();
+        quality_ = view::Quality();
+    }
+}
+
+const view::Layers& Host::Layers() {
+    if (!layers_) ReadProjectSettings();
+    return *layers_;
+}
+
+view::Quality& Host::Quality() {
+    if (!layers_) ReadProjectSettings();
+    return quality_;
 }
 
 void Host::Attach(loop::Phase phase, std::function<void()> fn) { attachments_.push_back(loop_.Attach(phase, std::move(fn))); }

@@ -24,6 +24,7 @@
 #include "engine/platform/platform_runner.h"
 #include "engine/platform/preferences.h"
 #include "engine/web/scripted_web_transport.h"
+#include "engine/view/project_settings.h"
 #include "engine/web/web_module.h"
 
 namespace engine::host {
@@ -56,6 +57,10 @@ struct HostOptions {
     // Records every frame and keeps the records (Records); otherwise only the dumped frame is
     // recorded, so an unrecorded frame costs no tree walk.
     bool keepRecords = false;
+    // The headless display's size in pixels (all safe, no cut-outs, 60 Hz); tests script other
+    // facts in Platform().display.
+    int screenWidth = 1920;
+    int screenHeight = 1080;
     // Real microseconds a frame may wait, after it ran, for work posted to the main thread from
     // other threads (a server, a reading thread) before the next frame starts; 0: none. Virtual
     // time is untouched, so waiting for an answer does not use up frames.
@@ -105,6 +110,15 @@ public:
     assets::BuiltIn& BuiltIn() { return builtIn_; }
     assets::Scenes& Scenes() { return scenes_; }
     web::WebModule& Web() { return *web_; }
+    // The display facts of the current frame (the headless display's before the first).
+    const platform::DisplayFacts& Display() const { return runner_->Display(); }
+    // Raised in phase 2 of a frame whose display facts changed (see PlatformRunner).
+    core::Signal<const platform::DisplayFacts&>& DisplayChanged() { return runner_->displayChanged; }
+    // The layer names and default ray-cast layers, and the quality levels, of the build's
+    // "project.json", read on first use; a missing entry gives the defaults, a malformed one is
+    // logged ("[Host] ...") and gives the defaults.
+    const view::Layers& Layers();
+    view::Quality& Quality();
     // The scripted transport, or null when a transport was given.
     web::ScriptedWebTransport* Scripted() { return scripted_.get(); }
 
@@ -145,6 +159,7 @@ private:
     [[gnu::noinline]] void AfterFrame();
     FrameRecord Record();
     void WaitForPost() const;
+    void ReadProjectSettings();
     std::function<void()> Guarded(std::function<void()> fn);
 
     HostOptions options_;
@@ -162,6 +177,8 @@ private:
     std::unique_ptr<RecordingTransport> recording_;
     std::unique_ptr<web::WebModule> web_;
     std::unique_ptr<platform::PlatformRunner> runner_;
+    std::optional<view::Layers> layers_;
+    view::Quality quality_;
     std::vector<core::Subscription> attachments_;
     core::Subscription logListener_;
     std::function<void(const std::string&)> dump_;

@@ -59,7 +59,19 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
 }
 
 Matrix4x4 Matrix4x4::Inverse() const {
-    // Gauss–Jordan elimination with partial pivoting, in double precision.
+    Matrix4x4d inverse;
+    if (!Matrix4x4d::From(*this).Invert(inverse)) return Matrix4x4{};
+    Matrix4x4 result;
+    for (int i = 0; i < 16; ++i) {
+        const float v = static_cast<float>(inverse.values[i]);
+        if (!std::isfinite(v)) return Matrix4x4{};
+        result.values[i] = v;
+    }
+    return result;
+}
+
+bool Matrix4x4d::Invert(Matrix4x4d& inverse) const {
+    // Gauss–Jordan elimination with partial pivoting.
     double a[4][8];
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
@@ -73,7 +85,7 @@ Matrix4x4 Matrix4x4::Inverse() const {
             if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
         }
         // !(x != 0) also catches NaN entries.
-        if (!(a[pivot][c] != 0) || !std::isfinite(a[pivot][c])) return Matrix4x4{};
+        if (!(a[pivot][c] != 0) || !std::isfinite(a[pivot][c])) return false;
         if (pivot != c) std::swap(a[pivot], a[c]);
         const double scale = 1.0 / a[c][c];
         for (double& v : a[c]) v *= scale;
@@ -83,15 +95,27 @@ Matrix4x4 Matrix4x4::Inverse() const {
             for (int k = 0; k < 8; ++k) a[r][k] -= factor * a[c][k];
         }
     }
-    Matrix4x4 inverse;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) inverse(r, c) = a[r][c + 4];
+    }
+    return true;
+}
+
+std::array<double, 3> Matrix4x4d::MapPoint(double x, double y, double z) const {
+    double h[4];
+    for (int r = 0; r < 4; ++r) h[r] = (*this)(r, 0) * x + (*this)(r, 1) * y + (*this)(r, 2) * z + (*this)(r, 3);
+    const double w = h[3] != 0 ? h[3] : 1;
+    return {h[0] / w, h[1] / w, h[2] / w};
+}
+
+Matrix4x4d operator*(const Matrix4x4d& a, const Matrix4x4d& b) {
+    Matrix4x4d m;
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
-            const float v = static_cast<float>(a[r][c + 4]);
-            if (!std::isfinite(v)) return Matrix4x4{};
-            inverse(r, c) = v;
+            m(r, c) = a(r, 0) * b(0, c) + a(r, 1) * b(1, c) + a(r, 2) * b(2, c) + a(r, 3) * b(3, c);
         }
     }
-    return inverse;
+    return m;
 }
 
 Vector4 Matrix4x4::operator*(Vector4 v) const {

@@ -49,4 +49,26 @@ struct Matrix4x4 {
     friend bool operator==(const Matrix4x4&, const Matrix4x4&) = default;
 };
 
+// A 4 × 4 double matrix, indexed like Matrix4x4, for products and inverses whose float inputs
+// must reach the result with only their own rounding (a camera's screen rays and mapping).
+struct Matrix4x4d {
+    std::array<double, 16> values{};
+
+    constexpr double& operator()(int row, int column) { return values[row * 4 + column]; }
+    constexpr double operator()(int row, int column) const { return values[row * 4 + column]; }
+
+    static Matrix4x4d From(const Matrix4x4& m) {
+        Matrix4x4d d;
+        for (int i = 0; i < 16; ++i) d.values[i] = m.values[i];
+        return d;
+    }
+    // The inverse by Gauss–Jordan elimination with partial pivoting into `inverse`; false (leaving
+    // it alone) for a singular or non-finite matrix.
+    bool Invert(Matrix4x4d& inverse) const;
+    // The point (x, y, z) mapped with the perspective divide by w (w = 0 leaves the divide out).
+    std::array<double, 3> MapPoint(double x, double y, double z) const;
+
+    friend Matrix4x4d operator*(const Matrix4x4d& a, const Matrix4x4d& b);
+};
+
 }  // namespace engine::math

@@ -16,10 +16,19 @@ class HeadlessPlatform : public PlatformHost {
 public:
     // Virtual seconds each frame takes (1/60 at first; 0 freezes real time).
     double frameSeconds = 1.0 / 60;
-    // The display facts Display answers.
-    DisplayFacts display;
+    // The display facts Display answers (1920 × 1080 at first).
+    DisplayFacts display = PlainDisplay(1920, 1080);
     // The launch address LaunchUrl answers.
     std::string launchUrl;
+
+    // A display of `width` × `height` pixels, all of it safe, without cut-outs, at 60 Hz.
+    static DisplayFacts PlainDisplay(int width, int height) {
+        DisplayFacts facts;
+        facts.width = width;
+        facts.height = height;
+        facts.safeArea = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+        return facts;
+    }
 
     // Delivers `event` with the events of frame `frame` (0: the first frame taken), after the
     // events scripted for that frame before it.

@@ -19,7 +19,23 @@ int Number(std::string_view name, std::string_view text, int min, int max) {
     return value;
 }
 
+// Reads a whole number from 1 to 65536 that fills `text`.
+std::optional<int> Side(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 65536) return std::nullopt;
+    return value;
+}
+
 }  // namespace
+
+std::optional<ScreenSize> ReadScreenSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const std::optional<int> width = Side(text.substr(0, x)), height = Side(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return ScreenSize{*width, *height};
+}
 
 PlatformOptions PlatformOptions::Parse(const std::vector<std::string>& args) {
     PlatformOptions o;
@@ -46,6 +62,15 @@ PlatformOptions PlatformOptions::Parse(const std::vector<std::string>& args) {
         {"cpu-mhz", number(o.processorFrequency, 0, 1 << 20)},
         {"memory-mb", number(o.systemMemorySize, 0, 1 << 30)},
         {"reachability", number(o.reachability, 0, 2)},
+        {"screen", Setter([&o](std::string_view n, std::string_view v) {
+             const std::optional<ScreenSize> size = ReadScreenSize(v);
+             if (!size) {
+                 throw std::invalid_argument("--" + std::string(n) + ": \"" + std::string(v) +
+                                             "\" is not a size WxH of numbers from 1 to 65536");
+             }
+             o.screenWidth = size->width;
+             o.screenHeight = size->height;
+         })},
     };
     for (const std::string& arg : args) {
         std::string_view a = arg;

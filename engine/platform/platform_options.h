@@ -2,9 +2,19 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::platform {
+
+// A screen size in pixels.
+struct ScreenSize {
+    int width = 0, height = 0;
+    bool operator==(const ScreenSize&) const = default;
+};
+
+// The size "WxH" (each side a whole number from 1 to 65536), or none for any other text.
+std::optional<ScreenSize> ReadScreenSize(std::string_view text);
 
 // The platform's settings from the command line. Every option is "--name=value"; unknown
 // arguments are left for others.
@@ -28,9 +38,13 @@ struct PlatformOptions {
     int processorFrequency = 0;
     int systemMemorySize = 1024;
     int reachability = 2;
+    // "--screen=WxH": the headless display's size in pixels (each 1 to 65536).
+    int screenWidth = 1920;
+    int screenHeight = 1080;
 
     // Reads the options from `args` (argv without the program name). Throws std::invalid_argument
-    // naming the option when a number is not one or reachability is out of range.
+    // naming the option when a number is not one, reachability is out of range or the screen size
+    // is not WxH.
     static PlatformOptions Parse(const std::vector<std::string>& args);
 };
 

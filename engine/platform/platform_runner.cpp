@@ -3,22 +3,27 @@
 namespace engine::platform {
 namespace {
 
-// The whole assignment, out of the frame's way.
-[[gnu::noinline]] void AssignDisplay(DisplayFacts& to, const DisplayFacts& from) { to = from; }
+// The whole comparison and assignment, out of the frame's way; whether anything changed.
+[[gnu::noinline]] bool AssignDisplay(DisplayFacts& to, const DisplayFacts& from) {
+    if (to == from) return false;
+    to = from;
+    return true;
+}
 
 // `to = from`, without the vector's assignment when neither has cut-outs (a headless frame, and
-// most frames of a device). The bindings name every field, so a new one fails to compile here.
-void CopyDisplay(DisplayFacts& to, const DisplayFacts& from) {
-    if (!to.cutouts.empty() || !from.cutouts.empty()) {
-        AssignDisplay(to, from);
-        return;
-    }
+// most frames of a device); whether anything changed. The bindings name every field, so a new one
+// fails to compile here.
+bool CopyDisplay(DisplayFacts& to, const DisplayFacts& from) {
+    if (!to.cutouts.empty() || !from.cutouts.empty()) return AssignDisplay(to, from);
     const auto& [width, height, safeArea, cutouts, orientation, refreshRate] = from;
+    const bool changed = to.width != width || to.height != height || to.safeArea != safeArea ||
+                         to.orientation != orientation || to.refreshRate != refreshRate;
     to.width = width;
     to.height = height;
     to.safeArea = safeArea;
     to.orientation = orientation;
     to.refreshRate = refreshRate;
+    return changed;
 }
 
 }  // namespace
@@ -27,6 +32,11 @@ PlatformRunner::PlatformRunner(loop::FrameLoop& loop, PlatformHost& host, Prefer
     : loop_(loop), host_(host), preferences_(preferences) {
     loop_.app.launchUrl = host_.LaunchUrl();
     loop_.app.batchMode = host_.BatchMode();
+    display_ = host_.Display();
+    displayRaise_ = loop_.AttachAsleep(loop::Phase::PlatformEvents, [this] {
+        displayRaise_.Sleep();
+        displayChanged.Emit(display_);
+    });
     if (preferences_ == nullptr) return;
     // Save results are logged by Save itself; a failed one is retried at the next point.
     save_ = loop_.AttachAsleep(loop::Phase::Destroy, [this] {
@@ -50,7 +60,7 @@ bool PlatformRunner::Step() {
     input_.realStep = lastRealTime_ < 0 ? 0 : frame.realTime - lastRealTime_;
     input_.step = input_.realStep;
     lastRealTime_ = frame.realTime;
-    CopyDisplay(display_, *frame.display);
+    if (CopyDisplay(display_, *frame.display)) displayRaise_.Wake();
     return loop_.Step(input_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "engine/core/subscription.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/platform/platform_host.h"
@@ -13,6 +14,10 @@ namespace engine::platform {
 // loop with them (the events become the App's signals in phase 2). With preferences, a changed
 // set is saved in phase 15 of each frame, when paused(true) is raised and when quitting is raised;
 // subscribe pause handlers before the runner is made to run them before that save. Main thread.
+//
+// The display facts are taken from the host as each frame begins; a frame whose facts differ from
+// the last frame's (from those the host showed when the runner was made, for the first frame)
+// raises displayChanged once, in phase 2, before the frame's application signals.
 class PlatformRunner {
 public:
     // A runner of `loop` on `host`, saving `preferences` when given; all must outlive it. Copies
@@ -24,8 +29,12 @@ public:
 
     // Runs one frame; false once the application has quit.
     bool Step();
-    // The display facts of the last frame.
+    // The display facts of the current (or last) frame; before the first frame, the host's.
     const DisplayFacts& Display() const { return display_; }
+
+    // Raised in phase 2 of a frame whose display facts differ from the last frame's, with the
+    // new facts (also Display()).
+    core::Signal<const DisplayFacts&> displayChanged;
 
 private:
     // Drops the last frame's events (their strings), out of the way of a frame that had none.
@@ -41,6 +50,8 @@ private:
     std::vector<core::Subscription> subscriptions_;
     // The phase-15 save, awake while the set has changes to write.
     core::Signal<>::Gate save_;
+    // The phase-2 raise of displayChanged, awake only in a frame whose facts changed.
+    core::Signal<>::Gate displayRaise_;
 };
 
 }  // namespace engine::platform

@@ -1,6 +1,6 @@
 // tamrows_client: the game client; headless on virtual time until screens exist.
 //   tamrows_client --headless [--local] [--package DIR] [--run-folder DIR] [--frames N] [--seed N]
-//                  [--dump-frame N] [--verbose]
+//                  [--dump-frame N] [--screen WxH] [--verbose]
 
 #include <iostream>
 #include <string_view>

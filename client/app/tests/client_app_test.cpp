@@ -13,6 +13,7 @@
 #include <bson/bson.h>
 
 #include "client/network/contract/profile_files.h"
+#include "engine/host/test_world.h"
 
 namespace tamrows::client {
 namespace {
@@ -159,6 +160,24 @@ TEST(ClientPackageTest, TheCommittedSamplePackageIsTheFreshPack) {
         EXPECT_TRUE(ReadText(shipped / name) == ReadText(fresh / name))
             << "content/" << name << " is stale: copy the build's package/" << name << " over it";
     }
+}
+
+// The sample's layer names, default ray-cast layers and quality levels reach the host.
+TEST(ClientPackageTest, TheSampleProjectNamesItsLayersAndQualityLevels) {
+    engine::host::HostOptions options;
+    options.packageFolder = TAMROWS_CLIENT_PACKAGE_DIR;
+    engine::host::testing::World world(options);
+    const engine::view::Layers& layers = world.host().Layers();
+    EXPECT_EQ(layers.IndexOf("WorldUI"), 5);
+    EXPECT_EQ(layers.Name(6), "Character");
+    const int unpicked = layers.IndexOf("Unpicked");
+    for (int layer = 0; layer < engine::view::Layers::kCount; ++layer)
+        EXPECT_EQ(layers.RayCastLayers().Contains(layer), layer != unpicked) << layer;
+    engine::view::Quality& quality = world.host().Quality();
+    EXPECT_EQ(quality.Count(), 2);
+    quality.SetLevel(1);
+    EXPECT_EQ(world.host().Quality().Name(world.host().Quality().Level()), "Low");
+    EXPECT_TRUE(world.UnexpectedErrors().empty());
 }
 
 }  // namespace

@@ -40,6 +40,12 @@ TEST(ClientOptionsTest, ArgumentsGiveOptionsOrARefusal) {
         {{"--headless", "--package="}, "The option --package needs a value, not an empty text", false, 1200, 0, std::nullopt,
          "run"},
         {{"--headless", "--window"}, "Unknown option \"--window\"", false, 1200, 0, std::nullopt, "run"},
+        {{"--headless", "--screen=1920"},
+         "The option --screen needs a size WxH of whole numbers from 1 to 65536, not \"1920\"", false, 1200, 0,
+         std::nullopt, "run"},
+        {{"--headless", "--screen", "0x10"},
+         "The option --screen needs a size WxH of whole numbers from 1 to 65536, not \"0x10\"", false, 1200, 0,
+         std::nullopt, "run"},
     };
     for (const Case& c : cases) {
         const ClientCommandLine line = ParseClientCommandLine(c.arguments);
@@ -51,6 +57,11 @@ TEST(ClientOptionsTest, ArgumentsGiveOptionsOrARefusal) {
         EXPECT_EQ(line.options.dumpFrame, c.dumpFrame) << c.arguments.back();
         EXPECT_EQ(line.options.runFolder, c.runFolder) << c.arguments.back();
     }
+    const std::vector<std::string_view> portrait = {"--headless", "--screen", "1080x2400"};
+    const ClientCommandLine line = ParseClientCommandLine(portrait);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.options.screenWidth, 1080);
+    EXPECT_EQ(line.options.screenHeight, 2400);
     const std::vector<std::string_view> help = {"--help"};
     EXPECT_TRUE(ParseClientCommandLine(help).error.empty()) << "help needs no back end";
 }

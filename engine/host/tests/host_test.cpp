@@ -134,6 +134,18 @@ TEST(HostTest, AMissingPackageOrBootSceneFailsAtOnceWithItsPath) {
     }
 }
 
+TEST(HostTest, TheHeadlessDisplayTakesTheScreenSizeOfTheOptions) {
+    HostOptions options;
+    options.screenWidth = 1080;
+    options.screenHeight = 2400;
+    testing::World world(options);
+    EXPECT_EQ(world.host().Display(), platform::HeadlessPlatform::PlainDisplay(1080, 2400));
+    EXPECT_EQ(world.host().Display().safeArea, (platform::ScreenRect{0, 0, 1080, 2400}));
+    EXPECT_EQ(world.host().Display().refreshRate, 60);
+    world.host().Step();
+    EXPECT_EQ(world.host().Display().width, 1080);
+}
+
 TEST(HostTest, TheDumpFrameGoesToTheSink) {
     HostOptions options;
     options.dumpFrame = 2;

@@ -92,7 +92,8 @@ TEST(FoldersTest, DesktopFoldersAreTheUsersDataAndCacheFolders) {
 
 TEST(PlatformOptionsTest, BadNumbersNameTheirOption) {
     const std::vector<std::string> bad = {"--cpu-count=0", "--cpu-mhz=fast", "--memory-mb=-1", "--reachability=3",
-                                          "--cpu-count=2x"};
+                                          "--cpu-count=2x", "--screen=1920", "--screen=0x1080", "--screen=1920x",
+                                          "--screen=x1080", "--screen=1920x1080x1", "--screen=-5x7"};
     for (const std::string& arg : bad) {
         SCOPED_TRACE(arg);
         try {
@@ -102,6 +103,14 @@ TEST(PlatformOptionsTest, BadNumbersNameTheirOption) {
             EXPECT_NE(std::string(e.what()).find(arg.substr(0, arg.find('='))), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(PlatformOptionsTest, TheScreenSizeIsWidthByHeight) {
+    EXPECT_EQ(Options({}).screenWidth, 1920);
+    EXPECT_EQ(Options({}).screenHeight, 1080);
+    const PlatformOptions portrait = Options({"--screen=1080x1920"});
+    EXPECT_EQ(portrait.screenWidth, 1080);
+    EXPECT_EQ(portrait.screenHeight, 1920);
 }
 
 TEST(DeviceInfoTest, TheIdIsKeptAcrossRestartsAndDiffersForAnotherFolder) {

@@ -144,5 +144,34 @@ TEST(PlatformRunnerTest, TheDisplayFactsFollowTheHostEachFrame) {
     }
 }
 
+// displayChanged comes once, in phase 2 before the application's signals, in each frame whose facts
+// differ from the last frame's; the first frame compares with the facts the runner was made with.
+TEST(PlatformRunnerTest, ADisplayChangeIsRaisedOnceInPhaseTwoOfItsFrame) {
+    HeadlessRun r;
+    r.subs.push_back(r.runner->displayChanged.Subscribe([&](const DisplayFacts& facts) {
+        r.Note("display " + std::to_string(facts.width) + "x" + std::to_string(facts.height) + " seen " +
+               std::to_string(r.runner->Display().width));
+    }));
+    const DisplayFacts start = r.host.display;
+    const DisplayFacts notched{1170, 2532, {0, 102, 1170, 2361}, {{390, 2442, 390, 90}}, ScreenOrientation::Portrait, 60};
+    DisplayFacts saferNotched = notched;
+    saferNotched.safeArea.height = 2300;
+    const std::vector<DisplayFacts> frames = {start, HeadlessPlatform::PlainDisplay(2400, 1080),
+                                              HeadlessPlatform::PlainDisplay(2400, 1080), notched, notched,
+                                              saferNotched, start};
+    r.host.Script(1, {Kind::Pause});
+    for (const DisplayFacts& facts : frames) {
+        r.host.display = facts;
+        r.runner->Step();
+    }
+    EXPECT_EQ(r.log, (std::vector<std::string>{
+                         "f1 p2 display 2400x1080 seen 2400",
+                         "f1 p2 paused(true)",
+                         "f3 p2 display 1170x2532 seen 1170",
+                         "f5 p2 display 1170x2532 seen 1170",
+                         "f6 p2 display 1920x1080 seen 1920",
+                     }));
+}
+
 }  // namespace
 }  // namespace engine::platform
