@@ -20,11 +20,9 @@ std::string Apply(ClientOptions& options, std::string_view option, std::string_v
     }
     if (option == "--frames") {
         // 0 is no limit for the engine's loop, which the help does not offer: a run always ends.
-        const std::optional<std::int64_t> frames = FrameCount(value, 1);
-        if (!frames)
-            return "The option --frames needs a whole number of frames from 1 to " + std::to_string(kMaxFrames) + ", not \"" +
-                   std::string(value) + "\"";
-        options.frames = static_cast<std::uint64_t>(*frames);
+        std::int64_t frames = 0;
+        if (std::string refusal = ReadFrameCount(value, 1, frames); !refusal.empty()) return refusal;
+        options.frames = static_cast<std::uint64_t>(frames);
         return {};
     }
     if (option == "--screen") {

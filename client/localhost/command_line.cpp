@@ -25,11 +25,9 @@ std::string Apply(LocalHostOptions& options, std::string_view option, std::strin
     else if (option == "--profiles") options.profilesDirectory = value;
     else if (option == "--player") options.playerId = value;
     else {
-        const std::optional<std::int64_t> frames = FrameCount(value, 0);
-        if (!frames)
-            return "The option --frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames) + ", not \"" +
-                   std::string(value) + "\"";
-        options.frameLimit = static_cast<std::int32_t>(*frames);
+        std::int64_t frames = 0;
+        if (std::string refusal = ReadFrameCount(value, 0, frames); !refusal.empty()) return refusal;
+        options.frameLimit = static_cast<std::int32_t>(frames);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "client/localhost/option_reader.h"
 
 #include <charconv>
+#include <string>
 
 namespace tamrows::client {
 
@@ -33,10 +34,14 @@ std::string ReadOptions(std::span<const std::string_view> arguments, const Optio
     return {};
 }
 
-std::optional<std::int64_t> FrameCount(std::string_view value, std::int64_t lowest) {
-    const std::optional<std::int64_t> frames = WholeNumber(value);
-    if (!frames || *frames < lowest || *frames > kMaxFrames) return std::nullopt;
-    return frames;
+std::string ReadFrameCount(std::string_view value, std::int64_t lowest, std::int64_t& frames) {
+    const std::optional<std::int64_t> number = WholeNumber(value);
+    if (!number || *number < lowest || *number > kMaxFrames) {
+        return "The option --frames needs a whole number of frames from " + std::to_string(lowest) + " to " +
+               std::to_string(kMaxFrames) + ", not \"" + std::string(value) + "\"";
+    }
+    frames = *number;
+    return {};
 }
 
 std::optional<std::int64_t> WholeNumber(std::string_view value) {

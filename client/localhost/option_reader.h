@@ -29,8 +29,9 @@ std::string ReadOptions(std::span<const std::string_view> arguments, const Optio
 // The most frames a run of either program may take: the frame counters are 32-bit.
 inline constexpr std::int64_t kMaxFrames = 2'147'483'647;
 
-// `value` as a frame count from `lowest` to kMaxFrames, or none.
-std::optional<std::int64_t> FrameCount(std::string_view value, std::int64_t lowest);
+// Reads the value of --frames, a frame count from `lowest` to kMaxFrames, into `frames`; the
+// refusal's text naming the range, or empty.
+std::string ReadFrameCount(std::string_view value, std::int64_t lowest, std::int64_t& frames);
 
 // `value` as a whole number of 0 or more, or none.
 std::optional<std::int64_t> WholeNumber(std::string_view value);

@@ -671,18 +671,23 @@ TEST_F(LocalHostTest, AFailedStepOfTheLocalServerEndsTheRunAtOnceNamingItsCause)
         bson_destroy(&document);
         files.Save(stored);
     }
+    // The failure of a run that must fail, which must not be the frame limit's.
+    const auto failure = [this] {
+        std::ostringstream out;
+        try {
+            LocalHost::Run(options, out);
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).find("within"), std::string::npos) << error.what();
+            return std::string(error.what());
+        }
+        ADD_FAILURE() << "the run succeeded";
+        return std::string();
+    };
     const auto before = ReadAll(path);
-    std::ostringstream out;
-    try {
-        LocalHost::Run(options, out);
-        ADD_FAILURE() << "the broken profile was served";
-    } catch (const std::runtime_error& error) {
-        const std::string text = error.what();
-        EXPECT_NE(text.find("'" + path.string() + "'"), std::string::npos) << text;
-        EXPECT_NE(text.find("its module Inventory cannot be read: Invalid BSON document: text is not valid UTF-8"), std::string::npos)
-            << text;
-        EXPECT_EQ(text.find("within"), std::string::npos) << text;
-    }
+    std::string text = failure();
+    EXPECT_NE(text.find("'" + path.string() + "'"), std::string::npos) << text;
+    EXPECT_NE(text.find("its module Inventory cannot be read: Invalid BSON document: text is not valid UTF-8"), std::string::npos)
+        << text;
     EXPECT_EQ(ReadAll(path), before) << "nothing is saved again";
 
     std::filesystem::remove_all(options.profilesDirectory);
@@ -691,14 +696,8 @@ TEST_F(LocalHostTest, AFailedStepOfTheLocalServerEndsTheRunAtOnceNamingItsCause)
     const std::filesystem::path news = content / "global" / "news.json";
     std::filesystem::resize_file(news, std::filesystem::file_size(news) / 2);
     options.contentDirectory = content;
-    try {
-        LocalHost::Run(options, out);
-        ADD_FAILURE() << "the truncated news were read";
-    } catch (const std::runtime_error& error) {
-        const std::string text = error.what();
-        EXPECT_NE(text.find("The global data file " + news.string() + " cannot be read"), std::string::npos) << text;
-        EXPECT_EQ(text.find("within"), std::string::npos) << text;
-    }
+    text = failure();
+    EXPECT_NE(text.find("The global data file " + news.string() + " cannot be read"), std::string::npos) << text;
 }
 
 TEST_F(LocalHostTest, UnsafePlayerIdIsRefusedBeforeAnyFileIsWritten) {
