@@ -6,6 +6,7 @@
 #include "client/kernel/local_storage.h"
 #include "client/kernel/startup/home_scene_loading_pack.h"
 #include "client/kernel/startup/initialization.h"
+#include "client/world/world_types.h"
 
 namespace tamrows::client {
 
@@ -14,6 +15,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterStartupAssetKinds(*decoders);
     RegisterLocaleAssetKinds(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
+    RegisterWorldTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
     host.BeforeFirstScene([] {

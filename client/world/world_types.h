@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/content/content_types.h"
+
+namespace tamrows::client {
+
+// The one registration of the world's and the scene visuals' component types on the content
+// registrar, each under its class name: PolyBezierCollection. Called once by the client's
+// start-up registration, before any scene is read. Main thread.
+void RegisterWorldTypes(engine::content::ContentTypes& types);
+
+}  // namespace tamrows::client
