@@ -10,6 +10,7 @@
 #include <boost/json.hpp>
 
 #include "client/bundles/bundler_utils.h"
+#include "client/world/world_types.h"
 #include "engine/assets/bundle_archive.h"
 #include "engine/content/content_types.h"
 #include "engine/content/tree_reader.h"
@@ -89,13 +90,14 @@ void CheckProject(const SourceTree& tree, std::vector<PackProblem>& problems) {
     }
 }
 
-// Reads every scene as the client's scene loader does (the engine's tree reader over the types the
-// engine knows) into a scratch table: a file it refuses, and each warning it raises (a wrong field
-// type, an object id used twice, a dangling reference, ...) is a problem naming the file and the
-// object. A component type the engine does not know is kept as a placeholder by the client too,
-// and is no problem here.
+// Reads every scene as the client's scene loader does (the engine's tree reader over the component
+// types the client registers) into a scratch table: a file it refuses, and each warning it raises
+// (a wrong field type, an object id used twice, a dangling reference, ...) is a problem naming the
+// file and the object. A component type the client does not know is kept as a placeholder by the
+// client too, and is no problem here.
 void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
-    const engine::content::ContentTypes types;
+    engine::content::ContentTypes types;
+    client::RegisterWorldTypes(types);
     const auto check = [&](const SourceItem& item) {
         if (!item.scene()) return;
         engine::core::ObjectTable table;
