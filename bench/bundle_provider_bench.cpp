@@ -23,13 +23,13 @@ constexpr int kEntries = 2000;
 // Requests that stay running, having received a little.
 class Stalling final : public quarnel::bundler::IBundleDownloader {
     struct Request final : IBundleDownload {
-        korv::Task<> Send() override { return done.GetTask(); }
-        bool isDone() const override { return false; }
+        korv::Task<> Send() override { return finished.GetTask(); }
+        bool done() const override { return false; }
         bool succeeded() const override { return false; }
         std::uint64_t downloadedBytes() const override { return 100; }
         std::string error() const override { return ""; }
-        void Abort() override { done.SetResult(); }
-        korv::TaskCompletionSource<> done;
+        void Abort() override { finished.SetResult(); }
+        korv::TaskCompletionSource<> finished;
     };
 
 public:

@@ -77,9 +77,9 @@ void ExerciseCatalogue(const std::string& text, const std::string& probe) {
 
 void ExercisePackedBundle(const std::string& text) {
     static const auto loader = quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes();
-    auto bundle = loader->LoadFromMemory(std::vector<std::uint8_t>(text.begin(), text.end()), 0);
+    auto bundle = loader->OpenBytes(std::vector<std::uint8_t>(text.begin(), text.end()), 0);
     if (!bundle) return;
-    for (const std::string& name : bundle->GetAllAssetNames()) {
+    for (const std::string& name : bundle->AssetNames()) {
         try {
             (void)bundle->LoadAsset(name);
         } catch (const std::invalid_argument&) {

@@ -31,9 +31,9 @@ public:
         if (!::mkdtemp(pattern.data())) std::abort();
         root = pattern;
     }
-    std::string persistentDataPath() const override { return root; }
+    std::string dataFolder() const override { return root; }
     std::string packagePath() const override { return root; }
-    std::string temporaryCachePath() const override { return root; }
+    std::string cacheFolder() const override { return root; }
     std::optional<Bytes> LoadResource(std::string_view) const override { return std::nullopt; }
     std::string root;
 };

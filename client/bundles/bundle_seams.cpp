@@ -31,7 +31,7 @@ class NoDownloader final : public IBundleDownloader {
             done_ = true;
             return korv::Task<>::Completed();
         }
-        bool isDone() const override { return done_; }
+        bool done() const override { return done_; }
         bool succeeded() const override { return false; }
         std::uint64_t downloadedBytes() const override { return 0; }
         std::string error() const override { return done_ ? "No downloader is installed" : ""; }

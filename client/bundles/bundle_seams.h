@@ -50,7 +50,7 @@ struct Asset {
 };
 
 // The engine's scene load mode.
-enum class LoadSceneMode : std::int32_t { Single = 0, Additive = 1 };
+enum class SceneLoadMode : std::int32_t { Single = 0, Additive = 1 };
 
 // A scene loaded from a bundle; its name is the GUID it was stored under.
 struct LoadedScene {
@@ -67,9 +67,9 @@ public:
     // False once unloaded.
     virtual bool loaded() const = 0;
     // The names of the assets it stores.
-    virtual std::vector<std::string> GetAllAssetNames() const = 0;
+    virtual std::vector<std::string> AssetNames() const = 0;
     // The paths of the scenes it stores, in order; empty for an asset bundle.
-    virtual std::vector<std::string> GetAllScenePaths() const = 0;
+    virtual std::vector<std::string> ScenePaths() const = 0;
     // The asset stored under the name, loaded at once; an empty Asset when there is none.
     virtual Asset LoadAsset(std::string_view name) = 0;
     // The same, finished later.
@@ -83,17 +83,17 @@ class IBundleLoader {
 public:
     virtual ~IBundleLoader() = default;
     // The bundle at the path, checked against the CRC when not 0; null when it cannot be opened.
-    virtual std::shared_ptr<IBundle> LoadFromFile(const std::string& path, std::uint32_t crc) = 0;
+    virtual std::shared_ptr<IBundle> OpenFile(const std::string& path, std::uint32_t crc) = 0;
     // The bundle held in the bytes; null when they hold none.
-    virtual std::shared_ptr<IBundle> LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t crc) = 0;
+    virtual std::shared_ptr<IBundle> OpenBytes(std::vector<std::uint8_t> bytes, std::uint32_t crc) = 0;
     // Unloads every loaded bundle of the process.
-    virtual void UnloadAllAssetBundles(bool unloadAllObjects) = 0;
+    virtual void UnloadAllBundles(bool unloadAllObjects) = 0;
     // Loads the scene at a path; the task fails when there is none.
-    virtual korv::Task<std::shared_ptr<LoadedScene>> LoadSceneAsync(const std::string& path, LoadSceneMode mode) = 0;
+    virtual korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& path, SceneLoadMode mode) = 0;
     // The loaded scene with that name, or null.
-    virtual std::shared_ptr<LoadedScene> GetSceneByName(std::string_view name) const = 0;
+    virtual std::shared_ptr<LoadedScene> FindScene(std::string_view name) const = 0;
     // Starts unloading the loaded scene with that name, with its embedded objects.
-    virtual void UnloadSceneAsync(std::string_view name) = 0;
+    virtual void UnloadScene(std::string_view name) = 0;
     // Rewrites the bundle file at `source` into `target` (replaced) in the engine's run-time
     // compression, checked against the CRC, at low thread priority; the task fails when the file
     // holds no bundle or cannot be written. The task finishes on the main thread.
@@ -150,7 +150,7 @@ public:
     // (answered, failed, timed out or aborted) and never fails.
     virtual korv::Task<> Send() = 0;
     // Whether the request has ended.
-    virtual bool isDone() const = 0;
+    virtual bool done() const = 0;
     // Whether it ended with a success status and the whole body written to the file.
     virtual bool succeeded() const = 0;
     // The body bytes received so far.

@@ -84,7 +84,7 @@ korv::Task<> Bundler::Initialize(std::shared_ptr<BundlerProvider> provider) {
         Cleanup();
         state.activeProvider.reset();
     }
-    BundleEngine::Loader().UnloadAllAssetBundles(true);
+    BundleEngine::Loader().UnloadAllBundles(true);
     BundlerUtils::UnloadSceneBundles();
     state.activeProvider = provider;
     InstallHooks();
@@ -102,14 +102,14 @@ korv::Task<> Bundler::Initialize(std::shared_ptr<BundlerProvider> provider) {
 void Bundler::Cleanup() {
     FacadeState& state = State();
     for (const auto& [guid, task] : state.sceneLoadingTasks) {
-        if (BundleEngine::Loader().GetSceneByName(guid)) BundleEngine::Loader().UnloadSceneAsync(guid);
+        if (BundleEngine::Loader().FindScene(guid)) BundleEngine::Loader().UnloadScene(guid);
     }
     state.sceneLoadingTasks.clear();
 }
 
-korv::Task<std::shared_ptr<LoadedScene>> Bundler::LoadScene(const std::string& guid, LoadSceneMode mode) {
+korv::Task<std::shared_ptr<LoadedScene>> Bundler::LoadScene(const std::string& guid, SceneLoadMode mode) {
     FacadeState& state = State();
-    if (mode == LoadSceneMode::Additive) {
+    if (mode == SceneLoadMode::Additive) {
         auto found = state.sceneLoadingTasks.find(guid);
         if (found != state.sceneLoadingTasks.end()) {
             const auto& task = found->second;
@@ -117,7 +117,7 @@ korv::Task<std::shared_ptr<LoadedScene>> Bundler::LoadScene(const std::string& g
             // A failed load has no scene to share: the call loads anew.
             if (!task.IsFaulted()) {
                 const auto& scene = task.GetResult();
-                if (scene && BundleEngine::Loader().GetSceneByName(scene->name)) return task;
+                if (scene && BundleEngine::Loader().FindScene(scene->name)) return task;
             }
         }
     }

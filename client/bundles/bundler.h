@@ -47,7 +47,7 @@ public:
     }
     // Additive loads of one GUID share the running (or still loaded) scene's task; a single load,
     // or an additive one after a failed load, starts anew.
-    static korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, LoadSceneMode mode);
+    static korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, SceneLoadMode mode);
 
     // Without a provider these answer neutrally: a finished task, 0, false, -1, -1, zeros.
     static korv::Task<> Prefetch(const std::string& guid);

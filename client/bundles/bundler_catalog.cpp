@@ -31,7 +31,7 @@ std::vector<std::string> BundlerCatalogBase::GetAllNames(std::string_view prefix
     return names;
 }
 
-korv::Task<std::shared_ptr<LoadedScene>> BundlerCatalogBase::LoadScene(std::string_view name, LoadSceneMode mode) const {
+korv::Task<std::shared_ptr<LoadedScene>> BundlerCatalogBase::LoadScene(std::string_view name, SceneLoadMode mode) const {
     return Bundler::LoadScene(GetGuid(name), mode);
 }
 

@@ -46,7 +46,7 @@ public:
     korv::Task<std::vector<std::shared_ptr<T>>> LoadAllInFolder(std::string folder, bool loadPreloaded) const {
         return Bundler::LoadAll<T>(GuidsInFolder(std::move(folder)), loadPreloaded);
     }
-    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(std::string_view name, LoadSceneMode mode) const;
+    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(std::string_view name, SceneLoadMode mode) const;
     std::int32_t GetLoadingBytesRemaining(std::string_view name) const;
     // A reference to the name's asset, or null for an unknown name.
     template <class T>
@@ -87,7 +87,7 @@ public:
         return BundlerCatalogBase::LoadPreloaded<T>(FullTypeName<TKey>());
     }
     template <class T>
-    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(LoadSceneMode mode) const {
+    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(SceneLoadMode mode) const {
         return BundlerCatalogBase::LoadScene(FullTypeName<T>(), mode);
     }
 };

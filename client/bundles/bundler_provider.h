@@ -48,7 +48,7 @@ public:
     virtual korv::Task<> Initialize() = 0;
     // The asset stored under the GUID.
     virtual korv::Task<Asset> LoadAsset(const std::string& guid, bool synchronousIfPossible) = 0;
-    virtual korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, LoadSceneMode mode) = 0;
+    virtual korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, SceneLoadMode mode) = 0;
     // The first loaded manifest with that name for which `isType` holds; an empty Asset when none.
     // `typeName` is the requested type's name without namespace, for messages.
     virtual Asset FindManifest(std::string_view name, bool (*isType)(const Asset&), std::string_view typeName) = 0;

@@ -44,7 +44,7 @@ void BundlerProviderFallback::InitializeSync() {
     auto bundle = LoadBundleRaw(BundlerAssetList::GetManifestEntry(hash));
     log.Log("Loaded manifest bundle");
     std::shared_ptr<BundlerAssetList> list;
-    for (const std::string& name : bundle->GetAllAssetNames()) {
+    for (const std::string& name : bundle->AssetNames()) {
         list = bundle->LoadAsset(name).As<BundlerAssetList>();
         if (list) break;
     }
@@ -60,7 +60,7 @@ std::shared_ptr<IBundle> BundlerProviderFallback::LoadBundleRaw(const std::share
     const std::string fileName = entry->GetFileName();
     auto found = loaded_.find(fileName);
     if (found != loaded_.end()) return found->second;
-    auto bundle = BundleEngine::Loader().LoadFromFile(streamingFolder_ + fileName, entry->crc);
+    auto bundle = BundleEngine::Loader().OpenFile(streamingFolder_ + fileName, entry->crc);
     if (!bundle) {
         throw std::ios_base::failure("Bundler: Unable to load bundle " + entry->alias + " from streaming assets: the file " +
                                      streamingFolder_ + fileName + " is missing or is no bundle (truncated or damaged)");
@@ -80,7 +80,7 @@ korv::Task<Asset> BundlerProviderFallback::LoadAsset(const std::string& guid, bo
     return korv::Task<Asset>::FromResult(LoadBundle(guid)->LoadAsset(guid));
 }
 
-korv::Task<std::shared_ptr<LoadedScene>> BundlerProviderFallback::LoadScene(const std::string& guid, LoadSceneMode mode) {
+korv::Task<std::shared_ptr<LoadedScene>> BundlerProviderFallback::LoadScene(const std::string& guid, SceneLoadMode mode) {
     return BundlerUtils::LoadScene(this, LoadBundle(guid), mode, guid);
 }
 

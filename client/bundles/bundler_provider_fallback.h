@@ -23,7 +23,7 @@ public:
     korv::Task<> Initialize() override;
     // Loads the bundle (and its dependencies) at once, whatever `synchronousIfPossible` says.
     korv::Task<Asset> LoadAsset(const std::string& guid, bool synchronousIfPossible) override;
-    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, LoadSceneMode mode) override;
+    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, SceneLoadMode mode) override;
     // Initialises and loads the manifests first when needed; none found gives an empty Asset.
     Asset FindManifest(std::string_view name, bool (*isType)(const Asset&), std::string_view) override;
     // Disposes the loaded manifests; the bundles stay until the facade unloads all.

@@ -49,10 +49,10 @@ BundlerProviderRegular::BundlerProviderRegular(std::string manifestHash,
       notifications(notifications ? std::move(notifications) : std::make_shared<BundlerNotifications>()),
       recompressDownloadedBundles_(recompressDownloadedBundles),
       streamingFolder_(tamrows::client::Engine::Folders().packagePath() + "/b"),
-      cacheFolder_(tamrows::client::Engine::Folders().persistentDataPath() + "/b"),
+      cacheFolder_(tamrows::client::Engine::Folders().dataFolder() + "/b"),
       manifestHash_(std::move(manifestHash)),
       foldersInstalled_(!tamrows::client::Engine::Folders().packagePath().empty() &&
-                        !tamrows::client::Engine::Folders().persistentDataPath().empty()) {}
+                        !tamrows::client::Engine::Folders().dataFolder().empty()) {}
 
 BundlerNotifications& BundlerProviderRegular::Notify() {
     if (!notifications) notifications = std::make_shared<BundlerNotifications>();
@@ -93,7 +93,7 @@ korv::Task<> BundlerProviderRegular::InitializeInternal() {
 
     std::shared_ptr<BundlerAssetList> list;
     if (manifestBundle_) {
-        for (const std::string& name : manifestBundle_->GetAllAssetNames()) {
+        for (const std::string& name : manifestBundle_->AssetNames()) {
             list = manifestBundle_->LoadAsset(name).As<BundlerAssetList>();
             if (list) break;
         }
@@ -200,7 +200,7 @@ korv::Task<Asset> BundlerProviderRegular::LoadInternal(std::string guid, bool sy
 }
 
 korv::Task<std::shared_ptr<LoadedScene>> BundlerProviderRegular::LoadScene(const std::string& guid,
-                                                                          LoadSceneMode mode) {
+                                                                          SceneLoadMode mode) {
     auto self = shared_from_this();
     if (!initializationTask_.IsValid()) throw korv::InvalidOperationException(kNotInitialized);
     co_await initializationTask_;
@@ -344,7 +344,7 @@ std::int32_t BundlerProviderRegular::UnloadBundles(const std::vector<std::string
     }
     std::erase_if(candidates, [&](const EntryPtr& entry) { return dropped.contains(entry.get()); });
 
-    const std::int64_t before = tamrows::client::Engine::Clock().totalAllocatedMemory();
+    const std::int64_t before = tamrows::client::Engine::Clock().allocatedMemory();
     std::vector<std::string> unloaded;
     for (const EntryPtr& entry : candidates) {
         const BundleTask task = singularLoadingTasks_.at(entry);
@@ -357,7 +357,7 @@ std::int32_t BundlerProviderRegular::UnloadBundles(const std::vector<std::string
         bundle->Unload(true);
         unloaded.push_back(entry->alias);
     }
-    const std::int64_t freed = before - tamrows::client::Engine::Clock().totalAllocatedMemory();
+    const std::int64_t freed = before - tamrows::client::Engine::Clock().allocatedMemory();
     if (unloaded.empty()) return 0;
     korv::Logger::Current().Log("Bundles unloaded: " + Join(unloaded, ", ") + "; " + std::to_string(freed / 1024) +
                                 " kb freed");
@@ -406,7 +406,7 @@ BundlerProviderRegular::BundlePtr BundlerProviderRegular::CheckDisposal(BundlePt
         bundle->Unload(true);
         return nullptr;
     }
-    if (!bundle->GetAllScenePaths().empty()) BundlerUtils::RegisterSceneBundle(bundle);
+    if (!bundle->ScenePaths().empty()) BundlerUtils::RegisterSceneBundle(bundle);
     return bundle;
 }
 

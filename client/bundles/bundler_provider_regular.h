@@ -54,7 +54,7 @@ public:
     // the call before Initialize; waits for the initialisation while it runs. With
     // `synchronousIfPossible` and the bundles loaded, the task is finished when the call returns.
     korv::Task<Asset> LoadAsset(const std::string& guid, bool synchronousIfPossible) override;
-    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, LoadSceneMode mode) override;
+    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, SceneLoadMode mode) override;
     // Raises korv::InvalidOperationException "Unable to load manifests before initialization
     // completes" until the initialisation has finished; a manifest not found is logged as an error.
     Asset FindManifest(std::string_view name, bool (*isType)(const Asset&), std::string_view typeName) override;

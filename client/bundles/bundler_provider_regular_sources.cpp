@@ -33,7 +33,7 @@ BundlerProviderRegular::BundleTask BundlerProviderRegular::LoadSingleBundleRaw(E
             BundleEngine::Files().DeleteFile(cachedBundleFile);
         }
         ThrowIfDisposed();
-        if (BundlePtr bundle = BundleEngine::Loader().LoadFromFile(loadingFileName, entry->crc)) {
+        if (BundlePtr bundle = BundleEngine::Loader().OpenFile(loadingFileName, entry->crc)) {
             co_return CheckDisposal(std::move(bundle));
         }
     }
@@ -46,7 +46,7 @@ BundlerProviderRegular::BundleTask BundlerProviderRegular::LoadSingleBundleRaw(E
         }
         if (fileValid) {
             ThrowIfDisposed();
-            if (BundlePtr bundle = BundleEngine::Loader().LoadFromFile(cachedBundleFile, entry->crc)) {
+            if (BundlePtr bundle = BundleEngine::Loader().OpenFile(cachedBundleFile, entry->crc)) {
                 co_return CheckDisposal(std::move(bundle));
             }
         }
@@ -79,7 +79,7 @@ BundlerProviderRegular::BundleTask BundlerProviderRegular::Download(EntryPtr ent
                                                                     std::shared_ptr<IBundleDownload>& request) {
     const std::string& hash = entry->hash;
     const std::string downloadTarget =
-        recompressDownloadedBundles_ ? tamrows::client::Engine::Folders().temporaryCachePath() + "/" + fileName
+        recompressDownloadedBundles_ ? tamrows::client::Engine::Folders().cacheFolder() + "/" + fileName
                                      : cachedBundleFile;
     std::string currentPath;
     std::int32_t tryCount = 0;
@@ -161,9 +161,9 @@ BundlerProviderRegular::BundleTask BundlerProviderRegular::Download(EntryPtr ent
             ThrowIfDisposed();
         }
         if (entry->loadFromMemory) {
-            bundle = BundleEngine::Loader().LoadFromMemory(BundleEngine::Files().ReadAllBytes(cachedBundleFile), entry->crc);
+            bundle = BundleEngine::Loader().OpenBytes(BundleEngine::Files().ReadAllBytes(cachedBundleFile), entry->crc);
         } else {
-            bundle = BundleEngine::Loader().LoadFromFile(cachedBundleFile, entry->crc);
+            bundle = BundleEngine::Loader().OpenFile(cachedBundleFile, entry->crc);
         }
         if (bundle) {
             Notify().BundleDownloadSucceeded(hash, fileName, entry->size, currentPath);
@@ -206,7 +206,7 @@ korv::Task<> BundlerProviderRegular::Watchdog(std::weak_ptr<BundlerProviderRegul
         std::vector<std::pair<EntryPtr, std::shared_ptr<IBundleDownload>>> stale;
         for (const auto& [entry, bytes] : self->previousDownloadedBytes_) {
             auto active = self->activeWebRequests_.find(entry);
-            if (active != self->activeWebRequests_.end() && !active->second->isDone() &&
+            if (active != self->activeWebRequests_.end() && !active->second->done() &&
                 active->second->downloadedBytes() == bytes) {
                 stale.emplace_back(entry, active->second);
             }
@@ -218,7 +218,7 @@ korv::Task<> BundlerProviderRegular::Watchdog(std::weak_ptr<BundlerProviderRegul
         }
         self->previousDownloadedBytes_.clear();
         for (const auto& [entry, request] : self->activeWebRequests_) {
-            if (!request->isDone()) self->previousDownloadedBytes_.insert_or_assign(entry, request->downloadedBytes());
+            if (!request->done()) self->previousDownloadedBytes_.insert_or_assign(entry, request->downloadedBytes());
         }
         period = static_cast<float>(self->progressTimeout);
     }

@@ -124,7 +124,7 @@ BundlesPlatform BundlerUtils::GetBundlesPlatform(DevicePlatform platform) {
 }
 
 korv::Task<std::shared_ptr<LoadedScene>> BundlerUtils::LoadScene(const BundlerProvider* provider,
-                                                                 std::shared_ptr<IBundle> bundle, LoadSceneMode mode,
+                                                                 std::shared_ptr<IBundle> bundle, SceneLoadMode mode,
                                                                  const std::string& guid) {
     using Result = korv::Task<std::shared_ptr<LoadedScene>>;
     try {
@@ -133,10 +133,10 @@ korv::Task<std::shared_ptr<LoadedScene>> BundlerUtils::LoadScene(const BundlerPr
             throw korv::InvalidOperationException("Bundler: the provider was replaced while bundle " +
                                                   (bundle ? bundle->name() : std::string()) + " loaded");
         }
-        const std::vector<std::string> paths = bundle->GetAllScenePaths();
+        const std::vector<std::string> paths = bundle->ScenePaths();
         if (paths.empty()) throw korv::InvalidOperationException("Bundle " + bundle->name() + " is not a scene bundle");
         RegisterSceneBundle(bundle);
-        Result load = BundleEngine::Loader().LoadSceneAsync(paths.front(), mode);
+        Result load = BundleEngine::Loader().LoadScene(paths.front(), mode);
         Scenes().operations[guid] = load;
         return load;
     } catch (...) {

@@ -57,7 +57,7 @@ public:
     // when that provider was replaced meanwhile (the bundle is unloaded) or with
     // korv::InvalidOperationException "Bundle " + name + " is not a scene bundle".
     static korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const BundlerProvider* provider,
-                                                              std::shared_ptr<IBundle> bundle, LoadSceneMode mode,
+                                                              std::shared_ptr<IBundle> bundle, SceneLoadMode mode,
                                                               const std::string& guid);
     // Remembers a scene bundle, once.
     static void RegisterSceneBundle(const std::shared_ptr<IBundle>& bundle);

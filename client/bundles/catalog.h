@@ -31,7 +31,7 @@ public:
         return Require(singletons(), "Singletons")->template Load<T>();
     }
     template <class T>
-    static korv::Task<std::shared_ptr<LoadedScene>> LoadScene(LoadSceneMode mode) {
+    static korv::Task<std::shared_ptr<LoadedScene>> LoadScene(SceneLoadMode mode) {
         return Require(singletons(), "Singletons")->template LoadScene<T>(mode);
     }
     // The asset registered under T's full type name when loaded, else null.

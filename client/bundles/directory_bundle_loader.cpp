@@ -29,14 +29,14 @@ public:
         return slash == std::string::npos ? path_ : path_.substr(slash + 1);
     }
     bool loaded() const override { return loaded_; }
-    std::vector<std::string> GetAllAssetNames() const override {
+    std::vector<std::string> AssetNames() const override {
         if (!loaded_) return {};
         if (!isPacked_) return BundleEngine::Files().ListFiles(path_);
         std::vector<std::string> names;
         for (const auto& [assetName, text] : packed_) names.push_back(assetName);
         return names;
     }
-    std::vector<std::string> GetAllScenePaths() const override { return {}; }
+    std::vector<std::string> ScenePaths() const override { return {}; }
     Asset LoadAsset(std::string_view assetName) override {
         if (!loaded_) return {};
         CheckPathComponent(assetName, "asset name");
@@ -147,7 +147,7 @@ Asset DirectoryBundleLoader::DecodeRecord(const boost::json::object& record, std
     return asset;
 }
 
-std::shared_ptr<IBundle> DirectoryBundleLoader::LoadFromFile(const std::string& path, std::uint32_t) {
+std::shared_ptr<IBundle> DirectoryBundleLoader::OpenFile(const std::string& path, std::uint32_t) {
     IFileOperations& files = BundleEngine::Files();
     if (files.DirectoryExists(path)) return Opened(std::make_shared<DirectoryBundle>(shared_from_this(), path));
     if (!files.FileExists(path)) return nullptr;
@@ -156,7 +156,7 @@ std::shared_ptr<IBundle> DirectoryBundleLoader::LoadFromFile(const std::string& 
     return Opened(std::make_shared<DirectoryBundle>(shared_from_this(), path, std::move(*packed)));
 }
 
-std::shared_ptr<IBundle> DirectoryBundleLoader::LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t) {
+std::shared_ptr<IBundle> DirectoryBundleLoader::OpenBytes(std::vector<std::uint8_t> bytes, std::uint32_t) {
     auto packed = ReadPacked(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!packed) return nullptr;
     return Opened(std::make_shared<DirectoryBundle>(shared_from_this(), "memory", std::move(*packed)));
@@ -178,20 +178,20 @@ korv::Task<> DirectoryBundleLoader::RecompressBundleAsync(const std::string& sou
     }
 }
 
-void DirectoryBundleLoader::UnloadAllAssetBundles(bool unloadAllObjects) {
+void DirectoryBundleLoader::UnloadAllBundles(bool unloadAllObjects) {
     for (const auto& open : open_) {
         if (auto bundle = open.lock()) bundle->Unload(unloadAllObjects);
     }
     open_.clear();
 }
 
-korv::Task<std::shared_ptr<LoadedScene>> DirectoryBundleLoader::LoadSceneAsync(const std::string& path, LoadSceneMode) {
+korv::Task<std::shared_ptr<LoadedScene>> DirectoryBundleLoader::LoadScene(const std::string& path, SceneLoadMode) {
     return korv::Task<std::shared_ptr<LoadedScene>>::FromException(
         std::make_exception_ptr(korv::InvalidOperationException("No scene at path " + path)));
 }
 
-std::shared_ptr<LoadedScene> DirectoryBundleLoader::GetSceneByName(std::string_view) const { return nullptr; }
+std::shared_ptr<LoadedScene> DirectoryBundleLoader::FindScene(std::string_view) const { return nullptr; }
 
-void DirectoryBundleLoader::UnloadSceneAsync(std::string_view) {}
+void DirectoryBundleLoader::UnloadScene(std::string_view) {}
 
 }  // namespace quarnel::bundler

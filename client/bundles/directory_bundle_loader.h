@@ -38,14 +38,14 @@ public:
     std::vector<std::string> Kinds() const;
 
     // A folder, or a packed bundle file; null for anything else.
-    std::shared_ptr<IBundle> LoadFromFile(const std::string& path, std::uint32_t crc) override;
+    std::shared_ptr<IBundle> OpenFile(const std::string& path, std::uint32_t crc) override;
     // A packed bundle's bytes; null when they are not one.
-    std::shared_ptr<IBundle> LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t crc) override;
-    void UnloadAllAssetBundles(bool unloadAllObjects) override;
+    std::shared_ptr<IBundle> OpenBytes(std::vector<std::uint8_t> bytes, std::uint32_t crc) override;
+    void UnloadAllBundles(bool unloadAllObjects) override;
     // Fails: these bundles hold no scenes.
-    korv::Task<std::shared_ptr<LoadedScene>> LoadSceneAsync(const std::string& path, LoadSceneMode mode) override;
-    std::shared_ptr<LoadedScene> GetSceneByName(std::string_view name) const override;
-    void UnloadSceneAsync(std::string_view name) override;
+    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& path, SceneLoadMode mode) override;
+    std::shared_ptr<LoadedScene> FindScene(std::string_view name) const override;
+    void UnloadScene(std::string_view name) override;
     // Copies the file (this loader has no run-time compression of its own).
     korv::Task<> RecompressBundleAsync(const std::string& source, const std::string& target, std::uint32_t crc) override;
 

@@ -5,7 +5,7 @@
 namespace quarnel::bundler {
 
 korv::Task<std::shared_ptr<LoadedScene>> SceneReferences::LoadScene(const tamrows::AssetReferenceScene& reference,
-                                                                    LoadSceneMode mode) {
+                                                                    SceneLoadMode mode) {
     if (!reference) throw korv::NullReferenceException("BundlerReference is not bound to anything");
     return Bundler::LoadScene(reference.guid(), mode);
 }

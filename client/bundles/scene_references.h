@@ -13,7 +13,7 @@ public:
     // The facade's scene load of the reference's GUID; an unbound reference raises
     // korv::NullReferenceException "BundlerReference is not bound to anything" at the call.
     static korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const tamrows::AssetReferenceScene& reference,
-                                                              LoadSceneMode mode);
+                                                              SceneLoadMode mode);
     // The facade's UnloadBundles of the one GUID.
     static std::int32_t UnloadBundle(const tamrows::AssetReferenceScene& reference);
     // 0 when unbound, else the facade's GetLoadingBytesRemaining of the one GUID.

@@ -13,9 +13,9 @@ namespace {
 
 using quarnel::bundler::Asset;
 
-engine::assets::LoadSceneMode EngineMode(quarnel::bundler::LoadSceneMode mode) {
-    return mode == quarnel::bundler::LoadSceneMode::Additive ? engine::assets::LoadSceneMode::Additive
-                                                             : engine::assets::LoadSceneMode::Single;
+engine::assets::SceneLoadMode EngineMode(quarnel::bundler::SceneLoadMode mode) {
+    return mode == quarnel::bundler::SceneLoadMode::Additive ? engine::assets::SceneLoadMode::Additive
+                                                             : engine::assets::SceneLoadMode::Single;
 }
 
 std::shared_ptr<quarnel::bundler::LoadedScene> Loaded(const engine::assets::SceneInfo& scene) {
@@ -29,8 +29,8 @@ public:
 
     std::string name() const override { return bundle_->name(); }
     bool loaded() const override { return bundle_->loaded(); }
-    std::vector<std::string> GetAllAssetNames() const override { return bundle_->AssetNames(); }
-    std::vector<std::string> GetAllScenePaths() const override { return bundle_->ScenePaths(); }
+    std::vector<std::string> AssetNames() const override { return bundle_->AssetNames(); }
+    std::vector<std::string> ScenePaths() const override { return bundle_->ScenePaths(); }
     Asset LoadAsset(std::string_view name) override {
         const auto handle = bundle_->Load<Asset>(name);
         return handle ? *handle : Asset();
@@ -62,7 +62,7 @@ public:
         AsyncOperationAwaiter completion(operation_);
         co_await completion;
     }
-    bool isDone() const override { return request_.done(); }
+    bool done() const override { return request_.done(); }
     bool succeeded() const override { return request_.done() && request_.result() == engine::web::WebResult::Succeeded; }
     std::uint64_t downloadedBytes() const override { return request_.bytesReceived(); }
     std::string error() const override { return request_.error(); }
@@ -82,7 +82,7 @@ void RegisterBundleAssetKinds(engine::content::ContentTypes& types,
     }
 }
 
-std::shared_ptr<quarnel::bundler::IBundle> EngineBundleLoader::LoadFromFile(const std::string& path, std::uint32_t crc) {
+std::shared_ptr<quarnel::bundler::IBundle> EngineBundleLoader::OpenFile(const std::string& path, std::uint32_t crc) {
     try {
         return std::make_shared<EngineBundle>(engine::assets::Bundle::Open(store_, path, crc));
     } catch (const engine::assets::BundleError& error) {
@@ -91,7 +91,7 @@ std::shared_ptr<quarnel::bundler::IBundle> EngineBundleLoader::LoadFromFile(cons
     }
 }
 
-std::shared_ptr<quarnel::bundler::IBundle> EngineBundleLoader::LoadFromMemory(std::vector<std::uint8_t> bytes,
+std::shared_ptr<quarnel::bundler::IBundle> EngineBundleLoader::OpenBytes(std::vector<std::uint8_t> bytes,
                                                                               std::uint32_t crc) {
     try {
         std::string archive(bytes.begin(), bytes.end());
@@ -102,22 +102,22 @@ std::shared_ptr<quarnel::bundler::IBundle> EngineBundleLoader::LoadFromMemory(st
     }
 }
 
-void EngineBundleLoader::UnloadAllAssetBundles(bool unloadAllObjects) { engine::assets::Bundle::UnloadAll(store_, unloadAllObjects); }
+void EngineBundleLoader::UnloadAllBundles(bool unloadAllObjects) { engine::assets::Bundle::UnloadAll(store_, unloadAllObjects); }
 
-korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> EngineBundleLoader::LoadSceneAsync(
-    const std::string& path, quarnel::bundler::LoadSceneMode mode) {
+korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> EngineBundleLoader::LoadScene(
+    const std::string& path, quarnel::bundler::SceneLoadMode mode) {
     const engine::assets::SceneLoad load = scenes_.LoadAsync(path, EngineMode(mode));
     auto finished = Finished(load.op);
     co_await finished;
     co_return Loaded(*load.scene);
 }
 
-std::shared_ptr<quarnel::bundler::LoadedScene> EngineBundleLoader::GetSceneByName(std::string_view name) const {
+std::shared_ptr<quarnel::bundler::LoadedScene> EngineBundleLoader::FindScene(std::string_view name) const {
     const auto scene = scenes_.FindByName(name);
     return scene ? Loaded(*scene) : nullptr;
 }
 
-void EngineBundleLoader::UnloadSceneAsync(std::string_view name) {
+void EngineBundleLoader::UnloadScene(std::string_view name) {
     if (const auto scene = scenes_.FindByName(name)) (void)scenes_.UnloadAsync(scene);
 }
 

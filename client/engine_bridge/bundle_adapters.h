@@ -33,13 +33,13 @@ class EngineBundleLoader final : public quarnel::bundler::IBundleLoader {
 public:
     EngineBundleLoader(engine::assets::AssetStore& store, engine::assets::Scenes& scenes) : store_(store), scenes_(scenes) {}
 
-    std::shared_ptr<quarnel::bundler::IBundle> LoadFromFile(const std::string& path, std::uint32_t crc) override;
-    std::shared_ptr<quarnel::bundler::IBundle> LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t crc) override;
-    void UnloadAllAssetBundles(bool unloadAllObjects) override;
-    korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> LoadSceneAsync(const std::string& path,
-                                                                              quarnel::bundler::LoadSceneMode mode) override;
-    std::shared_ptr<quarnel::bundler::LoadedScene> GetSceneByName(std::string_view name) const override;
-    void UnloadSceneAsync(std::string_view name) override;
+    std::shared_ptr<quarnel::bundler::IBundle> OpenFile(const std::string& path, std::uint32_t crc) override;
+    std::shared_ptr<quarnel::bundler::IBundle> OpenBytes(std::vector<std::uint8_t> bytes, std::uint32_t crc) override;
+    void UnloadAllBundles(bool unloadAllObjects) override;
+    korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> LoadScene(const std::string& path,
+                                                                              quarnel::bundler::SceneLoadMode mode) override;
+    std::shared_ptr<quarnel::bundler::LoadedScene> FindScene(std::string_view name) const override;
+    void UnloadScene(std::string_view name) override;
     korv::Task<> RecompressBundleAsync(const std::string& source, const std::string& target, std::uint32_t crc) override;
 
 private:

@@ -57,7 +57,7 @@ EngineAdapters::~EngineAdapters() {
 }
 
 korv::Task<void> EngineAdapters::LoadBootScene() {
-    auto finished = Finished(host_.Scenes().LoadAsync(0, engine::assets::LoadSceneMode::Single).op);
+    auto finished = Finished(host_.Scenes().LoadAsync(0, engine::assets::SceneLoadMode::Single).op);
     co_await finished;
 }
 

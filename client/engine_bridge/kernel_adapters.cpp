@@ -18,7 +18,7 @@ public:
     bool Step() override {
         if (!routine_->MoveNext()) return false;
         const RoutineYield yielded = routine_->Current();
-        if (const auto* wait = std::get_if<WaitForSeconds>(&yielded)) {
+        if (const auto* wait = std::get_if<WaitSeconds>(&yielded)) {
             current_ = engine::loop::Seconds(wait->seconds);
         } else {
             current_ = engine::loop::NextFrame{};
@@ -34,7 +34,7 @@ private:
 
 }  // namespace
 
-std::int64_t EngineClock::totalAllocatedMemory() const {
+std::int64_t EngineClock::allocatedMemory() const {
     return static_cast<std::int64_t>(engine::platform::Memory::AllocatedBytes());
 }
 

@@ -29,10 +29,10 @@ public:
     explicit EngineClock(const engine::loop::FrameClock& clock) : clock_(clock) {}
     float time() const override { return clock_.frameTime; }
     double unscaledTime() const override { return clock_.unscaledTime; }
-    float deltaTime() const override { return clock_.frameDuration; }
+    float frameDuration() const override { return clock_.frameDuration; }
     std::int32_t frameCount() const override { return static_cast<std::int32_t>(clock_.frameCounter); }
-    float realtimeSinceStartup() const override { return static_cast<float>(clock_.realTimeSinceStart); }
-    std::int64_t totalAllocatedMemory() const override;
+    float sinceStartup() const override { return static_cast<float>(clock_.realTimeSinceStart); }
+    std::int64_t allocatedMemory() const override;
 
 private:
     const engine::loop::FrameClock& clock_;
@@ -71,9 +71,9 @@ class EngineDataFolders final : public IDataFolders {
 public:
     EngineDataFolders(engine::platform::Folders& folders, engine::assets::BuiltIn& builtIn)
         : folders_(folders), builtIn_(builtIn) {}
-    std::string persistentDataPath() const override { return folders_.Persistent(); }
+    std::string dataFolder() const override { return folders_.Persistent(); }
     std::string packagePath() const override { return folders_.Package(); }
-    std::string temporaryCachePath() const override { return folders_.Temporary(); }
+    std::string cacheFolder() const override { return folders_.Temporary(); }
     // None for a missing resource or archive and for a name the archive refuses.
     std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view name) const override;
 

@@ -98,7 +98,7 @@ void AdvancedRoutineRunner::MoveNextExternal() {
 void AdvancedRoutineRunner::Exit(bool softExit) {
     PopExit(softExit);
     const auto host = target_.lock();
-    if (std::holds_alternative<WaitForSeconds>(current_) && host && host->isActiveAndEnabled()) {
+    if (std::holds_alternative<WaitSeconds>(current_) && host && host->isActiveAndEnabled()) {
         // Restarting abandons the pending wait; the host takes the first step at once.
         host->StopRoutine(handle_);
         handle_ = host->StartRoutine(shared_from_this());

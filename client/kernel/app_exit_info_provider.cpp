@@ -204,7 +204,7 @@ void AppExitInfoProvider::CheatAddToHistory(AppExitReason reason) {
     SaveHistory();
 }
 
-std::string AppExitInfoProvider::PersistentAnrMarkFile() { return Engine::Folders().persistentDataPath() + "/tempaaeimarkfile"; }
+std::string AppExitInfoProvider::PersistentAnrMarkFile() { return Engine::Folders().dataFolder() + "/tempaaeimarkfile"; }
 
 void AppExitInfoProvider::SaveRuntimeAnrMark() {
     std::lock_guard guard(AnrMarkLock());

@@ -24,7 +24,7 @@ void Await::TimeAwaitable::Cancel(const Continuation& continuation) {
     schedule.realTimeSchedule.Unschedule(action);
 }
 
-float Await::TimeAwaitable::GetTypedResult() { return Engine::Clock().deltaTime(); }
+float Await::TimeAwaitable::GetTypedResult() { return Engine::Clock().frameDuration(); }
 
 bool Await::TimestampAwaitable::IsCompleted() const { return time <= korv::Timestamp::Now(); }
 

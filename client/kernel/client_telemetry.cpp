@@ -160,10 +160,10 @@ void ClientTelemetry::Setup(Environment environment, std::shared_ptr<TelemetryCl
         previous = std::exchange(state, State{});
         state.env = std::move(environment);
         if (!state.env.engineRealtime) {
-            state.env.engineRealtime = [] { return static_cast<double>(Engine::Clock().realtimeSinceStartup()); };
+            state.env.engineRealtime = [] { return static_cast<double>(Engine::Clock().sinceStartup()); };
         }
         if (!state.env.engineReservedMemory) {
-            state.env.engineReservedMemory = [] { return Engine::Clock().totalAllocatedMemory(); };
+            state.env.engineReservedMemory = [] { return Engine::Clock().allocatedMemory(); };
         }
         auto sinceStart = std::chrono::duration<double>(state.env.engineRealtime());
         state.startupTime = state.env.utcNow() - std::chrono::duration_cast<TimePoint::duration>(sinceStart);

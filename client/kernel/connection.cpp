@@ -143,7 +143,7 @@ std::shared_ptr<korv::SharedMessage> Connection::CreateMessage(korv::RequestBase
                                                               const std::shared_ptr<korv::MessageRoute>& route) {
     lastRequestId = korv::WrapAdd(lastRequestId, 1);
     request.clientInfo->clientRequestId = lastRequestId;
-    request.clientInfo->sentTime = Engine::Clock().realtimeSinceStartup();
+    request.clientInfo->sentTime = Engine::Clock().sinceStartup();
     auto message = std::make_shared<korv::SharedMessage>();
     message->Id = lastRequestId;
     message->GameSessionTime = korv::GameTime::time().value;

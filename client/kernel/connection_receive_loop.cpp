@@ -197,7 +197,7 @@ korv::Task<void> Connection::ReceiveNext() {
 
 void Connection::HandleAnswer(const std::shared_ptr<korv::RequestBase<void>>& request, const korv::SharedMessage& answer) {
     requestsPendingResponse.erase(requestsPendingResponse.begin());
-    lastResponseDelay = Engine::Clock().realtimeSinceStartup() - request->clientInfo->sentTime;
+    lastResponseDelay = Engine::Clock().sinceStartup() - request->clientInfo->sentTime;
     if (lastResponseDelay > configs::TelemetryConfig::Instance().slowResponse_TimeoutSeconds) {
         TelemetryEvent builder;
         if (ClientTelemetry::TrySendEventWithCooldown("slowResponse", SlowResponseCooldownSeconds, builder)) {

@@ -11,7 +11,7 @@ CoroutineBlockWithExitGuard::CoroutineBlockWithExitGuard(std::shared_ptr<IRoutin
 bool CoroutineBlockWithExitGuard::MoveNext() {
     if (!exiting_) {
         if (!actions_) {
-            current_ = WaitForSeconds::Forever();
+            current_ = WaitSeconds::Forever();
             return true;
         }
         const bool goesOn = actions_->MoveNext();

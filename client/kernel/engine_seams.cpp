@@ -14,17 +14,17 @@ class StoppedClock final : public IEngineClock {
 public:
     float time() const override { return 0; }
     double unscaledTime() const override { return 0; }
-    float deltaTime() const override { return 0; }
+    float frameDuration() const override { return 0; }
     std::int32_t frameCount() const override { return 0; }
-    float realtimeSinceStartup() const override { return 0; }
-    std::int64_t totalAllocatedMemory() const override { return 0; }
+    float sinceStartup() const override { return 0; }
+    std::int64_t allocatedMemory() const override { return 0; }
 };
 
 class NoFolders final : public IDataFolders {
 public:
-    std::string persistentDataPath() const override { return {}; }
+    std::string dataFolder() const override { return {}; }
     std::string packagePath() const override { return {}; }
-    std::string temporaryCachePath() const override { return {}; }
+    std::string cacheFolder() const override { return {}; }
     std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view) const override { return std::nullopt; }
 };
 

@@ -24,13 +24,13 @@ public:
     // Unscaled engine time in seconds.
     virtual double unscaledTime() const = 0;
     // The last frame's length in seconds.
-    virtual float deltaTime() const = 0;
+    virtual float frameDuration() const = 0;
     // Frames since the application started.
     virtual std::int32_t frameCount() const = 0;
     // Real seconds since the application started.
-    virtual float realtimeSinceStartup() const = 0;
+    virtual float sinceStartup() const = 0;
     // The engine's total allocated memory in bytes.
-    virtual std::int64_t totalAllocatedMemory() const = 0;
+    virtual std::int64_t allocatedMemory() const = 0;
 };
 
 // The main thread's dispatch context: accepts work from any thread and runs it later on the main
@@ -46,11 +46,11 @@ class IDataFolders {
 public:
     virtual ~IDataFolders() = default;
     // The folder that survives updates (local storage, the support log).
-    virtual std::string persistentDataPath() const = 0;
+    virtual std::string dataFolder() const = 0;
     // The read-only package folder.
     virtual std::string packagePath() const = 0;
     // The temporary cache folder (may be emptied by the system).
-    virtual std::string temporaryCachePath() const = 0;
+    virtual std::string cacheFolder() const = 0;
     // A built-in resource's bytes by name; none when the package has no such resource.
     virtual std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view name) const = 0;
 };
@@ -72,9 +72,9 @@ public:
 class RootedDataFolders final : public IDataFolders {
 public:
     explicit RootedDataFolders(std::string root) : root_(std::move(root)) {}
-    std::string persistentDataPath() const override { return root_ + "/persistent"; }
+    std::string dataFolder() const override { return root_ + "/persistent"; }
     std::string packagePath() const override { return root_ + "/package"; }
-    std::string temporaryCachePath() const override { return root_ + "/temp"; }
+    std::string cacheFolder() const override { return root_ + "/temp"; }
     std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view) const override { return std::nullopt; }
 
 private:

@@ -118,7 +118,7 @@ void FrameSchedule::RunStep() {
 }
 
 void FrameSchedule::OnApplicationPause(bool paused) {
-    lastPause_ = Engine::Clock().realtimeSinceStartup();
+    lastPause_ = Engine::Clock().sinceStartup();
     // Each subscriber under its own guard, so one failure neither stops the others nor skips the
     // save of local storage.
     for (const auto& handler : OnPause.Snapshot()) {

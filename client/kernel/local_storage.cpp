@@ -40,7 +40,7 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
 
 }  // namespace
 
-std::string LocalStorage::Path() { return Engine::Folders().persistentDataPath() + "/localStorage"; }
+std::string LocalStorage::Path() { return Engine::Folders().dataFolder() + "/localStorage"; }
 
 LocalStorage::Storage& LocalStorage::Loaded() {
     State& state = Current();

@@ -75,7 +75,7 @@ void WriteArchive(const std::string& path, const std::string& text) {
 }  // namespace
 
 std::string LogCollector::GetFileName(bool previous) {
-    return Engine::Folders().persistentDataPath() + (previous ? "/log_prev.log" : "/log.log");
+    return Engine::Folders().dataFolder() + (previous ? "/log_prev.log" : "/log.log");
 }
 
 void LogCollector::Init() {
@@ -160,7 +160,7 @@ std::string LogCollector::GenerateLogDumpFile(std::int32_t include, bool archive
             text += '\n';
         }
     }
-    const std::string path = Engine::Folders().temporaryCachePath() + "/tmw_logs.log";
+    const std::string path = Engine::Folders().cacheFolder() + "/tmw_logs.log";
     if (archive) {
         WriteArchive(path, text);
     } else {

@@ -36,7 +36,7 @@ void PerformanceCollector::Update() {
     const double now = Engine::Clock().unscaledTime();
     maxFrameTime = std::max(maxFrameTime, static_cast<float>(now - lastFrameTime));
     lastFrameTime = now;
-    const std::int64_t memory = Engine::Clock().totalAllocatedMemory();
+    const std::int64_t memory = Engine::Clock().allocatedMemory();
     maxMemory = std::max(maxMemory, memory);
     sumMemory += memory;
     FrameSchedule::Get().ScheduleNextFrame(frameAction);
@@ -47,7 +47,7 @@ PerformanceReport PerformanceCollector::StopAndGetReport() {
     PerformanceReport report;
     report.time = static_cast<float>(lastFrameTime - firstFrameTime);
     report.maxMemory = maxMemory;
-    report.avgMemory = frames > 0 ? sumMemory / frames : Engine::Clock().totalAllocatedMemory();
+    report.avgMemory = frames > 0 ? sumMemory / frames : Engine::Clock().allocatedMemory();
     report.maxFrameTime = maxFrameTime;
     report.avgFps = report.time == 0 ? -1.0f : static_cast<float>(frames) / report.time;
     return report;

@@ -13,14 +13,14 @@ namespace tamrows::client {
 class IRoutine;
 
 // A wait of a number of seconds of engine time; infinity waits forever.
-struct WaitForSeconds {
+struct WaitSeconds {
     float seconds = 0;
-    static constexpr WaitForSeconds Forever() { return {std::numeric_limits<float>::infinity()}; }
-    friend constexpr bool operator==(WaitForSeconds, WaitForSeconds) = default;
+    static constexpr WaitSeconds Forever() { return {std::numeric_limits<float>::infinity()}; }
+    friend constexpr bool operator==(WaitSeconds, WaitSeconds) = default;
 };
 
 // What a routine step hands on: none, a wait, or a nested routine.
-using RoutineYield = std::variant<std::monostate, WaitForSeconds, std::shared_ptr<IRoutine>>;
+using RoutineYield = std::variant<std::monostate, WaitSeconds, std::shared_ptr<IRoutine>>;
 
 // A resumable routine. MoveNext advances it one step: true with Current() set while it goes on,
 // false once it has ended.

@@ -11,7 +11,7 @@ namespace tamrows::client {
 class RoutineWrap {
 public:
     // A shared 5-second wait.
-    static constexpr WaitForSeconds WaitFor5s{5};
+    static constexpr WaitSeconds WaitFor5s{5};
 
     // Stops the held routine, then starts routine on host and holds it.
     void Start(const std::shared_ptr<IRoutineHost>& host, std::shared_ptr<IRoutine> routine);

@@ -25,7 +25,7 @@ std::string StatisticProfilingSampleInfo::ToJson() const {
 }
 
 StatisticsProfilingSample StatisticsProfilingSample::Start(std::string loadType) {
-    return StatisticsProfilingSample{Engine::Clock().realtimeSinceStartup(), ReadLoadedBytes(), std::move(loadType)};
+    return StatisticsProfilingSample{Engine::Clock().sinceStartup(), ReadLoadedBytes(), std::move(loadType)};
 }
 
 std::pair<StatisticProfilingSampleInfo, float> StatisticsProfilingSample::Complete() const {
@@ -35,7 +35,7 @@ std::pair<StatisticProfilingSampleInfo, float> StatisticsProfilingSample::Comple
     info.bytesLoaded = static_cast<double>(current < bytesLoaded ? current : current - bytesLoaded);
     const FrameSchedule* schedule = FrameSchedule::Existing();
     info.wasPaused = schedule && schedule->lastPause() >= time;
-    return {std::move(info), Engine::Clock().realtimeSinceStartup() - time};
+    return {std::move(info), Engine::Clock().sinceStartup() - time};
 }
 
 void StatisticsProfilingSample::SetLoadedBytesCounter(std::function<std::uint64_t()> counter) {

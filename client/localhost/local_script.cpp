@@ -67,7 +67,7 @@ using detail::PayStep;
 using detail::Purchase;
 using detail::ReadModule;
 using detail::StoredNow;
-using detail::WaitUntil;
+using detail::SkipClockTo;
 
 // The sample content's first item (Wood).
 constexpr korv::ItemId kSampleItem = static_cast<korv::ItemId>(4097);
@@ -244,7 +244,7 @@ void AddHomeSceneSteps(std::vector<ScriptCommand>& script) {
 
     script.push_back(ClearStep("clear the weeds again", kWeeds, kStartCell, 1));
     script.back().applies = weedsStanding;
-    script.push_back(WaitUntil("wait for the weeds", WeedsReturn));
+    script.push_back(SkipClockTo("wait for the weeds", WeedsReturn));
     script.push_back(ScriptCommand::Of("respawn the weeds again", respawn));
     script.back().applies = weedsCleared;
 }
@@ -607,7 +607,7 @@ void AddExpeditionSteps(std::vector<ScriptCommand>& script) {
     script.push_back(ScriptCommand::Of("complete the expedition", complete));
     script.back().applies = OnTrip([](const SampleTrip& trip) { return trip.Done(kFinishNode) && !trip.Closing(); });
 
-    script.push_back(WaitUntil("wait for the trip's shut-down", [](const korv::ProfileData& profile) {
+    script.push_back(SkipClockTo("wait for the trip's shut-down", [](const korv::ProfileData& profile) {
         const SampleTrip trip(profile);
         return trip.record() ? trip.record()->closeTimer : korv::Timestamp();
     }));
@@ -720,7 +720,7 @@ void AddTimedHomeSteps(std::vector<ScriptCommand>& script) {
         const auto station = ReadModule<modules::ResearchStation>(profile, "ResearchStation");
         return station.endTime.IsNull() && station.item.type == configs::StackType::Nothing && ReadModule<Inventory>(profile, "Inventory").money() >= 10;
     };
-    script.push_back(WaitUntil("wait for the research", [](const korv::ProfileData& profile) {
+    script.push_back(SkipClockTo("wait for the research", [](const korv::ProfileData& profile) {
         return ReadModule<modules::ResearchStation>(profile, "ResearchStation").endTime;
     }));
     script.push_back(ScriptCommand::Of("finish the research", modules::ResearchStation::Finish{}));
@@ -965,7 +965,7 @@ void AddGameEventSteps(std::vector<ScriptCommand>& script) {
         };
     }
 
-    script.push_back(WaitUntil("wait for the game event's end", &RunningEventsEnd));
+    script.push_back(SkipClockTo("wait for the game event's end", &RunningEventsEnd));
     modules::GameEvents::StopGameEvent stop;
     stop.gameEvent = gameEvent;
     script.push_back(ScriptCommand::Of("stop the game event", stop));
@@ -985,7 +985,7 @@ void AddGameEventSteps(std::vector<ScriptCommand>& script) {
 // Last: the test account's clock moved past the season's end and the season finished, awarding
 // the free rewards left.
 void AddSeasonEnd(std::vector<ScriptCommand>& script) {
-    script.push_back(WaitUntil("wait for the season's end", [](const korv::ProfileData& profile) {
+    script.push_back(SkipClockTo("wait for the season's end", [](const korv::ProfileData& profile) {
         const auto pass = ReadModule<modules::SeasonPass>(profile, "SeasonPass");
         return pass.currentStartup ? pass.endTime : korv::Timestamp();
     }));

@@ -10,7 +10,7 @@ namespace engine::assets {
 
 struct Scenes::Pending {
     SceneLoad load;
-    LoadSceneMode mode = LoadSceneMode::Additive;
+    SceneLoadMode mode = SceneLoadMode::Additive;
     bool unload = false;
     std::mutex mutex;
     bool ready = false;
@@ -54,13 +54,13 @@ Scenes::Scenes(loop::FrameLoop& loop, AssetStore& store, BuiltIn& builtIn, conte
 
 Scenes::~Scenes() = default;
 
-SceneLoad Scenes::LoadAsync(std::string_view path, LoadSceneMode mode) {
+SceneLoad Scenes::LoadAsync(std::string_view path, SceneLoadMode mode) {
     const auto& build = builtIn_.BuildScenes();
     const auto at = std::find(build.begin(), build.end(), path);
     return Start(std::string(path), at == build.end() ? -1 : static_cast<int>(at - build.begin()), mode);
 }
 
-SceneLoad Scenes::LoadAsync(int buildIndex, LoadSceneMode mode) {
+SceneLoad Scenes::LoadAsync(int buildIndex, SceneLoadMode mode) {
     const auto& build = builtIn_.BuildScenes();
     if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= build.size()) {
         return Start("#" + std::to_string(buildIndex), buildIndex, mode);
@@ -68,7 +68,7 @@ SceneLoad Scenes::LoadAsync(int buildIndex, LoadSceneMode mode) {
     return Start(build[static_cast<std::size_t>(buildIndex)], buildIndex, mode);
 }
 
-SceneLoad Scenes::LoadAsync(const Bundle& bundle, LoadSceneMode mode) {
+SceneLoad Scenes::LoadAsync(const Bundle& bundle, SceneLoadMode mode) {
     const auto paths = bundle.ScenePaths();
     if (paths.empty() || !bundle.loaded()) {
         SceneLoad load{loop::AsyncOp::Create(loop_.queue), std::make_shared<SceneInfo>()};
@@ -78,7 +78,7 @@ SceneLoad Scenes::LoadAsync(const Bundle& bundle, LoadSceneMode mode) {
     return LoadAsync(paths.front(), mode);
 }
 
-SceneLoad Scenes::Start(std::string path, int buildIndex, LoadSceneMode mode) {
+SceneLoad Scenes::Start(std::string path, int buildIndex, SceneLoadMode mode) {
     auto pending = std::make_shared<Pending>();
     pending->mode = mode;
     pending->load.op = loop::AsyncOp::Create(loop_.queue);
@@ -142,7 +142,7 @@ void Scenes::UseBootScene() {
             return;
         }
         Pending boot;
-        boot.mode = LoadSceneMode::Single;
+        boot.mode = SceneLoadMode::Single;
         boot.load = {loop::AsyncOp::Create(loop_.queue), std::make_shared<SceneInfo>()};
         SceneInfo& scene = *boot.load.scene;
         scene.table_ = &loop_.Table();
@@ -187,7 +187,7 @@ void Scenes::Make(Pending& pending) {
         return;
     }
     core::ObjectTable& table = loop_.Table();
-    if (pending.mode == LoadSceneMode::Single) {
+    if (pending.mode == SceneLoadMode::Single) {
         for (const auto& other : std::vector(loaded_)) Unmake(*other);
         table.DestroyScene(core::ObjectTable::DefaultScene());
     }
@@ -204,7 +204,7 @@ void Scenes::Make(Pending& pending) {
     }
     scene.loaded_ = true;
     loaded_.push_back(pending.load.scene);
-    if (pending.mode == LoadSceneMode::Single) {
+    if (pending.mode == SceneLoadMode::Single) {
         active_ = pending.load.scene;
     } else {
         table.SetRootScene(before);

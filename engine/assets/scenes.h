@@ -19,7 +19,7 @@ namespace engine::assets {
 
 // How a scene load treats the scenes already loaded: Single unloads every one of them (the
 // default scene's objects too, never the kept scene's), Additive keeps them.
-enum class LoadSceneMode { Single = 0, Additive = 1 };
+enum class SceneLoadMode { Single = 0, Additive = 1 };
 
 // One scene the scenes module knows. Built-in scenes are named by their path's last component
 // without its extension ("Scenes/Boot.scene" is "Boot"); a bundle's scene has its GUID as path
@@ -74,12 +74,12 @@ public:
     // operation ("Scene <path> is not in the build or an open bundle"); so does a file that is not
     // a valid tree (ContentError's text), leaving nothing of it. A single load makes the new
     // scene active; an additive one keeps the active scene.
-    SceneLoad LoadAsync(std::string_view path, LoadSceneMode mode);
+    SceneLoad LoadAsync(std::string_view path, SceneLoadMode mode);
     // The same for the build's scene at `buildIndex` (0: the boot scene).
-    SceneLoad LoadAsync(int buildIndex, LoadSceneMode mode);
+    SceneLoad LoadAsync(int buildIndex, SceneLoadMode mode);
     // The same for the scene of a loaded scene bundle: its first scene path. Fails with "Bundle "
     // + its name + " is not a scene bundle" when it holds no scene, and when it is unloaded.
-    SceneLoad LoadAsync(const Bundle& bundle, LoadSceneMode mode);
+    SceneLoad LoadAsync(const Bundle& bundle, SceneLoadMode mode);
     // Starts unloading a loaded scene: in the next activation phase its objects get their disabled
     // and destroying hooks and it is no longer loaded or valid. Fails for a scene not loaded.
     std::shared_ptr<loop::AsyncOp> UnloadAsync(const std::shared_ptr<SceneInfo>& scene);
@@ -98,7 +98,7 @@ public:
 
 private:
     struct Pending;
-    SceneLoad Start(std::string path, int buildIndex, LoadSceneMode mode);
+    SceneLoad Start(std::string path, int buildIndex, SceneLoadMode mode);
     void Activate();
     void Make(Pending& pending);
     void Unmake(SceneInfo& scene);

@@ -17,11 +17,11 @@ struct AssetReference {
 };
 
 // A set of the 32 render layers, bit n for layer n. File form: the bits as one number.
-struct LayerMask {
+struct LayerSet {
     std::uint32_t bits = 0;
     // Whether layer `layer` (0 to 31) is in the set.
     bool Contains(int layer) const { return layer >= 0 && layer < 32 && ((bits >> layer) & 1u) != 0; }
-    friend bool operator==(LayerMask, LayerMask) = default;
+    friend bool operator==(LayerSet, LayerSet) = default;
 };
 
 }  // namespace engine::content

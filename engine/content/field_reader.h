@@ -147,7 +147,7 @@ void ReadValue(const boost::json::value& json, T& out, ReadContext& context) {
         });
     } else if constexpr (std::is_same_v<T, PersistentEvent>) {
         detail::ReadEvent(json, out, context);
-    } else if constexpr (std::is_same_v<T, LayerMask>) {
+    } else if constexpr (std::is_same_v<T, LayerSet>) {
         ReadValue(json, out.bits, context);
     } else if constexpr (std::is_same_v<T, math::Curve>) {
         if (!json.is_object()) return wrong("an object of keys");

@@ -46,7 +46,7 @@ std::string FrameRecord::ToJson() const {
     const boost::json::object record{{"frame", frame},
                                      {"time", time},
                                      {"unscaledTime", unscaledTime},
-                                     {"deltaTime", deltaTime},
+                                     {"frameDuration", frameDuration},
                                      {"realTime", realTime},
                                      {"scenes", std::move(sceneList)},
                                      {"log", std::move(lines)},

@@ -48,13 +48,13 @@ struct FrameRecord {
     std::uint64_t frame = 0;
     double time = 0;
     double unscaledTime = 0;
-    double deltaTime = 0;
+    double frameDuration = 0;
     double realTime = 0;
     std::vector<RecordedScene> scenes;
     std::vector<RecordedLog> log;
     std::vector<RecordedRequest> requests;
 
-    // The record as one compact JSON object: {"frame", "time", "unscaledTime", "deltaTime",
+    // The record as one compact JSON object: {"frame", "time", "unscaledTime", "frameDuration",
     // "realTime", "scenes": [{"name", "path", "objects": [{"name", "active", "position": [x, y, z],
     // "rotation": [x, y, z, w], "scale": [x, y, z], "children": [...]}]}], "log": [{"type", "text"}],
     // "requests": [{"method", "url"}]}; numbers in their shortest exact form.

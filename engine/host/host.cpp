@@ -221,7 +221,7 @@ FrameRecord Host::Record() {
     record.frame = loop_.clock.frameCounter;
     record.time = loop_.clock.frameTimeDouble;
     record.unscaledTime = loop_.clock.unscaledTime;
-    record.deltaTime = loop_.clock.frameDuration;
+    record.frameDuration = loop_.clock.frameDuration;
     record.realTime = loop_.clock.realTimeSinceStart;
     const auto loaded = scenes_.Loaded();
     for (const core::SceneHandle handle : table_.Scenes()) {

@@ -82,7 +82,7 @@ bool Before(const Hit& a, const Hit& b) {
 }
 
 template <class Shape>
-int CastOver(const Ray& ray, float maxDistance, content::LayerMask mask, std::span<Hit> hits) {
+int CastOver(const Ray& ray, float maxDistance, content::LayerSet mask, std::span<Hit> hits) {
     const int capacity = static_cast<int>(hits.size());
     if (capacity == 0 || !Usable(ray) || !(maxDistance >= 0)) return 0;
     int count = 0;
@@ -244,11 +244,11 @@ Box FlatPolygon::WorldBounds() const {
     return BoundsOf(Owner(), local);
 }
 
-int RayQueries::Cast(const Ray& ray, float maxDistance, content::LayerMask mask, std::span<Hit> hits) {
+int RayQueries::Cast(const Ray& ray, float maxDistance, content::LayerSet mask, std::span<Hit> hits) {
     return CastOver<SolidShape>(ray, maxDistance, mask, hits);
 }
 
-int RayQueries::CastFlat(const Ray& ray, float maxDistance, content::LayerMask mask, std::span<Hit> hits) {
+int RayQueries::CastFlat(const Ray& ray, float maxDistance, content::LayerSet mask, std::span<Hit> hits) {
     return CastOver<FlatShape>(ray, maxDistance, mask, hits);
 }
 

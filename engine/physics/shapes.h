@@ -131,9 +131,9 @@ public:
     // Fills `hits` with the solid shapes on layers in `mask` that `ray` meets within `maxDistance`
     // (∞ allowed), nearest first (equal distances in creation order), at most hits.size() of them;
     // returns how many. A ray that is not finite meets nothing.
-    static int Cast(const math::Ray& ray, float maxDistance, content::LayerMask mask, std::span<Hit> hits);
+    static int Cast(const math::Ray& ray, float maxDistance, content::LayerSet mask, std::span<Hit> hits);
     // The same over the flat shapes.
-    static int CastFlat(const math::Ray& ray, float maxDistance, content::LayerMask mask, std::span<Hit> hits);
+    static int CastFlat(const math::Ray& ray, float maxDistance, content::LayerSet mask, std::span<Hit> hits);
 };
 
 }  // namespace engine::physics

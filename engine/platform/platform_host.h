@@ -14,14 +14,14 @@ struct ScreenRect {
 };
 
 // How the screen is held.
-enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+enum class DisplayOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 // What the display is like now.
 struct DisplayFacts {
     int width = 0, height = 0;  // pixels
     ScreenRect safeArea;        // the part free of cut-outs and system bars
     std::vector<ScreenRect> cutouts;
-    ScreenOrientation orientation = ScreenOrientation::Unknown;
+    DisplayOrientation orientation = DisplayOrientation::Unknown;
     double refreshRate = 60;  // frames per second the display shows
     bool operator==(const DisplayFacts&) const = default;
 };

@@ -58,7 +58,7 @@ public:
     // Drawing order: lower depths first.
     float depth = 0;
     // The layers whose objects it draws.
-    content::LayerMask cullingMask{0xFFFFFFFFu};
+    content::LayerSet cullingMask{0xFFFFFFFFu};
     ClearMode clearMode = ClearMode::ColorAndDepth;
     math::Color clearColor{0.19f, 0.3f, 0.47f, 0};
     bool orthographic = false;

@@ -28,11 +28,11 @@ public:
     // The name of layer `index` ("" when unnamed); stops the program, naming it, outside 0 to 31.
     const std::string& Name(int index) const;
     // The layers ray casts see when the caller names none.
-    content::LayerMask RayCastLayers() const { return rayCastLayers_; }
+    content::LayerSet RayCastLayers() const { return rayCastLayers_; }
 
 private:
     std::array<std::string, kCount> names_;
-    content::LayerMask rayCastLayers_{0xFFFFFFFFu};
+    content::LayerSet rayCastLayers_{0xFFFFFFFFu};
 };
 
 // The quality levels of "project.json" ("quality": their names, lowest index first) and the

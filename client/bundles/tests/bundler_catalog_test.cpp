@@ -59,27 +59,27 @@ TEST_F(CatalogTest, LooksNamesUpAndNamesTheCatalogueOfAnUnknownOne) {
     EXPECT_THAT(catalogue->GetAllNames("Icons/"), UnorderedElementsAre("Icons/a", "Icons/c"));
     EXPECT_EQ(catalogue->GetAllNames().size(), 4u);
     try {
-        (void)Catalog::Load<TextAsset>("nope");
+        (void)Catalog::Load<TextFile>("nope");
         FAIL();
     } catch (const korv::KeyNotFoundException& error) {
         EXPECT_STREQ(error.what(), "Object with name 'nope' does not exist in catalog Resources");
     }
-    EXPECT_EQ(catalogue->ToAssetReference<TextAsset>("nope"), nullptr);
-    EXPECT_EQ(Catalog::Load<TextAsset>("Icons/c")->text, "three");
-    EXPECT_EQ(Catalog::LoadAsync<TextAsset>("top").GetResult()->text, "one");
+    EXPECT_EQ(catalogue->ToAssetReference<TextFile>("nope"), nullptr);
+    EXPECT_EQ(Catalog::Load<TextFile>("Icons/c")->text, "three");
+    EXPECT_EQ(Catalog::LoadAsync<TextFile>("top").GetResult()->text, "one");
     EXPECT_NE(Catalog::minigames(), nullptr);
 }
 
 TEST_F(CatalogTest, FoldersMatchWithOrWithoutTheirSlash) {
     auto catalogue = Catalog::catalog();
     for (const char* folder : {"Icons", "Icons/"}) {
-        auto all = catalogue->LoadAllInFolder<TextAsset>(folder, true);
+        auto all = catalogue->LoadAllInFolder<TextFile>(folder, true);
         ASSERT_TRUE(all.IsCompleted()) << folder;
         std::vector<std::string> texts;
         for (const auto& text : all.GetResult()) texts.push_back(text->text);
         EXPECT_THAT(texts, ElementsAre("one", "three")) << folder;
     }
-    EXPECT_TRUE(catalogue->LoadAllInFolder<TextAsset>("None", true).GetResult().empty());
+    EXPECT_TRUE(catalogue->LoadAllInFolder<TextFile>("None", true).GetResult().empty());
 }
 
 TEST_F(CatalogTest, SingletonsUseFullTypeNames) {

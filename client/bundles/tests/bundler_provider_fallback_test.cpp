@@ -39,7 +39,7 @@ protected:
     }
 
     std::string TextOf(BundlerProvider& provider, const std::string& guid) {
-        auto task = provider.Load<TextAsset>(guid, false);
+        auto task = provider.Load<TextFile>(guid, false);
         EXPECT_TRUE(task.IsCompleted());
         auto asset = task.GetResult();
         return asset ? asset->text : "<null>";
@@ -63,7 +63,7 @@ TEST_F(FallbackTest, MissingHashFileNamesTheUrlAndIsTriedAgain) {
     BundlerProviderFallback provider(false);
     const std::string url = (root / "package").string() + "/b/hash";
     try {
-        (void)provider.Load<TextAsset>("a1", true);
+        (void)provider.Load<TextFile>("a1", true);
         FAIL() << "no error";
     } catch (const std::ios_base::failure& error) {
         EXPECT_THAT(error.what(), HasSubstr("Bundler: Unable to initialize BundlerProviderFallback as there is no "
@@ -84,7 +84,7 @@ TEST_F(FallbackTest, FailuresAreClearAndLeaveNothingBehind) {
              {"b1", "dependency index 7 is outside the asset list's 4 entries"},
          }) {
         try {
-            (void)provider.Load<TextAsset>(c.guid, true);
+            (void)provider.Load<TextFile>(c.guid, true);
             ADD_FAILURE() << c.guid << ": no error";
         } catch (const std::exception& error) {
             EXPECT_THAT(error.what(), HasSubstr(c.message)) << c.guid;
@@ -110,7 +110,7 @@ TEST_F(FallbackTest, ManifestHashThatIsNoFileNameIsRefused) {
         WriteHash(c.hash);
         BundlerProviderFallback provider(false);
         try {
-            (void)provider.Load<TextAsset>("a1", true);
+            (void)provider.Load<TextFile>("a1", true);
             ADD_FAILURE() << c.hash << ": no error";
         } catch (const std::ios_base::failure& error) {
             EXPECT_THAT(error.what(), HasSubstr(c.message)) << c.hash;
@@ -143,7 +143,7 @@ TEST_F(FallbackTest, ReferenceExistsInitialisesFirst) {
 TEST_F(FallbackTest, SceneLoadOfAnAssetBundleFails) {
     auto provider = std::make_shared<BundlerProviderFallback>(false);
     (void)Bundler::Initialize(provider);
-    auto task = provider->LoadScene("a1", LoadSceneMode::Additive);
+    auto task = provider->LoadScene("a1", SceneLoadMode::Additive);
     ASSERT_TRUE(task.IsFaulted());
     EXPECT_THROW(
         {

@@ -18,8 +18,8 @@ constexpr char kB[] = "https://b.example/Android/";
 class SourcesTest : public RegularTest {
 protected:
     void List(const std::string& extra = "") { WriteList({EntryJson(icons, {"g1"}, extra)}); }
-    korv::Task<std::shared_ptr<TextAsset>> LoadIcon() { return Bundler::Load<TextAsset>("g1", false); }
-    std::string TextOf(const korv::Task<std::shared_ptr<TextAsset>>& task) {
+    korv::Task<std::shared_ptr<TextFile>> LoadIcon() { return Bundler::Load<TextFile>("g1", false); }
+    std::string TextOf(const korv::Task<std::shared_ptr<TextFile>>& task) {
         EXPECT_TRUE(Wait(task));
         EXPECT_EQ(ErrorOf(task), "");
         return task.IsCompleted() && !task.IsFaulted() && task.GetResult() ? task.GetResult()->text : "<none>";
@@ -164,8 +164,8 @@ TEST_F(SourcesTest, ConcurrentLoadsOfOneBundleShareOneDownload) {
     downloader->Stall(kA + pair.fileName());
     MakeProvider({kA});
     InitializeAndWait();
-    auto first = Bundler::Load<TextAsset>("p1", true);
-    auto second = Bundler::Load<TextAsset>("p2", false);
+    auto first = Bundler::Load<TextFile>("p1", true);
+    auto second = Bundler::Load<TextFile>("p2", false);
     ASSERT_EQ(downloader->requests.size(), 1u);
     EXPECT_EQ(downloader->requests.front()->timeout, 600);
     downloader->requests.front()->Answer(pair.text);

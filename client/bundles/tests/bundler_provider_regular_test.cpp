@@ -36,7 +36,7 @@ protected:
         std::ofstream(path) << text;
     }
     void Load(const std::string& guid) {
-        auto task = Bundler::Load<TextAsset>(guid, true);
+        auto task = Bundler::Load<TextFile>(guid, true);
         ASSERT_TRUE(task.IsCompleted());
         ASSERT_EQ(ErrorOf(task), "");
     }
@@ -52,7 +52,7 @@ TEST_F(ProviderTest, InitializesOnceAndRefusesEarlyUse) {
     EXPECT_THROW(
         {
             try {
-                (void)provider->Load<TextAsset>("g1", false);
+                (void)provider->Load<TextFile>("g1", false);
             } catch (const korv::InvalidOperationException& error) {
                 EXPECT_STREQ(error.what(), "Should initialize Bundler before loading assets");
                 throw;
@@ -159,7 +159,7 @@ TEST_F(ProviderTest, AFailedInitializationIsEveryLaterLoadsError) {
         auto init = Bundler::Initialize(provider);
         ASSERT_TRUE(Wait(init));
         EXPECT_THAT(ErrorOf(init), HasSubstr(c.error));
-        auto load = Bundler::Load<TextAsset>("g1", false);
+        auto load = Bundler::Load<TextFile>("g1", false);
         auto prefetch = Bundler::Prefetch("g1");
         ASSERT_TRUE(load.IsCompleted() && prefetch.IsCompleted());
         EXPECT_EQ(ErrorOf(load), ErrorOf(init));
@@ -183,7 +183,7 @@ TEST_F(ProviderTest, LoadsWaitForARunningInitialization) {
     WriteList({EntryJson(shared, {}), EntryJson(icons, {"g1"}, R"("dependencies":[0],"preload":true)")});
     downloader->Stall(kA + icons.fileName());
     auto init = Bundler::Initialize(provider);
-    auto load = Bundler::Load<TextAsset>("g1", true);
+    auto load = Bundler::Load<TextFile>("g1", true);
     EXPECT_FALSE(load.IsCompleted());
     EXPECT_THROW((void)provider->GetManifest<BundlerCatalog>("Resources"), korv::InvalidOperationException);
     ASSERT_EQ(downloader->Running().size(), 1u);

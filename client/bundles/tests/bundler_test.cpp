@@ -31,9 +31,9 @@ public:
         }
         return korv::Task<Asset>::FromResult(found->second);
     }
-    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, LoadSceneMode mode) override {
+    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, SceneLoadMode mode) override {
         ++sceneLoads;
-        return BundleEngine::Loader().LoadSceneAsync(guid, mode);
+        return BundleEngine::Loader().LoadScene(guid, mode);
     }
     Asset FindManifest(std::string_view name, bool (*isType)(const Asset&), std::string_view) override {
         if (throwOnManifest) throw std::runtime_error("manifest failure");
@@ -57,8 +57,8 @@ public:
     int sceneLoads = 0;
 };
 
-std::shared_ptr<TextAsset> MakeText(std::string text) {
-    auto asset = std::make_shared<TextAsset>();
+std::shared_ptr<TextFile> MakeText(std::string text) {
+    auto asset = std::make_shared<TextFile>();
     asset->text = std::move(text);
     return asset;
 }
@@ -83,8 +83,8 @@ protected:
 TEST_F(BundlerTest, UseBeforeInitializationInstallsTheFallbackOnce) {
     WriteManifest("M", R"({"entries": [{"alias": "a", "hash": "H", "guids": ["g"]}]})");
     WriteBundle("a.H.b", {{"g", Text("g", "text")}});
-    EXPECT_EQ(Bundler::Load<TextAsset>("g", true).GetResult()->text, "text");
-    EXPECT_EQ(Bundler::Load<TextAsset>("g", false).GetResult()->text, "text");
+    EXPECT_EQ(Bundler::Load<TextFile>("g", true).GetResult()->text, "text");
+    EXPECT_EQ(Bundler::Load<TextFile>("g", false).GetResult()->text, "text");
     EXPECT_EQ(Logged("Bundler was used before proper initialization"), 1u);
     ASSERT_NE(Bundler::activeProvider(), nullptr);
     EXPECT_EQ(Bundler::activeProvider()->ClassName(), "BundlerProviderFallback");
@@ -134,25 +134,25 @@ TEST_F(BundlerTest, NeutralAnswersWithoutProvider) {
 
 TEST_F(BundlerTest, AdditiveSceneLoadsShareOneTaskUntilTheSceneIsGone) {
     auto provider = Install();
-    auto first = Bundler::LoadScene("s", LoadSceneMode::Additive);
-    auto second = Bundler::LoadScene("s", LoadSceneMode::Additive);
+    auto first = Bundler::LoadScene("s", SceneLoadMode::Additive);
+    auto second = Bundler::LoadScene("s", SceneLoadMode::Additive);
     EXPECT_EQ(provider->sceneLoads, 1);
     EXPECT_FALSE(second.IsCompleted());
     loader->sceneLoads[0].SetResult(std::make_shared<LoadedScene>(LoadedScene{"s", "p"}));
     EXPECT_TRUE(second.IsCompleted());
 
     loader->loadedScenes = {"s"};
-    (void)Bundler::LoadScene("s", LoadSceneMode::Additive);
+    (void)Bundler::LoadScene("s", SceneLoadMode::Additive);
     EXPECT_EQ(provider->sceneLoads, 1);
     loader->loadedScenes.clear();
-    (void)Bundler::LoadScene("s", LoadSceneMode::Additive);
+    (void)Bundler::LoadScene("s", SceneLoadMode::Additive);
     EXPECT_EQ(provider->sceneLoads, 2);
 
     // A single load starts anew and replaces the entry; a failed entry is not shared either.
-    (void)Bundler::LoadScene("s", LoadSceneMode::Single);
+    (void)Bundler::LoadScene("s", SceneLoadMode::Single);
     EXPECT_EQ(provider->sceneLoads, 3);
     loader->sceneLoads[2].SetException(std::make_exception_ptr(std::runtime_error("scene failure")));
-    (void)Bundler::LoadScene("s", LoadSceneMode::Additive);
+    (void)Bundler::LoadScene("s", SceneLoadMode::Additive);
     EXPECT_EQ(provider->sceneLoads, 4);
 
     loader->loadedScenes = {"s"};
@@ -172,35 +172,35 @@ TEST_F(BundlerTest, FailedLoadsAreReportedAndStillReachTheCaller) {
             reported.push_back(e.what());
         }
     });
-    auto failed = Bundler::Load<TextAsset>("missing", false);
+    auto failed = Bundler::Load<TextFile>("missing", false);
     EXPECT_TRUE(failed.IsFaulted());
-    EXPECT_EQ(Bundler::Load<TextAsset>(kGuid, false).GetResult()->text, "hello");
-    EXPECT_THROW((void)Bundler::TryLoadPreloaded<TextAsset>("missing"), std::runtime_error);
+    EXPECT_EQ(Bundler::Load<TextFile>(kGuid, false).GetResult()->text, "hello");
+    EXPECT_THROW((void)Bundler::TryLoadPreloaded<TextFile>("missing"), std::runtime_error);
     EXPECT_EQ(reported, (std::vector<std::string>{"no asset missing", "no asset missing"}));
 }
 
 TEST_F(BundlerTest, TryLoadPreloadedGivesNullWhileTheLoadRuns) {
     auto provider = Install();
     provider->pending["slow"];
-    EXPECT_EQ(Bundler::TryLoadPreloaded<TextAsset>("slow"), nullptr);
-    auto later = Bundler::Load<TextAsset>("slow", true);
+    EXPECT_EQ(Bundler::TryLoadPreloaded<TextFile>("slow"), nullptr);
+    auto later = Bundler::Load<TextFile>("slow", true);
     provider->pending["slow"].SetResult(Asset::Of(MakeText("late")));
     EXPECT_EQ(later.GetResult()->text, "late");
-    EXPECT_EQ(Bundler::TryLoadPreloaded<TextAsset>(kGuid)->text, "hello");
+    EXPECT_EQ(Bundler::TryLoadPreloaded<TextFile>(kGuid)->text, "hello");
 }
 
 TEST_F(BundlerTest, LoadAllKeepsGuidOrder) {
     auto provider = Install();
     provider->assets["b"] = Asset::Of(MakeText("bee"));
-    auto all = Bundler::LoadAll<TextAsset>({"b", kGuid}, false);
+    auto all = Bundler::LoadAll<TextFile>({"b", kGuid}, false);
     ASSERT_TRUE(all.IsCompleted());
     ASSERT_EQ(all.GetResult().size(), 2u);
     EXPECT_EQ(all.GetResult()[0]->text, "bee");
     EXPECT_EQ(all.GetResult()[1]->text, "hello");
-    auto none = Bundler::LoadAll<TextAsset>({}, false);
+    auto none = Bundler::LoadAll<TextFile>({}, false);
     ASSERT_TRUE(none.IsCompleted());
     EXPECT_TRUE(none.GetResult().empty());
-    EXPECT_TRUE(Bundler::LoadAll<TextAsset>({"b", "zz"}, false).IsFaulted());
+    EXPECT_TRUE(Bundler::LoadAll<TextFile>({"b", "zz"}, false).IsFaulted());
 }
 
 TEST_F(BundlerTest, ManifestsByNameAndFailuresReportedThenRaised) {
@@ -220,7 +220,7 @@ TEST_F(BundlerTest, ManifestsByNameAndFailuresReportedThenRaised) {
 TEST_F(BundlerTest, SharedReferencesAndLoadSamplesGoThroughTheProvider) {
     auto provider = Install();
     const auto guid = korv::Guid::Parse(kGuid);
-    auto text = tamrows::AssetReference<TextAsset>(guid).Load(true);
+    auto text = tamrows::AssetReference<TextFile>(guid).Load(true);
     ASSERT_TRUE(text.IsCompleted());
     EXPECT_EQ(text.GetResult()->text, "hello");
     EXPECT_EQ(tamrows::AssetReference<BundlerCatalog>(guid).Load(true).GetResult(), nullptr);

@@ -13,7 +13,7 @@ namespace {
 using SceneReferencesTest = BundlesTest;
 
 TEST_F(SceneReferencesTest, UnboundReferencesAreNullAndLoadNothing) {
-    tamrows::AssetReference<TextAsset> unbound;
+    tamrows::AssetReference<TextFile> unbound;
     EXPECT_FALSE(unbound.IsValid());
     auto load = unbound.Load();
     ASSERT_TRUE(load.IsCompleted());
@@ -26,7 +26,7 @@ TEST_F(SceneReferencesTest, UnboundReferencesAreNullAndLoadNothing) {
     tamrows::AssetReferenceScene scene;
     EXPECT_FALSE(scene.IsValid());
     try {
-        (void)SceneReferences::LoadScene(scene, LoadSceneMode::Additive);
+        (void)SceneReferences::LoadScene(scene, SceneLoadMode::Additive);
         FAIL();
     } catch (const korv::NullReferenceException& error) {
         EXPECT_STREQ(error.what(), "BundlerReference is not bound to anything");
@@ -36,9 +36,9 @@ TEST_F(SceneReferencesTest, UnboundReferencesAreNullAndLoadNothing) {
 
 TEST_F(SceneReferencesTest, ReferencesOfAnyKindCompareByGuid) {
     const auto guid = korv::Guid::Parse("6F9619FF-8B86-D011-B42D-00C04FC964FF");
-    tamrows::AssetReference<TextAsset> text(guid);
+    tamrows::AssetReference<TextFile> text(guid);
     tamrows::AssetReferenceScene scene(guid);
-    tamrows::AssetReference<TextAsset> other(korv::Guid::Parse("00000000-0000-0000-0000-000000000001"));
+    tamrows::AssetReference<TextFile> other(korv::Guid::Parse("00000000-0000-0000-0000-000000000001"));
     EXPECT_TRUE(text == scene);
     EXPECT_EQ(text.GetHashCode(), scene.GetHashCode());
     EXPECT_NE(text.GetHashCode(), 0u);
@@ -57,7 +57,7 @@ TEST_F(SceneReferencesTest, BoundSceneReferenceLoadsThroughTheFacade) {
     (void)Bundler::Initialize();
     tamrows::AssetReferenceScene scene(korv::Guid::Parse(guid));
     EXPECT_TRUE(scene.IsValid());
-    auto load = SceneReferences::LoadScene(scene, LoadSceneMode::Single);
+    auto load = SceneReferences::LoadScene(scene, SceneLoadMode::Single);
     EXPECT_TRUE(load.IsFaulted());
     EXPECT_EQ(SceneReferences::UnloadBundle(scene), 0);
 }

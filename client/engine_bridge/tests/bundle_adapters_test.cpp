@@ -180,7 +180,7 @@ TEST_F(BundleAdaptersTest, ADownloadedBundleIsCheckedByItsHashCachedAndLoaded) {
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests.back().url, url + noteFile);
         provider->Dispose();
-        quarnel::bundler::BundleEngine::Loader().UnloadAllAssetBundles(true);
+        quarnel::bundler::BundleEngine::Loader().UnloadAllBundles(true);
         fs::remove(cached);
     }
 }

@@ -37,7 +37,7 @@ const char* PlatformFolder(korv::BundlesPlatform platform) {
 // The text of the bundle override file in the persistent data folder, when it exists. A text that
 // is not empty names a file of the bundle cache, so it must be one path component.
 std::optional<std::string> ReadBundlesOverride() {
-    const std::string path = Engine::Folders().persistentDataPath() + "/use_bundles_hash";
+    const std::string path = Engine::Folders().dataFolder() + "/use_bundles_hash";
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream file(path, std::ios::binary);

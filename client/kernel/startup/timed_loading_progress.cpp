@@ -13,7 +13,7 @@ namespace tamrows::client {
 TimedLoadingProgress::TimedLoadingProgress(LoadingProgressSequence sequence)
     : sequence_(std::move(sequence)),
       scale_(1.0f / sequence_.length),
-      timeStart_(Engine::Clock().realtimeSinceStartup()) {}
+      timeStart_(Engine::Clock().sinceStartup()) {}
 
 std::shared_ptr<TimedLoadingProgress> TimedLoadingProgress::Create(LoadingProgressSequence sequence,
                                                                    TimedLoadingProgress* parent) {
@@ -23,7 +23,7 @@ std::shared_ptr<TimedLoadingProgress> TimedLoadingProgress::Create(LoadingProgre
 }
 
 std::int32_t TimedLoadingProgress::ElapsedMilliseconds() const {
-    const double elapsed = (static_cast<double>(Engine::Clock().realtimeSinceStartup()) - timeStart_) * 1000.0;
+    const double elapsed = (static_cast<double>(Engine::Clock().sinceStartup()) - timeStart_) * 1000.0;
     return static_cast<std::int32_t>(std::clamp(elapsed, 0.0, double(std::numeric_limits<std::int32_t>::max())));
 }
 

@@ -107,7 +107,7 @@ TEST_F(RoutineRunnerTest, AnExitWhileAGuardWaitsRunsItsExitRoutineAtOnce) {
     auto block = std::make_shared<CoroutineBlockWithExitGuard>(Make("exit part", {RoutineYield{}}));
     provider.queue.push_back(Make("outer", {block}));
     auto runner = AdvancedRoutineRunner::Create(host, &provider);
-    EXPECT_EQ(std::get<WaitForSeconds>(runner->Current()), WaitForSeconds::Forever());
+    EXPECT_EQ(std::get<WaitSeconds>(runner->Current()), WaitSeconds::Forever());
     provider.queue.push_back(Make("next", {RoutineYield{}}));
     trace.clear();
     runner->Exit(false);

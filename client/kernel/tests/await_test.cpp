@@ -14,11 +14,11 @@ namespace {
 
 using korv::Timestamp;
 
-korv::Task<void> WaitSeconds(float seconds, std::optional<float>& result) {
+korv::Task<void> AwaitSeconds(float seconds, std::optional<float>& result) {
     result = co_await Await::GetAwaiter(seconds);
 }
 
-korv::Task<void> WaitUntil(Timestamp time, bool& resumed) {
+korv::Task<void> AwaitTime(Timestamp time, bool& resumed) {
     co_await Await::GetAwaiter(time);
     resumed = true;
 }
@@ -33,7 +33,7 @@ TEST_F(AwaitTest, SecondsResumeInTheStepThatReachesThem) {
     for (const Case& c : {Case{0.0f, 1}, Case{0.04f, 3}, Case{-1.0f, 0}}) {
         GlobalScripts::Destroy();
         std::optional<float> result;
-        auto task = WaitSeconds(c.seconds, result);
+        auto task = AwaitSeconds(c.seconds, result);
         EXPECT_EQ(result.has_value(), c.framesUntilResumed == 0) << "only a passed time at once: " << c.seconds;
         int frames = 0;
         while (!result && frames < 10) {
@@ -75,7 +75,7 @@ TEST_F(AwaitTest, TimestampsCompleteAtOnceWhenReachedElseWithGameTime) {
     for (const Case& c : {Case{Timestamp::Null, true}, Case{Timestamp(999), true}, Case{Timestamp(1000), true},
                           Case{Timestamp(1002), false}}) {
         bool resumed = false;
-        auto task = WaitUntil(c.time, resumed);
+        auto task = AwaitTime(c.time, resumed);
         EXPECT_EQ(resumed, c.atOnce) << c.time.value;
         if (c.atOnce) continue;
         SetGameTime(1001);

@@ -114,7 +114,7 @@ TEST_F(LogCollectorTest, ADumpTakenWhileThreadsLogHoldsWholeRecords) {
 }
 
 TEST_F(LogCollectorTest, AFailedWriteIsCountedNotThrown) {
-    std::filesystem::remove_all(folders->persistentDataPath());
+    std::filesystem::remove_all(folders->dataFolder());
     LogCollector::Init();
     EXPECT_NO_THROW(LogCollector::AddLog('I', "lost"));
     EXPECT_EQ(LogCollector::failedWrites(), 2);  // the start record and this one

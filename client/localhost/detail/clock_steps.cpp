@@ -7,7 +7,7 @@
 
 namespace tamrows::client::detail {
 
-ScriptCommand WaitUntil(std::string name, korv::Timestamp (*until)(const korv::ProfileData&)) {
+ScriptCommand SkipClockTo(std::string name, korv::Timestamp (*until)(const korv::ProfileData&)) {
     ScriptCommand wait = ScriptCommand::Prepared<Cheat::UpdateTimeDiff>(
         std::move(name), [until](const korv::ProfileData& profile, Cheat::UpdateTimeDiff& shift) {
             shift.diff = StoredTimeDiff(&profile) + (until(profile) - StoredNow(profile)) + korv::Duration::Seconds(60);

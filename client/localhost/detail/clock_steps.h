@@ -10,6 +10,6 @@ namespace tamrows::client::detail {
 
 // A step that moves the test account's clock on to a minute past the stored time `until` reads, so
 // the next request is surely after it; it applies while that time is set and still ahead.
-ScriptCommand WaitUntil(std::string name, korv::Timestamp (*until)(const korv::ProfileData&));
+ScriptCommand SkipClockTo(std::string name, korv::Timestamp (*until)(const korv::ProfileData&));
 
 }  // namespace tamrows::client::detail

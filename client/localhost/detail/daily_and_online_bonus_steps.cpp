@@ -52,7 +52,7 @@ void AddDailyBonusSteps(std::vector<ScriptCommand>& script) {
     script.push_back(ScriptCommand::Of("reset the daily bonus", modules::DailyBonus::ResetRewards{}));
     script.back().applies = [](const korv::ProfileData& profile) { return BonusToday(profile) - StoredDaily(profile).day.day > 1; };
     AddCollectSteps(script, "collect the daily reward", "count the daily reward's score");
-    script.push_back(WaitUntil("advance to the next bonus day", &NextBonusDayAfterTheFirst));
+    script.push_back(SkipClockTo("advance to the next bonus day", &NextBonusDayAfterTheFirst));
     AddCollectSteps(script, "collect the next daily reward", "count the next daily reward's score");
 }
 
@@ -88,7 +88,7 @@ void AddOnlineBonusSteps(std::vector<ScriptCommand>& script) {
         return running(bonus, profile) && bonus.currentStep > 0 && !(bonus.takenRewards && (*bonus.takenRewards)[0]);
     };
 
-    script.push_back(WaitUntil("wait for the online bonus's end", [](const korv::ProfileData& profile) {
+    script.push_back(SkipClockTo("wait for the online bonus's end", [](const korv::ProfileData& profile) {
         return StoredOnline(profile).endTime;
     }));
     script.push_back(ScriptCommand::Of("finish the online bonus", modules::OnlineBonus::Finish{}));

@@ -20,10 +20,10 @@ public:
 
     float time() const override { return static_cast<float>(seconds()); }
     double unscaledTime() const override { return seconds(); }
-    float deltaTime() const override { return frameCount() == 0 ? 0.0f : static_cast<float>(FrameSeconds); }
+    float frameDuration() const override { return frameCount() == 0 ? 0.0f : static_cast<float>(FrameSeconds); }
     std::int32_t frameCount() const override { return frames_.load(std::memory_order_relaxed); }
-    float realtimeSinceStartup() const override { return static_cast<float>(seconds()); }
-    std::int64_t totalAllocatedMemory() const override { return 0; }
+    float sinceStartup() const override { return static_cast<float>(seconds()); }
+    std::int64_t allocatedMemory() const override { return 0; }
 
     // Starts the next frame. Main thread; the other readers (the local server's worker, through the
     // device clock) may read at any time.
@@ -39,9 +39,9 @@ private:
 class HostFolders final : public IDataFolders {
 public:
     HostFolders(std::filesystem::path persistent, std::filesystem::path package, std::string launchParameters);
-    std::string persistentDataPath() const override { return persistent_.string(); }
+    std::string dataFolder() const override { return persistent_.string(); }
     std::string packagePath() const override { return package_.string(); }
-    std::string temporaryCachePath() const override { return (persistent_ / "temp").string(); }
+    std::string cacheFolder() const override { return (persistent_ / "temp").string(); }
     std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view name) const override;
 
     // The launch parameters of the host: its build version "local", no addresses, no bundle downloads.

@@ -39,11 +39,11 @@ float SmoothClamp(float value, float low, float high, float delta, float extras)
 }
 
 bool ElasticClamp(float& value, float& velocity, float low, float high, float extras, float elasticity,
-                  float deltaTime) {
+                  float frameTime) {
     extras = std::fmin(extras, std::fabs(high - low) * 0.5f);
     const float lowEdge = low + extras;
     if (value < lowEdge && !engine::math::NearlyEqual(value, lowEdge)) {
-        value = engine::math::DampStep(value, lowEdge, velocity, elasticity, deltaTime);
+        value = engine::math::DampStep(value, lowEdge, velocity, elasticity, frameTime);
         if (value < low) {
             value = low;
             velocity = 0;
@@ -52,14 +52,14 @@ bool ElasticClamp(float& value, float& velocity, float low, float high, float ex
     }
     const float highEdge = high - extras;
     if (value > highEdge && !engine::math::NearlyEqual(value, highEdge)) {
-        value = engine::math::DampStep(value, highEdge, velocity, elasticity, deltaTime);
+        value = engine::math::DampStep(value, highEdge, velocity, elasticity, frameTime);
         if (value > high) {
             value = high;
             velocity = 0;
         }
         return false;
     }
-    value += velocity * deltaTime;
+    value += velocity * frameTime;
     return true;
 }
 

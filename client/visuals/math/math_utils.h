@@ -52,11 +52,11 @@ float SmoothClamp(float value, float low, float high, float delta, float extras)
 
 // One step of an elastic band [low + extras, high − extras] (extras limited to half of
 // |high − low|). Outside the band (and not nearly equal to its edge) the value is damped back
-// towards the edge with smoothing time `elasticity` over `deltaTime`, never ending beyond low or
+// towards the edge with smoothing time `elasticity` over `frameTime`, never ending beyond low or
 // high (it stops there with velocity 0), and the result is false. Inside, value += velocity ×
-// deltaTime and the result is true.
+// frameTime and the result is true.
 bool ElasticClamp(float& value, float& velocity, float low, float high, float extras, float elasticity,
-                  float deltaTime);
+                  float frameTime);
 
 // Grid cells of a point: each coordinate rounded in double precision to the nearest integer with
 // halves to even (0.5 → 0, 1.5 → 2, −0.5 → 0, −1.5 → −2), or towards −∞ / +∞. NaN, infinities

@@ -75,7 +75,7 @@ const std::string kPhase4 = "@" + std::to_string(static_cast<int>(loop::Phase::S
 
 TEST(ScenesTest, AnAdditiveLoadRisesToOneKeepsTheActiveSceneAndMakesObjectsInTheActivationPhase) {
     ScenesWorld w;
-    const auto boot = w.Load(w.scenes->LoadAsync(0, LoadSceneMode::Single));
+    const auto boot = w.Load(w.scenes->LoadAsync(0, SceneLoadMode::Single));
     EXPECT_EQ(boot->name(), "Boot");
     EXPECT_EQ(boot->path(), "Scenes/Boot.scene");
     EXPECT_EQ(boot->buildIndex(), 0) << "index 0 is the boot scene";
@@ -84,7 +84,7 @@ TEST(ScenesTest, AnAdditiveLoadRisesToOneKeepsTheActiveSceneAndMakesObjectsInThe
     // The reading thread waits until the first samples are taken.
     std::promise<void> go;
     w.store.Background([gate = go.get_future().share()] { gate.wait(); });
-    const SceneLoad load = w.scenes->LoadAsync(kGuid, LoadSceneMode::Additive);
+    const SceneLoad load = w.scenes->LoadAsync(kGuid, SceneLoadMode::Additive);
     EXPECT_TRUE(load.scene->valid());
     EXPECT_FALSE(load.scene->loaded());
     std::vector<float> progress{load.op->progress()};
@@ -128,12 +128,12 @@ TEST(ScenesTest, AnAdditiveLoadRisesToOneKeepsTheActiveSceneAndMakesObjectsInThe
 
 TEST(ScenesTest, ASingleLoadUnloadsEverySceneButTheKeptOne) {
     ScenesWorld w;
-    const auto boot = w.Load(w.scenes->LoadAsync("Scenes/Boot.scene", LoadSceneMode::Single));
+    const auto boot = w.Load(w.scenes->LoadAsync("Scenes/Boot.scene", SceneLoadMode::Single));
     core::SceneObject& global = w.table.Create("Global scripts");
     global.KeepAcrossSceneLoads();
-    const auto town = w.Load(w.scenes->LoadAsync(1, LoadSceneMode::Additive));
+    const auto town = w.Load(w.scenes->LoadAsync(1, SceneLoadMode::Additive));
     events.clear();
-    const auto home = w.Load(w.scenes->LoadAsync(kGuid, LoadSceneMode::Single));
+    const auto home = w.Load(w.scenes->LoadAsync(kGuid, SceneLoadMode::Single));
     EXPECT_EQ(events, (std::vector<std::string>{"boot.Destroying" + kPhase4, "town.Destroying" + kPhase4,
                                                 "home.Created" + kPhase4}));
     EXPECT_FALSE(boot->loaded());
@@ -150,16 +150,16 @@ TEST(ScenesTest, AFailedLoadLeavesNothingAndNamesWhy) {
         SceneLoad load;
         std::string message;
     };
-    const SceneLoad cut = w.scenes->LoadAsync(kGuid, LoadSceneMode::Additive);
+    const SceneLoad cut = w.scenes->LoadAsync(kGuid, SceneLoadMode::Additive);
     w.home->Unload(true);
     const Case cases[] = {
         {cut, "home.b: unloaded during the load of " + std::string(kGuid)},
-        {w.scenes->LoadAsync("Scenes/Nowhere.scene", LoadSceneMode::Additive),
+        {w.scenes->LoadAsync("Scenes/Nowhere.scene", SceneLoadMode::Additive),
          "Scene Scenes/Nowhere.scene is not in the build or an open bundle"},
-        {w.scenes->LoadAsync(kGuid, LoadSceneMode::Additive),
+        {w.scenes->LoadAsync(kGuid, SceneLoadMode::Additive),
          "Scene " + std::string(kGuid) + " is not in the build or an open bundle"},
-        {w.scenes->LoadAsync(7, LoadSceneMode::Single), "Scene #7 is not in the build or an open bundle"},
-        {w.scenes->LoadAsync("Scenes/Broken.scene", LoadSceneMode::Additive), "Scenes/Broken.scene"},
+        {w.scenes->LoadAsync(7, SceneLoadMode::Single), "Scene #7 is not in the build or an open bundle"},
+        {w.scenes->LoadAsync("Scenes/Broken.scene", SceneLoadMode::Additive), "Scenes/Broken.scene"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(w.StepUntilDone(*c.load.op));
@@ -174,11 +174,11 @@ TEST(ScenesTest, AFailedLoadLeavesNothingAndNamesWhy) {
 
 TEST(ScenesTest, ABundlesSceneIsItsFirstScenePathAndABundleWithoutScenesHasNone) {
     ScenesWorld w;
-    const auto home = w.Load(w.scenes->LoadAsync(*w.home, LoadSceneMode::Additive));
+    const auto home = w.Load(w.scenes->LoadAsync(*w.home, SceneLoadMode::Additive));
     EXPECT_EQ(home->path(), kGuid);
     w.Write("assets.b", {{{"a", "text", "x"}}, {}});
     const auto assets = Bundle::Open(w.store, w.folder / "assets.b", 0);
-    const SceneLoad none = w.scenes->LoadAsync(*assets, LoadSceneMode::Additive);
+    const SceneLoad none = w.scenes->LoadAsync(*assets, SceneLoadMode::Additive);
     ASSERT_TRUE(w.StepUntilDone(*none.op));
     EXPECT_EQ(none.op->error(), "Bundle assets.b is not a scene bundle");
     EXPECT_FALSE(none.scene->valid());

@@ -19,7 +19,7 @@ using math::Vector2;
 using math::Vector3;
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr content::LayerMask kAll{0xFFFFFFFFu};
+constexpr content::LayerSet kAll{0xFFFFFFFFu};
 
 template <class Shape>
 Shape& Place(core::ObjectTable& table, const std::string& name, Vector3 position,
@@ -53,7 +53,7 @@ TEST(RayQueriesTest, CastsKeepTheNearestHitsInOrderUpToTheBuffer) {
         solid.insert(solid.begin(), &cube);
     }
     const Ray ray({0, 0, 0}, {0, 0, 1});
-    const content::LayerMask notFour{~(1u << 4)};
+    const content::LayerSet notFour{~(1u << 4)};
     {
         // All twelve of each kind are on the ray: the buffers keep the ten nearest.
         std::array<Hit, 10> flatHits, solidHits;
@@ -70,7 +70,7 @@ TEST(RayQueriesTest, CastsKeepTheNearestHitsInOrderUpToTheBuffer) {
 
     struct Case {
         float maxDistance;
-        content::LayerMask mask;
+        content::LayerSet mask;
         std::size_t buffer;
         std::string flat, solid;
     };

@@ -107,7 +107,7 @@ TEST(PlatformRunnerTest, VirtualTimeAdvancesPerFrameAndStallsAndTheHostSettingsR
     host.display.height = 2532;
     host.display.safeArea = {0, 102, 1170, 2361};
     host.display.cutouts = {{390, 2442, 390, 90}};
-    host.display.orientation = ScreenOrientation::Portrait;
+    host.display.orientation = DisplayOrientation::Portrait;
     host.display.refreshRate = 120;
     PlatformRunner runner(loop, host);
     EXPECT_EQ(loop.app.launchUrl, "game://start");
@@ -133,9 +133,9 @@ TEST(PlatformRunnerTest, TheDisplayFactsFollowTheHostEachFrame) {
     loop::FrameLoop loop{table};
     HeadlessPlatform host;
     PlatformRunner runner(loop, host);
-    const DisplayFacts portrait{1170, 2532, {0, 102, 1170, 2361}, {}, ScreenOrientation::Portrait, 120};
-    const DisplayFacts notched{1170, 2532, {0, 102, 1170, 2361}, {{390, 2442, 390, 90}}, ScreenOrientation::Portrait, 120};
-    const DisplayFacts landscape{2532, 1170, {102, 0, 2361, 1170}, {}, ScreenOrientation::LandscapeLeft, 60};
+    const DisplayFacts portrait{1170, 2532, {0, 102, 1170, 2361}, {}, DisplayOrientation::Portrait, 120};
+    const DisplayFacts notched{1170, 2532, {0, 102, 1170, 2361}, {{390, 2442, 390, 90}}, DisplayOrientation::Portrait, 120};
+    const DisplayFacts landscape{2532, 1170, {102, 0, 2361, 1170}, {}, DisplayOrientation::LandscapeLeft, 60};
     for (const DisplayFacts& facts : {portrait, notched, landscape, notched, notched, portrait, DisplayFacts{}}) {
         host.display = facts;
         runner.Step();
@@ -153,7 +153,7 @@ TEST(PlatformRunnerTest, ADisplayChangeIsRaisedOnceInPhaseTwoOfItsFrame) {
                std::to_string(r.runner->Display().width));
     }));
     const DisplayFacts start = r.host.display;
-    const DisplayFacts notched{1170, 2532, {0, 102, 1170, 2361}, {{390, 2442, 390, 90}}, ScreenOrientation::Portrait, 60};
+    const DisplayFacts notched{1170, 2532, {0, 102, 1170, 2361}, {{390, 2442, 390, 90}}, DisplayOrientation::Portrait, 60};
     DisplayFacts saferNotched = notched;
     saferNotched.safeArea.height = 2300;
     const std::vector<DisplayFacts> frames = {start, HeadlessPlatform::PlainDisplay(2400, 1080),

@@ -14,40 +14,40 @@ namespace quarnel::bundler::testing {
 
 CountingLoader::CountingLoader() : inner(DirectoryBundleLoader::WithBundlerTypes()) {
     inner->RegisterType("Text", [](const boost::json::object& record) {
-        auto asset = std::make_shared<TextAsset>();
+        auto asset = std::make_shared<TextFile>();
         asset->text = detail::String(record, "text");
         return Asset::Of(asset);
     });
 }
 
-std::shared_ptr<IBundle> CountingLoader::LoadFromFile(const std::string& path, std::uint32_t crc) {
+std::shared_ptr<IBundle> CountingLoader::OpenFile(const std::string& path, std::uint32_t crc) {
     ++opened[std::filesystem::path(path).filename().string()];
-    return inner->LoadFromFile(path, crc);
+    return inner->OpenFile(path, crc);
 }
 
-std::shared_ptr<IBundle> CountingLoader::LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t crc) {
+std::shared_ptr<IBundle> CountingLoader::OpenBytes(std::vector<std::uint8_t> bytes, std::uint32_t crc) {
     ++openedFromMemory;
-    return inner->LoadFromMemory(std::move(bytes), crc);
+    return inner->OpenBytes(std::move(bytes), crc);
 }
 
-void CountingLoader::UnloadAllAssetBundles(bool unloadAllObjects) {
+void CountingLoader::UnloadAllBundles(bool unloadAllObjects) {
     ++unloadAllCalls;
-    inner->UnloadAllAssetBundles(unloadAllObjects);
+    inner->UnloadAllBundles(unloadAllObjects);
 }
 
-korv::Task<std::shared_ptr<LoadedScene>> CountingLoader::LoadSceneAsync(const std::string&, LoadSceneMode) {
+korv::Task<std::shared_ptr<LoadedScene>> CountingLoader::LoadScene(const std::string&, SceneLoadMode) {
     sceneLoads.emplace_back();
     return sceneLoads.back().GetTask();
 }
 
-std::shared_ptr<LoadedScene> CountingLoader::GetSceneByName(std::string_view name) const {
+std::shared_ptr<LoadedScene> CountingLoader::FindScene(std::string_view name) const {
     for (const auto& scene : loadedScenes) {
         if (scene == name) return std::make_shared<LoadedScene>(LoadedScene{scene, scene});
     }
     return nullptr;
 }
 
-void CountingLoader::UnloadSceneAsync(std::string_view name) { unloadedScenes.emplace_back(name); }
+void CountingLoader::UnloadScene(std::string_view name) { unloadedScenes.emplace_back(name); }
 
 korv::Task<> CountingLoader::RecompressBundleAsync(const std::string& source, const std::string& target,
                                                    std::uint32_t crc) {

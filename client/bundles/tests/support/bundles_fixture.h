@@ -17,7 +17,7 @@
 namespace quarnel::bundler::testing {
 
 // A text asset the tests store in bundles ({"type": "Text", "text": ...}).
-struct TextAsset : korv::DataAsset {
+struct TextFile : korv::DataAsset {
     std::string text;
 };
 
@@ -25,12 +25,12 @@ struct TextAsset : korv::DataAsset {
 class CountingLoader final : public IBundleLoader {
 public:
     CountingLoader();
-    std::shared_ptr<IBundle> LoadFromFile(const std::string& path, std::uint32_t crc) override;
-    std::shared_ptr<IBundle> LoadFromMemory(std::vector<std::uint8_t> bytes, std::uint32_t crc) override;
-    void UnloadAllAssetBundles(bool unloadAllObjects) override;
-    korv::Task<std::shared_ptr<LoadedScene>> LoadSceneAsync(const std::string& path, LoadSceneMode mode) override;
-    std::shared_ptr<LoadedScene> GetSceneByName(std::string_view name) const override;
-    void UnloadSceneAsync(std::string_view name) override;
+    std::shared_ptr<IBundle> OpenFile(const std::string& path, std::uint32_t crc) override;
+    std::shared_ptr<IBundle> OpenBytes(std::vector<std::uint8_t> bytes, std::uint32_t crc) override;
+    void UnloadAllBundles(bool unloadAllObjects) override;
+    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& path, SceneLoadMode mode) override;
+    std::shared_ptr<LoadedScene> FindScene(std::string_view name) const override;
+    void UnloadScene(std::string_view name) override;
     korv::Task<> RecompressBundleAsync(const std::string& source, const std::string& target, std::uint32_t crc) override;
 
     std::shared_ptr<DirectoryBundleLoader> inner;

@@ -79,7 +79,7 @@ std::vector<std::string> FakeDownloader::Urls() const {
 std::vector<std::shared_ptr<FakeDownload>> FakeDownloader::Running() const {
     std::vector<std::shared_ptr<FakeDownload>> running;
     for (const auto& request : requests) {
-        if (request->sent && !request->isDone()) running.push_back(request);
+        if (request->sent && !request->done()) running.push_back(request);
     }
     return running;
 }

@@ -19,11 +19,11 @@ class ManualClock final : public tamrows::client::IEngineClock {
 public:
     float time() const override { return now; }
     double unscaledTime() const override { return now; }
-    float deltaTime() const override { return 0.1f; }
+    float frameDuration() const override { return 0.1f; }
     std::int32_t frameCount() const override { return 0; }
-    float realtimeSinceStartup() const override { return now; }
+    float sinceStartup() const override { return now; }
     // The next of `readings` while any are left, else `memory`.
-    std::int64_t totalAllocatedMemory() const override {
+    std::int64_t allocatedMemory() const override {
         if (readings.empty()) return memory;
         const std::int64_t reading = readings.front();
         readings.erase(readings.begin());
@@ -65,7 +65,7 @@ public:
 class FakeDownload final : public IBundleDownload {
 public:
     korv::Task<> Send() override;
-    bool isDone() const override { return done_; }
+    bool done() const override { return done_; }
     bool succeeded() const override { return succeeded_; }
     std::uint64_t downloadedBytes() const override { return received_; }
     std::string error() const override { return error_; }

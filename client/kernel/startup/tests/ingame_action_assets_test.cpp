@@ -38,7 +38,7 @@ public:
         return korv::Task<Asset>::FromResult(loader_->Decode(found->second));
     }
     korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> LoadScene(const std::string& guid,
-                                                                         quarnel::bundler::LoadSceneMode) override {
+                                                                         quarnel::bundler::SceneLoadMode) override {
         return korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>>::FromException(
             std::make_exception_ptr(std::runtime_error("no scene " + guid)));
     }

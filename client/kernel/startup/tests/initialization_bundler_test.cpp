@@ -31,7 +31,7 @@ protected:
         return std::dynamic_pointer_cast<BundlerProviderRegular>(services->lastProvider);
     }
     void WriteOverride(const std::string& text) {
-        std::ofstream(folders->persistentDataPath() + "/use_bundles_hash", std::ios::binary) << text;
+        std::ofstream(folders->dataFolder() + "/use_bundles_hash", std::ios::binary) << text;
     }
     TamrowsStandMetadata Metadata(std::string ruCdnOverride) {
         TamrowsStandMetadata metadata;

@@ -66,7 +66,7 @@ bool FakeRoutineHost::Step(Running& running) {
     if (!running.routine->MoveNext()) return false;
     const RoutineYield current = running.routine->Current();
     running.resumeAt = clock_.now;
-    if (const auto* wait = std::get_if<WaitForSeconds>(&current)) running.resumeAt = clock_.now + wait->seconds;
+    if (const auto* wait = std::get_if<WaitSeconds>(&current)) running.resumeAt = clock_.now + wait->seconds;
     return true;
 }
 

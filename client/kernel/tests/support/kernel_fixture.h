@@ -27,10 +27,10 @@ class FakeClock final : public IEngineClock {
 public:
     float time() const override { return now; }
     double unscaledTime() const override { return unscaled; }
-    float deltaTime() const override { return delta; }
+    float frameDuration() const override { return delta; }
     std::int32_t frameCount() const override { return frames; }
-    float realtimeSinceStartup() const override { return realtime; }
-    std::int64_t totalAllocatedMemory() const override { return memory; }
+    float sinceStartup() const override { return realtime; }
+    std::int64_t allocatedMemory() const override { return memory; }
 
     float now = 0;
     double unscaled = 0;
@@ -45,9 +45,9 @@ class TempFolders final : public IDataFolders {
 public:
     TempFolders();
     ~TempFolders() override;
-    std::string persistentDataPath() const override { return root + "/persistent"; }
+    std::string dataFolder() const override { return root + "/persistent"; }
     std::string packagePath() const override { return root + "/package"; }
-    std::string temporaryCachePath() const override { return root + "/cache"; }
+    std::string cacheFolder() const override { return root + "/cache"; }
     std::optional<std::vector<std::uint8_t>> LoadResource(std::string_view name) const override;
 
     std::string root;

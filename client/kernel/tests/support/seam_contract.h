@@ -55,13 +55,13 @@ TYPED_TEST_P(SeamContractTest, TheClockAdvancesByEachFrame) {
     for (const float step : {0.25f, 0.5f, 0.125f}) {
         const float time = clock.time();
         const double unscaled = clock.unscaledTime();
-        const float real = clock.realtimeSinceStartup();
+        const float real = clock.sinceStartup();
         const std::int32_t frames = clock.frameCount();
         this->rig.Frame(step);
         EXPECT_FLOAT_EQ(clock.time() - time, step);
         EXPECT_DOUBLE_EQ(clock.unscaledTime() - unscaled, step);
-        EXPECT_FLOAT_EQ(clock.realtimeSinceStartup() - real, step);
-        EXPECT_FLOAT_EQ(clock.deltaTime(), step);
+        EXPECT_FLOAT_EQ(clock.sinceStartup() - real, step);
+        EXPECT_FLOAT_EQ(clock.frameDuration(), step);
         EXPECT_EQ(clock.frameCount() - frames, 1);
     }
 }
@@ -129,8 +129,8 @@ TYPED_TEST_P(SeamContractTest, TheRoutineHostStepsAsEachStepYielded) {
     };
     const std::vector<Case> cases = {
         {"none", std::monostate{}, {2, 3, 4, 5}},
-        {"half a second", WaitForSeconds{0.5f}, {1, 2, 2, 3}},
-        {"forever", WaitForSeconds::Forever(), {1, 1, 1, 1}},
+        {"half a second", WaitSeconds{0.5f}, {1, 2, 2, 3}},
+        {"forever", WaitSeconds::Forever(), {1, 1, 1, 1}},
     };
     const auto host = Engine::GlobalRoutineHost();
     ASSERT_NE(host, nullptr);
@@ -154,10 +154,10 @@ TYPED_TEST_P(SeamContractTest, TheRoutineHostStepsAsEachStepYielded) {
 
 TYPED_TEST_P(SeamContractTest, FoldersAndBuiltInResources) {
     IDataFolders& folders = Engine::Folders();
-    EXPECT_FALSE(folders.persistentDataPath().empty());
+    EXPECT_FALSE(folders.dataFolder().empty());
     EXPECT_FALSE(folders.packagePath().empty());
-    EXPECT_FALSE(folders.temporaryCachePath().empty());
-    EXPECT_NE(folders.persistentDataPath(), folders.temporaryCachePath());
+    EXPECT_FALSE(folders.cacheFolder().empty());
+    EXPECT_NE(folders.dataFolder(), folders.cacheFolder());
     struct Case {
         const char* name;
         std::optional<std::string> bytes;
@@ -226,7 +226,7 @@ TYPED_TEST_P(SeamContractTest, TheFrameStepRunsAnEngineTimeEntryOnceItsTimeIsRea
     }
 }
 
-inline korv::Task<void> ContractWaitUntil(korv::Timestamp time, bool& resumed) {
+inline korv::Task<void> ContractAwaitTime(korv::Timestamp time, bool& resumed) {
     co_await Await::GetAwaiter(time);
     resumed = true;
 }
@@ -244,7 +244,7 @@ TYPED_TEST_P(SeamContractTest, TheFrameStepFiresGameTimeTimersAndWaitsWhenTheirS
     Timer timer([&fired] { ++fired; });
     timer.Schedule(korv::Timestamp(1002));
     bool resumed = false;
-    auto task = ContractWaitUntil(korv::Timestamp(1002), resumed);
+    auto task = ContractAwaitTime(korv::Timestamp(1002), resumed);
     struct Step {
         std::int64_t elapsed;
         int fired;

@@ -71,7 +71,7 @@ HttpRequest Make(std::string method, std::string url) {
     return request;
 }
 
-bool WaitUntil(const std::function<bool()>& condition) {
+bool WaitFor(const std::function<bool()>& condition) {
     for (int i = 0; i < 4000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return condition();
 }
@@ -171,7 +171,7 @@ TEST(HttpClientTest, CancellingOneTransferEndsOnlyThatRequest) {
     other.Timeout = std::chrono::milliseconds(0);
     auto first = client.Send(hanging);
     auto second = client.Send(other);
-    ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2; }));
     hanging.Transfer->Cancel();
     auto response = WaitFor(first);
     EXPECT_EQ(response.Status, 0);

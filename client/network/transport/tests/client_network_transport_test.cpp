@@ -96,7 +96,7 @@ testing::WireBytes EmptyTransportMessage() {
     return testing::WireBytes(builder.GetBufferPointer(), builder.GetBufferPointer() + builder.GetSize());
 }
 
-bool WaitUntil(const std::function<bool()>& condition) {
+bool WaitFor(const std::function<bool()>& condition) {
     for (int i = 0; i < 1000 && !condition(); ++i) std::this_thread::sleep_for(10ms);
     return condition();
 }
@@ -180,7 +180,7 @@ TEST_F(ClientNetworkTransportTest, DiscoveryFailures) {
         auto connecting = transport.Connect();
         for (std::size_t i = 1; i <= 2; ++i) {
             // Only the silent request's time-out may pass, not that of a request in flight.
-            ASSERT_TRUE(WaitUntil([&] { return silent.Requests().size() == i; }));
+            ASSERT_TRUE(WaitFor([&] { return silent.Requests().size() == i; }));
             ASSERT_EQ(timers->AdvanceToNext(ClientNetworkTransportCore::AnnouncementTimeout), 10s);
         }
         ExpectSharedLogicError(connecting, korv::ErrorType::Maintenance, "Announcement returned with code >= 500");

@@ -46,7 +46,7 @@ public:
     math::Color tint{1, 1, 1, 1};
     math::Curve fade = math::Curve::Constant(1);
     math::ColorGradient glow;
-    LayerMask hits;
+    LayerSet hits;
     AssetReference icon;
     core::ObjectRef<core::SceneObject> other;
     core::ObjectRef<Widget> peer;

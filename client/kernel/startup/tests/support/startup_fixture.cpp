@@ -13,7 +13,7 @@ korv::Task<quarnel::bundler::Asset> BytesProvider::LoadAsset(const std::string& 
 }
 
 korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> BytesProvider::LoadScene(const std::string& guid,
-                                                                                    quarnel::bundler::LoadSceneMode) {
+                                                                                    quarnel::bundler::SceneLoadMode) {
     return korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>>::FromException(
         std::make_exception_ptr(std::runtime_error("no scene " + guid)));
 }

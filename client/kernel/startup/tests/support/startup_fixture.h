@@ -16,7 +16,7 @@ public:
     korv::Task<> Initialize() override { return korv::Task<>::Completed(); }
     korv::Task<quarnel::bundler::Asset> LoadAsset(const std::string&, bool) override;
     korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> LoadScene(const std::string&,
-                                                                         quarnel::bundler::LoadSceneMode) override;
+                                                                         quarnel::bundler::SceneLoadMode) override;
     quarnel::bundler::Asset FindManifest(std::string_view, bool (*)(const quarnel::bundler::Asset&),
                                          std::string_view) override {
         return {};
