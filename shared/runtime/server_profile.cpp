@@ -77,7 +77,7 @@ std::vector<std::shared_ptr<T>> AsRecords(const std::vector<std::shared_ptr<cons
 
 ProfileLoadException::ProfileLoadException(const std::string& moduleName, const Bytes* bytes,
                                            std::exception_ptr innerException)
-    : std::runtime_error(LoadFailureMessage(moduleName, bytes)), inner_(std::move(innerException)) {}
+    : std::runtime_error(LoadFailureMessage(moduleName, bytes)), inner_(std::move(innerException)), moduleName_(moduleName) {}
 
 ServerProfile::ServerProfile() : source_(std::make_shared<ProfileData>()) {}
 
@@ -97,6 +97,18 @@ std::string ServerProfile::hash() const { return source_->Hash.value_or(std::str
 void ServerProfile::setHash(std::string_view value) { AssignHash(source_->Hash, value); }
 
 // Modules ---------------------------------------------------------------------------------------------
+
+void ServerProfile::RequireReadableModules(const ProfileData& data) {
+    for (const auto& [name, bytes] : data.Data) {
+        const ModuleTypeInfo* info = ModuleBase::GetModuleType(name);
+        if (!info) continue;
+        try {
+            (void)detail::ReadModule(*info, View(bytes));
+        } catch (...) {
+            throw ProfileLoadException(name, &bytes, std::current_exception());
+        }
+    }
+}
 
 ServerProfile::ActiveModule& ServerProfile::Load(const ProfileData& data, const std::string& name,
                                                  const ModuleTypeInfo& info, bool validate) {

@@ -48,9 +48,12 @@ class ProfileLoadException : public std::runtime_error {
 public:
     ProfileLoadException(const std::string& moduleName, const Bytes* bytes, std::exception_ptr innerException);
     const std::exception_ptr& InnerException() const noexcept { return inner_; }
+    // The module that could not be read.
+    const std::string& ModuleName() const noexcept { return moduleName_; }
 
 private:
     std::exception_ptr inner_;
+    std::string moduleName_;
 };
 
 // The authoritative side of a player's profile. The host creates one per session over the stored
@@ -133,6 +136,13 @@ public:
     virtual void SendAnalyticsStatistics(const std::vector<std::shared_ptr<const void>>& events);
 
     // Further operations -------------------------------------------------------------------------------
+    // Reads every stored module of a registered name as the client reads it when it loads the
+    // profile from the login's answer (the document's framing, its UTF-8 texts, then the module's
+    // own fields), so that a profile the client would refuse is refused before it is served or
+    // saved again. Names no module is registered for are left, as the client leaves them. Needs the
+    // registries and configs the modules read against; any thread. Throws ProfileLoadException for
+    // the first module that cannot be read.
+    static void RequireReadableModules(const ProfileData& data);
     // Loads the module of that name from data (or creates it with ServerCreate when data lacks it)
     // into the active modules; with validate, Validate and Deserialize(Server) follow.
     ModuleBase& GetOrCreateModule(const ProfileData& data, const std::string& name, std::type_index type, bool validate);

@@ -20,8 +20,7 @@ const configs::GlobalConfigs& RequireGlobal() {
 }  // namespace
 
 void AnimalEntity::SetKey(const SceneId& key, bool& valid) {
-    animal = GetProductionConfig<configs::AnimalData>(key);
-    valid = animal != nullptr;
+    BindProductionConfig(animal, key, valid, "Animals");
 }
 
 std::int32_t AnimalEntity::readyProducts() const {

@@ -41,8 +41,7 @@ korv::Timestamp CraftBuilding::firstFinishTime() const {
 bool CraftBuilding::anyFinished() const { return !queueEmpty() && firstFinishTime().Passed(); }
 
 void CraftBuilding::SetKey(const SceneId& key, bool& valid) {
-    buildingData = GetProductionConfig<configs::CraftBuildingData>(key);
-    valid = buildingData != nullptr;
+    BindProductionConfig(buildingData, key, valid, "CraftRecipes");
     if (valid && queue.empty()) queue.assign(static_cast<std::size_t>(std::max(buildingData->initialSlotCount, 0)), FileId::None);
 }
 
