@@ -11,7 +11,7 @@
 
 #include "client/bundles/bundler_provider_regular.h"
 #include "client/kernel/engine_seams.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/shared_utils.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "client/kernel/tests/support/counter_module.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/silent_logger.h"
-#include "shared/framework/extended/request_client_extensions.h"
+#include "shared/runtime/request_client_extensions.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/host/host.h"
 #include "engine/loop/frame_loop.h"
 #include "shared/framework/core/silent_logger.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/shared_utils.h"
 
 namespace {
 

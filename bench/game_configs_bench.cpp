@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shared/framework/configloader/config_loader.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/startup/shared_logic_registration.h"
 #include "tools/configtool/config_generator.h"
 

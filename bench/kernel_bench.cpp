@@ -6,7 +6,7 @@
 #include "client/kernel/delegate.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/global_scripts.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/shared_utils.h"
 
 namespace {
 

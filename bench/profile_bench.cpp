@@ -14,11 +14,11 @@
 #include "shared/contracts/message_box.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/service_provider.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/server_profile.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/server_profile.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace bench {

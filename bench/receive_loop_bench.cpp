@@ -21,10 +21,10 @@
 #include "client/network/stubs/service_locator_stub.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/silent_logger.h"
-#include "shared/framework/extended/request_client_extensions.h"
-#include "shared/framework/extended/zeph_entry_point.h"
+#include "shared/runtime/request_client_extensions.h"
+#include "shared/runtime/zeph_entry_point.h"
 #include "shared/framework/serialization/object_id.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/shared_utils.h"
 #include "shared/profile/status.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/global_scripts.h"
 #include "client/kernel/resource_fake_system.h"
-#include "shared/framework/extended/client_profile.h"
-#include "shared/framework/extended/module.h"
+#include "shared/runtime/client_profile.h"
+#include "shared/runtime/module.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/shared_utils.h"
 
 namespace {
 

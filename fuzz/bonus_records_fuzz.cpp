@@ -21,7 +21,7 @@
 #include "shared/modules/bonuses/daily_bonus.h"
 #include "shared/modules/bonuses/online_bonus.h"
 #include "shared/modules/bonuses/tamrower_bonus.h"
-#include "shared/profile/economy/economy_balance.h"
+#include "shared/economy/economy_balance.h"
 
 namespace {
 

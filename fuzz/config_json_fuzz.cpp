@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/startup/shared_logic_registration.h"
 #include "tools/configtool/config_json.h"
 

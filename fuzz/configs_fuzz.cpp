@@ -14,8 +14,8 @@
 #include "shared/framework/configloader/tests/support/config_test_types.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/silent_logger.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/shared_logic_config_provider.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/shared_logic_config_provider.h"
 #include "shared/startup/shared_logic_registration.h"
 #include "tools/configtool/config_generator.h"
 

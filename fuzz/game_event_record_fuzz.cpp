@@ -24,7 +24,7 @@
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/core/silent_logger.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/startup/shared_logic_registration.h"
 

@@ -13,7 +13,7 @@
 
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/silent_logger.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/localization/chinese_locale.h"
 #include "shared/localization/duration_format.h"
 #include "shared/localization/lkey.h"

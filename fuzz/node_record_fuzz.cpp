@@ -13,7 +13,7 @@
 #include "shared/configs/live/expeditions/production_nodes.h"
 #include "shared/configs/live/expeditions/trade_nodes.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/framework/serialization/serialization_errors.h"
 #include "shared/startup/shared_logic_registration.h"

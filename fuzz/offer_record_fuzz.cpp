@@ -18,7 +18,7 @@
 #include "shared/configs/live/offers/resource_spending_offers.h"
 #include "shared/configs/live/offers/stamp_card_offer.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/framework/serialization/serialization_errors.h"
 #include "shared/startup/shared_logic_registration.h"

@@ -15,7 +15,7 @@
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/silent_logger.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/startup/shared_logic_registration.h"
 

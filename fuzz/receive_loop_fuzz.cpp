@@ -21,8 +21,8 @@
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/shared_error.h"
 #include "shared/framework/core/silent_logger.h"
-#include "shared/framework/extended/request_client_extensions.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/runtime/request_client_extensions.h"
+#include "shared/economy/shared_utils.h"
 
 namespace {
 

@@ -75,6 +75,9 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     EngineAdapters adapters(*host);
     auto tally = std::make_shared<LogTally>();
     auto services = std::make_shared<ClientServices>(configs, tally, adapters, options.verbose);
+    // Nobody answers a dialog in batch mode: an error dialog (a login answer the client cannot
+    // read, a failed server session) ends the run at once, as a failure.
+    services->SetDialogHandler([&host] { host->Loop().app.Quit(); });
     // The virtual time, for readers on other threads (the local server's device clock).
     auto seconds = std::make_shared<std::atomic<double>>(0);
     host->Attach(engine::loop::Phase::Clocks, [seconds, &loop = host->Loop()] { seconds->store(loop.clock.realTimeSinceStart); });
@@ -95,6 +98,11 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     result.funnelStages = session.FunnelStages();
     result.telemetryEvents = session.EventNames();
     if (!run.failure.empty()) return fail(run.failure);
+    if (const std::optional<std::string> dialog = services->FirstDialog()) {
+        if (const std::optional<std::string> serverError = session.server->FirstError())
+            return fail("The run ended on an error dialog: " + *dialog + "; the local server failed: " + *serverError);
+        return fail("The run ended on an error dialog: " + *dialog);
+    }
     if (!StartUpEnded()) return fail("The start-up did not end within " + std::to_string(options.frames) + " frames");
     if (Initialization::state != InitializationState::Normal) return fail(session.StartUpFailure());
     session.Close();

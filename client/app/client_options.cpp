@@ -18,6 +18,13 @@ std::string Apply(ClientOptions& options, std::string_view option, std::string_v
         options.runFolder = value;
         return {};
     }
+    if (option == "--frames") {
+        // 0 is no limit for the engine's loop, which the help does not offer: a run always ends.
+        std::int64_t frames = 0;
+        if (std::string refusal = ReadFrameCount(value, 1, frames); !refusal.empty()) return refusal;
+        options.frames = static_cast<std::uint64_t>(frames);
+        return {};
+    }
     if (option == "--screen") {
         const auto size = engine::platform::ReadScreenSize(value);
         if (!size) return "The option --screen needs a size WxH of whole numbers from 1 to 65536, not \"" + std::string(value) + "\"";
@@ -28,8 +35,7 @@ std::string Apply(ClientOptions& options, std::string_view option, std::string_v
     const std::optional<std::int64_t> number = WholeNumber(value);
     if (!number) return "The option " + std::string(option) + " needs a whole number, 0 or more, not \"" + std::string(value) + "\"";
     const auto whole = static_cast<std::uint64_t>(*number);
-    if (option == "--frames") options.frames = whole;
-    else if (option == "--seed") options.seed = whole;
+    if (option == "--seed") options.seed = whole;
     else options.dumpFrame = whole;
     return {};
 }
@@ -71,7 +77,7 @@ std::string ClientUsage() {
            "                    " + ClientOptions::DefaultPackageFolder() + ")\n"
            "  --run-folder DIR  where the data (log.log, log_prev.log, localStorage), cache and profiles go\n"
            "                    (default: run)\n"
-           "  --frames N        the frames (of 1/60 s) the run takes before it quits (default: 1200)\n"
+           "  --frames N        the frames (of 1/60 s) the run takes before it quits, 1 or more (default: 1200)\n"
            "  --seed N          the seed of the presentation's random values (default: 0)\n"
            "  --dump-frame N    write frame N's record (clocks, scene trees, log lines, requests) as JSON\n"
            "  --screen WxH      the headless display's size in pixels (default: 1920x1080)\n"

@@ -61,7 +61,10 @@ std::shared_ptr<IBundle> BundlerProviderFallback::LoadBundleRaw(const std::share
     auto found = loaded_.find(fileName);
     if (found != loaded_.end()) return found->second;
     auto bundle = BundleEngine::Loader().OpenFile(streamingFolder_ + fileName, entry->crc);
-    if (!bundle) throw std::ios_base::failure("Bundler: Unable to load bundle " + entry->alias + " from streaming assets");
+    if (!bundle) {
+        throw std::ios_base::failure("Bundler: Unable to load bundle " + entry->alias + " from streaming assets: the file " +
+                                     streamingFolder_ + fileName + " is missing or is no bundle (truncated or damaged)");
+    }
     loaded_.emplace(fileName, bundle);
     return bundle;
 }

@@ -10,7 +10,7 @@
 #include "client/kernel/detail/client_telemetry_state.h"
 #include "client/kernel/user_device_info.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/request_base.h"
+#include "shared/runtime/request_base.h"
 
 namespace tamrows::client {
 namespace {

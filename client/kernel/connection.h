@@ -17,9 +17,9 @@
 #include "shared/framework/core/shared_message.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/client_profile.h"
-#include "shared/framework/extended/request_base.h"
-#include "shared/framework/extended/request_sender.h"
+#include "shared/runtime/client_profile.h"
+#include "shared/runtime/request_base.h"
+#include "shared/runtime/request_sender.h"
 #include "shared/profile/country.h"
 #include "shared/profile/status_requests.h"
 

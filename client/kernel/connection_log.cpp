@@ -7,7 +7,7 @@
 #include "shared/framework/core/error_type.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/shared_error.h"
-#include "shared/framework/extended/profile_data_utilities.h"
+#include "shared/runtime/profile_data_utilities.h"
 #include "shared/framework/serialization/serialization.h"
 
 // The connection's message log.

@@ -10,8 +10,8 @@
 #include "client/kernel/user_device_info.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/request_client_extensions.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/request_client_extensions.h"
 #include "shared/localization/locale.h"
 #include "shared/profile/status.h"
 

@@ -22,7 +22,7 @@
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/cancellation.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/profile_data_utilities.h"
+#include "shared/runtime/profile_data_utilities.h"
 #include "shared/framework/serialization/serialization.h"
 
 // The receive loop of the connection and the check of locally run requests against the server.

@@ -10,7 +10,7 @@
 #include "shared/framework/core/task.h"
 #include "shared/profile/country.h"
 #include "shared/profile/platform_store.h"
-#include "shared/framework/extended/request_base.h"
+#include "shared/runtime/request_base.h"
 #include "shared/profile/status_requests.h"
 
 namespace tamrows::client {

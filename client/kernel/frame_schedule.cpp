@@ -9,9 +9,9 @@
 #include "client/kernel/local_storage.h"
 #include "client/kernel/routine.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/client_profile.h"
-#include "shared/framework/extended/current_profile_listener.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/runtime/client_profile.h"
+#include "shared/runtime/current_profile_listener.h"
+#include "shared/economy/shared_utils.h"
 
 namespace tamrows::client {
 

@@ -7,9 +7,9 @@
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/user_global.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::client {
 

@@ -9,7 +9,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/event.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/module.h"
+#include "shared/runtime/module.h"
 #include "shared/profile/has_prerequisites.h"
 #include "shared/profile/requirement.h"
 #include "shared/profile/system.h"

@@ -1,6 +1,6 @@
 #include "client/kernel/kernel_stores.h"
 
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::client {

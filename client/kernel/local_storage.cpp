@@ -5,6 +5,8 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "client/kernel/detail/atomic_file.h"
@@ -28,6 +30,9 @@ State& Current() {
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
+    std::error_code error;
+    // A folder opens as an empty stream, which would read as a broken file.
+    if (std::filesystem::is_directory(path, error)) throw std::runtime_error("it is a folder, not a file");
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -47,7 +52,8 @@ LocalStorage::Storage& LocalStorage::Loaded() {
             state.storage = std::move(loaded);
         }
     } catch (const std::exception& error) {
-        korv::Logger::Current().LogException(error);
+        korv::Logger::Current().LogError("[LocalStorage] The file " + Path() + " cannot be read (" + error.what() +
+                                         "); the storage starts empty");
     }
     if (!state.storage) state.storage.emplace();
     return *state.storage;

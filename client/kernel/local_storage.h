@@ -8,7 +8,7 @@
 
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/slot_map.h"
-#include "shared/framework/extended/any_object_wrapper.h"
+#include "shared/runtime/any_object_wrapper.h"
 
 namespace tamrows::client {
 

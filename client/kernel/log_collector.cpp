@@ -16,7 +16,7 @@
 #include <fmt/format.h>
 
 #include "client/kernel/engine_seams.h"
-#include "shared/framework/extended/client_profile.h"
+#include "shared/runtime/client_profile.h"
 #include "shared/framework/serialization/bson_text.h"
 #include "shared/framework/serialization/serialization.h"
 

@@ -7,7 +7,7 @@
 #include "client/kernel/frame_schedule.h"
 #include "shared/configs/catalog/sequence_extensions.h"
 #include "shared/framework/core/logger.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::client {
 

@@ -9,8 +9,8 @@
 #include "client/kernel/user_global.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::client {
 

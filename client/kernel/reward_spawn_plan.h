@@ -11,7 +11,7 @@
 #include "engine/math/vector.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/profile/asset_reference.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs {
 class ExpeditionItem;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "shared/framework/extended/request_base.h"
+#include "shared/runtime/request_base.h"
 
 namespace tamrows::client {
 

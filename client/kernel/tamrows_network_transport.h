@@ -10,7 +10,7 @@
 
 #include "client/network/local/transport_base.h"
 #include "client/network/transport/client_network_transport.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 
 namespace tamrows::client {
 

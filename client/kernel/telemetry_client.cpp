@@ -8,8 +8,8 @@
 
 #include "shared/contracts/event_data_json.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::client {
 

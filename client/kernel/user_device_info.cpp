@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 
 namespace tamrows::client {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "client/kernel/resource_fake_system.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/shared_utils.h"
 
 namespace tamrows::client {
 

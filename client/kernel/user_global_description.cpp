@@ -3,7 +3,7 @@
 #include "client/kernel/user_global.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/expeditions/node_interfaces.h"
-#include "shared/profile/economy/item_stack_extensions.h"
+#include "shared/economy/item_stack_extensions.h"
 #include "shared/profile/special_reward.h"
 
 namespace tamrows::client {

@@ -2,10 +2,10 @@
 
 #include "client/kernel/user_global.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/shared_initialization.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/shared_initialization.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/shared_utils.h"
 #include "shared/profile/profile_extra.h"
 
 namespace tamrows::client {

@@ -4,8 +4,8 @@
 #include <set>
 #include <utility>
 
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/request_client_extensions.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/request_client_extensions.h"
 
 namespace tamrows::client {
 

@@ -25,10 +25,9 @@ std::string Apply(LocalHostOptions& options, std::string_view option, std::strin
     else if (option == "--profiles") options.profilesDirectory = value;
     else if (option == "--player") options.playerId = value;
     else {
-        const std::optional<std::int64_t> frames = WholeNumber(value);
-        if (!frames || *frames > INT32_MAX)
-            return "The option --frames needs a whole number of frames, 0 or more, not \"" + std::string(value) + "\"";
-        options.frameLimit = static_cast<std::int32_t>(*frames);
+        std::int64_t frames = 0;
+        if (std::string refusal = ReadFrameCount(value, 0, frames); !refusal.empty()) return refusal;
+        options.frameLimit = static_cast<std::int32_t>(frames);
     }
     return {};
 }

@@ -10,16 +10,24 @@
 #include "shared/configs/live/abtests/ab_test.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/global/global_documents.h"
+#include "shared/framework/core/logger.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::client {
 
 namespace {
 
-// Reads the document T from its file into the map as BSON; nothing when the file is missing.
+// Reads the document T from its file into the map as BSON; nothing when the file is missing, which
+// is logged, naming the file, since what reads the document later finds it empty.
 template <class T>
 void ReadDocument(const std::filesystem::path& file, std::map<korv::Guid, korv::DataBucket>& documents) {
-    if (!std::filesystem::exists(file)) return;
+    if (!std::filesystem::exists(file)) {
+        korv::Logger::Current().LogWarning("[LocalHost] The global data file " + file.string() +
+                                           " does not exist: its document is empty");
+        return;
+    }
+    if (!std::filesystem::is_regular_file(file))
+        throw std::runtime_error("[LocalHost] The global data file " + file.string() + " cannot be read: it is not a file");
     std::ifstream stream(file, std::ios::binary);
     std::ostringstream text;
     text << stream.rdbuf();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/network/stubs/global_data_stub.h"
-#include "shared/framework/extended/host_contract.h"
+#include "shared/runtime/host_contract.h"
 
 namespace tamrows::client {
 

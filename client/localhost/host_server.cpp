@@ -1,10 +1,12 @@
 #include "client/localhost/host_server.h"
 
+#include <string>
+
 #include "client/localhost/detail/session_logger.h"
 #include "client/network/local/local_server.h"
 #include "client/network/local/local_transport.h"
 #include "client/network/stubs/service_locator_stub.h"
-#include "shared/framework/extended/zeph_entry_point.h"
+#include "shared/runtime/zeph_entry_point.h"
 
 namespace tamrows::client {
 
@@ -30,7 +32,13 @@ std::shared_ptr<quarnel::zeph::ITransportBase> HostServer::CreateTransport() {
         std::exception_ptr failure;
         try {
             co_await LocalServer::LocalServerLoop(game, end, profiles, log, services);
+        } catch (const std::exception& error) {
+            // A failure before the session's loop (the game context's start-up: its configs, its
+            // global data) ends the runner; the host ends its run on it at once.
+            log->Note(std::string("[LocalServer] The server runner failed: ") + error.what());
+            failure = std::current_exception();
         } catch (...) {
+            log->Note("[LocalServer] The server runner failed with an unknown error");
             failure = std::current_exception();
         }
         {

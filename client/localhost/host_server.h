@@ -10,7 +10,7 @@
 #include <string>
 
 #include "client/network/local/transport_base.h"
-#include "shared/framework/extended/host_contract.h"
+#include "shared/runtime/host_contract.h"
 
 namespace quarnel::zeph {
 class ServiceLocatorStub;
@@ -33,7 +33,8 @@ public:
     // Waits, in real time and at most `timeout`, until no session runs; false when one still does.
     bool WaitUntilIdle(std::chrono::milliseconds timeout);
     std::int32_t sessions() const;
-    // The first error a session logged.
+    // The first error a session logged, or the failure of a server runner that ended before its
+    // session could log one.
     std::optional<std::string> FirstError() const;
 
 private:

@@ -5,7 +5,8 @@
 #include "client/bundles/bundler_provider.h"
 #include "client/localhost/content_global_data.h"
 #include "shared/framework/core/cancellation.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/shared_logic_base.h"
+#include "shared/localization/ilkey.h"
 #include "shared/profile/tamrows_shared_logic.h"
 #include "shared/startup/shared_logic_registration.h"
 
@@ -70,10 +71,29 @@ void HostServices::LoadConfigs() {
     }
 }
 
+namespace {
+
+// A dialog's text for the log: its key and, when the locale gives one, its text (headless, before
+// the locale is loaded, a keyed text renders as "???").
+std::string Describe(const korv::localization::LStringPtr& text) {
+    if (!text) return "(none)";
+    const korv::localization::ILkey* source = text->keySource();
+    const std::optional<std::string> key = source ? source->key() : std::nullopt;
+    std::string shown = text->ToString();
+    if (shown == "???") shown.clear();
+    if (key && !key->empty()) return shown.empty() ? *key : *key + " \"" + shown + "\"";
+    return shown.empty() ? "(no text)" : shown;
+}
+
+}  // namespace
+
 void HostServices::Record(const korv::localization::LStringPtr& header, const korv::localization::LStringPtr& text) {
-    std::string line = (header ? header->ToString() : std::string()) + ": " + (text ? text->ToString() : std::string());
+    std::string line = Describe(header) + ": " + Describe(text);
+    // The error the dialog reports: the first one logged, since the dialog itself names none.
+    if (const std::optional<std::string> cause = tally_->FirstCause()) line += " (after the error: " + *cause + ")";
     korv::Logger::Current().LogWarning("[LocalHost] Dialog shown: " + line);
     dialogs_.push_back(std::move(line));
+    if (onDialog_) onDialog_();
 }
 
 korv::Task<void> HostServices::ShowCriticalPopup(korv::localization::LStringPtr header,

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -73,6 +74,8 @@ public:
     std::optional<std::string> FirstDialog() const { return dialogs_.empty() ? std::nullopt : std::optional(dialogs_.front()); }
     // Fails the open dialog tasks, so what awaits them ends without acting (the run is over).
     void ReleaseDialogs();
+    // Called after each dialog is recorded (a program ends its run there: nobody will answer).
+    void SetDialogHandler(std::function<void()> handler) { onDialog_ = std::move(handler); }
 
 private:
     void LoadConfigs();
@@ -83,6 +86,7 @@ private:
     std::shared_ptr<LogTally> tally_;
     std::optional<std::string> configsFailure_;
     std::vector<std::string> dialogs_;
+    std::function<void()> onDialog_;
     korv::TaskCompletionSource<void> heldPopups_;
     korv::TaskCompletionSource<bool> heldBoxes_;
 };

@@ -19,9 +19,9 @@
 #include "shared/contracts/string_dictionary.h"
 #include "shared/framework/core/game_clock.h"
 #include "shared/framework/core/silent_logger.h"
-#include "shared/framework/extended/client_profile.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/runtime/client_profile.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/shared_utils.h"
 #include "shared/profile/telemetry_parameters.h"
 
 namespace tamrows::client {

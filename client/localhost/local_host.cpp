@@ -12,8 +12,8 @@
 #include "client/localhost/json_text.h"
 #include "client/localhost/local_script.h"
 #include "client/network/contract/profile_files.h"
-#include "shared/framework/extended/profile_data_utilities.h"
-#include "shared/framework/extended/request_client_extensions.h"
+#include "shared/runtime/profile_data_utilities.h"
+#include "shared/runtime/request_client_extensions.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::client {

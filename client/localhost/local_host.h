@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/framework/extended/request_base.h"
+#include "shared/runtime/request_base.h"
 
 namespace tamrows::client {
 

@@ -7,8 +7,8 @@
 
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/profile_data.h"
-#include "shared/framework/extended/async_request_traits.h"
-#include "shared/framework/extended/request_base.h"
+#include "shared/runtime/async_request_traits.h"
+#include "shared/runtime/request_base.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::client {

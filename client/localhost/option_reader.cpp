@@ -1,6 +1,7 @@
 #include "client/localhost/option_reader.h"
 
 #include <charconv>
+#include <string>
 
 namespace tamrows::client {
 
@@ -13,6 +14,10 @@ std::string ReadOptions(std::span<const std::string_view> arguments, const Optio
         std::string error;
         if (!grammar.takesValue(option)) {
             error = "Unknown option \"" + std::string(argument) + "\"";
+        } else if (equals != std::string_view::npos ? equals + 1 == argument.size()
+                                                     : i + 1 < arguments.size() && arguments[i + 1].empty()) {
+            // An empty folder would put files at the filesystem root or in the current folder.
+            error = "The option " + std::string(option) + " needs a value, not an empty text";
         } else if (equals != std::string_view::npos) {
             error = grammar.apply(option, argument.substr(equals + 1));
         } else if (i + 1 >= arguments.size()) {
@@ -26,6 +31,16 @@ std::string ReadOptions(std::span<const std::string_view> arguments, const Optio
         }
         if (!error.empty()) return error;
     }
+    return {};
+}
+
+std::string ReadFrameCount(std::string_view value, std::int64_t lowest, std::int64_t& frames) {
+    const std::optional<std::int64_t> number = WholeNumber(value);
+    if (!number || *number < lowest || *number > kMaxFrames) {
+        return "The option --frames needs a whole number of frames from " + std::to_string(lowest) + " to " +
+               std::to_string(kMaxFrames) + ", not \"" + std::string(value) + "\"";
+    }
+    frames = *number;
     return {};
 }
 

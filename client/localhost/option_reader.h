@@ -22,8 +22,16 @@ struct OptionGrammar {
 };
 
 // Reads `arguments` (after the program name) in order; the first refusal's text ("Unknown option
-// ...", "The option ... needs a value", or what `apply` refused), or empty when all were accepted.
+// ...", "The option ... needs a value", "... not an empty text", or what `apply` refused), or empty
+// when all were accepted.
 std::string ReadOptions(std::span<const std::string_view> arguments, const OptionGrammar& grammar);
+
+// The most frames a run of either program may take: the frame counters are 32-bit.
+inline constexpr std::int64_t kMaxFrames = 2'147'483'647;
+
+// Reads the value of --frames, a frame count from `lowest` to kMaxFrames, into `frames`; the
+// refusal's text naming the range, or empty.
+std::string ReadFrameCount(std::string_view value, std::int64_t lowest, std::int64_t& frames);
 
 // `value` as a whole number of 0 or more, or none.
 std::optional<std::int64_t> WholeNumber(std::string_view value);

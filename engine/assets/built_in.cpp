@@ -15,6 +15,7 @@ std::shared_ptr<Bundle> BuiltIn::Archive() {
     if (tried_) return archive_;
     tried_ = true;
     if (!std::filesystem::exists(path_)) {
+        problem_ = path_.string() + " does not exist";
         core::Log::Warning("[Assets] no built-in archive " + path_.string());
         return nullptr;
     }
@@ -33,6 +34,7 @@ std::shared_ptr<Bundle> BuiltIn::Archive() {
             }
         }
     } catch (const BundleError& e) {
+        problem_ = std::string(e.what()).find(path_.string()) == std::string::npos ? path_.string() + ": " + e.what() : e.what();
         core::Log::Error(std::string("[Assets] ") + e.what());
         if (archive_) archive_->Unload(true);
         archive_.reset();

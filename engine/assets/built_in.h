@@ -43,6 +43,9 @@ public:
     bool HasScene(std::string_view path);
     // The opened archive, or null when there is none.
     std::shared_ptr<Bundle> Archive();
+    // Why there is no archive, naming its file ("<path> does not exist", the archive's error);
+    // none while it opened or was not tried.
+    const std::optional<std::string>& Problem() const { return problem_; }
 
 private:
     AssetStore& store_;
@@ -50,6 +53,7 @@ private:
     bool tried_ = false;
     std::shared_ptr<Bundle> archive_;
     std::vector<std::string> scenes_;
+    std::optional<std::string> problem_;
 };
 
 }  // namespace engine::assets

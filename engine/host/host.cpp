@@ -75,7 +75,10 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     if (options_.bootScene) {
         const std::string archive = folders_.Package() + "/" + std::string(assets::BuiltIn::kArchiveName);
         const auto& build = builtIn_.BuildScenes();
-        if (build.empty()) throw HostError("[Host] No boot scene: " + archive + " lists no scene");
+        if (build.empty()) {
+            const auto& problem = builtIn_.Problem();
+            throw HostError("[Host] No boot scene: " + (problem ? *problem : archive + " lists no scene"));
+        }
         if (!builtIn_.HasScene(build.front()))
             throw HostError("[Host] The boot scene " + build.front() + " is not in " + archive);
         scenes_.UseBootScene();

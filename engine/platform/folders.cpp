@@ -33,9 +33,18 @@ void Make(const std::string& folder, bool& made, const char* what) {
     made = true;
 }
 
+// An empty folder option would put the folders at the filesystem root ("" + "/data").
+void RequireNamed(const std::string& folder, const char* option) {
+    if (folder.empty()) throw FolderError(std::string("the option --") + option + " names no folder (it is empty)");
+}
+
 }  // namespace
 
 Folders::Folders(const PlatformOptions& options, const std::string& appName) {
+    if (options.headless) RequireNamed(options.runFolder, "run-folder");
+    if (options.dataFolder) RequireNamed(*options.dataFolder, "data-folder");
+    if (options.cacheFolder) RequireNamed(*options.cacheFolder, "cache-folder");
+    if (options.packageFolder) RequireNamed(*options.packageFolder, "package-folder");
     if (options.headless) {
         persistent_ = options.runFolder + "/data";
         temporary_ = options.runFolder + "/cache";
@@ -62,7 +71,9 @@ const std::string& Folders::Temporary() {
 
 const std::string& Folders::Package() const {
     std::error_code ec;
-    if (!fs::is_directory(package_, ec)) throw FolderError("the package folder " + package_ + " does not exist");
+    if (!fs::is_directory(package_, ec)) {
+        throw FolderError("the package folder " + package_ + (fs::exists(package_, ec) ? " is not a folder" : " does not exist"));
+    }
     return package_;
 }
 

@@ -21,6 +21,7 @@ public:
 class Folders {
 public:
     // The folders `options` gives, for the application named `appName`; nothing is made yet.
+    // Throws FolderError for an empty folder option (the run folder when headless).
     Folders(const PlatformOptions& options, const std::string& appName);
 
     // The persistent data folder, made (with its parents) on first use. Throws FolderError.

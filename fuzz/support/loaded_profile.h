@@ -9,7 +9,7 @@
 
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/game_item_base.h"
+#include "shared/runtime/game_item_base.h"
 #include "shared/profile/test_profile.h"
 
 namespace tamrows::fuzzing {

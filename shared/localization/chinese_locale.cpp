@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/localization/detail/text.h"
 
 namespace korv::localization {

@@ -1,8 +1,8 @@
 #include "shared/localization/localization_registration.h"
 
 #include "shared/framework/core/duration.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/shared_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/shared_initialization.h"
 #include "shared/localization/duration_formatter.h"
 #include "shared/localization/locale.h"
 #include "shared/localization/static_localization.h"

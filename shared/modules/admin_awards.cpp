@@ -8,7 +8,7 @@
 
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/versioning/number_text.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/shared_utils.h"
 
 namespace tamrows::modules {
 

@@ -6,8 +6,8 @@
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/modules/home/detail/request_registration.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows {

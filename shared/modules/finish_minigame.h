@@ -16,7 +16,7 @@
 #include "shared/configs/live/expeditions/minigame_data.h"
 #include "shared/framework/core/slot_map.h"
 #include "shared/framework/serialization/serialization_traits.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/profile_extra.h"
 
 namespace korv {

@@ -1,7 +1,7 @@
 #include "shared/profile/ab_tests.h"
 
 #include "shared/framework/core/item_id_extensions.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/profile/rng.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/status.h"

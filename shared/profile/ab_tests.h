@@ -9,7 +9,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/ab_test.h"
 #include "shared/profile/collection.h"

@@ -9,7 +9,7 @@
 #include "shared/contracts/id_mapper.h"
 #include "shared/framework/core/service_provider.h"
 #include "shared/framework/core/task.h"
-#include "shared/framework/extended/host_contract.h"
+#include "shared/runtime/host_contract.h"
 #include "shared/profile/status.h"
 #include "shared/profile/status_requests.h"
 

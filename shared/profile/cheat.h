@@ -12,9 +12,9 @@
 #include "shared/framework/core/shared_message.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/response.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/response.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/framework/serialization/time_serializers.h"
 
@@ -36,7 +36,7 @@ public:
     class ResetProfile;
     class ChineseGenerateFakeRidAndPassport;
     struct ChineseFakePassport;
-    // Defined with the economy (shared/profile/cheats), since it awards through the inventory.
+    // Defined with the economy (shared/cheats), since it awards through the inventory.
     class Award;
 
     // A developer build (BuildVersion::Cheats), a current profile, and that profile a test account.

@@ -1,6 +1,6 @@
 #include "shared/profile/current_scene_facts.h"
 
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows {
 

@@ -1,6 +1,6 @@
 #include "shared/profile/game_events.h"
 
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows {
 

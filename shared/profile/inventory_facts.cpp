@@ -1,7 +1,7 @@
 #include "shared/profile/inventory_facts.h"
 
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows {
 

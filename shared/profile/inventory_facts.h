@@ -11,7 +11,7 @@ class Profile;
 namespace tamrows {
 
 // What code below the item model (statistics, player facts) reads of the player's inventory. The
-// inventory module lives above the config catalog (shared/profile/economy) and implements this
+// inventory module lives above the config catalog (shared/economy) and implements this
 // interface; readers find it through the profile by the module's name, so they never depend on the
 // item model. Read-only; the profile's thread.
 class IInventoryFacts {

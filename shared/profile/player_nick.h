@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "shared/framework/extended/any_object_wrapper.h"
+#include "shared/runtime/any_object_wrapper.h"
 #include "shared/localization/lstring.h"
 
 namespace tamrows {

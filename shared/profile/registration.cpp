@@ -1,6 +1,6 @@
 #include "shared/profile/registration.h"
 
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/cheat.h"
 #include "shared/profile/rng.h"

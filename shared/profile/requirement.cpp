@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/localization/lstring_values.h"
 #include "shared/profile/inventory_facts.h"
 #include "shared/profile/requirement_keys.h"

@@ -1,7 +1,7 @@
 #include "shared/profile/rng.h"
 
 #include "shared/framework/core/arithmetic.h"
-#include "shared/framework/extended/request_scope.h"
+#include "shared/runtime/request_scope.h"
 
 namespace tamrows {
 

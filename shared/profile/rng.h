@@ -8,7 +8,7 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/framework/core/random.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/value_range.h"
 

@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 
 namespace tamrows {

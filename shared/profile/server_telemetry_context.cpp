@@ -3,8 +3,8 @@
 #include "shared/contracts/event_data_models.h"
 #include "shared/contracts/event_data_service.h"
 #include "shared/framework/core/guid.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/server_profile.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/server_profile.h"
 #include "shared/profile/status.h"
 
 namespace tamrows {

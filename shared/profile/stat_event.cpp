@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "shared/contracts/string_dictionary.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/game_time.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/profile_updating_scope.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/game_time.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/profile_updating_scope.h"
 #include "shared/framework/serialization/object_id.h"
 #include "shared/profile/current_scene_facts.h"
 #include "shared/profile/detail/invariant_number.h"

@@ -11,7 +11,7 @@
 #include "shared/contracts/event_data_models.h"
 #include "shared/framework/core/config_ids.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/game_item_base.h"
+#include "shared/runtime/game_item_base.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/platform_store.h"
 #include "shared/profile/stat_event_detail_builder.h"

@@ -1,6 +1,6 @@
 #include "shared/profile/stat_event_old.h"
 
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/framework/serialization/bson_writer.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/detail/statistics_json.h"

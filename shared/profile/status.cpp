@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "shared/framework/core/enum_utils.h"
-#include "shared/framework/extended/game_time.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/server_profile.h"
+#include "shared/runtime/game_time.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/server_profile.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/sdebug.h"
 #include "shared/profile/stat_event.h"

@@ -1,6 +1,6 @@
 #include "shared/profile/status_registration.h"
 
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/ab_tests.h"
 #include "shared/profile/profile_extra.h"

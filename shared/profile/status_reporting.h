@@ -7,7 +7,7 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/framework/core/config_ids.h"
-#include "shared/framework/extended/module_request.h"
+#include "shared/runtime/module_request.h"
 #include "shared/profile/status.h"
 
 // The Status requests that only carry client observations into statistics: each builds its

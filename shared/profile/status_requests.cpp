@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 
 #include "shared/framework/core/shared_logic_exception.h"
-#include "shared/framework/extended/game_time.h"
-#include "shared/framework/extended/host_contract.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/server_profile.h"
-#include "shared/framework/extended/shared_logic_base.h"
-#include "shared/framework/extended/zeph_entry_point.h"
+#include "shared/runtime/game_time.h"
+#include "shared/runtime/host_contract.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/server_profile.h"
+#include "shared/runtime/shared_logic_base.h"
+#include "shared/runtime/zeph_entry_point.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/ab_tests.h"
 #include "shared/profile/inventory_facts.h"

@@ -12,9 +12,9 @@
 #include "shared/framework/core/guid.h"
 #include "shared/framework/core/slot_map.h"
 #include "shared/framework/core/task.h"
-#include "shared/framework/extended/any_object_wrapper.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/response.h"
+#include "shared/runtime/any_object_wrapper.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/response.h"
 #include "shared/profile/status.h"
 
 // The login request with its records, and the small session requests of the Status module.

@@ -8,7 +8,7 @@
 #include <cxxabi.h>
 
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/shared_initialization.h"
+#include "shared/runtime/shared_initialization.h"
 
 namespace tamrows {
 

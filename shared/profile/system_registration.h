@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shared/framework/extended/reflected_type.h"
+#include "shared/runtime/reflected_type.h"
 #include "shared/profile/system_manager.h"
 
 namespace tamrows {

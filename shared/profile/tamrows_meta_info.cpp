@@ -1,7 +1,7 @@
 #include "shared/profile/tamrows_meta_info.h"
 
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/server_profile.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/server_profile.h"
 #include "shared/profile/inventory_facts.h"
 #include "shared/profile/player_nick.h"
 #include "shared/profile/status_requests.h"

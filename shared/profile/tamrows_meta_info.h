@@ -8,7 +8,7 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/profile_meta_info.h"
+#include "shared/runtime/profile_meta_info.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/framework/serialization/time_serializers.h"
 #include "shared/profile/status.h"

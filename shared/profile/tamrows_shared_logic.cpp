@@ -1,8 +1,8 @@
 #include "shared/profile/tamrows_shared_logic.h"
 
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/request_base.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/request_base.h"
 #include "shared/framework/serialization/bson_text.h"
 #include "shared/framework/serialization/bson_writer.h"
 #include "shared/framework/serialization/serialization.h"

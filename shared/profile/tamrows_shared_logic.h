@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/profile/shared_logic_global_statistics.h"
 
 namespace tamrows {

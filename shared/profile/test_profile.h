@@ -10,7 +10,7 @@
 
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows {
 

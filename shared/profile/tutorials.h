@@ -6,8 +6,8 @@
 #include <boost/describe/enum.hpp>
 
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/framework/serialization/time_serializers.h"
 #include "shared/profile/enum_array.h"

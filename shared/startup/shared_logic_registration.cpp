@@ -3,12 +3,12 @@
 #include "shared/configs/catalog/core/config_registration.h"
 #include "shared/configs/catalog/registration.h"
 #include "shared/configs/itemsmap/registration.h"
-#include "shared/framework/extended/extended_registration.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/extended_registration.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/localization/localization_registration.h"
 #include "shared/modules/registration.h"
-#include "shared/profile/cheats/cheat_award.h"
-#include "shared/profile/economy/registration.h"
+#include "shared/cheats/cheat_award.h"
+#include "shared/economy/registration.h"
 #include "shared/profile/registration.h"
 
 namespace tamrows {

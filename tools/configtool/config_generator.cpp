@@ -9,8 +9,8 @@
 #include "shared/framework/configloader/config_type_of.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/guid.h"
-#include "shared/framework/extended/reflected_type.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflected_type.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "tools/configtool/schema_listing.h"
 
 namespace tamrows::tools {

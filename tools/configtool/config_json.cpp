@@ -10,7 +10,7 @@
 #include "shared/framework/configloader/config_packer.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/configloader/config_type_of.h"
-#include "shared/framework/extended/game_item_base.h"
+#include "shared/runtime/game_item_base.h"
 #include "tools/configtool/detail/json_positions.h"
 
 namespace tamrows::tools {
@@ -388,10 +388,17 @@ std::vector<std::uint8_t> PackJsonText(std::string_view text, std::string_view f
                 error.message());
     }
     const json::value document = parser.release();
+    const detail::JsonPositions positions = detail::JsonPositions::Of(text);
+    // The parsed document keeps one of the two values of a repeated key: the other would be lost
+    // without a word.
+    if (const auto& repeated = positions.FirstRepeatedKey()) {
+        const auto at = [&](std::size_t offset) { return std::string(fileName) + ":" + detail::JsonPositions::LineColumn(text, offset); };
+        Invalid(at(repeated->second) + ": " + (repeated->object.empty() ? std::string("the document") : repeated->object) +
+                ": the key \"" + repeated->key + "\" is given twice (the first at " + at(repeated->first) + ")");
+    }
     try {
         return PackJson(document, types);
     } catch (const ConfigSourceException& failure) {
-        const detail::JsonPositions positions = detail::JsonPositions::Of(text);
         const auto place = [&](const std::string& pointer) {
             const std::size_t offset = positions.Find(pointer);
             return std::string(fileName) + ":" + detail::JsonPositions::LineColumn(text, offset == std::string::npos ? 0 : offset);

@@ -1,7 +1,7 @@
 #include "tools/configtool/sample_configs.h"
 
-#include "shared/framework/extended/config_types.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/config_types.h"
+#include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::tools {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <boost/describe.hpp>
 
-#include "shared/framework/extended/game_item_base.h"
+#include "shared/runtime/game_item_base.h"
 
 // Sample config classes the tool knows until the game's config libraries register theirs.
 namespace tamrows::tools {

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <set>
 
-#include "shared/framework/extended/reflected_type.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflected_type.h"
+#include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::tools {
 namespace {

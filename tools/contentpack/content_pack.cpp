@@ -10,7 +10,11 @@
 #include <boost/json.hpp>
 
 #include "client/bundles/bundler_utils.h"
+#include "client/world/world_types.h"
 #include "engine/assets/bundle_archive.h"
+#include "engine/content/content_types.h"
+#include "engine/content/tree_reader.h"
+#include "engine/core/object_table.h"
 
 namespace tamrows::tools {
 namespace {
@@ -86,6 +90,37 @@ void CheckProject(const SourceTree& tree, std::vector<PackProblem>& problems) {
     }
 }
 
+// Reads every scene as the client's scene loader does (the engine's tree reader over the component
+// types the client registers) into a scratch table: a file it refuses, and each warning it raises
+// (a wrong field type, an object id used twice, a dangling reference, ...) is a problem naming the
+// file and the object. A component type the client does not know is kept as a placeholder by the
+// client too, and is no problem here.
+void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
+    engine::content::ContentTypes types;
+    client::RegisterWorldTypes(types);
+    const auto check = [&](const SourceItem& item) {
+        if (!item.scene()) return;
+        engine::core::ObjectTable table;
+        const std::string prefix = item.file + ": ";
+        const auto add = [&](std::string text) {
+            if (text.starts_with(prefix)) text.erase(0, prefix.size());
+            problems.push_back({item.file, "", std::move(text)});
+        };
+        try {
+            for (const std::string& warning : engine::content::ReadTree(types, item.bytes, item.file, table).warnings) {
+                if (warning.ends_with("kept as a placeholder")) continue;
+                add(warning);
+            }
+        } catch (const std::exception& error) {
+            add(error.what());
+        }
+    };
+    for (const SourceBundle& bundle : tree.bundles) {
+        for (const SourceItem& item : bundle.items) check(item);
+    }
+    for (const SourceItem& item : tree.resources) check(item);
+}
+
 engine::assets::BundleContents ContentsOf(const std::vector<SourceItem>& items) {
     engine::assets::BundleContents contents;
     for (const SourceItem& item : items) {
@@ -141,6 +176,7 @@ PackResult PackContent(const std::filesystem::path& content, const std::filesyst
     result.problems = std::move(tree.problems);
     const Plan plan = PlanDependencies(tree, result.problems);
     CheckProject(tree, result.problems);
+    CheckScenes(tree, result.problems);
     if (checkOnly || !result.problems.empty()) return result;
 
     const fs::path folder = package / "b";

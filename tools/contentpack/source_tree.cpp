@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <system_error>
 #include <utility>
 
 #include <boost/json.hpp>
@@ -163,6 +164,17 @@ std::string PackProblem::ToString() const { return path.empty() ? file + ": " + 
 
 SourceTree ReadSources(const std::filesystem::path& content) {
     SourceTree tree;
+    // A package of nothing would pass for a good one: a folder that is missing, is a file or holds
+    // no sources is a problem naming it.
+    std::error_code error;
+    if (!fs::is_directory(content, error)) {
+        tree.problems.push_back({content.string(), "", fs::exists(content, error) ? "not a folder" : "no such folder"});
+        return tree;
+    }
+    if (!fs::is_directory(content / "bundles", error) && !fs::is_directory(content / "resources", error)) {
+        tree.problems.push_back({content.string(), "", "holds neither bundles/ nor resources/"});
+        return tree;
+    }
     ReadBundles(content, tree);
     ReadResources(content, tree);
     return tree;

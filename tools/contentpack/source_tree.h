@@ -55,7 +55,8 @@ struct SourceTree {
 // "project.json" at the top the build's scene list (kind "project"), any other file the "text"
 // asset "<path>". A JSON object below the top level with a text member "guid" is a reference.
 // Problems: broken JSON, a missing "type", a stem that is no GUID, a GUID used twice, a folder
-// inside a bundle folder, an alias that is no plain name or is "Bundler".
+// inside a bundle folder, an alias that is no plain name or is "Bundler"; a content folder that is
+// missing, is no folder or holds neither bundles/ nor resources/ (named by its path).
 SourceTree ReadSources(const std::filesystem::path& content);
 
 }  // namespace tamrows::tools

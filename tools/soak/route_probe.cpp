@@ -8,9 +8,9 @@
 
 #include "shared/framework/core/random.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile_data_utilities.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/profile_data_utilities.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
 #include "tools/soak/detail/twin_profiles.h"
 #include "tools/soak/soak_run.h"

@@ -117,8 +117,19 @@ void SoakSummary::Merge(const SoakSummary& other) {
         mine.failures += counts.failures;
         if (mine.firstFailure.empty()) mine.firstFailure = counts.firstFailure;
     }
-    mismatches.insert(mismatches.end(), other.mismatches.begin(), other.mismatches.end());
-    known.insert(known.end(), other.known.begin(), other.known.end());
+    for (const SoakMismatch& mismatch : other.mismatches) {
+        if (mismatches.size() < kKeptMismatches) mismatches.push_back(mismatch);
+    }
+    for (const SoakMismatch& divergence : other.known) {
+        if (known.size() < kKeptMismatches) known.push_back(divergence);
+    }
+    mismatchCount += other.mismatchCount;
+    knownCount += other.knownCount;
+    if (other.largestModuleBytes > largestModuleBytes) {
+        largestModule = other.largestModule;
+        largestModuleBytes = other.largestModuleBytes;
+    }
+    profileBytes = std::max(profileBytes, other.profileBytes);
     resyncsAfterFailure += other.resyncsAfterFailure;
     wholeChecks += other.wholeChecks;
     seconds += other.seconds;
@@ -129,7 +140,11 @@ std::string SoakSummary::Text() const {
     std::string text = fmt::format(
         "requests {}, whole-profile checks {}, resyncs after a failure {}, mismatches {}, known divergences {}, {:.1f} s, "
         "{:.0f} requests per second\n",
-        requests, wholeChecks, resyncsAfterFailure, mismatches.size(), known.size(), seconds, RequestsPerSecond());
+        requests, wholeChecks, resyncsAfterFailure, mismatchCount, knownCount, seconds, RequestsPerSecond());
+    if (mismatchCount > static_cast<std::int64_t>(mismatches.size()) || knownCount > static_cast<std::int64_t>(known.size()))
+        text += fmt::format("printed: the first {} mismatches and the first {} known divergences\n", mismatches.size(), known.size());
+    text += fmt::format("stored profile at the end: {} bytes, the largest module {} with {} bytes\n", profileBytes,
+                        largestModule.empty() ? "(none)" : largestModule, largestModuleBytes);
     text += fmt::format("{:<48} {:>10} {:>10} {:>10}\n", "route", "requests", "successes", "failures");
     for (const auto& [route, counts] : routes)
         text += fmt::format("{:<48} {:>10} {:>10} {:>10}\n", route, counts.requests, counts.successes, counts.failures);
@@ -162,15 +177,18 @@ SoakSummary RunSoak(const SoakOptions& options) {
     std::int32_t totalWeight = 0;
     for (const auto& generator : generators) totalWeight += generator->weight();
 
+    // Every divergence is counted; only the first few are kept, printed and replayed, so a long
+    // run's memory and output stay bounded (the one a replay stops at is kept too).
     const auto record = [&](SoakMismatch mismatch, bool known) {
         mismatch.known = known;
+        const bool asKnown = known && !options.strict;
+        std::vector<SoakMismatch>& kept = asKnown ? summary.known : summary.mismatches;
+        ++(asKnown ? summary.knownCount : summary.mismatchCount);
+        const bool replayed = options.stopAfter && mismatch.step == *options.stopAfter;
+        if (kept.size() >= kKeptMismatches && !replayed) return;
         if (options.onMismatch) options.onMismatch(mismatch);
-        if (known && !options.strict) {
-            summary.known.push_back(std::move(mismatch));
-            return;
-        }
-        if (!options.replayDirectory.empty()) WriteReplay(ReplayPath(options, mismatch), options, mismatch);
-        summary.mismatches.push_back(std::move(mismatch));
+        if (!asKnown && !options.replayDirectory.empty()) WriteReplay(ReplayPath(options, mismatch), options, mismatch);
+        kept.push_back(std::move(mismatch));
     };
 
     const auto started = std::chrono::steady_clock::now();
@@ -215,6 +233,13 @@ SoakSummary RunSoak(const SoakOptions& options) {
         if (options.stopAfter && step >= *options.stopAfter) break;
     }
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    for (const auto& [name, bytes] : twins.stored().Data) {
+        summary.profileBytes += bytes.size();
+        if (bytes.size() > summary.largestModuleBytes) {
+            summary.largestModule = name;
+            summary.largestModuleBytes = bytes.size();
+        }
+    }
     if (temporary) std::filesystem::remove_all(profiles);
     return summary;
 }

@@ -43,13 +43,26 @@ struct RouteCounts {
     std::string firstFailure;
 };
 
+// How many mismatches, and how many known divergences, a summary keeps and the tool prints.
+inline constexpr std::size_t kKeptMismatches = 5;
+
 // What a run (or several, merged) did.
 struct SoakSummary {
     std::int64_t requests = 0;
     std::map<std::string, RouteCounts> routes;
+    // The first kKeptMismatches mismatches found (and the one a replay stops at); mismatchCount
+    // counts them all.
     std::vector<SoakMismatch> mismatches;
-    // The known divergences found (in mismatches instead when the run is strict).
+    std::int64_t mismatchCount = 0;
+    // The first kKeptMismatches known divergences found (in mismatches instead when the run is
+    // strict); knownCount counts them all, so a long run's memory and output stay bounded.
     std::vector<SoakMismatch> known;
+    std::int64_t knownCount = 0;
+    // The server's stored profile at the end of the run: its size and its largest module (a
+    // module that grows by design, such as the payment history, shows here).
+    std::size_t profileBytes = 0;
+    std::string largestModule;
+    std::size_t largestModuleBytes = 0;
     // Requests both sides failed alike after the client's run had changed modules: the client took
     // the server's whole profile, as a client does after an error answer.
     std::int64_t resyncsAfterFailure = 0;
@@ -91,7 +104,8 @@ struct SoakOptions {
     std::function<void(std::int64_t step, const SoakRequest& request)> duringClientRun;
     // Called with every request of the stream before it is sent, with the time it runs at.
     std::function<void(std::int64_t step, const SoakRequest& request, korv::Timestamp time)> onRequest;
-    // Called with every mismatch and known divergence as it is found (the tool prints it).
+    // Called with each mismatch and known divergence the summary keeps, as it is found (the tool
+    // prints it).
     std::function<void(const SoakMismatch& mismatch)> onMismatch;
 };
 

@@ -15,6 +15,9 @@
 #include "engine/core/log.h"
 #include "engine/host/host.h"
 
+#include <bson/bson.h>
+
+#include "client/network/contract/profile_files.h"
 #include "engine/host/test_world.h"
 
 namespace tamrows::client {
@@ -134,6 +137,32 @@ TEST_F(ClientAppTest, AFailedHookBeforeTheFirstSceneEndsTheRunBeforeTheFirstSequ
     EXPECT_NE(log.find("[Host] start hook services: half made"), std::string::npos) << log;
 }
 
+// A failed step (here the local server refusing a stored module the client could not read from
+// the login's answer) ends in an error dialog, which nobody answers in batch mode: the run ends at
+// once, failing with the cause, not at its frame limit.
+TEST_F(ClientAppTest, AnErrorDialogEndsTheRunAtOnceWithItsCause) {
+    const fs::path profiles = folder / "run" / "profiles";
+    const quarnel::zeph::ProfileFiles files(profiles);
+    fs::create_directories(profiles);
+    bson_t document = BSON_INITIALIZER;
+    bson_append_utf8(&document, "name", -1, "\xc3\x28", 2);
+    korv::ProfileData stored;
+    stored.Id = "local-player";
+    stored.Set("Inventory", korv::Bytes(bson_get_data(&document), bson_get_data(&document) + document.len));
+    bson_destroy(&document);
+    files.Save(stored);
+
+    ClientOptions options;
+    options.headless = options.local = true;
+    options.frames = 36'000;
+    options.runFolder = (folder / "run").string();
+    const ClientRunResult result = ClientApp::Run(options);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_LT(result.frames, 3'000u);
+    EXPECT_NE(result.failure.find("[Client] The run ended on an error dialog"), std::string::npos) << result.failure;
+    EXPECT_NE(result.failure.find("its module Inventory cannot be read"), std::string::npos) << result.failure;
+}
+
 TEST_F(ClientAppTest, RefusalsAndFailuresSayWhatAndWhere) {
     fs::create_directories(folder / "bare");
     std::ofstream(folder / "bare" / "configs.bin") << "x";
@@ -147,16 +176,26 @@ TEST_F(ClientAppTest, RefusalsAndFailuresSayWhatAndWhere) {
     const std::vector<Case> cases = {
         {"--headless --fast", 2, "[Client] Unknown option \"--fast\"", true},
         {"--local", 2, "[Client] Only the headless back end exists: give --headless", true},
-        {"--headless --frames=many", 2, "[Client] The option --frames needs a whole number, 0 or more, not \"many\"", true},
+        {"--headless --frames=many", 2, "[Client] The option --frames needs a whole number of frames from 1 to 2147483647, not \"many\"",
+         true},
+        // 0 would be no limit for the engine: the run would never quit.
+        {"--headless --local --frames 0" + run, 2,
+         "[Client] The option --frames needs a whole number of frames from 1 to 2147483647, not \"0\"", true},
+        // An empty run folder would put the data folder at the filesystem root.
+        {"--headless --local --run-folder ''", 2, "[Client] The option --run-folder needs a value, not an empty text", true},
         {"--headless --package " + (folder / "none").string() + run, 1, (folder / "none").string(), false},
         {"--headless --package " + (folder / "bare").string() + run, 1,
-         "[Host] No boot scene: " + (folder / "bare" / "resources.zip").string() + " lists no scene", false},
+         "[Host] No boot scene: " + (folder / "bare" / "resources.zip").string() + " does not exist", false},
     };
     for (const Case& c : cases) {
         const ProgramRun ran = Program(c.arguments);
         EXPECT_EQ(ran.exitCode, c.exitCode) << c.arguments << "\n" << ran.err;
         EXPECT_NE(ran.err.find(c.err), std::string::npos) << c.arguments << "\n" << ran.err;
         EXPECT_EQ(ran.err.find("usage: tamrows_client") != std::string::npos, c.usage) << c.arguments;
+        // A refused command line writes nothing.
+        if (c.usage) {
+            EXPECT_FALSE(fs::exists(folder / "run")) << c.arguments;
+        }
     }
     EXPECT_EQ(Program("--help").exitCode, 0);
 }

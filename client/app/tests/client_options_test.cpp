@@ -28,6 +28,17 @@ TEST(ClientOptionsTest, ArgumentsGiveOptionsOrARefusal) {
         {{"--headless", "--seed=-1"}, "The option --seed needs a whole number, 0 or more, not \"-1\"", false, 1200, 0,
          std::nullopt, "run"},
         {{"--headless", "--dump-frame"}, "The option --dump-frame needs a value", false, 1200, 0, std::nullopt, "run"},
+        // The engine takes 0 frames as no limit, which the help does not offer; the bound is the local host's.
+        {{"--headless", "--frames", "0"}, "The option --frames needs a whole number of frames from 1 to 2147483647, not \"0\"",
+         false, 1200, 0, std::nullopt, "run"},
+        {{"--headless", "--frames=2147483648"},
+         "The option --frames needs a whole number of frames from 1 to 2147483647, not \"2147483648\"", false, 1200, 0,
+         std::nullopt, "run"},
+        // An empty run folder would put the data folder at the filesystem root.
+        {{"--headless", "--run-folder", ""}, "The option --run-folder needs a value, not an empty text", false, 1200, 0,
+         std::nullopt, "run"},
+        {{"--headless", "--package="}, "The option --package needs a value, not an empty text", false, 1200, 0, std::nullopt,
+         "run"},
         {{"--headless", "--window"}, "Unknown option \"--window\"", false, 1200, 0, std::nullopt, "run"},
         {{"--headless", "--screen=1920"},
          "The option --screen needs a size WxH of whole numbers from 1 to 65536, not \"1920\"", false, 1200, 0,

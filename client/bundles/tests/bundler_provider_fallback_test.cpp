@@ -103,7 +103,9 @@ TEST_F(FallbackTest, ManifestHashThatIsNoFileNameIsRefused) {
     for (const Case& c : std::vector<Case>{
              {"x/../../outside", "bundle file name 'Bundler.x/../../outside.b' is not a plain file name"},
              {"a\\b", "is not a plain file name"},
-             {"", "Unable to load bundle Bundler from streaming assets"},
+             // The file the bundle would come from is named.
+             {"", "Unable to load bundle Bundler from streaming assets: the file " + (root / "package").string() +
+                      "/b/Bundler..b is missing or is no bundle"},
          }) {
         WriteHash(c.hash);
         BundlerProviderFallback provider(false);

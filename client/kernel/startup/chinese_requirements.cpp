@@ -7,9 +7,9 @@
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/startup/startup_services.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/request_client_extensions.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/request_client_extensions.h"
 #include "shared/profile/status_reporting.h"
 
 namespace tamrows::client {

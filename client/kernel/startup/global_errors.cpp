@@ -10,7 +10,7 @@
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/startup/startup_services.h"
 #include "shared/framework/core/enum_utils.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/profile/awaitable_extensions.h"
 
 namespace tamrows::client {

@@ -6,7 +6,7 @@
 
 #include "client/bundles/catalog.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/request_client_extensions.h"
+#include "shared/runtime/request_client_extensions.h"
 #include "shared/profile/status_reporting.h"
 
 namespace tamrows::client {

@@ -14,7 +14,7 @@
 #include "client/kernel/startup/startup_services.h"
 #include "client/kernel/startup/tamrows_bundler_notifications.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::client {

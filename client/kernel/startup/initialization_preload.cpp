@@ -5,8 +5,8 @@
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/startup/startup_services.h"
 #include "shared/configs/catalog/core/global_configs.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/profile/economy/global_keys.h"
+#include "shared/runtime/build_version.h"
+#include "shared/economy/global_keys.h"
 #include "shared/profile/status.h"
 #include "shared/profile/status_requests.h"
 

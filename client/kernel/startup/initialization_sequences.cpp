@@ -17,9 +17,9 @@
 #include "client/kernel/startup/startup_services.h"
 #include "client/kernel/startup/timed_loading_progress.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/request_client_extensions.h"
-#include "shared/framework/extended/shared_initialization.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/request_client_extensions.h"
+#include "shared/runtime/shared_initialization.h"
 #include "shared/profile/status.h"
 #include "shared/profile/status_reporting.h"
 

@@ -7,7 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::client {

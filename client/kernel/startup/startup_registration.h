@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
 

@@ -8,7 +8,7 @@
 #include "client/kernel/tests/support/telemetry_fixture.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/world/scene_data.h"
-#include "shared/framework/extended/profile_data_utilities.h"
+#include "shared/runtime/profile_data_utilities.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/scenes.h"
 #include "shared/profile/status.h"

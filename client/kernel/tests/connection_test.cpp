@@ -7,7 +7,7 @@
 #include "client/kernel/main_thread_queue.h"
 #include "client/kernel/tests/support/connection_world.h"
 #include "shared/framework/core/shared_logic_exception.h"
-#include "shared/framework/extended/request_scope.h"
+#include "shared/runtime/request_scope.h"
 
 namespace tamrows::client::testing {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "client/kernel/global_scripts.h"
 #include "client/kernel/main_thread_queue.h"
-#include "shared/framework/extended/client_profile.h"
+#include "shared/runtime/client_profile.h"
 #include "client/kernel/tests/support/kernel_fixture.h"
 
 namespace tamrows::client {

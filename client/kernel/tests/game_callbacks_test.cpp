@@ -12,7 +12,7 @@
 #include "client/kernel/trigger_system.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/module.h"
+#include "shared/runtime/module.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::client::testing {

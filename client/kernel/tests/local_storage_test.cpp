@@ -113,9 +113,17 @@ TEST_F(LocalStorageTest, AnUnreadableFileGivesAnEmptyStorageRewrittenAtThePause)
     WriteStored(Bytes{0x13, 0x37, 0x00, 0xff, 0x42});
     EXPECT_EQ(SeenStorage::Get().count, 0);
     EXPECT_FALSE(logger->Entries().empty());
-    EXPECT_EQ(logger->Entries().front().level, korv::MemoryLogger::Level::Exception);
+    EXPECT_EQ(logger->Entries().front().level, korv::MemoryLogger::Level::Error);
+    EXPECT_TRUE(logger->Contains("[LocalStorage] The file " + LocalStorage::Path() + " cannot be read"));
     schedule().FakePause(true);
     EXPECT_EQ(StoredKeys(), std::vector<std::string>{"ShopScreen.Seen"});
+}
+
+// A folder in the file's place is named as what is wrong, not read as a broken file.
+TEST_F(LocalStorageTest, AFolderInPlaceOfTheFileIsNamed) {
+    std::filesystem::create_directories(LocalStorage::Path());
+    EXPECT_EQ(SeenStorage::Get().count, 0);
+    EXPECT_TRUE(logger->Contains("The file " + LocalStorage::Path() + " cannot be read (it is a folder, not a file)"));
 }
 
 TEST_F(LocalStorageTest, AnEntryOfAnotherShapeIsReplacedByAFreshValue) {

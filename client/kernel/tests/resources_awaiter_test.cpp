@@ -12,9 +12,9 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/framework/configloader/config_type_of.h"
-#include "shared/framework/extended/module.h"
+#include "shared/runtime/module.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/profile/economy/inventory_stack_handler.h"
+#include "shared/economy/inventory_stack_handler.h"
 #include "shared/profile/tamrows_shared_logic.h"
 
 namespace tamrows::client::testing {

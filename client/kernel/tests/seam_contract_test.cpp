@@ -6,7 +6,7 @@
 #include "client/kernel/main_thread_queue.h"
 #include "client/kernel/tests/support/kernel_fixture.h"
 #include "engine/math/global_random.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/shared_utils.h"
 
 namespace tamrows::client::testing {
 namespace {

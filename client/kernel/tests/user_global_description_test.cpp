@@ -11,8 +11,8 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/configloader/config_type_of.h"
 #include "shared/localization/static_localization.h"
-#include "shared/profile/economy/global_keys.h"
-#include "shared/profile/economy/item_stack_extensions.h"
+#include "shared/economy/global_keys.h"
+#include "shared/economy/item_stack_extensions.h"
 #include "shared/profile/special_reward.h"
 #include "shared/profile/tamrows_shared_logic.h"
 

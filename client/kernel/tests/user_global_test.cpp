@@ -8,8 +8,8 @@
 
 #include "client/kernel/source_tag.h"
 #include "client/kernel/tests/support/inventory_fixture.h"
-#include "shared/framework/extended/shared_initialization.h"
-#include "shared/profile/economy/economy_balance.h"
+#include "shared/runtime/shared_initialization.h"
+#include "shared/economy/economy_balance.h"
 
 namespace tamrows::client::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "client/kernel/random_choice.h"
 #include "client/kernel/safe_area.h"
 #include "client/kernel/tests/support/kernel_fixture.h"
-#include "shared/framework/extended/tests/support/fake_request_sender.h"
+#include "shared/runtime/tests/support/fake_request_sender.h"
 #include "shared/localization/plain_lkey.h"
 
 namespace tamrows::client {

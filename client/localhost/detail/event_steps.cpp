@@ -7,7 +7,7 @@
 
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/modules/events/cart_game_event.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::client::detail {
 

@@ -67,11 +67,14 @@ void HostRun::StartUp() {
     Initialization::PreInitialization();
     LocalStorage::LoadData();
     auto first = Initialization::FirstInitializationSequence();
-    Frames([] {
+    // A failed step of the start-up (an error dialog, a failed server session) ends it at once,
+    // with the same cause as a start-up that ended in another state.
+    const auto failed = [this] { return session->services->FirstDialog() || session->server->FirstError(); };
+    Frames([&failed] {
         const InitializationState state = Initialization::state;
-        return state != InitializationState::EarlyInitialization && state != InitializationState::Initialization;
+        return failed() || (state != InitializationState::EarlyInitialization && state != InitializationState::Initialization);
     });
-    if (Initialization::state == InitializationState::Normal) {
+    if (Initialization::state == InitializationState::Normal && !failed()) {
         started = true;
         return;
     }
@@ -82,6 +85,15 @@ void HostRun::StartUp() {
 
 void HostRun::Frames(const std::function<bool()>& done) {
     while (!done()) {
+        // Nobody answers a dialog in batch mode, and a failed server session answers nothing: the
+        // run cannot go on, so it ends at once rather than at the frame limit.
+        if (started) {
+            const std::optional<std::string> serverError = session->server->FirstError();
+            const std::optional<std::string> dialog = session->services->FirstDialog();
+            if (serverError || dialog)
+                throw std::runtime_error("[LocalHost] The run ended while it waited on " + waitingOn + ": " +
+                                         (serverError ? "the local server failed: " + *serverError : "an error dialog was shown: " + *dialog));
+        }
         // After the start-up, a failure the connection does not recover from ends in a dialog.
         if (started && Initialization::state != InitializationState::Normal)
             throw std::runtime_error("[LocalHost] The connection failed while the run waited on " + waitingOn + ": " +

@@ -5,7 +5,7 @@
 
 #include "client/localhost/local_script.h"
 #include "shared/framework/core/profile_data.h"
-#include "shared/profile/economy/purchase_data.h"
+#include "shared/economy/purchase_data.h"
 
 namespace tamrows::client::detail {
 

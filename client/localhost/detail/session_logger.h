@@ -24,6 +24,9 @@ public:
         Keep(error.what());
         korv::Logger::Current().LogException(error);
     }
+    // Keeps `text` as an error without logging it (what the transport logs itself: the failure of
+    // a server runner, which ended before its session could log anything).
+    void Note(std::string_view text) { Keep(text); }
     std::optional<std::string> FirstError() const {
         const std::lock_guard guard(lock);
         return first;

@@ -11,7 +11,7 @@
 #include "shared/modules/social/friends.h"
 #include "shared/modules/social/notifications.h"
 #include "shared/modules/social/roleplaying.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::client::detail {
 

@@ -28,8 +28,13 @@ TEST(CommandLineTest, OptionsAndRefusals) {
         {{"--content"}, "The option --content needs a value", "", "", false},
         {{"--players", "p"}, "Unknown option \"--players\"", "", "", false},
         {{"p1"}, "Unknown option \"p1\"", "", "", false},
-        {{"--frames", "12x"}, "The option --frames needs a whole number of frames, 0 or more, not \"12x\"", "", "", false},
-        {{"--frames=-1"}, "The option --frames needs a whole number of frames, 0 or more, not \"-1\"", "", "", false},
+        {{"--frames", "12x"}, "The option --frames needs a whole number of frames from 0 to 2147483647, not \"12x\"", "", "", false},
+        {{"--frames=-1"}, "The option --frames needs a whole number of frames from 0 to 2147483647, not \"-1\"", "", "", false},
+        {{"--frames=2147483648"}, "The option --frames needs a whole number of frames from 0 to 2147483647, not \"2147483648\"",
+         "", "", false},
+        // An empty folder would write the player's data folder into the current folder.
+        {{"--profiles", ""}, "The option --profiles needs a value, not an empty text", "", "", false},
+        {{"--content="}, "The option --content needs a value, not an empty text", "", "", false},
     };
     for (const auto& c : cases) {
         const CommandLine line = ParseCommandLine(c.arguments);

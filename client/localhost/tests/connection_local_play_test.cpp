@@ -16,8 +16,8 @@
 #include "client/network/local/local_server.h"
 #include "client/network/local/local_transport.h"
 #include "client/network/stubs/service_locator_stub.h"
-#include "shared/framework/extended/request_client_extensions.h"
-#include "shared/framework/extended/zeph_entry_point.h"
+#include "shared/runtime/request_client_extensions.h"
+#include "shared/runtime/zeph_entry_point.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::client {

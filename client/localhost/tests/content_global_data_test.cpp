@@ -9,7 +9,9 @@
 #include <string>
 
 #include "shared/configs/live/global/global_documents.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/core/memory_logger.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/startup/shared_logic_registration.h"
 
@@ -62,6 +64,24 @@ TEST_F(ContentGlobalDataTest, AFileThatIsNoDocumentIsRefusedByName) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("compensations.json cannot be read"), std::string::npos) << error.what();
     }
+}
+
+// A missing file is logged by name (what reads its document later finds it empty); a folder in
+// its place is refused by name.
+TEST_F(ContentGlobalDataTest, AMissingFileIsLoggedAndAFolderRefusedByName) {
+    const auto logger = std::make_shared<korv::MemoryLogger>();
+    korv::Logger::SetCurrent(logger);
+    std::filesystem::create_directories(folder / "promo_codes.json");
+    ContentGlobalData reader(folder);
+    try {
+        reader.Read({configs::NewsData::GetGuid()}, korv::CancellationToken()).GetResult();
+        ADD_FAILURE() << "a folder was accepted";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("promo_codes.json cannot be read: it is not a file"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(logger->Contains((folder / "news.json").string() + " does not exist"));
+    korv::Logger::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <typeindex>
 
+#include <bson/bson.h>
 #include <boost/json.hpp>
 
 #include "client/network/contract/profile_files.h"
@@ -21,10 +22,10 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
-#include "shared/framework/extended/module.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/request_base.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/module.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/request_base.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/bonuses/comeback_bonus.h"
 #include "shared/modules/bonuses/daily_bonus.h"
@@ -54,7 +55,7 @@
 #include "shared/modules/progression/passport.h"
 #include "shared/modules/progression/relations.h"
 #include "shared/modules/progression/season_pass.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::client {
 namespace {
@@ -652,6 +653,51 @@ TEST_F(LocalHostTest, FrameLimitFailsNamingTheStepAndKeepsTheProfile) {
     ASSERT_NE(after, nullptr);
     // The login may have been answered meanwhile; no scripted request was.
     for (const char* module : {"Inventory", "ProfileExtra"}) EXPECT_EQ(*(*after)[module], *(*before)[module]) << module;
+}
+
+// A failed step of the local server ends the run at once with its cause, not at the frame limit: a
+// stored module the client could not read (refused when the file is loaded, naming file and
+// module, and not saved again), and a global data file that cannot be read (named).
+TEST_F(LocalHostTest, AFailedStepOfTheLocalServerEndsTheRunAtOnceNamingItsCause) {
+    const quarnel::zeph::ProfileFiles files(options.profilesDirectory);
+    const auto path = files.GetPath(options.playerId);
+    {
+        std::filesystem::create_directories(options.profilesDirectory);
+        bson_t document = BSON_INITIALIZER;
+        bson_append_utf8(&document, "name", -1, "\xc3\x28", 2);
+        korv::ProfileData stored;
+        stored.Id = options.playerId;
+        stored.Set("Inventory", korv::Bytes(bson_get_data(&document), bson_get_data(&document) + document.len));
+        bson_destroy(&document);
+        files.Save(stored);
+    }
+    // The failure of a run that must fail, which must not be the frame limit's.
+    const auto failure = [this] {
+        std::ostringstream out;
+        try {
+            LocalHost::Run(options, out);
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).find("within"), std::string::npos) << error.what();
+            return std::string(error.what());
+        }
+        ADD_FAILURE() << "the run succeeded";
+        return std::string();
+    };
+    const auto before = ReadAll(path);
+    std::string text = failure();
+    EXPECT_NE(text.find("'" + path.string() + "'"), std::string::npos) << text;
+    EXPECT_NE(text.find("its module Inventory cannot be read: Invalid BSON document: text is not valid UTF-8"), std::string::npos)
+        << text;
+    EXPECT_EQ(ReadAll(path), before) << "nothing is saved again";
+
+    std::filesystem::remove_all(options.profilesDirectory);
+    const std::filesystem::path content = folder / "content";
+    std::filesystem::copy(TAMROWS_LOCAL_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    const std::filesystem::path news = content / "global" / "news.json";
+    std::filesystem::resize_file(news, std::filesystem::file_size(news) / 2);
+    options.contentDirectory = content;
+    text = failure();
+    EXPECT_NE(text.find("The global data file " + news.string() + " cannot be read"), std::string::npos) << text;
 }
 
 TEST_F(LocalHostTest, UnsafePlayerIdIsRefusedBeforeAnyFileIsWritten) {

@@ -5,12 +5,13 @@
 #include <exception>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "client/network/contract/profile_files.h"
 #include "shared/contracts/errors.h"
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/server_profile.h"
+#include "shared/runtime/server_profile.h"
 #include "shared/framework/serialization/serialization_errors.h"
 
 namespace quarnel::zeph {
@@ -65,6 +66,23 @@ private:
     std::uniform_int_distribution<std::int32_t> draw{0, std::numeric_limits<std::int32_t>::max()};
 };
 
+// Refuses a stored profile whose modules the client could not read from the login's answer: the
+// session ends before anything is served or saved, naming the file and the module.
+void RequireReadableModules(const std::filesystem::path& path, const korv::ProfileData& profile) {
+    try {
+        korv::ServerProfile::RequireReadableModules(profile);
+    } catch (const korv::ProfileLoadException& error) {
+        std::string cause = "an unknown error";
+        try {
+            if (error.InnerException()) std::rethrow_exception(error.InnerException());
+        } catch (const std::exception& inner) {
+            cause = inner.what();
+        } catch (...) {
+        }
+        throw ProfileFileException(path, "its module " + error.ModuleName() + " cannot be read: " + cause);
+    }
+}
+
 }  // namespace
 
 korv::Task<void> LocalServer::LocalServerLoop(std::shared_ptr<korv::IGameContext> gameContext,
@@ -106,6 +124,7 @@ korv::Task<void> LocalServer::LocalServerLoopInternal(std::shared_ptr<korv::IGam
         // Held for the whole session: a second session of the player fails here and writes nothing.
         const ProfileFiles::SessionLock lock = files.Lock(playerId);
         std::shared_ptr<korv::ProfileData> profile = files.Load(playerId);
+        if (profile) RequireReadableModules(files.GetPath(playerId), *profile);
         if (!profile) profile = std::make_shared<korv::ProfileData>();
         profile->Id = playerId;
 

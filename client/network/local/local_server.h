@@ -8,7 +8,7 @@
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/service_provider.h"
 #include "shared/framework/core/task.h"
-#include "shared/framework/extended/host_contract.h"
+#include "shared/runtime/host_contract.h"
 
 namespace quarnel::zeph {
 

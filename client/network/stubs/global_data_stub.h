@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shared/framework/extended/host_contract.h"
+#include "shared/runtime/host_contract.h"
 
 namespace quarnel::zeph {
 

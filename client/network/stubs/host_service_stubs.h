@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "shared/framework/extended/host_contract.h"
+#include "shared/runtime/host_contract.h"
 
 // The host-contract services of local play: the read-only profile repository, the session store
 // and the token generator. Stateless, any thread.

@@ -9,7 +9,7 @@
 
 #include "shared/framework/core/service_provider.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/host_contract.h"
+#include "shared/runtime/host_contract.h"
 
 namespace quarnel::zeph {
 

@@ -131,7 +131,7 @@ TEST(HostTest, AMissingPackageOrBootSceneFailsAtOnceWithItsPath) {
         FAIL() << "a host without a boot scene was made";
     } catch (const HostError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "[Host] No boot scene: " + second.PackageFolder().string() + "/resources.zip lists no scene");
+                  "[Host] No boot scene: " + second.PackageFolder().string() + "/resources.zip does not exist");
     }
 }
 

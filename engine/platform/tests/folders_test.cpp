@@ -55,6 +55,20 @@ TEST(FoldersTest, HeadlessFoldersAreDistinctMadeOnFirstUseAndFollowTheOverrides)
     }
 }
 
+// An empty folder option is refused before anything is made: "" + "/data" is the root's data folder.
+TEST(FoldersTest, AnEmptyFolderOptionIsRefused) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--headless", "--run-folder="}, {"--data-folder="}, {"--cache-folder="}, {"--package-folder="}}) {
+        SCOPED_TRACE(args.back());
+        try {
+            Folders folders(Options(args), "game");
+            ADD_FAILURE() << "accepted";
+        } catch (const FolderError& e) {
+            EXPECT_NE(std::string(e.what()).find(args.back().substr(0, args.back().size() - 1)), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(FoldersTest, DesktopFoldersAreTheUsersDataAndCacheFolders) {
     TempFolder home;
     // Restores one environment variable at the end.

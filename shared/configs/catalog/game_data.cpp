@@ -2,7 +2,7 @@
 
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/framework/core/item_id_extensions.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/framework/serialization/type_name.h"
 
 namespace tamrows::configs {

@@ -9,7 +9,7 @@
 
 #include "shared/framework/core/config_ids.h"
 #include "shared/framework/core/string_converter.h"
-#include "shared/framework/extended/shared_logic_config_provider.h"
+#include "shared/runtime/shared_logic_config_provider.h"
 
 namespace tamrows::configs {
 

@@ -11,7 +11,7 @@
 #include "shared/configs/catalog/config_interfaces.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/string_converter.h"
-#include "shared/framework/extended/game_item_base.h"
+#include "shared/runtime/game_item_base.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/icon.h"

@@ -10,7 +10,7 @@
 #include "shared/configs/catalog/config_interfaces.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/config_ids.h"
-#include "shared/framework/extended/game_item_base.h"
+#include "shared/runtime/game_item_base.h"
 #include "shared/framework/serialization/serialization_traits.h"
 
 namespace tamrows {

@@ -1,7 +1,7 @@
 #include "shared/configs/catalog/item_data.h"
 
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/profile/inventory_facts.h"
 
 namespace tamrows::configs {

@@ -8,7 +8,7 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/framework/configloader/data_asset.h"
-#include "shared/framework/extended/game_item_base.h"
+#include "shared/runtime/game_item_base.h"
 
 namespace tamrows::configs {
 

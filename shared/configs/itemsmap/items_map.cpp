@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "shared/configs/catalog/game_data.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::configs {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/localization/chinese_locale.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/localization/russian_locale.h"

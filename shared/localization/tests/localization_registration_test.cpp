@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "shared/framework/core/duration.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/shared_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/shared_initialization.h"
 #include "shared/localization/duration_formatter.h"
 #include "shared/localization/tests/support/test_locales.h"
 

@@ -1,6 +1,6 @@
 #include "shared/modules/bonuses/bonuses_registration.h"
 
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/bonuses/comeback_bonus.h"
 #include "shared/modules/bonuses/daily_bonus.h"

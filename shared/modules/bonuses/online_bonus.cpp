@@ -1,14 +1,15 @@
 #include "shared/modules/bonuses/online_bonus.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 
 #include "shared/configs/catalog/sequence_extensions.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::modules {
 
@@ -19,12 +20,19 @@ namespace {
 
 std::int32_t StepCount(const OnlineBonusStartup& startup) { return static_cast<std::int32_t>(startup.steps.size()); }
 
+// The highest step worth looking at from the stored `currentStep` down: the stored number is
+// bounded by the start-up's steps, so a corrupt count costs no more than the config's size (and a
+// negative one reaches none, without the overflow of the lowest value minus 1).
+std::int32_t HighestReachedStep(std::int32_t currentStep, const OnlineBonusStartup& startup) {
+    return std::max(std::min(currentStep, StepCount(startup)), 0) - 1;
+}
+
 }  // namespace
 
 bool OnlineBonus::CanTakeReward() const {
     if (!startup) return false;
-    for (std::int32_t step = currentStep - 1; step >= 0; --step) {
-        if (step < StepCount(*startup) && !Taken(step)) return true;
+    for (std::int32_t step = HighestReachedStep(currentStep, *startup); step >= 0; --step) {
+        if (!Taken(step)) return true;
     }
     return false;
 }
@@ -96,8 +104,8 @@ void OnlineBonus::Finish::Process(OnlineBonus& module, Inventory::RewardsRespons
     if (!module.endTime.Passed()) Fail("Online not finished yet");
     if (module.endTime.IsNull()) return;
     if (module.startup) {
-        for (std::int32_t step = module.currentStep - 1; step >= 0; --step) {
-            if (step < StepCount(*module.startup) && !module.Taken(step)) module.AwardStep(step);
+        for (std::int32_t step = HighestReachedStep(module.currentStep, *module.startup); step >= 0; --step) {
+            if (!module.Taken(step)) module.AwardStep(step);
         }
     }
     module.endTime = korv::Timestamp::Null;

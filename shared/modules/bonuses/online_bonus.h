@@ -14,11 +14,11 @@
 #include "shared/framework/core/new.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/bit_array.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 // The start request names its start-up by reference (its packed id); the start-up class is
 // abstract, so the serializer's default creation path is given a form that compiles and refuses.

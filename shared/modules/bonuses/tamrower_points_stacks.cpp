@@ -4,8 +4,8 @@
 
 #include "shared/configs/catalog/progression/progression_facts.h"
 #include "shared/modules/bonuses/tamrower_bonus.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/not_enough_resources_exception.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/not_enough_resources_exception.h"
 
 namespace tamrows::modules {
 

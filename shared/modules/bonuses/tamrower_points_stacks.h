@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shared/profile/economy/inventory_stack_handler.h"
+#include "shared/economy/inventory_stack_handler.h"
 
 namespace tamrows::modules {
 

@@ -14,12 +14,12 @@
 #include "shared/configs/live/offers/ads_config.h"
 #include "shared/framework/core/profile_day.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/collection.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/scene_id.h"
 
 namespace tamrows::modules {

@@ -1,7 +1,7 @@
 #include "shared/modules/commerce/commerce_registration.h"
 
 #include "shared/configs/catalog/world/clearables.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/commerce/advertisement.h"
 #include "shared/modules/commerce/gacha.h"

@@ -3,7 +3,7 @@
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/weighted_item.h"
 #include "shared/modules/commerce/payments.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::modules {
 

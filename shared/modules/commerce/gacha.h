@@ -13,11 +13,11 @@
 #include "shared/configs/live/offers/gacha_facts.h"
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/bit_array.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::modules {
 

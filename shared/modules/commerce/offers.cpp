@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::modules {

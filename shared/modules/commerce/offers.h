@@ -27,11 +27,11 @@
 #include "shared/framework/core/new.h"
 #include "shared/framework/core/profile_day.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/response.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/response.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serializer_instance.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::modules {
 

@@ -7,9 +7,9 @@
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/modules/admin_awards.h"
-#include "shared/profile/economy/item_stack_extensions.h"
+#include "shared/economy/item_stack_extensions.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::modules {

@@ -10,9 +10,9 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/random_selector.h"
 #include "shared/profile/stat_event.h"
 

@@ -19,7 +19,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/framework/serialization/serializer_instance.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 #include "shared/profile/value_range.h"
 
 namespace tamrows::configs {

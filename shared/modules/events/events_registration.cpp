@@ -5,8 +5,8 @@
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/configs/live/offers/payment_records.h"
-#include "shared/framework/extended/config_types.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/config_types.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/events/cart_game_event.h"
 #include "shared/modules/events/event_crawler.h"
@@ -15,7 +15,7 @@
 #include "shared/modules/events/leaderboard_utilities.h"
 #include "shared/modules/events/ratings.h"
 #include "shared/modules/home/detail/request_registration.h"
-#include "shared/profile/economy/level_up_hook.h"
+#include "shared/economy/level_up_hook.h"
 #include "shared/profile/tamrows_shared_logic.h"
 
 namespace tamrows::modules {

@@ -13,8 +13,8 @@
 #include "shared/configs/live/events/timepressing_event_chain.h"
 #include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/configs/live/offers/offer_facts.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/request_base.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/request_base.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/status.h"
 

@@ -20,11 +20,11 @@
 #include "shared/configs/live/events/game_events_facts.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/framework/core/duration.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/response.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/response.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serializer_instance.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/game_events.h"
 
 // The shop's buy request carries the item bought by value (its price, purchase and rewards), so the

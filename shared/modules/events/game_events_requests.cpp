@@ -5,7 +5,7 @@
 #include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/modules/events/game_events.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/shared_utils.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::modules {

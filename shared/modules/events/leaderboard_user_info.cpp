@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/social/roleplaying.h"
 #include "shared/profile/inventory_facts.h"

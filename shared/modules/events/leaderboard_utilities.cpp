@@ -15,13 +15,13 @@
 #include "shared/configs/live/events/game_events_facts.h"
 #include "shared/configs/live/events/ratings_facts.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/profile_updating_scope.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/profile_updating_scope.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/events/ratings.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/shared_utils.h"
 
 namespace tamrows::modules {
 

@@ -13,7 +13,7 @@
 #include "shared/framework/core/service_provider.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/server_post_operation.h"
+#include "shared/runtime/server_post_operation.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/framework/serialization/serializer_instance.h"
 

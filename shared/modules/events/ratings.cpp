@@ -4,7 +4,7 @@
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/events/leaderboard_places.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::modules {
 

@@ -11,8 +11,8 @@
 #include "shared/configs/live/expeditions/obstacle_nodes.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
 #include "shared/modules/home/scenes.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::modules {

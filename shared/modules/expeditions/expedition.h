@@ -14,12 +14,12 @@
 #include "shared/configs/live/expeditions/expedition_facts.h"
 #include "shared/configs/live/expeditions/expedition_progress.h"
 #include "shared/configs/live/expeditions/scene_object_token.h"
-#include "shared/framework/extended/any_object_wrapper.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/any_object_wrapper.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serializer_instance.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/item_stack_collection.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/item_stack_collection.h"
 
 namespace tamrows::modules {
 

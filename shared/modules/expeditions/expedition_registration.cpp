@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "shared/configs/catalog/core/energy_stacks.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/detail/request_registration.h"

@@ -6,9 +6,9 @@
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/catalog/world/scenes_facts.h"
 #include "shared/modules/expeditions/expedition.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::modules {

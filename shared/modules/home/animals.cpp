@@ -5,7 +5,7 @@
 #include "shared/configs/catalog/core/global_configs.h"
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/transaction_info.h"
 
 namespace tamrows::modules {
 
@@ -20,8 +20,7 @@ const configs::GlobalConfigs& RequireGlobal() {
 }  // namespace
 
 void AnimalEntity::SetKey(const SceneId& key, bool& valid) {
-    animal = GetProductionConfig<configs::AnimalData>(key);
-    valid = animal != nullptr;
+    BindProductionConfig(animal, key, valid, "Animals");
 }
 
 std::int32_t AnimalEntity::readyProducts() const {

@@ -8,7 +8,7 @@
 #include "shared/configs/catalog/world/production.h"
 #include "shared/framework/serialization/serializer_instance.h"
 #include "shared/modules/home/recipe_module.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/scene_id_collection.h"
 
 namespace tamrows::modules {

@@ -5,8 +5,8 @@
 #include "shared/configs/catalog/prerequisites_exception.h"
 #include "shared/configs/catalog/world/recipes_utils.h"
 #include "shared/configs/live/expeditions/node_events.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::modules {
@@ -41,8 +41,7 @@ korv::Timestamp CraftBuilding::firstFinishTime() const {
 bool CraftBuilding::anyFinished() const { return !queueEmpty() && firstFinishTime().Passed(); }
 
 void CraftBuilding::SetKey(const SceneId& key, bool& valid) {
-    buildingData = GetProductionConfig<configs::CraftBuildingData>(key);
-    valid = buildingData != nullptr;
+    BindProductionConfig(buildingData, key, valid, "CraftRecipes");
     if (valid && queue.empty()) queue.assign(static_cast<std::size_t>(std::max(buildingData->initialSlotCount, 0)), FileId::None);
 }
 

@@ -14,7 +14,7 @@
 #include "shared/framework/serialization/serializer_instance.h"
 #include "shared/modules/home/recipe_module.h"
 #include "shared/profile/bit_array.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::modules {
 

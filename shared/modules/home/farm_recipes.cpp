@@ -17,8 +17,7 @@ korv::Timestamp FarmBuilding::finishTime() const {
 }
 
 void FarmBuilding::SetKey(const SceneId& key, bool& valid) {
-    building = GetProductionConfig<configs::FarmBuildingData>(key);
-    valid = building != nullptr;
+    BindProductionConfig(building, key, valid, "FarmRecipes");
 }
 
 void FarmBuilding::Validate() {

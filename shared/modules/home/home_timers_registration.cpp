@@ -1,4 +1,4 @@
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/home/home_registration.h"

@@ -8,9 +8,9 @@
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/request_base.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/request_base.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::modules {
 

@@ -1,6 +1,6 @@
 #include "shared/modules/home/orderboard_registration.h"
 
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/home/orderboard.h"

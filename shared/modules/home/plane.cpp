@@ -9,8 +9,8 @@
 #include "shared/framework/core/item_id_extensions.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/modules/home/detail/loaded_config.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::modules {

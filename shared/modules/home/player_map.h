@@ -13,11 +13,11 @@
 #include "shared/configs/catalog/world/player_map_facts.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/events/game_event_data.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/collection.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/scene_id_collection.h"
 
 namespace tamrows::modules {

@@ -11,7 +11,7 @@
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/modules/home/player_map.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/transaction_info.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::modules {

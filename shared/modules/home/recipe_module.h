@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -10,8 +11,9 @@
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/production_records_facts.h"
 #include "shared/configs/catalog/world/scene_data.h"
+#include "shared/framework/core/logger.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/profile/scene_id_collection.h"
 
 namespace tamrows::modules {
@@ -49,6 +51,23 @@ std::shared_ptr<TConfig> GetProductionConfig(SceneId id) {
     return nullptr;
 }
 
+// Binds a record's `config` to the family's building config at the scene id (GetProductionConfig).
+// Without one the key is refused (`valid` false) with a warning naming the module and the key, and
+// the record keeps the config it holds: a record read once and referenced again under a second,
+// unknown key stays bound to the first.
+template <class TConfig>
+void BindProductionConfig(std::shared_ptr<TConfig>& config, SceneId key, bool& valid, std::string_view module) {
+    std::shared_ptr<TConfig> found = GetProductionConfig<TConfig>(key);
+    if (!found) {
+        valid = false;
+        korv::Logger::Current().LogWarning("[" + std::string(module) + "] The record of scene id " +
+                                           std::to_string(static_cast<std::int32_t>(key)) +
+                                           " names no building config of its kind; it is dropped");
+        return;
+    }
+    config = std::move(found);
+}
+
 // The records of one production family by scene id (stored under the id's decimal text). A
 // record is created on demand for an owned map object of the family.
 template <class TConfig, class TRecord>
@@ -66,6 +85,21 @@ public:
         record = this->DefaultValue(id);
         if (record) this->Set(id, record);
         return record;
+    }
+
+    // The collection's read, after which a record stored as null is dropped with a warning naming
+    // its key: every record held has its building config.
+    void Deserialize(const korv::BsonReader& reader) override {
+        SceneIdCollection<std::shared_ptr<TRecord>>::Deserialize(reader);
+        std::vector<SceneId> empty;
+        for (const auto& [id, record] : *this) {
+            if (!record) empty.push_back(id);
+        }
+        for (const SceneId id : empty) {
+            korv::Logger::Current().LogWarning("[Production] The record of scene id " +
+                                               std::to_string(static_cast<std::int32_t>(id)) + " is stored as null; it is dropped");
+            this->Remove(id);
+        }
     }
 
 protected:

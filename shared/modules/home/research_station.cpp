@@ -6,8 +6,8 @@
 #include "shared/configs/catalog/core/global_configs.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/modules/home/detail/loaded_config.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::modules {
 

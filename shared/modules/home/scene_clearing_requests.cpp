@@ -6,9 +6,9 @@
 #include "shared/configs/catalog/world/clearables.h"
 #include "shared/configs/catalog/world/production.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/response.h"
+#include "shared/runtime/response.h"
 #include "shared/modules/home/scenes.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::modules {
 

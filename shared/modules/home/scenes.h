@@ -16,11 +16,11 @@
 #include "shared/configs/live/expeditions/scene_object_token.h"
 #include "shared/configs/live/offers/obstacle_discount_facts.h"
 #include "shared/configs/live/offers/popup_noise.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/current_scene_facts.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/object_with_group.h"
 
 namespace tamrows::configs {

@@ -2,8 +2,8 @@
 
 #include "shared/configs/catalog/world/clearables.h"
 #include "shared/configs/catalog/world/home_scene_migration.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/reflection_markers.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/reflection_markers.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/home/scenes.h"

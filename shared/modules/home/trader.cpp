@@ -6,9 +6,9 @@
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/modules/home/detail/loaded_config.h"
-#include "shared/profile/economy/binary_search.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/binary_search.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::modules {

@@ -11,11 +11,11 @@
 #include "shared/configs/catalog/world/order_records.h"
 #include "shared/configs/catalog/world/trader_data.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/framework/serialization/serializer_instance.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::modules {
 

@@ -16,7 +16,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/framework/serialization/serializer_instance.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/transaction_info.h"
 #include "shared/profile/profile_extra.h"
 #include "shared/profile/xsolla_purchase.h"
 

@@ -4,7 +4,7 @@
 
 #include "shared/configs/catalog/core/mail_message.h"
 #include "shared/framework/core/task.h"
-#include "shared/framework/extended/reflected_type.h"
+#include "shared/runtime/reflected_type.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::modules {

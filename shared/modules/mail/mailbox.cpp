@@ -4,9 +4,9 @@
 
 #include "shared/contracts/message_box.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/server_profile.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/server_profile.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/modules/mail/mail_kinds.h"
 
 namespace tamrows::modules {

@@ -12,13 +12,13 @@
 #include "shared/configs/catalog/core/mail_message.h"
 #include "shared/configs/live/global/global_documents.h"
 #include "shared/framework/core/task.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/response.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/response.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/serializer_instance.h"
 #include "shared/profile/collection.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/platform_store.h"
 
 namespace tamrows::modules {

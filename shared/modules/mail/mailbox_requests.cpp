@@ -10,7 +10,7 @@
 #include "shared/modules/commerce/offers.h"
 #include "shared/modules/mail/mail_kinds.h"
 #include "shared/modules/mail/mailbox.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/status.h"
 

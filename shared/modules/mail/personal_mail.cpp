@@ -2,7 +2,7 @@
 
 #include "shared/configs/catalog/progression/invitations.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/module.h"
+#include "shared/runtime/module.h"
 #include "shared/modules/social/friends.h"
 #include "shared/modules/social/roleplaying.h"
 #include "shared/profile/status.h"

@@ -4,9 +4,9 @@
 
 #include "shared/configs/catalog/progression/daily_quest_events.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/module.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/module.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::modules {

@@ -5,8 +5,8 @@
 
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/modules/progression/detail/record_of.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::modules {

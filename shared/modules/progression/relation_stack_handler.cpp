@@ -4,8 +4,8 @@
 
 #include "shared/configs/catalog/relation_stacks.h"
 #include "shared/modules/progression/relations.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/not_enough_resources_exception.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/not_enough_resources_exception.h"
 
 namespace tamrows::modules {
 

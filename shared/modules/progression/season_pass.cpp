@@ -5,10 +5,10 @@
 #include "shared/configs/catalog/progression/daily_quest_events.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/modules/progression/detail/record_of.h"
-#include "shared/profile/economy/binary_search.h"
-#include "shared/profile/economy/item_stack_collection.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/binary_search.h"
+#include "shared/economy/item_stack_collection.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::modules {

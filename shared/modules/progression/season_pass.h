@@ -18,10 +18,10 @@
 #include "shared/framework/core/new.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serializer_instance.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 // The use request names its advantage by reference (its id); the advantage class is abstract, so
 // the serializer's default creation path is given a form that compiles and refuses.

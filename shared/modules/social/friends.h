@@ -9,12 +9,12 @@
 
 #include "shared/configs/catalog/progression/progression_facts.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/module.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/module.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/framework/serialization/serializer_instance.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::modules {
 

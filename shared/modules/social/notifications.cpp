@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "shared/configs/catalog/config_reference_serializers.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::modules {
 

@@ -12,9 +12,9 @@
 #include "shared/framework/core/system_errors.h"
 #include "shared/modules/events/leaderboard_utilities.h"
 #include "shared/modules/social/detail/user_text.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::modules {

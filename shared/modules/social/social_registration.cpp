@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/detail/request_registration.h"
 #include "shared/modules/social/friends.h"

@@ -15,7 +15,7 @@
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/tests/support/module_world.h"
-#include "shared/profile/economy/tests/support/economy_world.h"
+#include "shared/economy/tests/support/economy_world.h"
 #include "shared/profile/status.h"
 #include "shared/profile/test_profile.h"
 #include "shared/profile/tests/support/stored_document.h"

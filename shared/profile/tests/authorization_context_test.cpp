@@ -5,7 +5,7 @@
 #include <map>
 
 #include "shared/framework/core/shared_logic_exception.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/profile/tests/support/session_world.h"
 
 namespace tamrows::testing {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "shared/framework/extended/module.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/module.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/rng.h"
 

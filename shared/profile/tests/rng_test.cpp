@@ -10,7 +10,7 @@
 
 #include "shared/framework/core/random.h"
 #include "shared/framework/core/task.h"
-#include "shared/framework/extended/request_scope.h"
+#include "shared/runtime/request_scope.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/random_selector.h"
 

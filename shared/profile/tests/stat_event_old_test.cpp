@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 
 namespace tamrows {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/shared_logic_base.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/shared_logic_base.h"
+#include "shared/runtime/build_version.h"
 #include "shared/profile/login_steps.h"
 #include "shared/profile/sdebug.h"
 #include "shared/profile/server_telemetry_context.h"

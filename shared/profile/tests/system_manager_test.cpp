@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "shared/framework/core/memory_logger.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/shared_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/shared_initialization.h"
 #include "shared/profile/system_registration.h"
 
 namespace tamrows {

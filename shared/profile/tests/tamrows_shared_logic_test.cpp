@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shared/framework/core/shared_logic_exception.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/tests/support/statistics_world.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/module.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/request_base.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/module.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/request_base.h"
 
 namespace tamrows {
 namespace {

@@ -5,6 +5,10 @@
 //   configtool schema [<listing.txt>]          (standard output without a file)
 //   configtool generate <configs.bin> [<copies>] (one object of every config class, per copy)
 
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -14,7 +18,7 @@
 #include <boost/json.hpp>
 
 #include "shared/startup/shared_logic_registration.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "tools/configtool/config_generator.h"
 #include "tools/configtool/config_json.h"
 #include "tools/configtool/sample_configs.h"
@@ -22,10 +26,29 @@
 
 namespace {
 
+// The most copies generate makes: each copy is one object of every config class.
+constexpr std::int32_t kMaxCopies = 10'000;
+
 std::vector<std::uint8_t> ReadAll(const std::string& path) {
+    std::error_code error;
+    // A folder opens as an empty stream: without this check it would read as an empty file.
+    if (std::filesystem::is_directory(path, error)) throw std::runtime_error(path + ": is a folder, not a file");
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot open " + path);
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!file) throw std::runtime_error(path + ": cannot open it (" + std::strerror(errno) + ")");
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) throw std::runtime_error(path + ": cannot read it");
+    return bytes;
+}
+
+// The copies argument of generate: a whole number from 1 to kMaxCopies.
+std::int32_t Copies(std::string_view text) {
+    std::int32_t copies = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), copies);
+    if (error != std::errc() || end != text.data() + text.size() || copies < 1 || copies > kMaxCopies) {
+        throw std::runtime_error("the copies of generate are a whole number from 1 to " + std::to_string(kMaxCopies) + ", not \"" +
+                                 std::string(text) + "\"");
+    }
+    return copies;
 }
 
 void WriteAll(const std::string& path, const void* data, std::size_t size) {
@@ -47,9 +70,10 @@ int main(int argc, char** argv) {
     }
     try {
         if (generate) {
+            const std::int32_t copies = argc == 4 ? Copies(argv[3]) : 1;
             tamrows::RegisterSharedLogic();
             korv::ReflectionInitialization::Initialize();
-            const auto generated = tamrows::tools::GenerateConfigs(argc == 4 ? std::stoi(argv[3]) : 1);
+            const auto generated = tamrows::tools::GenerateConfigs(copies);
             const auto bytes = tamrows::tools::PackGenerated(generated.roots);
             WriteAll(argv[2], bytes.data(), bytes.size());
             std::cerr << "[ConfigTool] " << generated.objectCount << " objects, " << bytes.size() << " bytes\n";
@@ -78,7 +102,12 @@ int main(int argc, char** argv) {
                 std::string_view(reinterpret_cast<const char*>(input.data()), input.size()), argv[2]);
             WriteAll(argv[3], bytes.data(), bytes.size());
         } else {
-            const std::string text = boost::json::serialize(tamrows::tools::DumpPacked(input)) + "\n";
+            std::string text;
+            try {
+                text = boost::json::serialize(tamrows::tools::DumpPacked(input)) + "\n";
+            } catch (const std::exception& error) {
+                throw std::runtime_error(std::string(argv[2]) + ": not a packed configuration: " + error.what());
+            }
             WriteAll(argv[3], text.data(), text.size());
         }
     } catch (const std::exception& error) {

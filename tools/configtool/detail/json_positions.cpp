@@ -8,15 +8,18 @@ namespace {
 // Walks a JSON text value by value, recording the offset of each under its pointer.
 class Indexer {
 public:
-    Indexer(std::string_view text, std::unordered_map<std::string, std::size_t>& offsets) : text_(text), offsets_(offsets) {}
+    Indexer(std::string_view text, std::unordered_map<std::string, std::size_t>& offsets,
+            std::optional<JsonPositions::RepeatedKey>& repeated)
+        : text_(text), offsets_(offsets), repeated_(repeated) {}
 
-    void Value(const std::string& pointer) {
+    // `place`: the value's place as the tool's messages write it ("roots[0].upgrade").
+    void Value(const std::string& pointer, const std::string& place) {
         SkipSpace();
         if (at_ >= text_.size()) return;
         offsets_.emplace(pointer, at_);
         switch (text_[at_]) {
-            case '{': Object(pointer); break;
-            case '[': Array(pointer); break;
+            case '{': Object(pointer, place); break;
+            case '[': Array(pointer, place); break;
             case '"': (void)String(); break;
             default:
                 while (at_ < text_.size() && std::string_view(",]} \t\r\n").find(text_[at_]) == std::string_view::npos) ++at_;
@@ -24,8 +27,10 @@ public:
     }
 
 private:
-    void Object(const std::string& pointer) {
+    void Object(const std::string& pointer, const std::string& place) {
         ++at_;
+        // Where each key of this object starts.
+        std::unordered_map<std::string, std::size_t> keys;
         for (;;) {
             SkipSpace();
             if (at_ >= text_.size() || text_[at_] == '}') break;
@@ -33,20 +38,23 @@ private:
                 ++at_;
                 continue;
             }
+            const std::size_t keyAt = at_;
             const std::string key = String();
+            const auto [seen, added] = keys.emplace(key, keyAt);
+            if (!added && !repeated_) repeated_ = JsonPositions::RepeatedKey{place, key, seen->second, keyAt};
             SkipSpace();
             if (at_ < text_.size() && text_[at_] == ':') ++at_;
-            Value(pointer + "/" + JsonPositions::Token(key));
+            Value(pointer + "/" + JsonPositions::Token(key), place.empty() ? key : place + "." + key);
         }
         ++at_;
     }
 
-    void Array(const std::string& pointer) {
+    void Array(const std::string& pointer, const std::string& place) {
         ++at_;
         for (std::size_t index = 0;; ++index) {
             SkipSpace();
             if (at_ >= text_.size() || text_[at_] == ']') break;
-            Value(pointer + "/" + std::to_string(index));
+            Value(pointer + "/" + std::to_string(index), place + "[" + std::to_string(index) + "]");
             SkipSpace();
             if (at_ < text_.size() && text_[at_] == ',') ++at_;
         }
@@ -69,6 +77,7 @@ private:
 
     std::string_view text_;
     std::unordered_map<std::string, std::size_t>& offsets_;
+    std::optional<JsonPositions::RepeatedKey>& repeated_;
     std::size_t at_ = 0;
 };
 
@@ -76,7 +85,7 @@ private:
 
 JsonPositions JsonPositions::Of(std::string_view text) {
     JsonPositions positions;
-    Indexer(text, positions.offsets_).Value("");
+    Indexer(text, positions.offsets_, positions.repeated_).Value("", "");
     return positions;
 }
 

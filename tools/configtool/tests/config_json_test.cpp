@@ -8,9 +8,10 @@
 #include <iterator>
 
 #include <boost/json.hpp>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "tools/configtool/sample_configs.h"
 
 namespace tamrows::tools {
@@ -87,6 +88,9 @@ TEST_F(ConfigJsonTest, RefusalsNameThePlaceInTheSource) {
         {"{\"roots\": [{\"$type\": \"tamrows.tools.Missing, Tamrows.ToolSamples\"}]}",
          "src.json:1:22: roots[0].$type: unknown type \"tamrows.tools.Missing, Tamrows.ToolSamples\""},
         {"{\"roots\": [\n  {\"itemId\": 1,}\n]}", "src.json:2:16: invalid JSON: syntax error"},
+        // The parsed document keeps one value of a repeated key; the other would be lost silently.
+        {"{\"roots\": [{" + item + ",\n  \"itemId\": 1, \"itemId\": 2}]}",
+         "src.json:2:16: roots[0]: the key \"itemId\" is given twice (the first at src.json:2:3)"},
         // Nesting is bounded (the reader walks it recursively), well above what a dump writes.
         {"{\"roots\": " + std::string(3000, '['), "src.json:1:2058: invalid JSON: too deep"},
     };
@@ -118,6 +122,26 @@ TEST_F(ConfigJsonTest, ProgramPacksAndDumps) {
     EXPECT_FALSE(read(directory / "configs.bin").empty());
     EXPECT_EQ(read(directory / "configs.bin"), read(directory / "again.bin"));
     EXPECT_NE(run("pack " + d + "/missing.json " + d + "/x.bin 2>/dev/null"), 0);
+    // Each refusal names its file or argument and what is wrong.
+    std::ofstream(directory / "bad.bin") << "not packed";
+    const struct {
+        std::string arguments;
+        std::string message;
+    } refusals[] = {
+        {"dump " + d + "/bad.bin " + d + "/x.json", d + "/bad.bin: not a packed configuration"},
+        {"pack " + d + " " + d + "/x.bin", d + ": is a folder, not a file"},
+        {"dump " + d + " " + d + "/x.json", d + ": is a folder, not a file"},
+        {"generate " + d + "/x.bin abc", "the copies of generate are a whole number from 1 to 10000, not \"abc\""},
+        {"generate " + d + "/x.bin -1", "not \"-1\""},
+    };
+    for (const auto& refusal : refusals) {
+        const auto err = directory / "err.txt";
+        EXPECT_EQ(WEXITSTATUS(run(refusal.arguments + " 2>" + err.string())), 1) << refusal.arguments;
+        std::ifstream file(err);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(refusal.message), std::string::npos) << refusal.arguments << "\n" << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(directory / "x.bin"));
     std::filesystem::remove_all(directory);
 }
 #endif

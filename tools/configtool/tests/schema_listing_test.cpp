@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/startup/shared_logic_registration.h"
 
 namespace tamrows::tools {

@@ -195,5 +195,35 @@ TEST_F(ContentPackTest, CheckReportsEachProblemWithItsFileAndPathAndWritesNothin
         << output;
 }
 
+// Scenes are read as the client reads them: an object id used twice and a field of the wrong type
+// are problems naming the file and the object.
+TEST_F(ContentPackTest, CheckReadsEverySceneAsTheClientDoes) {
+    Source("resources/Scenes/Boot.scene", R"({"objects":[{"id":1,"name":"Boot"},{"id":1,"name":"Again"}]})");
+    Source("bundles/home/" + std::string(kHome) + ".scene", R"({"objects":[{"id":3,"name":"Home","layer":"top"}]})");
+    const PackResult result = PackContent(Content(), Package(), true);
+    ASSERT_EQ(result.problems.size(), 2u);
+    EXPECT_EQ(result.problems[0].file, "bundles/home/" + std::string(kHome) + ".scene");
+    EXPECT_NE(result.problems[0].message.find("Home"), std::string::npos) << result.problems[0].ToString();
+    EXPECT_EQ(result.problems[1].file, "resources/Scenes/Boot.scene");
+    EXPECT_NE(result.problems[1].message.find("the id 1 is used twice"), std::string::npos) << result.problems[1].ToString();
+    EXPECT_NE(result.problems[1].message.find("Again"), std::string::npos) << result.problems[1].ToString();
+}
+
+// A content folder that is missing, is a file or holds no sources packs nothing and fails naming it,
+// in both modes.
+TEST_F(ContentPackTest, NoContentFolderIsAProblemNamingIt) {
+    Source("../plain-file", "x");
+    fs::create_directories(root_ / "empty");
+    for (const fs::path& content : {root_ / "missing", root_ / "plain-file", root_ / "empty"}) {
+        SCOPED_TRACE(content.string());
+        for (const bool checkOnly : {true, false}) {
+            const PackResult result = PackContent(content, Package(), checkOnly);
+            ASSERT_EQ(result.problems.size(), 1u);
+            EXPECT_EQ(result.problems[0].file, content.string());
+            EXPECT_FALSE(fs::exists(Package()));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tamrows::tools

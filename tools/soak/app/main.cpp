@@ -70,11 +70,11 @@ int main(int argc, char** argv) {
             options.seed = first + static_cast<std::uint32_t>(run);
             const SoakSummary summary = RunSoak(options);
             std::cerr << "[Soak] seed " << options.seed << ": " << summary.requests << " requests, "
-                      << summary.mismatches.size() << " mismatches\n";
+                      << summary.mismatchCount << " mismatches\n";
             total.Merge(summary);
         }
         std::cout << total.Text() << std::flush;
-        return total.mismatches.empty() ? 0 : 1;
+        return total.mismatchCount == 0 ? 0 : 1;
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 3;

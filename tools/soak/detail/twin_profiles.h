@@ -12,8 +12,8 @@
 #include "shared/framework/core/random.h"
 #include "shared/framework/core/shared_error.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/client_profile.h"
-#include "shared/framework/extended/server_profile.h"
+#include "shared/runtime/client_profile.h"
+#include "shared/runtime/server_profile.h"
 #include "tools/soak/generators/generator.h"
 
 namespace tamrows::soak::detail {

@@ -11,7 +11,7 @@
 #include "shared/framework/core/profile_data.h"
 #include "shared/framework/core/random.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/request_base.h"
+#include "shared/runtime/request_base.h"
 
 namespace tamrows::soak {
 

@@ -4,9 +4,9 @@
 
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
-#include "shared/profile/cheats/cheat_award.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/cheats/cheat_award.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/shared_utils.h"
 
 namespace tamrows::soak {
 

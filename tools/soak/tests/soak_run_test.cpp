@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/rng.h"
 
 namespace tamrows::soak {
@@ -91,6 +91,26 @@ TEST(SoakRunTest, AFaultOnOneSideIsReportedAtItsStepWithRouteAndModule) {
         EXPECT_NE(mismatch.report.find("Difference in " + std::string(fault.module) + ":"), std::string::npos) << mismatch.report;
         EXPECT_NE(mismatch.Text().find("seed 11 step " + std::to_string(*injectedAt)), std::string::npos);
     }
+}
+
+// A divergence on every request is counted; only the first few are kept and passed on for
+// printing, so a long run's memory and output stay bounded. The summary names the count and the
+// stored profile's size.
+TEST(SoakRunTest, EveryDivergenceIsCountedButOnlyTheFirstFewAreKept) {
+    SoakOptions options;
+    options.seed = 11;
+    options.steps = 60;
+    options.checkEvery = 1'000;
+    options.duringClientRun = [](std::int64_t, const SoakRequest&) { Inventory::Instance().experience += 1; };
+    std::size_t passedOn = 0;
+    options.onMismatch = [&passedOn](const SoakMismatch&) { ++passedOn; };
+    const SoakSummary summary = RunSoak(options);
+    EXPECT_GT(summary.mismatchCount, static_cast<std::int64_t>(kKeptMismatches));
+    EXPECT_EQ(summary.mismatches.size(), kKeptMismatches);
+    EXPECT_EQ(passedOn, kKeptMismatches);
+    EXPECT_NE(summary.Text().find("mismatches " + std::to_string(summary.mismatchCount)), std::string::npos) << summary.Text();
+    EXPECT_GT(summary.profileBytes, 0u);
+    EXPECT_NE(summary.Text().find("the largest module " + summary.largestModule), std::string::npos) << summary.Text();
 }
 
 TEST(SoakRunTest, TheSameSeedGivesTheSameStreamAndReportAndItsReplayFileReproducesIt) {

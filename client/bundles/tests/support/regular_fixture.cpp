@@ -8,7 +8,7 @@
 #include "client/bundles/bundler_utils.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/global_scripts.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/shared_utils.h"
 
 namespace quarnel::bundler::testing {
 

@@ -4,7 +4,7 @@
 
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/global_scripts.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/shared_utils.h"
 
 namespace tamrows::client::testing {
 

@@ -8,7 +8,7 @@
 #include "client/kernel/startup/global_errors.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/startup/tests/support/startup_world.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/localization/locale.h"
 
 namespace tamrows::client::testing {

@@ -10,8 +10,8 @@
 #include "client/kernel/startup/ingame_action_kinds.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/memory_logger.h"
-#include "shared/framework/extended/request_base.h"
-#include "shared/framework/extended/request_sender.h"
+#include "shared/runtime/request_base.h"
+#include "shared/runtime/request_sender.h"
 #include "shared/profile/status_reporting.h"
 
 namespace tamrows::client {

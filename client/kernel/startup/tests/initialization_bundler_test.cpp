@@ -9,7 +9,7 @@
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/startup/tamrows_bundler_notifications.h"
 #include "client/kernel/startup/tests/support/startup_world.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 
 namespace tamrows::client::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/startup/tests/support/startup_world.h"
 #include "shared/configs/catalog/core/global_configs.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/status_requests.h"
 

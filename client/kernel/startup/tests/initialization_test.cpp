@@ -8,8 +8,8 @@
 #include "client/kernel/delayed_transport_protocol.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/startup/tests/support/startup_world.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/client_profile.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/client_profile.h"
 
 namespace tamrows::client::testing {
 namespace {

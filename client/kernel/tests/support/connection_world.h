@@ -13,7 +13,7 @@
 #include "client/kernel/tests/support/counter_module.h"
 #include "client/kernel/tests/support/kernel_fixture.h"
 #include "client/kernel/tests/support/recording_transport.h"
-#include "shared/framework/extended/request_client_extensions.h"
+#include "shared/runtime/request_client_extensions.h"
 
 namespace tamrows::client::testing {
 

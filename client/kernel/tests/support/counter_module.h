@@ -10,9 +10,9 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/framework/core/profile_data.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/response.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/response.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/profile/registration.h"
 #include "shared/profile/status.h"

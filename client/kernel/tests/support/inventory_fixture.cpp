@@ -1,6 +1,6 @@
 #include "client/kernel/tests/support/inventory_fixture.h"
 
-#include "shared/framework/extended/module.h"
+#include "shared/runtime/module.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::client::testing {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "client/kernel/tests/support/kernel_fixture.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::client::testing {
 

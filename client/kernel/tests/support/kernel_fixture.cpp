@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "client/kernel/global_scripts.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/shared_utils.h"
 
 namespace tamrows::client::testing {
 

@@ -18,7 +18,7 @@
 #include "client/kernel/user_device_info.h"
 #include "shared/framework/core/event.h"
 #include "shared/framework/core/memory_logger.h"
-#include "shared/framework/extended/client_profile.h"
+#include "shared/runtime/client_profile.h"
 
 namespace tamrows::client::testing {
 

@@ -37,8 +37,8 @@
 #include "client/kernel/user_device_info.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/task.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/client_profile.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/client_profile.h"
 
 namespace tamrows::client::testing {
 

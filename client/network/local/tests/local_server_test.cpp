@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bson/bson.h>
+
 #include "client/network/contract/profile_files.h"
 #include "client/network/local/tests/support/local_game.h"
 #include "shared/framework/core/shared_logic_exception.h"
@@ -142,6 +144,46 @@ TEST_F(LocalServerTest, AnUnreadableProfileEndsTheSessionBeforeTheLoginIsAnswere
     EXPECT_TRUE(LoggedExceptions(*session.logger));
     std::ifstream file(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), garbage);
+}
+
+// A stored module the client could not read from the login's answer (a text that is not UTF-8, a
+// field of the wrong type) is refused when the file is loaded, naming the file and the module:
+// nothing is answered and the file is not saved again.
+TEST_F(LocalServerTest, AStoredModuleTheClientCannotReadIsRefusedAtLoad) {
+    struct Case {
+        const char* name;
+        void (*fill)(bson_t&);
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"broken UTF-8", [](bson_t& doc) { bson_append_utf8(&doc, "value", -1, "\xff\xfe", 2); }, "not valid UTF-8"},
+        {"wrong type", [](bson_t& doc) { BSON_APPEND_UTF8(&doc, "value", "ten"); }, "ReadInt32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        bson_t document = BSON_INITIALIZER;
+        c.fill(document);
+        korv::ProfileData stored;
+        stored.Id = "player-1";
+        stored.Set("Counter", korv::Bytes(bson_get_data(&document), bson_get_data(&document) + document.len));
+        bson_destroy(&document);
+        const ProfileFiles files(folder);
+        files.Save(stored);
+        const auto path = files.GetPath("player-1");
+        const auto before = std::filesystem::last_write_time(path);
+
+        LocalSession session(folder);
+        auto answer = session.Call(LocalSession::LoginCommand("player-1"));
+        EXPECT_EQ(FailureOf(answer), korv::ErrorType::Disconnected);
+        ASSERT_TRUE(session.Ended());
+        EXPECT_TRUE(session.logger->Contains("'" + path.string() + "'"));
+        EXPECT_TRUE(session.logger->Contains("its module Counter cannot be read"));
+        EXPECT_TRUE(session.logger->Contains(c.cause));
+        EXPECT_EQ(std::filesystem::last_write_time(path), before);
+        EXPECT_EQ((*files.Load("player-1"))["Counter"]->size(), stored["Counter"]->size());
+    }
 }
 
 TEST_F(LocalServerTest, APlayerIdThatCannotNameAFileInTheFolderIsRefused) {

@@ -8,7 +8,7 @@
 #include "shared/configs/catalog/world/npe_progression.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/configloader/config_type_of.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 #include "shared/profile/country.h"
 #include "shared/profile/platform_store.h"
 

@@ -4,7 +4,7 @@
 
 #include "shared/framework/core/arithmetic.h"
 
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs {
 

@@ -11,7 +11,7 @@
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
-#include "shared/profile/economy/economy_balance.h"
+#include "shared/economy/economy_balance.h"
 #include "shared/profile/icon.h"
 
 namespace tamrows::configs {

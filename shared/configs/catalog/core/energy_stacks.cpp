@@ -1,6 +1,6 @@
 #include "shared/configs/catalog/core/energy_stacks.h"
 
-#include "shared/profile/economy/economy_balance.h"
+#include "shared/economy/economy_balance.h"
 
 namespace tamrows::configs {
 

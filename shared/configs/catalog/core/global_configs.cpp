@@ -7,9 +7,9 @@
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/itemsmap/items_map.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/profile_extra.h"
 
 namespace tamrows::configs {

@@ -24,7 +24,7 @@
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/profile/economy/economy_balance.h"
+#include "shared/economy/economy_balance.h"
 #include "shared/profile/icon.h"
 
 namespace tamrows::configs {

@@ -1,10 +1,10 @@
 #include "shared/configs/catalog/core/global_configs.h"
 
 #include "shared/framework/core/shared_logic_exception.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/not_enough_resources_exception.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/not_enough_resources_exception.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

@@ -4,11 +4,11 @@
 
 #include "shared/contracts/message_box.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/profile_updating_scope.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/profile_updating_scope.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::configs {

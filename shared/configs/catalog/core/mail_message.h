@@ -11,7 +11,7 @@
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/server_post_operation.h"
+#include "shared/runtime/server_post_operation.h"
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/collection.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::configs {
 

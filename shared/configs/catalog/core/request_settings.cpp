@@ -5,9 +5,9 @@
 
 #include "shared/configs/catalog/world/detail/loaded_instance.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/profile_extra.h"
 #include "shared/profile/status.h"
 

@@ -13,8 +13,8 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/framework/configloader/config_type.h"
-#include "shared/framework/extended/game_item_base.h"
-#include "shared/framework/extended/request_base.h"
+#include "shared/runtime/game_item_base.h"
+#include "shared/runtime/request_base.h"
 #include "shared/profile/country.h"
 #include "shared/profile/platform_store.h"
 

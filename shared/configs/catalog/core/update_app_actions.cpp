@@ -8,11 +8,11 @@
 #include "shared/configs/live/expeditions/gift_nodes.h"
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/configs/live/offers/offer_facts.h"
-#include "shared/framework/extended/module.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/module.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

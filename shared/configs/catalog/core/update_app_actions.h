@@ -13,7 +13,7 @@
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/game_item_base.h"
+#include "shared/runtime/game_item_base.h"
 #include "shared/localization/plain_lkey.h"
 
 namespace tamrows::configs {

@@ -5,10 +5,10 @@
 
 #include "shared/configs/catalog/core/update_app_actions.h"
 #include "shared/configs/catalog/game_data.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows {
 

@@ -4,8 +4,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "shared/framework/extended/module_request.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/runtime/module_request.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/status.h"
 
 namespace korv {

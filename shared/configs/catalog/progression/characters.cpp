@@ -6,7 +6,7 @@
 #include "shared/configs/catalog/progression/progression_facts.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/serialization/serialization_errors.h"
-#include "shared/profile/economy/global_keys.h"
+#include "shared/economy/global_keys.h"
 #include "shared/profile/requirement.h"
 
 namespace tamrows::configs {

@@ -19,7 +19,7 @@
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/asset_reference.h"
-#include "shared/profile/economy/milestone_level.h"
+#include "shared/economy/milestone_level.h"
 #include "shared/profile/has_prerequisites.h"
 #include "shared/profile/special_reward.h"
 #include "shared/profile/lkey_story.h"

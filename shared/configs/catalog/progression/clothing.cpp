@@ -10,8 +10,8 @@
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/configloader/config_type_of.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/transaction_info.h"
 #include "shared/profile/requirement.h"
 
 namespace tamrows::configs {

@@ -12,7 +12,7 @@
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 #include "shared/profile/requirement.h"
 
 namespace tamrows::configs {

@@ -12,7 +12,7 @@
 #include <typeindex>
 
 #include "shared/configs/catalog/progression/daily_quest_records.h"
-#include "shared/framework/extended/module.h"
+#include "shared/runtime/module.h"
 
 namespace tamrows {
 

@@ -10,7 +10,7 @@
 #include "shared/configs/live/expeditions/quest_nodes.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/localization/lstring_values.h"
-#include "shared/profile/economy/item_stack_extensions.h"
+#include "shared/economy/item_stack_extensions.h"
 #include "shared/profile/random_selector.h"
 
 namespace tamrows::configs {

@@ -18,8 +18,8 @@
 #include "shared/framework/configloader/config_type.h"
 #include "shared/localization/lkey.h"
 #include "shared/localization/static_localization.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/inventory_events.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/inventory_events.h"
 
 namespace tamrows::configs {
 

@@ -12,8 +12,8 @@
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/shared_utils.h"
 #include "shared/profile/rng.h"
 
 namespace tamrows::configs {

@@ -13,7 +13,7 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/localization/lstring.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 #include "shared/profile/has_prerequisites.h"
 #include "shared/profile/icon.h"
 #include "shared/profile/special_reward.h"

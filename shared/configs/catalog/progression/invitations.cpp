@@ -1,8 +1,8 @@
 #include "shared/configs/catalog/progression/invitations.h"
 
 #include "shared/configs/catalog/progression/progression_facts.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/profile.h"
 #include "shared/profile/inventory_facts.h"
 #include "shared/profile/status.h"
 

@@ -11,7 +11,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 #include "shared/profile/platform_store.h"
 
 namespace tamrows::configs {

@@ -9,9 +9,9 @@
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/offers/payment_records.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/shared_utils.h"
 
 namespace tamrows::configs {
 

@@ -5,7 +5,7 @@
 #include "shared/configs/catalog/relation_stacks.h"
 #include "shared/configs/catalog/progression/detail/progression_registration_parts.h"
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 #include "shared/localization/static_localization.h"
 
 namespace tamrows::configs::detail {

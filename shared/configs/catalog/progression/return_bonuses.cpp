@@ -9,10 +9,10 @@
 #include "shared/configs/catalog/progression/progression_facts.h"
 #include "shared/framework/core/random.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs {

@@ -18,7 +18,7 @@
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 
 namespace tamrows {
 class AudioClip;

@@ -7,10 +7,10 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/progression/season_pass.h"
 #include "shared/configs/catalog/progression/season_pass_records.h"
-#include "shared/framework/extended/module.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/module.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs {

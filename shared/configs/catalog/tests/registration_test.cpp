@@ -5,7 +5,7 @@
 #include "shared/configs/catalog/item_data.h"
 #include "shared/profile/rng.h"
 #include "shared/framework/configloader/config_type_table.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::configs {
 namespace {

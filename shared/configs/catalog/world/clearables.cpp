@@ -12,9 +12,9 @@
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/shared_utils.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::configs {

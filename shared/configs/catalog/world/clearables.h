@@ -17,11 +17,11 @@
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/offers/purchases.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

@@ -11,7 +11,7 @@
 #include "shared/configs/catalog/weighted_item.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/localization/plain_lkey.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs {
 

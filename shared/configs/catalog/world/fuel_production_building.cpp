@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "shared/framework/serialization/serialization_errors.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs {
 namespace {

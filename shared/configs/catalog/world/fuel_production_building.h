@@ -12,7 +12,7 @@
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/framework/serialization/serialization_traits.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/transaction_info.h"
 
 namespace tamrows::configs {
 

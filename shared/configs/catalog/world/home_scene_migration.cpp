@@ -14,12 +14,12 @@
 #include "shared/configs/live/expeditions/expedition_facts.h"
 #include "shared/configs/live/expeditions/expedition_progress.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/framework/serialization/object_id.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/item_stack_collection.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/item_stack_collection.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/profile_extra.h"
 
 namespace tamrows::configs {

@@ -15,7 +15,7 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 #include "shared/profile/scene_id.h"
 
 namespace tamrows::configs {

@@ -5,7 +5,7 @@
 
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/requirement.h"
 
 namespace tamrows::configs {

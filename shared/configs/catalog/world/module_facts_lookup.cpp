@@ -3,7 +3,7 @@
 #include "shared/configs/catalog/world/advertisement_facts.h"
 #include "shared/configs/catalog/world/farm_recipes_facts.h"
 #include "shared/configs/catalog/world/production_records_facts.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::configs {
 

@@ -17,10 +17,10 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/expedition_facts.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/profile_extra.h"
 
 namespace tamrows::configs {

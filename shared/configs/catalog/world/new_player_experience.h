@@ -23,7 +23,7 @@
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/requirement.h"
-#include "shared/profile/economy/economy_balance.h"
+#include "shared/economy/economy_balance.h"
 
 namespace tamrows::configs {
 

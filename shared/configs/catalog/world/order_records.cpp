@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "shared/configs/live/expeditions/expedition_facts.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows {
 

@@ -11,7 +11,7 @@
 #include "shared/configs/catalog/world/order_records.h"
 #include "shared/configs/itemsmap/items_map.h"
 #include "shared/framework/core/arithmetic.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/rng.h"
 
 namespace tamrows::configs {

@@ -16,7 +16,7 @@
 #include "shared/configs/live/offers/ads_config.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 #include "shared/profile/requirement.h"
 #include "shared/profile/value_range.h"
 

@@ -7,8 +7,8 @@
 #include "shared/configs/catalog/world/detail/order_rules.h"
 #include "shared/configs/itemsmap/items_map.h"
 #include "shared/framework/core/arithmetic.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/shared_utils.h"
 
 namespace tamrows::configs {
 

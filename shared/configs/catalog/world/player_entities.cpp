@@ -6,8 +6,8 @@
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/catalog/world/recipes_utils.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/transaction_info.h"
 
 namespace tamrows::configs {
 

@@ -4,7 +4,7 @@
 
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::configs {
 

@@ -9,8 +9,8 @@
 #include "shared/configs/catalog/world/production_records_facts.h"
 #include "shared/configs/catalog/world/recipes_utils.h"
 #include "shared/configs/catalog/world/scene_data.h"
-#include "shared/profile/economy/item_stack_extensions.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/item_stack_extensions.h"
+#include "shared/economy/transaction_info.h"
 
 namespace tamrows::configs {
 

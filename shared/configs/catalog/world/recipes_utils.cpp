@@ -6,8 +6,8 @@
 #include "shared/configs/catalog/prerequisites_exception.h"
 #include "shared/configs/catalog/world/production.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/request_base.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/runtime/request_base.h"
+#include "shared/economy/transaction_info.h"
 
 namespace tamrows::configs {
 

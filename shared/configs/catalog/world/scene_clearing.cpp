@@ -16,9 +16,9 @@
 #include "shared/configs/live/offers/obstacle_discount_facts.h"
 #include "shared/configs/live/offers/popup_noise.h"
 #include "shared/framework/core/shared_logic_exception.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/shared_utils.h"
 #include "shared/profile/requirement.h"
 #include "shared/profile/stat_event.h"
 

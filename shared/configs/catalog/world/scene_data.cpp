@@ -7,9 +7,9 @@
 #include "shared/configs/catalog/world/scenes_facts.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/build_version.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/runtime/profile.h"
 #include "shared/profile/hasher.h"
 
 namespace tamrows::configs {

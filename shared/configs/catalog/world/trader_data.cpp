@@ -11,7 +11,7 @@
 #include "shared/configs/itemsmap/items_map.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/shared_logic_exception.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/rng.h"
 
 namespace tamrows::configs {

@@ -5,7 +5,7 @@
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/itemsmap/items_map.h"
 #include "shared/configs/itemsmap/precomputed_items_cache.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

@@ -14,7 +14,7 @@
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/game_item_base.h"
+#include "shared/runtime/game_item_base.h"
 #include "shared/profile/ab_test.h"
 #include "shared/profile/country.h"
 #include "shared/profile/platform_store.h"

@@ -7,7 +7,7 @@
 #include "shared/configs/live/abtests/detail/first_entry_for.h"
 #include "shared/configs/live/abtests/payment_facts.h"
 #include "shared/framework/configloader/config_errors.h"
-#include "shared/profile/economy/popup_noise.h"
+#include "shared/economy/popup_noise.h"
 
 namespace tamrows::configs {
 

@@ -3,7 +3,7 @@
 
 #include "shared/configs/live/abtests/ab_test.h"
 #include "shared/configs/live/abtests/payment_facts.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/profile/inventory_facts.h"
 #include "shared/profile/profile_extra.h"
 #include "shared/profile/status.h"

@@ -6,7 +6,7 @@
 #include "shared/configs/live/abtests/detail/ab_test_kinds_registration.h"
 #include "shared/configs/live/abtests/detail/ab_test_rule_sources.h"
 #include "shared/configs/live/abtests/drop_table_ab_test.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 #include "shared/profile/ab_tests.h"
 #include "shared/profile/system_registration.h"
 

@@ -9,13 +9,13 @@
 #include "shared/configs/live/events/ratings.h"
 #include "shared/configs/live/events/ratings_facts.h"
 #include "shared/contracts/leaderboards.h"
-#include "shared/framework/extended/game_time.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/game_time.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/profile/rng.h"
 #include "shared/profile/status.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::configs {

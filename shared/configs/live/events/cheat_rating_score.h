@@ -7,7 +7,7 @@
 
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/cheat.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace korv {
 class TypeRegistrar;

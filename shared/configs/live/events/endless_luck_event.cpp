@@ -5,8 +5,8 @@
 #include <string>
 
 #include "shared/configs/catalog/exception_extensions.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/rng.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/status.h"

@@ -15,7 +15,7 @@
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/country.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 
 namespace tamrows::configs {
 

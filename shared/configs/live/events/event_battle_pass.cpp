@@ -7,9 +7,9 @@
 #include "shared/configs/live/events/game_event_progress.h"
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::configs {

@@ -8,11 +8,11 @@
 #include "shared/configs/live/expeditions/craft_recipes_facts.h"
 #include "shared/configs/live/events/game_event_progress.h"
 #include "shared/framework/core/arithmetic.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/not_enough_resources_exception.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/not_enough_resources_exception.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

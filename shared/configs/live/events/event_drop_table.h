@@ -10,7 +10,7 @@
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/framework/configloader/config_type.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 
 namespace tamrows::configs {
 

@@ -13,12 +13,12 @@
 #include "shared/contracts/leaderboards.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/game_time.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/profile_updating_scope.h"
-#include "shared/framework/extended/shared_logic_base.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/game_time.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/profile_updating_scope.h"
+#include "shared/runtime/shared_logic_base.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::configs {

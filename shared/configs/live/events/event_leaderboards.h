@@ -11,8 +11,8 @@
 #include "shared/configs/live/events/ratings.h"
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/framework/configloader/config_type.h"
-#include "shared/framework/extended/response.h"
-#include "shared/framework/extended/server_post_operation.h"
+#include "shared/runtime/response.h"
+#include "shared/runtime/server_post_operation.h"
 #include "shared/framework/serialization/serialization_traits.h"
 
 namespace tamrows::configs {

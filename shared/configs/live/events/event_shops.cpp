@@ -11,11 +11,11 @@
 #include "shared/configs/catalog/world/player_map_facts.h"
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/item_stack_extensions.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/item_stack_extensions.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/rng.h"
 
 namespace tamrows::configs {

@@ -9,7 +9,7 @@
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/events/game_events_facts.h"
 #include "shared/configs/live/offers/payment_records.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs {

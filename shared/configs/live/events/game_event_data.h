@@ -18,7 +18,7 @@
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/framework/core/task.h"
 #include "shared/profile/asset_reference.h"

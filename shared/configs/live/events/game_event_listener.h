@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/framework/extended/module.h"
+#include "shared/runtime/module.h"
 
 namespace tamrows::configs {
 

@@ -13,11 +13,11 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/new.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/any_object_wrapper.h"
+#include "shared/runtime/any_object_wrapper.h"
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/collection.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/file_id_collection.h"
 
 namespace tamrows::configs {

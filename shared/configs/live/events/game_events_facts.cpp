@@ -3,9 +3,9 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/expeditions/expedition_events.h"
-#include "shared/framework/extended/module.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/module.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::configs {
 

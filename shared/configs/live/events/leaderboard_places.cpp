@@ -5,9 +5,9 @@
 #include "shared/configs/catalog/core/global_configs.h"
 #include "shared/configs/live/events/game_events_facts.h"
 #include "shared/contracts/leaderboards.h"
-#include "shared/framework/extended/shared_logic_base.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/shared_logic_base.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::configs {

@@ -14,8 +14,8 @@
 #include "shared/configs/catalog/world/scenes_facts.h"
 #include "shared/configs/live/events/detail/first_blocking.h"
 #include "shared/framework/versioning/number_text.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 namespace {

@@ -20,7 +20,7 @@
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/cloud_id.h"
 #include "shared/profile/collection.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows {
 struct SceneObstacleStageClearEvent;

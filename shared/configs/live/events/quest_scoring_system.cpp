@@ -8,8 +8,8 @@
 #include "shared/configs/live/expeditions/expedition_progress.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/shared_utils.h"
 
 namespace tamrows::configs {
 void GameEventQuestScoringSystem::Init() {

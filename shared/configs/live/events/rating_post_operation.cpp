@@ -9,9 +9,9 @@
 #include "shared/configs/live/events/ratings_facts.h"
 #include "shared/contracts/leaderboards.h"
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/game_time.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/game_time.h"
+#include "shared/runtime/profile.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/status.h"
 

@@ -12,10 +12,10 @@
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/configs/live/events/timepressing_event_chain.h"
 #include "shared/framework/core/arithmetic.h"
-#include "shared/framework/extended/profile_updating_scope.h"
+#include "shared/runtime/profile_updating_scope.h"
 #include "shared/framework/serialization/serialization_errors.h"
-#include "shared/profile/economy/binary_search.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/binary_search.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "shared/framework/extended/module.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/module.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::configs {
 namespace {

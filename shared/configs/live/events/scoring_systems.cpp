@@ -6,11 +6,11 @@
 #include "shared/configs/live/events/ratings.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/enum_utils.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/framework/serialization/serialization_errors.h"
-#include "shared/profile/economy/item_stack_extensions.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/item_stack_extensions.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::configs {

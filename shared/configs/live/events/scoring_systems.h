@@ -13,10 +13,10 @@
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/configloader/config_type.h"
-#include "shared/framework/extended/module.h"
+#include "shared/runtime/module.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/localization/static_localization.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 #include "shared/profile/icon.h"
 #include "shared/profile/special_reward.h"
 

@@ -7,9 +7,9 @@
 #include "shared/configs/catalog/sequence_extensions.h"
 #include "shared/configs/live/events/event_currency.h"
 #include "shared/configs/live/events/scoring_systems.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/status.h"
 

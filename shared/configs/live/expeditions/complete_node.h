@@ -8,8 +8,8 @@
 
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/expeditions/scene_object_token.h"
-#include "shared/framework/extended/any_object_wrapper.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/runtime/any_object_wrapper.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs {
 

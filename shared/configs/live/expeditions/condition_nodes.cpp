@@ -11,8 +11,8 @@
 #include "shared/configs/catalog/world/player_map_facts.h"
 #include "shared/configs/catalog/world/scenes_facts.h"
 #include "shared/configs/live/expeditions/expedition_facts.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs {
 

@@ -14,7 +14,7 @@
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/profile/economy/milestone_level.h"
+#include "shared/economy/milestone_level.h"
 
 namespace tamrows::configs {
 

@@ -3,7 +3,7 @@
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/configs/catalog/progression/progression_facts.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/profile/inventory_facts.h"
 
 namespace tamrows::configs {

@@ -16,7 +16,7 @@
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/configs/live/offers/ads_config.h"
 #include "shared/framework/configloader/config_type.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs {
 

@@ -19,7 +19,7 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/bit_array.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 #include "shared/profile/icon.h"
 #include "shared/profile/scene_id.h"
 

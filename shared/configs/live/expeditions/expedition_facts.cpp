@@ -2,7 +2,7 @@
 
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/serialization/serialization_errors.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::configs {
 

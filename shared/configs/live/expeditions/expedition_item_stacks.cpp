@@ -6,7 +6,7 @@
 #include "shared/configs/live/expeditions/item_nodes.h"
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/versioning/version_errors.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shared/profile/economy/inventory_stack_handler.h"
+#include "shared/economy/inventory_stack_handler.h"
 
 namespace tamrows::configs {
 

@@ -5,7 +5,7 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/any_object_wrapper.h"
+#include "shared/runtime/any_object_wrapper.h"
 #include "shared/framework/serialization/serialization_traits.h"
 
 namespace tamrows::configs {

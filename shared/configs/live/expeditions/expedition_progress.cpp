@@ -1,7 +1,7 @@
 #include "shared/configs/live/expeditions/expedition_progress.h"
 
 #include "shared/configs/live/expeditions/expedition_data.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::configs {
 

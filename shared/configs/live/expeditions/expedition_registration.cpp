@@ -3,7 +3,7 @@
 #include "shared/configs/live/expeditions/detail/expedition_registration_parts.h"
 #include "shared/configs/live/expeditions/expedition_item_stacks.h"
 #include "shared/configs/live/expeditions/game_data_cache.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 #include "shared/profile/system_registration.h"
 
 namespace tamrows::configs::detail {

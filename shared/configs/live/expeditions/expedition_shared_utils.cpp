@@ -2,7 +2,7 @@
 // expedition configs they read.
 #include "shared/configs/catalog/prerequisites_exception.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
-#include "shared/profile/economy/shared_utils.h"
+#include "shared/economy/shared_utils.h"
 #include "shared/profile/requirement.h"
 
 namespace tamrows {

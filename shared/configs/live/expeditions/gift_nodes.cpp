@@ -6,9 +6,9 @@
 #include "shared/configs/catalog/exception_extensions.h"
 #include "shared/configs/live/expeditions/complete_node.h"
 #include "shared/framework/core/arithmetic.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

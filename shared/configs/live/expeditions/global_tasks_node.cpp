@@ -5,8 +5,8 @@
 #include "shared/configs/live/expeditions/expedition_facts.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/serialization/serialization_errors.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::configs {

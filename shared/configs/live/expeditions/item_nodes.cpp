@@ -11,9 +11,9 @@
 #include "shared/configs/live/expeditions/production_nodes.h"
 #include "shared/configs/live/expeditions/trade_nodes.h"
 #include "shared/framework/core/arithmetic.h"
-#include "shared/profile/economy/item_stack_collection.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/item_stack_collection.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 namespace {

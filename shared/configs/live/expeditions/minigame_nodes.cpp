@@ -8,9 +8,9 @@
 #include "shared/framework/core/arithmetic.h"
 #include "shared/framework/core/random.h"
 #include "shared/profile/rng.h"
-#include "shared/profile/economy/item_stack_extensions.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/item_stack_extensions.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

@@ -9,8 +9,8 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/node_bit_set.h"
 #include "shared/framework/core/arithmetic.h"
-#include "shared/profile/economy/item_stack_extensions.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/item_stack_extensions.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

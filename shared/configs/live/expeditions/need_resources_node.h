@@ -16,7 +16,7 @@
 #include "shared/framework/core/duration.h"
 #include "shared/localization/lkey_collections.h"
 #include "shared/localization/static_localization.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/transaction_info.h"
 
 namespace tamrows::configs {
 

@@ -9,7 +9,7 @@
 
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/expeditions/node_interfaces.h"
-#include "shared/framework/extended/module.h"
+#include "shared/runtime/module.h"
 
 namespace tamrows::configs {
 

@@ -11,10 +11,10 @@
 #include "shared/configs/live/expeditions/detail/node_rules.h"
 #include "shared/configs/live/expeditions/node_bit_set.h"
 #include "shared/configs/live/expeditions/node_events.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/item_stack_collection.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/item_stack_collection.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

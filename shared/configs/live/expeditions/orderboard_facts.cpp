@@ -1,6 +1,6 @@
 #include "shared/configs/live/expeditions/orderboard_facts.h"
 
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::configs {
 

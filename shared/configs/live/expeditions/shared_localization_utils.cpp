@@ -5,9 +5,9 @@
 #include "shared/configs/live/expeditions/condition_nodes.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/global_keys.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/global_keys.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs {
 namespace {

@@ -6,11 +6,11 @@
 #include "shared/configs/live/expeditions/complete_node.h"
 #include "shared/configs/live/expeditions/craft_recipes_facts.h"
 #include "shared/framework/core/enum_utils.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/item_stack_extensions.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/item_stack_extensions.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

@@ -17,7 +17,7 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/framework/configloader/config_type.h"
-#include "shared/profile/economy/milestone_level.h"
+#include "shared/economy/milestone_level.h"
 
 namespace tamrows::configs {
 

@@ -9,10 +9,10 @@
 #include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/configs/live/expeditions/expedition_facts.h"
 #include "shared/configs/live/offers/payments_data.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

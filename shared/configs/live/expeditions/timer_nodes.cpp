@@ -8,11 +8,11 @@
 #include "shared/configs/catalog/world/scenes_facts.h"
 #include "shared/configs/live/expeditions/craft_recipes_facts.h"
 #include "shared/framework/core/arithmetic.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/item_stack_extensions.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/item_stack_extensions.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs {

@@ -15,7 +15,7 @@
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/icon.h"
 
 namespace tamrows::configs {

@@ -11,9 +11,9 @@
 #include "shared/configs/live/events/event_currency.h"
 #include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/configs/live/expeditions/node_events.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::configs {

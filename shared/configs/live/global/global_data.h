@@ -12,9 +12,9 @@
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/core/task.h"
-#include "shared/framework/extended/host_contract.h"
-#include "shared/framework/extended/host_records.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/host_contract.h"
+#include "shared/runtime/host_records.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/framework/serialization/type_name.h"
 #include "shared/framework/serialization/serialization.h"
 

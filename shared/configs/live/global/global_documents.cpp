@@ -12,11 +12,11 @@
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/configs/live/offers/payments_data.h"
-#include "shared/framework/extended/build_version.h"
-#include "shared/framework/extended/module.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/build_version.h"
+#include "shared/runtime/module.h"
+#include "shared/runtime/profile.h"
 #include "shared/profile/ab_tests.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs {

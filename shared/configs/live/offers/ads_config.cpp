@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/framework/versioning/number_text.h"
 #include "shared/profile/inventory_facts.h"
 #include "shared/profile/status.h"

@@ -20,7 +20,7 @@
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/country.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 #include "shared/profile/icon.h"
 #include "shared/profile/platform_store.h"
 #include "shared/profile/value_range.h"

@@ -8,9 +8,9 @@
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/random.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/status.h"
 

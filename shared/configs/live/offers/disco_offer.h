@@ -14,7 +14,7 @@
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/profile/country.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 #include "shared/profile/value_range.h"
 
 namespace tamrows::configs {

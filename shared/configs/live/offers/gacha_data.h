@@ -15,7 +15,7 @@
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
 #include "shared/profile/asset_reference.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 
 namespace tamrows::configs {
 

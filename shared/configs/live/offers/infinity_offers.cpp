@@ -4,10 +4,10 @@
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/abtests/payment_facts.h"
 #include "shared/configs/live/offers/payments_data.h"
-#include "shared/profile/economy/binary_search.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/binary_search.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

@@ -9,9 +9,9 @@
 #include "shared/configs/live/offers/popup_noise.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/framework/core/arithmetic.h"
-#include "shared/profile/economy/binary_search.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/binary_search.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

@@ -8,9 +8,9 @@
 #include "shared/configs/live/offers/detail/offer_points_reward.h"
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/framework/core/arithmetic.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/random_selector.h"
 #include "shared/profile/rng.h"
 

@@ -11,10 +11,10 @@
 #include "shared/configs/live/offers/calendar_offer.h"
 #include "shared/configs/live/offers/offer_event_observer.h"
 #include "shared/framework/configloader/config_type.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/special_reward.h"
 #include "shared/localization/plain_lkey.h"
-#include "shared/profile/economy/binary_search.h"
+#include "shared/economy/binary_search.h"
 #include "shared/profile/icon.h"
 
 namespace tamrows::configs {

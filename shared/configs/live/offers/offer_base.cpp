@@ -9,7 +9,7 @@
 
 #include "shared/configs/live/abtests/ab_test_offer_kinds.h"
 #include "shared/configs/live/abtests/ab_tests_data.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/profile/source_tag.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/status.h"

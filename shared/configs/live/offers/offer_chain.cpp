@@ -6,7 +6,7 @@
 #include "shared/configs/live/abtests/ab_test_actions.h"
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/events/game_event_progress.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs {
 

@@ -12,8 +12,8 @@
 #include "shared/configs/live/offers/offer_state.h"
 #include "shared/configs/live/offers/purchase_data_serializer.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/any_object_wrapper.h"
-#include "shared/framework/extended/game_item_base.h"
+#include "shared/runtime/any_object_wrapper.h"
+#include "shared/runtime/game_item_base.h"
 #include "shared/framework/serialization/serialization_traits.h"
 
 namespace tamrows::configs {

@@ -1,7 +1,7 @@
 #include "shared/configs/catalog/core/detail/area_registration.h"
 #include "shared/configs/live/offers/detail/offer_registration_parts.h"
 #include "shared/configs/live/offers/purchases.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

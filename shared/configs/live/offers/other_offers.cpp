@@ -15,10 +15,10 @@
 #include "shared/configs/live/offers/detail/offer_points_reward.h"
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/framework/core/arithmetic.h"
-#include "shared/framework/extended/profile.h"
-#include "shared/profile/economy/transaction_extra.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/profile.h"
+#include "shared/economy/transaction_extra.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs {

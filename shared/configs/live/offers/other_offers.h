@@ -21,7 +21,7 @@
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/profile/has_prerequisites.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/icon.h"
 #include "shared/profile/special_reward.h"
 

@@ -10,9 +10,9 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/live/offers/purchase_data_serializer.h"
 #include "shared/framework/core/timestamp.h"
-#include "shared/framework/extended/game_item_base.h"
+#include "shared/runtime/game_item_base.h"
 #include "shared/framework/serialization/serialization_traits.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/transaction_info.h"
 
 namespace tamrows::configs {
 

@@ -8,7 +8,7 @@
 #include "shared/configs/live/offers/detail/offer_points_reward.h"
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/framework/core/arithmetic.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::configs {
 

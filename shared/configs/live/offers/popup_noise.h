@@ -15,8 +15,8 @@
 #include "shared/framework/core/new.h"
 #include "shared/framework/serialization/serialization_errors.h"
 #include "shared/framework/serialization/serialization_traits.h"
-#include "shared/profile/economy/binary_search.h"
-#include "shared/profile/economy/popup_noise.h"
+#include "shared/economy/binary_search.h"
+#include "shared/economy/popup_noise.h"
 
 namespace tamrows::configs {
 

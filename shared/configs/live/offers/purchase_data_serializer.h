@@ -5,7 +5,7 @@
 #include "shared/framework/serialization/bson_reader.h"
 #include "shared/framework/serialization/bson_writer.h"
 #include "shared/framework/serialization/serializer.h"
-#include "shared/profile/economy/purchase_data.h"
+#include "shared/economy/purchase_data.h"
 
 namespace tamrows::configs {
 

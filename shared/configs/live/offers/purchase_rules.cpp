@@ -9,8 +9,8 @@
 #include "shared/configs/live/offers/offer_facts.h"
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/configs/live/offers/purchases.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/transaction_extra.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/transaction_extra.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/profile/stat_event.h"
 

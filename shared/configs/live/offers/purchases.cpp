@@ -7,9 +7,9 @@
 #include <fmt/format.h>
 
 #include "shared/framework/core/logger.h"
-#include "shared/framework/extended/shared_logic_config_provider.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/runtime/shared_logic_config_provider.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

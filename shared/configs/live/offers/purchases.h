@@ -18,7 +18,7 @@
 #include "shared/framework/configloader/config_type.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/profile/asset_reference.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/value_range.h"
 
 namespace tamrows::configs {

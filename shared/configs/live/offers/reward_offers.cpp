@@ -10,9 +10,9 @@
 #include "shared/configs/live/offers/detail/any_purchase_gift.h"
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/configs/live/offers/purchases.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

@@ -17,7 +17,7 @@
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/configs/live/offers/resource_spending_offers.h"
 #include "shared/framework/configloader/config_type.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs {
 

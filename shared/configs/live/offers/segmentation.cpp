@@ -10,11 +10,11 @@
 #include "shared/framework/core/enum_utils.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/game_time.h"
+#include "shared/runtime/game_time.h"
 #include "shared/framework/versioning/number_text.h"
 #include "shared/framework/versioning/version_errors.h"
 #include "shared/profile/ab_tests.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs {

@@ -7,8 +7,8 @@
 #include "shared/configs/live/offers/detail/offer_points_reward.h"
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

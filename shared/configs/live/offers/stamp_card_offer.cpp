@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "shared/configs/live/offers/purchases.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 

@@ -13,9 +13,9 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/core/duration.h"
-#include "shared/framework/extended/config_field_attributes.h"
+#include "shared/runtime/config_field_attributes.h"
 #include "shared/profile/asset_reference.h"
-#include "shared/profile/economy/purchase_data.h"
+#include "shared/economy/purchase_data.h"
 
 namespace tamrows::configs {
 

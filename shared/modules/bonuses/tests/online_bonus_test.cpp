@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,20 @@ TEST_F(OnlineBonusTest, FinishAwardsWhatIsLeftAfterTheEnd) {
     EXPECT_EQ(bonus().endTime, Timestamp::Null);
     EXPECT_EQ(bonus().takenRewards->GetBackingData(), std::vector<std::uint8_t>{0});
     EXPECT_TRUE(Finish().empty());
+}
+
+// A stored step count far past the start-up's steps (a corrupt profile) is looked at only within
+// the steps: the queries and Finish answer at once and award each uncollected step once.
+TEST_F(OnlineBonusTest, AStoredStepCountPastTheStepsIsBoundedByThem) {
+    Start(first);
+    Online(60);
+    Take(0);
+    bonus().currentStep = std::numeric_limits<std::int32_t>::max();
+    EXPECT_TRUE(bonus().CanTakeReward());
+    PassTheEnd();
+    EXPECT_EQ(Finish(), std::vector<ItemStack>{ItemStack::Cash(1)});
+    bonus().currentStep = std::numeric_limits<std::int32_t>::min();
+    EXPECT_FALSE(bonus().CanTakeReward());
 }
 
 // A start is refused while the running bonus has not ended (its steps would be lost unpaid), as

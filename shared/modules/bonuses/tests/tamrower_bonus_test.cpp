@@ -11,9 +11,9 @@
 #include "shared/configs/catalog/progression/tamrower_bonus.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/bonuses/tests/support/loyalty_world.h"
-#include "shared/profile/economy/not_enough_resources_exception.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/not_enough_resources_exception.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/tests/support/stored_document.h"
 
 namespace tamrows::modules {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/server_profile.h"
+#include "shared/runtime/server_profile.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/commerce/tests/support/commerce_world.h"
 #include "shared/modules/mail/mail_kinds.h"
 #include "shared/modules/mail/tests/support/mail_world.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/login_steps.h"
 #include "shared/profile/status_requests.h"
 

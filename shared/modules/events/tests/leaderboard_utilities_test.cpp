@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shared/configs/live/events/event_leaderboards.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/events/tests/support/game_events_world.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/reflection_markers.h"
-#include "shared/framework/extended/request_base.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/reflection_markers.h"
+#include "shared/runtime/request_base.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::modules::detail {

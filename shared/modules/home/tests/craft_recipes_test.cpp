@@ -7,6 +7,7 @@
 
 #include "shared/configs/catalog/tests/support/failure_of.h"
 #include "shared/configs/catalog/world/recipes_utils.h"
+#include "shared/framework/core/memory_logger.h"
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/animals.h"
@@ -65,6 +66,23 @@ TEST(CraftRecipes, AnOwnedWorkshopGetsItsRecordWithItsInitialSlots) {
     CraftRecipes::UpgradeQueue upgrade;
     upgrade.building = SceneId{12};
     EXPECT_THROW(shop.world.Run(upgrade), korv::NullReferenceException);
+}
+
+// A stored record keyed by a scene id without a workshop config (10 is a field, 77 nothing), or
+// stored as null, is dropped with a warning naming the key: every record read has its config.
+TEST(CraftRecipes, ReadingDropsRecordsWithoutAWorkshopConfig) {
+    HomeWorld world;
+    auto logger = std::make_shared<korv::MemoryLogger>();
+    korv::Logger::SetCurrent(logger);
+    CraftRecipes read;
+    korv::Serialization::DeserializeFromString(R"({"recipes": {"9": {"queue": [0, 0]}, "10": {"queue": [0]}, "77": {}, "12": null}})",
+                                               read);
+    korv::Logger::SetCurrent(nullptr);
+    ASSERT_EQ(read.recipes.Count(), 1);
+    std::shared_ptr<CraftBuilding> kept;
+    ASSERT_TRUE(read.recipes.TryGetValue(SceneId{9}, kept));
+    EXPECT_EQ(kept->buildingData, world.craft);
+    for (const char* key : {"scene id 10 ", "scene id 77 ", "scene id 12 "}) EXPECT_TRUE(logger->Contains(key)) << key;
 }
 
 TEST(CraftRecipes, TakingQueuedRecipesEmptiesTheirSlotsAndRestartsSlotZero) {

@@ -20,7 +20,7 @@
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/tests/support/feature_world.h"
 #include "shared/modules/home/tests/support/module_world.h"
-#include "shared/profile/economy/tests/support/economy_world.h"
+#include "shared/economy/tests/support/economy_world.h"
 #include "shared/profile/login_steps.h"
 #include "shared/profile/status.h"
 #include "shared/profile/status_requests.h"

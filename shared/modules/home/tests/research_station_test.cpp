@@ -11,7 +11,7 @@
 #include "shared/configs/catalog/tests/support/failure_of.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/tests/support/feature_world.h"
-#include "shared/profile/economy/not_enough_resources_exception.h"
+#include "shared/economy/not_enough_resources_exception.h"
 #include "shared/profile/tests/support/stored_document.h"
 
 namespace tamrows::modules::testing {

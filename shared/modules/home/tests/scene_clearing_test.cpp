@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shared/configs/catalog/tests/support/failure_of.h"
-#include "shared/framework/extended/response.h"
+#include "shared/runtime/response.h"
 #include "shared/modules/home/tests/support/scenes_world.h"
 
 namespace tamrows::modules::testing {

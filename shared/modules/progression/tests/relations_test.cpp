@@ -16,9 +16,9 @@
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/progression/relation_stack_handler.h"
 #include "shared/modules/progression/tests/support/progression_module_world.h"
-#include "shared/profile/economy/not_enough_resources_exception.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/not_enough_resources_exception.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/tests/support/stored_document.h"
 
 namespace tamrows::modules::testing {

@@ -12,7 +12,7 @@
 #include "shared/configs/catalog/tests/support/failure_of.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/social/tests/support/social_world.h"
-#include "shared/profile/economy/not_enough_resources_exception.h"
+#include "shared/economy/not_enough_resources_exception.h"
 #include "shared/profile/player_nick.h"
 #include "shared/profile/status_requests.h"
 #include "shared/profile/story_vars.h"

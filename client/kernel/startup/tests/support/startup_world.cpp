@@ -11,7 +11,7 @@
 #include "client/kernel/speculative_requests.h"
 #include "client/kernel/startup/chinese_requirements.h"
 #include "client/kernel/tests/support/counter_module.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::client::testing {

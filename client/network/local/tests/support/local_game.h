@@ -19,11 +19,11 @@
 #include "client/network/stubs/id_mapper_stub.h"
 #include "client/network/stubs/service_locator_stub.h"
 #include "shared/framework/core/memory_logger.h"
-#include "shared/framework/extended/module_request.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/framework/extended/shared_logic_base.h"
-#include "shared/framework/extended/status_module_interface.h"
-#include "shared/framework/extended/zeph_entry_point.h"
+#include "shared/runtime/module_request.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/shared_logic_base.h"
+#include "shared/runtime/status_module_interface.h"
+#include "shared/runtime/zeph_entry_point.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace quarnel::zeph::testing {

@@ -13,7 +13,7 @@
 #include "shared/framework/configloader/config_loader_builder.h"
 #include "shared/framework/configloader/config_type_of.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/startup/shared_logic_registration.h"
 
 namespace tamrows::configs {

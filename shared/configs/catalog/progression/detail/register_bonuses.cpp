@@ -9,7 +9,7 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/configs/live/offers/simple_offers.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

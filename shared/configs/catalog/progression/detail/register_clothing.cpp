@@ -4,7 +4,7 @@
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/configs/itemsmap/precomputed_items_cache.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

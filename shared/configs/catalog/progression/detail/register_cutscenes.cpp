@@ -3,7 +3,7 @@
 #include "shared/configs/catalog/progression/detail/progression_registration_parts.h"
 #include "shared/configs/catalog/world/audio_collections.h"
 #include "shared/configs/catalog/world/scene_data.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

@@ -8,7 +8,7 @@
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/offers/ads_config.h"
 #include "shared/configs/live/offers/payment_records.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 #include "shared/localization/static_localization.h"
 
 namespace tamrows::configs::detail {

@@ -11,8 +11,8 @@
 #include "shared/configs/catalog/world/tests/support/config_model_test.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/framework/serialization/serialization_errors.h"
-#include "shared/profile/economy/global_keys.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/global_keys.h"
+#include "shared/economy/transaction_info.h"
 
 namespace tamrows::configs {
 namespace {

@@ -10,7 +10,7 @@
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/itemsmap/precomputed_items_cache.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/transaction_info.h"
 
 namespace tamrows::configs {
 namespace {

@@ -10,7 +10,7 @@
 #include "shared/configs/catalog/progression/tests/support/progression_world.h"
 #include "shared/framework/core/random.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 namespace {

@@ -10,8 +10,8 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/framework/configloader/config_type_of.h"
-#include "shared/framework/extended/typed_module.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/runtime/typed_module.h"
+#include "shared/economy/inventory.h"
 #include "shared/framework/serialization/serialization_traits.h"
 #include "shared/profile/test_profile.h"
 

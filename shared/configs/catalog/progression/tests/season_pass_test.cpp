@@ -13,7 +13,7 @@
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/localization/lkey.h"
-#include "shared/profile/economy/tests/support/economy_world.h"
+#include "shared/economy/tests/support/economy_world.h"
 
 namespace tamrows::configs {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::configs::testing {
 

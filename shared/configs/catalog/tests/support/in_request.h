@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "shared/framework/core/task.h"
-#include "shared/framework/extended/request_scope.h"
+#include "shared/runtime/request_scope.h"
 
 namespace tamrows::configs::testing {
 

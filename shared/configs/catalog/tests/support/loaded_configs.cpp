@@ -1,6 +1,6 @@
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/shared_logic_base.h"
 
 namespace tamrows::configs::testing {
 

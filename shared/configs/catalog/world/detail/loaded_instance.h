@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/shared_logic_base.h"
 
 namespace tamrows::configs::detail {
 

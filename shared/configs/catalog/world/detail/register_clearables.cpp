@@ -1,7 +1,7 @@
 #include "shared/configs/catalog/world/detail/world_registration_parts.h"
 
 #include "shared/configs/catalog/world/clearables.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

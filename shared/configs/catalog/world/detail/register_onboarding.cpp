@@ -3,7 +3,7 @@
 #include "shared/configs/catalog/world/home_scene_migration.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/catalog/world/shop_content.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

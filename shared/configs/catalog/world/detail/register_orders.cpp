@@ -3,7 +3,7 @@
 #include "shared/configs/catalog/world/orderboard.h"
 #include "shared/configs/catalog/world/plane_data.h"
 #include "shared/configs/catalog/world/trader_data.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

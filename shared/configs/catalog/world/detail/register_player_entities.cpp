@@ -3,7 +3,7 @@
 #include "shared/configs/catalog/world/npe_progression.h"
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/configs/live/expeditions/gift_nodes.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

@@ -2,7 +2,7 @@
 
 #include "shared/configs/catalog/world/cloud_grid.h"
 #include "shared/configs/catalog/world/scene_data.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

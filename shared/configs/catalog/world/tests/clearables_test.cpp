@@ -7,7 +7,7 @@
 #include "shared/configs/catalog/world/tests/support/world_rules.h"
 #include "shared/configs/live/abtests/ab_test_kinds.h"
 #include "shared/framework/core/shared_logic_exception.h"
-#include "shared/profile/economy/not_enough_resources_exception.h"
+#include "shared/economy/not_enough_resources_exception.h"
 
 namespace tamrows::configs::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include "shared/configs/catalog/world/tests/support/scenes_double.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 
 namespace tamrows::configs {
 namespace {

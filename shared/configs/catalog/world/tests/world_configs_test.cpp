@@ -19,7 +19,7 @@
 #include "shared/framework/configloader/config_loader.h"
 #include "shared/framework/configloader/config_type_of.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 
 namespace tamrows::configs {
 namespace {

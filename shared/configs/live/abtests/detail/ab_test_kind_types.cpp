@@ -1,7 +1,7 @@
 #include "shared/configs/live/abtests/ab_test_kinds.h"
 #include "shared/configs/live/abtests/ab_test_offer_kinds.h"
 #include "shared/configs/live/abtests/detail/ab_test_kinds_registration.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 // The rest of the config type descriptions that register_ab_test_kinds.cpp registers (their headers declare
 // them extern), compiled apart from it to keep each unit within the build budget

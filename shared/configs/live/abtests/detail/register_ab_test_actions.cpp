@@ -1,6 +1,6 @@
 #include "shared/configs/live/abtests/ab_test_actions.h"
 #include "shared/configs/live/abtests/detail/ab_test_kinds_registration.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

@@ -9,7 +9,7 @@
 #include "shared/configs/live/abtests/ab_test.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/profile_extra.h"
 #include "shared/profile/status.h"
 

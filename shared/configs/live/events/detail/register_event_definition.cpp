@@ -4,7 +4,7 @@
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/events/ratings.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

@@ -11,7 +11,7 @@
 #include "shared/configs/live/events/pinata_event.h"
 #include "shared/configs/live/events/treasure_hunt_event.h"
 #include "shared/configs/live/expeditions/expedition_events.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::configs::detail {

@@ -6,7 +6,7 @@
 #include "shared/configs/live/events/leaderboard_tier_configuration.h"
 #include "shared/configs/live/events/scoring_systems.h"
 #include "shared/configs/live/events/timepressing_event_chain.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 #include "shared/localization/static_localization.h"
 
 namespace tamrows::configs::detail {

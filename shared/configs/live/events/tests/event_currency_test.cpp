@@ -12,8 +12,8 @@
 #include "shared/configs/live/expeditions/craft_recipes_facts.h"
 #include "shared/framework/core/error_type.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/profile/economy/not_enough_resources_exception.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/not_enough_resources_exception.h"
+#include "shared/economy/transaction_info.h"
 
 namespace tamrows::configs {
 namespace {

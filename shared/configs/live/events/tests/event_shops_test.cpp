@@ -13,7 +13,7 @@
 #include "shared/configs/live/events/tests/support/event_world.h"
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/transaction_info.h"
 
 namespace tamrows::configs {
 namespace {

@@ -4,7 +4,7 @@
 #include "shared/configs/live/events/event_schedulers.h"
 #include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/events/tests/support/event_world.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 
 namespace tamrows::configs {
 namespace {

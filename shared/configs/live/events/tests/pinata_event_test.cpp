@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shared/configs/live/events/tests/support/event_kind_test.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 namespace {

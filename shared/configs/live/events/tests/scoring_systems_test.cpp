@@ -12,8 +12,8 @@
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_stand_in.h"
 #include "shared/framework/serialization/serialization_errors.h"
-#include "shared/profile/economy/tests/support/economy_world.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/tests/support/economy_world.h"
+#include "shared/economy/transaction_info.h"
 
 namespace tamrows::configs {
 namespace {

@@ -4,7 +4,7 @@
 #include "shared/configs/live/expeditions/event_nodes.h"
 #include "shared/configs/live/expeditions/obstacle_nodes.h"
 #include "shared/configs/live/expeditions/timer_nodes.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

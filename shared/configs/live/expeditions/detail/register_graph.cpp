@@ -4,7 +4,7 @@
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/configs/live/expeditions/timer_nodes.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

@@ -4,7 +4,7 @@
 #include "shared/configs/live/expeditions/node_event_listeners.h"
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/configs/live/offers/payment_records.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs::detail {
 

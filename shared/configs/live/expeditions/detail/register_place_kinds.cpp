@@ -6,7 +6,7 @@
 #include "shared/configs/live/expeditions/quest_nodes.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
 #include "shared/configs/live/expeditions/shared_localization_utils.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

@@ -8,7 +8,7 @@
 #include "shared/configs/live/expeditions/production_nodes.h"
 #include "shared/configs/live/expeditions/simple_nodes.h"
 #include "shared/configs/live/expeditions/trade_nodes.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

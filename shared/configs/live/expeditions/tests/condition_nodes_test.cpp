@@ -14,7 +14,7 @@
 #include "shared/configs/live/expeditions/tests/support/node_kinds_world.h"
 #include "shared/configs/live/expeditions/timer_nodes.h"
 #include "shared/localization/tests/support/test_locales.h"
-#include "shared/profile/economy/global_keys.h"
+#include "shared/economy/global_keys.h"
 
 namespace tamrows::configs {
 namespace {

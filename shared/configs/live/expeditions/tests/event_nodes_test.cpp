@@ -14,8 +14,8 @@
 #include "shared/configs/live/expeditions/obstacle_nodes.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/configs/live/expeditions/tests/support/node_kinds_world.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 namespace {

@@ -9,10 +9,10 @@
 #include "shared/configs/live/expeditions/timer_nodes.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/versioning/version_errors.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/item_stack_extensions.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/item_stack_extensions.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
 
 namespace tamrows::configs {
 namespace {

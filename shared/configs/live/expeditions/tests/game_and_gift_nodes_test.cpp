@@ -9,7 +9,7 @@
 #include "shared/configs/live/expeditions/tests/support/timed_nodes_world.h"
 #include "shared/framework/core/random.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/rng.h"
 
 namespace tamrows::configs {

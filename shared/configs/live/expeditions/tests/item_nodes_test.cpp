@@ -12,9 +12,9 @@
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/configs/live/expeditions/tests/support/node_kinds_world.h"
 #include "shared/framework/core/shared_logic_exception.h"
-#include "shared/profile/economy/shared_utils.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/shared_utils.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 namespace {

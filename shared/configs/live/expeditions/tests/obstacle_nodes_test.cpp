@@ -13,8 +13,8 @@
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/configs/live/expeditions/tests/support/node_kinds_world.h"
 #include "shared/framework/serialization/serialization_errors.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 namespace {

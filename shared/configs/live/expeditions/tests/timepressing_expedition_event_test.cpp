@@ -10,7 +10,7 @@
 #include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_stand_in.h"
-#include "shared/profile/economy/tests/support/economy_world.h"
+#include "shared/economy/tests/support/economy_world.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::configs {

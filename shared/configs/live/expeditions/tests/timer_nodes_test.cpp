@@ -12,8 +12,8 @@
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/configs/live/expeditions/tests/support/node_kinds_world.h"
 #include "shared/framework/configloader/config_type_of.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs {

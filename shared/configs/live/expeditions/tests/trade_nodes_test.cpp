@@ -18,8 +18,8 @@
 #include "shared/configs/live/offers/payment_records.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
 #include "shared/framework/core/logger.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 namespace testing {

@@ -10,7 +10,7 @@
 #include "shared/configs/live/offers/simple_offers.h"
 #include "shared/framework/core/memory_logger.h"
 #include "shared/framework/core/service_provider.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/profile/tamrows_shared_logic.h"
 
 namespace tamrows::configs {

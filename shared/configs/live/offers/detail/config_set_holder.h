@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shared/framework/extended/shared_logic_config_provider.h"
+#include "shared/runtime/shared_logic_config_provider.h"
 
 namespace tamrows::configs::detail {
 

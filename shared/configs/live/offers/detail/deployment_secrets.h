@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "shared/framework/configloader/config_type.h"
-#include "shared/framework/extended/config_field_attributes.h"
+#include "shared/runtime/config_field_attributes.h"
 
 namespace tamrows::configs::detail {
 

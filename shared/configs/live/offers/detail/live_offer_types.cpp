@@ -6,7 +6,7 @@
 #include "shared/configs/live/offers/segmentation.h"
 #include "shared/configs/live/offers/stamp_card_offer.h"
 #include "shared/configs/live/offers/xsolla_web_data.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 // The rest of the config type descriptions that register_live_offers.cpp registers (their headers declare
 // them extern), compiled apart from it to keep each unit within the build budget

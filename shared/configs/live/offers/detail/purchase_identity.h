@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shared/profile/asset_reference.h"
-#include "shared/profile/economy/purchase_data.h"
+#include "shared/economy/purchase_data.h"
 
 namespace tamrows::configs::detail {
 

@@ -6,7 +6,7 @@
 #include "shared/configs/live/offers/segmentation.h"
 #include "shared/configs/live/offers/stamp_card_offer.h"
 #include "shared/configs/live/offers/xsolla_web_data.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

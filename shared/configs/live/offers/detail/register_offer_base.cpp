@@ -3,7 +3,7 @@
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/configs/live/offers/purchases.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 

@@ -13,7 +13,7 @@
 #include "shared/configs/live/offers/resource_spending_offers.h"
 #include "shared/configs/live/offers/reward_offers.h"
 #include "shared/configs/live/offers/simple_offers.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::configs::detail {

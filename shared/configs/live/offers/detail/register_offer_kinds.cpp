@@ -13,7 +13,7 @@
 #include "shared/configs/live/offers/main_offers.h"
 #include "shared/configs/live/offers/piggy_bank_offer.h"
 #include "shared/configs/live/offers/simple_offers.h"
-#include "shared/framework/extended/config_types.h"
+#include "shared/runtime/config_types.h"
 #include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::configs::detail {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "shared/configs/live/offers/tests/support/offer_world.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 namespace {

@@ -11,7 +11,7 @@
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
-#include "shared/profile/economy/not_enough_resources_exception.h"
+#include "shared/economy/not_enough_resources_exception.h"
 
 namespace tamrows::configs {
 namespace {

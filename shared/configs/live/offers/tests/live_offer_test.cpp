@@ -9,7 +9,7 @@
 #include "shared/configs/live/offers/live_offer_kinds.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
 #include "shared/framework/core/memory_logger.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs::testing {
 namespace {

@@ -12,7 +12,7 @@
 #include "shared/configs/live/offers/other_offers.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/configs/live/offers/reward_offers.h"
-#include "shared/framework/extended/shared_logic_config_provider.h"
+#include "shared/runtime/shared_logic_config_provider.h"
 
 namespace tamrows::configs {
 namespace {

@@ -11,8 +11,8 @@
 #include "shared/configs/live/abtests/ab_test_actions.h"
 #include "shared/configs/live/offers/payments_data.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs {

@@ -15,8 +15,8 @@
 #include "shared/framework/configloader/config_errors.h"
 #include "shared/framework/configloader/config_type_of.h"
 #include "shared/framework/configloader/config_type_table.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/profile/economy/popup_noise.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/economy/popup_noise.h"
 #include "shared/profile/test_profile.h"
 #include "shared/startup/shared_logic_registration.h"
 

@@ -15,8 +15,8 @@
 #include "shared/framework/core/memory_logger.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/profile/economy/transaction_extra.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_extra.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::configs {

@@ -19,8 +19,8 @@
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
 #include "shared/framework/core/random.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 
 namespace tamrows::configs {
 namespace {

@@ -11,7 +11,7 @@
 #include "shared/profile/ab_tests.h"
 #include "shared/framework/core/memory_logger.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "shared/configs/live/offers/xsolla_web_data.h"
 #include "shared/framework/configloader/config_packer.h"
 #include "shared/framework/configloader/config_type_of.h"
-#include "shared/framework/extended/config_field_attributes.h"
+#include "shared/runtime/config_field_attributes.h"
 
 namespace tamrows::configs {
 namespace {

@@ -16,8 +16,8 @@
 #include "shared/configs/catalog/tests/support/in_request.h"
 #include "shared/contracts/promo_codes.h"
 #include "shared/framework/core/service_provider.h"
-#include "shared/framework/extended/request_scope.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/request_scope.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/modules/progression/tests/support/progression_module_world.h"
 
 namespace tamrows::modules::testing {

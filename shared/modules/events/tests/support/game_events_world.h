@@ -14,7 +14,7 @@
 #include "shared/configs/live/events/tests/support/event_world.h"
 #include "shared/configs/live/events/tests/support/ratings_stand_in.h"
 #include "shared/framework/core/service_provider.h"
-#include "shared/framework/extended/shared_logic_base.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "shared/profile/status.h"
 #include "shared/profile/tamrows_shared_logic.h"
 #include "shared/modules/events/game_events.h"

@@ -18,8 +18,8 @@
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/tests/support/scenes_world.h"
-#include "shared/profile/economy/transaction_info.h"
-#include "shared/profile/economy/transaction_source.h"
+#include "shared/economy/transaction_info.h"
+#include "shared/economy/transaction_source.h"
 #include "shared/profile/stat_event.h"
 
 namespace tamrows::modules::testing {

@@ -5,7 +5,7 @@
 
 #include "shared/configs/catalog/tests/support/in_request.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
-#include "shared/framework/extended/module.h"
+#include "shared/runtime/module.h"
 
 namespace tamrows::modules::testing {
 

@@ -30,7 +30,7 @@
 #include "shared/configs/live/offers/tests/support/offer_world.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/modules/home/tests/support/module_world.h"
-#include "shared/profile/economy/tests/support/economy_world.h"
+#include "shared/economy/tests/support/economy_world.h"
 #include "shared/profile/login_steps.h"
 #include "shared/profile/stat_event.h"
 #include "shared/profile/status.h"

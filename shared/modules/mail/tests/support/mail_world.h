@@ -13,7 +13,7 @@
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/live/global/global_documents.h"
 #include "shared/contracts/message_box.h"
-#include "shared/framework/extended/build_version.h"
+#include "shared/runtime/build_version.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/commerce/tests/support/commerce_world.h"
 #include "shared/modules/mail/mail_kinds.h"

@@ -28,7 +28,7 @@
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/modules/home/tests/support/module_world.h"
 #include "shared/modules/social/roleplaying.h"
-#include "shared/profile/economy/tests/support/economy_world.h"
+#include "shared/economy/tests/support/economy_world.h"
 #include "shared/profile/status.h"
 #include "shared/profile/test_profile.h"
 

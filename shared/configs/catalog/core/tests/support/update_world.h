@@ -22,8 +22,8 @@
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/configs/live/expeditions/expedition_facts.h"
 #include "shared/configs/live/offers/tests/support/offer_world.h"
-#include "shared/framework/extended/typed_module.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/runtime/typed_module.h"
+#include "shared/economy/inventory.h"
 
 namespace tamrows::configs::testing {
 

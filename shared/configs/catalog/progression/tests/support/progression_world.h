@@ -14,7 +14,7 @@
 #include "shared/configs/catalog/progression/progression_facts.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/configs/live/events/tests/support/game_events_stand_in.h"
-#include "shared/framework/extended/module.h"
+#include "shared/runtime/module.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs::testing {

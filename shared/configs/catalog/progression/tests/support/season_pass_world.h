@@ -12,7 +12,7 @@
 #include "shared/configs/catalog/progression/passport.h"
 #include "shared/configs/catalog/progression/season_pass.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/framework/serialization/serialization_traits.h"
 
 namespace tamrows::configs::testing {

@@ -5,11 +5,11 @@
 // The catalog tests' loaded-configuration helper, built into the configuration model's tests too.
 #include "shared/configs/catalog/tests/support/loaded_configs.cpp"
 #include "shared/configs/itemsmap/registration.h"
-#include "shared/framework/extended/extended_registration.h"
-#include "shared/framework/extended/reflection_initialization.h"
+#include "shared/runtime/extended_registration.h"
+#include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/localization/localization_registration.h"
-#include "shared/profile/economy/registration.h"
+#include "shared/economy/registration.h"
 #include "shared/profile/registration.h"
 #include "shared/profile/scenes.h"
 

@@ -30,7 +30,7 @@
 #include "shared/configs/live/abtests/ab_tests_data.h"
 #include "shared/configs/live/abtests/tests/support/ab_test_profile.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_stand_in.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/typed_module.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs::testing {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "shared/configs/live/abtests/payment_facts.h"
-#include "shared/framework/extended/reflection_initialization.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/payments.h"
 #include "shared/profile/test_profile.h"
 #include "shared/startup/shared_logic_registration.h"

@@ -10,7 +10,7 @@
 
 #include "shared/configs/live/events/tests/support/event_world.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/profile/economy/transaction_info.h"
+#include "shared/economy/transaction_info.h"
 #include "shared/profile/rng.h"
 
 namespace tamrows::configs::testing {

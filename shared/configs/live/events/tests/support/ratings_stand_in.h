@@ -13,7 +13,7 @@
 #include "shared/configs/live/events/ratings.h"
 #include "shared/configs/live/events/ratings_facts.h"
 #include "shared/contracts/leaderboards.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/typed_module.h"
 
 namespace tamrows::configs::testing {
 

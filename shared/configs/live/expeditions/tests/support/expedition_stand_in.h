@@ -19,7 +19,7 @@
 #include "shared/configs/live/expeditions/expedition_facts.h"
 #include "shared/configs/live/expeditions/expedition_progress.h"
 #include "shared/framework/core/shared_logic_exception.h"
-#include "shared/framework/extended/typed_module.h"
+#include "shared/runtime/typed_module.h"
 
 namespace tamrows::configs::testing {
 

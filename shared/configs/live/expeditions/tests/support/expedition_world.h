@@ -22,7 +22,7 @@
 #include "shared/configs/live/expeditions/node_families.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_stand_in.h"
 #include "shared/framework/core/system_errors.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/profile/ab_tests.h"
 
 namespace tamrows::configs::testing {

@@ -26,9 +26,9 @@
 #include "shared/configs/live/expeditions/craft_recipes_facts.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_stand_in.h"
-#include "shared/framework/extended/typed_module.h"
-#include "shared/profile/economy/inventory.h"
-#include "shared/profile/economy/tests/support/economy_world.h"
+#include "shared/runtime/typed_module.h"
+#include "shared/economy/inventory.h"
+#include "shared/economy/tests/support/economy_world.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs::testing {

@@ -9,7 +9,7 @@
 
 #include "shared/configs/live/offers/obstacle_discount_facts.h"
 #include "shared/configs/live/offers/popup_noise.h"
-#include "shared/framework/extended/profile.h"
+#include "shared/runtime/profile.h"
 #include "shared/profile/scenes.h"
 
 namespace tamrows::configs::testing {

@@ -26,8 +26,8 @@
 #include "shared/configs/live/offers/gacha_facts.h"
 #include "shared/configs/live/offers/offer_event_observer.h"
 #include "shared/configs/live/offers/payment_records.h"
-#include "shared/framework/extended/typed_module.h"
-#include "shared/profile/economy/inventory.h"
+#include "shared/runtime/typed_module.h"
+#include "shared/economy/inventory.h"
 #include "shared/profile/status.h"
 
 namespace tamrows::configs::testing {

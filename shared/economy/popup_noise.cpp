@@ -1,0 +1,58 @@
+#include "shared/economy/popup_noise.h"
+
+#include <algorithm>
+
+#include "shared/economy/detail/installed_slot.h"
+
+namespace tamrows {
+
+using NoiseSlot = detail::InstalledSlot<IPopupNoiseData>;
+
+const IPopupNoiseData& IPopupNoiseData::Current() {
+    return NoiseSlot::Require("The popup noise settings are not installed");
+}
+
+void IPopupNoiseData::SetCurrent(std::shared_ptr<const IPopupNoiseData> data) noexcept { NoiseSlot::Slot() = std::move(data); }
+
+bool PopupNoise::CanShowBatch(korv::Timestamp localLastBatchTime) const {
+    const korv::Timestamp last(std::max(lastBatchTime.value, localLastBatchTime.value));
+    if (last == korv::Timestamp::Null) return true;
+    return (korv::Timestamp::Now() - last).value > IPopupNoiseData::Current().shownBatchCooldown().value;
+}
+
+namespace {
+
+PopupNoise::ScreenCooldownSource& CooldownSource() {
+    static PopupNoise::ScreenCooldownSource source;
+    return source;
+}
+
+}  // namespace
+
+void PopupNoise::SetScreenCooldownSource(ScreenCooldownSource source) { CooldownSource() = std::move(source); }
+
+bool PopupNoise::WasShownBefore(const configs::GameItem& offer) const {
+    korv::Timestamp shown;
+    return lastShowTime.TryGetValue(offer.itemId, shown);
+}
+
+korv::Timestamp PopupNoise::GetNextShow(const configs::GameItem& offer) const {
+    korv::Timestamp shown;
+    if (!lastShowTime.TryGetValue(offer.itemId, shown)) return korv::Timestamp::Null;
+    const ScreenCooldownSource& source = CooldownSource();
+    if (!source) throw korv::InvalidOperationException("The offer screen cooldowns are not installed");
+    return shown + source(offer);
+}
+
+void PopupNoise::CheatClear() {
+    lastShowTime.Clear();
+    lastBatchTime = korv::Timestamp::Null;
+}
+
+void PopupNoise::ScreenOpened::Process(PopupNoise& noise) {
+    if (screenConfig) noise.lastShowTime.Set(screenConfig, korv::Timestamp::Now());
+}
+
+void PopupNoise::BatchShown::Process(PopupNoise& noise) { noise.lastBatchTime = korv::Timestamp::Now(); }
+
+}  // namespace tamrows

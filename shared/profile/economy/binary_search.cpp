@@ -1,9 +1,0 @@
-#include "shared/profile/economy/binary_search.h"
-
-#include "shared/profile/economy/inventory.h"
-
-namespace tamrows {
-
-std::int32_t BinarySearch::CurrentLevel() { return Inventory::InstanceReadonly().level; }
-
-}  // namespace tamrows

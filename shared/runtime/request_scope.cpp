@@ -1,0 +1,38 @@
+#include "shared/runtime/request_scope.h"
+
+#include <random>
+
+#include "shared/framework/core/flow_context.h"
+
+namespace korv {
+namespace {
+
+const FlowLocal<RequestScope>& CurrentContainer() {
+    static const FlowLocal<RequestScope> container;
+    return container;
+}
+
+}  // namespace
+
+std::shared_ptr<RequestScope> RequestScope::Begin(std::shared_ptr<SharedMessage> command, std::int32_t seed) {
+    std::shared_ptr<RequestScope> scope(new RequestScope(std::move(command), seed));
+    Install(scope);
+    return scope;
+}
+
+std::shared_ptr<RequestScope> RequestScope::Current() { return CurrentContainer().Get(); }
+
+void RequestScope::Install(const std::shared_ptr<RequestScope>& scope) { CurrentContainer().Set(scope); }
+
+Random& RequestScope::random() {
+    if (!random_) random_.emplace(seed);
+    return *random_;
+}
+
+Random& RequestScope::AsyncRandom() {
+    if (auto scope = Current()) return scope->random();
+    thread_local Random rand(static_cast<std::int32_t>(std::random_device{}()));
+    return rand;
+}
+
+}  // namespace korv
