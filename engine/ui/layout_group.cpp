@@ -88,7 +88,9 @@ void RunPasses(core::SceneObject& root) {
             core::Component* c = it->first;
             core::RunLogged([&] { input->CalculateInput(axis); }, [&] { return c->Owner().Path() + ": CalculateInput"; });
         }
-        for (auto& [c, controller] : controllers) {
+        for (const auto& entry : controllers) {
+            core::Component* c = entry.first;
+            LayoutController* controller = entry.second;
             if (!c->IsAlive() || !c->ActiveAndEnabled()) continue;
             core::RunLogged([&] { controller->SetLayout(axis); }, [&] { return c->Owner().Path() + ": SetLayout"; });
         }
