@@ -164,6 +164,10 @@ public:
     SceneObject* Parent() const { return parent_; }
     // The children in order.
     const std::vector<SceneObject*>& Children() const { return children_; }
+    // A number that changes whenever any tree changes shape: an object created, destroyed, moved
+    // or reordered, its hierarchy activity changed, or a component attached, removed, enabled or
+    // disabled. Caches of what lies under an object compare it to know they still hold.
+    static std::uint64_t TreeVersion() { return treeVersion_; }
     // The place among its siblings (or among its scene's roots).
     int SiblingIndex() const;
     // Moves it to `index` among its siblings (clamped to the list); nothing on a destroyed object.
@@ -307,6 +311,9 @@ private:
             for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
         }
     }
+
+    static void TreeChanged() { ++treeVersion_; }
+    static inline std::uint64_t treeVersion_ = 0;
 
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

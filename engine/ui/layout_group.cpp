@@ -39,48 +39,62 @@ bool HasEnabledGroup(const core::SceneObject& object) {
     return false;
 }
 
-bool Ignored(const core::SceneObject& object) {
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        const core::Component* c = object.ComponentAt(i);
-        const auto* input = dynamic_cast<const LayoutInput*>(c);
-        if (input != nullptr && c->ActiveAndEnabled() && input->IgnoresLayout()) return true;
-    }
-    return false;
-}
-
 void CheckFinite(float value, const core::SceneObject& object, Axis axis) {
     if (std::isfinite(value)) return;
     const std::string message = "Layout of " + object.Path() + ": a " + Name(axis) + " layout size is not a finite number";
     core::Require(false, message.c_str());
 }
 
-// The input pass of `axis` children first, then its set pass parents first, over the active
-// objects under `root`.
-void RunPasses(core::SceneObject& root) {
-    std::vector<core::SceneObject*> order;
-    std::vector<core::SceneObject*> stack{&root};
+// The receivers under one root in the order of its passes, as the tree was when gathered.
+struct Plan {
+    std::uint64_t treeVersion = 0;
+    // Children first is the reverse of this order. Hints are left out: their input pass does nothing.
+    std::vector<std::pair<core::Component*, LayoutInput*>> inputs;
+    std::vector<std::pair<core::Component*, LayoutController*>> controllers;
+};
+
+std::unordered_map<const UiRect*, Plan>& Plans() {
+    static std::unordered_map<const UiRect*, Plan> plans;
+    return plans;
+}
+
+// The receivers under `root` (its active objects pre-order), gathered again once the tree changed.
+const Plan& PlanOf(const UiRect& root) {
+    Plan& plan = Plans()[&root];
+    if (plan.treeVersion == core::SceneObject::TreeVersion()) return plan;
+    plan.treeVersion = core::SceneObject::TreeVersion();
+    plan.inputs.clear();
+    plan.controllers.clear();
+    std::vector<core::SceneObject*> stack{&root.Owner()};
     while (!stack.empty()) {
         core::SceneObject* o = stack.back();
         stack.pop_back();
         if (!o->ActiveInHierarchy()) continue;
-        order.push_back(o);
+        // On one object the controllers that size the object itself run before the groups that
+        // place its children inside it.
+        const std::size_t groupsFrom = plan.controllers.size();
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            core::Component* c = o->ComponentAt(i);
+            if (auto* input = dynamic_cast<LayoutInput*>(c); input != nullptr && dynamic_cast<LayoutHints*>(c) == nullptr) {
+                plan.inputs.emplace_back(c, input);
+            }
+            if (auto* controller = dynamic_cast<LayoutController*>(c)) plan.controllers.emplace_back(c, controller);
+        }
+        std::stable_partition(plan.controllers.begin() + static_cast<std::ptrdiff_t>(groupsFrom), plan.controllers.end(),
+                              [](const auto& entry) { return dynamic_cast<LayoutGroupBase*>(entry.first) == nullptr; });
         const auto& children = o->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
-    std::vector<std::pair<core::Component*, LayoutInput*>> inputs;
-    std::vector<std::pair<core::Component*, LayoutController*>> controllers;
-    for (core::SceneObject* o : order) {
-        // On one object the controllers that size the object itself run before the groups that
-        // place its children inside it.
-        const std::size_t groupsFrom = controllers.size();
-        for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
-            core::Component* c = o->ComponentAt(i);
-            if (auto* input = dynamic_cast<LayoutInput*>(c)) inputs.emplace_back(c, input);
-            if (auto* controller = dynamic_cast<LayoutController*>(c)) controllers.emplace_back(c, controller);
-        }
-        std::stable_partition(controllers.begin() + static_cast<std::ptrdiff_t>(groupsFrom), controllers.end(),
-                              [](const auto& entry) { return dynamic_cast<LayoutGroupBase*>(entry.first) == nullptr; });
-    }
+    return plan;
+}
+
+// The input pass of `axis` children first, then its set pass parents first, over the active
+// objects under `root`.
+void RunPasses(const UiRect& root) {
+    // A copy: a receiver may change the tree, and with it the root's plan.
+    const Plan plan = PlanOf(root);
+    const auto& inputs = plan.inputs;
+    const auto& controllers = plan.controllers;
     for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
         for (auto it = inputs.rbegin(); it != inputs.rend(); ++it) {
             if (!it->first->IsAlive() || !it->first->ActiveAndEnabled()) continue;
@@ -96,6 +110,41 @@ void RunPasses(core::SceneObject& root) {
         }
     }
 }
+
+// Takes, per value, the input of the highest priority that gives it (a tie: the largest).
+class SizeVote {
+public:
+    SizeVote(const core::SceneObject& object, Axis axis) : object_(object), axis_(axis) {}
+    void Add(const LayoutSizes& s, int priority) {
+        const float v[3] = {s.min, s.preferred, s.flexible};
+        for (int k = 0; k < 3; ++k) {
+            CheckFinite(v[k], object_, axis_);
+            if (v[k] < 0) continue;
+            if (!given_[k] || priority > best_[k]) {
+                value_[k] = v[k];
+                best_[k] = priority;
+                given_[k] = true;
+            } else if (priority == best_[k]) {
+                value_[k] = std::max(value_[k], v[k]);
+            }
+        }
+    }
+    // None gives 0; preferred is at least min.
+    LayoutSizes Result() const {
+        LayoutSizes out;
+        out.min = given_[0] ? value_[0] : 0;
+        out.preferred = std::max(out.min, given_[1] ? value_[1] : 0);
+        out.flexible = given_[2] ? value_[2] : 0;
+        return out;
+    }
+
+private:
+    const core::SceneObject& object_;
+    Axis axis_;
+    float value_[3] = {-1, -1, -1};
+    int best_[3] = {0, 0, 0};
+    bool given_[3] = {false, false, false};
+};
 
 int Depth(const core::SceneObject& object) {
     int depth = 0;
@@ -147,7 +196,8 @@ void LayoutComponent::Snapshot(std::vector<float>& out) const {
 }
 
 void LayoutComponent::MarkChanged() {
-    std::vector<float> now;
+    LayoutHints::MarkChanged();
+    static std::vector<float> now;
     for (const auto& entry : core::EnabledSet<LayoutComponent>::Members()) {
         LayoutComponent& component = *entry.item;
         now.clear();
@@ -159,6 +209,28 @@ void LayoutComponent::MarkChanged() {
 }
 
 // ---- LayoutHints ----
+
+void LayoutHints::OnEnabled() {
+    hintsMember_.Join(*this);
+    checked_ = false;
+    if (const UiRect* rect = Get<UiRect>()) Layout::MarkForRebuild(*rect);
+}
+
+void LayoutHints::OnDisabled() {
+    hintsMember_.Leave();
+    if (const UiRect* rect = Get<UiRect>()) Layout::MarkForRebuild(*rect);
+}
+
+void LayoutHints::MarkChanged() {
+    for (const auto& entry : core::EnabledSet<LayoutHints>::Members()) {
+        LayoutHints& hints = *entry.item;
+        const Settings now = hints.Current();
+        if (hints.checked_ && now == hints.last_) continue;
+        hints.last_ = now;
+        hints.checked_ = true;
+        if (const UiRect* rect = hints.Get<UiRect>()) Layout::MarkForRebuild(*rect);
+    }
+}
 
 LayoutSizes LayoutHints::Sizes(Axis axis) const { return {At(min, axis), At(preferred, axis), At(flexible, axis)}; }
 
@@ -172,19 +244,48 @@ void LayoutHints::Snapshot(std::vector<float>& out) const {
 
 void LayoutGroupBase::Snapshot(std::vector<float>& out) const {
     LayoutComponent::Snapshot(out);
-    std::size_t active = 0;
-    for (const core::SceneObject* child : Owner().Children()) active += child->ActiveInHierarchy() ? 1 : 0;
+    Slots();
     out.insert(out.end(), {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment),
-                           static_cast<float>(Owner().Children().size()), static_cast<float>(active)});
+                           static_cast<float>(childCount_), static_cast<float>(activeCount_)});
+}
+
+std::vector<LayoutGroupBase::ChildSlot>& LayoutGroupBase::Slots() const {
+    if (slotsVersion_ == core::SceneObject::TreeVersion()) return slots_;
+    slotsVersion_ = core::SceneObject::TreeVersion();
+    slots_.clear();
+    slotInputs_.clear();
+    childCount_ = Owner().Children().size();
+    activeCount_ = 0;
+    for (core::SceneObject* child : Owner().Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        ++activeCount_;
+        UiRect* rect = child->Get<UiRect>();
+        if (rect == nullptr) continue;
+        ChildSlot slot{rect, nullptr, static_cast<std::uint32_t>(slotInputs_.size()), 0, 0};
+        for (std::size_t i = 0; i < child->ComponentCount(); ++i) {
+            const core::Component* c = child->ComponentAt(i);
+            const auto* input = dynamic_cast<const LayoutInput*>(c);
+            if (input != nullptr && c->ActiveAndEnabled()) slotInputs_.emplace_back(c, input);
+        }
+        slot.inputsEnd = static_cast<std::uint32_t>(slotInputs_.size());
+        if (slot.inputsEnd == slot.inputsBegin + 1) slot.hints = dynamic_cast<const LayoutHints*>(slotInputs_.back().first);
+        slots_.push_back(slot);
+    }
+    return slots_;
+}
+
+bool LayoutGroupBase::Ignored(const ChildSlot& slot) const {
+    if (slot.hints != nullptr) return slot.hints->ignoreLayout;
+    for (std::uint32_t i = slot.inputsBegin; i < slot.inputsEnd; ++i) {
+        if (slotInputs_[i].second->IgnoresLayout()) return true;
+    }
+    return false;
 }
 
 std::vector<UiRect*> LayoutGroupBase::LaidOutChildren() const {
     std::vector<UiRect*> children;
-    for (core::SceneObject* child : Owner().Children()) {
-        if (!child->ActiveInHierarchy()) continue;
-        UiRect* rect = child->Get<UiRect>();
-        if (rect == nullptr || Ignored(*child)) continue;
-        children.push_back(rect);
+    for (const ChildSlot& slot : Slots()) {
+        if (!Ignored(slot)) children.push_back(slot.rect);
     }
     return children;
 }
@@ -197,13 +298,40 @@ void LayoutGroupBase::SetChildAlongAxis(UiRect& child, Axis axis, float position
         child.anchorMin.x = child.anchorMax.x = 0;
         child.sizeDelta.x = size;
         child.anchoredPosition.x = position + size * child.pivot.x;
-        markers_.Drive(child, kDriveAnchorsX | kDriveAnchoredX | kDriveSizeX);
     } else {
         child.anchorMin.y = child.anchorMax.y = 1;
         child.sizeDelta.y = size;
         child.anchoredPosition.y = -position - size * (1 - child.pivot.y);
-        markers_.Drive(child, kDriveAnchorsY | kDriveAnchoredY | kDriveSizeY);
     }
+    markers_.Drive(child, axis == Axis::Horizontal ? kDriveAnchorsX | kDriveAnchoredX | kDriveSizeX
+                                                   : kDriveAnchorsY | kDriveAnchoredY | kDriveSizeY);
+}
+
+void LayoutGroupBase::PlaceSlot(ChildSlot& slot, Axis axis, float position, float size) {
+    UiRect& child = *slot.rect;
+    CheckFinite(position, child.Owner(), axis);
+    CheckFinite(size, child.Owner(), axis);
+    size = std::max(0.0f, size);
+    if (axis == Axis::Horizontal) {
+        child.anchorMin.x = child.anchorMax.x = 0;
+        child.sizeDelta.x = size;
+        child.anchoredPosition.x = position + size * child.pivot.x;
+    } else {
+        child.anchorMin.y = child.anchorMax.y = 1;
+        child.sizeDelta.y = size;
+        child.anchoredPosition.y = -position - size * (1 - child.pivot.y);
+    }
+    // Recording a rect's fields is a map update; a slot notes the axes it recorded since the
+    // markers last dropped anything.
+    if (slotsMarkers_ != markers_.Generation()) {
+        for (ChildSlot& s : slots_) s.driven = 0;
+        slotsMarkers_ = markers_.Generation();
+    }
+    const auto bit = static_cast<std::uint8_t>(1u << Index(axis));
+    if ((slot.driven & bit) != 0) return;
+    markers_.Drive(child, axis == Axis::Horizontal ? kDriveAnchorsX | kDriveAnchoredX | kDriveSizeX
+                                                   : kDriveAnchorsY | kDriveAnchoredY | kDriveSizeY);
+    slot.driven |= bit;
 }
 
 float LayoutGroupBase::Alignment(Axis axis) const {
@@ -228,10 +356,8 @@ float LayoutGroupBase::OwnSize(Axis axis) const {
 
 namespace {
 
-// A child's sizes as a line group uses them: its layout sizes when the group sets its size, else
-// its current size as min and preferred.
-LayoutSizes ChildSizes(const UiRect& child, Axis axis, bool control) {
-    if (control) return Layout::SizesOf(child, axis);
+// A child's current size as min and preferred, as a line group that does not set it uses it.
+LayoutSizes OwnSizes(const UiRect& child, Axis axis) {
     const math::Rect r = child.rect();
     const float size = std::max(0.0f, axis == Axis::Horizontal ? r.width : r.height);
     return {size, size, 0};
@@ -246,12 +372,14 @@ void LineGroup::Snapshot(std::vector<float>& out) const {
 }
 
 void LineGroup::CalculateInput(Axis axis) {
-    const std::vector<UiRect*> children = LaidOutChildren();
     const bool control = controlChildSize[Index(axis)];
     const float pad = PaddingAlong(axis);
     LayoutSizes total{0, 0, 0};
-    for (const UiRect* child : children) {
-        const LayoutSizes s = ChildSizes(*child, axis, control);
+    std::size_t count = 0;
+    for (const ChildSlot& slot : Slots()) {
+        if (Ignored(slot)) continue;
+        ++count;
+        const LayoutSizes s = control ? SizesOf(slot, axis) : OwnSizes(*slot.rect, axis);
         if (axis == along_) {
             total.min += s.min;
             total.preferred += s.preferred;
@@ -262,8 +390,8 @@ void LineGroup::CalculateInput(Axis axis) {
             total.flexible = std::max(total.flexible, s.flexible);
         }
     }
-    if (axis == along_ && !children.empty()) {
-        const float gaps = spacing * static_cast<float>(children.size() - 1);
+    if (axis == along_ && count > 0) {
+        const float gaps = spacing * static_cast<float>(count - 1);
         total.min += gaps;
         total.preferred += gaps;
     }
@@ -273,21 +401,25 @@ void LineGroup::CalculateInput(Axis axis) {
 }
 
 void LineGroup::SetLayout(Axis axis) {
-    const std::vector<UiRect*> children = LaidOutChildren();
+    std::vector<ChildSlot*>& children = laidOut_;
+    children.clear();
+    for (ChildSlot& slot : Slots()) {
+        if (!Ignored(slot)) children.push_back(&slot);
+    }
     if (children.empty()) return;
     const int i = Index(axis);
     const bool control = controlChildSize[i], expand = expandChildren[i];
     const float available = OwnSize(axis) - PaddingAlong(axis);
     const float start = PaddingStart(axis);
     const float align = Alignment(axis);
-    std::vector<LayoutSizes> sizes;
-    sizes.reserve(children.size());
-    for (const UiRect* child : children) sizes.push_back(ChildSizes(*child, axis, control));
+    std::vector<LayoutSizes>& sizes = childSizes_;
+    sizes.clear();
+    for (const ChildSlot* slot : children) sizes.push_back(control ? SizesOf(*slot, axis) : OwnSizes(*slot->rect, axis));
     if (axis != along_) {
         for (std::size_t k = 0; k < children.size(); ++k) {
             const LayoutSizes& s = sizes[k];
             const float size = control && expand ? std::max(s.min, available) : s.preferred;
-            SetChildAlongAxis(*children[k], axis, start + (available - size) * align, size);
+            PlaceSlot(*children[k], axis, start + (available - size) * align, size);
         }
         return;
     }
@@ -301,7 +433,8 @@ void LineGroup::SetLayout(Axis axis) {
     // Between min and preferred when the room is short; spare room to the flexible children.
     const float shortfall = totalPreferred > totalMin ? std::clamp((available - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f) : 0;
     const float extra = control && expand ? std::max(0.0f, available - totalPreferred) : 0;
-    std::vector<float> lengths(children.size());
+    std::vector<float>& lengths = lengths_;
+    lengths.resize(children.size());
     float used = gaps;
     for (std::size_t k = 0; k < children.size(); ++k) {
         const LayoutSizes& s = sizes[k];
@@ -313,7 +446,7 @@ void LineGroup::SetLayout(Axis axis) {
     }
     float position = start + (available - used) * align;
     for (std::size_t k = 0; k < children.size(); ++k) {
-        SetChildAlongAxis(*children[k], axis, position, lengths[k]);
+        PlaceSlot(*children[k], axis, position, lengths[k]);
         position += lengths[k] + spacing;
     }
 }
@@ -381,12 +514,13 @@ bool Layout::Pending() { return !PendingRoots().roots.empty(); }
 
 void Layout::Forget(const UiRect& rect) {
     for (DriveMarkers* markers : AllMarkers()) markers->Release(rect);
+    Plans().erase(&rect);
     PendingSet& pending = PendingRoots();
     if (pending.known.erase(&rect) == 0) return;
     pending.roots.erase(std::remove(pending.roots.begin(), pending.roots.end(), &rect), pending.roots.end());
 }
 
-void Layout::ForceRebuild(UiRect& rect) { RunPasses(rect.Owner()); }
+void Layout::ForceRebuild(UiRect& rect) { RunPasses(rect); }
 
 void Layout::Run() {
     LayoutComponent::MarkChanged();
@@ -405,7 +539,7 @@ void Layout::Run() {
         for (const core::SceneObject* o = &root->Owner(); o != nullptr && !covered; o = o->Parent()) covered = done.count(o) > 0;
         if (covered) continue;
         done.insert(&root->Owner());
-        RunPasses(root->Owner());
+        RunPasses(*root);
     }
     // What the passes themselves changed is laid out already.
     LayoutComponent::MarkChanged();
@@ -415,33 +549,36 @@ void Layout::Run() {
 
 LayoutSizes Layout::SizesOf(const UiRect& rect, Axis axis) {
     const core::SceneObject& object = rect.Owner();
-    float value[3] = {-1, -1, -1};
-    int best[3] = {0, 0, 0};
-    bool given[3] = {false, false, false};
+    SizeVote vote(object, axis);
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const core::Component* c = object.ComponentAt(i);
         const auto* input = dynamic_cast<const LayoutInput*>(c);
-        if (input == nullptr || !c->ActiveAndEnabled()) continue;
-        const LayoutSizes s = input->Sizes(axis);
-        const float v[3] = {s.min, s.preferred, s.flexible};
-        const int priority = input->Priority();
-        for (int k = 0; k < 3; ++k) {
-            CheckFinite(v[k], object, axis);
-            if (v[k] < 0) continue;
-            if (!given[k] || priority > best[k]) {
-                value[k] = v[k];
-                best[k] = priority;
-                given[k] = true;
-            } else if (priority == best[k]) {
-                value[k] = std::max(value[k], v[k]);
-            }
+        if (input != nullptr && c->ActiveAndEnabled()) vote.Add(input->Sizes(axis), input->Priority());
+    }
+    return vote.Result();
+}
+
+LayoutSizes LayoutGroupBase::SizesOf(const ChildSlot& slot, Axis axis) const {
+    if (const LayoutHints* hints = slot.hints) {
+        // One input: each value it gives (not negative) stands.
+        const float min = At(hints->min, axis), preferred = At(hints->preferred, axis), flexible = At(hints->flexible, axis);
+        if (!std::isfinite(min) || !std::isfinite(preferred) || !std::isfinite(flexible)) {
+            CheckFinite(min + preferred + flexible, slot.rect->Owner(), axis);
+        }
+        LayoutSizes out;
+        out.min = min >= 0 ? min : 0;
+        out.preferred = std::max(out.min, preferred >= 0 ? preferred : 0);
+        out.flexible = flexible >= 0 ? flexible : 0;
+        return out;
+    }
+    SizeVote vote(slot.rect->Owner(), axis);
+    {
+        for (std::uint32_t i = slot.inputsBegin; i < slot.inputsEnd; ++i) {
+            const LayoutInput& input = *slotInputs_[i].second;
+            vote.Add(input.Sizes(axis), input.Priority());
         }
     }
-    LayoutSizes out;
-    out.min = given[0] ? value[0] : 0;
-    out.preferred = std::max(out.min, given[1] ? value[1] : 0);
-    out.flexible = given[2] ? value[2] : 0;
-    return out;
+    return vote.Result();
 }
 
 float Layout::Min(const UiRect& rect, Axis axis) { return SizesOf(rect, axis).min; }

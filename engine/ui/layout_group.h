@@ -59,15 +59,24 @@ public:
     ~DriveMarkers();
     DriveMarkers(const DriveMarkers&) = delete;
     DriveMarkers& operator=(const DriveMarkers&) = delete;
-    void Clear() { driven_.clear(); }
+    void Clear() {
+        driven_.clear();
+        ++generation_;
+    }
     void Drive(const UiRect& rect, std::uint32_t fields);
     // Forgets `rect` (it is being freed).
-    void Release(const UiRect& rect) { driven_.erase(&rect); }
+    void Release(const UiRect& rect) {
+        if (driven_.erase(&rect) > 0) ++generation_;
+    }
     // The fields of `rect` that any marker drives now.
     static std::uint32_t DrivenOf(const UiRect& rect);
+    // Moves on whenever a record is dropped, so that a note of what was driven since still holds
+    // while it stays.
+    std::uint64_t Generation() const { return generation_; }
 
 private:
     std::unordered_map<const UiRect*, std::uint32_t> driven_;
+    std::uint64_t generation_ = 0;
 };
 
 // The base of the layout's components: enabling or disabling one, or a change of its settings or
@@ -90,8 +99,10 @@ private:
     core::EnabledSet<LayoutComponent>::Member member_;
 };
 
-// Sizes and flags set by hand on an object: a negative size gives nothing.
-class LayoutHints : public LayoutComponent, public LayoutInput {
+// Sizes and flags set by hand on an object: a negative size gives nothing. Its settings are
+// checked for changes at the start of each layout phase, apart from the other layout components
+// and without a virtual call, as a long list has one on every row.
+class LayoutHints final : public LayoutComponent, public LayoutInput {
 public:
     bool ignoreLayout = false;
     math::Vector2 min{-1, -1};
@@ -99,10 +110,30 @@ public:
     math::Vector2 flexible{-1, -1};
     int priority = 1;
 
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void CalculateInput(Axis) override {}
     LayoutSizes Sizes(Axis axis) const override;
     int Priority() const override { return priority; }
     bool IgnoresLayout() const override { return ignoreLayout; }
     void Snapshot(std::vector<float>& out) const override;
+
+    // Marks the roots of the enabled hints whose settings changed since the last call.
+    static void MarkChanged();
+
+private:
+    struct Settings {
+        bool ignoreLayout;
+        math::Vector2 min, preferred, flexible;
+        int priority;
+        // Float comparison: a value that is not a number counts as changed each time.
+        bool operator==(const Settings&) const = default;
+    };
+    Settings Current() const { return {ignoreLayout, min, preferred, flexible, priority}; }
+    Settings last_{};
+    // False until the first check after enabling, which marks the root.
+    bool checked_ = false;
+    core::EnabledSet<LayoutHints>::Member hintsMember_;
 };
 
 // Space kept free inside a group's rect.
@@ -127,6 +158,22 @@ public:
     void SetChildAlongAxis(UiRect& child, Axis axis, float position, float size);
 
 protected:
+    // An active child with a rect, and the layout inputs enabled on it, as the tree was when the
+    // list was made. The list is made again once the tree changes (SceneObject::TreeVersion).
+    struct ChildSlot {
+        UiRect* rect;
+        // Its only input when that is a LayoutHints (read without virtual calls), else nullptr.
+        const LayoutHints* hints;
+        std::uint32_t inputsBegin, inputsEnd;
+        // The axes (bit 1 << axis) whose fields the own markers record for it already.
+        std::uint8_t driven;
+    };
+    std::vector<ChildSlot>& Slots() const;
+    bool Ignored(const ChildSlot& slot) const;
+    LayoutSizes SizesOf(const ChildSlot& slot, Axis axis) const;
+    // SetChildAlongAxis for a slot of Slots(), recording the driven fields once.
+    void PlaceSlot(ChildSlot& slot, Axis axis, float position, float size);
+
     // The alignment along `axis`: 0, 0.5 or 1 (vertical: from the top).
     float Alignment(Axis axis) const;
     float PaddingAlong(Axis axis) const;
@@ -134,6 +181,14 @@ protected:
     // The group's own rect size along `axis`.
     float OwnSize(Axis axis) const;
     std::array<LayoutSizes, 2> sizes_{LayoutSizes{0, 0, 0}, LayoutSizes{0, 0, 0}};
+
+private:
+    mutable std::vector<ChildSlot> slots_;
+    mutable std::vector<std::pair<const core::Component*, const LayoutInput*>> slotInputs_;
+    mutable std::uint64_t slotsVersion_ = ~std::uint64_t{0};
+    // The markers' generation the slots' driven bits were noted under.
+    mutable std::uint64_t slotsMarkers_ = 0;
+    mutable std::size_t childCount_ = 0, activeCount_ = 0;
 };
 
 // Children side by side along one axis (a row or a column), `spacing` apart (negative overlaps).
@@ -155,6 +210,10 @@ protected:
 
 private:
     Axis along_;
+    // Scratch lists of a pass, kept to spare the allocations.
+    std::vector<ChildSlot*> laidOut_;
+    std::vector<LayoutSizes> childSizes_;
+    std::vector<float> lengths_;
 };
 
 class RowGroup : public LineGroup {
