@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -230,7 +231,12 @@ public:
     // The first component of type T (by dynamic type), or nullptr.
     template <class T> T* Get() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if constexpr (std::is_final_v<std::remove_const_t<T>> && std::is_base_of_v<Component, std::remove_const_t<T>>) {
+                // A type nothing derives from is told by its type alone, without a cast's walk.
+                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            } else {
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            }
         }
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/core/log.h"
@@ -22,6 +23,28 @@ std::vector<DriveMarkers*>& AllMarkers() {
     return markers;
 }
 
+// True while the layout phase's passes run on what its check of the hints saw: no receiver of
+// another kind than the engine's own groups and fitters has run since, so the groups may keep
+// copies of their children's hints.
+bool hintsChecked = false;
+// Whether a receiver of another kind ran in this layout phase's passes.
+bool othersRan = false;
+
+}  // namespace
+
+// Each check of the hints gets a number; it lists the hints it saw change.
+struct LayoutGroupBase::HintChecks {
+    std::uint64_t number = 1;
+    std::vector<const LayoutHints*> changed;
+};
+
+LayoutGroupBase::HintChecks& LayoutGroupBase::Checks() {
+    static HintChecks checks;
+    return checks;
+}
+
+namespace {
+
 struct PendingSet {
     std::vector<UiRect*> roots;
     std::unordered_set<const UiRect*> known;
@@ -39,10 +62,14 @@ bool HasEnabledGroup(const core::SceneObject& object) {
     return false;
 }
 
-void CheckFinite(float value, const core::SceneObject& object, Axis axis) {
-    if (std::isfinite(value)) return;
+[[noreturn, gnu::noinline, gnu::cold]] void StopNotFinite(const core::SceneObject& object, Axis axis) {
     const std::string message = "Layout of " + object.Path() + ": a " + Name(axis) + " layout size is not a finite number";
     core::Require(false, message.c_str());
+    std::abort();
+}
+
+inline void CheckFinite(float value, const core::SceneObject& object, Axis axis) {
+    if (!std::isfinite(value)) [[unlikely]] StopNotFinite(object, axis);
 }
 
 // The receivers under one root in the order of its passes, as the tree was when gathered.
@@ -51,7 +78,14 @@ struct Plan {
     // Children first is the reverse of this order. Hints are left out: their input pass does nothing.
     std::vector<std::pair<core::Component*, LayoutInput*>> inputs;
     std::vector<std::pair<core::Component*, LayoutController*>> controllers;
+    // Only the engine's own groups and fitters: none of them writes hints.
+    bool ownOnly = true;
 };
+
+bool OwnKind(const core::Component& c) {
+    const std::type_info& type = typeid(c);
+    return type == typeid(RowGroup) || type == typeid(ColumnGroup) || type == typeid(GridGroup) || type == typeid(FitToContent);
+}
 
 std::unordered_map<const UiRect*, Plan>& Plans() {
     static std::unordered_map<const UiRect*, Plan> plans;
@@ -65,6 +99,7 @@ const Plan& PlanOf(const UiRect& root) {
     plan.treeVersion = core::SceneObject::TreeVersion();
     plan.inputs.clear();
     plan.controllers.clear();
+    plan.ownOnly = true;
     std::vector<core::SceneObject*> stack{&root.Owner()};
     while (!stack.empty()) {
         core::SceneObject* o = stack.back();
@@ -77,8 +112,12 @@ const Plan& PlanOf(const UiRect& root) {
             core::Component* c = o->ComponentAt(i);
             if (auto* input = dynamic_cast<LayoutInput*>(c); input != nullptr && dynamic_cast<LayoutHints*>(c) == nullptr) {
                 plan.inputs.emplace_back(c, input);
+                plan.ownOnly = plan.ownOnly && OwnKind(*c);
             }
-            if (auto* controller = dynamic_cast<LayoutController*>(c)) plan.controllers.emplace_back(c, controller);
+            if (auto* controller = dynamic_cast<LayoutController*>(c)) {
+                plan.controllers.emplace_back(c, controller);
+                plan.ownOnly = plan.ownOnly && OwnKind(*c);
+            }
         }
         std::stable_partition(plan.controllers.begin() + static_cast<std::ptrdiff_t>(groupsFrom), plan.controllers.end(),
                               [](const auto& entry) { return dynamic_cast<LayoutGroupBase*>(entry.first) == nullptr; });
@@ -93,6 +132,10 @@ const Plan& PlanOf(const UiRect& root) {
 void RunPasses(const UiRect& root) {
     // A copy: a receiver may change the tree, and with it the root's plan.
     const Plan plan = PlanOf(root);
+    if (!plan.ownOnly) {
+        hintsChecked = false;
+        othersRan = true;
+    }
     const auto& inputs = plan.inputs;
     const auto& controllers = plan.controllers;
     for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
@@ -195,8 +238,8 @@ void LayoutComponent::Snapshot(std::vector<float>& out) const {
     }
 }
 
-void LayoutComponent::MarkChanged() {
-    LayoutHints::MarkChanged();
+void LayoutComponent::MarkChanged(bool withHints) {
+    if (withHints) LayoutHints::MarkChanged();
     static std::vector<float> now;
     for (const auto& entry : core::EnabledSet<LayoutComponent>::Members()) {
         LayoutComponent& component = *entry.item;
@@ -212,7 +255,7 @@ void LayoutComponent::MarkChanged() {
 
 void LayoutHints::OnEnabled() {
     hintsMember_.Join(*this);
-    checked_ = false;
+    last_[0] = kUnchecked;
     if (const UiRect* rect = Get<UiRect>()) Layout::MarkForRebuild(*rect);
 }
 
@@ -222,12 +265,15 @@ void LayoutHints::OnDisabled() {
 }
 
 void LayoutHints::MarkChanged() {
+    LayoutGroupBase::HintChecks& checks = LayoutGroupBase::Checks();
+    ++checks.number;
+    checks.changed.clear();
     for (const auto& entry : core::EnabledSet<LayoutHints>::Members()) {
         LayoutHints& hints = *entry.item;
-        const Settings now = hints.Current();
-        if (hints.checked_ && now == hints.last_) continue;
-        hints.last_ = now;
-        hints.checked_ = true;
+        if (hints.Unchanged()) [[likely]] continue;
+        hints.last_ = hints.Current();
+        ++hints.changes_;
+        checks.changed.push_back(&hints);
         if (const UiRect* rect = hints.Get<UiRect>()) Layout::MarkForRebuild(*rect);
     }
 }
@@ -252,6 +298,7 @@ void LayoutGroupBase::Snapshot(std::vector<float>& out) const {
 std::vector<LayoutGroupBase::ChildSlot>& LayoutGroupBase::Slots() const {
     if (slotsVersion_ == core::SceneObject::TreeVersion()) return slots_;
     slotsVersion_ = core::SceneObject::TreeVersion();
+    copiedAt_ = 0;
     slots_.clear();
     slotInputs_.clear();
     childCount_ = Owner().Children().size();
@@ -261,7 +308,7 @@ std::vector<LayoutGroupBase::ChildSlot>& LayoutGroupBase::Slots() const {
         ++activeCount_;
         UiRect* rect = child->Get<UiRect>();
         if (rect == nullptr) continue;
-        ChildSlot slot{rect, nullptr, static_cast<std::uint32_t>(slotInputs_.size()), 0, 0};
+        ChildSlot slot{rect, nullptr, static_cast<std::uint32_t>(slotInputs_.size()), 0, 0, false, false, 0, {}};
         for (std::size_t i = 0; i < child->ComponentCount(); ++i) {
             const core::Component* c = child->ComponentAt(i);
             const auto* input = dynamic_cast<const LayoutInput*>(c);
@@ -269,6 +316,10 @@ std::vector<LayoutGroupBase::ChildSlot>& LayoutGroupBase::Slots() const {
         }
         slot.inputsEnd = static_cast<std::uint32_t>(slotInputs_.size());
         if (slot.inputsEnd == slot.inputsBegin + 1) slot.hints = dynamic_cast<const LayoutHints*>(slotInputs_.back().first);
+        if (slot.hints != nullptr) {
+            slot.hints->slotsVersion_ = slotsVersion_;
+            slot.hints->slotIndex_ = slots_.size();
+        }
         slots_.push_back(slot);
     }
     return slots_;
@@ -307,10 +358,17 @@ void LayoutGroupBase::SetChildAlongAxis(UiRect& child, Axis axis, float position
                                                    : kDriveAnchorsY | kDriveAnchoredY | kDriveSizeY);
 }
 
-void LayoutGroupBase::PlaceSlot(ChildSlot& slot, Axis axis, float position, float size) {
+void LayoutGroupBase::CheckDriven() const {
+    if (slotsMarkers_ == markers_.Generation()) return;
+    for (ChildSlot& s : slots_) s.driven = 0;
+    slotsMarkers_ = markers_.Generation();
+}
+
+// Recording a rect's fields is a map update; a slot notes the axes it recorded since the markers
+// last dropped anything (CheckDriven).
+inline void LayoutGroupBase::PlaceSlot(ChildSlot& slot, Axis axis, float position, float size) {
     UiRect& child = *slot.rect;
-    CheckFinite(position, child.Owner(), axis);
-    CheckFinite(size, child.Owner(), axis);
+    if (!std::isfinite(position) || !std::isfinite(size)) [[unlikely]] StopNotFinite(child.Owner(), axis);
     size = std::max(0.0f, size);
     if (axis == Axis::Horizontal) {
         child.anchorMin.x = child.anchorMax.x = 0;
@@ -321,14 +379,8 @@ void LayoutGroupBase::PlaceSlot(ChildSlot& slot, Axis axis, float position, floa
         child.sizeDelta.y = size;
         child.anchoredPosition.y = -position - size * (1 - child.pivot.y);
     }
-    // Recording a rect's fields is a map update; a slot notes the axes it recorded since the
-    // markers last dropped anything.
-    if (slotsMarkers_ != markers_.Generation()) {
-        for (ChildSlot& s : slots_) s.driven = 0;
-        slotsMarkers_ = markers_.Generation();
-    }
     const auto bit = static_cast<std::uint8_t>(1u << Index(axis));
-    if ((slot.driven & bit) != 0) return;
+    if ((slot.driven & bit) != 0) [[likely]] return;
     markers_.Drive(child, axis == Axis::Horizontal ? kDriveAnchorsX | kDriveAnchoredX | kDriveSizeX
                                                    : kDriveAnchorsY | kDriveAnchoredY | kDriveSizeY);
     slot.driven |= bit;
@@ -371,84 +423,134 @@ void LineGroup::Snapshot(std::vector<float>& out) const {
                            expandChildren[0] ? 1.0f : 0.0f, expandChildren[1] ? 1.0f : 0.0f});
 }
 
+void LineGroup::Collect(Axis axis, bool control) {
+    std::vector<ChildSlot>& slots = FreshSlots();
+    // Written through local pointers: a push_back keeps the vector's end in memory each time.
+    laidOut_.resize(slots.size());
+    childSizes_.resize(slots.size());
+    ChildSlot** children = laidOut_.data();
+    LayoutSizes* sizes = childSizes_.data();
+    std::size_t n = 0;
+    for (ChildSlot& slot : slots) {
+        if (SlotIgnored(slot)) continue;
+        children[n] = &slot;
+        sizes[n] = control ? SlotSizes(slot, axis) : OwnSizes(*slot.rect, axis);
+        ++n;
+    }
+    laidOut_.resize(n);
+    childSizes_.resize(n);
+}
+
 void LineGroup::CalculateInput(Axis axis) {
-    const bool control = controlChildSize[Index(axis)];
+    const int a = Index(axis);
+    const bool control = controlChildSize[a];
     const float pad = PaddingAlong(axis);
-    LayoutSizes total{0, 0, 0};
+    float min = 0, preferred = 0, flexible = 0;
     std::size_t count = 0;
-    for (const ChildSlot& slot : Slots()) {
-        if (Ignored(slot)) continue;
+    const auto add = [&](const LayoutSizes& s) {
         ++count;
-        const LayoutSizes s = control ? SizesOf(slot, axis) : OwnSizes(*slot.rect, axis);
         if (axis == along_) {
-            total.min += s.min;
-            total.preferred += s.preferred;
-            total.flexible += s.flexible;
+            min += s.min;
+            preferred += s.preferred;
+            flexible += s.flexible;
         } else {
-            total.min = std::max(total.min, s.min);
-            total.preferred = std::max(total.preferred, s.preferred);
-            total.flexible = std::max(total.flexible, s.flexible);
+            min = std::max(min, s.min);
+            preferred = std::max(preferred, s.preferred);
+            flexible = std::max(flexible, s.flexible);
         }
+    };
+    const std::vector<ChildSlot>& slots = FreshSlots();
+    if (control && allCopied_) {
+        // Every child's sizes are copies of its hints: one pass over the slots.
+        for (const ChildSlot& slot : slots) {
+            if (slot.ignored) continue;
+            const LayoutSizes& s = slot.sizes[a];
+            if (s.min != s.min) [[unlikely]] StopNotFinite(slot.rect->Owner(), axis);
+            add(s);
+        }
+    } else {
+        Collect(axis, control);
+        for (const LayoutSizes& s : childSizes_) add(s);
     }
     if (axis == along_ && count > 0) {
         const float gaps = spacing * static_cast<float>(count - 1);
-        total.min += gaps;
-        total.preferred += gaps;
+        min += gaps;
+        preferred += gaps;
     }
-    total.min = std::max(0.0f, total.min + pad);
-    total.preferred = std::max(total.min, total.preferred + pad);
-    sizes_[Index(axis)] = total;
+    LayoutSizes total;
+    total.min = std::max(0.0f, min + pad);
+    total.preferred = std::max(total.min, preferred + pad);
+    total.flexible = flexible;
+    sizes_[a] = total;
 }
 
 void LineGroup::SetLayout(Axis axis) {
-    std::vector<ChildSlot*>& children = laidOut_;
-    children.clear();
-    for (ChildSlot& slot : Slots()) {
-        if (!Ignored(slot)) children.push_back(&slot);
-    }
-    if (children.empty()) return;
     const int i = Index(axis);
     const bool control = controlChildSize[i], expand = expandChildren[i];
+    CheckDriven();
+    std::vector<ChildSlot>& slots = FreshSlots();
+    // Every child's sizes are copies of its hints: the passes go over the slots themselves.
+    const bool direct = control && allCopied_;
+    std::size_t count = 0;
+    if (direct) {
+        count = copiedLaidOut_;
+    } else {
+        Collect(axis, control);
+        count = laidOut_.size();
+    }
+    if (count == 0) return;
+    // Calls `place(slot, sizes)` for the laid-out children in order.
+    const auto each = [&](auto&& place) {
+        if (direct) {
+            for (ChildSlot& slot : slots) {
+                if (slot.ignored) continue;
+                const LayoutSizes& s = slot.sizes[i];
+                if (s.min != s.min) [[unlikely]] StopNotFinite(slot.rect->Owner(), axis);
+                place(slot, s);
+            }
+        } else {
+            for (std::size_t k = 0; k < count; ++k) place(*laidOut_[k], childSizes_[k]);
+        }
+    };
     const float available = OwnSize(axis) - PaddingAlong(axis);
     const float start = PaddingStart(axis);
     const float align = Alignment(axis);
-    std::vector<LayoutSizes>& sizes = childSizes_;
-    sizes.clear();
-    for (const ChildSlot* slot : children) sizes.push_back(control ? SizesOf(*slot, axis) : OwnSizes(*slot->rect, axis));
     if (axis != along_) {
-        for (std::size_t k = 0; k < children.size(); ++k) {
-            const LayoutSizes& s = sizes[k];
+        each([&](ChildSlot& slot, const LayoutSizes& s) {
             const float size = control && expand ? std::max(s.min, available) : s.preferred;
-            PlaceSlot(*children[k], axis, start + (available - size) * align, size);
-        }
+            PlaceSlot(slot, axis, start + (available - size) * align, size);
+        });
         return;
     }
-    const float gaps = spacing * static_cast<float>(children.size() - 1);
+    const float gaps = spacing * static_cast<float>(count - 1);
     float totalMin = gaps, totalPreferred = gaps, totalFlexible = 0;
-    for (const LayoutSizes& s : sizes) {
+    each([&](ChildSlot&, const LayoutSizes& s) {
         totalMin += s.min;
         totalPreferred += s.preferred;
         totalFlexible += s.flexible;
-    }
+    });
     // Between min and preferred when the room is short; spare room to the flexible children.
     const float shortfall = totalPreferred > totalMin ? std::clamp((available - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f) : 0;
     const float extra = control && expand ? std::max(0.0f, available - totalPreferred) : 0;
-    std::vector<float>& lengths = lengths_;
-    lengths.resize(children.size());
+    const bool squeeze = control && available < totalPreferred;
+    lengths_.resize(count);
+    float* lengths = lengths_.data();
     float used = gaps;
-    for (std::size_t k = 0; k < children.size(); ++k) {
-        const LayoutSizes& s = sizes[k];
+    std::size_t k = 0;
+    each([&](ChildSlot&, const LayoutSizes& s) {
         float size = s.preferred;
-        if (control && available < totalPreferred) size = s.min + (s.preferred - s.min) * shortfall;
-        if (extra > 0) size += totalFlexible > 0 ? extra * s.flexible / totalFlexible : extra / static_cast<float>(children.size());
-        lengths[k] = size;
+        if (squeeze) size = s.min + (s.preferred - s.min) * shortfall;
+        if (extra > 0) size += totalFlexible > 0 ? extra * s.flexible / totalFlexible : extra / static_cast<float>(count);
+        lengths[k++] = size;
         used += size;
-    }
+    });
     float position = start + (available - used) * align;
-    for (std::size_t k = 0; k < children.size(); ++k) {
-        PlaceSlot(*children[k], axis, position, lengths[k]);
+    k = 0;
+    each([&](ChildSlot& slot, const LayoutSizes&) {
+        PlaceSlot(slot, axis, position, lengths[k]);
         position += lengths[k] + spacing;
-    }
+        ++k;
+    });
 }
 
 // ---- GridGroup ----
@@ -524,6 +626,11 @@ void Layout::ForceRebuild(UiRect& rect) { RunPasses(rect); }
 
 void Layout::Run() {
     LayoutComponent::MarkChanged();
+    // Whatever ends the passes, the groups' copies of the hints are not trusted outside them.
+    struct Checked {
+        Checked() { hintsChecked = true, othersRan = false; }
+        ~Checked() { hintsChecked = false; }
+    } checked;
     PendingSet& pending = PendingRoots();
     if (pending.roots.empty()) return;
     std::vector<UiRect*> roots;
@@ -541,8 +648,10 @@ void Layout::Run() {
         done.insert(&root->Owner());
         RunPasses(*root);
     }
-    // What the passes themselves changed is laid out already.
-    LayoutComponent::MarkChanged();
+    // What the passes themselves changed is laid out already. The engine's own receivers write
+    // no hints, so those are checked again only after others ran.
+    hintsChecked = false;
+    LayoutComponent::MarkChanged(othersRan);
     pending.roots.clear();
     pending.known.clear();
 }
@@ -558,18 +667,73 @@ LayoutSizes Layout::SizesOf(const UiRect& rect, Axis axis) {
     return vote.Result();
 }
 
+namespace {
+
+// The sizes of an object whose one input is `hints`: each value it gives (not negative) stands.
+LayoutSizes HintSizes(const LayoutHints& hints, Axis axis) {
+    const float min = At(hints.min, axis), preferred = At(hints.preferred, axis), flexible = At(hints.flexible, axis);
+    LayoutSizes out;
+    out.min = min >= 0 ? min : 0;
+    out.preferred = std::max(out.min, preferred >= 0 ? preferred : 0);
+    out.flexible = flexible >= 0 ? flexible : 0;
+    return out;
+}
+
+bool HintsFinite(const LayoutHints& hints, Axis axis) {
+    return std::isfinite(At(hints.min, axis)) && std::isfinite(At(hints.preferred, axis)) && std::isfinite(At(hints.flexible, axis));
+}
+
+}  // namespace
+
+void LayoutGroupBase::Copy(ChildSlot& slot) {
+    const LayoutHints& hints = *slot.hints;
+    slot.copied = true;
+    slot.seen = hints.changes_;
+    slot.ignored = hints.ignoreLayout;
+    for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        // A size that is not finite is copied as such: it stops the program where it is used.
+        slot.sizes[Index(axis)] = HintsFinite(hints, axis) ? HintSizes(hints, axis) : LayoutSizes{NAN, NAN, NAN};
+    }
+}
+
+std::vector<LayoutGroupBase::ChildSlot>& LayoutGroupBase::FreshSlots() const {
+    std::vector<ChildSlot>& slots = Slots();
+    if (!hintsChecked) {
+        for (ChildSlot& slot : slots) slot.copied = false;
+        copiedAt_ = 0;
+        allCopied_ = false;
+        return slots;
+    }
+    const HintChecks& checks = Checks();
+    if (copiedAt_ == checks.number) return slots;
+    if (copiedAt_ != 0 && copiedAt_ + 1 == checks.number) {
+        // Since the last copy one check ran: only the hints it saw change need copying, found by
+        // the place the slots gave them.
+        for (const LayoutHints* hints : checks.changed) {
+            if (hints->slotsVersion_ != slotsVersion_ || hints->slotIndex_ >= slots.size()) continue;
+            ChildSlot& slot = slots[hints->slotIndex_];
+            if (slot.hints != hints) continue;
+            const bool wasIgnored = slot.ignored;
+            Copy(slot);
+            copiedLaidOut_ = copiedLaidOut_ + (wasIgnored ? 1 : 0) - (slot.ignored ? 1 : 0);
+        }
+    } else {
+        allCopied_ = true;
+        copiedLaidOut_ = 0;
+        for (ChildSlot& slot : slots) {
+            if (slot.hints != nullptr && !(slot.copied && slot.seen == slot.hints->changes_)) Copy(slot);
+            allCopied_ = allCopied_ && slot.hints != nullptr;
+            copiedLaidOut_ += slot.copied && !slot.ignored ? 1 : 0;
+        }
+    }
+    copiedAt_ = checks.number;
+    return slots;
+}
+
 LayoutSizes LayoutGroupBase::SizesOf(const ChildSlot& slot, Axis axis) const {
     if (const LayoutHints* hints = slot.hints) {
-        // One input: each value it gives (not negative) stands.
-        const float min = At(hints->min, axis), preferred = At(hints->preferred, axis), flexible = At(hints->flexible, axis);
-        if (!std::isfinite(min) || !std::isfinite(preferred) || !std::isfinite(flexible)) {
-            CheckFinite(min + preferred + flexible, slot.rect->Owner(), axis);
-        }
-        LayoutSizes out;
-        out.min = min >= 0 ? min : 0;
-        out.preferred = std::max(out.min, preferred >= 0 ? preferred : 0);
-        out.flexible = flexible >= 0 ? flexible : 0;
-        return out;
+        if (!HintsFinite(*hints, axis)) CheckFinite(NAN, slot.rect->Owner(), axis);
+        return HintSizes(*hints, axis);
     }
     SizeVote vote(slot.rect->Owner(), axis);
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -88,8 +89,9 @@ public:
     // Writes the settings whose change calls for a new layout.
     virtual void Snapshot(std::vector<float>& out) const;
 
-    // Marks the roots of the enabled components whose settings changed since the last call.
-    static void MarkChanged();
+    // Marks the roots of the enabled components whose settings changed since the last call (the
+    // hints' too, unless told otherwise).
+    static void MarkChanged(bool withHints = true);
 
 protected:
     DriveMarkers markers_;
@@ -104,7 +106,8 @@ private:
 // and without a virtual call, as a long list has one on every row.
 class LayoutHints final : public LayoutComponent, public LayoutInput {
 public:
-    bool ignoreLayout = false;
+    // The settings and their last checked copy share one cache line.
+    alignas(64) bool ignoreLayout = false;
     math::Vector2 min{-1, -1};
     math::Vector2 preferred{-1, -1};
     math::Vector2 flexible{-1, -1};
@@ -122,17 +125,29 @@ public:
     static void MarkChanged();
 
 private:
-    struct Settings {
-        bool ignoreLayout;
-        math::Vector2 min, preferred, flexible;
-        int priority;
-        // Float comparison: a value that is not a number counts as changed each time.
-        bool operator==(const Settings&) const = default;
-    };
-    Settings Current() const { return {ignoreLayout, min, preferred, flexible, priority}; }
-    Settings last_{};
-    // False until the first check after enabling, which marks the root.
-    bool checked_ = false;
+    // The settings bit for bit (a value that is not a number stays the same while its bits do).
+    using Settings = std::array<std::uint32_t, 8>;
+    friend class LayoutGroupBase;
+    static std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+    Settings Current() const {
+        return {ignoreLayout ? 1u : 0u, Bits(min.x),        Bits(min.y),        Bits(preferred.x),
+                Bits(preferred.y),      Bits(flexible.x),   Bits(flexible.y),   static_cast<std::uint32_t>(priority)};
+    }
+    // Compared in registers, field by field: a long list checks one on every row.
+    bool Unchanged() const {
+        const Settings& l = last_;
+        return ((ignoreLayout ? 1u : 0u) ^ l[0]) == 0 &&
+               ((Bits(min.x) ^ l[1]) | (Bits(min.y) ^ l[2]) | (Bits(preferred.x) ^ l[3]) | (Bits(preferred.y) ^ l[4]) |
+                (Bits(flexible.x) ^ l[5]) | (Bits(flexible.y) ^ l[6]) | (static_cast<std::uint32_t>(priority) ^ l[7])) == 0;
+    }
+    // Its first word is kUnchecked until the first check after enabling, which marks the root.
+    Settings last_{kUnchecked};
+    static constexpr std::uint32_t kUnchecked = 2;
+    // Counts the changes the checks saw, so that a group can tell its copy of the sizes still holds.
+    std::uint32_t changes_ = 0;
+    // The hints' place among the slots of the groups above, made at tree version `slotsVersion_`.
+    mutable std::uint64_t slotsVersion_ = 0;
+    mutable std::size_t slotIndex_ = 0;
     core::EnabledSet<LayoutHints>::Member hintsMember_;
 };
 
@@ -167,12 +182,38 @@ protected:
         std::uint32_t inputsBegin, inputsEnd;
         // The axes (bit 1 << axis) whose fields the own markers record for it already.
         std::uint8_t driven;
+        // With hints only: `ignored` and `sizes` copied from them at their change count `seen`.
+        bool copied;
+        bool ignored;
+        std::uint32_t seen;
+        std::array<LayoutSizes, 2> sizes;
     };
     std::vector<ChildSlot>& Slots() const;
+    // Whether the inputs on a slot's object leave it out, and its layout sizes, as they are now.
     bool Ignored(const ChildSlot& slot) const;
     LayoutSizes SizesOf(const ChildSlot& slot, Axis axis) const;
+    // The same from a slot's copy when it has one: only right after FreshSlots.
+    bool SlotIgnored(const ChildSlot& slot) const { return slot.copied ? slot.ignored : Ignored(slot); }
+    LayoutSizes SlotSizes(const ChildSlot& slot, Axis axis) const {
+        const LayoutSizes& copy = slot.sizes[axis == Axis::Horizontal ? 0 : 1];
+        return slot.copied && copy.min == copy.min ? copy : SizesOf(slot, axis);
+    }
+    // Slots() with each hints-only slot's copy brought up to date. Only the layout phase keeps
+    // copies: it checks every hint for changes just before its passes.
+    std::vector<ChildSlot>& FreshSlots() const;
     // SetChildAlongAxis for a slot of Slots(), recording the driven fields once.
     void PlaceSlot(ChildSlot& slot, Axis axis, float position, float size);
+    // Forgets which slots' fields the markers hold when they dropped anything since.
+    void CheckDriven() const;
+
+    static void Copy(ChildSlot& slot);
+
+public:
+    // The checks of the hints (LayoutHints::MarkChanged) as the groups follow them.
+    struct HintChecks;
+    static HintChecks& Checks();
+
+protected:
 
     // The alignment along `axis`: 0, 0.5 or 1 (vertical: from the top).
     float Alignment(Axis axis) const;
@@ -188,6 +229,16 @@ private:
     mutable std::uint64_t slotsVersion_ = ~std::uint64_t{0};
     // The markers' generation the slots' driven bits were noted under.
     mutable std::uint64_t slotsMarkers_ = 0;
+    // The number of the check of the hints the slots' copies follow (0: none).
+    mutable std::uint64_t copiedAt_ = 0;
+
+protected:
+    // Every slot has hints only and a copy of them (FreshSlots).
+    mutable bool allCopied_ = false;
+    // Then the number of slots whose copies are not ignored.
+    mutable std::size_t copiedLaidOut_ = 0;
+
+private:
     mutable std::size_t childCount_ = 0, activeCount_ = 0;
 };
 
@@ -209,6 +260,9 @@ protected:
     explicit LineGroup(Axis along) : along_(along) {}
 
 private:
+    // Fills laidOut_ and childSizes_ with the laid-out children and their sizes along `axis`.
+    void Collect(Axis axis, bool control);
+
     Axis along_;
     // Scratch lists of a pass, kept to spare the allocations.
     std::vector<ChildSlot*> laidOut_;

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/frame_loop.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/tests/support/ui_stage.h"
+#include "engine/ui/ui_layout.h"
 
 namespace engine::ui {
 namespace {
@@ -91,6 +93,40 @@ struct CountingController : LayoutComponent, LayoutController {
     void SetLayout(Axis) override {
         ++passes;
         if (fail) throw std::runtime_error("broken");
+    }
+};
+
+// Grows a row's preferred height and rebuilds a rect's layout at once, noting what the second row's
+// position was right after and that the rebuild returned.
+struct Rebuild {
+    UiRect* target = nullptr;
+    LayoutHints* grow = nullptr;
+    const UiRect* probe = nullptr;
+    float seen = NAN;
+    bool returned = false;
+    void Run() {
+        grow->preferred.y = 60;
+        Layout::ForceRebuild(*target);
+        seen = probe->anchoredPosition.y;
+        returned = true;
+    }
+};
+
+// Rebuilds from its frame hook.
+struct RebuildingHook : core::Component {
+    Rebuild rebuild;
+    bool armed = false;
+    void OnFrame() override {
+        if (armed && !rebuild.returned) rebuild.Run();
+    }
+};
+
+// Rebuilds from its horizontal set pass, before the vertical passes of its own root have run.
+struct RebuildingController : LayoutComponent, LayoutController {
+    Rebuild rebuild;
+    bool armed = false;
+    void SetLayout(Axis axis) override {
+        if (armed && axis == Axis::Horizontal && !rebuild.returned) rebuild.Run();
     }
 };
 
@@ -225,6 +261,38 @@ TEST(LayoutGroupTest, ARootDirtiedManyTimesIsLaidOutOnceAndForceRebuildRunsAtOnc
     children[0]->Owner().Add<LayoutHints>().preferred = {10, 40};
     Layout::ForceRebuild(stage.group);
     EXPECT_FLOAT_EQ(children[1]->anchoredPosition.y, -40);
+}
+
+TEST(LayoutGroupTest, ForceRebuildInsideAFrameLaysOutAtOnceAndIgnoresAFailingReceiver) {
+    for (const bool fromReceiver : {false, true}) {
+        SCOPED_TRACE(fromReceiver ? "from a layout receiver" : "from a frame hook");
+        LayoutStage stage;
+        loop::FrameLoop loop(stage.table);
+        UiLayoutAttachment layout(loop);
+        const std::vector<UiRect*> children = stage.AddChildren(2);
+        stage.group.Owner().Add<ColumnGroup>().expandChildren = {false, false};
+        stage.group.Owner().Add<CountingController>().fail = true;
+        LayoutHints& first = children[0]->Owner().Add<LayoutHints>();
+        first.preferred = {100, 40};
+        // The hook sits outside the group; the receiver on the canvas, whose root holds the group.
+        RebuildingHook& hook = stage.AddRect(stage.canvas.Owner(), "Driver").Owner().Add<RebuildingHook>();
+        RebuildingController& receiver = stage.canvas.Owner().Add<RebuildingController>();
+        Rebuild& rebuild = fromReceiver ? receiver.rebuild : hook.rebuild;
+        rebuild = {&stage.group, &first, children[1]};
+        loop.Step({});
+        ASSERT_FLOAT_EQ(children[1]->anchoredPosition.y, -40);
+        stage.log.clear();
+
+        (fromReceiver ? receiver.armed : hook.armed) = true;
+        if (fromReceiver) Layout::MarkForRebuild(*stage.canvas.Owner().Get<UiRect>());
+        loop.Step({});
+        EXPECT_TRUE(rebuild.returned);
+        EXPECT_FLOAT_EQ(rebuild.seen, -60);
+        EXPECT_TRUE(stage.Logged("Canvas/Group: SetLayout: broken"));
+        EXPECT_FALSE(stage.Logged("OnFrame"));
+        EXPECT_FALSE(stage.Logged("Canvas: SetLayout"));
+        EXPECT_FLOAT_EQ(children[1]->anchoredPosition.y, -60);
+    }
 }
 
 TEST(LayoutGroupTest, AFitterSizesItsRectToTheGroupsSizesOnTheSameObject) {
