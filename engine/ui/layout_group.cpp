@@ -14,6 +14,8 @@ namespace engine::ui {
 namespace {
 
 int Index(Axis axis) { return axis == Axis::Horizontal ? 0 : 1; }
+// How many entries ahead a walk over objects scattered in memory asks for their cache lines.
+constexpr std::size_t kAhead = 8;
 float& At(math::Vector2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
 float At(const math::Vector2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
 const char* Name(Axis axis) { return axis == Axis::Horizontal ? "horizontal" : "vertical"; }
@@ -268,8 +270,11 @@ void LayoutHints::MarkChanged() {
     LayoutGroupBase::HintChecks& checks = LayoutGroupBase::Checks();
     ++checks.number;
     checks.changed.clear();
-    for (const auto& entry : core::EnabledSet<LayoutHints>::Members()) {
-        LayoutHints& hints = *entry.item;
+    const auto members = core::EnabledSet<LayoutHints>::Members();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        // The hints lie apart in memory: fetching a few ahead overlaps the waits.
+        if (i + kAhead < members.size()) __builtin_prefetch(&members[i + kAhead].item->ignoreLayout);
+        LayoutHints& hints = *members[i].item;
         if (hints.Unchanged()) [[likely]] continue;
         hints.last_ = hints.Current();
         ++hints.changes_;
@@ -341,33 +346,10 @@ std::vector<UiRect*> LayoutGroupBase::LaidOutChildren() const {
     return children;
 }
 
-void LayoutGroupBase::SetChildAlongAxis(UiRect& child, Axis axis, float position, float size) {
-    CheckFinite(position, child.Owner(), axis);
-    CheckFinite(size, child.Owner(), axis);
-    size = std::max(0.0f, size);
-    if (axis == Axis::Horizontal) {
-        child.anchorMin.x = child.anchorMax.x = 0;
-        child.sizeDelta.x = size;
-        child.anchoredPosition.x = position + size * child.pivot.x;
-    } else {
-        child.anchorMin.y = child.anchorMax.y = 1;
-        child.sizeDelta.y = size;
-        child.anchoredPosition.y = -position - size * (1 - child.pivot.y);
-    }
-    markers_.Drive(child, axis == Axis::Horizontal ? kDriveAnchorsX | kDriveAnchoredX | kDriveSizeX
-                                                   : kDriveAnchorsY | kDriveAnchoredY | kDriveSizeY);
-}
+namespace {
 
-void LayoutGroupBase::CheckDriven() const {
-    if (slotsMarkers_ == markers_.Generation()) return;
-    for (ChildSlot& s : slots_) s.driven = 0;
-    slotsMarkers_ = markers_.Generation();
-}
-
-// Recording a rect's fields is a map update; a slot notes the axes it recorded since the markers
-// last dropped anything (CheckDriven).
-inline void LayoutGroupBase::PlaceSlot(ChildSlot& slot, Axis axis, float position, float size) {
-    UiRect& child = *slot.rect;
+// Places `child` along `axis` at `position` from its parent's top-left edge with `size`.
+inline void PlaceAlong(UiRect& child, Axis axis, float position, float size) {
     if (!std::isfinite(position) || !std::isfinite(size)) [[unlikely]] StopNotFinite(child.Owner(), axis);
     size = std::max(0.0f, size);
     if (axis == Axis::Horizontal) {
@@ -379,10 +361,32 @@ inline void LayoutGroupBase::PlaceSlot(ChildSlot& slot, Axis axis, float positio
         child.sizeDelta.y = size;
         child.anchoredPosition.y = -position - size * (1 - child.pivot.y);
     }
+}
+
+std::uint32_t FieldsAlong(Axis axis) {
+    return axis == Axis::Horizontal ? kDriveAnchorsX | kDriveAnchoredX | kDriveSizeX : kDriveAnchorsY | kDriveAnchoredY | kDriveSizeY;
+}
+
+}  // namespace
+
+void LayoutGroupBase::SetChildAlongAxis(UiRect& child, Axis axis, float position, float size) {
+    PlaceAlong(child, axis, position, size);
+    markers_.Drive(child, FieldsAlong(axis));
+}
+
+void LayoutGroupBase::CheckDriven() const {
+    if (slotsMarkers_ == markers_.Generation()) return;
+    for (ChildSlot& s : slots_) s.driven = 0;
+    slotsMarkers_ = markers_.Generation();
+}
+
+// Recording a rect's fields is a map update; a slot notes the axes it recorded since the markers
+// last dropped anything (CheckDriven).
+inline void LayoutGroupBase::PlaceSlot(ChildSlot& slot, Axis axis, float position, float size) {
+    PlaceAlong(*slot.rect, axis, position, size);
     const auto bit = static_cast<std::uint8_t>(1u << Index(axis));
     if ((slot.driven & bit) != 0) [[likely]] return;
-    markers_.Drive(child, axis == Axis::Horizontal ? kDriveAnchorsX | kDriveAnchoredX | kDriveSizeX
-                                                   : kDriveAnchorsY | kDriveAnchoredY | kDriveSizeY);
+    markers_.Drive(*slot.rect, FieldsAlong(axis));
     slot.driven |= bit;
 }
 
@@ -502,7 +506,9 @@ void LineGroup::SetLayout(Axis axis) {
     // Calls `place(slot, sizes)` for the laid-out children in order.
     const auto each = [&](auto&& place) {
         if (direct) {
-            for (ChildSlot& slot : slots) {
+            for (std::size_t n = 0; n < slots.size(); ++n) {
+                ChildSlot& slot = slots[n];
+                if (n + kAhead < slots.size()) __builtin_prefetch(&slots[n + kAhead].rect->anchoredPosition, 1);
                 if (slot.ignored) continue;
                 const LayoutSizes& s = slot.sizes[i];
                 if (s.min != s.min) [[unlikely]] StopNotFinite(slot.rect->Owner(), axis);
@@ -533,6 +539,15 @@ void LineGroup::SetLayout(Axis axis) {
     const float shortfall = totalPreferred > totalMin ? std::clamp((available - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f) : 0;
     const float extra = control && expand ? std::max(0.0f, available - totalPreferred) : 0;
     const bool squeeze = control && available < totalPreferred;
+    if (!squeeze && !(extra > 0)) {
+        // Every child gets its preferred size, and those add up to the total in the same order.
+        float position = start + (available - totalPreferred) * align;
+        each([&](ChildSlot& slot, const LayoutSizes& s) {
+            PlaceSlot(slot, axis, position, s.preferred);
+            position += s.preferred + spacing;
+        });
+        return;
+    }
     lengths_.resize(count);
     float* lengths = lengths_.data();
     float used = gaps;

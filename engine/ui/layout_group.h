@@ -205,15 +205,10 @@ protected:
     void PlaceSlot(ChildSlot& slot, Axis axis, float position, float size);
     // Forgets which slots' fields the markers hold when they dropped anything since.
     void CheckDriven() const;
-
-    static void Copy(ChildSlot& slot);
-
-public:
-    // The checks of the hints (LayoutHints::MarkChanged) as the groups follow them.
-    struct HintChecks;
-    static HintChecks& Checks();
-
-protected:
+    // After FreshSlots: every slot has hints only and a copy of them, and how many of those copies
+    // are not ignored.
+    mutable bool allCopied_ = false;
+    mutable std::size_t copiedLaidOut_ = 0;
 
     // The alignment along `axis`: 0, 0.5 or 1 (vertical: from the top).
     float Alignment(Axis axis) const;
@@ -224,6 +219,12 @@ protected:
     std::array<LayoutSizes, 2> sizes_{LayoutSizes{0, 0, 0}, LayoutSizes{0, 0, 0}};
 
 private:
+    friend class LayoutHints;
+    // The checks of the hints (LayoutHints::MarkChanged) as the groups follow them.
+    struct HintChecks;
+    static HintChecks& Checks();
+    static void Copy(ChildSlot& slot);
+
     mutable std::vector<ChildSlot> slots_;
     mutable std::vector<std::pair<const core::Component*, const LayoutInput*>> slotInputs_;
     mutable std::uint64_t slotsVersion_ = ~std::uint64_t{0};
@@ -231,14 +232,6 @@ private:
     mutable std::uint64_t slotsMarkers_ = 0;
     // The number of the check of the hints the slots' copies follow (0: none).
     mutable std::uint64_t copiedAt_ = 0;
-
-protected:
-    // Every slot has hints only and a copy of them (FreshSlots).
-    mutable bool allCopied_ = false;
-    // Then the number of slots whose copies are not ignored.
-    mutable std::size_t copiedLaidOut_ = 0;
-
-private:
     mutable std::size_t childCount_ = 0, activeCount_ = 0;
 };
 
