@@ -233,7 +233,8 @@ public:
         for (const auto& c : components_) {
             if constexpr (std::is_final_v<std::remove_const_t<T>> && std::is_base_of_v<Component, std::remove_const_t<T>>) {
                 // A type nothing derives from is told by its type alone, without a cast's walk.
-                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+                Component& component = *c;
+                if (typeid(component) == typeid(T)) return static_cast<T*>(&component);
             } else {
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
             }
