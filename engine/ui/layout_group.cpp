@@ -1,9 +1,10 @@
 #include "engine/ui/layout_group.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
-#include <typeinfo>
+#include <type_traits>
 #include <unordered_set>
 
 #include "engine/core/log.h"
@@ -25,25 +26,7 @@ std::vector<DriveMarkers*>& AllMarkers() {
     return markers;
 }
 
-// True while the layout phase's passes run on what its check of the hints saw: no receiver of
-// another kind than the engine's own groups and fitters has run since, so the groups may keep
-// copies of their children's hints.
-bool hintsChecked = false;
-// Whether a receiver of another kind ran in this layout phase's passes.
-bool othersRan = false;
-
 }  // namespace
-
-// Each check of the hints gets a number; it lists the hints it saw change.
-struct LayoutGroupBase::HintChecks {
-    std::uint64_t number = 1;
-    std::vector<const LayoutHints*> changed;
-};
-
-LayoutGroupBase::HintChecks& LayoutGroupBase::Checks() {
-    static HintChecks checks;
-    return checks;
-}
 
 namespace {
 
@@ -80,14 +63,7 @@ struct Plan {
     // Children first is the reverse of this order. Hints are left out: their input pass does nothing.
     std::vector<std::pair<core::Component*, LayoutInput*>> inputs;
     std::vector<std::pair<core::Component*, LayoutController*>> controllers;
-    // Only the engine's own groups and fitters: none of them writes hints.
-    bool ownOnly = true;
 };
-
-bool OwnKind(const core::Component& c) {
-    const std::type_info& type = typeid(c);
-    return type == typeid(RowGroup) || type == typeid(ColumnGroup) || type == typeid(GridGroup) || type == typeid(FitToContent);
-}
 
 std::unordered_map<const UiRect*, Plan>& Plans() {
     static std::unordered_map<const UiRect*, Plan> plans;
@@ -101,7 +77,6 @@ const Plan& PlanOf(const UiRect& root) {
     plan.treeVersion = core::SceneObject::TreeVersion();
     plan.inputs.clear();
     plan.controllers.clear();
-    plan.ownOnly = true;
     std::vector<core::SceneObject*> stack{&root.Owner()};
     while (!stack.empty()) {
         core::SceneObject* o = stack.back();
@@ -114,12 +89,8 @@ const Plan& PlanOf(const UiRect& root) {
             core::Component* c = o->ComponentAt(i);
             if (auto* input = dynamic_cast<LayoutInput*>(c); input != nullptr && dynamic_cast<LayoutHints*>(c) == nullptr) {
                 plan.inputs.emplace_back(c, input);
-                plan.ownOnly = plan.ownOnly && OwnKind(*c);
             }
-            if (auto* controller = dynamic_cast<LayoutController*>(c)) {
-                plan.controllers.emplace_back(c, controller);
-                plan.ownOnly = plan.ownOnly && OwnKind(*c);
-            }
+            if (auto* controller = dynamic_cast<LayoutController*>(c)) plan.controllers.emplace_back(c, controller);
         }
         std::stable_partition(plan.controllers.begin() + static_cast<std::ptrdiff_t>(groupsFrom), plan.controllers.end(),
                               [](const auto& entry) { return dynamic_cast<LayoutGroupBase*>(entry.first) == nullptr; });
@@ -134,10 +105,6 @@ const Plan& PlanOf(const UiRect& root) {
 void RunPasses(const UiRect& root) {
     // A copy: a receiver may change the tree, and with it the root's plan.
     const Plan plan = PlanOf(root);
-    if (!plan.ownOnly) {
-        hintsChecked = false;
-        othersRan = true;
-    }
     const auto& inputs = plan.inputs;
     const auto& controllers = plan.controllers;
     for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
@@ -240,8 +207,7 @@ void LayoutComponent::Snapshot(std::vector<float>& out) const {
     }
 }
 
-void LayoutComponent::MarkChanged(bool withHints) {
-    if (withHints) LayoutHints::MarkChanged();
+void LayoutComponent::MarkChanged() {
     static std::vector<float> now;
     for (const auto& entry : core::EnabledSet<LayoutComponent>::Members()) {
         LayoutComponent& component = *entry.item;
@@ -255,41 +221,66 @@ void LayoutComponent::MarkChanged(bool withHints) {
 
 // ---- LayoutHints ----
 
+// The hints are not among the components checked for changes: their setters tell.
 void LayoutHints::OnEnabled() {
-    hintsMember_.Join(*this);
-    last_[0] = kUnchecked;
     if (const UiRect* rect = Get<UiRect>()) Layout::MarkForRebuild(*rect);
 }
 
 void LayoutHints::OnDisabled() {
-    hintsMember_.Leave();
     if (const UiRect* rect = Get<UiRect>()) Layout::MarkForRebuild(*rect);
 }
 
-void LayoutHints::MarkChanged() {
-    LayoutGroupBase::HintChecks& checks = LayoutGroupBase::Checks();
-    ++checks.number;
-    checks.changed.clear();
-    const auto members = core::EnabledSet<LayoutHints>::Members();
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        // The hints lie apart in memory: fetching a few ahead overlaps the waits.
-        if (i + kAhead < members.size()) __builtin_prefetch(&members[i + kAhead].item->ignoreLayout);
-        LayoutHints& hints = *members[i].item;
-        if (hints.Unchanged()) [[likely]] continue;
-        hints.last_ = hints.Current();
-        ++hints.changes_;
-        checks.changed.push_back(&hints);
-        if (const UiRect* rect = hints.Get<UiRect>()) Layout::MarkForRebuild(*rect);
+namespace {
+
+// Sets `field` to `value` and tells whether that changed it bit for bit (a value that is not a
+// number is the same while its bits are).
+bool Assign(math::Vector2& field, math::Vector2 value) {
+    const auto bits = [](math::Vector2 v) { return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y)}; };
+    if (bits(field) == bits(value)) return false;
+    field = value;
+    return true;
+}
+
+}  // namespace
+
+void LayoutHints::SetIgnoreLayout(bool ignore) {
+    if (ignore == ignoreLayout_) return;
+    ignoreLayout_ = ignore;
+    Changed(true);
+}
+
+void LayoutHints::SetMin(math::Vector2 min) {
+    if (Assign(min_, min)) Changed(false);
+}
+
+void LayoutHints::SetPreferred(math::Vector2 preferred) {
+    if (Assign(preferred_, preferred)) Changed(false);
+}
+
+void LayoutHints::SetFlexible(math::Vector2 flexible) {
+    if (Assign(flexible_, flexible)) Changed(false);
+}
+
+void LayoutHints::SetPriority(int priority) {
+    if (priority == priority_) return;
+    priority_ = priority;
+    // The groups keep copies only of hints that are their object's one input, where the priority
+    // does not matter; the root is marked all the same.
+    Changed(false);
+}
+
+void LayoutHints::Changed(bool ignoreChanged) {
+    // Disabled hints give nothing; enabling them marks the root.
+    if (!ActiveAndEnabled()) return;
+    if (core::SceneObject* parent = Owner().Parent()) {
+        for (std::size_t i = 0; i < parent->ComponentCount(); ++i) {
+            if (auto* group = dynamic_cast<LayoutGroupBase*>(parent->ComponentAt(i))) group->HintsChanged(*this, ignoreChanged);
+        }
     }
+    if (const UiRect* rect = Get<UiRect>()) Layout::MarkForRebuild(*rect);
 }
 
-LayoutSizes LayoutHints::Sizes(Axis axis) const { return {At(min, axis), At(preferred, axis), At(flexible, axis)}; }
-
-void LayoutHints::Snapshot(std::vector<float>& out) const {
-    // Hand-set sizes do not depend on the own rect's size.
-    out.insert(out.end(), {ignoreLayout ? 1.0f : 0.0f, min.x, min.y, preferred.x, preferred.y, flexible.x, flexible.y,
-                           static_cast<float>(priority)});
-}
+LayoutSizes LayoutHints::Sizes(Axis axis) const { return {At(min_, axis), At(preferred_, axis), At(flexible_, axis)}; }
 
 // ---- LayoutGroupBase ----
 
@@ -303,9 +294,9 @@ void LayoutGroupBase::Snapshot(std::vector<float>& out) const {
 std::vector<LayoutGroupBase::ChildSlot>& LayoutGroupBase::Slots() const {
     if (slotsVersion_ == core::SceneObject::TreeVersion()) return slots_;
     slotsVersion_ = core::SceneObject::TreeVersion();
-    copiedAt_ = 0;
     slots_.clear();
     slotInputs_.clear();
+    slotsPlain_ = true;
     childCount_ = Owner().Children().size();
     activeCount_ = 0;
     for (core::SceneObject* child : Owner().Children()) {
@@ -313,25 +304,28 @@ std::vector<LayoutGroupBase::ChildSlot>& LayoutGroupBase::Slots() const {
         ++activeCount_;
         UiRect* rect = child->Get<UiRect>();
         if (rect == nullptr) continue;
-        ChildSlot slot{rect, nullptr, static_cast<std::uint32_t>(slotInputs_.size()), 0, 0, false, false, 0, {}};
+        ChildSlot slot{rect, nullptr, static_cast<std::uint32_t>(slotInputs_.size()), 0, 0};
         for (std::size_t i = 0; i < child->ComponentCount(); ++i) {
             const core::Component* c = child->ComponentAt(i);
             const auto* input = dynamic_cast<const LayoutInput*>(c);
             if (input != nullptr && c->ActiveAndEnabled()) slotInputs_.emplace_back(c, input);
         }
         slot.inputsEnd = static_cast<std::uint32_t>(slotInputs_.size());
-        if (slot.inputsEnd == slot.inputsBegin + 1) slot.hints = dynamic_cast<const LayoutHints*>(slotInputs_.back().first);
-        if (slot.hints != nullptr) {
-            slot.hints->slotsVersion_ = slotsVersion_;
-            slot.hints->slotIndex_ = slots_.size();
+        if (slot.inputsEnd == slot.inputsBegin + 1) {
+            if (auto* hints = const_cast<LayoutHints*>(dynamic_cast<const LayoutHints*>(slotInputs_.back().first))) {
+                hints->slotsVersion_ = slotsVersion_;
+                hints->slotIndex_ = slots_.size();
+                slot.hints = hints;
+            }
         }
+        slotsPlain_ = slotsPlain_ && (slot.hints != nullptr || slot.inputsEnd == slot.inputsBegin);
         slots_.push_back(slot);
     }
     return slots_;
 }
 
 bool LayoutGroupBase::Ignored(const ChildSlot& slot) const {
-    if (slot.hints != nullptr) return slot.hints->ignoreLayout;
+    if (slot.hints != nullptr) return slot.hints->ignoreLayout_;
     for (std::uint32_t i = slot.inputsBegin; i < slot.inputsEnd; ++i) {
         if (slotInputs_[i].second->IgnoresLayout()) return true;
     }
@@ -374,20 +368,16 @@ void LayoutGroupBase::SetChildAlongAxis(UiRect& child, Axis axis, float position
     markers_.Drive(child, FieldsAlong(axis));
 }
 
-void LayoutGroupBase::CheckDriven() const {
-    if (slotsMarkers_ == markers_.Generation()) return;
-    for (ChildSlot& s : slots_) s.driven = 0;
-    slotsMarkers_ = markers_.Generation();
-}
-
-// Recording a rect's fields is a map update; a slot notes the axes it recorded since the markers
-// last dropped anything (CheckDriven).
-inline void LayoutGroupBase::PlaceSlot(ChildSlot& slot, Axis axis, float position, float size) {
-    PlaceAlong(*slot.rect, axis, position, size);
+void LayoutGroupBase::DriveLaidOut(Axis axis) {
+    if (drivenMarkers_ != markers_.Generation()) {
+        laidOut_.driven = 0;
+        drivenMarkers_ = markers_.Generation();
+    }
     const auto bit = static_cast<std::uint8_t>(1u << Index(axis));
-    if ((slot.driven & bit) != 0) [[likely]] return;
-    markers_.Drive(*slot.rect, FieldsAlong(axis));
-    slot.driven |= bit;
+    if ((laidOut_.driven & bit) != 0) return;
+    for (const UiRect* rect : laidOut_.rects) markers_.Drive(*rect, FieldsAlong(axis));
+    laidOut_.driven |= bit;
+    drivenMarkers_ = markers_.Generation();
 }
 
 float LayoutGroupBase::Alignment(Axis axis) const {
@@ -427,60 +417,85 @@ void LineGroup::Snapshot(std::vector<float>& out) const {
                            expandChildren[0] ? 1.0f : 0.0f, expandChildren[1] ? 1.0f : 0.0f});
 }
 
-void LineGroup::Collect(Axis axis, bool control) {
-    std::vector<ChildSlot>& slots = FreshSlots();
-    // Written through local pointers: a push_back keeps the vector's end in memory each time.
-    laidOut_.resize(slots.size());
-    childSizes_.resize(slots.size());
-    ChildSlot** children = laidOut_.data();
-    LayoutSizes* sizes = childSizes_.data();
-    std::size_t n = 0;
-    for (ChildSlot& slot : slots) {
-        if (SlotIgnored(slot)) continue;
-        children[n] = &slot;
-        sizes[n] = control ? SlotSizes(slot, axis) : OwnSizes(*slot.rect, axis);
-        ++n;
+namespace {
+
+// Calls `run(tag)` with the axis as a constant of the tag's type, so that the loops inside carry
+// no test of it.
+template <class Run>
+void ForAxis(Axis axis, Run&& run) {
+    if (axis == Axis::Horizontal) {
+        run(std::integral_constant<Axis, Axis::Horizontal>{});
+    } else {
+        run(std::integral_constant<Axis, Axis::Vertical>{});
     }
-    laidOut_.resize(n);
-    childSizes_.resize(n);
 }
+
+// PlaceAlong for a size already known to be finite, once its position has been found finite.
+template <Axis kAxis>
+inline void Put(UiRect& child, float position, float size) {
+    size = std::max(0.0f, size);
+    if constexpr (kAxis == Axis::Horizontal) {
+        child.anchorMin.x = 0;
+        child.anchorMax.x = 0;
+        child.sizeDelta.x = size;
+        child.anchoredPosition.x = position + size * child.pivot.x;
+    } else {
+        child.anchorMin.y = 1;
+        child.anchorMax.y = 1;
+        child.sizeDelta.y = size;
+        child.anchoredPosition.y = -position - size * (1 - child.pivot.y);
+    }
+}
+
+inline bool Finite(float v) { return (std::bit_cast<std::uint32_t>(v) & 0x7f800000u) != 0x7f800000u; }
+
+// The largest of `n` values that are numbers, at least 0: what std::max from 0 over them in order
+// gives, the order not mattering to it.
+float MaxOf(const float* v, std::size_t n) {
+    float m0 = 0, m1 = 0, m2 = 0, m3 = 0;
+    std::size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+        m0 = std::max(m0, v[k]);
+        m1 = std::max(m1, v[k + 1]);
+        m2 = std::max(m2, v[k + 2]);
+        m3 = std::max(m3, v[k + 3]);
+    }
+    for (; k < n; ++k) m0 = std::max(m0, v[k]);
+    return std::max(std::max(m0, m1), std::max(m2, m3));
+}
+
+}  // namespace
 
 void LineGroup::CalculateInput(Axis axis) {
     const int a = Index(axis);
     const bool control = controlChildSize[a];
-    const float pad = PaddingAlong(axis);
+    const LaidOutLists& lists = LaidOut(axis, control);
+    const AxisSizes& sizes = lists.sizes[a];
+    if (sizes.nonFinite > 0) [[unlikely]] StopAtNonFinite(axis);
+    const std::size_t count = lists.rects.size();
+    const float* mins = sizes.min.data();
+    const float* preferreds = sizes.preferred.data();
+    const float* flexibles = sizes.flexible.data();
     float min = 0, preferred = 0, flexible = 0;
-    std::size_t count = 0;
-    const auto add = [&](const LayoutSizes& s) {
-        ++count;
-        if (axis == along_) {
-            min += s.min;
-            preferred += s.preferred;
-            flexible += s.flexible;
-        } else {
-            min = std::max(min, s.min);
-            preferred = std::max(preferred, s.preferred);
-            flexible = std::max(flexible, s.flexible);
+    if (axis == along_) {
+        for (std::size_t k = 0; k < count; ++k) {
+            min += mins[k];
+            preferred += preferreds[k];
+            flexible += flexibles[k];
         }
-    };
-    const std::vector<ChildSlot>& slots = FreshSlots();
-    if (control && allCopied_) {
-        // Every child's sizes are copies of its hints: one pass over the slots.
-        for (const ChildSlot& slot : slots) {
-            if (slot.ignored) continue;
-            const LayoutSizes& s = slot.sizes[a];
-            if (s.min != s.min) [[unlikely]] StopNotFinite(slot.rect->Owner(), axis);
-            add(s);
+        sumMin_ = min, sumPreferred_ = preferred, sumFlexible_ = flexible;
+        sumsStamp_ = lists.stamp;
+        if (count > 0) {
+            const float gaps = spacing * static_cast<float>(count - 1);
+            min += gaps;
+            preferred += gaps;
         }
     } else {
-        Collect(axis, control);
-        for (const LayoutSizes& s : childSizes_) add(s);
+        min = MaxOf(mins, count);
+        preferred = MaxOf(preferreds, count);
+        flexible = MaxOf(flexibles, count);
     }
-    if (axis == along_ && count > 0) {
-        const float gaps = spacing * static_cast<float>(count - 1);
-        min += gaps;
-        preferred += gaps;
-    }
+    const float pad = PaddingAlong(axis);
     LayoutSizes total;
     total.min = std::max(0.0f, min + pad);
     total.preferred = std::max(total.min, preferred + pad);
@@ -491,80 +506,87 @@ void LineGroup::CalculateInput(Axis axis) {
 void LineGroup::SetLayout(Axis axis) {
     const int i = Index(axis);
     const bool control = controlChildSize[i], expand = expandChildren[i];
-    CheckDriven();
-    std::vector<ChildSlot>& slots = FreshSlots();
-    // Every child's sizes are copies of its hints: the passes go over the slots themselves.
-    const bool direct = control && allCopied_;
-    std::size_t count = 0;
-    if (direct) {
-        count = copiedLaidOut_;
-    } else {
-        Collect(axis, control);
-        count = laidOut_.size();
-    }
+    LaidOutLists& lists = LaidOut(axis, control);
+    const std::size_t count = lists.rects.size();
     if (count == 0) return;
-    // Calls `place(slot, sizes)` for the laid-out children in order.
-    const auto each = [&](auto&& place) {
-        if (direct) {
-            for (std::size_t n = 0; n < slots.size(); ++n) {
-                ChildSlot& slot = slots[n];
-                if (n + kAhead < slots.size()) __builtin_prefetch(&slots[n + kAhead].rect->anchoredPosition, 1);
-                if (slot.ignored) continue;
-                const LayoutSizes& s = slot.sizes[i];
-                if (s.min != s.min) [[unlikely]] StopNotFinite(slot.rect->Owner(), axis);
-                place(slot, s);
-            }
-        } else {
-            for (std::size_t k = 0; k < count; ++k) place(*laidOut_[k], childSizes_[k]);
-        }
-    };
+    const AxisSizes& sizes = lists.sizes[i];
+    if (sizes.nonFinite > 0) [[unlikely]] StopAtNonFinite(axis);
+    DriveLaidOut(axis);
+    UiRect* const* rects = lists.rects.data();
+    const float* mins = sizes.min.data();
+    const float* preferreds = sizes.preferred.data();
+    const float* flexibles = sizes.flexible.data();
     const float available = OwnSize(axis) - PaddingAlong(axis);
     const float start = PaddingStart(axis);
     const float align = Alignment(axis);
-    if (axis != along_) {
-        each([&](ChildSlot& slot, const LayoutSizes& s) {
-            const float size = control && expand ? std::max(s.min, available) : s.preferred;
-            PlaceSlot(slot, axis, start + (available - size) * align, size);
-        });
-        return;
-    }
-    const float gaps = spacing * static_cast<float>(count - 1);
-    float totalMin = gaps, totalPreferred = gaps, totalFlexible = 0;
-    each([&](ChildSlot&, const LayoutSizes& s) {
-        totalMin += s.min;
-        totalPreferred += s.preferred;
-        totalFlexible += s.flexible;
-    });
-    // Between min and preferred when the room is short; spare room to the flexible children.
-    const float shortfall = totalPreferred > totalMin ? std::clamp((available - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f) : 0;
-    const float extra = control && expand ? std::max(0.0f, available - totalPreferred) : 0;
-    const bool squeeze = control && available < totalPreferred;
-    if (!squeeze && !(extra > 0)) {
-        // Every child gets its preferred size, and those add up to the total in the same order.
-        float position = start + (available - totalPreferred) * align;
-        each([&](ChildSlot& slot, const LayoutSizes& s) {
-            PlaceSlot(slot, axis, position, s.preferred);
-            position += s.preferred + spacing;
-        });
-        return;
-    }
-    lengths_.resize(count);
-    float* lengths = lengths_.data();
-    float used = gaps;
-    std::size_t k = 0;
-    each([&](ChildSlot&, const LayoutSizes& s) {
-        float size = s.preferred;
-        if (squeeze) size = s.min + (s.preferred - s.min) * shortfall;
-        if (extra > 0) size += totalFlexible > 0 ? extra * s.flexible / totalFlexible : extra / static_cast<float>(count);
-        lengths[k++] = size;
-        used += size;
-    });
-    float position = start + (available - used) * align;
-    k = 0;
-    each([&](ChildSlot& slot, const LayoutSizes&) {
-        PlaceSlot(slot, axis, position, lengths[k]);
-        position += lengths[k] + spacing;
-        ++k;
+    // Each loop below places the children through `put`; when it finds a position or size that is
+    // not finite it runs again with a `put` that stops the program at the first such child.
+    const auto stopAt = [axis](UiRect& child, float position, float size) {
+        if (!Finite(position) || !Finite(size)) StopNotFinite(child.Owner(), axis);
+    };
+    ForAxis(axis, [&](auto tag) {
+        constexpr Axis kAxis = decltype(tag)::value;
+        const auto put = [](UiRect& child, float position, float size) { Put<kAxis>(child, position, size); };
+        if (axis != along_) {
+            const auto across = [&](auto&& place) {
+                bool finite = true;
+                for (std::size_t k = 0; k < count; ++k) {
+                    const float size = control && expand ? std::max(mins[k], available) : preferreds[k];
+                    const float position = start + (available - size) * align;
+                    finite = finite && Finite(position);
+                    place(*rects[k], position, size);
+                }
+                return finite;
+            };
+            if (!across(put)) [[unlikely]] across(stopAt);
+            return;
+        }
+        const float gaps = spacing * static_cast<float>(count - 1);
+        float totalMin = gaps, totalPreferred = gaps, totalFlexible = 0;
+        if (sumsStamp_ == lists.stamp && std::bit_cast<std::uint32_t>(gaps) == 0) {
+            // The input pass summed the same values from 0, which gives the same numbers.
+            totalMin = sumMin_, totalPreferred = sumPreferred_, totalFlexible = sumFlexible_;
+        } else {
+            for (std::size_t k = 0; k < count; ++k) {
+                totalMin += mins[k];
+                totalPreferred += preferreds[k];
+                totalFlexible += flexibles[k];
+            }
+        }
+        // Between min and preferred when the room is short; spare room to the flexible children.
+        const float shortfall =
+            totalPreferred > totalMin ? std::clamp((available - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f) : 0;
+        const float extra = control && expand ? std::max(0.0f, available - totalPreferred) : 0;
+        const bool squeeze = control && available < totalPreferred;
+        // Places the children one after another with `lengths` that add up to `total` in order.
+        // Once a position is not finite the ones after it are not either.
+        const auto inLine = [&](const float* lengths, float total) {
+            const auto line = [&](auto&& place) {
+                float position = start + (available - total) * align;
+                for (std::size_t k = 0; k < count; ++k) {
+                    place(*rects[k], position, lengths[k]);
+                    position += lengths[k] + spacing;
+                }
+                return Finite(position);
+            };
+            if (!line(put)) [[unlikely]] line(stopAt);
+        };
+        if (!squeeze && !(extra > 0)) {
+            // Every child gets its preferred size.
+            inLine(preferreds, totalPreferred);
+            return;
+        }
+        lengths_.resize(count);
+        float* lengths = lengths_.data();
+        float used = gaps;
+        for (std::size_t k = 0; k < count; ++k) {
+            float size = preferreds[k];
+            if (squeeze) size = mins[k] + (preferreds[k] - mins[k]) * shortfall;
+            if (extra > 0) size += totalFlexible > 0 ? extra * flexibles[k] / totalFlexible : extra / static_cast<float>(count);
+            lengths[k] = size;
+            used += size;
+        }
+        inLine(lengths, used);
     });
 }
 
@@ -641,11 +663,6 @@ void Layout::ForceRebuild(UiRect& rect) { RunPasses(rect); }
 
 void Layout::Run() {
     LayoutComponent::MarkChanged();
-    // Whatever ends the passes, the groups' copies of the hints are not trusted outside them.
-    struct Checked {
-        Checked() { hintsChecked = true, othersRan = false; }
-        ~Checked() { hintsChecked = false; }
-    } checked;
     PendingSet& pending = PendingRoots();
     if (pending.roots.empty()) return;
     std::vector<UiRect*> roots;
@@ -663,10 +680,8 @@ void Layout::Run() {
         done.insert(&root->Owner());
         RunPasses(*root);
     }
-    // What the passes themselves changed is laid out already. The engine's own receivers write
-    // no hints, so those are checked again only after others ran.
-    hintsChecked = false;
-    LayoutComponent::MarkChanged(othersRan);
+    // What the passes themselves changed is laid out already.
+    LayoutComponent::MarkChanged();
     pending.roots.clear();
     pending.known.clear();
 }
@@ -686,7 +701,7 @@ namespace {
 
 // The sizes of an object whose one input is `hints`: each value it gives (not negative) stands.
 LayoutSizes HintSizes(const LayoutHints& hints, Axis axis) {
-    const float min = At(hints.min, axis), preferred = At(hints.preferred, axis), flexible = At(hints.flexible, axis);
+    const float min = At(hints.min(), axis), preferred = At(hints.preferred(), axis), flexible = At(hints.flexible(), axis);
     LayoutSizes out;
     out.min = min >= 0 ? min : 0;
     out.preferred = std::max(out.min, preferred >= 0 ? preferred : 0);
@@ -695,55 +710,18 @@ LayoutSizes HintSizes(const LayoutHints& hints, Axis axis) {
 }
 
 bool HintsFinite(const LayoutHints& hints, Axis axis) {
-    return std::isfinite(At(hints.min, axis)) && std::isfinite(At(hints.preferred, axis)) && std::isfinite(At(hints.flexible, axis));
+    return std::isfinite(At(hints.min(), axis)) && std::isfinite(At(hints.preferred(), axis)) &&
+           std::isfinite(At(hints.flexible(), axis));
 }
+
+// The copy a group keeps of hints' sizes: NaN for all three when one is not finite.
+LayoutSizes CopyOf(const LayoutHints& hints, Axis axis) {
+    return HintsFinite(hints, axis) ? HintSizes(hints, axis) : LayoutSizes{NAN, NAN, NAN};
+}
+
+constexpr std::uint32_t kNotLaidOut = ~std::uint32_t{0};
 
 }  // namespace
-
-void LayoutGroupBase::Copy(ChildSlot& slot) {
-    const LayoutHints& hints = *slot.hints;
-    slot.copied = true;
-    slot.seen = hints.changes_;
-    slot.ignored = hints.ignoreLayout;
-    for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-        // A size that is not finite is copied as such: it stops the program where it is used.
-        slot.sizes[Index(axis)] = HintsFinite(hints, axis) ? HintSizes(hints, axis) : LayoutSizes{NAN, NAN, NAN};
-    }
-}
-
-std::vector<LayoutGroupBase::ChildSlot>& LayoutGroupBase::FreshSlots() const {
-    std::vector<ChildSlot>& slots = Slots();
-    if (!hintsChecked) {
-        for (ChildSlot& slot : slots) slot.copied = false;
-        copiedAt_ = 0;
-        allCopied_ = false;
-        return slots;
-    }
-    const HintChecks& checks = Checks();
-    if (copiedAt_ == checks.number) return slots;
-    if (copiedAt_ != 0 && copiedAt_ + 1 == checks.number) {
-        // Since the last copy one check ran: only the hints it saw change need copying, found by
-        // the place the slots gave them.
-        for (const LayoutHints* hints : checks.changed) {
-            if (hints->slotsVersion_ != slotsVersion_ || hints->slotIndex_ >= slots.size()) continue;
-            ChildSlot& slot = slots[hints->slotIndex_];
-            if (slot.hints != hints) continue;
-            const bool wasIgnored = slot.ignored;
-            Copy(slot);
-            copiedLaidOut_ = copiedLaidOut_ + (wasIgnored ? 1 : 0) - (slot.ignored ? 1 : 0);
-        }
-    } else {
-        allCopied_ = true;
-        copiedLaidOut_ = 0;
-        for (ChildSlot& slot : slots) {
-            if (slot.hints != nullptr && !(slot.copied && slot.seen == slot.hints->changes_)) Copy(slot);
-            allCopied_ = allCopied_ && slot.hints != nullptr;
-            copiedLaidOut_ += slot.copied && !slot.ignored ? 1 : 0;
-        }
-    }
-    copiedAt_ = checks.number;
-    return slots;
-}
 
 LayoutSizes LayoutGroupBase::SizesOf(const ChildSlot& slot, Axis axis) const {
     if (const LayoutHints* hints = slot.hints) {
@@ -751,13 +729,112 @@ LayoutSizes LayoutGroupBase::SizesOf(const ChildSlot& slot, Axis axis) const {
         return HintSizes(*hints, axis);
     }
     SizeVote vote(slot.rect->Owner(), axis);
-    {
-        for (std::uint32_t i = slot.inputsBegin; i < slot.inputsEnd; ++i) {
-            const LayoutInput& input = *slotInputs_[i].second;
-            vote.Add(input.Sizes(axis), input.Priority());
-        }
+    for (std::uint32_t i = slot.inputsBegin; i < slot.inputsEnd; ++i) {
+        const LayoutInput& input = *slotInputs_[i].second;
+        vote.Add(input.Sizes(axis), input.Priority());
     }
     return vote.Result();
+}
+
+void LayoutGroupBase::KeepLists() {
+    LaidOutLists& lists = laidOut_;
+    lists.rects.clear();
+    for (AxisSizes& sizes : lists.sizes) {
+        sizes.min.clear();
+        sizes.preferred.clear();
+        sizes.flexible.clear();
+        sizes.nonFinite = 0;
+    }
+    for (ChildSlot& slot : slots_) {
+        if (slot.hints != nullptr && slot.hints->ignoreLayout_) {
+            slot.laidOut = kNotLaidOut;
+            continue;
+        }
+        slot.laidOut = static_cast<std::uint32_t>(lists.rects.size());
+        lists.rects.push_back(slot.rect);
+        for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+            // An object without inputs gives 0 for each.
+            const LayoutSizes s = slot.hints != nullptr ? CopyOf(*slot.hints, axis) : LayoutSizes{0, 0, 0};
+            AxisSizes& sizes = lists.sizes[Index(axis)];
+            sizes.min.push_back(s.min);
+            sizes.preferred.push_back(s.preferred);
+            sizes.flexible.push_back(s.flexible);
+            sizes.nonFinite += s.min != s.min ? 1 : 0;
+        }
+    }
+    lists.driven = 0;
+    ++lists.stamp;
+    kept_ = true;
+    keptVersion_ = slotsVersion_;
+}
+
+LayoutGroupBase::LaidOutLists& LayoutGroupBase::LaidOut(Axis axis, bool control) {
+    const std::vector<ChildSlot>& slots = Slots();
+    if (control && slotsPlain_) {
+        if (!kept_ || keptVersion_ != slotsVersion_) KeepLists();
+        return laidOut_;
+    }
+    kept_ = false;
+    LaidOutLists& lists = laidOut_;
+    AxisSizes& sizes = lists.sizes[Index(axis)];
+    const std::size_t before = lists.rects.size();
+    // Written through local pointers: a push_back keeps the vector's end in memory each time.
+    lists.rects.resize(std::max(before, slots.size()));
+    sizes.min.resize(slots.size());
+    sizes.preferred.resize(slots.size());
+    sizes.flexible.resize(slots.size());
+    UiRect** rects = lists.rects.data();
+    bool same = true;
+    std::size_t n = 0;
+    for (const ChildSlot& slot : slots) {
+        if (Ignored(slot)) continue;
+        same = same && n < before && rects[n] == slot.rect;
+        rects[n] = slot.rect;
+        const LayoutSizes s = control ? SizesOf(slot, axis) : OwnSizes(*slot.rect, axis);
+        sizes.min[n] = s.min;
+        sizes.preferred[n] = s.preferred;
+        sizes.flexible[n] = s.flexible;
+        ++n;
+    }
+    lists.rects.resize(n);
+    sizes.min.resize(n);
+    sizes.preferred.resize(n);
+    sizes.flexible.resize(n);
+    sizes.nonFinite = 0;
+    if (!same || n != before) lists.driven = 0;
+    ++lists.stamp;
+    return lists;
+}
+
+void LayoutGroupBase::HintsChanged(const LayoutHints& hints, bool ignoreChanged) {
+    if (!kept_ || keptVersion_ != slotsVersion_ || slotsVersion_ != core::SceneObject::TreeVersion()) return;
+    if (hints.slotsVersion_ != slotsVersion_ || hints.slotIndex_ >= slots_.size()) return;
+    const ChildSlot& slot = slots_[hints.slotIndex_];
+    if (slot.hints != &hints) return;
+    if (ignoreChanged) {
+        // The children laid out change: the lists are made again when next read.
+        kept_ = false;
+        return;
+    }
+    if (slot.laidOut == kNotLaidOut) return;
+    for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+        AxisSizes& sizes = laidOut_.sizes[Index(axis)];
+        const LayoutSizes s = CopyOf(hints, axis);
+        float& min = sizes.min[slot.laidOut];
+        sizes.nonFinite = sizes.nonFinite - (min != min ? 1 : 0) + (s.min != s.min ? 1 : 0);
+        min = s.min;
+        sizes.preferred[slot.laidOut] = s.preferred;
+        sizes.flexible[slot.laidOut] = s.flexible;
+    }
+    ++laidOut_.stamp;
+}
+
+void LayoutGroupBase::StopAtNonFinite(Axis axis) const {
+    const AxisSizes& sizes = laidOut_.sizes[Index(axis)];
+    for (std::size_t k = 0; k < sizes.min.size(); ++k) {
+        if (sizes.min[k] != sizes.min[k]) StopNotFinite(laidOut_.rects[k]->Owner(), axis);
+    }
+    StopNotFinite(Owner(), axis);
 }
 
 float Layout::Min(const UiRect& rect, Axis axis) { return SizesOf(rect, axis).min; }

@@ -89,9 +89,8 @@ public:
     // Writes the settings whose change calls for a new layout.
     virtual void Snapshot(std::vector<float>& out) const;
 
-    // Marks the roots of the enabled components whose settings changed since the last call (the
-    // hints' too, unless told otherwise).
-    static void MarkChanged(bool withHints = true);
+    // Marks the roots of the enabled components whose settings changed since the last call.
+    static void MarkChanged();
 
 protected:
     DriveMarkers markers_;
@@ -101,54 +100,45 @@ private:
     core::EnabledSet<LayoutComponent>::Member member_;
 };
 
-// Sizes and flags set by hand on an object: a negative size gives nothing. Its settings are
-// checked for changes at the start of each layout phase, apart from the other layout components
-// and without a virtual call, as a long list has one on every row.
+// Sizes and flags set by hand on an object: a negative size gives nothing. Setting a value that
+// differs (bit for bit) marks its layout root and brings the groups' copies of it up to date at
+// once, so that a long list with one on every row costs nothing in a frame where none changes.
+// Main thread.
 class LayoutHints final : public LayoutComponent, public LayoutInput {
 public:
-    // The settings and their last checked copy share one cache line.
-    alignas(64) bool ignoreLayout = false;
-    math::Vector2 min{-1, -1};
-    math::Vector2 preferred{-1, -1};
-    math::Vector2 flexible{-1, -1};
-    int priority = 1;
+    // True: the groups above leave this object out.
+    bool ignoreLayout() const { return ignoreLayout_; }
+    void SetIgnoreLayout(bool ignore);
+    math::Vector2 min() const { return min_; }
+    void SetMin(math::Vector2 min);
+    math::Vector2 preferred() const { return preferred_; }
+    void SetPreferred(math::Vector2 preferred);
+    math::Vector2 flexible() const { return flexible_; }
+    void SetFlexible(math::Vector2 flexible);
+    // Above the groups' 0 unless set otherwise.
+    int priority() const { return priority_; }
+    void SetPriority(int priority);
 
     void OnEnabled() override;
     void OnDisabled() override;
     void CalculateInput(Axis) override {}
     LayoutSizes Sizes(Axis axis) const override;
-    int Priority() const override { return priority; }
-    bool IgnoresLayout() const override { return ignoreLayout; }
-    void Snapshot(std::vector<float>& out) const override;
-
-    // Marks the roots of the enabled hints whose settings changed since the last call.
-    static void MarkChanged();
+    int Priority() const override { return priority_; }
+    bool IgnoresLayout() const override { return ignoreLayout_; }
 
 private:
-    // The settings bit for bit (a value that is not a number stays the same while its bits do).
-    using Settings = std::array<std::uint32_t, 8>;
     friend class LayoutGroupBase;
-    static std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
-    Settings Current() const {
-        return {ignoreLayout ? 1u : 0u, Bits(min.x),        Bits(min.y),        Bits(preferred.x),
-                Bits(preferred.y),      Bits(flexible.x),   Bits(flexible.y),   static_cast<std::uint32_t>(priority)};
-    }
-    // Compared in registers, field by field: a long list checks one on every row.
-    bool Unchanged() const {
-        const Settings& l = last_;
-        return ((ignoreLayout ? 1u : 0u) ^ l[0]) == 0 &&
-               ((Bits(min.x) ^ l[1]) | (Bits(min.y) ^ l[2]) | (Bits(preferred.x) ^ l[3]) | (Bits(preferred.y) ^ l[4]) |
-                (Bits(flexible.x) ^ l[5]) | (Bits(flexible.y) ^ l[6]) | (static_cast<std::uint32_t>(priority) ^ l[7])) == 0;
-    }
-    // Its first word is kUnchecked until the first check after enabling, which marks the root.
-    Settings last_{kUnchecked};
-    static constexpr std::uint32_t kUnchecked = 2;
-    // Counts the changes the checks saw, so that a group can tell its copy of the sizes still holds.
-    std::uint32_t changes_ = 0;
+    // Tells the groups and the layout root that a setting changed (`ignoreChanged`: the flag).
+    void Changed(bool ignoreChanged);
+
+    bool ignoreLayout_ = false;
+    math::Vector2 min_{-1, -1};
+    math::Vector2 preferred_{-1, -1};
+    math::Vector2 flexible_{-1, -1};
+    int priority_ = 1;
     // The hints' place among the slots of the groups above, made at tree version `slotsVersion_`.
-    mutable std::uint64_t slotsVersion_ = 0;
-    mutable std::size_t slotIndex_ = 0;
-    core::EnabledSet<LayoutHints>::Member hintsMember_;
+    std::uint64_t slotsVersion_ = 0;
+    std::size_t slotIndex_ = 0;
 };
 
 // Space kept free inside a group's rect.
@@ -180,35 +170,36 @@ protected:
         // Its only input when that is a LayoutHints (read without virtual calls), else nullptr.
         const LayoutHints* hints;
         std::uint32_t inputsBegin, inputsEnd;
-        // The axes (bit 1 << axis) whose fields the own markers record for it already.
-        std::uint8_t driven;
-        // With hints only: `ignored` and `sizes` copied from them at their change count `seen`.
-        bool copied;
-        bool ignored;
-        std::uint32_t seen;
-        std::array<LayoutSizes, 2> sizes;
+        // Its place in the laid-out lists while they are kept (LaidOut).
+        std::uint32_t laidOut;
     };
     std::vector<ChildSlot>& Slots() const;
     // Whether the inputs on a slot's object leave it out, and its layout sizes, as they are now.
     bool Ignored(const ChildSlot& slot) const;
     LayoutSizes SizesOf(const ChildSlot& slot, Axis axis) const;
-    // The same from a slot's copy when it has one: only right after FreshSlots.
-    bool SlotIgnored(const ChildSlot& slot) const { return slot.copied ? slot.ignored : Ignored(slot); }
-    LayoutSizes SlotSizes(const ChildSlot& slot, Axis axis) const {
-        const LayoutSizes& copy = slot.sizes[axis == Axis::Horizontal ? 0 : 1];
-        return slot.copied && copy.min == copy.min ? copy : SizesOf(slot, axis);
-    }
-    // Slots() with each hints-only slot's copy brought up to date. Only the layout phase keeps
-    // copies: it checks every hint for changes just before its passes.
-    std::vector<ChildSlot>& FreshSlots() const;
-    // SetChildAlongAxis for a slot of Slots(), recording the driven fields once.
-    void PlaceSlot(ChildSlot& slot, Axis axis, float position, float size);
-    // Forgets which slots' fields the markers hold when they dropped anything since.
-    void CheckDriven() const;
-    // After FreshSlots: every slot has hints only and a copy of them, and how many of those copies
-    // are not ignored.
-    mutable bool allCopied_ = false;
-    mutable std::size_t copiedLaidOut_ = 0;
+
+    // The laid-out children in order, side by side with their sizes along each axis, so that a
+    // pass over them reads plain arrays. A value that is not finite is kept as NaN and counted.
+    struct AxisSizes {
+        std::vector<float> min, preferred, flexible;
+        std::size_t nonFinite = 0;
+    };
+    struct LaidOutLists {
+        std::vector<UiRect*> rects;
+        std::array<AxisSizes, 2> sizes;
+        // Moves on whenever a size in the lists changes.
+        std::uint64_t stamp = 0;
+        // The axes (bit 1 << axis) whose fields the own markers record for every rect already.
+        std::uint8_t driven = 0;
+    };
+    // The lists with the sizes along `axis` as an input pass of a group that sets (`control`) or
+    // keeps the children's sizes reads them. Where every child has no input or only hints, they
+    // are kept until the tree changes, the hints changing them in place; else they are read anew.
+    LaidOutLists& LaidOut(Axis axis, bool control);
+    // Stops the program naming the first laid-out child whose size along `axis` is not finite.
+    [[noreturn]] void StopAtNonFinite(Axis axis) const;
+    // Records the fields along `axis` of every laid-out rect in the own markers, once while they hold.
+    void DriveLaidOut(Axis axis);
 
     // The alignment along `axis`: 0, 0.5 or 1 (vertical: from the top).
     float Alignment(Axis axis) const;
@@ -220,19 +211,22 @@ protected:
 
 private:
     friend class LayoutHints;
-    // The checks of the hints (LayoutHints::MarkChanged) as the groups follow them.
-    struct HintChecks;
-    static HintChecks& Checks();
-    static void Copy(ChildSlot& slot);
+    // A setting of `hints` changed: its copy in the kept lists follows.
+    void HintsChanged(const LayoutHints& hints, bool ignoreChanged);
+    void KeepLists();
 
     mutable std::vector<ChildSlot> slots_;
     mutable std::vector<std::pair<const core::Component*, const LayoutInput*>> slotInputs_;
     mutable std::uint64_t slotsVersion_ = ~std::uint64_t{0};
-    // The markers' generation the slots' driven bits were noted under.
-    mutable std::uint64_t slotsMarkers_ = 0;
-    // The number of the check of the hints the slots' copies follow (0: none).
-    mutable std::uint64_t copiedAt_ = 0;
+    // Every slot has no input or only hints.
+    mutable bool slotsPlain_ = false;
     mutable std::size_t childCount_ = 0, activeCount_ = 0;
+    LaidOutLists laidOut_;
+    // The lists hold copies of the hints, made at tree version `keptVersion_`.
+    bool kept_ = false;
+    std::uint64_t keptVersion_ = 0;
+    // The markers' generation `laidOut_.driven` was noted under.
+    std::uint64_t drivenMarkers_ = 0;
 };
 
 // Children side by side along one axis (a row or a column), `spacing` apart (negative overlaps).
@@ -253,13 +247,12 @@ protected:
     explicit LineGroup(Axis along) : along_(along) {}
 
 private:
-    // Fills laidOut_ and childSizes_ with the laid-out children and their sizes along `axis`.
-    void Collect(Axis axis, bool control);
-
     Axis along_;
-    // Scratch lists of a pass, kept to spare the allocations.
-    std::vector<ChildSlot*> laidOut_;
-    std::vector<LayoutSizes> childSizes_;
+    // The sums of the last input pass along the line, from 0 in the children's order, at the
+    // lists' stamp `sumsStamp_`.
+    float sumMin_ = 0, sumPreferred_ = 0, sumFlexible_ = 0;
+    std::uint64_t sumsStamp_ = ~std::uint64_t{0};
+    // Scratch list of a pass, kept to spare the allocations.
     std::vector<float> lengths_;
 };
 

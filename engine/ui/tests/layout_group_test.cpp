@@ -105,7 +105,7 @@ struct Rebuild {
     float seen = NAN;
     bool returned = false;
     void Run() {
-        grow->preferred.y = 60;
+        grow->SetPreferred({grow->preferred().x, 60});
         Layout::ForceRebuild(*target);
         seen = probe->anchoredPosition.y;
         returned = true;
@@ -138,7 +138,7 @@ TEST(LayoutGroupTest, ALimitedFitterClampsThePreferredSize) {
         SCOPED_TRACE(c.preferred);
         LayoutStage stage;
         LayoutHints& hints = stage.group.Owner().Add<LayoutHints>();
-        hints.preferred = {c.preferred, 40};
+        hints.SetPreferred({c.preferred, 40});
         LimitedFitter& fitter = stage.group.Owner().Add<LimitedFitter>();
         fitter.min.x = c.min;
         fitter.max.x = c.max;
@@ -222,15 +222,15 @@ TEST(LayoutGroupTest, AControllingRowSharesRoomByFlexibleSizesAndSkipsIgnoredChi
     // Child 0 prefers 100 and takes a quarter of the 200 spare; child 2 prefers 50, takes three quarters.
     for (const int k : {0, 2}) {
         LayoutHints& hints = children[k]->Owner().Add<LayoutHints>();
-        hints.preferred = {k == 0 ? 100.0f : 50.0f, 30};
-        hints.flexible = {k == 0 ? 1.0f : 3.0f, 0};
+        hints.SetPreferred({k == 0 ? 100.0f : 50.0f, 30});
+        hints.SetFlexible({k == 0 ? 1.0f : 3.0f, 0});
     }
-    children[1]->Owner().Add<LayoutHints>().ignoreLayout = true;
+    children[1]->Owner().Add<LayoutHints>().SetIgnoreLayout(true);
     children[1]->anchoredPosition = {7, 7};
     // A second input on child 2 with a higher priority wins over the first one's preferred width.
     LayoutHints& strong = children[2]->Owner().Add<LayoutHints>();
-    strong.preferred = {150, -1};
-    strong.priority = 2;
+    strong.SetPreferred({150, -1});
+    strong.SetPriority(2);
     UiLayout::Run();
     EXPECT_FLOAT_EQ(Layout::Preferred(*children[2], Axis::Horizontal), 150);
     EXPECT_FLOAT_EQ(Layout::Preferred(*children[2], Axis::Vertical), 30);
@@ -258,7 +258,7 @@ TEST(LayoutGroupTest, ARootDirtiedManyTimesIsLaidOutOnceAndForceRebuildRunsAtOnc
     EXPECT_EQ(counter.passes, 2);  // nothing changed since
 
     // A change of a setting is seen by the next layout phase; ForceRebuild lays out at once.
-    children[0]->Owner().Add<LayoutHints>().preferred = {10, 40};
+    children[0]->Owner().Add<LayoutHints>().SetPreferred({10, 40});
     Layout::ForceRebuild(stage.group);
     EXPECT_FLOAT_EQ(children[1]->anchoredPosition.y, -40);
 }
@@ -273,7 +273,7 @@ TEST(LayoutGroupTest, ForceRebuildInsideAFrameLaysOutAtOnceAndIgnoresAFailingRec
         stage.group.Owner().Add<ColumnGroup>().expandChildren = {false, false};
         stage.group.Owner().Add<CountingController>().fail = true;
         LayoutHints& first = children[0]->Owner().Add<LayoutHints>();
-        first.preferred = {100, 40};
+        first.SetPreferred({100, 40});
         // The hook sits outside the group; the receiver on the canvas, whose root holds the group.
         RebuildingHook& hook = stage.AddRect(stage.canvas.Owner(), "Driver").Owner().Add<RebuildingHook>();
         RebuildingController& receiver = stage.canvas.Owner().Add<RebuildingController>();
@@ -306,8 +306,8 @@ TEST(LayoutGroupTest, AFitterSizesItsRectToTheGroupsSizesOnTheSameObject) {
         LayoutStage stage;
         for (UiRect* child : stage.AddChildren(3)) {
             LayoutHints& hints = child->Owner().Add<LayoutHints>();
-            hints.min = {-1, 20};
-            hints.preferred = {-1, 50};
+            hints.SetMin({-1, 20});
+            hints.SetPreferred({-1, 50});
         }
         ColumnGroup& column = stage.group.Owner().Add<ColumnGroup>();
         column.spacing = 10;
@@ -342,7 +342,7 @@ TEST(LayoutGroupDeathTest, ANonFiniteLayoutSizeStopsTheProgramNamingThePath) {
             LayoutStage stage;
             const std::vector<UiRect*> children = stage.AddChildren(1);
             stage.group.Owner().Add<RowGroup>();
-            children[0]->Owner().Add<LayoutHints>().preferred.x = std::numeric_limits<float>::quiet_NaN();
+            children[0]->Owner().Add<LayoutHints>().SetPreferred({std::numeric_limits<float>::quiet_NaN(), -1});
             UiLayout::Run();
         },
         "Layout of Canvas/Group/Child0: .*not a finite number");
