@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <unordered_set>
@@ -450,18 +451,18 @@ inline void Put(UiRect& child, float position, float size) {
 inline bool Finite(float v) { return (std::bit_cast<std::uint32_t>(v) & 0x7f800000u) != 0x7f800000u; }
 
 // The largest of `n` values that are numbers, at least 0: what std::max from 0 over them in order
-// gives, the order not mattering to it.
+// gives (the order does not matter to it, and a zero of either sign never replaces the first +0).
 float MaxOf(const float* v, std::size_t n) {
-    float m0 = 0, m1 = 0, m2 = 0, m3 = 0;
+    using Four = float __attribute__((vector_size(16)));
+    Four m{0, 0, 0, 0}, x;
     std::size_t k = 0;
     for (; k + 4 <= n; k += 4) {
-        m0 = std::max(m0, v[k]);
-        m1 = std::max(m1, v[k + 1]);
-        m2 = std::max(m2, v[k + 2]);
-        m3 = std::max(m3, v[k + 3]);
+        std::memcpy(&x, v + k, sizeof x);
+        m = x > m ? x : m;
     }
-    for (; k < n; ++k) m0 = std::max(m0, v[k]);
-    return std::max(std::max(m0, m1), std::max(m2, m3));
+    float best = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
+    for (; k < n; ++k) best = std::max(best, v[k]);
+    return best;
 }
 
 }  // namespace
@@ -469,7 +470,7 @@ float MaxOf(const float* v, std::size_t n) {
 void LineGroup::CalculateInput(Axis axis) {
     const int a = Index(axis);
     const bool control = controlChildSize[a];
-    const LaidOutLists& lists = LaidOut(axis, control);
+    LaidOutLists& lists = LaidOut(axis, control);
     const AxisSizes& sizes = lists.sizes[a];
     if (sizes.nonFinite > 0) [[unlikely]] StopAtNonFinite(axis);
     const std::size_t count = lists.rects.size();
@@ -478,11 +479,23 @@ void LineGroup::CalculateInput(Axis axis) {
     const float* flexibles = sizes.flexible.data();
     float min = 0, preferred = 0, flexible = 0;
     if (axis == along_) {
-        for (std::size_t k = 0; k < count; ++k) {
-            min += mins[k];
-            preferred += preferreds[k];
-            flexible += flexibles[k];
+        std::size_t from = std::min(lists.changedFrom, count);
+        if (sumsMin_.size() != count) {
+            sumsMin_.resize(count);
+            sumsPreferred_.resize(count);
+            sumsFlexible_.resize(count);
+            from = 0;
         }
+        float* runMin = sumsMin_.data();
+        float* runPreferred = sumsPreferred_.data();
+        float* runFlexible = sumsFlexible_.data();
+        if (from > 0) min = runMin[from - 1], preferred = runPreferred[from - 1], flexible = runFlexible[from - 1];
+        for (std::size_t k = from; k < count; ++k) {
+            runMin[k] = min += mins[k];
+            runPreferred[k] = preferred += preferreds[k];
+            runFlexible[k] = flexible += flexibles[k];
+        }
+        lists.changedFrom = count;
         sumMin_ = min, sumPreferred_ = preferred, sumFlexible_ = flexible;
         sumsStamp_ = lists.stamp;
         if (count > 0) {
@@ -519,6 +532,8 @@ void LineGroup::SetLayout(Axis axis) {
     const float available = OwnSize(axis) - PaddingAlong(axis);
     const float start = PaddingStart(axis);
     const float align = Alignment(axis);
+    // At the start edge with finite room, start + (room − lengths) × 0 is start itself.
+    const bool atStart = align == 0 && Finite(start) && Finite(available) && std::bit_cast<std::uint32_t>(start) != 0x80000000u;
     // Each loop below places the children through `put`; when it finds a position or size that is
     // not finite it runs again with a `put` that stops the program at the first such child.
     const auto stopAt = [axis](UiRect& child, float position, float size) {
@@ -528,17 +543,28 @@ void LineGroup::SetLayout(Axis axis) {
         constexpr Axis kAxis = decltype(tag)::value;
         const auto put = [](UiRect& child, float position, float size) { Put<kAxis>(child, position, size); };
         if (axis != along_) {
-            const auto across = [&](auto&& place) {
-                bool finite = true;
-                for (std::size_t k = 0; k < count; ++k) {
-                    const float size = control && expand ? std::max(mins[k], available) : preferreds[k];
-                    const float position = start + (available - size) * align;
-                    finite = finite && Finite(position);
-                    place(*rects[k], position, size);
+            // Each child across the line: `size(k)`, placed by the alignment.
+            const auto across = [&](auto&& size) {
+                if (atStart) {
+                    for (std::size_t k = 0; k < count; ++k) put(*rects[k], start, size(k));
+                    return;
                 }
-                return finite;
+                const auto line = [&](auto&& place) {
+                    bool finite = true;
+                    for (std::size_t k = 0; k < count; ++k) {
+                        const float position = start + (available - size(k)) * align;
+                        finite = finite && Finite(position);
+                        place(*rects[k], position, size(k));
+                    }
+                    return finite;
+                };
+                if (!line(put)) [[unlikely]] line(stopAt);
             };
-            if (!across(put)) [[unlikely]] across(stopAt);
+            if (control && expand) {
+                across([&](std::size_t k) { return std::max(mins[k], available); });
+            } else {
+                across([&](std::size_t k) { return preferreds[k]; });
+            }
             return;
         }
         const float gaps = spacing * static_cast<float>(count - 1);
@@ -576,17 +602,35 @@ void LineGroup::SetLayout(Axis axis) {
             inLine(preferreds, totalPreferred);
             return;
         }
-        lengths_.resize(count);
-        float* lengths = lengths_.data();
-        float used = gaps;
-        for (std::size_t k = 0; k < count; ++k) {
-            float size = preferreds[k];
-            if (squeeze) size = mins[k] + (preferreds[k] - mins[k]) * shortfall;
-            if (extra > 0) size += totalFlexible > 0 ? extra * flexibles[k] / totalFlexible : extra / static_cast<float>(count);
-            lengths[k] = size;
-            used += size;
+        // The children get `lengthOf(k)`. At the start edge the first position is start itself,
+        // so the children are placed as their lengths are added up; once anything there is not
+        // finite the lengths are found again the other way, which names the child.
+        const auto share = [&](auto&& lengthOf) {
+            if (atStart) {
+                float used = gaps, position = start;
+                for (std::size_t k = 0; k < count; ++k) {
+                    const float size = lengthOf(k);
+                    put(*rects[k], position, size);
+                    position += size + spacing;
+                    used += size;
+                }
+                if (Finite(available - used) && Finite(position)) return;
+            }
+            lengths_.resize(count);
+            float* lengths = lengths_.data();
+            float used = gaps;
+            for (std::size_t k = 0; k < count; ++k) used += lengths[k] = lengthOf(k);
+            inLine(lengths, used);
+        };
+        // Short of room and spare room exclude each other.
+        if (squeeze) {
+            share([&](std::size_t k) { return mins[k] + (preferreds[k] - mins[k]) * shortfall; });
+        } else if (totalFlexible > 0) {
+            share([&](std::size_t k) { return preferreds[k] + extra * flexibles[k] / totalFlexible; });
+        } else {
+            const float each = extra / static_cast<float>(count);
+            share([&](std::size_t k) { return preferreds[k] + each; });
         }
-        inLine(lengths, used);
     });
 }
 
@@ -764,6 +808,7 @@ void LayoutGroupBase::KeepLists() {
     }
     lists.driven = 0;
     ++lists.stamp;
+    lists.changedFrom = 0;
     kept_ = true;
     keptVersion_ = slotsVersion_;
 }
@@ -803,6 +848,7 @@ LayoutGroupBase::LaidOutLists& LayoutGroupBase::LaidOut(Axis axis, bool control)
     sizes.nonFinite = 0;
     if (!same || n != before) lists.driven = 0;
     ++lists.stamp;
+    lists.changedFrom = 0;
     return lists;
 }
 
@@ -827,6 +873,7 @@ void LayoutGroupBase::HintsChanged(const LayoutHints& hints, bool ignoreChanged)
         sizes.flexible[slot.laidOut] = s.flexible;
     }
     ++laidOut_.stamp;
+    laidOut_.changedFrom = std::min<std::size_t>(laidOut_.changedFrom, slot.laidOut);
 }
 
 void LayoutGroupBase::StopAtNonFinite(Axis axis) const {

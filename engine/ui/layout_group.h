@@ -189,6 +189,8 @@ protected:
         std::array<AxisSizes, 2> sizes;
         // Moves on whenever a size in the lists changes.
         std::uint64_t stamp = 0;
+        // The first place whose sizes changed since a line group last summed them along its line.
+        std::size_t changedFrom = 0;
         // The axes (bit 1 << axis) whose fields the own markers record for every rect already.
         std::uint8_t driven = 0;
     };
@@ -248,8 +250,10 @@ protected:
 
 private:
     Axis along_;
-    // The sums of the last input pass along the line, from 0 in the children's order, at the
-    // lists' stamp `sumsStamp_`.
+    // The running sums of the last input pass along the line, from 0 in the children's order: the
+    // ones before the lists' first change since hold, so only the rest are added again. The
+    // totals are at the lists' stamp `sumsStamp_`.
+    std::vector<float> sumsMin_, sumsPreferred_, sumsFlexible_;
     float sumMin_ = 0, sumPreferred_ = 0, sumFlexible_ = 0;
     std::uint64_t sumsStamp_ = ~std::uint64_t{0};
     // Scratch list of a pass, kept to spare the allocations.
