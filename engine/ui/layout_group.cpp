@@ -16,6 +16,8 @@ namespace engine::ui {
 namespace {
 
 int Index(Axis axis) { return axis == Axis::Horizontal ? 0 : 1; }
+// Bit for bit: a value that is not a number is the same while its bits are.
+bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 // How many entries ahead a walk over objects scattered in memory asks for their cache lines.
 constexpr std::size_t kAhead = 8;
 float& At(math::Vector2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
@@ -233,11 +235,9 @@ void LayoutHints::OnDisabled() {
 
 namespace {
 
-// Sets `field` to `value` and tells whether that changed it bit for bit (a value that is not a
-// number is the same while its bits are).
+// Sets `field` to `value` and tells whether that changed it bit for bit.
 bool Assign(math::Vector2& field, math::Vector2 value) {
-    const auto bits = [](math::Vector2 v) { return std::array{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y)}; };
-    if (bits(field) == bits(value)) return false;
+    if (Same(field.x, value.x) && Same(field.y, value.y)) return false;
     field = value;
     return true;
 }
@@ -431,10 +431,9 @@ void ForAxis(Axis axis, Run&& run) {
     }
 }
 
-// PlaceAlong for a size already known to be finite, once its position has been found finite.
+// PlaceAlong for a size of the laid-out lists (at least +0), its checks left to the caller.
 template <Axis kAxis>
 inline void Put(UiRect& child, float position, float size) {
-    size = std::max(0.0f, size);
     if constexpr (kAxis == Axis::Horizontal) {
         child.anchorMin.x = 0;
         child.anchorMax.x = 0;
@@ -504,9 +503,11 @@ void LineGroup::CalculateInput(Axis axis) {
             preferred += gaps;
         }
     } else {
-        min = MaxOf(mins, count);
-        preferred = MaxOf(preferreds, count);
-        flexible = MaxOf(flexibles, count);
+        if (acrossStamp_ != sizes.stamp) {
+            across_ = {MaxOf(mins, count), MaxOf(preferreds, count), MaxOf(flexibles, count)};
+            acrossStamp_ = sizes.stamp;
+        }
+        min = across_.min, preferred = across_.preferred, flexible = across_.flexible;
     }
     const float pad = PaddingAlong(axis);
     LayoutSizes total;
@@ -758,9 +759,12 @@ bool HintsFinite(const LayoutHints& hints, Axis axis) {
            std::isfinite(At(hints.flexible(), axis));
 }
 
-// The copy a group keeps of hints' sizes: NaN for all three when one is not finite.
+// The copy a group keeps of hints' sizes: NaN for all three when one is not finite, a zero as +0
+// (the sizes are placed as at least +0).
 LayoutSizes CopyOf(const LayoutHints& hints, Axis axis) {
-    return HintsFinite(hints, axis) ? HintSizes(hints, axis) : LayoutSizes{NAN, NAN, NAN};
+    if (!HintsFinite(hints, axis)) return {NAN, NAN, NAN};
+    const LayoutSizes s = HintSizes(hints, axis);
+    return {s.min + 0.0f, s.preferred + 0.0f, s.flexible + 0.0f};
 }
 
 constexpr std::uint32_t kNotLaidOut = ~std::uint32_t{0};
@@ -808,6 +812,7 @@ void LayoutGroupBase::KeepLists() {
     }
     lists.driven = 0;
     ++lists.stamp;
+    for (AxisSizes& sizes : lists.sizes) sizes.stamp = lists.stamp;
     lists.changedFrom = 0;
     kept_ = true;
     keptVersion_ = slotsVersion_;
@@ -836,9 +841,10 @@ LayoutGroupBase::LaidOutLists& LayoutGroupBase::LaidOut(Axis axis, bool control)
         same = same && n < before && rects[n] == slot.rect;
         rects[n] = slot.rect;
         const LayoutSizes s = control ? SizesOf(slot, axis) : OwnSizes(*slot.rect, axis);
-        sizes.min[n] = s.min;
-        sizes.preferred[n] = s.preferred;
-        sizes.flexible[n] = s.flexible;
+        // As the kept copies: a zero is +0.
+        sizes.min[n] = s.min + 0.0f;
+        sizes.preferred[n] = s.preferred + 0.0f;
+        sizes.flexible[n] = s.flexible + 0.0f;
         ++n;
     }
     lists.rects.resize(n);
@@ -848,6 +854,7 @@ LayoutGroupBase::LaidOutLists& LayoutGroupBase::LaidOut(Axis axis, bool control)
     sizes.nonFinite = 0;
     if (!same || n != before) lists.driven = 0;
     ++lists.stamp;
+    sizes.stamp = lists.stamp;
     lists.changedFrom = 0;
     return lists;
 }
@@ -863,16 +870,18 @@ void LayoutGroupBase::HintsChanged(const LayoutHints& hints, bool ignoreChanged)
         return;
     }
     if (slot.laidOut == kNotLaidOut) return;
+    ++laidOut_.stamp;
     for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
         AxisSizes& sizes = laidOut_.sizes[Index(axis)];
         const LayoutSizes s = CopyOf(hints, axis);
         float& min = sizes.min[slot.laidOut];
+        float& preferred = sizes.preferred[slot.laidOut];
+        float& flexible = sizes.flexible[slot.laidOut];
+        if (Same(s.min, min) && Same(s.preferred, preferred) && Same(s.flexible, flexible)) continue;
         sizes.nonFinite = sizes.nonFinite - (min != min ? 1 : 0) + (s.min != s.min ? 1 : 0);
-        min = s.min;
-        sizes.preferred[slot.laidOut] = s.preferred;
-        sizes.flexible[slot.laidOut] = s.flexible;
+        min = s.min, preferred = s.preferred, flexible = s.flexible;
+        sizes.stamp = laidOut_.stamp;
     }
-    ++laidOut_.stamp;
     laidOut_.changedFrom = std::min<std::size_t>(laidOut_.changedFrom, slot.laidOut);
 }
 

@@ -183,6 +183,8 @@ protected:
     struct AxisSizes {
         std::vector<float> min, preferred, flexible;
         std::size_t nonFinite = 0;
+        // The lists' stamp when these last changed.
+        std::uint64_t stamp = 0;
     };
     struct LaidOutLists {
         std::vector<UiRect*> rects;
@@ -194,7 +196,7 @@ protected:
         // The axes (bit 1 << axis) whose fields the own markers record for every rect already.
         std::uint8_t driven = 0;
     };
-    // The lists with the sizes along `axis` as an input pass of a group that sets (`control`) or
+    // The lists with the sizes along `axis` (none below +0 unless not finite) as an input pass of a group that sets (`control`) or
     // keeps the children's sizes reads them. Where every child has no input or only hints, they
     // are kept until the tree changes, the hints changing them in place; else they are read anew.
     LaidOutLists& LaidOut(Axis axis, bool control);
@@ -256,6 +258,9 @@ private:
     std::vector<float> sumsMin_, sumsPreferred_, sumsFlexible_;
     float sumMin_ = 0, sumPreferred_ = 0, sumFlexible_ = 0;
     std::uint64_t sumsStamp_ = ~std::uint64_t{0};
+    // The largest sizes across the line, of the sizes at stamp `acrossStamp_`.
+    LayoutSizes across_;
+    std::uint64_t acrossStamp_ = ~std::uint64_t{0};
     // Scratch list of a pass, kept to spare the allocations.
     std::vector<float> lengths_;
 };
