@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -263,6 +264,47 @@ TEST(LayoutGroupTest, ARootDirtiedManyTimesIsLaidOutOnceAndForceRebuildRunsAtOnc
     EXPECT_FLOAT_EQ(children[1]->anchoredPosition.y, -40);
 }
 
+TEST(LayoutGroupTest, AHintsSetterRelaysItsColumnOnlyWhenAValueChanges) {
+    LayoutStage stage({300, 400});
+    const std::vector<UiRect*> children = stage.AddChildren(3);
+    std::vector<LayoutHints*> hints;
+    for (UiRect* child : children) {
+        hints.push_back(&child->Owner().Add<LayoutHints>());
+        hints.back()->SetPreferred({100, 40});
+    }
+    stage.group.Owner().Add<ColumnGroup>().expandChildren = {false, false};
+    CountingController& counter = stage.group.Owner().Add<CountingController>();
+    UiLayout::Run();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int passes;         // set passes of the next phase: 2 when it lays the column out
+        float thirdTop;     // the third row's top
+        float secondHeight; // the second row's height
+    };
+    const Step steps[] = {
+        {"the same value again", [&] { hints[0]->SetPreferred({100, 40}); }, 0, 80, 40},
+        {"a taller first row", [&] { hints[0]->SetPreferred({100, 60}); }, 2, 100, 40},
+        {"the second row left out", [&] { hints[1]->SetIgnoreLayout(true); }, 2, 60, 40},
+        {"a left-out row's size", [&] { hints[1]->SetPreferred({100, 10}); }, 2, 60, 40},
+        {"the second row back", [&] { hints[1]->SetIgnoreLayout(false); }, 2, 70, 10},
+        {"a min above the preferred size", [&] { hints[1]->SetMin({-1, 30}); }, 2, 90, 30},
+        {"the second row's hints disabled", [&] { hints[1]->SetEnabled(false); }, 2, 60, 0},
+        {"a disabled hint's size", [&] { hints[1]->SetPreferred({100, 50}); }, 0, 60, 0},
+        {"the hints enabled again", [&] { hints[1]->SetEnabled(true); }, 2, 110, 50},
+        {"a priority on the one input", [&] { hints[1]->SetPriority(5); }, 2, 110, 50},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        counter.passes = 0;
+        step.change();
+        UiLayout::Run();
+        EXPECT_EQ(counter.passes, step.passes);
+        EXPECT_FLOAT_EQ(children[2]->anchoredPosition.y, -step.thirdTop);
+        EXPECT_FLOAT_EQ(children[1]->rect().height, step.secondHeight);
+    }
+}
+
 TEST(LayoutGroupTest, ForceRebuildInsideAFrameLaysOutAtOnceAndIgnoresAFailingReceiver) {
     for (const bool fromReceiver : {false, true}) {
         SCOPED_TRACE(fromReceiver ? "from a layout receiver" : "from a frame hook");
@@ -337,15 +379,32 @@ TEST(LayoutGroupTest, AThrowingControllerIsLoggedAndTheOthersStillRun) {
 }
 
 TEST(LayoutGroupDeathTest, ANonFiniteLayoutSizeStopsTheProgramNamingThePath) {
-    EXPECT_DEATH(
-        {
-            LayoutStage stage;
-            const std::vector<UiRect*> children = stage.AddChildren(1);
-            stage.group.Owner().Add<RowGroup>();
-            children[0]->Owner().Add<LayoutHints>().SetPreferred({std::numeric_limits<float>::quiet_NaN(), -1});
-            UiLayout::Run();
-        },
-        "Layout of Canvas/Group/Child0: .*not a finite number");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        bool laidOutFirst;  // laid out once with finite sizes before the change
+        std::function<void(LayoutHints&, RowGroup&)> change;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"a size from the start", false, [&](LayoutHints& h, RowGroup&) { h.SetPreferred({nan, -1}); }, "Child0"},
+        {"a size set later", true, [&](LayoutHints& h, RowGroup&) { h.SetMin({INFINITY, -1}); }, "Child0"},
+        {"an infinite spacing", true, [&](LayoutHints&, RowGroup& row) { row.spacing = INFINITY; }, "Child0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DEATH(
+            {
+                LayoutStage stage;
+                const std::vector<UiRect*> children = stage.AddChildren(2);
+                RowGroup& row = stage.group.Owner().Add<RowGroup>();
+                LayoutHints& hints = children[0]->Owner().Add<LayoutHints>();
+                if (c.laidOutFirst) UiLayout::Run();
+                c.change(hints, row);
+                UiLayout::Run();
+            },
+            std::string("Layout of Canvas/Group/") + c.path + ": .*not a finite number");
+    }
 }
 
 }  // namespace
