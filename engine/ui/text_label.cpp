@@ -20,53 +20,14 @@ void TextLabel::Changed() {
     if (const UiRect* rect = Rect()) ui::Layout::MarkForRebuild(*rect);
 }
 
-void TextLabel::SetText(std::string text) {
-    if (text == text_) return;
-    text_ = std::move(text);
-    Changed();
-}
-
-void TextLabel::SetRichText(bool on) {
-    if (on == richText_) return;
-    richText_ = on;
-    Changed();
-}
-
-void TextLabel::SetFont(std::string name) {
-    if (name == font_) return;
-    font_ = std::move(name);
-    Changed();
-}
-
-void TextLabel::SetStyle(text::FontStyle style) {
-    if (style == style_) return;
-    style_ = style;
-    Changed();
-}
-
-void TextLabel::SetSize(float size) {
-    if (size == size_) return;
-    size_ = size;
-    Changed();
-}
-
-void TextLabel::SetLineSpacing(float spacing) {
-    if (spacing == lineSpacing_) return;
-    lineSpacing_ = spacing;
-    Changed();
-}
-
-void TextLabel::SetAlignment(text::TextAlignment alignment) {
-    if (alignment == alignment_) return;
-    alignment_ = alignment;
-    Changed();
-}
-
-void TextLabel::SetWrap(bool on) {
-    if (on == wrap_) return;
-    wrap_ = on;
-    Changed();
-}
+void TextLabel::SetText(std::string text) { Set(text_, std::move(text)); }
+void TextLabel::SetRichText(bool on) { Set(richText_, on); }
+void TextLabel::SetFont(std::string name) { Set(font_, std::move(name)); }
+void TextLabel::SetStyle(text::FontStyle style) { Set(style_, style); }
+void TextLabel::SetSize(float size) { Set(size_, size); }
+void TextLabel::SetLineSpacing(float spacing) { Set(lineSpacing_, spacing); }
+void TextLabel::SetAlignment(text::TextAlignment alignment) { Set(alignment_, alignment); }
+void TextLabel::SetWrap(bool on) { Set(wrap_, on); }
 
 std::shared_ptr<const text::Font> TextLabel::UsedFont() {
     if (auto named = text::Fonts::Find(font_)) return named;

@@ -72,6 +72,13 @@ public:
 private:
     // The mesh and the layout are out of date.
     void Changed();
+    // Sets `field` to `value`, and when that changed it, calls Changed.
+    template <class T>
+    void Set(T& field, T value) {
+        if (field == value) return;
+        field = std::move(value);
+        Changed();
+    }
 
     std::string text_;
     bool richText_ = true;
