@@ -14,6 +14,7 @@ struct Registry {
     Fonts::Source source;
     // Null: the source failed or had none; asked again only after SetSource.
     std::map<std::string, std::shared_ptr<const Font>, std::less<>> fonts;
+    std::uint64_t generation = 0;
 };
 
 Registry& TheRegistry() {
@@ -31,11 +32,14 @@ void Fonts::SetSource(Source source) {
     Registry& r = TheRegistry();
     std::erase_if(r.fonts, [](const auto& entry) { return entry.second == nullptr; });
     r.source = std::move(source);
+    ++r.generation;
 }
 
 void Fonts::Add(std::shared_ptr<const Font> font) {
     if (!font) return;
-    TheRegistry().fonts.insert_or_assign(font->name(), std::move(font));
+    Registry& r = TheRegistry();
+    r.fonts.insert_or_assign(font->name(), std::move(font));
+    ++r.generation;
 }
 
 std::shared_ptr<const Font> Fonts::Find(std::string_view name) {
@@ -64,7 +68,10 @@ void Fonts::Clear() {
     Registry& r = TheRegistry();
     r.fonts.clear();
     r.source = nullptr;
+    ++r.generation;
 }
+
+std::uint64_t Fonts::Generation() { return TheRegistry().generation; }
 
 Fonts::Source FolderFontSource(std::string folder) {
     return [folder = std::move(folder)](std::string_view name) -> std::shared_ptr<const Font> {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ public:
     static std::shared_ptr<const Font> Find(std::string_view name);
     // Forgets every font and the source.
     static void Clear();
+    // Goes up with every Add, SetSource and Clear, so a user of a found font can tell cheaply that
+    // finding it again might give another.
+    static std::uint64_t Generation();
 };
 
 // The source that reads "<folder>/<name>.ttf" from disk, for tools and tests; the built-in fallback

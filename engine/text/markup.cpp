@@ -62,8 +62,15 @@ std::optional<Tag> TagAt(std::span<const char32_t> text, std::size_t at) {
 }  // namespace
 
 std::vector<MarkedCharacter> Markup::Parse(std::span<const char32_t> text) {
-    std::vector<MarkedCharacter> marked(text.size());
-    std::vector<Tag> tags;
+    std::vector<MarkedCharacter> marked;
+    Parse(text, marked);
+    return marked;
+}
+
+void Markup::Parse(std::span<const char32_t> text, std::vector<MarkedCharacter>& marked) {
+    marked.assign(text.size(), MarkedCharacter{});
+    thread_local std::vector<Tag> tags;
+    tags.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '<') continue;
         if (auto tag = TagAt(text, i)) {
@@ -71,10 +78,12 @@ std::vector<MarkedCharacter> Markup::Parse(std::span<const char32_t> text) {
             i += tag->length - 1;
         }
     }
-    if (tags.empty()) return marked;
+    if (tags.empty()) return;
     // Pair each end tag with the innermost open tag of its kind.
-    std::vector<std::size_t> open;
-    std::vector<std::size_t> partner(tags.size(), tags.size());
+    thread_local std::vector<std::size_t> open, partner, colors;
+    open.clear();
+    colors.clear();
+    partner.assign(tags.size(), tags.size());
     for (std::size_t t = 0; t < tags.size(); ++t) {
         if (!tags[t].close) {
             open.push_back(t);
@@ -90,8 +99,7 @@ std::vector<MarkedCharacter> Markup::Parse(std::span<const char32_t> text) {
         }
     }
     int bold = 0, italic = 0;
-    // The open colour tags in opening order; the last one colours.
-    std::vector<std::size_t> colors;
+    // `colors`: the open colour tags in opening order; the last one colours.
     std::size_t next = 0;
     for (std::size_t i = 0; i < text.size();) {
         while (next < tags.size() && !tags[next].matched) ++next;
@@ -121,7 +129,6 @@ std::vector<MarkedCharacter> Markup::Parse(std::span<const char32_t> text) {
         }
         ++i;
     }
-    return marked;
 }
 
 std::string Markup::Strip(std::string_view text) {

@@ -29,6 +29,8 @@ class Markup {
 public:
     // One entry per code point of `text`, in order.
     static std::vector<MarkedCharacter> Parse(std::span<const char32_t> text);
+    // The same, into `out` (its room reused).
+    static void Parse(std::span<const char32_t> text, std::vector<MarkedCharacter>& out);
     // `text` (UTF-8) without its tags.
     static std::string Strip(std::string_view text);
 };

@@ -75,9 +75,14 @@ struct Faces {
     };
     std::array<Face, 4> faces;
 
-    const Face& Of(bool bold, bool italic, TextLayout& layout) {
-        Face& f = faces[(bold ? 1 : 0) + (italic ? 2 : 0)];
-        if (f.resolved) return f;
+    // The face of a style: bit 0 bold, bit 1 italic.
+    const Face& Of(std::uint8_t style, TextLayout& layout) {
+        Face& f = faces[style & 3];
+        return f.resolved ? f : Resolve(f, style, layout);
+    }
+
+    [[gnu::noinline]] static const Face& Resolve(Face& f, std::uint8_t style, TextLayout& layout) {
+        const bool bold = (style & 1) != 0, italic = (style & 2) != 0;
         f.resolved = true;
         const Font& base = *layout.fonts[0];
         const Font* used = &base;
@@ -97,7 +102,9 @@ struct Faces {
     }
 };
 
-void ShapeRun(Scratch& s, const detail::FontFace& face, int scale, const Faces::Face& style, std::size_t start,
+// Shapes the shown characters [start, start + length), all drawn in one font, emboldened or not;
+// each glyph is slanted as its character's style asks.
+void ShapeRun(Scratch& s, const detail::FontFace& face, int scale, Faces& faces, TextLayout& layout, std::size_t start,
               std::size_t length, float embolden) {
     static const std::array<hb_feature_t, 2> kFeatures{{
         {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
@@ -119,9 +126,10 @@ void ShapeRun(Scratch& s, const detail::FontFace& face, int scale, const Faces::
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
     for (unsigned g = 0; g < count; ++g) {
+        const std::uint32_t shown = std::min<std::uint32_t>(infos[g].cluster, static_cast<std::uint32_t>(start + length - 1));
+        const Faces::Face& style = faces.Of(s.face[shown], layout);
         float advance = static_cast<float>(positions[g].x_advance) / 64;
         if (style.emboldened && advance != 0) advance += embolden;
-        const std::uint32_t shown = std::min<std::uint32_t>(infos[g].cluster, static_cast<std::uint32_t>(start + length - 1));
         s.glyphs.push_back({style.font, style.emboldened, style.slanted, infos[g].codepoint, advance,
                             static_cast<float>(positions[g].x_offset) / 64, static_cast<float>(positions[g].y_offset) / 64,
                             shown});
@@ -179,7 +187,7 @@ TextLayout Shape(std::string_view text, const TextSettings& settings, float widt
     layout.fonts.push_back(settings.font);
 
     if (settings.richText) {
-        s.marks = Markup::Parse(s.raw);
+        Markup::Parse(s.raw, s.marks);
     } else {
         s.marks.assign(rawCount, MarkedCharacter{});
     }
@@ -206,10 +214,15 @@ TextLayout Shape(std::string_view text, const TextSettings& settings, float widt
             ++i;
             continue;
         }
+        // A run keeps to one font drawn one way; slanting does not change the shaping.
+        const Faces::Face style = faces.Of(s.face[i], layout);
         std::size_t end = i + 1;
-        while (end < n && s.face[end] == s.face[i] && !IsControl(s.shown[end])) ++end;
-        const Faces::Face& style = faces.Of((s.face[i] & 1) != 0, (s.face[i] & 2) != 0, layout);
-        ShapeRun(s, layout.fonts[style.font]->Face(), scale, style, i, end - i, embolden);
+        while (end < n && !IsControl(s.shown[end])) {
+            const Faces::Face& next = faces.Of(s.face[end], layout);
+            if (next.font != style.font || next.emboldened != style.emboldened) break;
+            ++end;
+        }
+        ShapeRun(s, layout.fonts[style.font]->Face(), scale, faces, layout, i, end - i, embolden);
         i = end;
     }
 

@@ -16,6 +16,7 @@ const render::Texture& TextLabel::AtlasTexture() {
 }
 
 void TextLabel::Changed() {
+    settingsChanged_ = true;
     MarkMeshDirty();
     if (const UiRect* rect = Rect()) ui::Layout::MarkForRebuild(*rect);
 }
@@ -40,6 +41,14 @@ std::shared_ptr<const text::Font> TextLabel::UsedFont() {
 }
 
 const text::TextLayout& TextLabel::Layout() {
+    const float width = PixelAdjustedRect().width;
+    // The frame-by-frame case: nothing changed, checked without building the settings.
+    if (laidOut_ && !settingsChanged_ && width == laidWidth_ && color == laidSettings_.color &&
+        fontsGeneration_ == text::Fonts::Generation()) {
+        return layout_;
+    }
+    settingsChanged_ = false;
+    fontsGeneration_ = text::Fonts::Generation();
     text::TextSettings settings;
     settings.font = UsedFont();
     settings.style = style_;
@@ -49,7 +58,6 @@ const text::TextLayout& TextLabel::Layout() {
     settings.wrap = wrap_;
     settings.richText = richText_;
     settings.color = color;
-    const float width = PixelAdjustedRect().width;
     if (laidOut_ && width == laidWidth_ && settings == laidSettings_ && text_ == laidText_) return layout_;
     layout_ = text::Shape(text_, settings, width);
     ++layouts_;

@@ -95,6 +95,9 @@ private:
     text::TextSettings laidSettings_;
     float laidWidth_ = 0;
     bool laidOut_ = false;
+    // A setting changed since the last Layout; the font registry's generation then.
+    bool settingsChanged_ = true;
+    std::uint64_t fontsGeneration_ = 0;
     text::TextLayout layout_;
     std::uint64_t layouts_ = 0;
     // The font name the fallback was last announced for.
