@@ -21,19 +21,6 @@ bool IsBreakingSpace(char32_t c) { return c == ' '; }
 // Characters a line never breaks beside: no-break spaces, the word joiner, the zero-width no-break space.
 bool JoinsNeighbours(char32_t c) { return c == 0xA0 || c == 0x2060 || c == 0x202F || c == 0xFEFF; }
 
-// A glyph as the shaper gave it, before lines place it: offsets in pixels, `shown` the index of
-// the shown character it draws.
-struct RawGlyph {
-    std::uint16_t font;
-    bool emboldened;
-    bool slanted;
-    std::uint32_t glyph;
-    float advance;
-    float xOffset;
-    float yOffset;
-    std::uint32_t shown;
-};
-
 // The per-thread buffers of Shape, kept between calls so a layout in the steady state allocates
 // only its result.
 struct Scratch {
@@ -44,7 +31,6 @@ struct Scratch {
     std::vector<std::uint32_t> source;
     std::vector<std::uint8_t> face;
     std::vector<float> advance;
-    std::vector<RawGlyph> glyphs;
     std::vector<std::pair<std::size_t, std::size_t>> lines;
     Scratch() = default;
     Scratch(const Scratch&) = delete;
@@ -125,14 +111,19 @@ void ShapeRun(Scratch& s, const detail::FontFace& face, int scale, Faces& faces,
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+    const std::uint8_t runStyle = s.face[start];
+    const Faces::Face first = faces.Of(runStyle, layout);
     for (unsigned g = 0; g < count; ++g) {
         const std::uint32_t shown = std::min<std::uint32_t>(infos[g].cluster, static_cast<std::uint32_t>(start + length - 1));
-        const Faces::Face& style = faces.Of(s.face[shown], layout);
+        const std::uint8_t face = s.face[shown];
+        const Faces::Face& style = face == runStyle ? first : faces.Of(face, layout);
         float advance = static_cast<float>(positions[g].x_advance) / 64;
         if (style.emboldened && advance != 0) advance += embolden;
-        s.glyphs.push_back({style.font, style.emboldened, style.slanted, infos[g].codepoint, advance,
-                            static_cast<float>(positions[g].x_offset) / 64, static_cast<float>(positions[g].y_offset) / 64,
-                            shown});
+        // Until the lines place it, the glyph holds its offset as its position and the shown
+        // character as its source.
+        layout.glyphs.push_back({style.font, style.emboldened, style.slanted, infos[g].codepoint,
+                                 {static_cast<float>(positions[g].x_offset) / 64, static_cast<float>(positions[g].y_offset) / 64},
+                                 advance, {}, shown});
         s.advance[shown] += advance;
     }
 }
@@ -206,7 +197,7 @@ TextLayout Shape(std::string_view text, const TextSettings& settings, float widt
     }
     const std::size_t n = s.shown.size();
     s.advance.assign(n, 0);
-    s.glyphs.clear();
+    layout.glyphs.reserve(n);
     const int scale = static_cast<int>(std::lround(layout.size * 64));
     const float embolden = layout.size / 24;
     for (std::size_t i = 0; i < n;) {
@@ -218,8 +209,10 @@ TextLayout Shape(std::string_view text, const TextSettings& settings, float widt
         const Faces::Face style = faces.Of(s.face[i], layout);
         std::size_t end = i + 1;
         while (end < n && !IsControl(s.shown[end])) {
-            const Faces::Face& next = faces.Of(s.face[end], layout);
-            if (next.font != style.font || next.emboldened != style.emboldened) break;
+            if (s.face[end] != s.face[i]) {
+                const Faces::Face& next = faces.Of(s.face[end], layout);
+                if (next.font != style.font || next.emboldened != style.emboldened) break;
+            }
             ++end;
         }
         ShapeRun(s, layout.fonts[style.font]->Face(), scale, faces, layout, i, end - i, embolden);
@@ -249,7 +242,6 @@ TextLayout Shape(std::string_view text, const TextSettings& settings, float widt
     const math::Color32 plain = math::Color32::From(settings.color);
 
     layout.lines.reserve(s.lines.size());
-    layout.glyphs.reserve(s.glyphs.size());
     std::size_t g = 0;
     float top = 0;
     for (std::size_t l = 0; l < s.lines.size(); ++l) {
@@ -269,17 +261,17 @@ TextLayout Shape(std::string_view text, const TextSettings& settings, float widt
             layout.carets[s.source[k]] = {pen, line.baseline};
             pen += s.advance[k];
         }
-        line.firstGlyph = layout.glyphs.size();
+        line.firstGlyph = g;
         pen = line.x;
-        for (; g < s.glyphs.size() && s.glyphs[g].shown < end; ++g) {
-            const RawGlyph& r = s.glyphs[g];
-            const MarkedCharacter& m = s.marks[s.source[r.shown]];
-            const math::Color32 color = m.colored ? math::Color32{m.color.r, m.color.g, m.color.b, plain.a} : plain;
-            layout.glyphs.push_back({r.font, r.emboldened, r.slanted, r.glyph, {pen + r.xOffset, line.baseline - r.yOffset},
-                                     r.advance, color, s.source[r.shown]});
-            pen += r.advance;
+        for (; g < layout.glyphs.size() && layout.glyphs[g].source < end; ++g) {
+            ShapedGlyph& glyph = layout.glyphs[g];
+            glyph.source = s.source[glyph.source];
+            const MarkedCharacter& m = s.marks[glyph.source];
+            glyph.color = m.colored ? math::Color32{m.color.r, m.color.g, m.color.b, plain.a} : plain;
+            glyph.position = {pen + glyph.position.x, line.baseline - glyph.position.y};
+            pen += glyph.advance;
         }
-        line.glyphCount = layout.glyphs.size() - line.firstGlyph;
+        line.glyphCount = g - line.firstGlyph;
         layout.lines.push_back(line);
         top += lineHeight;
     }
