@@ -40,6 +40,8 @@ struct Fonts {
         text::Fonts::SetSource(text::FolderFontSource(TEXT_BENCH_FONT_FOLDER));
         settings.font = text::Fonts::Find(text::Fonts::kFallback);
         settings.size = kSize;
+        // Reads the bold face and warms the shaper outside the timed loops.
+        text::Shape(kRich, settings, 500);
     }
     text::TextSettings settings;
 };
@@ -90,6 +92,12 @@ struct HarfBuzzRuns {
             while (end < shown.size() && bolds[end] == bolds[i]) ++end;
             runs.push_back({bolds[i] ? bold.font : regular.font, static_cast<unsigned>(i), static_cast<int>(end - i)});
             i = end;
+        }
+        for (const Run& run : runs) {
+            hb_buffer_add_codepoints(buffer, shown.data(), static_cast<int>(shown.size()), run.start, run.length);
+            hb_buffer_guess_segment_properties(buffer);
+            hb_shape(run.font, buffer, nullptr, 0);
+            hb_buffer_clear_contents(buffer);
         }
     }
 };
