@@ -147,7 +147,13 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     renderDevice_ = options_.device != nullptr ? options_.device : nullDevice_.get();
     rendering_ = std::make_unique<render::Rendering>(*renderDevice_);
     rendering_->SetUiSource(&ListCanvases);
-    renderPhase_ = loop_.Attach(loop::Phase::Render, [this] { rendering_->RenderFrame(view::Cameras::Enabled()); });
+    // Asleep while there is nothing to draw: an enabled camera or canvas or an immediate draw wakes it.
+    renderPhase_ = loop_.AttachAsleep(loop::Phase::Render, [this] {
+        renderedFrame_ = loop_.clock.frameCounter;
+        if (!rendering_->RenderFrame(view::Cameras::Enabled())) renderPhase_.Sleep();
+    });
+    rendering_->SetWake([this] { renderPhase_.Wake(); });
+    renderPhase_.Wake();
     dump_ = [](const std::string& json) { std::cout << json << "\n" << std::flush; };
     afterFrame_ = options_.keepRecords || options_.dumpFrame.has_value() || options_.idleWaitMicroseconds != 0;
 }
@@ -348,7 +354,8 @@ FrameRecord Host::Record() {
     const std::lock_guard guard(pendingLock_);
     record.log = std::exchange(pendingLog_, {});
     record.requests = std::exchange(pendingRequests_, {});
-    renderDevice_->TakeFrame(record);
+    // A frame whose rendering slept drew nothing.
+    if (renderedFrame_ + 1 == record.frame) renderDevice_->TakeFrame(record);
     return record;
 }
 

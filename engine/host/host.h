@@ -207,7 +207,9 @@ private:
     std::unique_ptr<NullRenderDevice> nullDevice_;
     RenderDevice* renderDevice_ = nullptr;
     std::unique_ptr<render::Rendering> rendering_;
-    core::Subscription renderPhase_;
+    core::Signal<>::Gate renderPhase_;
+    // The frame counter of the last frame phase 13 rendered (before its end raised the counter).
+    std::uint64_t renderedFrame_ = ~std::uint64_t{0};
     core::Subscription logListener_;
     std::function<void(const std::string&)> dump_;
 

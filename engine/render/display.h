@@ -29,9 +29,15 @@ public:
     int sortingLayer = 0;
     int sortingOrder = 0;
     std::uint64_t CreationNumber() const { return order_.Value(); }
+    // Whether any sorting group is enabled (culling looks for groups only then).
+    static bool AnyEnabled() { return !core::EnabledSet<SortingGroup>::Members().empty(); }
+
+    void OnEnabled() override { member_.Join(*this); }
+    void OnDisabled() override { member_.Leave(); }
 
 private:
     core::CreationOrder order_;
+    core::EnabledSet<SortingGroup>::Member member_;
 };
 
 // Something drawn in the world: a mesh over its object's pose with one material per submesh (a

@@ -89,15 +89,20 @@ std::uint64_t DepthBits(float depth, Sorting sorting) {
     return ((std::uint64_t{1} << 27) - 1) - (bits >> 5);
 }
 
+// The first word of an item's order and the item; equal words are ordered by TieBreak.
 struct Key {
-    std::uint64_t a, b, c;
+    std::uint64_t a;
     std::uint32_t index;
-    friend bool operator<(const Key& x, const Key& y) {
-        if (x.a != y.a) return x.a < y.a;
-        if (x.b != y.b) return x.b < y.b;
-        return x.c < y.c;
-    }
 };
+
+// The rest of an item's order: its place in its sorting group, then its creation and submesh.
+std::pair<std::uint64_t, std::uint64_t> TieBreak(const CulledItem& item) {
+    const std::uint64_t b = item.group == 0 ? 0
+                                            : ((item.group & 0xFFFFFFFFFFull) << 24) |
+                                                  (static_cast<std::uint64_t>(std::clamp(item.innerRank, 0, 255)) << 16) |
+                                                  Order16(item.innerOrder);
+    return {b, (item.creation << 8) | static_cast<std::uint64_t>(item.subMesh & 0xFF)};
+}
 
 // The shader `material` draws with under `camera`: the camera's replacement shader for a material
 // whose shader carries the replacement tag (every material without a tag), null when the tag is
@@ -156,6 +161,7 @@ std::optional<CullResults> RenderContext::Cull(const view::Camera& camera) {
     const content::LayerSet mask = camera.cullingMask;
     const bool allScenes = camera.scenes.empty();
     const std::uint64_t pass = rendering_.pass_;
+    const bool groups = SortingGroup::AnyEnabled();
 
     const auto members = core::EnabledSet<Display>::Members();
     results.items.reserve(members.size());
@@ -174,14 +180,13 @@ std::optional<CullResults> RenderContext::Cull(const view::Camera& camera) {
         CulledItem item;
         item.display = &display;
         item.mesh = mesh;
-        item.matrix = pose;
         item.layer = object.Layer();
         item.creation = display.CreationNumber();
         item.depth = depthOf(centre);
         item.sortingLayer = display.sortingLayer;
         item.sortingRank = layers.Rank(display.sortingLayer);
         item.sortingOrder = display.sortingOrder;
-        if (const SortingGroup* group = display.FindInParents<SortingGroup>()) {
+        if (const SortingGroup* group = groups ? display.FindInParents<SortingGroup>() : nullptr) {
             item.group = group->CreationNumber();
             item.innerRank = item.sortingRank;
             item.innerOrder = item.sortingOrder;
@@ -225,7 +230,6 @@ std::optional<CullResults> RenderContext::Cull(const view::Camera& camera) {
         item.mesh = draw.mesh;
         item.subMesh = draw.subMesh;
         item.material = draw.material;
-        item.matrix = draw.instances.empty() ? draw.matrix : draw.instances.front();
         item.layer = draw.layer;
         item.queue = draw.material->RenderQueue();
         item.sortingRank = layers.Rank(0);
@@ -283,15 +287,23 @@ std::vector<std::uint32_t> RenderContext::Sort(const CullResults& results, const
         key.a = (static_cast<std::uint64_t>(std::clamp(item.sortingRank, 0, 255)) << 56) |
                 (Order16(item.sortingOrder) << 40) |
                 (static_cast<std::uint64_t>(std::clamp(item.queue, 0, 0x1FFF)) << 27) | DepthBits(item.depth, settings.sorting);
-        key.b = item.group == 0 ? 0
-                                : ((item.group & 0xFFFFFFFFFFull) << 24) |
-                                      (static_cast<std::uint64_t>(std::clamp(item.innerRank, 0, 255)) << 16) |
-                                      Order16(item.innerOrder);
-        key.c = (item.creation << 8) | static_cast<std::uint64_t>(item.subMesh & 0xFF);
         key.index = static_cast<std::uint32_t>(i);
         keys.push_back(key);
     }
-    std::sort(keys.begin(), keys.end());
+    // One word decides nearly every comparison; the few runs of equal words are then put in order
+    // by the rest of the order.
+    std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) { return x.a < y.a; });
+    for (std::size_t begin = 0; begin < keys.size();) {
+        std::size_t end = begin + 1;
+        while (end < keys.size() && keys[end].a == keys[begin].a) ++end;
+        if (end - begin > 1) {
+            std::sort(keys.begin() + static_cast<std::ptrdiff_t>(begin), keys.begin() + static_cast<std::ptrdiff_t>(end),
+                      [&](const Key& x, const Key& y) {
+                          return TieBreak(results.items[x.index]) < TieBreak(results.items[y.index]);
+                      });
+        }
+        begin = end;
+    }
     order.reserve(keys.size());
     for (const Key& key : keys) order.push_back(key.index);
     return order;
@@ -326,9 +338,15 @@ void RenderContext::DrawCulled(const CullResults& results, const DrawSettings& s
         draw.subMesh = item.subMesh;
         draw.material = &material;
         draw.keywords = DrawnKeywords(material);
-        if (item.display != nullptr) item.display->DrawnBlock(draw.block);
-        if (item.immediate != CulledItem::kNone) draw.block = immediates[item.immediate].block;
-        draw.matrix = item.matrix;
+        if (item.display != nullptr) {
+            item.display->DrawnBlock(draw.block);
+            draw.matrix = item.display->Owner().LocalToWorld();
+        }
+        if (item.immediate != CulledItem::kNone) {
+            const Immediate& immediate = immediates[item.immediate];
+            draw.block = immediate.block;
+            draw.matrix = immediate.instances.empty() ? immediate.matrix : immediate.instances.front();
+        }
         draw.instances = item.instances;
         draw.queue = item.queue;
         draw.layer = item.layer;
@@ -392,6 +410,7 @@ void Draw::Mesh(const render::Mesh& mesh, const math::Matrix4x4& matrix, const M
     if (subMesh < 0 || subMesh >= mesh.SubMeshCount())
         throw RenderError("Draw::Mesh: mesh '" + mesh.name + "' has no submesh " + std::to_string(subMesh));
     Immediates().push_back({&mesh, matrix, &material, layer, camera, subMesh, block != nullptr ? *block : PropertyBlock{}, {}});
+    Rendering::WakeCurrent();
 }
 
 void Draw::MeshInstanced(const render::Mesh& mesh, int subMesh, const Material& material,
@@ -402,6 +421,7 @@ void Draw::MeshInstanced(const render::Mesh& mesh, int subMesh, const Material& 
     if (matrices.empty()) return;
     Immediates().push_back({&mesh, matrices.front(), &material, layer, camera, subMesh,
                             block != nullptr ? *block : PropertyBlock{}, {matrices.begin(), matrices.end()}});
+    Rendering::WakeCurrent();
 }
 
 std::size_t Draw::Pending() { return Immediates().size(); }
@@ -415,6 +435,14 @@ void Graphics::Execute(const CommandList& list) {
 Rendering::Rendering(Device& device) : device_(device) {
     previous_ = CurrentRendering();
     CurrentRendering() = this;
+    cameraEnabled_ = view::Cameras::CameraEnabled().Subscribe([this] {
+        if (wake_) wake_();
+    });
+}
+
+void Rendering::WakeCurrent() {
+    Rendering* current = CurrentRendering();
+    if (current != nullptr && current->wake_) current->wake_();
 }
 
 Rendering::~Rendering() {
@@ -430,7 +458,7 @@ void Rendering::UseSettings(std::unique_ptr<PipelineSettings> settings) {
     settings_ = std::move(settings);
 }
 
-void Rendering::RenderFrame(const std::vector<view::Camera*>& cameras) {
+bool Rendering::RenderFrame(const std::vector<view::Camera*>& cameras) {
     ++pass_;
     device_.BeginFrame(pass_);
     RenderContext context(*this);
@@ -446,8 +474,8 @@ void Rendering::RenderFrame(const std::vector<view::Camera*>& cameras) {
                          "[Render] The pipeline failed while drawing " + CameraName(context.CurrentCamera()));
     }
     context.Drop();
+    std::vector<UiDrawCall> overlay;
     if (ui_) {
-        std::vector<UiDrawCall> overlay;
         ui_(nullptr, overlay);
         for (const UiDrawCall& draw : overlay) device_.DrawUi(draw);
     }
@@ -461,6 +489,7 @@ void Rendering::RenderFrame(const std::vector<view::Camera*>& cameras) {
         if (display->IsAlive()) display->SetVisible(display->seenIn_ == pass_);
     }
     Immediates().clear();
+    return !cameras.empty() || !overlay.empty();
 }
 
 }  // namespace engine::render

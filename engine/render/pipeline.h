@@ -12,6 +12,7 @@
 
 #include "engine/content/asset_reference.h"
 #include "engine/core/signal.h"
+#include "engine/core/subscription.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/shapes.h"
@@ -100,7 +101,6 @@ struct CulledItem {
     const Mesh* mesh = nullptr;
     int subMesh = 0;
     const Material* material = nullptr;
-    math::Matrix4x4 matrix;
     int layer = 0;
     int queue = 0;
     // The sorting layer (its rank) and order it sorts by: its sorting group's when it has one.
@@ -253,7 +253,13 @@ public:
     void SetUiSource(UiSource source) { ui_ = std::move(source); }
     Device& device() const { return device_; }
 
-    void RenderFrame(const std::vector<view::Camera*>& cameras);
+    // Draws a frame; false when it had nothing to draw (no camera and no overlay canvas), so the
+    // phase may sleep until something wakes it.
+    bool RenderFrame(const std::vector<view::Camera*>& cameras);
+    // What wakes the phase that calls RenderFrame: an enabled camera, canvas or immediate draw
+    // calls it (through WakeCurrent).
+    void SetWake(std::function<void()> wake) { wake_ = std::move(wake); }
+    static void WakeCurrent();
     // How many frames it rendered.
     std::uint64_t Frames() const { return pass_; }
 
@@ -269,8 +275,9 @@ private:
     std::unique_ptr<Pipeline> pipeline_;
     DefaultPipeline defaultPipeline_;
     UiSource ui_;
+    std::function<void()> wake_;
+    core::Subscription cameraEnabled_;
     std::uint64_t pass_ = 0;
-    std::uint64_t frame_ = 0;
     Rendering* previous_ = nullptr;
 };
 

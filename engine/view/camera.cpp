@@ -159,6 +159,16 @@ void Camera::CopySettings(const Camera& from) {
     replacementTag = from.replacementTag;
 }
 
+void Camera::OnEnabled() {
+    member_.Join(*this);
+    Cameras::CameraEnabled().Emit();
+}
+
+core::Signal<>& Cameras::CameraEnabled() {
+    static core::Signal<> signal;
+    return signal;
+}
+
 std::vector<Camera*> Cameras::Enabled() {
     std::vector<Camera*> cameras;
     for (const auto& entry : core::EnabledSet<Camera>::Members()) cameras.push_back(entry.item);

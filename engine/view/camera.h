@@ -8,6 +8,7 @@
 #include "engine/content/asset_reference.h"
 #include "engine/core/enabled_set.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/signal.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/shapes.h"
@@ -131,7 +132,7 @@ public:
     // Its place among the cameras made so far.
     std::uint64_t CreationNumber() const { return order_.Value(); }
 
-    void OnEnabled() override { member_.Join(*this); }
+    void OnEnabled() override;
     void OnDisabled() override { member_.Leave(); }
 
 private:
@@ -158,6 +159,8 @@ public:
     // camera's pixel size is 0.
     static void UseDisplay(const platform::DisplayFacts* display);
     static const platform::DisplayFacts* Display();
+    // Raised whenever a camera becomes enabled (the rendering wakes on it).
+    static core::Signal<>& CameraEnabled();
 };
 
 }  // namespace engine::view
