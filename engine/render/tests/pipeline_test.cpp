@@ -572,5 +572,50 @@ TEST(PipelineTest, CameraCanvasesDrawInTheirCamerasTransparentQueueAndOverlaysAf
     }
 }
 
+TEST(PipelineTest, AReplacementShaderDrawsTheTaggedObjectsOnlyAndTheCameraTakesItsTargetsSize) {
+    RenderStage stage;
+    view::Camera& reflection = stage.AddCamera("Reflection", 0);
+    const RenderTarget rt("reflection", 64, 16, 0);
+    Shader flat = testing::MakeShader("Reflected", {"SRPDefaultUnlit"});
+    reflection.target = &rt;
+    reflection.replacementShader = &flat;
+    reflection.replacementTag = "RenderType";
+    Shader tagged = testing::MakeShader("Water", {"SRPDefaultUnlit"});
+    tagged.tags["RenderType"] = "Opaque";
+    Material water(&tagged, "Water");
+    stage.AddDisplay("Lake", water);
+    stage.AddDisplay("Rock", stage.rock);
+    stage.Frame();
+    const std::vector<host::RecordedDraw> draws = stage.DrawsOf("Reflection");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].object, "Lake");
+    EXPECT_EQ(draws[0].shader, "Reflected");
+    EXPECT_EQ(draws[0].target, "reflection");
+    EXPECT_EQ(reflection.PixelWidth(), 64);
+    EXPECT_EQ(reflection.PixelHeight(), 16);
+}
+
+TEST(PipelineTest, ASpriteDisplayDrawsItsQuadWithTheSpritesTextureAndColour) {
+    RenderStage stage;
+    stage.AddCamera("Main", 0);
+    const Texture water("water", 256, 64);
+    const Sprite sprite{&water, {0, 0, 200, 50}, {0.5f, 0}, {}, 100};
+    core::SceneObject& object = stage.host.Table().Create("Water");
+    SpriteDisplay& display = object.Add<SpriteDisplay>();
+    display.sprite = &sprite;
+    display.color = {1, 1, 1, 0.5f};
+    stage.Frame();
+    const std::vector<host::RecordedDraw> draws = stage.DrawsOf("Main");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].shader, "Sprites/Default");
+    EXPECT_EQ(draws[0].sorting, "transparent");
+    ASSERT_NE(draws[0].Property("_MainTex"), nullptr);
+    EXPECT_EQ(draws[0].Property("_MainTex")->texture, "water");
+    EXPECT_EQ(draws[0].Property("_Color")->numbers, (std::vector<float>{1, 1, 1, 0.5f}));
+    // 200 × 50 texels at 100 a unit, pivot at the bottom middle.
+    EXPECT_EQ(display.WorldBounds().min(), (math::Vector3{-1, 0, 0}));
+    EXPECT_EQ(display.WorldBounds().max(), (math::Vector3{1, 0.5f, 0}));
+}
+
 }  // namespace
 }  // namespace engine::render
