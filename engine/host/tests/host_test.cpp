@@ -9,6 +9,9 @@
 #include "engine/math/global_random.h"
 #include "engine/text/fonts.h"
 #include "engine/text/tests/support/built_in_fonts.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/web/web_request.h"
 
 namespace engine::host {
@@ -180,6 +183,25 @@ TEST(HostTest, FontsComeFromTheBuiltInResources) {
     EXPECT_EQ(text::Fonts::Find("Broken"), nullptr);
     EXPECT_TRUE(world.Logged("asset Fonts/Broken.ttf (font): font: not a font"));
     EXPECT_EQ(text::Fonts::Find("Missing"), nullptr);
+
+    // A label on an overlay canvas: the frame's recorded draw carries the text it shows.
+    core::SceneObject& hud = host.Table().Create("Hud");
+    hud.Add<ui::UiRect>();
+    hud.Add<ui::Canvas>();
+    core::SceneObject& labelObject = host.Table().Create("Days", &hud);
+    labelObject.Add<ui::UiRect>().sizeDelta = {200, 50};
+    ui::TextLabel& label = labelObject.Add<ui::TextLabel>();
+    label.SetFont("DejaVuSans");
+    label.SetText("5 дней");
+    ASSERT_TRUE(host.Step());
+    bool drawn = false;
+    for (const RecordedDraw& draw : host.LastRecord().draws) {
+        if (draw.object != "Hud/Days") continue;
+        drawn = true;
+        EXPECT_EQ(draw.kind, "ui");
+        EXPECT_EQ(draw.text, "5 дней");
+    }
+    EXPECT_TRUE(drawn);
 }
 
 }  // namespace
