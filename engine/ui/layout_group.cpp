@@ -273,12 +273,22 @@ void LayoutHints::SetPriority(int priority) {
 void LayoutHints::Changed(bool ignoreChanged) {
     // Disabled hints give nothing; enabling them marks the root.
     if (!ActiveAndEnabled()) return;
-    if (core::SceneObject* parent = Owner().Parent()) {
-        for (std::size_t i = 0; i < parent->ComponentCount(); ++i) {
-            if (auto* group = dynamic_cast<LayoutGroupBase*>(parent->ComponentAt(i))) group->HintsChanged(*this, ignoreChanged);
+    // Only groups whose slots are of the tree as it is keep copies, and those noted themselves.
+    const std::uint64_t version = core::SceneObject::TreeVersion();
+    if (slotsVersion_ == version && !moreGroups_) {
+        group_->HintsChanged(*this, ignoreChanged);
+    } else if (slotsVersion_ == version) {
+        core::SceneObject& parent = *Owner().Parent();
+        for (std::size_t i = 0; i < parent.ComponentCount(); ++i) {
+            if (auto* group = dynamic_cast<LayoutGroupBase*>(parent.ComponentAt(i))) group->HintsChanged(*this, ignoreChanged);
         }
     }
-    if (const UiRect* rect = Get<UiRect>()) Layout::MarkForRebuild(*rect);
+    if (rootVersion_ != version) {
+        const UiRect* rect = Get<UiRect>();
+        root_ = rect != nullptr ? Layout::RootOf(*rect) : nullptr;
+        rootVersion_ = version;
+    }
+    if (root_ != nullptr) Layout::MarkRoot(root_);
 }
 
 LayoutSizes LayoutHints::Sizes(Axis axis) const { return {At(min_, axis), At(preferred_, axis), At(flexible_, axis)}; }
@@ -314,8 +324,14 @@ std::vector<LayoutGroupBase::ChildSlot>& LayoutGroupBase::Slots() const {
         slot.inputsEnd = static_cast<std::uint32_t>(slotInputs_.size());
         if (slot.inputsEnd == slot.inputsBegin + 1) {
             if (auto* hints = const_cast<LayoutHints*>(dynamic_cast<const LayoutHints*>(slotInputs_.back().first))) {
-                hints->slotsVersion_ = slotsVersion_;
-                hints->slotIndex_ = slots_.size();
+                if (hints->slotsVersion_ != slotsVersion_) {
+                    hints->slotsVersion_ = slotsVersion_;
+                    hints->slotIndex_ = slots_.size();
+                    hints->group_ = const_cast<LayoutGroupBase*>(this);
+                    hints->moreGroups_ = false;
+                } else if (hints->group_ != this) {
+                    hints->moreGroups_ = true;
+                }
                 slot.hints = hints;
             }
         }
@@ -682,17 +698,22 @@ void FitToContent::SetLayout(Axis axis) {
 
 // ---- Layout ----
 
-void Layout::MarkForRebuild(const UiRect& rect) {
+UiRect* Layout::RootOf(const UiRect& rect) {
     const core::SceneObject* root = &rect.Owner();
     for (const core::SceneObject* p = root->Parent(); p != nullptr && p->Get<UiRect>() != nullptr && HasEnabledGroup(*p);
          p = p->Parent()) {
         root = p;
     }
-    UiRect* rootRect = root->Get<UiRect>();
-    PendingSet& pending = PendingRoots();
-    if (!pending.known.insert(rootRect).second) return;
-    pending.roots.emplace_back(rootRect);
+    return root->Get<UiRect>();
 }
+
+void Layout::MarkRoot(UiRect* root) {
+    PendingSet& pending = PendingRoots();
+    if (!pending.known.insert(root).second) return;
+    pending.roots.emplace_back(root);
+}
+
+void Layout::MarkForRebuild(const UiRect& rect) { MarkRoot(RootOf(rect)); }
 
 bool Layout::Pending() { return !PendingRoots().roots.empty(); }
 

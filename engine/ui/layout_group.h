@@ -100,6 +100,8 @@ private:
     core::EnabledSet<LayoutComponent>::Member member_;
 };
 
+class LayoutGroupBase;
+
 // Sizes and flags set by hand on an object: a negative size gives nothing. Setting a value that
 // differs (bit for bit) marks its layout root and brings the groups' copies of it up to date at
 // once, so that a long list with one on every row costs nothing in a frame where none changes.
@@ -136,9 +138,15 @@ private:
     math::Vector2 preferred_{-1, -1};
     math::Vector2 flexible_{-1, -1};
     int priority_ = 1;
-    // The hints' place among the slots of the groups above, made at tree version `slotsVersion_`.
+    // The hints' place among the slots of the groups above, made at tree version `slotsVersion_`
+    // by `group_` (and by others on the same parent when `moreGroups_`).
     std::uint64_t slotsVersion_ = 0;
     std::size_t slotIndex_ = 0;
+    LayoutGroupBase* group_ = nullptr;
+    bool moreGroups_ = false;
+    // The layout root of the own rect as the tree was at version `rootVersion_`.
+    UiRect* root_ = nullptr;
+    std::uint64_t rootVersion_ = ~std::uint64_t{0};
 };
 
 // Space kept free inside a group's rect.
@@ -320,6 +328,12 @@ public:
     static float Preferred(const UiRect& rect, Axis axis);
     static float Flexible(const UiRect& rect, Axis axis);
     static LayoutSizes SizesOf(const UiRect& rect, Axis axis);
+
+private:
+    friend class LayoutHints;
+    // The root MarkForRebuild(rect) marks, and marking it.
+    static UiRect* RootOf(const UiRect& rect);
+    static void MarkRoot(UiRect* root);
 };
 
 }  // namespace engine::ui
