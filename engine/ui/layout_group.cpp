@@ -563,6 +563,7 @@ void LineGroup::SetLayout(Axis axis) {
             // Each child across the line: `size(k)`, placed by the alignment.
             const auto across = [&](auto&& size) {
                 if (atStart) {
+#pragma GCC unroll 4
                     for (std::size_t k = 0; k < count; ++k) put(*rects[k], start, size(k));
                     return;
                 }
@@ -606,6 +607,7 @@ void LineGroup::SetLayout(Axis axis) {
         const auto inLine = [&](const float* lengths, float total) {
             const auto line = [&](auto&& place) {
                 float position = start + (available - total) * align;
+#pragma GCC unroll 4
                 for (std::size_t k = 0; k < count; ++k) {
                     place(*rects[k], position, lengths[k]);
                     position += lengths[k] + spacing;
@@ -625,6 +627,7 @@ void LineGroup::SetLayout(Axis axis) {
         const auto share = [&](auto&& lengthOf) {
             if (atStart) {
                 float used = gaps, position = start;
+#pragma GCC unroll 4
                 for (std::size_t k = 0; k < count; ++k) {
                     const float size = lengthOf(k);
                     put(*rects[k], position, size);
