@@ -275,7 +275,7 @@ void LayoutHints::Changed(bool ignoreChanged) {
     if (!ActiveAndEnabled()) return;
     // Only groups whose slots are of the tree as it is keep copies, and those noted themselves.
     const std::uint64_t version = core::SceneObject::TreeVersion();
-    if (slotsVersion_ == version && !moreGroups_) {
+    if (slotsVersion_ == version && !moreGroups_ && group_ != nullptr) {
         group_->HintsChanged(*this, ignoreChanged);
     } else if (slotsVersion_ == version) {
         core::SceneObject& parent = *Owner().Parent();
