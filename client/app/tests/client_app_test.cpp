@@ -175,7 +175,7 @@ TEST_F(ClientAppTest, RefusalsAndFailuresSayWhatAndWhere) {
     const std::string run = " --run-folder " + (folder / "run").string();
     const std::vector<Case> cases = {
         {"--headless --fast", 2, "[Client] Unknown option \"--fast\"", true},
-        {"--local", 2, "[Client] Only the headless back end exists: give --headless", true},
+        {"--local", 2, "[Client] Give --headless or --window", true},
         {"--headless --frames=many", 2, "[Client] The option --frames needs a whole number of frames from 1 to 2147483647, not \"many\"",
          true},
         // 0 would be no limit for the engine: the run would never quit.
@@ -198,6 +198,18 @@ TEST_F(ClientAppTest, RefusalsAndFailuresSayWhatAndWhere) {
         }
     }
     EXPECT_EQ(Program("--help").exitCode, 0);
+}
+
+TEST_F(ClientAppTest, AWindowWithoutADisplaySaysWhyAndWritesNoScreenshot) {
+    const fs::path shot = folder / "shot.png";
+    const int status = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(TAMROWS_CLIENT_PATH) +
+                                    " --window --local --frames 2 --screenshot " + shot.string() + " --run-folder " +
+                                    (folder / "run").string() + " 2>" + (folder / "err.txt").string())
+                                       .c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    const std::string err = ReadText(folder / "err.txt");
+    EXPECT_NE(err.find("[Window] Cannot open a 1280x720 window with a GL 3.3 core context: no display"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(shot));
 }
 
 TEST(ClientPackageTest, TheCommittedSamplePackageIsTheFreshPack) {
