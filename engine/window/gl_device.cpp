@@ -218,6 +218,7 @@ void GlDevice::BeginFrame(std::uint64_t /*frame*/) {
     if (drewFrame_) window_.Present();
     drewFrame_ = false;
     offscreen_ = false;
+    ForgetState();
     if (!Drawable()) return;
     glViewport(0, 0, window_.Display().width, window_.Display().height);
     glDepthMask(GL_TRUE);
@@ -250,6 +251,8 @@ void GlDevice::Clear(bool color, bool depth, bool stencil, math::Color colorValu
         bits |= GL_STENCIL_BUFFER_BIT;
     }
     if (bits != 0) glClear(bits);
+    // The masks were opened for the clear.
+    state_.depthWrite = -1;
     drewFrame_ = true;
 }
 
@@ -335,6 +338,7 @@ const GlDevice::GpuMesh* GlDevice::MeshOf(const render::Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
     SetVertexLayout();
     glBindVertexArray(0);
+    state_.vao = 0;
     const auto subMeshes = static_cast<std::size_t>(mesh.SubMeshCount());
     if (gpu.ibos.size() != subMeshes) {
         if (!gpu.ibos.empty()) glDeleteBuffers(static_cast<GLsizei>(gpu.ibos.size()), gpu.ibos.data());
@@ -399,6 +403,7 @@ unsigned GlDevice::TextureOf(const render::Texture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gpu.version = texture->AppliedVersion();
+    state_.texture = gpu.id;
     return gpu.id;
 }
 
@@ -417,18 +422,26 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
 
     const ProgramKind kind = KindOf(material);
     const Program& program = kind == ProgramKind::Outline ? outline_ : kind == ProgramKind::Ui ? ui_ : unlit_;
-    glUseProgram(program.id);
+    if (state_.program != program.id) {
+        glUseProgram(program.id);
+        glUniform1i(program.tex, 0);
+        state_.program = program.id;
+    }
     SetMatrix(program.mvp, projection_ * view_ * model);
-    glUniform1f(program.outline, kind == ProgramKind::Outline ? FloatOf(material, block, kOutline, 0) : 0.0f);
     if (kind == ProgramKind::Outline) {
+        glUniform1f(program.outline, FloatOf(material, block, kOutline, 0));
         const math::Color c = ColorOf(material, block, kOutlineColor, {0, 0, 0, 1});
         glUniform4f(program.outlineColor, c.r, c.g, c.b, c.a);
     } else {
+        glUniform1f(program.outline, 0.0f);
         const math::Color c = ColorOf(material, block, kColor, {1, 1, 1, 1});
         glUniform4f(program.color, c.r, c.g, c.b, c.a);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureOf(TextureProperty(material, block, kMainTex)));
-        glUniform1i(program.tex, 0);
+        const unsigned texture = TextureOf(TextureProperty(material, block, kMainTex));
+        if (state_.texture != texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            state_.texture = texture;
+        }
         const bool blink = keywords != nullptr && std::find(keywords->begin(), keywords->end(), "HAS_BLINK_ON") != keywords->end();
         glUniform1i(program.blinkOn, blink ? 1 : 0);
         if (blink) {
@@ -440,26 +453,42 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
             glUniform1f(program.time, static_cast<float>(now));
         }
     }
-    if (world) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(transparent ? GL_FALSE : GL_TRUE);
-    } else {
-        glDisable(GL_DEPTH_TEST);
+    const int depth = world ? 1 : 0, depthWrite = world && !transparent ? 1 : 0;
+    if (state_.depth != depth) {
+        if (world) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        state_.depth = depth;
     }
-    const render::BlendMode blend = pass != nullptr ? pass->blend : render::BlendMode::Opaque;
-    SetBlend(transparent && blend == render::BlendMode::Opaque ? render::BlendMode::Alpha : blend);
-    if (kind == ProgramKind::Outline) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
-    } else {
-        glDisable(GL_CULL_FACE);
+    if (state_.depthWrite != depthWrite) {
+        glDepthMask(depthWrite != 0 ? GL_TRUE : GL_FALSE);
+        state_.depthWrite = depthWrite;
     }
-    glBindVertexArray(gpu->vao);
+    const render::BlendMode passBlend = pass != nullptr ? pass->blend : render::BlendMode::Opaque;
+    const render::BlendMode blend = transparent && passBlend == render::BlendMode::Opaque ? render::BlendMode::Alpha : passBlend;
+    if (state_.blend != static_cast<int>(blend)) {
+        SetBlend(blend);
+        state_.blend = static_cast<int>(blend);
+    }
+    const int cull = kind == ProgramKind::Outline ? 1 : 0;
+    if (state_.cull != cull) {
+        if (cull != 0) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        state_.cull = cull;
+    }
+    if (state_.vao != gpu->vao) {
+        glBindVertexArray(gpu->vao);
+        state_.vao = gpu->vao;
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibos[subMesh]);
     glDrawElements(GL_TRIANGLES, gpu->counts[subMesh], GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
-    glDisable(GL_CULL_FACE);
     drewFrame_ = true;
 }
 
@@ -480,6 +509,7 @@ void GlDevice::DrawUi(const render::UiDrawCall& draw) {
     };
     const Vertex quad[6] = {vertex(lo.x, lo.y, 0, 0), vertex(hi.x, lo.y, 1, 0), vertex(hi.x, hi.y, 1, 1),
                             vertex(lo.x, lo.y, 0, 0), vertex(hi.x, hi.y, 1, 1), vertex(lo.x, hi.y, 0, 1)};
+    ForgetState();
     glUseProgram(ui_.id);
     SetMatrix(ui_.mvp, math::Matrix4x4::Ortho(0, w, 0, h, -1, 1));
     glUniform1f(ui_.outline, 0);
@@ -494,6 +524,7 @@ void GlDevice::DrawUi(const render::UiDrawCall& draw) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
+    ForgetState();
     drewFrame_ = true;
 }
 

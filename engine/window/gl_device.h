@@ -78,7 +78,16 @@ private:
     void Clear(bool color, bool depth, bool stencil, math::Color colorValue, float depthValue, int stencilValue);
     bool Drawable() const;
 
+    // The GL state last set, so a run of like draws sets it once (reset at each frame's start and
+    // wherever GL state is set outside DrawMesh).
+    struct State {
+        unsigned program = 0, texture = 0, vao = 0;
+        int blend = -1, depth = -1, depthWrite = -1, cull = -1;
+    };
+    void ForgetState() { state_ = {}; }
+
     WindowPlatform& window_;
+    State state_;
     Program unlit_, outline_, ui_;
     unsigned quadVao_ = 0, quadVbo_ = 0;
     std::unordered_map<const render::Mesh*, GpuMesh> meshes_;
