@@ -7,15 +7,47 @@ namespace tamrows::soak {
 
 namespace {
 
+constexpr const char* kNoLeaderboard =
+    "not reachable in the soak: the player's leaderboard is given by the server's leaderboard update once a score is posted, "
+    "and the stream posts none (the score cheats are left out: the update is a delayed operation the client drops, so the "
+    "client would differ by design)";
+constexpr const char* kNoSceneFuel =
+    "content lacks a scene with its own fuel production (SceneData.fuelProduction): the sample home burns fuel in its "
+    "fireplace building";
+
 // Why a feature-module route gets no success in the soak over the sample content.
 const std::map<std::string, std::string>& Reasons() {
     static const std::map<std::string, std::string> reasons{
+        {"GameEvents.BuyRandomShop", "content lacks a game event with a random shop (GameEventRandomShopSystem)"},
+        {"GameEvents.RefreshRandomShop", "content lacks a game event with a random shop (GameEventRandomShopSystem)"},
+        {"GameEvents.ClaimReward",
+         "content lacks a tiered scoring system (GameEventTieredScoringSystem), the one game-event component that pays a claimed "
+         "reward"},
+        {"GameEvents.InteractWithComponent", "content lacks a game-event component that answers an interaction"},
+        {"GameEvents.StartParallelEvent",
+         "content lacks a time-pressing expedition event (TimepressingExpeditionEventData), the one event that starts another"},
+        {"GameEvents.GetLeaderboards", kNoLeaderboard},
+        {"Ratings.GetLeaderboards", kNoLeaderboard},
+        {"Ratings.FinishRating",
+         "not reachable in the soak: the sample rating ends on 2029-01-01, and a run's clock (starting in 2026, about a year and a "
+         "half of play) never reaches it"},
+        {"SeasonPass.Finish",
+         "not reachable in the soak: the sample season ends on 2030-01-01, and a run's clock (starting in 2026, about a year and a "
+         "half of play) never reaches it"},
+        {"SeasonPass.StartExtra", "content lacks an extra season pass (the season calendar's whaleStartData)"},
+        {"Payments.XSollaPayment",
+         "not reachable in the soak: it settles a web-shop payment mail, which only the web shop's service puts in the mailbox, "
+         "and local play runs no web shop"},
         {"PlayerMap.InitEntityFromShop",
          "content lacks an authored home object with a shop placement (PlayerEntityShopConfig): the sample home's objects are "
          "all owned from the start"},
         {"PlayerMap.InitEntityFromEvent",
          "content lacks an upgrade-decor event (UpgradeDecorEventData), the one event kind that awards map objects"},
-        {"SeasonPass.StartExtra", "content lacks an extra season pass (the season calendar's whaleStartData)"},
+        {"Scenes.AddFuel", kNoSceneFuel},
+        {"Scenes.SpeedupFuel", kNoSceneFuel},
+        {"Scenes.Interact",
+         "content lacks a simple production object (SimpleProduction) in a scene, the one scene object that answers an "
+         "interaction"},
     };
     return reasons;
 }

@@ -167,6 +167,7 @@ void SoakSummary::Merge(const SoakSummary& other) {
     resyncsAfterFailure += other.resyncsAfterFailure;
     wholeChecks += other.wholeChecks;
     seconds += other.seconds;
+    generatorSeconds += other.generatorSeconds;
     Digest(streamDigest, &other.streamDigest, sizeof other.streamDigest);
 }
 
@@ -185,7 +186,8 @@ std::string SoakSummary::Text() const {
         text += fmt::format("printed: the first {} mismatches and the first {} known divergences\n", mismatches.size(), known.size());
     text += fmt::format("stored profile at the end: {} bytes, the largest module {} with {} bytes\n", profileBytes,
                         largestModule.empty() ? "(none)" : largestModule, largestModuleBytes);
-    text += fmt::format("generators that threw: {}\n", generatorFailureCount);
+    text += fmt::format("generators: {:.1f} s, {:.0f} % of the time; generators that threw: {}\n", generatorSeconds,
+                        seconds > 0.0 ? 100.0 * generatorSeconds / seconds : 0.0, generatorFailureCount);
     for (const GeneratorFailure& failure : generatorFailures)
         text += fmt::format("generator {} threw at seed {} step {}: {}\n", failure.module, failure.seed, failure.step, failure.what);
     text += fmt::format("routes with a success: {} of {}\n", RoutesWithSuccess(), routes.size());
@@ -260,6 +262,7 @@ SoakSummary RunSoak(const SoakOptions& options) {
         twins.SetTime(twins.time() + DrawDelta(random));
         GeneratorContext context{twins.stored(), random, twins.time(), FailShare(options.seed)};
         std::optional<SoakRequest> request;
+        const auto building = std::chrono::steady_clock::now();
         if (random.Next(100) >= kTopUpShare && totalWeight > 0) {
             for (std::int32_t pick = 0; pick < kModulePicks && !request; ++pick)
                 request = draw(PickGenerator(generators, totalWeight, random), context, step);
@@ -267,6 +270,7 @@ SoakSummary RunSoak(const SoakOptions& options) {
         // A normal account gets no top-ups (the server refuses cheats to it): its step sends nothing
         // when no generator has a request that fits.
         if (!request && options.cheater) request = TopUp(context);
+        summary.generatorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - building).count();
         if (request) {
             const std::string route = request->Route();
             Digest(summary.streamDigest, route.data(), route.size());

@@ -97,8 +97,10 @@ struct SoakSummary {
     // Generators that threw (the step went on without them): the first kKeptMismatches, and the count.
     std::vector<GeneratorFailure> generatorFailures;
     std::int64_t generatorFailureCount = 0;
-    // Wall-clock seconds the requests took.
+    // Wall-clock seconds the requests took, and of those the seconds the generators took to build
+    // them.
     double seconds = 0.0;
+    double generatorSeconds = 0.0;
     // A digest of the request stream (route, body and game-session time of each request in order).
     std::uint64_t streamDigest = 0;
 

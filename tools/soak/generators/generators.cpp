@@ -17,7 +17,8 @@ constexpr MakeGenerator kModuleGenerators[] = {
     &MakeTraderGenerator,        &MakePlaneGenerator,        &MakeExpeditionGenerator, &MakeTamrowerBonusGenerator,
     &MakeRelationsGenerator,     &MakePassportGenerator,     &MakeSeasonPassGenerator, &MakeGachaGenerator,
     &MakeFriendsGenerator,       &MakeOffersGenerator,       &MakeAdvertisementGenerator, &MakeGameEventsGenerator,
-    &MakeRatingsGenerator,       &MakeMailboxGenerator,      &MakeScenesGenerator,
+    &MakeRatingsGenerator,       &MakeMailboxGenerator,      &MakeScenesGenerator,     &MakeComebackBonusGenerator,
+    &MakeFuelRecipesGenerator,
 };
 
 }  // namespace

@@ -27,5 +27,7 @@ std::unique_ptr<ModuleGenerator> MakeGameEventsGenerator();
 std::unique_ptr<ModuleGenerator> MakeRatingsGenerator();
 std::unique_ptr<ModuleGenerator> MakeMailboxGenerator();
 std::unique_ptr<ModuleGenerator> MakeScenesGenerator();
+std::unique_ptr<ModuleGenerator> MakeComebackBonusGenerator();
+std::unique_ptr<ModuleGenerator> MakeFuelRecipesGenerator();
 
 }  // namespace tamrows::soak
