@@ -260,7 +260,7 @@ SoakSummary RunSoak(const SoakOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     for (std::int64_t step = 1; step <= options.steps; ++step) {
         twins.SetTime(twins.time() + DrawDelta(random));
-        GeneratorContext context{twins.stored(), random, twins.time(), FailShare(options.seed)};
+        GeneratorContext context{twins.stored(), random, twins.time(), FailShare(options.seed), {}};
         std::optional<SoakRequest> request;
         const auto building = std::chrono::steady_clock::now();
         if (random.Next(100) >= kTopUpShare && totalWeight > 0) {

@@ -36,7 +36,7 @@ std::vector<Move> Moves() {
     moves.push_back([placements](GeneratorContext& context) -> std::optional<Candidate> {
         Advertisement::TakeExtraReward extra;
         extra.data = PickOf(context, placements);
-        const auto record = Stored<Advertisement>(context, "Advertisement").GetProgress(*extra.data);
+        const auto& record = Stored<Advertisement>(context, "Advertisement").GetProgress(*extra.data);
         const bool due = !extra.data->extraRewards.empty() && record && record->showCount >= extra.data->extraRewards.front().score;
         return Fits(extra, due);
     });

@@ -25,7 +25,7 @@ std::vector<Move> Moves() {
         collect.animal = id;
         collect.count = 1 + context.Pick(3);
         const auto record = BuildingRecord<modules::AnimalEntity>(Stored<Animals>(context, "Animals"), id);
-        const Inventory inventory = Stored<Inventory>(context, "Inventory");
+        const Inventory& inventory = Stored<Inventory>(context, "Inventory");
         const bool fed = kind->food && inventory.ItemCount(kind->food->itemId) >= collect.count;
         const bool charged = !record || record->count + collect.count <= kind->recipeCharges;
         if (context.Chance(25)) collect.cash = 1 + context.Pick(10);
@@ -37,7 +37,7 @@ std::vector<Move> Moves() {
         const auto& [id, kind] = PickOf(context, pens);
         Animals::RechargeAnimal reset;
         reset.id = id;
-        const Animals module = Stored<Animals>(context, "Animals");
+        const Animals& module = Stored<Animals>(context, "Animals");
         const auto record = BuildingRecord<modules::AnimalEntity>(module, id);
         const std::int32_t index = module.CountActiveOfType(*kind);
         const bool priced = index >= 0 && static_cast<std::size_t>(index) < kind->perInstanceData.size();

@@ -14,11 +14,11 @@ using modules::ComebackBonus;
 std::vector<Move> Moves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const ComebackBonus module = Stored<ComebackBonus>(context, "ComebackBonus");
+        const ComebackBonus& module = Stored<ComebackBonus>(context, "ComebackBonus");
         return Fits(ComebackBonus::ActivateComeBackTomorrow{}, module.ComeBackTomorrowActivatedAt.IsNull());
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const ComebackBonus module = Stored<ComebackBonus>(context, "ComebackBonus");
+        const ComebackBonus& module = Stored<ComebackBonus>(context, "ComebackBonus");
         const configs::ComeBackTomorrowData* data = configs::ComeBackTomorrowData::Instance();
         const bool due = data && !module.ComeBackTomorrowActivatedAt.IsNull() && !module.ComeBackTomorrowClaimed &&
                          module.ComeBackTomorrowActivatedAt + data->giftDelay < context.now;

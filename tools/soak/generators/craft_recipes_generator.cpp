@@ -28,10 +28,10 @@ std::vector<Move> Moves() {
         queue.building = id;
         queue.recipe = PickOf(context, collection->elements);
         queue.paidLabor = context.Chance(20);
-        const auto module = Stored<CraftRecipes>(context, "CraftRecipes");
+        const auto& module = Stored<CraftRecipes>(context, "CraftRecipes");
         const auto record = BuildingRecord<modules::CraftBuilding>(module, id);
         const bool free = !record || std::find(record->queue.begin(), record->queue.end(), korv::FileId::None) != record->queue.end();
-        const Inventory inventory = Stored<Inventory>(context, "Inventory");
+        const Inventory& inventory = Stored<Inventory>(context, "Inventory");
         const bool affordable = inventory.Enough(std::span<const configs::ItemStack>(queue.recipe->cost), false);
         return Fits(queue, free && affordable);
     });
@@ -61,9 +61,9 @@ std::vector<Move> Moves() {
         return Fits(upgrade, left && affordable);
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const CraftRecipes module = Stored<CraftRecipes>(context, "CraftRecipes");
+        const CraftRecipes& module = Stored<CraftRecipes>(context, "CraftRecipes");
         const CraftRecipes::MansionStep next = module.GetNextMansionStep();
-        const Inventory inventory = Stored<Inventory>(context, "Inventory");
+        const Inventory& inventory = Stored<Inventory>(context, "Inventory");
         const bool fits = next.stage && inventory.level >= next.stage->level &&
                           (!next.step || inventory.Enough(std::span<const configs::ItemStack>(next.step->resources), false));
         return Fits(CraftRecipes::UpgradeMansion{}, fits);
@@ -73,8 +73,8 @@ std::vector<Move> Moves() {
         if (!station || station->elements.empty()) return std::nullopt;
         CraftRecipes::CompletePowerStationRecipe upgrade;
         upgrade.recipe = PickOf(context, station->elements);
-        const CraftRecipes module = Stored<CraftRecipes>(context, "CraftRecipes");
-        const Inventory inventory = Stored<Inventory>(context, "Inventory");
+        const CraftRecipes& module = Stored<CraftRecipes>(context, "CraftRecipes");
+        const Inventory& inventory = Stored<Inventory>(context, "Inventory");
         const bool fits = !module.powerRecipes[upgrade.recipe->fileId] && inventory.level >= upgrade.recipe->level &&
                           inventory.Enough(std::span<const configs::ItemStack>(upgrade.recipe->cost), false);
         return Fits(upgrade, fits);

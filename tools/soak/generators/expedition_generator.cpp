@@ -20,7 +20,7 @@ template <class TRequest>
 std::optional<Candidate> NodeRequest(GeneratorContext& context, const configs::ExpeditionData& trip) {
     if (trip.elements.empty()) return std::nullopt;
     const auto& node = PickOf(context, trip.elements);
-    const Expedition module = Stored<Expedition>(context, "Expedition");
+    const Expedition& module = Stored<Expedition>(context, "Expedition");
     const configs::ExpeditionProgress* progress = module.GetExpeditionProgress(trip);
     TRequest request;
     request.node = node;
@@ -33,10 +33,10 @@ std::optional<Candidate> NodeRequest(GeneratorContext& context, const configs::E
     return Fits(request, reachable);
 }
 
-// The stored record of the trip and a copy of the module that holds it; the record is null while
-// the trip does not run.
+// The stored record of the trip and the module that holds it; the record is null while the trip
+// does not run.
 struct StoredTrip {
-    Expedition module;
+    const Expedition& module;
     const configs::ExpeditionProgress* progress;
 
     StoredTrip(const GeneratorContext& context, const configs::ExpeditionData& trip)
@@ -50,7 +50,7 @@ std::vector<Move> Moves() {
     if (trips.empty()) return moves;
     moves.push_back([trips](GeneratorContext& context) -> std::optional<Candidate> {
         const auto& trip = PickOf(context, trips);
-        const Expedition module = Stored<Expedition>(context, "Expedition");
+        const Expedition& module = Stored<Expedition>(context, "Expedition");
         Expedition::StartExpedition start;
         start.expedition = trip;
         return Fits(start, !module.GetExpeditionProgress(*trip) && module.completed.GetOrDefault(trip).IsNull());

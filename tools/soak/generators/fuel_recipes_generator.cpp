@@ -32,7 +32,7 @@ std::vector<Move> Moves() {
         FuelRecipes::Speedup speedup;
         speedup.building = id;
         const auto record = BuildingRecord<configs::FuelProductionBuilding>(Stored<FuelRecipes>(context, "FuelRecipes"), id);
-        const bool affordable = Stored<Inventory>(context, "Inventory").cash() >= 1;
+        const bool& affordable = Stored<Inventory>(context, "Inventory").cash() >= 1;
         return Fits(speedup, Cooling(record.get(), context.now) && affordable);
     });
     return moves;

@@ -16,7 +16,7 @@ using modules::GameEvents;
 using EventList = std::vector<std::shared_ptr<configs::GameEventData>>;
 
 bool Running(const GeneratorContext& context, const configs::GameEventData& event) {
-    const GameEvents module = Stored<GameEvents>(context, "GameEvents");
+    const GameEvents& module = Stored<GameEvents>(context, "GameEvents");
     const configs::GameEventProgress* record = module.GetProgress(event);
     return record && record->state == configs::GameEventProgressState::Active;
 }

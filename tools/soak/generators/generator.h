@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,9 +47,12 @@ struct GeneratorContext {
     const korv::ProfileData& profile;
     korv::Random& random;
     korv::Timestamp now;
-    // Chance in 100 that a generator sends a request built to fail when one fits nowhere (the
+    // Chance in 100 that a generator sends a request built to fail instead of one that fits (the
     // run's share, drawn per seed).
     std::int32_t failShare = 5;
+    // The stored modules the step's generators have read, by module name (the profile does not
+    // change within a step).
+    mutable std::map<std::string, std::shared_ptr<void>, std::less<>> decoded;
 
     // [0, count); 0 for a count below 2.
     std::int32_t Pick(std::int32_t count) { return count < 2 ? 0 : random.Next(count); }

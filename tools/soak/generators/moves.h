@@ -47,10 +47,12 @@ private:
     std::vector<Move> moves_;
 };
 
-// The stored module of that class (a new one before the player has it).
+// The stored module of that class (a new one before the player has it), read once per step.
 template <class TModule>
-TModule Stored(const GeneratorContext& context, const char* name) {
-    return client::detail::ReadModule<TModule>(context.profile, name);
+const TModule& Stored(const GeneratorContext& context, const char* name) {
+    std::shared_ptr<void>& decoded = context.decoded[name];
+    if (!decoded) decoded = std::make_shared<TModule>(client::detail::ReadModule<TModule>(context.profile, name));
+    return *static_cast<const TModule*>(decoded.get());
 }
 
 // A drawn element of a non-empty sequence.

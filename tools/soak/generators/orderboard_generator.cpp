@@ -25,18 +25,18 @@ bool CoolingDown(const Order& order, korv::Timestamp now) { return !order.cooldo
 std::vector<Move> Moves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const Orderboard board = Stored<Orderboard>(context, "Orderboard");
+        const Orderboard& board = Stored<Orderboard>(context, "Orderboard");
         const auto slot = DrawnSlot(context, board);
         if (!slot) return std::nullopt;
         Orderboard::CollectOrder collect;
         collect.id = slot->first;
         const auto& order = slot->second;
-        const Inventory inventory = Stored<Inventory>(context, "Inventory");
+        const Inventory& inventory = Stored<Inventory>(context, "Inventory");
         const bool held = order && inventory.Enough(std::span<const configs::ItemStack>(order->required), false);
         return Fits(collect, held && !CoolingDown(*order, context.now));
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const Orderboard board = Stored<Orderboard>(context, "Orderboard");
+        const Orderboard& board = Stored<Orderboard>(context, "Orderboard");
         const auto slot = DrawnSlot(context, board);
         if (!slot) return std::nullopt;
         Orderboard::ResetOrder reset;
@@ -45,14 +45,14 @@ std::vector<Move> Moves() {
         return Fits(reset, order && order->CanCancel() && !CoolingDown(*order, context.now));
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const Orderboard board = Stored<Orderboard>(context, "Orderboard");
+        const Orderboard& board = Stored<Orderboard>(context, "Orderboard");
         const auto slot = DrawnSlot(context, board);
         if (!slot) return std::nullopt;
         Orderboard::SpeedupCooldown speedup;
         speedup.id = slot->first;
         speedup.cash = 1 + context.Pick(10);
         const auto& order = slot->second;
-        const bool affordable = Stored<Inventory>(context, "Inventory").cash() >= speedup.cash;
+        const bool& affordable = Stored<Inventory>(context, "Inventory").cash() >= speedup.cash;
         return Fits(speedup, order && CoolingDown(*order, context.now) && affordable);
     });
     return moves;

@@ -21,7 +21,7 @@ std::vector<Move> Moves() {
         Passport::CompleteExercise complete;
         complete.passportData = passport;
         complete.exercise = PickOf(context, passport->elements);
-        const Passport module = Stored<Passport>(context, "Passport");
+        const Passport& module = Stored<Passport>(context, "Passport");
         const configs::PassportProgress* record = module.GetProgress(passport.get());
         const bool open = record && record->state == configs::PassportState::Active &&
                           std::find(record->completedExercises.begin(), record->completedExercises.end(), complete.exercise) ==
@@ -32,7 +32,7 @@ std::vector<Move> Moves() {
         const auto& passport = PickOf(context, passports);
         Passport::Finish finish;
         finish.passportData = passport;
-        const Passport module = Stored<Passport>(context, "Passport");
+        const Passport& module = Stored<Passport>(context, "Passport");
         const configs::PassportProgress* record = module.GetProgress(passport.get());
         // Finished rarely: a finished passport completes no more exercises.
         return Fits(finish, record != nullptr && (record->state == configs::PassportState::Finished || context.Chance(5)));

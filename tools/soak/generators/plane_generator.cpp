@@ -17,7 +17,7 @@ bool Flying(const Plane& plane, korv::Timestamp now) { return !plane.endTime.IsN
 std::vector<Move> Moves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const Plane plane = Stored<Plane>(context, "Plane");
+        const Plane& plane = Stored<Plane>(context, "Plane");
         const auto config = configs::PlaneData::Instance();
         if (!config) return std::nullopt;
         Plane::Start start;
@@ -30,7 +30,7 @@ std::vector<Move> Moves() {
         return Fits(start, over);
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const Plane plane = Stored<Plane>(context, "Plane");
+        const Plane& plane = Stored<Plane>(context, "Plane");
         if (!plane.slots || plane.slots->empty()) return std::nullopt;
         const std::int32_t slot = context.Pick(static_cast<std::int32_t>(plane.slots->size()));
         const auto& cargo = (*plane.slots)[static_cast<std::size_t>(slot)];
@@ -43,7 +43,7 @@ std::vector<Move> Moves() {
         return Fits(load, Flying(plane, context.now) && held);
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const Plane plane = Stored<Plane>(context, "Plane");
+        const Plane& plane = Stored<Plane>(context, "Plane");
         bool delivered = false;
         if (plane.slots) {
             for (const auto& slot : *plane.slots) {
@@ -54,7 +54,7 @@ std::vector<Move> Moves() {
         return Fits(Plane::Send{}, !plane.planeSended && delivered);
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const Plane plane = Stored<Plane>(context, "Plane");
+        const Plane& plane = Stored<Plane>(context, "Plane");
         return Fits(Plane::Update{}, !plane.endTime.IsNull() && plane.endTime <= context.now && !plane.planeSended);
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {

@@ -20,8 +20,8 @@ using modules::PlayerMap;
 // The map's free objects lie on a small grid, so moves and placements overlap.
 constexpr std::int32_t kGrid = 12;
 
-PlayerMap StoredMap(const GeneratorContext& context) { return Stored<PlayerMap>(context, "PlayerMap"); }
-Inventory StoredInventory(const GeneratorContext& context) { return Stored<Inventory>(context, "Inventory"); }
+const PlayerMap& StoredMap(const GeneratorContext& context) { return Stored<PlayerMap>(context, "PlayerMap"); }
+const Inventory& StoredInventory(const GeneratorContext& context) { return Stored<Inventory>(context, "Inventory"); }
 
 // The free objects the player owns (negative ids), with their state.
 std::vector<std::pair<SceneId, configs::PlayerMapObject>> FreeObjects(const PlayerMap& map) {
@@ -55,18 +55,18 @@ std::vector<Move> Moves() {
     moves.push_back([entities](GeneratorContext& context) -> std::optional<Candidate> {
         if (entities.empty()) return std::nullopt;
         const auto& data = PickOf(context, entities);
-        const PlayerMap map = StoredMap(context);
+        const PlayerMap& map = StoredMap(context);
         return Placed<PlayerMap::PurchaseObject>(context, data, map.GetNextId(), !data->cost.empty() && UnderLimit(map, *data));
     });
     moves.push_back([entities](GeneratorContext& context) -> std::optional<Candidate> {
         if (entities.empty()) return std::nullopt;
         const auto& data = PickOf(context, entities);
-        const PlayerMap map = StoredMap(context);
+        const PlayerMap& map = StoredMap(context);
         const bool held = StoredInventory(context).ItemCount(data->itemId) > 0;
         return Placed<PlayerMap::InitEntityFromInventory>(context, data, map.GetNextId(), held && UnderLimit(map, *data));
     });
     moves.push_back([entities](GeneratorContext& context) -> std::optional<Candidate> {
-        const PlayerMap map = StoredMap(context);
+        const PlayerMap& map = StoredMap(context);
         if (!map.awards.empty()) {
             const auto& award = PickOf(context, map.awards);
             const auto data = std::dynamic_pointer_cast<configs::PlayerNonPersistentEntityData>(award.obj);
@@ -116,7 +116,7 @@ std::vector<Move> Moves() {
     moves.push_back([tileables](GeneratorContext& context) -> std::optional<Candidate> {
         if (tileables.empty()) return std::nullopt;
         const auto& tileable = PickOf(context, tileables);
-        const PlayerMap map = StoredMap(context);
+        const PlayerMap& map = StoredMap(context);
         std::shared_ptr<modules::PlayerMapTileableData> laid;
         map.tileables.TryGetValue(tileable, laid);
         PlayerMap::EditTileables edit;

@@ -11,7 +11,7 @@ namespace {
 using modules::Ratings;
 
 bool TakingPart(const GeneratorContext& context) {
-    const Ratings ratings = Stored<Ratings>(context, "Ratings");
+    const Ratings& ratings = Stored<Ratings>(context, "Ratings");
     return ratings.rating && ratings.leaderboardId && !ratings.leaderboardId->empty() && context.now < ratings.endTime;
 }
 

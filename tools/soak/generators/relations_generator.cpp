@@ -16,14 +16,14 @@ std::vector<Move> Moves() {
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
         const configs::RelationsData* data = configs::RelationsData::Instance();
         if (!data) return std::nullopt;
-        const Relations module = Stored<Relations>(context, "Relations");
+        const Relations& module = Stored<Relations>(context, "Relations");
         const auto next = static_cast<std::size_t>(module.fameLevel + 1);
         // Raising the level with too little fame changes nothing and is no error; it is sent
         // only when the next level is reached.
         return Fits(Relations::LevelUpFame{}, next < data->fameLevels.size() && module.fame() >= data->fameLevels[next].fame);
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const Relations module = Stored<Relations>(context, "Relations");
+        const Relations& module = Stored<Relations>(context, "Relations");
         return Fits(Relations::CollectCharacterGift{}, module.GetNextGiftTime() <= context.now);
     });
     return moves;

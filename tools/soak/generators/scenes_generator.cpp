@@ -38,7 +38,7 @@ std::vector<Interactable> Interactables(const configs::HomeSceneData& home) {
 // has one).
 template <class TAsk>
 bool AskProgress(const GeneratorContext& context, const configs::SceneData& scene, TAsk ask) {
-    const Scenes scenes = Stored<Scenes>(context, "Scenes");
+    const Scenes& scenes = Stored<Scenes>(context, "Scenes");
     if (const configs::SceneProgress* progress = scenes.FindProgress(&scene)) return ask(*progress);
     return ask(configs::SceneProgress{});
 }

@@ -20,7 +20,7 @@ std::vector<Move> Moves() {
         return Fits(SeasonPass::NotificationShown{}, !Stored<SeasonPass>(context, "SeasonPass").notificationShown);
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const SeasonPass pass = Stored<SeasonPass>(context, "SeasonPass");
+        const SeasonPass& pass = Stored<SeasonPass>(context, "SeasonPass");
         const auto regular = pass.currentStartup ? pass.currentStartup->RegularSeasonPass() : nullptr;
         const configs::SeasonPassProgress* record = regular ? pass.GetProgress(*regular) : nullptr;
         const bool done = record && record->isPaidActive && record->points >= regular->TotalPoints() &&

@@ -18,7 +18,7 @@ std::vector<Move> Moves() {
         if (!data || data->mapChapterRewards.empty()) return std::nullopt;
         TamrowerBonus::CollectChapterGift collect;
         collect.chapter = context.Pick(static_cast<std::int32_t>(data->mapChapterRewards.size()));
-        const TamrowerBonus module = Stored<TamrowerBonus>(context, "TamrowerBonus");
+        const TamrowerBonus& module = Stored<TamrowerBonus>(context, "TamrowerBonus");
         return Fits(collect, !module.chapterCollectedRewards || !(*module.chapterCollectedRewards)[collect.chapter]);
     });
     return moves;

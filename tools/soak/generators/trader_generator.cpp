@@ -23,11 +23,11 @@ std::optional<std::pair<std::int32_t, std::shared_ptr<TraderOrder>>> DrawnOrder(
 std::vector<Move> Moves() {
     std::vector<Move> moves;
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const Trader trader = Stored<Trader>(context, "Trader");
+        const Trader& trader = Stored<Trader>(context, "Trader");
         return Fits(Trader::GenerateTrader{}, trader.departure.IsNull() || trader.NextTraderArriveTime() <= context.now);
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const Trader trader = Stored<Trader>(context, "Trader");
+        const Trader& trader = Stored<Trader>(context, "Trader");
         const auto order = DrawnOrder(context, trader);
         if (!order) return std::nullopt;
         Trader::CompleteOrder fill;
@@ -37,7 +37,7 @@ std::vector<Move> Moves() {
         return Fits(fill, Visiting(trader, context.now) && held);
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const Trader trader = Stored<Trader>(context, "Trader");
+        const Trader& trader = Stored<Trader>(context, "Trader");
         const auto order = DrawnOrder(context, trader);
         if (!order) return std::nullopt;
         Trader::CancelOrder cancel;
@@ -45,7 +45,7 @@ std::vector<Move> Moves() {
         return Fits(cancel, Visiting(trader, context.now) && order->second != nullptr);
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
-        const Trader trader = Stored<Trader>(context, "Trader");
+        const Trader& trader = Stored<Trader>(context, "Trader");
         Trader::SpeedupTrader speedup;
         speedup.cash = 1 + context.Pick(30);
         const bool waiting = !trader.departure.IsNull() && trader.departure <= context.now && context.now < trader.NextTraderArriveTime();
