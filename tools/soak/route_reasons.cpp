@@ -29,11 +29,11 @@ const std::map<std::string, std::string>& Reasons() {
         {"GameEvents.GetLeaderboards", kNoLeaderboard},
         {"Ratings.GetLeaderboards", kNoLeaderboard},
         {"Ratings.FinishRating",
-         "not reachable in the soak: the sample rating ends on 2029-01-01, and a run's clock (starting in 2026, about a year and a "
-         "half of play) never reaches it"},
+         "not reachable in a run of fewer than about 35,000 steps: the sample rating ends on 2029-01-01 and a run starts in "
+         "2026, its clock moving about 40 minutes a step"},
         {"SeasonPass.Finish",
-         "not reachable in the soak: the sample season ends on 2030-01-01, and a run's clock (starting in 2026, about a year and a "
-         "half of play) never reaches it"},
+         "not reachable in a run of fewer than about 50,000 steps: the sample season ends on 2030-01-01 and a run starts in "
+         "2026, its clock moving about 40 minutes a step"},
         {"SeasonPass.StartExtra", "content lacks an extra season pass (the season calendar's whaleStartData)"},
         {"Payments.XSollaPayment",
          "not reachable in the soak: it settles a web-shop payment mail, which only the web shop's service puts in the mailbox, "
