@@ -18,8 +18,6 @@ constexpr const char* kNoSceneFuel =
 // Why a feature-module route gets no success in the soak over the sample content.
 const std::map<std::string, std::string>& Reasons() {
     static const std::map<std::string, std::string> reasons{
-        {"GameEvents.BuyRandomShop", "content lacks a game event with a random shop (GameEventRandomShopSystem)"},
-        {"GameEvents.RefreshRandomShop", "content lacks a game event with a random shop (GameEventRandomShopSystem)"},
         {"GameEvents.ClaimReward",
          "content lacks a tiered scoring system (GameEventTieredScoringSystem), the one game-event component that pays a claimed "
          "reward"},
@@ -34,7 +32,6 @@ const std::map<std::string, std::string>& Reasons() {
         {"SeasonPass.Finish",
          "not reachable in a run of fewer than about 50,000 steps: the sample season ends on 2030-01-01 and a run starts in "
          "2026, its clock moving about 40 minutes a step"},
-        {"SeasonPass.StartExtra", "content lacks an extra season pass (the season calendar's whaleStartData)"},
         {"Payments.XSollaPayment",
          "not reachable in the soak: it settles a web-shop payment mail, which only the web shop's service puts in the mailbox, "
          "and local play runs no web shop"},
@@ -45,9 +42,6 @@ const std::map<std::string, std::string>& Reasons() {
          "content lacks an upgrade-decor event (UpgradeDecorEventData), the one event kind that awards map objects"},
         {"Scenes.AddFuel", kNoSceneFuel},
         {"Scenes.SpeedupFuel", kNoSceneFuel},
-        {"Scenes.Interact",
-         "content lacks a simple production object (SimpleProduction) in a scene, the one scene object that answers an "
-         "interaction"},
     };
     return reasons;
 }

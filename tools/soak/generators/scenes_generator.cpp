@@ -64,8 +64,13 @@ std::vector<Move> Moves() {
             const Interactable& object = PickOf(context, interactables);
             Scenes::Interact interact;
             interact.obj = configs::SceneObjectToken{home, object.id, object.cell};
+            const auto production = home->GetEntityData<configs::SimpleProduction>(static_cast<std::int32_t>(object.id));
             const bool open = AskProgress(context, *home, [&](const configs::SceneProgress& progress) {
-                return !progress.cleared[object.id] && progress.groups[object.cell];
+                if (progress.cleared[object.id] || !progress.groups[object.cell]) return false;
+                // A production's stored value is its run's start: something is ready once a
+                // duration has passed.
+                const korv::Timestamp start(progress.odata[object.id]);
+                return !production || context.now - start >= production->duration;
             });
             return Fits(interact, open);
         });
