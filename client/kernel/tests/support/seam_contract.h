@@ -36,6 +36,7 @@
 #include "client/kernel/delayed_task.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/frame_schedule.h"
+#include "client/kernel/local_storage.h"
 #include "client/kernel/log_collector.h"
 #include "client/kernel/preferences.h"
 #include "client/kernel/routine.h"
@@ -141,7 +142,7 @@ inline std::string ContractReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Each start begins the support log afresh in the data folder, the previous run's file kept; a
+// Start-up over the seams. Each start begins the support log afresh in the data folder, the previous run's file kept; a
 // line logged through the framework logger, from any thread, is in it once with its type.
 TYPED_TEST_P(SeamContractTest, EachStartsSupportLogHoldsItsLinesOnce) {
     struct Line {
@@ -172,6 +173,20 @@ TYPED_TEST_P(SeamContractTest, EachStartsSupportLogHoldsItsLinesOnce) {
         EXPECT_EQ(SupportLogRecords(current, line.type, std::string("second run: ") + line.text), 1u) << current;
         EXPECT_EQ(SupportLogRecords(current, line.type, std::string("first run: ") + line.text), 0u) << current;
     }
+}
+
+// Local storage lives in the data folder: the pause handler saves it and the next start reads it.
+TYPED_TEST_P(SeamContractTest, LocalStorageSavedAtAPauseIsWhatTheNextStartReads) {
+    LocalStorage::Unload();
+    LocalStorage::LoadData();
+    LocalStorage::Get<std::int32_t>("Contract.Counter") = 7;
+    this->rig.Pause(true);
+    this->rig.Frame(0.25f);
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(LocalStorage::Path()).parent_path(),
+                                            Engine::Folders().dataFolder()));
+    LocalStorage::Unload();
+    EXPECT_EQ(LocalStorage::Get<std::int32_t>("Contract.Counter"), 7);
+    LocalStorage::Unload();
 }
 
 TYPED_TEST_P(SeamContractTest, WorkPostedOffTheMainThreadRunsThereInOrderInTheNextFrame) {
@@ -420,7 +435,7 @@ TYPED_TEST_P(SeamContractTest, TheDeviceRecordCarriesThePlatformsFacts) {
 
 REGISTER_TYPED_TEST_SUITE_P(SeamContractTest, TheClockAdvancesByEachFrame, AnAwaitResumesInTheFrameThatReachesIt,
                             ADelayedTaskStartsWhenAwaitedAndEndsInTheFrameThatReachesItsWait,
-                            EachStartsSupportLogHoldsItsLinesOnce,
+                            EachStartsSupportLogHoldsItsLinesOnce, LocalStorageSavedAtAPauseIsWhatTheNextStartReads,
                             WorkPostedOffTheMainThreadRunsThereInOrderInTheNextFrame,
                             TheRoutineHostStepsAsEachStepYielded, FoldersAndBuiltInResources,
                             TheRandomValueRepeatsAfterTheSameSeed, PauseResumeAndQuitReachTheScheduleInOrder,
