@@ -11,6 +11,7 @@ packages=(
   zlib1g-dev libbrotli-dev
   libboost1.81-dev libboost-json1.81-dev
   libssl-dev libzip-dev libfmt-dev
+  libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "fuzz" ]; then

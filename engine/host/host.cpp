@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/math/global_random.h"
+#include "engine/text/fonts.h"
 #include "engine/view/camera.h"
 
 namespace engine::host {
@@ -72,6 +73,14 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     }
     recording_ = std::make_unique<RecordingTransport>(*this, *transport);
     web_ = std::make_unique<web::WebModule>(loop_, *recording_);
+    text::RegisterTextTypes(types_);
+    text::Fonts::SetSource([this](std::string_view name) -> std::shared_ptr<const text::Font> {
+        const auto handle = builtIn_.Load<text::Font>("Fonts/" + std::string(name) + ".ttf");
+        if (!handle) return nullptr;
+        auto font = std::make_shared<text::Font>(*handle);
+        font->SetName(std::string(name));
+        return font;
+    });
     if (options_.bootScene) {
         const std::string archive = folders_.Package() + "/" + std::string(assets::BuiltIn::kArchiveName);
         const auto& build = builtIn_.BuildScenes();
@@ -100,6 +109,7 @@ Host::~Host() {
     pointer_.reset();
     input_.reset();
     if (view::Cameras::Display() == &runner_->Display()) view::Cameras::UseDisplay(nullptr);
+    text::Fonts::Clear();
 }
 
 void Host::ReadProjectSettings() {

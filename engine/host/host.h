@@ -87,6 +87,8 @@ struct RunResult {
 // resources and scene loading, and the web requests over a given transport or a scripted one. It
 // advances the loop on virtual time (each frame `step` seconds), seeds the global random
 // generator, records every frame (FrameRecord) and keeps the phase attachments made through it.
+// It registers the asset kind "font" and points text::Fonts at the built-in "Fonts/<name>.ttf"
+// for its life (a test that sets another font source sets it after making the host).
 // Nothing else reads a wall clock or device randomness. Main thread; one host at a time.
 class Host {
 public:
