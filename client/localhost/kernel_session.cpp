@@ -3,12 +3,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "client/bundles/bundle_seams.h"
 #include "client/bundles/bundler.h"
 #include "client/kernel/client_telemetry.h"
 #include "client/kernel/connection.h"
 #include "client/kernel/connection_seams.h"
-#include "client/kernel/engine_seams.h"
 #include "client/kernel/global_scripts.h"
 #include "client/kernel/local_storage.h"
 #include "client/kernel/log_collector.h"
@@ -115,20 +113,20 @@ KernelSession::~KernelSession() {
     ConnectionSeams::Current() = ConnectionSeams();
     SpeculativeRequests::SetPolicy(nullptr);
     LogCollector::Shutdown();
-    LocalStorage::Unload();
     MainThreadQueue::Shared()->Drain();
     quarnel::bundler::Bundler::Reset();
-    quarnel::bundler::BundleEngine::Reset();
     telemetryStopping_->store(true);
     ClientTelemetry::Reset();
     ClientTelemetry::Setup(ClientTelemetry::Environment(), nullptr);
     telemetry_.reset();
     GlobalScripts::Destroy();
     korv::Profile::SetCurrent(nullptr);
+    // Last of the kernel's state: nothing is left that may hold or ask for a stored value. The
+    // quit saved it; the next session loads its own file.
+    LocalStorage::Unload();
     korv::ClientProfile::SetElapsedClock(nullptr);
     korv::GameClock::SetDeviceClock(nullptr);
     SharedUtils::mainThread.reset();
-    Engine::Reset();
     korv::Logger::SetCurrent(RunLogger(options));
 }
 

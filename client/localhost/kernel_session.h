@@ -38,8 +38,10 @@ struct KernelSessionFrames {
 // reads besides the engine seams (the start-up services and the transport factory giving
 // in-process pairs to the local server, the login data, telemetry without an endpoint, the
 // profile's elapsed clock and the device clock, both the host's) on construction and
-// puts them all back, the engine seams too, on destruction, after closing the connection and
-// waiting for the server's sessions. Main thread.
+// puts them all back on destruction, after closing the connection and waiting for the server's
+// sessions: the session's global components, bundle facade and local storage end with it, so the
+// next session in the process starts afresh. The engine seams stay: whoever installed them
+// (the engine adapters, the local host's run) ends them after the session. Main thread.
 class KernelSession {
 public:
     // `services` were made with `tally`; `frames` drive the closing.

@@ -67,6 +67,13 @@ HostRun::HostRun(const LocalHostOptions& options, std::ostream& out) : options(o
     session = std::make_unique<KernelSession>(options, std::move(services), std::move(tally), std::move(frames));
 }
 
+HostRun::~HostRun() {
+    // The session first: it ends over the seams it ran on.
+    session.reset();
+    quarnel::bundler::BundleEngine::Reset();
+    Engine::Reset();
+}
+
 void HostRun::StartUp() {
     Initialization::PreInitialization();
     LocalStorage::LoadData();
