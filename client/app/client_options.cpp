@@ -7,8 +7,8 @@ namespace tamrows::client {
 
 namespace {
 
-constexpr std::string_view kOptionsWithValue[] = {"--package", "--run-folder", "--frames", "--seed", "--dump-frame", "--screen",
-                                                   "--screenshot"};
+constexpr std::string_view kOptionsWithValue[] = {"--package", "--run-folder", "--frames", "--seed", "--dump-frame",
+                                                   "--screen", "--start-time", "--screenshot"};
 
 std::string Apply(ClientOptions& options, std::string_view option, std::string_view value) {
     if (option == "--package") {
@@ -44,6 +44,7 @@ std::string Apply(ClientOptions& options, std::string_view option, std::string_v
     if (!number) return "The option " + std::string(option) + " needs a whole number, 0 or more, not \"" + std::string(value) + "\"";
     const auto whole = static_cast<std::uint64_t>(*number);
     if (option == "--seed") options.seed = whole;
+    else if (option == "--start-time") options.startTime = *number;
     else options.dumpFrame = whole;
     return {};
 }
@@ -84,12 +85,18 @@ ClientCommandLine ParseClientCommandLine(std::span<const std::string_view> argum
 }
 
 std::string ClientUsage() {
-    return "usage: tamrows_client (--headless | --window [--screenshot FILE]) [--local] [--package DIR]\n"
-           "                      [--run-folder DIR] [--frames N] [--seed N] [--dump-frame N] [--screen WxH]\n"
-           "                      [--verbose]\n"
-           "  --headless        run without a window, on virtual time\n"
-           "  --window          run in a window (until it closes, or for --frames N frames)\n"
-           "  --screenshot FILE with --window: write the last frame's picture as PNG after the run\n"
+    return "usage: tamrows_client (--headless | --window [--screenshot FILE]) [--local] [--package DIR]
+"
+           "                      [--run-folder DIR] [--frames N] [--seed N] [--dump-frame N] [--screen WxH]
+"
+           "                      [--start-time N] [--verbose]
+"
+           "  --headless        run without a window, on virtual time
+"
+           "  --window          run in a window (until it closes, or for --frames N frames)
+"
+           "  --screenshot FILE with --window: write the last frame's picture as PNG after the run
+"
            "  --local           play against the in-process local server\n"
            "  --package DIR     the package: configs.bin, b/ and resources.zip (default: the build's sample,\n"
            "                    " + ClientOptions::DefaultPackageFolder() + ")\n"
@@ -98,7 +105,12 @@ std::string ClientUsage() {
            "  --frames N        the frames (of 1/60 s) the run takes before it quits, 1 or more (default: 1200)\n"
            "  --seed N          the seed of the presentation's random values (default: 0)\n"
            "  --dump-frame N    write frame N's record (clocks, scene trees, log lines, requests) as JSON\n"
-           "  --screen WxH      the display's size in pixels (default: 1920x1080 headless, 1280x720 in a window)\n"
+           "  --screen WxH      the display's size in pixels (default: 1920x1080 headless, 1280x720 in a window)
+"
+           "  --start-time N    the device clock's Unix seconds at the first frame, moved on by the frames
+"
+           "                    (default: the system clock's at the start)
+"
            "  --verbose         also log debug entries\n"
            "An option's value may also follow an '=' (--frames=600); a value that begins with '-' must.\n";
 }

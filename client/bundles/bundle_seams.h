@@ -182,7 +182,8 @@ public:
     // Until one is installed, every request fails with "No downloader is installed".
     static IBundleDownloader& Downloader();
     static void SetDownloader(std::shared_ptr<IBundleDownloader> downloader);
-    // Restores the defaults (tests).
+    // Restores the defaults. Whoever installed a host's loader and downloader calls it when that
+    // host ends (the engine adapters, the local host's run), and tests to start afresh.
     static void Reset();
 };
 

@@ -94,7 +94,9 @@ public:
 
     // The installed provider, or null (no default is installed).
     static std::shared_ptr<BundlerProvider> activeProvider();
-    // Forgets the provider, the scene tasks and the handlers without unloading anything (tests).
+    // Forgets the provider, the scene tasks and the handlers without unloading anything (what was
+    // loaded goes with the host's store). Ends a session's bundle facade, so the next session's
+    // start-up installs its own provider and handlers; tests too.
     static void Reset();
 
 private:

@@ -110,7 +110,8 @@ public:
     static IFrameStepGate* FrameStepGate();
     static void SetFrameStepGate(std::shared_ptr<IFrameStepGate> gate);
 
-    // Restores every default (tests).
+    // Restores every default. Whoever installed a host's seams calls it when that host ends (the
+    // engine adapters, the local host's run), and tests to start afresh.
     static void Reset();
 };
 

@@ -18,7 +18,9 @@ public:
 
     // The object, created when missing.
     static GlobalScripts& Get();
-    // Destroys the object and its components, newest first (re-creation starts afresh; tests).
+    // Destroys the object and its components, newest first; the next Get makes it afresh. Ends a
+    // session's global components: a host that runs several sessions in one process (the local
+    // host's soak and reconnects) calls it when one ends, so the next starts on none of them.
     static void Destroy();
 
     // Where the object lives: a function giving the slot that owns it. The engine layer keeps

@@ -52,8 +52,11 @@ public:
 
     // The file: the persistent data folder followed by "/localStorage".
     static std::string Path();
-    // Drops the loaded storage and every value handed out, so the next access loads the file again
-    // (tests and fuzzing only: held values become invalid).
+    // Ends the session's storage: drops the loaded storage and every value handed out, so the next
+    // access loads the file again (maybe another session's, in another folder). Values handed out
+    // become invalid, so a session ends its storage last, once nothing that may hold or ask for a
+    // value is left: its connection, its posted work and its global components gone (tests and
+    // fuzzing too).
     static void Unload();
 
 private:

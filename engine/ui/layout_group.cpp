@@ -18,8 +18,6 @@ namespace {
 int Index(Axis axis) { return axis == Axis::Horizontal ? 0 : 1; }
 // Bit for bit: a value that is not a number is the same while its bits are.
 bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-// How many entries ahead a walk over objects scattered in memory asks for their cache lines.
-constexpr std::size_t kAhead = 8;
 float& At(math::Vector2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
 float At(const math::Vector2& v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
 const char* Name(Axis axis) { return axis == Axis::Horizontal ? "horizontal" : "vertical"; }

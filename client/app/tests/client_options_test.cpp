@@ -71,6 +71,9 @@ TEST(ClientOptionsTest, ArgumentsGiveOptionsOrARefusal) {
     EXPECT_EQ(windowLine.options.screenWidth, 1280);
     EXPECT_EQ(windowLine.options.screenHeight, 720);
     EXPECT_FALSE(windowLine.options.framesGiven);
+    const std::vector<std::string_view> pinned = {"--headless", "--start-time=1767225600"};
+    EXPECT_EQ(ParseClientCommandLine(pinned).options.startTime, 1767225600);
+    EXPECT_EQ(ParseClientCommandLine(portrait).options.startTime, std::nullopt) << "the system clock's";
     const std::vector<std::string_view> help = {"--help"};
     EXPECT_TRUE(ParseClientCommandLine(help).error.empty()) << "help needs no back end";
 }

@@ -53,6 +53,10 @@ HostRun::HostRun(const LocalHostOptions& options, std::ostream& out) : options(o
 
     KernelSessionFrames frames;
     frames.seconds = [clock = clock] { return clock->seconds(); };
+    // The host's device clock: the system clock's time of the start, moved on by the virtual frames.
+    const std::int64_t start =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    frames.unixTime = [clock = clock, start] { return start + static_cast<std::int64_t>(clock->seconds()); };
     frames.step = [clock = clock] {
         Step(*clock);
         WaitForPost();
@@ -61,6 +65,13 @@ HostRun::HostRun(const LocalHostOptions& options, std::ostream& out) : options(o
     // the close handlers.
     frames.quit = [] { FrameSchedule::Get().OnApplicationQuit(); };
     session = std::make_unique<KernelSession>(options, std::move(services), std::move(tally), std::move(frames));
+}
+
+HostRun::~HostRun() {
+    // The session first: it ends over the seams it ran on.
+    session.reset();
+    quarnel::bundler::BundleEngine::Reset();
+    Engine::Reset();
 }
 
 void HostRun::StartUp() {

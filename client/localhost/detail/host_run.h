@@ -20,6 +20,7 @@ namespace tamrows::client::detail {
 class HostRun {
 public:
     HostRun(const LocalHostOptions& options, std::ostream& out);
+    ~HostRun();
     HostRun(const HostRun&) = delete;
     HostRun& operator=(const HostRun&) = delete;
 

@@ -15,6 +15,10 @@
 #include <bson/bson.h>
 #include <boost/json.hpp>
 
+#include "client/kernel/engine_seams.h"
+#include "client/kernel/global_scripts.h"
+#include "client/kernel/local_storage.h"
+#include "client/kernel/tests/support/kernel_fixture.h"
 #include "client/network/contract/profile_files.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
@@ -519,6 +523,22 @@ TEST_F(LocalHostTest, EveryFeatureModuleWithRequestsSucceedsInTheScriptedSession
     }
     for (const auto& entry : cannotSucceed)
         EXPECT_TRUE(modules.contains(entry.first)) << entry.first << " is not a feature module with requests";
+}
+
+// A global component that still asks for a stored value as it goes, at the session's end.
+struct LateStorageReader {
+    ~LateStorageReader() { LocalStorage::Get<std::int32_t>("Test.LateReader") = 7; }
+};
+
+// The session ends its storage after its global components: a value they touch on their way out
+// is not left loaded in memory for whatever runs next in the process.
+TEST_F(LocalHostTest, ASessionEndsItsStorageAfterItsGlobalComponents) {
+    options.duringLocalRun = [](const korv::RequestBase<void>&) { (void)GlobalScripts::Get().GetOrAdd<LateStorageReader>(); };
+    RunScript();
+    Engine::SetFolders(std::make_shared<testing::TempFolders>());
+    EXPECT_EQ(LocalStorage::Get<std::int32_t>("Test.LateReader"), 0) << "the ended session's storage was still loaded";
+    LocalStorage::Unload();
+    Engine::Reset();
 }
 
 TEST_F(LocalHostTest, SecondRunContinuesTheProfileFromItsFile) {

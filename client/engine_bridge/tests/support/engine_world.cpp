@@ -18,7 +18,7 @@ engine::host::HostOptions WithIdleWait(engine::host::HostOptions options) {
 
 }  // namespace
 
-EngineWorld::EngineWorld(engine::assets::BundleContents resources, engine::host::HostOptions options)
+EngineWorld::EngineWorld(engine::assets::BundleContents resources, engine::host::HostOptions options, bool firstFrame)
     : world(WithIdleWait(std::move(options))) {
     if (!resources.assets.empty() || !resources.scenes.empty()) {
         engine::assets::WriteBundle(world.PackageFolder() / std::string(engine::assets::BuiltIn::kArchiveName), resources,
@@ -29,7 +29,7 @@ EngineWorld::EngineWorld(engine::assets::BundleContents resources, engine::host:
     SharedUtils::mainThread = std::this_thread::get_id();
     adapters = std::make_unique<EngineAdapters>(host());
     (void)FrameSchedule::Get();
-    host().Step(1);
+    if (firstFrame) host().Step(1);
 }
 
 EngineWorld::~EngineWorld() {

@@ -15,12 +15,12 @@ namespace tamrows::client::testing {
 // A headless engine world with every client adapter installed: the package's built-in archive is
 // written from `resources` first (when it holds anything), the host is made with the options given, the adapters go in, the
 // framework logger is a memory logger, this thread is the main client thread and the frame
-// schedule exists; one frame has run (the first frame takes no time). Everything is put back on
-// destruction. Main thread.
+// schedule exists; unless `firstFrame` is false (a test that adds start hooks first) one frame has
+// run (the first frame takes no time). Everything is put back on destruction. Main thread.
 class EngineWorld {
 public:
     explicit EngineWorld(engine::assets::BundleContents resources = {},
-                         engine::host::HostOptions options = {});
+                         engine::host::HostOptions options = {}, bool firstFrame = true);
     ~EngineWorld();
 
     engine::host::Host& host() { return world.host(); }
