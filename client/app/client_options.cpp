@@ -85,18 +85,12 @@ ClientCommandLine ParseClientCommandLine(std::span<const std::string_view> argum
 }
 
 std::string ClientUsage() {
-    return "usage: tamrows_client (--headless | --window [--screenshot FILE]) [--local] [--package DIR]
-"
-           "                      [--run-folder DIR] [--frames N] [--seed N] [--dump-frame N] [--screen WxH]
-"
-           "                      [--start-time N] [--verbose]
-"
-           "  --headless        run without a window, on virtual time
-"
-           "  --window          run in a window (until it closes, or for --frames N frames)
-"
-           "  --screenshot FILE with --window: write the last frame's picture as PNG after the run
-"
+    return "usage: tamrows_client (--headless | --window [--screenshot FILE]) [--local] [--package DIR]\n"
+           "                      [--run-folder DIR] [--frames N] [--seed N] [--dump-frame N] [--screen WxH]\n"
+           "                      [--start-time N] [--verbose]\n"
+           "  --headless        run without a window, on virtual time\n"
+           "  --window          run in a window (until it closes, or for --frames N frames)\n"
+           "  --screenshot FILE with --window: write the last frame's picture as PNG after the run\n"
            "  --local           play against the in-process local server\n"
            "  --package DIR     the package: configs.bin, b/ and resources.zip (default: the build's sample,\n"
            "                    " + ClientOptions::DefaultPackageFolder() + ")\n"
@@ -105,12 +99,9 @@ std::string ClientUsage() {
            "  --frames N        the frames (of 1/60 s) the run takes before it quits, 1 or more (default: 1200)\n"
            "  --seed N          the seed of the presentation's random values (default: 0)\n"
            "  --dump-frame N    write frame N's record (clocks, scene trees, log lines, requests) as JSON\n"
-           "  --screen WxH      the display's size in pixels (default: 1920x1080 headless, 1280x720 in a window)
-"
-           "  --start-time N    the device clock's Unix seconds at the first frame, moved on by the frames
-"
-           "                    (default: the system clock's at the start)
-"
+           "  --screen WxH      the display's size in pixels (default: 1920x1080 headless, 1280x720 in a window)\n"
+           "  --start-time N    the device clock's Unix seconds at the first frame, moved on by the frames\n"
+           "                    (default: the system clock's at the start)\n"
            "  --verbose         also log debug entries\n"
            "An option's value may also follow an '=' (--frames=600); a value that begins with '-' must.\n";
 }
