@@ -14,6 +14,7 @@
 #include "engine/render/command_list.h"
 #include "engine/render/display.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/tests/support/pointer_stage.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/view/camera.h"
@@ -368,6 +369,47 @@ TEST_F(WindowTest, AHostFramesScreenshotShowsTheClearColourADisplayAndACameraCan
     // texture (255, 255, 0) × _Color (1, 1, .5) × vertex (1, .5, 1)
     ExpectNear(at(16, 24), {255, 128, 0, 255}, "the display");
     ExpectNear(at(48, 24), {0, 255, 0, 255}, "the canvas image");
+}
+
+// Window events through the host reach the UI as pointer events: the mouse, fingers and Escape.
+TEST_F(WindowTest, PushedEventsGivePointerSequencesAndTheBackKey) {
+    host::testing::World world(HostOptions());
+    host::Host& host = world.host();
+    ui::testing::Log_ log;
+    core::SceneObject& screen = host.Table().Create("Screen");
+    screen.Add<ui::UiRect>();
+    screen.Add<ui::Canvas>();
+    screen.Add<ui::GraphicHitTester>();
+    core::SceneObject& a = host.Table().Create("A", &screen);
+    a.Add<ui::UiRect>().sizeDelta = {40, 30};
+    a.Add<ui::UiGraphic>();
+    a.Add<ui::testing::Recorder>(log);
+    core::SceneObject& events = host.Table().Create("Events");
+    events.Add<ui::PointerEvents>();
+    events.Add<ui::DefaultPointerModule>();
+    host.Step();
+    // One frame per group of events, in window pixels from the top.
+    const auto frames = [&](const std::vector<std::vector<SDL_Event>>& groups) {
+        log.clear();
+        for (std::vector<SDL_Event> group : groups) {
+            for (SDL_Event& e : group) SDL_PushEvent(&e);
+            host.Step();
+        }
+        std::erase_if(log, [](const std::string& line) { return line.ends_with(" enter") || line.ends_with(" exit"); });
+        return log;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(frames({{Motion(30, 24)}, {Button(true, 30, 24)}, {Button(false, 30, 24)}}),
+              (Lines{"A down", "A potential drag", "A up", "A click 1"}));
+    // A finger (with the mouse copies the system makes of it dropped) presses as a touch.
+    EXPECT_EQ(frames({{Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), Motion(5, 5, SDL_TOUCH_MOUSEID)}, {Finger(SDL_FINGERUP, 3, 0.5f, 0.5f)}}),
+              (Lines{"A down", "A potential drag", "A up", "A click 1"}));
+    EXPECT_EQ(frames({{Motion(32, 24)}, {Button(true, 32, 24)}, {Motion(40, 24)}, {Motion(48, 24)}, {Button(false, 48, 24)}}),
+              (Lines{"A down", "A potential drag", "A begin drag", "A drag", "A up", "A drop", "A end drag"}));
+    SDL_Event escape = Event(SDL_KEYDOWN, [](SDL_Event& e) { e.key.keysym.sym = SDLK_ESCAPE; });
+    SDL_PushEvent(&escape);
+    host.Step();
+    EXPECT_TRUE(host.Input().KeyDown(platform::Key::Escape));
 }
 
 // The host on the window: resizing, focus and closing reach the application.
