@@ -38,6 +38,10 @@ protected:
     void SetUp() override {
         std::string why;
         if (!WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+        // Video and the GL library stay loaded for the program's life, so the leak checker at exit
+        // still knows the driver's frames (and its suppressions match them).
+        static const bool kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+        (void)kept;
         WindowOptions options;
         options.width = kWidth;
         options.height = kHeight;
