@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/host/host.h"
+#include "engine/render/texture.h"
+#include "engine/window/window_platform.h"
 
 #include <bson/bson.h>
 
@@ -318,6 +321,25 @@ TEST_F(ClientAppTest, AWindowWithoutADisplaySaysWhyAndWritesNoScreenshot) {
     const std::string err = ReadText(folder / "err.txt");
     EXPECT_NE(err.find("[Window] Cannot open a 1280x720 window with a GL 3.3 core context: no display"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(shot));
+}
+
+TEST_F(ClientAppTest, AWindowRunWritesItsLastFrameAsAPngOfTheWindowsSize) {
+    std::string why;
+    if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+    const fs::path shot = folder / "shot.png";
+    const ProgramRun ran = Program("--window --local --frames 30 --screen 320x200 --screenshot " + shot.string() +
+                                   " --run-folder " + (folder / "run").string());
+    EXPECT_EQ(ran.exitCode, 0) << ran.err;
+    std::ifstream in(shot, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto picture = engine::render::Texture::DecodePng(bytes);
+    EXPECT_EQ(picture.width, 320);
+    EXPECT_EQ(picture.height, 200);
+    // An unwritable screenshot path fails the run, naming it.
+    const ProgramRun refused = Program("--window --local --frames 2 --screenshot /nonexistent-folder/shot.png --run-folder " +
+                                       (folder / "run").string());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("/nonexistent-folder/shot.png"), std::string::npos) << refused.err;
 }
 
 TEST(ClientPackageTest, TheCommittedSamplePackageIsTheFreshPack) {
