@@ -115,6 +115,11 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     KernelSession session(local, services, tally, std::move(frames));
     if (!options.local) Initialization::SetTransportFactory(nullptr);
 
+    // The application's frame rate paces the window's frames when vsync is off.
+    if (window) {
+        host->Attach(engine::loop::Phase::Clocks,
+                     [&window, &loop = host->Loop()] { window->SetTargetFrameRate(loop.app.targetFrameRate); });
+    }
     const auto first = RegisterClientStart(*host);
     if (prepare) prepare(*host);
     const engine::host::RunResult run = host->Run();

@@ -60,8 +60,10 @@ public:
     std::string LaunchUrl() const override { return {}; }
     bool BatchMode() const override { return false; }
 
-    // Shows the frame drawn (swaps the buffers), pacing to targetFrameRate when vsync is off.
+    // Shows the frame drawn (swaps the buffers), pacing to the target frame rate when vsync is off.
     void Present();
+    // The frames per second Present paces to without vsync (App::targetFrameRate; ≤ 0: unpaced).
+    void SetTargetFrameRate(int rate) { options_.targetFrameRate = rate; }
     // Maps one event as BeginFrame does (tests push events through the system's queue instead).
     void Map(const SDL_Event& event, std::vector<loop::PlatformEvent>& events,
              std::vector<platform::RawInput>& input);
