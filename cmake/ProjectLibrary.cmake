@@ -31,14 +31,15 @@ endfunction()
 # project_library(NAME
 #                 [DEPS target...]          libraries this one links publicly
 #                 [TEST_DEPS target...]     extra libraries its tests link
-#                 [SOURCE_DIRS dir...])     directories (relative to this one) whose sources the
+#                 [SOURCE_DIRS dir...]      directories (relative to this one) whose sources the
 #                                           library takes instead of this directory's own
+#                 [TEST_LABELS label...])   CTest labels of its tests
 # Builds one static library from the .cpp files of the current directory (and its detail/ folder),
 # and one GoogleTest program per tests/*_test.cpp file, registered with CTest. With SOURCE_DIRS the
 # library takes the sources, detail/ folders and tests of each directory named; its test programs
 # are named NAME_DIR_TEST with the directory's slashes written as underscores.
 function(project_library name)
-  cmake_parse_arguments(PL "" "" "DEPS;TEST_DEPS;SOURCE_DIRS" ${ARGN})
+  cmake_parse_arguments(PL "" "" "DEPS;TEST_DEPS;SOURCE_DIRS;TEST_LABELS" ${ARGN})
   set(dirs ${PL_SOURCE_DIRS})
   if(NOT dirs)
     set(dirs ".")
@@ -110,7 +111,7 @@ function(project_library name)
         target_link_libraries(${target} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
         gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
           WORKING_DIRECTORY ${abs}/tests
-          PROPERTIES ENVIRONMENT "TAMROWS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+          PROPERTIES ENVIRONMENT "TAMROWS_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS "${PL_TEST_LABELS}")
       endif()
     endforeach()
   endif()

@@ -13,6 +13,7 @@ packages=(
   libssl-dev libzip-dev libfmt-dev
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libepoxy-dev xvfb xauth libgl1-mesa-dri
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)

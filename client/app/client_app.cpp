@@ -12,6 +12,8 @@
 #include "client/localhost/kernel_session.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
+#include "engine/window/gl_device.h"
+#include "engine/window/window_platform.h"
 
 namespace tamrows::client {
 
@@ -57,7 +59,8 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     const std::filesystem::path configs = std::filesystem::path(options.packageFolder) / "configs.bin";
     engine::host::HostOptions hostOptions;
     hostOptions.seed = options.seed;
-    hostOptions.frameLimit = options.frames;
+    // A window runs until it closes unless a frame count was given.
+    hostOptions.frameLimit = options.window && !options.framesGiven ? 0 : options.frames;
     hostOptions.packageFolder = options.packageFolder;
     hostOptions.runFolder = options.runFolder;
     hostOptions.dumpFrame = options.dumpFrame;
@@ -65,6 +68,21 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     hostOptions.screenWidth = options.screenWidth;
     hostOptions.screenHeight = options.screenHeight;
     hostOptions.idleWaitMicroseconds = kIdleWaitMicroseconds;
+    std::unique_ptr<engine::window::WindowPlatform> window;
+    std::unique_ptr<engine::window::GlDevice> device;
+    if (options.window) {
+        try {
+            engine::window::WindowOptions windowOptions;
+            windowOptions.width = options.screenWidth;
+            windowOptions.height = options.screenHeight;
+            window = std::make_unique<engine::window::WindowPlatform>(windowOptions);
+            device = std::make_unique<engine::window::GlDevice>(*window);
+        } catch (const std::exception& error) {
+            return fail(error.what());
+        }
+        hostOptions.platform = window.get();
+        hostOptions.device = device.get();
+    }
     std::unique_ptr<engine::host::Host> host;
     try {
         host = std::make_unique<engine::host::Host>(hostOptions);
@@ -97,6 +115,11 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     KernelSession session(local, services, tally, std::move(frames));
     if (!options.local) Initialization::SetTransportFactory(nullptr);
 
+    // The application's frame rate paces the window's frames when vsync is off.
+    if (window) {
+        host->Attach(engine::loop::Phase::Clocks,
+                     [&window, &loop = host->Loop()] { window->SetTargetFrameRate(loop.app.targetFrameRate); });
+    }
     const auto first = RegisterClientStart(*host);
     if (prepare) prepare(*host);
     const engine::host::RunResult run = host->Run();
@@ -104,6 +127,13 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     result.funnelStages = session.FunnelStages();
     result.telemetryEvents = session.EventNames();
     if (!run.failure.empty()) return fail(run.failure);
+    if (!options.screenshot.empty()) {
+        try {
+            device->Screenshot(options.screenshot);
+        } catch (const std::exception& error) {
+            return fail(error.what());
+        }
+    }
     if (const std::optional<std::string> dialog = services->FirstDialog()) {
         if (const std::optional<std::string> serverError = session.server->FirstError())
             return fail("The run ended on an error dialog: " + *dialog + "; the local server failed: " + *serverError);

@@ -29,7 +29,8 @@ struct ClientRunResult {
     std::uint64_t frames = 0;
 };
 
-// The client program: the engine host headless (boot scene, virtual time, the seed), every client
+// The client program: the engine host headless (boot scene, virtual time, the seed) or in a window
+// (a window and its GL device; with a screenshot file the last frame's picture after the run), every client
 // adapter, local play's kernel session (over the in-process local server with --local, otherwise
 // the build's transport), the start-up registration, then frames until the frame limit, then the
 // connection closed and the application quit. Logs go to standard error, a dumped frame record to

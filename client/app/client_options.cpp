@@ -7,8 +7,8 @@ namespace tamrows::client {
 
 namespace {
 
-constexpr std::string_view kOptionsWithValue[] = {"--package", "--run-folder", "--frames",    "--seed",
-                                                   "--dump-frame", "--screen", "--start-time"};
+constexpr std::string_view kOptionsWithValue[] = {"--package", "--run-folder", "--frames", "--seed", "--dump-frame",
+                                                   "--screen", "--start-time", "--screenshot"};
 
 std::string Apply(ClientOptions& options, std::string_view option, std::string_view value) {
     if (option == "--package") {
@@ -19,11 +19,17 @@ std::string Apply(ClientOptions& options, std::string_view option, std::string_v
         options.runFolder = value;
         return {};
     }
+    if (option == "--screenshot") {
+        if (value.empty()) return "The option --screenshot needs a file name";
+        options.screenshot = value;
+        return {};
+    }
     if (option == "--frames") {
         // 0 is no limit for the engine's loop, which the help does not offer: a run always ends.
         std::int64_t frames = 0;
         if (std::string refusal = ReadFrameCount(value, 1, frames); !refusal.empty()) return refusal;
         options.frames = static_cast<std::uint64_t>(frames);
+        options.framesGiven = true;
         return {};
     }
     if (option == "--screen") {
@@ -31,6 +37,7 @@ std::string Apply(ClientOptions& options, std::string_view option, std::string_v
         if (!size) return "The option --screen needs a size WxH of whole numbers from 1 to 65536, not \"" + std::string(value) + "\"";
         options.screenWidth = size->width;
         options.screenHeight = size->height;
+        options.screenGiven = true;
         return {};
     }
     const std::optional<std::int64_t> number = WholeNumber(value);
@@ -57,6 +64,7 @@ ClientCommandLine ParseClientCommandLine(std::span<const std::string_view> argum
     };
     grammar.flag = [&options](std::string_view argument) {
         if (argument == "--headless") options.headless = true;
+        else if (argument == "--window") options.window = true;
         else if (argument == "--local") options.local = true;
         else if (argument == "--verbose") options.verbose = true;
         else if (argument == "--help" || argument == "-h") options.help = true;
@@ -65,15 +73,24 @@ ClientCommandLine ParseClientCommandLine(std::span<const std::string_view> argum
     };
     grammar.apply = [&options](std::string_view option, std::string_view value) { return Apply(options, option, value); };
     line.error = ReadOptions(arguments, grammar);
-    if (line.error.empty() && !options.help && !options.headless)
-        line.error = "Only the headless back end exists: give --headless";
+    if (line.error.empty() && !options.help && options.headless == options.window)
+        line.error = options.window ? "Give one of --headless and --window, not both" : "Give --headless or --window";
+    if (line.error.empty() && !options.screenshot.empty() && !options.window)
+        line.error = "The option --screenshot needs --window";
+    if (options.window && !options.screenGiven) {
+        options.screenWidth = 1280;
+        options.screenHeight = 720;
+    }
     return line;
 }
 
 std::string ClientUsage() {
-    return "usage: tamrows_client --headless [--local] [--package DIR] [--run-folder DIR] [--frames N] [--seed N]\n"
-           "                      [--dump-frame N] [--screen WxH] [--start-time N] [--verbose]\n"
-           "  --headless        run without a window, on virtual time (the only back end yet)\n"
+    return "usage: tamrows_client (--headless | --window [--screenshot FILE]) [--local] [--package DIR]\n"
+           "                      [--run-folder DIR] [--frames N] [--seed N] [--dump-frame N] [--screen WxH]\n"
+           "                      [--start-time N] [--verbose]\n"
+           "  --headless        run without a window, on virtual time\n"
+           "  --window          run in a window (until it closes, or for --frames N frames)\n"
+           "  --screenshot FILE with --window: write the last frame's picture as PNG after the run\n"
            "  --local           play against the in-process local server\n"
            "  --package DIR     the package: configs.bin, b/ and resources.zip (default: the build's sample,\n"
            "                    " + ClientOptions::DefaultPackageFolder() + ")\n"
@@ -82,7 +99,7 @@ std::string ClientUsage() {
            "  --frames N        the frames (of 1/60 s) the run takes before it quits, 1 or more (default: 1200)\n"
            "  --seed N          the seed of the presentation's random values (default: 0)\n"
            "  --dump-frame N    write frame N's record (clocks, scene trees, log lines, requests) as JSON\n"
-           "  --screen WxH      the headless display's size in pixels (default: 1920x1080)\n"
+           "  --screen WxH      the display's size in pixels (default: 1920x1080 headless, 1280x720 in a window)\n"
            "  --start-time N    the device clock's Unix seconds at the first frame, moved on by the frames\n"
            "                    (default: the system clock's at the start)\n"
            "  --verbose         also log debug entries\n"

@@ -10,8 +10,12 @@ namespace tamrows::client {
 
 // What the command line of tamrows_client asks for.
 struct ClientOptions {
-    // "--headless": run without a window (the only back end there is; required).
+    // "--headless": run without a window, on virtual time; "--window": run in a window (one of the
+    // two is required).
     bool headless = false;
+    bool window = false;
+    // "--screenshot FILE": with --window, the last frame's picture written as PNG after the run.
+    std::string screenshot;
     // "--local": connect to the in-process local server instead of the build's servers.
     bool local = false;
     // "--package DIR": the package folder (configs.bin, the bundles under b/, resources.zip).
@@ -20,6 +24,8 @@ struct ClientOptions {
     std::string runFolder = "run";
     // "--frames N": the frames the run takes before it quits.
     std::uint64_t frames = 1200;
+    // Whether --frames was given (a window run without it goes on until the window closes).
+    bool framesGiven = false;
     // "--seed N": the seed of the presentation layer's random values.
     std::uint64_t seed = 0;
     // "--dump-frame N": writes that frame's record as JSON to standard output.
@@ -27,9 +33,11 @@ struct ClientOptions {
     // "--start-time N": the device clock's Unix seconds at the first frame (the host's clock then
     // moves it on by the virtual frames); none: the system clock's when the run starts.
     std::optional<std::int64_t> startTime;
-    // "--screen WxH": the headless display's size in pixels.
+    // "--screen WxH": the display's size in pixels (headless: 1920 × 1080, a window: 1280 × 720 by
+    // default).
     int screenWidth = 1920;
     int screenHeight = 1080;
+    bool screenGiven = false;
     // "--verbose": debug entries are logged too.
     bool verbose = false;
     // "--help" or "-h": print the usage and run nothing.
@@ -41,7 +49,8 @@ struct ClientOptions {
 
 // The options read from the arguments after the program name, or why they are refused (each
 // option with a value also as "--option=VALUE"; see ReadOptions). An unknown option, a missing
-// value, a number that is not a whole number of 0 or more, and a run without --headless are refused.
+// value, a number that is not a whole number of 0 or more, a run with neither or both of --headless
+// and --window, and --screenshot without --window are refused.
 struct ClientCommandLine {
     ClientOptions options;
     std::string error;

@@ -148,7 +148,8 @@ Host::Host(HostOptions options, web::WebTransport* transport)
             throw HostError("[Host] The boot scene " + build.front() + " is not in " + archive);
         scenes_.UseBootScene();
     }
-    runner_ = std::make_unique<platform::PlatformRunner>(loop_, platform_, preferences_.get());
+    runner_ = std::make_unique<platform::PlatformRunner>(
+        loop_, options_.platform != nullptr ? *options_.platform : platform_, preferences_.get());
     view::Cameras::UseDisplay(&runner_->Display());
     uiLayout_ = std::make_unique<ui::UiLayoutAttachment>(loop_);
     input_ = std::make_unique<input::InputReader>(loop_, *runner_);
@@ -156,6 +157,7 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     render::RegisterAssetKinds(types_);
     if (options_.device == nullptr) nullDevice_ = std::make_unique<NullRenderDevice>();
     renderDevice_ = options_.device != nullptr ? options_.device : nullDevice_.get();
+    if (std::string name = renderDevice_->GraphicsDeviceName(); !name.empty()) device_.graphicsDeviceName = std::move(name);
     rendering_ = std::make_unique<render::Rendering>(*renderDevice_);
     rendering_->SetUiSource(&ListCanvases);
     // Asleep while there is nothing to draw: an enabled camera or canvas or an immediate draw wakes it.

@@ -73,6 +73,9 @@ struct HostOptions {
     // The device frames draw through (it must outlive the host); null: a NullRenderDevice of the
     // host's own, whose record each recorded frame's "draws" hold.
     RenderDevice* device = nullptr;
+    // The platform frames run on (it must outlive the host); null: the host's headless platform
+    // (Platform()).
+    platform::PlatformHost* platform = nullptr;
 };
 
 // What Run did.
@@ -112,7 +115,8 @@ public:
     platform::HeadlessPlatform& Platform() { return platform_; }
     platform::Folders& Folders() { return folders_; }
     platform::Preferences& Preferences() { return *preferences_; }
-    // The device facts of the headless platform (from its default options).
+    // The device facts of the headless platform (from its default options), with the render
+    // device's graphics device name when it has one.
     const platform::DeviceInfo& Device() const { return device_; }
     // The registrar start-up functions fill before the first frame.
     content::ContentTypes& Types() { return types_; }

@@ -15,6 +15,8 @@ class RenderDevice : public render::Device {
 public:
     // Adds what the frame drew to `record` (nothing by default).
     virtual void TakeFrame(FrameRecord& /*record*/) {}
+    // The graphics device's name for DeviceInfo (empty: none, as headless).
+    virtual std::string GraphicsDeviceName() const { return {}; }
 };
 
 // Draws nothing; keeps the work of the frame being drawn (cameras, command lists with their

@@ -163,11 +163,24 @@ void Mesh::Upload(bool makeNonReadable) {
     ++uploaded_;
     if (!makeNonReadable) return;
     readable_ = false;
+    kept_.positions = std::move(positions_);
+    kept_.normals = std::move(normals_);
+    kept_.colors = std::move(colors_);
+    kept_.uv0 = std::move(uv_[0]);
+    kept_.indices.clear();
+    for (SubMesh& sub : subMeshes_) kept_.indices.push_back(std::move(sub.indices));
     std::vector<math::Vector3>().swap(positions_);
     std::vector<math::Vector3>().swap(normals_);
     std::vector<math::Color32>().swap(colors_);
     for (auto& uv : uv_) std::vector<math::Vector4>().swap(uv);
     for (SubMesh& sub : subMeshes_) std::vector<std::uint32_t>().swap(sub.indices);
+}
+
+const std::vector<std::uint32_t>& Mesh::DrawingIndices(int subMesh) const {
+    static const std::vector<std::uint32_t> kNone;
+    if (subMesh < 0 || subMesh >= SubMeshCount()) return kNone;
+    if (readable_) return subMeshes_[static_cast<std::size_t>(subMesh)].indices;
+    return static_cast<std::size_t>(subMesh) < kept_.indices.size() ? kept_.indices[static_cast<std::size_t>(subMesh)] : kNone;
 }
 
 }  // namespace engine::render

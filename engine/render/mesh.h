@@ -72,6 +72,14 @@ public:
     bool readable() const { return readable_; }
     // How many times it was uploaded.
     std::uint64_t UploadedVersion() const { return uploaded_; }
+    // The vertices and indices as the drawing side has them: the processor's copy while readable,
+    // else those of the last upload (kept for the graphics device once the processor's copy is freed).
+    const std::vector<math::Vector3>& DrawingPositions() const { return readable_ ? positions_ : kept_.positions; }
+    const std::vector<math::Vector3>& DrawingNormals() const { return readable_ ? normals_ : kept_.normals; }
+    const std::vector<math::Color32>& DrawingColors() const { return readable_ ? colors_ : kept_.colors; }
+    const std::vector<math::Vector4>& DrawingUv0() const { return readable_ ? uv_[0] : kept_.uv0; }
+    // The indices of `subMesh` as the drawing side has them (empty for one it does not have).
+    const std::vector<std::uint32_t>& DrawingIndices(int subMesh) const;
 
 private:
     struct SubMesh {
@@ -93,6 +101,13 @@ private:
     math::Box bounds_{};
     bool readable_ = true;
     std::uint64_t uploaded_ = 0;
+    // What the last upload handed over, once the processor's copy is freed.
+    struct Kept {
+        std::vector<math::Vector3> positions, normals;
+        std::vector<math::Color32> colors;
+        std::vector<math::Vector4> uv0;
+        std::vector<std::vector<std::uint32_t>> indices;
+    } kept_;
 };
 
 }  // namespace engine::render

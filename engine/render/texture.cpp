@@ -110,6 +110,7 @@ void Texture::Apply(bool /*updateMips*/, bool makeNonReadable) {
     ++applied_;
     if (makeNonReadable) {
         readable_ = false;
+        drawing_ = std::move(data_);
         std::vector<std::uint8_t>().swap(data_);
     }
 }

@@ -66,6 +66,9 @@ public:
     // makeNonReadable the processor's copy is freed and the texture is no longer readable. Throws
     // RenderError when it is not readable.
     void Apply(bool updateMips = true, bool makeNonReadable = false);
+    // The texels as the drawing side has them: the processor's copy while readable, else the texels
+    // last applied (kept for the graphics device, which uploads them when AppliedVersion changes).
+    std::span<const std::uint8_t> DrawingTexels() const { return readable_ ? data_ : drawing_; }
 
     // The texels as a PNG picture: 8 bits a channel, RGBA for RGBA32 and Alpha8 (white with the
     // alpha), RGB for RGB24, grey for R8, grey and alpha for RG16. Throws RenderError when not readable.
@@ -94,6 +97,8 @@ private:
     bool readable_ = true;
     std::uint64_t applied_ = 0;
     std::vector<std::uint8_t> data_;
+    // The applied texels once the processor's copy is freed.
+    std::vector<std::uint8_t> drawing_;
 };
 
 }  // namespace engine::render

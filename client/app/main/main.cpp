@@ -1,5 +1,5 @@
-// tamrows_client: the game client; headless on virtual time until screens exist.
-//   tamrows_client --headless [--local] [--package DIR] [--run-folder DIR] [--frames N] [--seed N]
+// tamrows_client: the game client, headless on virtual time or in a window.
+//   tamrows_client (--headless | --window [--screenshot FILE]) [--local] [--package DIR] [--run-folder DIR] [--frames N] [--seed N]
 //                  [--dump-frame N] [--screen WxH] [--verbose]
 
 #include <iostream>

@@ -9,11 +9,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/host/host.h"
+#include "engine/render/texture.h"
+#include "engine/window/window_platform.h"
 
 #include <bson/bson.h>
 
@@ -283,7 +286,7 @@ TEST_F(ClientAppTest, RefusalsAndFailuresSayWhatAndWhere) {
     const std::string run = " --run-folder " + (folder / "run").string();
     const std::vector<Case> cases = {
         {"--headless --fast", 2, "[Client] Unknown option \"--fast\"", true},
-        {"--local", 2, "[Client] Only the headless back end exists: give --headless", true},
+        {"--local", 2, "[Client] Give --headless or --window", true},
         {"--headless --frames=many", 2, "[Client] The option --frames needs a whole number of frames from 1 to 2147483647, not \"many\"",
          true},
         // 0 would be no limit for the engine: the run would never quit.
@@ -306,6 +309,37 @@ TEST_F(ClientAppTest, RefusalsAndFailuresSayWhatAndWhere) {
         }
     }
     EXPECT_EQ(Program("--help").exitCode, 0);
+}
+
+TEST_F(ClientAppTest, AWindowWithoutADisplaySaysWhyAndWritesNoScreenshot) {
+    const fs::path shot = folder / "shot.png";
+    const int status = std::system(("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(TAMROWS_CLIENT_PATH) +
+                                    " --window --local --frames 2 --screenshot " + shot.string() + " --run-folder " +
+                                    (folder / "run").string() + " 2>" + (folder / "err.txt").string())
+                                       .c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    const std::string err = ReadText(folder / "err.txt");
+    EXPECT_NE(err.find("[Window] Cannot open a 1280x720 window with a GL 3.3 core context: no display"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(shot));
+}
+
+TEST_F(ClientAppTest, AWindowRunWritesItsLastFrameAsAPngOfTheWindowsSize) {
+    std::string why;
+    if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+    const fs::path shot = folder / "shot.png";
+    const ProgramRun ran = Program("--window --local --frames 30 --screen 320x200 --screenshot " + shot.string() +
+                                   " --run-folder " + (folder / "run").string());
+    EXPECT_EQ(ran.exitCode, 0) << ran.err;
+    std::ifstream in(shot, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto picture = engine::render::Texture::DecodePng(bytes);
+    EXPECT_EQ(picture.width, 320);
+    EXPECT_EQ(picture.height, 200);
+    // An unwritable screenshot path fails the run, naming it.
+    const ProgramRun refused = Program("--window --local --frames 2 --screenshot /nonexistent-folder/shot.png --run-folder " +
+                                       (folder / "run").string());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("/nonexistent-folder/shot.png"), std::string::npos) << refused.err;
 }
 
 TEST(ClientPackageTest, TheCommittedSamplePackageIsTheFreshPack) {

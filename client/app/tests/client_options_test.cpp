@@ -21,7 +21,7 @@ TEST(ClientOptionsTest, ArgumentsGiveOptionsOrARefusal) {
         {{"--headless"}, "", false, 1200, 0, std::nullopt, "run"},
         {{"--headless", "--local", "--frames", "60", "--seed=7", "--dump-frame", "3", "--run-folder", "/srv/run"},
          "", true, 60, 7, 3, "/srv/run"},
-        {{"--local"}, "Only the headless back end exists: give --headless", true, 1200, 0, std::nullopt, "run"},
+        {{"--local"}, "Give --headless or --window", true, 1200, 0, std::nullopt, "run"},
         {{"--headless", "--frames", "-1"},
          "The option --frames needs a value, but \"-1\" looks like an option (write --frames=-1 to use it as the value)",
          false, 1200, 0, std::nullopt, "run"},
@@ -39,7 +39,10 @@ TEST(ClientOptionsTest, ArgumentsGiveOptionsOrARefusal) {
          std::nullopt, "run"},
         {{"--headless", "--package="}, "The option --package needs a value, not an empty text", false, 1200, 0, std::nullopt,
          "run"},
-        {{"--headless", "--window"}, "Unknown option \"--window\"", false, 1200, 0, std::nullopt, "run"},
+        {{"--headless", "--window"}, "Give one of --headless and --window, not both", false, 1200, 0, std::nullopt, "run"},
+        {{"--headless", "--screenshot", "shot.png"}, "The option --screenshot needs --window", false, 1200, 0, std::nullopt,
+         "run"},
+        {{"--window", "--frames", "5", "--screenshot=shot.png"}, "", false, 5, 0, std::nullopt, "run"},
         {{"--headless", "--screen=1920"},
          "The option --screen needs a size WxH of whole numbers from 1 to 65536, not \"1920\"", false, 1200, 0,
          std::nullopt, "run"},
@@ -62,6 +65,12 @@ TEST(ClientOptionsTest, ArgumentsGiveOptionsOrARefusal) {
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.options.screenWidth, 1080);
     EXPECT_EQ(line.options.screenHeight, 2400);
+    // A window opens at 1280 × 720 unless a size is given; its frames are limited only when given.
+    const std::vector<std::string_view> window = {"--window"};
+    const ClientCommandLine windowLine = ParseClientCommandLine(window);
+    EXPECT_EQ(windowLine.options.screenWidth, 1280);
+    EXPECT_EQ(windowLine.options.screenHeight, 720);
+    EXPECT_FALSE(windowLine.options.framesGiven);
     const std::vector<std::string_view> pinned = {"--headless", "--start-time=1767225600"};
     EXPECT_EQ(ParseClientCommandLine(pinned).options.startTime, 1767225600);
     EXPECT_EQ(ParseClientCommandLine(portrait).options.startTime, std::nullopt) << "the system clock's";

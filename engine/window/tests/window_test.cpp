@@ -1,0 +1,460 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/host/test_world.h"
+#include "engine/render/command_list.h"
+#include "engine/render/display.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/tests/support/pointer_stage.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/view/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+#include "engine/window/gl_device.h"
+#include "engine/window/window_platform.h"
+
+namespace engine::window {
+namespace {
+
+using platform::RawInput;
+
+constexpr int kWidth = 64, kHeight = 48;
+
+// A small window and its device, or a skipped test where no window can be opened.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+        // Video and the GL library stay loaded for the program's life, so the leak checker at exit
+        // still knows the driver's frames (and its suppressions match them).
+        static const bool kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+        (void)kept;
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.vsync = false;
+        window = std::make_unique<WindowPlatform>(options);
+        device = std::make_unique<GlDevice>(*window);
+        // The window system's own events of a new window (shown, exposed, focus) go first.
+        SDL_Delay(20);
+        TakeInput();
+    }
+
+    // Draws one frame of `list` (clip-space coordinates: no camera, identity view and projection).
+    void Frame(const render::CommandList& list) {
+        device->BeginFrame(frame++);
+        device->Execute(list, nullptr);
+        device->EndFrame();
+    }
+    // The pixel at (x, y) from the bottom-left corner of what the last frame drew.
+    math::Color32 Pixel(int x, int y) const {
+        const auto pixels = device->ReadPixels();
+        const std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+        return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+    }
+    // The device's screenshot, written to a file and decoded again (rows from the bottom).
+    render::Texture::Decoded Screenshot() const {
+        const auto path = std::filesystem::temp_directory_path() / ("window_shot_" + std::to_string(::getpid()) + ".png");
+        device->Screenshot(path.string());
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::filesystem::remove(path);
+        return render::Texture::DecodePng(bytes);
+    }
+    // Host options running on the window and its device.
+    host::HostOptions HostOptions() const {
+        host::HostOptions options;
+        options.platform = window.get();
+        options.device = device.get();
+        return options;
+    }
+    // Takes the platform's events (pushed ones included) as a frame would.
+    std::vector<RawInput> TakeInput(std::vector<loop::PlatformEvent>* events = nullptr) {
+        std::vector<loop::PlatformEvent> platformEvents;
+        std::vector<RawInput> input;
+        window->BeginFrame(platformEvents, input);
+        if (events != nullptr) *events = platformEvents;
+        return input;
+    }
+
+    std::unique_ptr<WindowPlatform> window;
+    std::unique_ptr<GlDevice> device;
+    std::uint64_t frame = 0;
+};
+
+void ExpectNear(math::Color32 actual, math::Color32 expected, const std::string& where) {
+    EXPECT_NEAR(actual.r, expected.r, 2) << where;
+    EXPECT_NEAR(actual.g, expected.g, 2) << where;
+    EXPECT_NEAR(actual.b, expected.b, 2) << where;
+}
+
+// A material of a shader the device does not know (so it draws unlit), with a texture of one
+// colour made non-readable (the drawing side keeps its texels) and "_Color".
+struct TexturedMaterial {
+    render::Texture texture{"tex", 2, 2};
+    render::Shader shader;
+    render::Material material{&shader, "m"};
+    TexturedMaterial(math::Color32 texel, math::Color color) {
+        const std::vector<math::Color32> texels(4, texel);
+        texture.SetColors(texels);
+        texture.Apply(false, true);
+        shader.name = "Game/Unknown";
+        shader.passes.push_back(render::ShaderPass{"SRPDefaultUnlit", {}, render::BlendMode::Opaque});
+        material.SetTexture("_MainTex", &texture);
+        material.SetColor("_Color", color);
+    }
+};
+
+// A quad over the left half of clip space, its vertices coloured, with uv over the whole texture.
+render::Mesh LeftQuad(math::Color32 color) {
+    render::Mesh mesh("left");
+    mesh.SetPositions({{-1, -1, 0}, {0, -1, 0}, {0, 1, 0}, {-1, 1, 0}});
+    mesh.SetColors({color, color, color, color});
+    const std::vector<math::Vector2> uv{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh.SetUv(0, uv);
+    mesh.SetIndices(0, {0, 1, 2, 0, 2, 3});
+    return mesh;
+}
+
+TEST_F(WindowTest, ClearsColourDepthAndStencilAndAnUnlitQuadMultipliesTextureColourAndVertexColour) {
+    const TexturedMaterial textured({200, 100, 255, 255}, {1, 0.5f, 1, 1});
+    const render::Material& material = textured.material;
+    const render::Mesh quad = LeftQuad({255, 255, 128, 255});
+
+    render::CommandList list("frame");
+    list.Clear(true, true, true, {0.2f, 0.4f, 0.6f, 1}, 1, 4);
+    list.DrawMesh(quad, math::Matrix4x4::Identity(), material);
+    Frame(list);
+
+    // texture (200, 100, 255) × _Color (1, .5, 1) × vertex (1, 1, .5)
+    ExpectNear(Pixel(kWidth / 4, kHeight / 2), {200, 50, 128, 255}, "the quad");
+    ExpectNear(Pixel(3 * kWidth / 4, kHeight / 2), {51, 102, 153, 255}, "the clear colour");
+    for (const auto& [x, y] : {std::pair{0, 0}, {kWidth - 1, kHeight - 1}, {kWidth / 4, kHeight / 2}}) {
+        EXPECT_EQ(device->ReadStencil(x, y), 4) << x << "," << y;
+    }
+    EXPECT_FLOAT_EQ(device->ReadDepth(kWidth - 1, 0), 1.0f);
+
+    // A later clear of depth and stencil only keeps the colour.
+    render::CommandList second("aux");
+    second.Clear(false, true, true, {1, 0, 0, 1}, 1, 0);
+    device->Execute(second, nullptr);
+    ExpectNear(Pixel(kWidth / 4, kHeight / 2), {200, 50, 128, 255}, "kept after the depth clear");
+    EXPECT_EQ(device->ReadStencil(0, 0), 0);
+}
+
+TEST_F(WindowTest, AMissingTextureIsWhiteAndBlinkingChangesThePixelsOverTime) {
+    render::Material material(nullptr, "blink");
+    material.SetColor("_Color", {0, 0, 1, 1});
+    material.SetColor("_BlinkColor", {1, 0, 0, 1});
+    material.SetFloat("_BlinkFrequency", 1.0f * 6.2831855f);
+    material.EnableKeyword("HAS_BLINK_ON");
+    const render::Mesh quad = LeftQuad({255, 255, 255, 255});
+    render::CommandList list("frame");
+    list.Clear(true, true, true, {0, 0, 0, 1}, 1, 4);
+    list.DrawMesh(quad, math::Matrix4x4::Identity(), material);
+
+    device->SetTime(0.75);  // sin(1.5π) = −1: no blink colour
+    Frame(list);
+    ExpectNear(Pixel(kWidth / 4, kHeight / 2), {0, 0, 255, 255}, "blink at its low");
+    device->SetTime(0.25);  // sin(π/2) = 1: all blink colour
+    Frame(list);
+    ExpectNear(Pixel(kWidth / 4, kHeight / 2), {255, 0, 0, 255}, "blink at its high");
+}
+
+TEST_F(WindowTest, TheOutlineDrawsAroundTheObjectAndNotOverIt) {
+    render::Mesh square("square");
+    square.SetPositions({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+    square.SetNormals({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+    // Facing away (clockwise on screen), as the far side of a closed mesh: the outline keeps it.
+    square.SetIndices(0, {0, 2, 1, 0, 3, 2});
+    render::Material body(nullptr, "body");
+    body.SetColor("_Color", {0, 1, 0, 1});
+    render::Shader outlineShader;
+    outlineShader.name = "Effects/Outline";
+    outlineShader.passes.push_back(render::ShaderPass{"SRPDefaultUnlit", {}, render::BlendMode::Opaque});
+    render::Material outline(&outlineShader, "outline");
+    outline.SetColor("_OutlineColor", {1, 1, 0, 1});
+    outline.SetFloat("_Outline", 0.2f);
+    render::CommandList list("frame");
+    list.Clear(true, true, true, {0, 0, 0, 1}, 1, 4);
+    list.DrawMesh(square, math::Matrix4x4::Identity(), body);
+    list.DrawMesh(square, math::Matrix4x4::Compose({0, 0, 0.01f}, math::Quaternion::Identity(), {1, 1, 1}), outline);
+    Frame(list);
+    ExpectNear(Pixel(kWidth / 2, kHeight / 2), {0, 255, 0, 255}, "the body");
+    ExpectNear(Pixel(kWidth / 2, kHeight / 2 + static_cast<int>(kHeight * 0.3f)), {255, 255, 0, 255}, "its outline");
+    ExpectNear(Pixel(2, 2), {0, 0, 0, 255}, "beyond the outline");
+}
+
+TEST_F(WindowTest, ScreenshotsAreTopDownPngsOfTheWindowAndAnUnwritablePathIsNamed) {
+    const render::Mesh quad = LeftQuad({255, 0, 0, 255});
+    render::Material material(nullptr, "m");
+    render::CommandList list("frame");
+    list.Clear(true, true, true, {0, 0, 1, 1}, 1, 4);
+    list.DrawMesh(quad, math::Matrix4x4::Identity(), material);
+    Frame(list);
+    const auto decoded = Screenshot();
+    ASSERT_EQ(decoded.width, kWidth);
+    ASSERT_EQ(decoded.height, kHeight);
+    // Decoded rows count from the bottom again: left red, right blue.
+    EXPECT_EQ(decoded.rgba[0], 255);
+    EXPECT_EQ(decoded.rgba[(kWidth - 1) * 4 + 2], 255);
+    try {
+        device->Screenshot("/nonexistent-folder/shot.png");
+        ADD_FAILURE() << "no error";
+    } catch (const WindowError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent-folder/shot.png"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(WindowTest, GraphicsDeviceNameIsTheRenderer) {
+    const std::string name = device->GraphicsDeviceName();
+    EXPECT_FALSE(name.empty());
+    if (const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE"); software != nullptr && std::string(software) == "1") {
+        EXPECT_NE(name.find("llvmpipe"), std::string::npos) << name;
+    }
+}
+
+// An event of `type`, zeroed, with `fill` applied.
+template <class Fill>
+SDL_Event Event(Uint32 type, Fill fill) {
+    SDL_Event e{};
+    e.type = type;
+    fill(e);
+    return e;
+}
+SDL_Event Button(bool down, int x, int y) {
+    return Event(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, [&](SDL_Event& e) {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    });
+}
+SDL_Event Motion(int x, int y, Uint32 which = 0) {
+    return Event(SDL_MOUSEMOTION, [&](SDL_Event& e) { e.motion = {SDL_MOUSEMOTION, 0, 0, which, 0, x, y, 0, 0}; });
+}
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    return Event(type, [&](SDL_Event& e) { e.tfinger = {type, 0, 0, id, x, y, 0, 0, 0, 0}; });
+}
+SDL_Event Window(Uint8 event) {
+    return Event(SDL_WINDOWEVENT, [&](SDL_Event& e) { e.window.event = event; });
+}
+
+TEST_F(WindowTest, EventsBecomeInputInBottomUpPixels) {
+    using Kind = RawInput::Kind;
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    for (SDL_Event e : {Motion(10, 8), Button(true, 10, 8), Motion(20, 8, SDL_TOUCH_MOUSEID), Button(false, 12, 8), escape,
+                        wheel, Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), Finger(SDL_FINGERUP, 7, 0.5f, 0.25f)})
+        SDL_PushEvent(&e);
+    const auto input = TakeInput();
+    struct Expected {
+        Kind kind;
+        int id;
+        float x, y;
+    };
+    const std::vector<Expected> expected{
+        {Kind::MouseMove, 0, 10, kHeight - 8}, {Kind::MouseMove, 0, 10, kHeight - 8}, {Kind::MouseDown, 0, 10, kHeight - 8},
+        {Kind::MouseMove, 0, 12, kHeight - 8}, {Kind::MouseUp, 0, 12, kHeight - 8},   {Kind::KeyDown, 0, 0, 0},
+        {Kind::Wheel, 0, 0, 0},                {Kind::TouchBegin, 7, 32, 36},          {Kind::TouchEnd, 7, 32, 36}};
+    ASSERT_EQ(input.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(input[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(input[i].id, expected[i].id) << i;
+        EXPECT_FLOAT_EQ(input[i].x, expected[i].x) << i;
+        EXPECT_FLOAT_EQ(input[i].y, expected[i].y) << i;
+    }
+    EXPECT_EQ(input[5].key, platform::Key::Escape);
+    EXPECT_FLOAT_EQ(input[6].wheel, 2);
+}
+
+TEST_F(WindowTest, ControlDragMakesTwoTouchesMirroredAboutThePress) {
+    SDL_SetModState(KMOD_LCTRL);
+    for (SDL_Event e : {Button(true, 30, 20), Motion(40, 20), Button(false, 40, 20)}) SDL_PushEvent(&e);
+    const auto input = TakeInput();
+    SDL_SetModState(KMOD_NONE);
+    ASSERT_EQ(input.size(), 6u);
+    EXPECT_EQ(input[0].kind, RawInput::Kind::TouchBegin);
+    EXPECT_EQ(input[1].kind, RawInput::Kind::TouchBegin);
+    EXPECT_EQ(input[2].kind, RawInput::Kind::TouchMove);
+    EXPECT_FLOAT_EQ(input[2].x, 40);
+    EXPECT_FLOAT_EQ(input[3].x, 20);  // mirrored about x = 30
+    EXPECT_EQ(input[3].id, 1);
+    EXPECT_EQ(input[4].kind, RawInput::Kind::TouchEnd);
+    EXPECT_EQ(input[5].kind, RawInput::Kind::TouchEnd);
+}
+
+TEST_F(WindowTest, WindowEventsBecomePlatformEventsAndMinimisedDrawsNothing) {
+    using PK = loop::PlatformEvent::Kind;
+    for (SDL_Event e : {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_MINIMIZED)})
+        SDL_PushEvent(&e);
+    std::vector<loop::PlatformEvent> events;
+    TakeInput(&events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, PK::FocusLost);
+    EXPECT_EQ(events[1].kind, PK::Pause);
+    EXPECT_EQ(window->Display().width, 0);
+    render::CommandList list("frame");
+    list.Clear(true, true, true, {1, 0, 0, 1}, 1, 4);
+    Frame(list);
+    EXPECT_EQ(device->FramesDrawn(), 0u);
+
+    for (SDL_Event e : {Window(SDL_WINDOWEVENT_RESTORED), Window(SDL_WINDOWEVENT_FOCUS_GAINED)}) SDL_PushEvent(&e);
+    TakeInput(&events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, PK::Resume);
+    EXPECT_EQ(events[1].kind, PK::FocusGained);
+    EXPECT_EQ(window->Display().width, kWidth);
+}
+
+// A host frame on the window: the camera's clear colour, a textured unlit display and a camera
+// canvas's image, read back from the screenshot.
+TEST_F(WindowTest, AHostFramesScreenshotShowsTheClearColourADisplayAndACameraCanvasImage) {
+    host::testing::World world(HostOptions());
+    host::Host& host = world.host();
+
+    core::SceneObject& eye = host.Table().Create("Main");
+    eye.localPosition = {0, 0, -10};
+    view::Camera& camera = eye.Add<view::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5;  // 48 pixels show 10 units
+    camera.clearColor = {0.2f, 0.4f, 0.6f, 1};
+
+    render::Mesh quad("quad");
+    quad.SetPositions({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+    quad.SetColors(std::vector<math::Color32>(4, math::Color32{255, 128, 255, 255}));
+    quad.SetIndices(0, {0, 1, 2, 2, 3, 0});
+    quad.Upload(true);
+    const TexturedMaterial textured({255, 255, 0, 255}, {1, 1, 0.5f, 1});
+    core::SceneObject& rock = host.Table().Create("Rock");
+    rock.localPosition = {-10.0f / 3, 0, 0};  // 16 pixels from the left edge
+    rock.localScale = {2, 2, 1};
+    render::MeshDisplay& display = rock.Add<render::MeshDisplay>();
+    display.mesh = &quad;
+    display.materials = {&textured.material};
+
+    core::SceneObject& canvasObject = host.Table().Create("Canvas");
+    canvasObject.Add<ui::UiRect>();
+    ui::Canvas& canvas = canvasObject.Add<ui::Canvas>();
+    canvas.mode = ui::CanvasMode::Camera;
+    canvas.camera = &camera;
+    canvas.distance = 5;
+    core::SceneObject& imageObject = host.Table().Create("Image", &canvasObject);
+    ui::UiRect& imageRect = imageObject.Add<ui::UiRect>();
+    imageRect.sizeDelta = {12, 12};
+    imageRect.anchoredPosition = {16, 0};  // 48 pixels from the left edge
+    imageObject.Add<ui::UiGraphic>().color = {0, 1, 0, 1};
+
+    host.Step(2);
+    const auto picture = Screenshot();
+    ASSERT_EQ(picture.width, kWidth);
+    ASSERT_EQ(picture.height, kHeight);
+    const auto at = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+        return math::Color32{picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2], picture.rgba[i + 3]};
+    };
+    ExpectNear(at(32, 40), {51, 102, 153, 255}, "the clear colour");
+    // texture (255, 255, 0) × _Color (1, 1, .5) × vertex (1, .5, 1)
+    ExpectNear(at(16, 24), {255, 128, 0, 255}, "the display");
+    ExpectNear(at(48, 24), {0, 255, 0, 255}, "the canvas image");
+}
+
+// Window events through the host reach the UI as pointer events: the mouse, fingers and Escape.
+TEST_F(WindowTest, PushedEventsGivePointerSequencesAndTheBackKey) {
+    host::testing::World world(HostOptions());
+    host::Host& host = world.host();
+    ui::testing::Log_ log;
+    core::SceneObject& screen = host.Table().Create("Screen");
+    screen.Add<ui::UiRect>();
+    screen.Add<ui::Canvas>();
+    screen.Add<ui::GraphicHitTester>();
+    core::SceneObject& a = host.Table().Create("A", &screen);
+    a.Add<ui::UiRect>().sizeDelta = {40, 30};
+    a.Add<ui::UiGraphic>();
+    a.Add<ui::testing::Recorder>(log);
+    core::SceneObject& events = host.Table().Create("Events");
+    events.Add<ui::PointerEvents>();
+    events.Add<ui::DefaultPointerModule>();
+    host.Step();
+    // One frame per group of events, in window pixels from the top.
+    const auto frames = [&](const std::vector<std::vector<SDL_Event>>& groups) {
+        log.clear();
+        for (std::vector<SDL_Event> group : groups) {
+            for (SDL_Event& e : group) SDL_PushEvent(&e);
+            host.Step();
+        }
+        std::erase_if(log, [](const std::string& line) { return line.ends_with(" enter") || line.ends_with(" exit"); });
+        return log;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(frames({{Motion(30, 24)}, {Button(true, 30, 24)}, {Button(false, 30, 24)}}),
+              (Lines{"A down", "A potential drag", "A up", "A click 1"}));
+    // A finger (with the mouse copies the system makes of it dropped) presses as a touch.
+    EXPECT_EQ(frames({{Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), Motion(5, 5, SDL_TOUCH_MOUSEID)}, {Finger(SDL_FINGERUP, 3, 0.5f, 0.5f)}}),
+              (Lines{"A down", "A potential drag", "A up", "A click 1"}));
+    EXPECT_EQ(frames({{Motion(32, 24)}, {Button(true, 32, 24)}, {Motion(40, 24)}, {Motion(48, 24)}, {Button(false, 48, 24)}}),
+              (Lines{"A down", "A potential drag", "A begin drag", "A drag", "A up", "A drop", "A end drag"}));
+    SDL_Event escape = Event(SDL_KEYDOWN, [](SDL_Event& e) { e.key.keysym.sym = SDLK_ESCAPE; });
+    SDL_PushEvent(&escape);
+    host.Step();
+    EXPECT_TRUE(host.Input().KeyDown(platform::Key::Escape));
+}
+
+// The host on the window: resizing, focus and closing reach the application.
+TEST_F(WindowTest, TheHostSeesResizeFocusPauseAndQuitsInOrder) {
+    host::testing::World world(HostOptions());
+    host::Host& host = world.host();
+    EXPECT_EQ(host.Device().graphicsDeviceName, device->GraphicsDeviceName());
+    int changes = 0;
+    const auto changed = host.DisplayChanged().Subscribe([&](const platform::DisplayFacts&) { ++changes; });
+    std::vector<std::string> order;
+    const auto paused = host.Loop().app.paused.Subscribe([&](bool p) { order.push_back(p ? "pause" : "resume"); });
+    const auto quitting = host.Loop().app.quitting.Subscribe([&] { order.push_back("quit"); });
+    host.Step();
+
+    SDL_SetWindowSize(window->Handle(), 80, 40);
+    for (int i = 0; i < 50 && host.Display().width != 80; ++i) {
+        SDL_Delay(5);
+        host.Step();
+    }
+    EXPECT_EQ(host.Display().width, 80);
+    EXPECT_EQ(host.Display().height, 40);
+    EXPECT_EQ(changes, 1);
+
+    SDL_Event lost = Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    SDL_PushEvent(&lost);
+    host.Step();
+    EXPECT_FALSE(host.Loop().app.focused());
+
+    for (SDL_Event e : {Window(SDL_WINDOWEVENT_MINIMIZED)}) SDL_PushEvent(&e);
+    host.Step();
+    for (SDL_Event e : {Window(SDL_WINDOWEVENT_RESTORED)}) SDL_PushEvent(&e);
+    host.Step();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    const host::RunResult result = host.Run();
+    EXPECT_TRUE(result.quit);
+    EXPECT_EQ(result.ExitCode(), 0);
+    EXPECT_EQ(order, (std::vector<std::string>{"pause", "resume", "pause", "quit"}));
+    EXPECT_EQ(result.frames, 1u);
+}
+
+}  // namespace
+}  // namespace engine::window
