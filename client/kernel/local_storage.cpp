@@ -54,7 +54,11 @@ LocalStorage::Storage& LocalStorage::Loaded() {
             korv::Serialization::Deserialize(std::span<const std::uint8_t>(*bytes), loaded);
             // Kept only when encoding the loaded storage gives the same bytes back (a file with
             // repeated keys, say, does not), so such a save writes what encoding would.
-            if (korv::Serialization::Serialize(loaded) == *bytes) state.unchangedBytes = std::move(*bytes);
+            // A storage that does not encode leaves its save to report that.
+            try {
+                if (korv::Serialization::Serialize(loaded) == *bytes) state.unchangedBytes = std::move(*bytes);
+            } catch (const std::exception&) {
+            }
             state.storage = std::move(loaded);
         }
     } catch (const std::exception& error) {
