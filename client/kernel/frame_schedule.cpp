@@ -102,19 +102,27 @@ void FrameSchedule::Update() {
     // Nothing queued, due or subscribed and no profile whose clock advances: the step would run
     // nothing, so it sleeps until one of the operations that add work wakes it (an idle kernel's
     // frame). Game-time entries and per-second listeners wait for a profile, whose arrival wakes it.
-    if (currentFrameActions_.empty() && realTimeSchedule.size() == 0 && OnUpdate.empty() && !tweenHook_ &&
-        !clearRequested && korv::Profile::current() == nullptr) {
-        stepAwake_ = false;
-        if (IFrameStepGate* gate = Engine::FrameStepGate()) gate->Sleep();
+    if (currentFrameActions_.empty() && OnUpdate.empty() && !tweenHook_ && !clearRequested &&
+        korv::Profile::current() == nullptr) {
+        if (realTimeSchedule.size() == 0) {
+            stepAwake_ = false;
+            if (IFrameStepGate* gate = Engine::FrameStepGate()) gate->Sleep();
+            return;
+        }
+        // Only engine-time entries wait: before the earliest is due the step would run nothing, so
+        // it ends at the earliest key (and stays awake: time alone makes that entry due).
+        const float now = Engine::Clock().time();
+        if (!realTimeSchedule.list_.AnyDue(now)) return;
+        RunStep(now);
         return;
     }
-    RunStep();
+    // The clock is read through its seam only when something waits on it.
+    RunStep(realTimeSchedule.size() != 0 ? std::optional<float>(Engine::Clock().time()) : std::nullopt);
 }
 
-void FrameSchedule::RunStep() {
+void FrameSchedule::RunStep(std::optional<float> realNow) {
     updateInProgress_ = true;
-    // The clock is read through its seam only when something waits on it.
-    if (realTimeSchedule.size() != 0) realTimeSchedule.list_.FillCurrentActions(currentFrameActions_, Engine::Clock().time());
+    if (realNow) realTimeSchedule.list_.FillCurrentActions(currentFrameActions_, *realNow);
     if (auto* client = dynamic_cast<korv::ClientProfile*>(korv::Profile::current())) {
         const bool secondChanged = client->UpdateCurrentFrameTime();
         gameTimeSchedule.list_.FillCurrentActions(currentFrameActions_, client->time());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -199,8 +200,8 @@ private:
     static void CurrentProfileChanged(korv::Profile* profile) noexcept;
 
     // Update's passes, for a frame that has something to run; kept out of line so an idle
-    // frame's test saves no registers.
-    [[gnu::noinline]] void RunStep();
+    // frame's test saves no registers. realNow: the engine time when engine-time entries wait.
+    [[gnu::noinline]] void RunStep(std::optional<float> realNow);
     // OnUpdate over the subscribers present when it starts, under one guard, skipping those of an
     // owner unscheduled meanwhile (the snapshot would call it once it is gone).
     void RaiseOnUpdate();

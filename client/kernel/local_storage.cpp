@@ -22,6 +22,9 @@ struct State {
     // Wrappers taken out of the storage while their values may still be held by callers.
     std::vector<std::unique_ptr<korv::AnyObjectWrapper>> retired;
     std::vector<std::unique_ptr<LocalStorage::Storage>> retiredStorages;
+    // The file's bytes while the storage still encodes to exactly them (no entry accessed, nothing
+    // cleared since the load), so a save writes them without encoding again.
+    std::optional<std::vector<std::uint8_t>> unchangedBytes;
 };
 
 State& Current() {
@@ -46,9 +49,16 @@ LocalStorage::Storage& LocalStorage::Loaded() {
     State& state = Current();
     if (state.storage) return *state.storage;
     try {
-        if (const auto bytes = ReadFile(Path())) {
+        if (auto bytes = ReadFile(Path())) {
             Storage loaded;
             korv::Serialization::Deserialize(std::span<const std::uint8_t>(*bytes), loaded);
+            // Kept only when encoding the loaded storage gives the same bytes back (a file with
+            // repeated keys, say, does not), so such a save writes what encoding would.
+            // A storage that does not encode leaves its save to report that.
+            try {
+                if (korv::Serialization::Serialize(loaded) == *bytes) state.unchangedBytes = std::move(*bytes);
+            } catch (const std::exception&) {
+            }
             state.storage = std::move(loaded);
         }
     } catch (const std::exception& error) {
@@ -59,8 +69,15 @@ LocalStorage::Storage& LocalStorage::Loaded() {
     return *state.storage;
 }
 
-void LocalStorage::Replace(const std::string& key, korv::AnyObjectWrapper wrapper) {
+LocalStorage::Storage& LocalStorage::LoadedForAccess() {
     Storage& storage = Loaded();
+    // A value handed out may change at any time, so the next save encodes the storage.
+    Current().unchangedBytes.reset();
+    return storage;
+}
+
+void LocalStorage::Replace(const std::string& key, korv::AnyObjectWrapper wrapper) {
+    Storage& storage = LoadedForAccess();
     if (auto found = storage.find(key); found != storage.end()) {
         Current().retired.push_back(std::make_unique<korv::AnyObjectWrapper>(std::move(found->second)));
         found->second = std::move(wrapper);
@@ -73,8 +90,11 @@ void LocalStorage::Save() {
     State& state = Current();
     if (!state.storage) return;
     const MicroStopwatch watch = MicroStopwatch::Start();
-    const std::vector<std::uint8_t> bytes = korv::Serialization::Serialize(*state.storage);
-    detail::WriteFileAtomically(Path(), bytes);
+    if (state.unchangedBytes) {
+        detail::WriteFileAtomically(Path(), *state.unchangedBytes);
+    } else {
+        detail::WriteFileAtomically(Path(), korv::Serialization::Serialize(*state.storage));
+    }
     watch.Report("LocalStorage Save");
 }
 
@@ -82,11 +102,13 @@ void LocalStorage::Clear() {
     State& state = Current();
     if (state.storage) state.retiredStorages.push_back(std::make_unique<Storage>(std::move(*state.storage)));
     state.storage.emplace();
+    state.unchangedBytes.reset();
 }
 
 void LocalStorage::Unload() {
     State& state = Current();
     state.storage.reset();
+    state.unchangedBytes.reset();
     state.retired.clear();
     state.retiredStorages.clear();
 }

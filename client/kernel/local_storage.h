@@ -26,7 +26,7 @@ public:
     template <class TValue>
     static TValue& Get(const std::string& key, const std::function<TValue()>& initializer = {}) {
         try {
-            Storage& storage = Loaded();
+            Storage& storage = LoadedForAccess();
             if (auto found = storage.find(key); found != storage.end()) {
                 if (TValue* value = found->second.template TryGetPtr<TValue>()) return *value;
             }
@@ -63,6 +63,8 @@ private:
     // The storage, loaded from the file on first use: a missing or unreadable file (logged) gives
     // an empty storage.
     static Storage& Loaded();
+    // Loaded(), for an access that may change the storage: the next save encodes it again.
+    static Storage& LoadedForAccess();
     // Stores the wrapper under key; the replaced one is kept, so values handed out stay valid.
     static void Replace(const std::string& key, korv::AnyObjectWrapper wrapper);
 };

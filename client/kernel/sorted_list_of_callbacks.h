@@ -41,6 +41,8 @@ public:
         }
     }
     void Clear() noexcept { entries_.clear(); }
+    // Whether FillCurrentActions(list, now) would take an entry: only the earliest key is read.
+    bool AnyDue(T now) const noexcept { return !entries_.empty() && !(now < entries_.back().key); }
 
     std::size_t size() const noexcept { return entries_.size(); }
     // The keys, in list order (latest first).

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -107,6 +108,48 @@ TEST_F(LocalStorageTest, EntriesNeverAccessedSurviveASaveByteForByte) {
     ASSERT_GT(after.size(), before.size());
     // The old document's elements come first, unchanged; the new entry follows.
     EXPECT_TRUE(std::equal(before.begin() + 4, before.end() - 1, after.begin() + 4));
+}
+
+// A save writes the loaded file back as it was only while nothing may have changed it since.
+TEST_F(LocalStorageTest, ASaveAfterTheLoadKeepsTheChangesMadeSince) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::int32_t countAfter;
+    };
+    const std::vector<Case> cases = {
+        {"nothing accessed", [] {}, 4},
+        {"a value changed through its reference", [] { SeenStorage::Get().count = 9; }, 9},
+        {"a value changed after an earlier save", [] {
+             SeenRecord& seen = SeenStorage::Get();
+             LocalStorage::Save();
+             seen.count = 11;
+         }, 11},
+        {"the storage cleared", [] { LocalStorage::Clear(); }, 0},
+        {"the storage unloaded and loaded again, then changed", [] {
+             LocalStorage::Unload();
+             LocalStorage::LoadData();
+             SeenStorage::Get().count = 5;
+         }, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalStorage::Unload();
+        std::filesystem::remove(LocalStorage::Path());
+        SeenStorage::Get() = SeenRecord{4, "hat"};
+        LocalStorage::Get<std::int32_t>("Old.Counter") = 12;
+        LocalStorage::Save();
+        const Bytes written = ReadStored();
+        LocalStorage::Unload();
+        LocalStorage::LoadData();
+        c.change();
+        LocalStorage::Save();
+        if (c.countAfter == 4) {
+            EXPECT_EQ(ReadStored(), written);
+        }
+        LocalStorage::Unload();
+        EXPECT_EQ(SeenStorage::Get().count, c.countAfter);
+    }
 }
 
 TEST_F(LocalStorageTest, AnUnreadableFileGivesAnEmptyStorageRewrittenAtThePause) {
