@@ -426,7 +426,14 @@ TEST_F(WindowTest, TheHostSeesResizeFocusPauseAndQuitsInOrder) {
     std::vector<std::string> order;
     const auto paused = host.Loop().app.paused.Subscribe([&](bool p) { order.push_back(p ? "pause" : "resume"); });
     const auto quitting = host.Loop().app.quitting.Subscribe([&] { order.push_back("quit"); });
+    view::Camera& camera = host.Table().Create("Camera").Add<view::Camera>();
+    // A perspective projection's aspect: how much wider than high its view is.
+    const auto aspect = [&] {
+        const math::Matrix4x4 projection = camera.Projection();
+        return projection(1, 1) / projection(0, 0);
+    };
     host.Step();
+    EXPECT_NEAR(aspect(), static_cast<float>(kWidth) / kHeight, 1e-4);
 
     SDL_SetWindowSize(window->Handle(), 80, 40);
     for (int i = 0; i < 50 && host.Display().width != 80; ++i) {
@@ -436,6 +443,7 @@ TEST_F(WindowTest, TheHostSeesResizeFocusPauseAndQuitsInOrder) {
     EXPECT_EQ(host.Display().width, 80);
     EXPECT_EQ(host.Display().height, 40);
     EXPECT_EQ(changes, 1);
+    EXPECT_NEAR(aspect(), 2.0f, 1e-4) << "the camera draws the resized window with its new aspect";
 
     SDL_Event lost = Window(SDL_WINDOWEVENT_FOCUS_LOST);
     SDL_PushEvent(&lost);
