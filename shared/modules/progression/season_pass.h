@@ -226,6 +226,12 @@ private:
     void GenerateExercises(const configs::SeasonPassData& pass);
     // Awards what the pass has left and answers the merged list.
     std::vector<configs::ItemStack> AwardRemaining(const configs::SeasonPassData& pass);
+    // How many exercise completions of `points` each the pass takes one by one before its last step.
+    std::int32_t CompletionsBeforeLastStep(const configs::SeasonPassData* pass, std::int32_t points) const;
+    // Pays every completion the progress holds with one statistics event and one award.
+    void PayRemainingAtOnce(const configs::DailyQuestExerciseData& exercise, SeasonPassQuestProgress& progress,
+                            const configs::SeasonPassData* pass);
+    static void SendExerciseComplete(const configs::DailyQuestExerciseData& exercise, const SeasonPassQuestProgress& progress);
 };
 
 }  // namespace tamrows::modules

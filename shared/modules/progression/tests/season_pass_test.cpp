@@ -173,6 +173,39 @@ TEST_F(SeasonPassTest, ExercisesRepeatAndKeepTheirOverflow) {
     EXPECT_EQ(world.TakeStats("SeasonPass_EventExerciseComplete").size(), 2u);
 }
 
+// Completions are paid one by one while they move the pass towards its last step (30 points);
+// past it, or from stored points outside the track, the rest are paid together: the same points
+// and remainder, one statistics event. A stored count of two billion is read at once.
+TEST_F(SeasonPassTest, ExerciseCompletionsPastTheLastStepArePaidTogether) {
+    struct Case {
+        const char* name;
+        std::int32_t storedCurrent, storedPoints, storedExercisePoints, amount;
+        std::int32_t points, current;
+        std::size_t stats;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"below the end", 0, 0, 4, 25, 8, 5, 2},
+             {"crossing the end", 0, 20, 4, 35, 32, 5, 3},
+             {"at the end", 0, 30, 4, 25, 38, 5, 1},
+             {"a stored count of two billion", 2'000'000'000, 0, 4, 1, 800'000'000, 1, 9},
+             {"stored points below zero", 0, -2'000'000'000, 4, 1'000'000'000, -1'600'000'000, 0, 1},
+             {"an exercise of no points", 1'000'000'000, 0, 0, 5, 0, 5, 1},
+         }) {
+        world.Start({exerciseList, advantage, regular, extra, calendar}, kNow);
+        StartSeason();
+        const std::shared_ptr<SeasonPassQuestProgress> progress = pass().exercises[exercise];
+        ASSERT_NE(progress, nullptr) << c.name;
+        progress->current = c.storedCurrent;
+        progress->points = c.storedExercisePoints;
+        record(*regular).points = c.storedPoints;
+        world.TakeStats("");
+        world.Dispatch(CountedEvent{c.amount});
+        EXPECT_EQ(record(*regular).points, c.points) << c.name;
+        EXPECT_EQ(progress->current, c.current) << c.name;
+        EXPECT_EQ(world.TakeStats("SeasonPass_EventExerciseComplete").size(), c.stats) << c.name;
+    }
+}
+
 // Rewards are taken once per line and step reached; the paid line needs the ticket; the step past
 // the last does nothing; a step outside the list fails before any bit is set. A step's advantage
 // is then available, which is what the order, craft and farm multipliers ask.
