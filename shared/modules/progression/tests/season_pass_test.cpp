@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
+#include "shared/framework/core/memory_logger.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/progression/tests/support/progression_module_world.h"
 #include "shared/profile/tests/support/stored_document.h"
@@ -204,6 +205,18 @@ TEST_F(SeasonPassTest, ExerciseCompletionsPastTheLastStepArePaidTogether) {
         EXPECT_EQ(progress->current, c.current) << c.name;
         EXPECT_EQ(world.TakeStats("SeasonPass_EventExerciseComplete").size(), c.stats) << c.name;
     }
+}
+
+// A pass's record stored as null is dropped with a warning naming the pass.
+TEST_F(SeasonPassTest, APassRecordStoredAsNullIsDropped) {
+    auto logger = std::make_shared<korv::MemoryLogger>();
+    korv::Logger::SetCurrent(logger);
+    SeasonPass read;
+    korv::Serialization::DeserializeFromString(R"({"seasonPassProgresses": {"00000601": null, "00000602": [1]}})", read);
+    korv::Logger::SetCurrent(nullptr);
+    EXPECT_EQ(read.seasonPassProgresses.Count(), 0);
+    EXPECT_EQ(read.GetProgress(*regular), nullptr);
+    for (const char* key : {"The record of 00000601 ", "The record of 00000602 "}) EXPECT_TRUE(logger->Contains(key)) << key;
 }
 
 // Rewards are taken once per line and step reached; the paid line needs the ticket; the step past
