@@ -35,7 +35,7 @@ struct Column {
             engine::core::SceneObject& object = table.Create("Row", &list);
             rows.push_back(&object.Add<engine::ui::UiRect>());
             auto& h = object.Add<engine::ui::LayoutHints>();
-            h.preferred = {400, 20};
+            h.SetPreferred({400, 20});
             hints.push_back(&h);
         }
         engine::ui::Layout::Run();
@@ -53,7 +53,7 @@ void BM_ColumnRelaidAfterOneChange(benchmark::State& state) {
     bool taller = false;
     for (auto _ : state) {
         taller = !taller;
-        column.hints[kChildren / 2]->preferred.y = taller ? 21 : 20;
+        column.hints[kChildren / 2]->SetPreferred({400, taller ? 21.0f : 20.0f});
         engine::ui::Layout::Run();
         benchmark::DoNotOptimize(column.rows.back()->anchoredPosition);
     }

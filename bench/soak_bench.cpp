@@ -42,6 +42,8 @@ void BM_SoakSteps(benchmark::State& state) {
         const auto summary = tamrows::soak::RunSoak(Options());
         if (!summary.mismatches.empty()) state.SkipWithError("the soak found a mismatch");
         state.SetIterationTime(summary.seconds);
+        // The generators' share of a step (at most a fifth by aim).
+        state.counters["generator_share"] = summary.seconds > 0.0 ? summary.generatorSeconds / summary.seconds : 0.0;
     }
     state.SetItemsProcessed(state.iterations() * kSteps);
 }

@@ -8,9 +8,10 @@ packages=(
   g++ cmake ninja-build ccache pkg-config lld
   libbson-dev
   libflatbuffers-dev flatbuffers-compiler
-  zlib1g-dev libbrotli-dev
+  zlib1g-dev libbrotli-dev libpng-dev
   libboost1.81-dev libboost-json1.81-dev
   libssl-dev libzip-dev libfmt-dev
+  libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "fuzz" ]; then

@@ -1,6 +1,7 @@
 #include "client/app/client_app.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -43,6 +44,7 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     local.contentDirectory = options.packageFolder;
     local.profilesDirectory = std::filesystem::path(options.runFolder) / "profiles";
     local.verbose = options.verbose;
+    local.telemetryTrustBundle = true;
     const std::shared_ptr<korv::ILogger> logger = RunLogger(local);
     korv::Logger::SetCurrent(logger);
     const auto fail = [&](std::string failure) {
@@ -78,11 +80,15 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     // Nobody answers a dialog in batch mode: an error dialog (a login answer the client cannot
     // read, a failed server session) ends the run at once, as a failure.
     services->SetDialogHandler([&host] { host->Loop().app.Quit(); });
-    // The virtual time, for readers on other threads (the local server's device clock).
+    // The virtual time, for readers on other threads (the local server's device clock). The device
+    // clock is the host's: the start time moved on by the frames' virtual real time.
     auto seconds = std::make_shared<std::atomic<double>>(0);
     host->Attach(engine::loop::Phase::Clocks, [seconds, &loop = host->Loop()] { seconds->store(loop.clock.realTimeSinceStart); });
+    const std::int64_t startTime = options.startTime.value_or(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     KernelSessionFrames frames;
     frames.seconds = [seconds] { return seconds->load(); };
+    frames.unixTime = [seconds, startTime] { return startTime + static_cast<std::int64_t>(seconds->load()); };
     frames.step = [&host] { host->Step(1); };
     frames.quit = [&host] {
         host->Loop().app.Quit();

@@ -7,7 +7,8 @@ namespace tamrows::client {
 
 namespace {
 
-constexpr std::string_view kOptionsWithValue[] = {"--package", "--run-folder", "--frames", "--seed", "--dump-frame", "--screen"};
+constexpr std::string_view kOptionsWithValue[] = {"--package", "--run-folder", "--frames",    "--seed",
+                                                   "--dump-frame", "--screen", "--start-time"};
 
 std::string Apply(ClientOptions& options, std::string_view option, std::string_view value) {
     if (option == "--package") {
@@ -36,6 +37,7 @@ std::string Apply(ClientOptions& options, std::string_view option, std::string_v
     if (!number) return "The option " + std::string(option) + " needs a whole number, 0 or more, not \"" + std::string(value) + "\"";
     const auto whole = static_cast<std::uint64_t>(*number);
     if (option == "--seed") options.seed = whole;
+    else if (option == "--start-time") options.startTime = *number;
     else options.dumpFrame = whole;
     return {};
 }
@@ -70,7 +72,7 @@ ClientCommandLine ParseClientCommandLine(std::span<const std::string_view> argum
 
 std::string ClientUsage() {
     return "usage: tamrows_client --headless [--local] [--package DIR] [--run-folder DIR] [--frames N] [--seed N]\n"
-           "                      [--dump-frame N] [--screen WxH] [--verbose]\n"
+           "                      [--dump-frame N] [--screen WxH] [--start-time N] [--verbose]\n"
            "  --headless        run without a window, on virtual time (the only back end yet)\n"
            "  --local           play against the in-process local server\n"
            "  --package DIR     the package: configs.bin, b/ and resources.zip (default: the build's sample,\n"
@@ -81,6 +83,8 @@ std::string ClientUsage() {
            "  --seed N          the seed of the presentation's random values (default: 0)\n"
            "  --dump-frame N    write frame N's record (clocks, scene trees, log lines, requests) as JSON\n"
            "  --screen WxH      the headless display's size in pixels (default: 1920x1080)\n"
+           "  --start-time N    the device clock's Unix seconds at the first frame, moved on by the frames\n"
+           "                    (default: the system clock's at the start)\n"
            "  --verbose         also log debug entries\n"
            "An option's value may also follow an '=' (--frames=600); a value that begins with '-' must.\n";
 }

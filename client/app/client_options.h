@@ -24,6 +24,9 @@ struct ClientOptions {
     std::uint64_t seed = 0;
     // "--dump-frame N": writes that frame's record as JSON to standard output.
     std::optional<std::uint64_t> dumpFrame;
+    // "--start-time N": the device clock's Unix seconds at the first frame (the host's clock then
+    // moves it on by the virtual frames); none: the system clock's when the run starts.
+    std::optional<std::int64_t> startTime;
     // "--screen WxH": the headless display's size in pixels.
     int screenWidth = 1920;
     int screenHeight = 1080;

@@ -69,6 +69,26 @@ void FrameSchedule::UnscheduleAllOf(const void* object) {
     gameTimeSchedule.list_.UnscheduleAllOf(object);
     std::erase_if(timestampChangeListeners, [&](const Action& listener) { return listener.call().target == object; });
     OnUpdate.event_.RemoveAllOf(object);
+    if (raisingUpdate_) goneDuringUpdate_.push_back(object);
+    if (tweenHook_.call().target == object) tweenHook_ = Action();
+}
+
+void FrameSchedule::RaiseOnUpdate() {
+    if (OnUpdate.event_.empty()) return;
+    const std::vector<Action> snapshot = OnUpdate.event_.Snapshot();
+    raisingUpdate_ = true;
+    try {
+        for (const Action& handler : snapshot) {
+            if (!goneDuringUpdate_.empty() &&
+                std::find(goneDuringUpdate_.begin(), goneDuringUpdate_.end(), handler.call().target) != goneDuringUpdate_.end())
+                continue;
+            handler();
+        }
+    } catch (...) {
+        LogCurrentException();
+    }
+    raisingUpdate_ = false;
+    goneDuringUpdate_.clear();
 }
 
 void FrameSchedule::AddTimestampChange(Action listener) { timestampChangeListeners.push_back(std::move(listener)); }
@@ -114,10 +134,12 @@ void FrameSchedule::RunStep() {
             LogCurrentException();
         }
     }
-    InvokeSafe(OnUpdate.event_);
+    RaiseOnUpdate();
     // Guarded like the entries: a throwing tween would otherwise leave the ran entries
     // in the list, to run a second time next frame.
-    InvokeSafe(tweenHook_);
+    // A copy: the hook's owner may clear it while it runs.
+    const Action tween = tweenHook_;
+    InvokeSafe(tween);
 
     if (!currentFrameActions_.empty()) currentFrameActions_.DropFront(static_cast<std::size_t>(currentProcessingCount_));
     const bool clear = clearRequested;

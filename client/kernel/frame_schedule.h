@@ -62,7 +62,8 @@ public:
 
     // Removes every registration whose callback calls a method of the object: its slots in the
     // frame list (those of a running step too, so they do not run), its engine-time and game-time
-    // entries, its per-second listeners and its OnUpdate subscriptions. An owner that registers
+    // entries, its per-second listeners, its OnUpdate subscriptions (those of a running OnUpdate
+    // too) and the tween hook when it is one of its methods. An owner that registers
     // callbacks made with Action::Of(this) calls it from its destructor, so nothing calls the
     // object once it is gone.
     void UnscheduleAllOf(const void* object);
@@ -200,6 +201,9 @@ private:
     // Update's passes, for a frame that has something to run; kept out of line so an idle
     // frame's test saves no registers.
     [[gnu::noinline]] void RunStep();
+    // OnUpdate over the subscribers present when it starts, under one guard, skipping those of an
+    // owner unscheduled meanwhile (the snapshot would call it once it is gone).
+    void RaiseOnUpdate();
     void DoClear();
     // Posts to the stored scheduler's captured context, else to the installed one.
     static void PostToMainThread(std::function<void()> work);
@@ -212,6 +216,9 @@ private:
     // Minus infinity until the first pause or resume, so no sample counts as paused before one.
     float lastPause_ = -std::numeric_limits<float>::infinity();
     std::vector<Action> timestampChangeListeners;
+    // The owners unscheduled while OnUpdate runs (only then).
+    std::vector<const void*> goneDuringUpdate_;
+    bool raisingUpdate_ = false;
     Action tweenHook_;
     bool clearRequested = false;
     bool updateInProgress_ = false;

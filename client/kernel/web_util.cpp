@@ -51,8 +51,12 @@ std::shared_ptr<quarnel::zeph::NetworkContext> WebUtil::TelemetryNetworkContext(
         if (!reported.exchange(true)) korv::Logger::Current().LogError("Failed to load cacert.pem file.");
         return std::make_shared<quarnel::zeph::NetworkContext>();
     }
-    return std::make_shared<quarnel::zeph::NetworkContext>(quarnel::zeph::NetworkContext::Options{},
-                                                           std::string(bundle->begin(), bundle->end()));
+    try {
+        return std::make_shared<quarnel::zeph::NetworkContext>(quarnel::zeph::NetworkContext::Options{},
+                                                               std::string(bundle->begin(), bundle->end()));
+    } catch (const std::invalid_argument& error) {
+        throw std::invalid_argument(std::string("[Telemetry] The built-in cacert.pem cannot be used: ") + error.what());
+    }
 }
 
 std::shared_ptr<TelemetryClient> WebUtil::CreateTelemetryClient(std::string appName) {

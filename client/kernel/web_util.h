@@ -22,7 +22,7 @@ public:
     static TelemetryPost PostWith(std::shared_ptr<const quarnel::zeph::HttpClient> client);
     // The telemetry's own network context, trusting only the certificates of the built-in resource
     // "cacert.pem" (the system roots when the package has none); peers are always verified.
-    // Throws std::invalid_argument for a bundle without a certificate.
+    // Throws std::invalid_argument naming the file for a bundle without a certificate.
     static std::shared_ptr<quarnel::zeph::NetworkContext> TelemetryNetworkContext();
     // A telemetry client posting through its own context; null, with the exception logged, when
     // that context cannot be made.

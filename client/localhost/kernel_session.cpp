@@ -1,5 +1,6 @@
 #include "client/localhost/kernel_session.h"
 
+#include <stdexcept>
 #include <thread>
 
 #include "client/bundles/bundle_seams.h"
@@ -15,6 +16,7 @@
 #include "client/kernel/speculative_requests.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/telemetry_client.h"
+#include "client/kernel/web_util.h"
 #include "client/localhost/stderr_logger.h"
 #include "shared/contracts/string_dictionary.h"
 #include "shared/framework/core/game_clock.h"
@@ -54,16 +56,15 @@ KernelSession::KernelSession(const LocalHostOptions& options, std::shared_ptr<Ho
       tally(std::move(tally)),
       server(std::make_shared<HostServer>(options.profilesDirectory)),
       frames_(std::move(frames)) {
+    if (!frames_.seconds || !frames_.unixTime || !frames_.step || !frames_.quit)
+        throw std::invalid_argument("[LocalHost] A kernel session needs every frame function, the device clock too");
     GlobalScripts::Destroy();
     korv::Profile::SetCurrent(nullptr);
     korv::ClientProfile::SetElapsedClock([seconds = frames_.seconds] { return static_cast<std::int64_t>(seconds()); });
-    // The local server's game time is the same virtual clock, counted from the wall-clock time of
-    // the start. With the wall clock the server fell behind the client, whose frames pass faster
-    // than real time while it waits, and a request time beyond the server's tolerance was moved,
-    // which showed as a desync.
-    const std::int64_t startTime = korv::GameClock::RealNow();
-    korv::GameClock::SetDeviceClock(
-        [seconds = frames_.seconds, startTime] { return startTime + static_cast<std::int64_t>(seconds()); });
+    // The device clock is the host's, as the local server's game time is: with the wall clock the
+    // server fell behind the client, whose frames pass faster than real time while it waits, and a
+    // request time beyond the server's tolerance was moved, which showed as a desync.
+    korv::GameClock::SetDeviceClock(frames_.unixTime);
     quarnel::bundler::Bundler::Reset();
 
     // No endpoint: the events queue up (the run reads them) and nothing is posted.
@@ -79,12 +80,16 @@ KernelSession::KernelSession(const LocalHostOptions& options, std::shared_ptr<Ho
     environment.subscribeLowMemory = [services = this->services](std::function<void()> handler) {
         return services->SubscribeLowMemory(std::move(handler));
     };
-    telemetry_ = std::make_shared<TelemetryClient>(
-        ClientTelemetry::AppName,
-        [](const std::string&, const std::string&, const std::pair<std::string, std::string>&, bool) -> korv::Task<bool> {
-            co_return false;
-        },
-        StoppableClock(telemetryStopping_));
+    TelemetryPost post = [](const std::string&, const std::string&, const std::pair<std::string, std::string>&,
+                            bool) -> korv::Task<bool> { co_return false; };
+    if (options.telemetryTrustBundle) {
+        try {
+            post = WebUtil::PostWith(std::make_shared<quarnel::zeph::HttpClient>(WebUtil::TelemetryNetworkContext()));
+        } catch (const std::exception& error) {
+            korv::Logger::Current().LogException(error);
+        }
+    }
+    telemetry_ = std::make_shared<TelemetryClient>(ClientTelemetry::AppName, std::move(post), StoppableClock(telemetryStopping_));
     ClientTelemetry::Setup(std::move(environment), telemetry_);
 
     Initialization::ResetToTypeInitialization();

@@ -24,6 +24,9 @@ std::shared_ptr<korv::ILogger> RunLogger(const LocalHostOptions& options);
 struct KernelSessionFrames {
     // Virtual seconds since the start; any thread (the local server's worker reads it).
     std::function<double()> seconds;
+    // The device clock in Unix seconds, on the host's clock (its start time plus its virtual
+    // seconds); any thread. The client's game time before login and the local server's time.
+    std::function<std::int64_t()> unixTime;
     // Runs one frame (the posted work and the frame scheduler), then waits briefly in real time for
     // work posted from other threads.
     std::function<void()> step;
@@ -34,7 +37,7 @@ struct KernelSessionFrames {
 // One session of the client kernel against the local server: installs every global the kernel
 // reads besides the engine seams (the start-up services and the transport factory giving
 // in-process pairs to the local server, the login data, telemetry without an endpoint, the
-// profile's elapsed clock and the device clock on the frames' virtual time) on construction and
+// profile's elapsed clock and the device clock, both the host's) on construction and
 // puts them all back, the engine seams too, on destruction, after closing the connection and
 // waiting for the server's sessions. Main thread.
 class KernelSession {

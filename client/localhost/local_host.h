@@ -25,6 +25,11 @@ struct LocalHostOptions {
     bool verbose = false;
     // Logs nothing to standard error (benchmarks); the support log is written all the same.
     bool quiet = false;
+    // The telemetry's network context trusts the built-in "cacert.pem", as the client's start makes
+    // it (a missing file logs "Failed to load cacert.pem file." and the system's authorities serve;
+    // an unusable one is logged and nothing could be posted). Off in local play, whose built-in
+    // resources hold only the launch parameters; nothing is posted either way (no endpoint).
+    bool telemetryTrustBundle = false;
     // Frames (of 1/60 s) the whole run may take before the host gives up.
     std::int32_t frameLimit = 36'000;
 

@@ -59,6 +59,7 @@ void ObjectTable::Release(TableEntry& entry) {
     entry.destroying_ = true;
     slot.entry = nullptr;
     ++slot.generation;
+    SceneObject::TreeChanged();
     freeSlots_.push_back(entry.slot_);
     --live_;
 }
@@ -76,6 +77,7 @@ SceneObject& ObjectTable::Create(std::string name, SceneObject* parent) {
     slots_[object.slot_].owned = std::move(owned);
     object.name = std::move(name);
     object.parent_ = parent;
+    SceneObject::TreeChanged();
     if (parent != nullptr) {
         parent->children_.push_back(&object);
         object.activeInHierarchy_ = parent->activeInHierarchy_;
@@ -111,6 +113,7 @@ void ObjectTable::MoveToScene(SceneObject& object, SceneHandle scene) {
     std::erase(object.Siblings(), &object);
     object.scene_ = scene.id;
     object.Siblings().push_back(&object);
+    SceneObject::TreeChanged();
 }
 
 void ObjectTable::SetRootScene(SceneHandle scene) {
@@ -146,6 +149,7 @@ Component& ObjectTable::AttachQuietly(SceneObject& owner, std::unique_ptr<Compon
     c.copier_ = copier;
     c.marked_ = owner.marked_;
     owner.components_.push_back(std::move(component));
+    SceneObject::TreeChanged();
     if (c.loopHooks_ & Component::kFrameHook) frameHooked_.push_back(&c);
     if (c.loopHooks_ & Component::kFrameEndHook) frameEndHooked_.push_back(&c);
     return c;
@@ -209,6 +213,7 @@ void ObjectTable::RefreshActivity(SceneObject& root) {
         const bool active = o->activeSelf_ && (o->parent_ == nullptr || o->parent_->activeInHierarchy_);
         if (active == o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = active;
+        SceneObject::TreeChanged();
         for (const Ref cref : ComponentRefs(*o)) {
             Component* c = ResolveComponent(cref);
             if (c == nullptr) continue;

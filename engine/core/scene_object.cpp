@@ -22,6 +22,7 @@ bool TableEntry::IsAlive() const { return table_ != nullptr && table_->Resolve(s
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    SceneObject::TreeChanged();
     if (owner_ == nullptr || !owner_->activeInHierarchy_) return;
     if (value) {
         Table().Activate(*this);
@@ -76,6 +77,7 @@ void SceneObject::SetChildIndex(int index) {
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, this);
+    TreeChanged();
 }
 
 void SceneObject::MoveToLast() { SetChildIndex(static_cast<int>(Siblings().size()) - 1); }
@@ -94,6 +96,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     parent_ = parent;
     scene_ = scene;
     Siblings().push_back(this);
+    TreeChanged();
     if (keepWorldPose) PlaceInWorld(worldPosition, worldRotation, worldScale);
     Table().RefreshActivity(*this);
 }

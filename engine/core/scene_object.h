@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -164,6 +165,10 @@ public:
     SceneObject* Parent() const { return parent_; }
     // The children in order.
     const std::vector<SceneObject*>& Children() const { return children_; }
+    // A number that changes whenever any tree changes shape: an object created, destroyed, moved
+    // or reordered, its hierarchy activity changed, or a component attached, removed, enabled or
+    // disabled. Caches of what lies under an object compare it to know they still hold.
+    static std::uint64_t TreeVersion() { return treeVersion_; }
     // The place among its siblings (or among its scene's roots).
     int SiblingIndex() const;
     // Moves it to `index` among its siblings (clamped to the list); nothing on a destroyed object.
@@ -226,7 +231,13 @@ public:
     // The first component of type T (by dynamic type), or nullptr.
     template <class T> T* Get() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if constexpr (std::is_final_v<std::remove_const_t<T>> && std::is_base_of_v<Component, std::remove_const_t<T>>) {
+                // A type nothing derives from is told by its type alone, without a cast's walk.
+                Component& component = *c;
+                if (typeid(component) == typeid(T)) return static_cast<T*>(&component);
+            } else {
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            }
         }
         return nullptr;
     }
@@ -307,6 +318,9 @@ private:
             for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
         }
     }
+
+    static void TreeChanged() { ++treeVersion_; }
+    static inline std::uint64_t treeVersion_ = 0;
 
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

@@ -1,10 +1,23 @@
 #include "engine/host/host.h"
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
+#include <algorithm>
+
+#include <boost/json.hpp>
+
+#include "engine/content/content_error.h"
+#include "engine/core/enabled_set.h"
 #include "engine/math/global_random.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/text/fonts.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_graphic.h"
 #include "engine/view/camera.h"
 
 namespace engine::host {
@@ -26,6 +39,50 @@ RecordedObject RecordObject(const core::SceneObject& object) {
                             object.localScale, {}};
     for (const core::SceneObject* child : object.Children()) recorded.children.push_back(RecordObject(*child));
     return recorded;
+}
+
+// The UI graphics of the canvases `camera` shows (null: the overlay canvases), canvas by canvas in
+// sorting order, then creation order; each canvas's graphics in its draw order.
+void ListCanvases(const view::Camera* camera, std::vector<render::UiDrawCall>& out) {
+    std::vector<ui::Canvas*> canvases;
+    for (const auto& entry : core::EnabledSet<ui::Canvas>::Members()) {
+        ui::Canvas* canvas = entry.item;
+        if (!canvas->ActiveAndEnabled() || (!canvas->IsRoot() && !canvas->ownSorting)) continue;
+        if (canvas->ShownBy() != camera) continue;
+        canvases.push_back(canvas);
+    }
+    if (canvases.empty()) return;
+    std::sort(canvases.begin(), canvases.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
+        if (a->EffectiveSortingOrder() != b->EffectiveSortingOrder())
+            return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
+        return a->CreationNumber() < b->CreationNumber();
+    });
+    for (ui::Canvas* canvas : canvases) {
+        const std::string canvasPath = canvas->Owner().Path();
+        const float depth = camera != nullptr ? camera->WorldToScreen(canvas->Owner().Position()).z : 0;
+        for (const ui::UiDrawItem& item : canvas->DrawList()) {
+            render::UiDrawCall draw;
+            draw.camera = camera;
+            draw.canvas = canvasPath;
+            draw.object = item.graphic->Owner().Path();
+            if (!item.vertices.empty()) {
+                math::Vector2 lo{item.vertices.front().position.x, item.vertices.front().position.y}, hi = lo;
+                for (const ui::UiVertex& v : item.vertices) {
+                    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+                    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+                }
+                draw.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            }
+            draw.color = item.graphic->color;
+            if (const auto* label = dynamic_cast<const ui::TextLabel*>(item.graphic)) draw.text = label->text();
+            draw.material = &item.graphic->DrawnMaterial();
+            draw.texture = item.texture;
+            draw.layer = item.graphic->Owner().Layer();
+            draw.sortingOrder = canvas->EffectiveSortingOrder();
+            draw.depth = depth;
+            out.push_back(std::move(draw));
+        }
+    }
 }
 
 }  // namespace
@@ -72,6 +129,14 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     }
     recording_ = std::make_unique<RecordingTransport>(*this, *transport);
     web_ = std::make_unique<web::WebModule>(loop_, *recording_);
+    text::RegisterTextTypes(types_);
+    text::Fonts::SetSource([this](std::string_view name) -> std::shared_ptr<const text::Font> {
+        const auto handle = builtIn_.Load<text::Font>("Fonts/" + std::string(name) + ".ttf");
+        if (!handle) return nullptr;
+        auto font = std::make_shared<text::Font>(*handle);
+        font->SetName(std::string(name));
+        return font;
+    });
     if (options_.bootScene) {
         const std::string archive = folders_.Package() + "/" + std::string(assets::BuiltIn::kArchiveName);
         const auto& build = builtIn_.BuildScenes();
@@ -88,6 +153,18 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     uiLayout_ = std::make_unique<ui::UiLayoutAttachment>(loop_);
     input_ = std::make_unique<input::InputReader>(loop_, *runner_);
     pointer_ = std::make_unique<ui::PointerEventsAttachment>(loop_, input_->State());
+    render::RegisterAssetKinds(types_);
+    if (options_.device == nullptr) nullDevice_ = std::make_unique<NullRenderDevice>();
+    renderDevice_ = options_.device != nullptr ? options_.device : nullDevice_.get();
+    rendering_ = std::make_unique<render::Rendering>(*renderDevice_);
+    rendering_->SetUiSource(&ListCanvases);
+    // Asleep while there is nothing to draw: an enabled camera or canvas or an immediate draw wakes it.
+    renderPhase_ = loop_.AttachAsleep(loop::Phase::Render, [this] {
+        renderedFrame_ = loop_.clock.frameCounter;
+        if (!rendering_->RenderFrame(view::Cameras::Enabled())) renderPhase_.Sleep();
+    });
+    rendering_->SetWake([this] { renderPhase_.Wake(); });
+    renderPhase_.Wake();
     dump_ = [](const std::string& json) { std::cout << json << "\n" << std::flush; };
     afterFrame_ = options_.keepRecords || options_.dumpFrame.has_value() || options_.idleWaitMicroseconds != 0;
 }
@@ -99,7 +176,10 @@ Host::~Host() {
     uiLayout_.reset();
     pointer_.reset();
     input_.reset();
+    renderPhase_ = {};
+    rendering_.reset();
     if (view::Cameras::Display() == &runner_->Display()) view::Cameras::UseDisplay(nullptr);
+    text::Fonts::Clear();
 }
 
 void Host::ReadProjectSettings() {
@@ -111,12 +191,38 @@ void Host::ReadProjectSettings() {
         const std::string file = std::string(assets::BuiltIn::kArchiveName) + ": " + std::string(assets::BuiltIn::kProjectName);
         layers_ = view::Layers::Read(*project, file);
         quality_ = view::Quality::Read(*project, file);
+        // Each of these falls back on its own default, keeping the settings read before it.
+        try {
+            render::SortingLayers::Use(render::SortingLayers::Read(*project, file));
+        } catch (const content::ContentError& error) {
+            core::Log::Error(std::string("[Host] ") + error.what());
+        }
+        try {
+            UsePipelineOf(*project, file);
+        } catch (const content::ContentError& error) {
+            core::Log::Error(std::string("[Host] ") + error.what());
+        }
     } catch (const std::exception& error) {
         // A damaged entry (BundleError) or malformed settings (ContentError).
         core::Log::Error(std::string("[Host] ") + error.what());
         layers_.emplace();
         quality_ = view::Quality();
+        render::SortingLayers::Use({});
     }
+}
+
+void Host::UsePipelineOf(std::string_view projectJson, const std::string& file) {
+    boost::system::error_code error;
+    const boost::json::value root = boost::json::parse(projectJson, error);
+    const boost::json::value* name = !error && root.is_object() ? root.as_object().if_contains("pipeline") : nullptr;
+    if (name == nullptr) return;
+    if (!name->is_string()) throw content::ContentError(file + ": pipeline: must be the name of registered pipeline settings");
+    std::unique_ptr<render::PipelineSettings> settings = render::PipelineSettings::Create(name->as_string());
+    if (settings == nullptr) {
+        throw content::ContentError(file + ": pipeline: no pipeline settings are registered as " +
+                                    std::string(name->as_string()) + "; the default pipeline draws");
+    }
+    rendering_->UseSettings(std::move(settings));
 }
 
 const view::Layers& Host::Layers() {
@@ -155,6 +261,10 @@ void Host::AfterFirstScene(std::string name, std::function<void()> fn) {
 
 void Host::StartOnce() {
     if (started_) return;
+    // The sorting layers and the pipeline come from "project.json" before the first frame (a package
+    // without the built-in archive keeps the defaults, and its warning waits for a reader).
+    if (!layers_ && std::filesystem::exists(folders_.Package() + "/" + std::string(assets::BuiltIn::kArchiveName)))
+        ReadProjectSettings();
     loop_.Start();
     if (!failure_.empty()) throw HostError(failure_);
     started_ = true;
@@ -256,6 +366,8 @@ FrameRecord Host::Record() {
     const std::lock_guard guard(pendingLock_);
     record.log = std::exchange(pendingLog_, {});
     record.requests = std::exchange(pendingRequests_, {});
+    // A frame whose rendering slept drew nothing.
+    if (renderedFrame_ + 1 == record.frame) renderDevice_->TakeFrame(record);
     return record;
 }
 

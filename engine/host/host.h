@@ -17,6 +17,8 @@
 #include "engine/content/content_types.h"
 #include "engine/core/object_table.h"
 #include "engine/host/frame_record.h"
+#include "engine/host/render_device.h"
+#include "engine/render/pipeline.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/folders.h"
@@ -68,6 +70,9 @@ struct HostOptions {
     // other threads (a server, a reading thread) before the next frame starts; 0: none. Virtual
     // time is untouched, so waiting for an answer does not use up frames.
     std::uint32_t idleWaitMicroseconds = 0;
+    // The device frames draw through (it must outlive the host); null: a NullRenderDevice of the
+    // host's own, whose record each recorded frame's "draws" hold.
+    RenderDevice* device = nullptr;
 };
 
 // What Run did.
@@ -87,6 +92,8 @@ struct RunResult {
 // resources and scene loading, and the web requests over a given transport or a scripted one. It
 // advances the loop on virtual time (each frame `step` seconds), seeds the global random
 // generator, records every frame (FrameRecord) and keeps the phase attachments made through it.
+// It registers the asset kind "font" and points text::Fonts at the built-in "Fonts/<name>.ttf"
+// for its life (a test that sets another font source sets it after making the host).
 // Nothing else reads a wall clock or device randomness. Main thread; one host at a time.
 class Host {
 public:
@@ -125,6 +132,11 @@ public:
     // logged ("[Host] ...") and gives the defaults.
     const view::Layers& Layers();
     view::Quality& Quality();
+    // The rendering of phase 13: the pipeline (the registered settings "project.json" "pipeline"
+    // names, read at the first frame; else the default pipeline) over the enabled cameras, the
+    // canvases and the displays' visibility.
+    render::Rendering& Rendering() { return *rendering_; }
+    RenderDevice& GraphicsDevice() { return *renderDevice_; }
     // The scripted transport, or null when a transport was given.
     web::ScriptedWebTransport* Scripted() { return scripted_.get(); }
 
@@ -168,6 +180,9 @@ private:
     FrameRecord Record();
     void WaitForPost() const;
     void ReadProjectSettings();
+    // Uses the pipeline settings "project.json" names; throws content::ContentError for a name
+    // that is not a text or not registered.
+    void UsePipelineOf(std::string_view projectJson, const std::string& file);
     std::function<void()> Guarded(std::string name, std::function<void()> fn);
 
     HostOptions options_;
@@ -191,6 +206,12 @@ private:
     std::unique_ptr<ui::UiLayoutAttachment> uiLayout_;
     std::unique_ptr<input::InputReader> input_;
     std::unique_ptr<ui::PointerEventsAttachment> pointer_;
+    std::unique_ptr<NullRenderDevice> nullDevice_;
+    RenderDevice* renderDevice_ = nullptr;
+    std::unique_ptr<render::Rendering> rendering_;
+    core::Signal<>::Gate renderPhase_;
+    // The frame counter of the last frame phase 13 rendered (before its end raised the counter).
+    std::uint64_t renderedFrame_ = ~std::uint64_t{0};
     core::Subscription logListener_;
     std::function<void(const std::string&)> dump_;
 

@@ -13,6 +13,13 @@ using Kind = platform::RawInput::Kind;
 
 math::Vector2 Lerp(math::Vector2 a, math::Vector2 b, float t) { return a + (b - a) * t; }
 
+platform::RawInput KeyboardEvent(Kind kind, std::string text = {}) {
+    platform::RawInput event;
+    event.kind = kind;
+    event.text = std::move(text);
+    return event;
+}
+
 // The active object at `path` among the roots of every scene, or nullptr.
 core::SceneObject* FindActive(core::ObjectTable& table, std::string_view path) {
     const std::vector<core::SceneObject*>* level = nullptr;
@@ -127,6 +134,21 @@ InputScript& InputScript::Text(std::string text) {
     event.kind = Kind::Text;
     event.text = std::move(text);
     Add(std::move(event));
+    return *this;
+}
+
+InputScript& InputScript::KeyboardType(std::string text) {
+    Add(KeyboardEvent(Kind::KeyboardText, std::move(text)));
+    return *this;
+}
+
+InputScript& InputScript::KeyboardDone() {
+    Add(KeyboardEvent(Kind::KeyboardDone));
+    return *this;
+}
+
+InputScript& InputScript::KeyboardCancel() {
+    Add(KeyboardEvent(Kind::KeyboardCancel));
     return *this;
 }
 

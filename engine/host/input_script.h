@@ -13,7 +13,8 @@ namespace engine::host::testing {
 // Scripts the input of the frames a host runs next into its headless platform. The script stands
 // at a frame (at first the next one to run): Press, Move, Release, Wheel, Key and Text add an
 // event to that frame; Then moves on; Drag, Pinch and TapOn script frames from the one it stands
-// at and leave it at the frame after their last. Pointer events come from finger `finger`, or,
+// at and leave it at the frame after their last. KeyboardType, KeyboardDone and KeyboardCancel add
+// an on-screen keyboard event to the frame. Pointer events come from finger `finger`, or,
 // with `mouse`, from the mouse's left button. Positions are screen pixels from the bottom left.
 // Main thread.
 class InputScript {
@@ -36,6 +37,11 @@ public:
     InputScript& Wheel(float notches);
     InputScript& Key(platform::Key key, bool down);
     InputScript& Text(std::string text);
+    // On the on-screen keyboard (see input::OnScreenKeyboard): `text` typed, or the keyboard closed
+    // with Done or Cancel.
+    InputScript& KeyboardType(std::string text);
+    InputScript& KeyboardDone();
+    InputScript& KeyboardCancel();
     // A press on this frame and a release on the next at the centre of the rect of the object at
     // `path` ("Root/Child/..."), seen through its canvas's camera. Throws HostError naming the
     // path and the frame when no active object with a rect is there.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/input/on_screen_keyboard.h"
 
 namespace engine::input {
 namespace {
@@ -129,6 +130,12 @@ bool InputState::Apply(const platform::RawInput& event) {
         }
         case Kind::Text:
             text_ += event.text;
+            return true;
+        case Kind::KeyboardText:
+        case Kind::KeyboardDone:
+        case Kind::KeyboardCancel:
+        case Kind::KeyboardLostFocus:
+            OnScreenKeyboard::Apply(event);
             return true;
     }
     return true;

@@ -18,6 +18,9 @@ struct RawInput {
         Wheel,                                         // `wheel` notches, up positive
         KeyDown, KeyUp,                                // `key`
         Text,                                          // `text` typed
+        KeyboardText,                                  // `text` typed on the on-screen keyboard
+        KeyboardDone, KeyboardCancel,                  // the on-screen keyboard closed
+        KeyboardLostFocus,                             // it closed because another window took it
     };
     Kind kind = Kind::MouseMove;
     int id = 0;

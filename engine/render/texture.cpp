@@ -1,9 +1,210 @@
 #include "engine/render/texture.h"
 
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+
 namespace engine::render {
 
+namespace {
+
+std::string Named(const std::string& name) { return "Texture '" + name + "'"; }
+
+}  // namespace
+
+int BytesPerTexel(TextureFormat format) {
+    switch (format) {
+        case TextureFormat::Alpha8:
+        case TextureFormat::R8: return 1;
+        case TextureFormat::RG16: return 2;
+        case TextureFormat::RGB24: return 3;
+        case TextureFormat::RGBA32: return 4;
+    }
+    return 4;
+}
+
+const char* FormatName(TextureFormat format) {
+    switch (format) {
+        case TextureFormat::Alpha8: return "Alpha8";
+        case TextureFormat::R8: return "R8";
+        case TextureFormat::RG16: return "RG16";
+        case TextureFormat::RGB24: return "RGB24";
+        case TextureFormat::RGBA32: return "RGBA32";
+    }
+    return "RGBA32";
+}
+
+Texture::Texture(std::string name_, int width, int height, TextureFormat format, bool mipmaps)
+    : name(std::move(name_)), width_(width), height_(height), format_(format), mipmaps_(mipmaps) {
+    if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {
+        throw RenderError(Named(name) + ": a side of " + std::to_string(width) + " x " + std::to_string(height) +
+                          " texels is outside 1 to " + std::to_string(kMaxSize));
+    }
+    data_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                     static_cast<std::size_t>(BytesPerTexel(format)),
+                 0);
+}
+
+int Texture::MipmapCount() const {
+    if (!mipmaps_) return 1;
+    int levels = 1;
+    for (int side = std::max(width_, height_); side > 1; side /= 2) ++levels;
+    return levels;
+}
+
+void Texture::RequireReadable(const char* what) const {
+    if (!readable_) throw RenderError(Named(name) + " is not readable: " + what + " refused");
+}
+
+std::span<std::uint8_t> Texture::RawData() {
+    RequireReadable("reading its raw data");
+    return data_;
+}
+
+std::span<const std::uint8_t> Texture::RawData() const {
+    RequireReadable("reading its raw data");
+    return data_;
+}
+
+std::vector<math::Color32> Texture::Colors() const {
+    RequireReadable("reading its colours");
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    std::vector<math::Color32> colors(count);
+    const std::uint8_t* p = data_.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        math::Color32& c = colors[i];
+        switch (format_) {
+            case TextureFormat::Alpha8: c = {255, 255, 255, p[i]}; break;
+            case TextureFormat::R8: c = {p[i], 0, 0, 255}; break;
+            case TextureFormat::RG16: c = {p[2 * i], p[2 * i + 1], 0, 255}; break;
+            case TextureFormat::RGB24: c = {p[3 * i], p[3 * i + 1], p[3 * i + 2], 255}; break;
+            case TextureFormat::RGBA32: c = {p[4 * i], p[4 * i + 1], p[4 * i + 2], p[4 * i + 3]}; break;
+        }
+    }
+    return colors;
+}
+
+void Texture::SetColors(std::span<const math::Color32> colors) {
+    RequireReadable("setting its colours");
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (colors.size() != count) {
+        throw RenderError(Named(name) + ": " + std::to_string(colors.size()) + " colours given for " +
+                          std::to_string(count) + " texels");
+    }
+    std::uint8_t* p = data_.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        const math::Color32 c = colors[i];
+        switch (format_) {
+            case TextureFormat::Alpha8: p[i] = c.a; break;
+            case TextureFormat::R8: p[i] = c.r; break;
+            case TextureFormat::RG16: p[2 * i] = c.r, p[2 * i + 1] = c.g; break;
+            case TextureFormat::RGB24: p[3 * i] = c.r, p[3 * i + 1] = c.g, p[3 * i + 2] = c.b; break;
+            case TextureFormat::RGBA32: p[4 * i] = c.r, p[4 * i + 1] = c.g, p[4 * i + 2] = c.b, p[4 * i + 3] = c.a; break;
+        }
+    }
+}
+
+void Texture::Apply(bool /*updateMips*/, bool makeNonReadable) {
+    RequireReadable("applying its texels");
+    ++applied_;
+    if (makeNonReadable) {
+        readable_ = false;
+        std::vector<std::uint8_t>().swap(data_);
+    }
+}
+
+std::string Texture::EncodePng() const {
+    RequireReadable("encoding it as PNG");
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width_);
+    image.height = static_cast<png_uint_32>(height_);
+    std::vector<std::uint8_t> expanded;
+    const std::uint8_t* source = data_.data();
+    switch (format_) {
+        case TextureFormat::Alpha8:
+            image.format = PNG_FORMAT_RGBA;
+            expanded.resize(data_.size() * 4);
+            for (std::size_t i = 0; i < data_.size(); ++i) {
+                expanded[4 * i] = expanded[4 * i + 1] = expanded[4 * i + 2] = 255;
+                expanded[4 * i + 3] = data_[i];
+            }
+            source = expanded.data();
+            break;
+        case TextureFormat::R8: image.format = PNG_FORMAT_GRAY; break;
+        case TextureFormat::RG16: image.format = PNG_FORMAT_GA; break;
+        case TextureFormat::RGB24: image.format = PNG_FORMAT_RGB; break;
+        case TextureFormat::RGBA32: image.format = PNG_FORMAT_RGBA; break;
+    }
+    const png_int_32 rowBytes = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    // Rows are kept from the bottom, PNG rows run from the top: a negative stride flips them (the
+    // buffer given is still the first row in memory).
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, source, -rowBytes, nullptr)) {
+        const std::string message = image.message;
+        png_image_free(&image);
+        throw RenderError(Named(name) + ": PNG encoding failed: " + message);
+    }
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, source, -rowBytes, nullptr)) {
+        const std::string message = image.message;
+        png_image_free(&image);
+        throw RenderError(Named(name) + ": PNG encoding failed: " + message);
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+Texture::Decoded Texture::DecodePng(std::string_view bytes, std::string_view name) {
+    const std::string who = Named(std::string(name));
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        const std::string message = bytes.empty() ? "no bytes" : image.message;
+        png_image_free(&image);
+        throw RenderError(who + ": not a PNG picture: " + message);
+    }
+    if (image.width < 1 || image.height < 1 || image.width > static_cast<png_uint_32>(kMaxSize) ||
+        image.height > static_cast<png_uint_32>(kMaxSize)) {
+        const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
+        png_image_free(&image);
+        throw RenderError(who + ": a PNG picture of " + size + " texels is larger than " + std::to_string(kMaxSize) +
+                          " a side");
+    }
+    image.format = PNG_FORMAT_RGBA;
+    Decoded decoded;
+    decoded.width = static_cast<int>(image.width);
+    decoded.height = static_cast<int>(image.height);
+    const png_int_32 rowBytes = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    decoded.rgba.resize(PNG_IMAGE_SIZE(image));
+    // A negative stride stores the rows from the bottom up (the buffer is the first row in memory).
+    if (!png_image_finish_read(&image, nullptr, decoded.rgba.data(), -rowBytes, nullptr)) {
+        const std::string message = image.message;
+        png_image_free(&image);
+        throw RenderError(who + ": damaged PNG picture: " + message);
+    }
+    return decoded;
+}
+
+std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes, std::string name) {
+    Decoded decoded = DecodePng(bytes, name);
+    auto texture = std::make_shared<Texture>(std::move(name), decoded.width, decoded.height, TextureFormat::RGBA32, false);
+    texture->data_ = std::move(decoded.rgba);
+    texture->Apply(false, true);
+    return texture;
+}
+
 const Texture& Texture::White() {
-    static const Texture white{"White", 1, 1};
+    static const Texture white = [] {
+        Texture t("White", 1, 1);
+        const math::Color32 c{255, 255, 255, 255};
+        t.SetColors({&c, 1});
+        t.Apply(false, false);
+        return t;
+    }();
     return white;
 }
 

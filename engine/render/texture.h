@@ -1,18 +1,99 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/render/render_error.h"
 
 namespace engine::render {
 
-// A texture as the UI and the sprites know it: a name and a size in texels. Its pixels and
-// formats come with the texture loader; until then a texture is its description only.
-struct Texture {
-    std::string name;
-    int width = 0;
-    int height = 0;
+// How a texture stores a texel: one byte of alpha (Alpha8) or of red (R8), red and green (RG16),
+// red, green and blue (RGB24), or all four (RGBA32).
+enum class TextureFormat { Alpha8, R8, RG16, RGB24, RGBA32 };
 
-    // The plain white texture graphics draw with when they name none (1 × 1 texel).
+// The bytes one texel takes in `format`.
+int BytesPerTexel(TextureFormat format);
+// The format's name ("Alpha8", "R8", "RG16", "RGB24", "RGBA32").
+const char* FormatName(TextureFormat format);
+
+// What a sampler does past the texture's edge.
+enum class TextureWrap { Repeat, Clamp };
+
+// A texture: a name, a size in texels (1 to kMaxSize a side), a format, whether it has mipmaps, its
+// wrapping, and its texels as raw bytes (row by row from the bottom, `BytesPerTexel` each). The
+// processor's copy of the texels can be read and written until the texture is made non-readable
+// (Apply with makeNonReadable, or loaded from a PNG); after that the drawing side keeps the last
+// applied texels and every read or write of the processor's copy throws RenderError. Main thread.
+class Texture {
+public:
+    static constexpr int kMaxSize = 8192;
+
+    // A texture of `width` × `height` texels, every byte 0. Throws RenderError naming it when a side
+    // is below 1 or above kMaxSize.
+    Texture(std::string name, int width, int height, TextureFormat format = TextureFormat::RGBA32,
+            bool mipmaps = false);
+
+    std::string name;
+    TextureWrap wrap = TextureWrap::Repeat;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    TextureFormat Format() const { return format_; }
+    bool HasMipmaps() const { return mipmaps_; }
+    // The mipmap levels: 1 without mipmaps, else down to one texel on the longer side.
+    int MipmapCount() const;
+    // Whether the processor's copy of the texels can still be read and written.
+    bool Readable() const { return readable_; }
+    // How many times the texels were applied (the drawing side's version of them).
+    std::uint64_t AppliedVersion() const { return applied_; }
+
+    // The raw bytes (width × height × BytesPerTexel, row by row from the bottom). Throws RenderError
+    // when the texture is not readable.
+    std::span<std::uint8_t> RawData();
+    std::span<const std::uint8_t> RawData() const;
+    // The texels as colours, row by row from the bottom: missing channels read 0 (alpha 255), an
+    // Alpha8 texel reads (255, 255, 255, a). Throws RenderError when not readable.
+    std::vector<math::Color32> Colors() const;
+    // Sets every texel (width × height colours) from `colors`, keeping the channels the format
+    // holds. Throws RenderError when not readable or the count differs.
+    void SetColors(std::span<const math::Color32> colors);
+    // Hands the texels to the drawing side (regenerating mipmaps with updateMips); with
+    // makeNonReadable the processor's copy is freed and the texture is no longer readable. Throws
+    // RenderError when it is not readable.
+    void Apply(bool updateMips = true, bool makeNonReadable = false);
+
+    // The texels as a PNG picture: 8 bits a channel, RGBA for RGBA32 and Alpha8 (white with the
+    // alpha), RGB for RGB24, grey for R8, grey and alpha for RG16. Throws RenderError when not readable.
+    std::string EncodePng() const;
+    // A texture decoded from PNG bytes: RGBA32 (every PNG kind is expanded to 8-bit RGBA), no
+    // mipmaps, not readable (its texels went to the drawing side). Throws RenderError naming
+    // `name` for bytes that are not a whole PNG picture or a side above kMaxSize.
+    static std::shared_ptr<Texture> FromPng(std::string_view bytes, std::string name = "png");
+    // Decodes PNG bytes into RGBA texels without making a texture (the picture's size and its
+    // rows from the bottom). Throws like FromPng.
+    struct Decoded {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+    static Decoded DecodePng(std::string_view bytes, std::string_view name = "png");
+
+    // The plain white texture graphics draw with when they name none (1 × 1 texel, RGBA32).
     static const Texture& White();
+
+private:
+    void RequireReadable(const char* what) const;
+
+    int width_, height_;
+    TextureFormat format_;
+    bool mipmaps_;
+    bool readable_ = true;
+    std::uint64_t applied_ = 0;
+    std::vector<std::uint8_t> data_;
 };
 
 }  // namespace engine::render

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/render/pipeline.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -332,6 +334,7 @@ std::vector<UiDrawItem> Canvas::DrawList() {
 void Canvas::OnEnabled() {
     member_.Join(*this);
     UiLayoutAttachment::WakeAll();
+    render::Rendering::WakeCurrent();
     UiLayout::Changed();
 }
 

@@ -43,7 +43,7 @@ struct UiDrawItem {
 // camera, turned as it, scaled so that its rect fills the view. A canvas below another is laid out
 // as a rect of its parent; with `ownSorting` it keeps its own sorting order and its own draw list.
 // Main thread.
-class Canvas : public UiComponent {
+class Canvas final : public UiComponent {
 public:
     Canvas() : UiComponent(kCanvas) {}
     CanvasMode mode = CanvasMode::Overlay;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -59,15 +60,24 @@ public:
     ~DriveMarkers();
     DriveMarkers(const DriveMarkers&) = delete;
     DriveMarkers& operator=(const DriveMarkers&) = delete;
-    void Clear() { driven_.clear(); }
+    void Clear() {
+        driven_.clear();
+        ++generation_;
+    }
     void Drive(const UiRect& rect, std::uint32_t fields);
     // Forgets `rect` (it is being freed).
-    void Release(const UiRect& rect) { driven_.erase(&rect); }
+    void Release(const UiRect& rect) {
+        if (driven_.erase(&rect) > 0) ++generation_;
+    }
     // The fields of `rect` that any marker drives now.
     static std::uint32_t DrivenOf(const UiRect& rect);
+    // Moves on whenever a record is dropped, so that a note of what was driven since still holds
+    // while it stays.
+    std::uint64_t Generation() const { return generation_; }
 
 private:
     std::unordered_map<const UiRect*, std::uint32_t> driven_;
+    std::uint64_t generation_ = 0;
 };
 
 // The base of the layout's components: enabling or disabling one, or a change of its settings or
@@ -90,19 +100,53 @@ private:
     core::EnabledSet<LayoutComponent>::Member member_;
 };
 
-// Sizes and flags set by hand on an object: a negative size gives nothing.
-class LayoutHints : public LayoutComponent, public LayoutInput {
-public:
-    bool ignoreLayout = false;
-    math::Vector2 min{-1, -1};
-    math::Vector2 preferred{-1, -1};
-    math::Vector2 flexible{-1, -1};
-    int priority = 1;
+class LayoutGroupBase;
 
+// Sizes and flags set by hand on an object: a negative size gives nothing. Setting a value that
+// differs (bit for bit) marks its layout root and brings the groups' copies of it up to date at
+// once, so that a long list with one on every row costs nothing in a frame where none changes.
+// Main thread.
+class LayoutHints final : public LayoutComponent, public LayoutInput {
+public:
+    // True: the groups above leave this object out.
+    bool ignoreLayout() const { return ignoreLayout_; }
+    void SetIgnoreLayout(bool ignore);
+    math::Vector2 min() const { return min_; }
+    void SetMin(math::Vector2 min);
+    math::Vector2 preferred() const { return preferred_; }
+    void SetPreferred(math::Vector2 preferred);
+    math::Vector2 flexible() const { return flexible_; }
+    void SetFlexible(math::Vector2 flexible);
+    // Above the groups' 0 unless set otherwise.
+    int priority() const { return priority_; }
+    void SetPriority(int priority);
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void CalculateInput(Axis) override {}
     LayoutSizes Sizes(Axis axis) const override;
-    int Priority() const override { return priority; }
-    bool IgnoresLayout() const override { return ignoreLayout; }
-    void Snapshot(std::vector<float>& out) const override;
+    int Priority() const override { return priority_; }
+    bool IgnoresLayout() const override { return ignoreLayout_; }
+
+private:
+    friend class LayoutGroupBase;
+    // Tells the groups and the layout root that a setting changed (`ignoreChanged`: the flag).
+    void Changed(bool ignoreChanged);
+
+    bool ignoreLayout_ = false;
+    math::Vector2 min_{-1, -1};
+    math::Vector2 preferred_{-1, -1};
+    math::Vector2 flexible_{-1, -1};
+    int priority_ = 1;
+    // The hints' place among the slots of the groups above, made at tree version `slotsVersion_`
+    // by `group_` (and by others on the same parent when `moreGroups_`).
+    std::uint64_t slotsVersion_ = 0;
+    std::size_t slotIndex_ = 0;
+    LayoutGroupBase* group_ = nullptr;
+    bool moreGroups_ = false;
+    // The layout root of the own rect as the tree was at version `rootVersion_`.
+    UiRect* root_ = nullptr;
+    std::uint64_t rootVersion_ = ~std::uint64_t{0};
 };
 
 // Space kept free inside a group's rect.
@@ -127,6 +171,48 @@ public:
     void SetChildAlongAxis(UiRect& child, Axis axis, float position, float size);
 
 protected:
+    // An active child with a rect, and the layout inputs enabled on it, as the tree was when the
+    // list was made. The list is made again once the tree changes (SceneObject::TreeVersion).
+    struct ChildSlot {
+        UiRect* rect;
+        // Its only input when that is a LayoutHints (read without virtual calls), else nullptr.
+        const LayoutHints* hints;
+        std::uint32_t inputsBegin, inputsEnd;
+        // Its place in the laid-out lists while they are kept (LaidOut).
+        std::uint32_t laidOut;
+    };
+    std::vector<ChildSlot>& Slots() const;
+    // Whether the inputs on a slot's object leave it out, and its layout sizes, as they are now.
+    bool Ignored(const ChildSlot& slot) const;
+    LayoutSizes SizesOf(const ChildSlot& slot, Axis axis) const;
+
+    // The laid-out children in order, side by side with their sizes along each axis, so that a
+    // pass over them reads plain arrays. A value that is not finite is kept as NaN and counted.
+    struct AxisSizes {
+        std::vector<float> min, preferred, flexible;
+        std::size_t nonFinite = 0;
+        // The lists' stamp when these last changed.
+        std::uint64_t stamp = 0;
+    };
+    struct LaidOutLists {
+        std::vector<UiRect*> rects;
+        std::array<AxisSizes, 2> sizes;
+        // Moves on whenever a size in the lists changes.
+        std::uint64_t stamp = 0;
+        // The first place whose sizes changed since a line group last summed them along its line.
+        std::size_t changedFrom = 0;
+        // The axes (bit 1 << axis) whose fields the own markers record for every rect already.
+        std::uint8_t driven = 0;
+    };
+    // The lists with the sizes along `axis` (none below +0 unless not finite) as an input pass of a group that sets (`control`) or
+    // keeps the children's sizes reads them. Where every child has no input or only hints, they
+    // are kept until the tree changes, the hints changing them in place; else they are read anew.
+    LaidOutLists& LaidOut(Axis axis, bool control);
+    // Stops the program naming the first laid-out child whose size along `axis` is not finite.
+    [[noreturn]] void StopAtNonFinite(Axis axis) const;
+    // Records the fields along `axis` of every laid-out rect in the own markers, once while they hold.
+    void DriveLaidOut(Axis axis);
+
     // The alignment along `axis`: 0, 0.5 or 1 (vertical: from the top).
     float Alignment(Axis axis) const;
     float PaddingAlong(Axis axis) const;
@@ -134,6 +220,25 @@ protected:
     // The group's own rect size along `axis`.
     float OwnSize(Axis axis) const;
     std::array<LayoutSizes, 2> sizes_{LayoutSizes{0, 0, 0}, LayoutSizes{0, 0, 0}};
+
+private:
+    friend class LayoutHints;
+    // A setting of `hints` changed: its copy in the kept lists follows.
+    void HintsChanged(const LayoutHints& hints, bool ignoreChanged);
+    void KeepLists();
+
+    mutable std::vector<ChildSlot> slots_;
+    mutable std::vector<std::pair<const core::Component*, const LayoutInput*>> slotInputs_;
+    mutable std::uint64_t slotsVersion_ = ~std::uint64_t{0};
+    // Every slot has no input or only hints.
+    mutable bool slotsPlain_ = false;
+    mutable std::size_t childCount_ = 0, activeCount_ = 0;
+    LaidOutLists laidOut_;
+    // The lists hold copies of the hints, made at tree version `keptVersion_`.
+    bool kept_ = false;
+    std::uint64_t keptVersion_ = 0;
+    // The markers' generation `laidOut_.driven` was noted under.
+    std::uint64_t drivenMarkers_ = 0;
 };
 
 // Children side by side along one axis (a row or a column), `spacing` apart (negative overlaps).
@@ -155,6 +260,17 @@ protected:
 
 private:
     Axis along_;
+    // The running sums of the last input pass along the line, from 0 in the children's order: the
+    // ones before the lists' first change since hold, so only the rest are added again. The
+    // totals are at the lists' stamp `sumsStamp_`.
+    std::vector<float> sumsMin_, sumsPreferred_, sumsFlexible_;
+    float sumMin_ = 0, sumPreferred_ = 0, sumFlexible_ = 0;
+    std::uint64_t sumsStamp_ = ~std::uint64_t{0};
+    // The largest sizes across the line, of the sizes at stamp `acrossStamp_`.
+    LayoutSizes across_;
+    std::uint64_t acrossStamp_ = ~std::uint64_t{0};
+    // Scratch list of a pass, kept to spare the allocations.
+    std::vector<float> lengths_;
 };
 
 class RowGroup : public LineGroup {
@@ -212,6 +328,12 @@ public:
     static float Preferred(const UiRect& rect, Axis axis);
     static float Flexible(const UiRect& rect, Axis axis);
     static LayoutSizes SizesOf(const UiRect& rect, Axis axis);
+
+private:
+    friend class LayoutHints;
+    // The root MarkForRebuild(rect) marks, and marking it.
+    static UiRect* RootOf(const UiRect& rect);
+    static void MarkRoot(UiRect* root);
 };
 
 }  // namespace engine::ui

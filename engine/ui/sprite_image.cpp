@@ -162,7 +162,7 @@ const render::Texture& TextureImage::DrawnTexture() const {
 
 void TextureImage::SetNativeSize() {
     if (texture == nullptr) return;
-    SetRectSize(*this, static_cast<float>(texture->width) * uvArea.width, static_cast<float>(texture->height) * uvArea.height);
+    SetRectSize(*this, static_cast<float>(texture->Width()) * uvArea.width, static_cast<float>(texture->Height()) * uvArea.height);
 }
 
 void TextureImage::BuildMesh(UiMeshBuilder& mesh) {

@@ -7,6 +7,7 @@
 #include "engine/math/color.h"
 #include "engine/math/shapes.h"
 #include "engine/math/vector.h"
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_mesh.h"
 
@@ -33,9 +34,16 @@ public:
     bool maskable = true;
     // The texture it draws with; none: the white texture.
     const render::Texture* mainTexture = nullptr;
+    // The material it draws with; none: the UI's default (render::Material::UiDefault()). It must
+    // outlive its use by the graphic.
+    const render::Material* material = nullptr;
 
     // The texture it draws with now (the white texture when it names none).
     virtual const render::Texture& DrawnTexture() const;
+    // The material it draws with now.
+    const render::Material& DrawnMaterial() const {
+        return material != nullptr ? *material : render::Material::UiDefault();
+    }
     // Asks for the mesh to be rebuilt in the next layout phase.
     void MarkMeshDirty() { dirty_ = true; }
     bool MeshDirty() const { return dirty_; }

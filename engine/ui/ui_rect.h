@@ -25,7 +25,7 @@ public:
 // anchoredPosition moves its pivot from the point the anchors give for the pivot. It writes its
 // object's local x and y (z, rotation and scale stay its own); a root canvas's rect is the screen's
 // (see Canvas). Main thread.
-class UiRect : public UiComponent {
+class UiRect final : public UiComponent {
 public:
     UiRect() : UiComponent(kRect) {}
     // Leaves the layout's list of roots to lay out.

@@ -41,11 +41,13 @@ bool Camera::SeesScene(core::SceneHandle scene) const {
 }
 
 int Camera::PixelWidth() const {
+    if (target != nullptr) return target->PixelWidth();
     const platform::DisplayFacts* display = CurrentDisplay();
     return display == nullptr ? 0 : display->width;
 }
 
 int Camera::PixelHeight() const {
+    if (target != nullptr) return target->PixelHeight();
     const platform::DisplayFacts* display = CurrentDisplay();
     return display == nullptr ? 0 : display->height;
 }
@@ -152,6 +154,19 @@ void Camera::CopySettings(const Camera& from) {
     nearPlane = from.nearPlane;
     farPlane = from.farPlane;
     override_ = from.override_;
+    target = from.target;
+    replacementShader = from.replacementShader;
+    replacementTag = from.replacementTag;
+}
+
+void Camera::OnEnabled() {
+    member_.Join(*this);
+    Cameras::CameraEnabled().Emit();
+}
+
+core::Signal<>& Cameras::CameraEnabled() {
+    static core::Signal<> signal;
+    return signal;
 }
 
 std::vector<Camera*> Cameras::Enabled() {

@@ -2,18 +2,34 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/content/asset_reference.h"
 #include "engine/core/enabled_set.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/signal.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/shapes.h"
 #include "engine/math/vector.h"
 #include "engine/platform/platform_host.h"
 
+namespace engine::render {
+class Shader;
+}
+
 namespace engine::view {
+
+// Something a camera can draw into instead of the display (a render target): its size in pixels.
+class CameraTarget {
+public:
+    virtual ~CameraTarget() = default;
+    virtual int PixelWidth() const = 0;
+    virtual int PixelHeight() const = 0;
+    // The name a frame record gives it.
+    virtual const std::string& TargetName() const = 0;
+};
 
 // What a camera is for: the game's own views, or a tool's (which draw nothing in the game).
 enum class CameraKind { Game, SceneView, Preview };
@@ -70,6 +86,12 @@ public:
     float farPlane = 1000;
     // The scenes whose objects it draws; empty: every scene.
     std::vector<core::SceneHandle> scenes;
+    // What it draws into; null: the display. The target must outlive its use by the camera.
+    const CameraTarget* target = nullptr;
+    // Draws the objects whose shaders carry the tag `replacementTag` with this shader instead (every
+    // object when the tag is empty); null: each object's own shader.
+    const render::Shader* replacementShader = nullptr;
+    std::string replacementTag;
 
     // Whether it draws the objects of `scene`.
     bool SeesScene(core::SceneHandle scene) const;
@@ -83,7 +105,7 @@ public:
     void ResetProjection() { override_.reset(); }
     bool HasProjectionOverride() const { return override_.has_value(); }
 
-    // The size in pixels of what it draws into: the display's.
+    // The size in pixels of what it draws into: its target's, else the display's.
     int PixelWidth() const;
     int PixelHeight() const;
 
@@ -104,13 +126,13 @@ public:
     math::Vector3 ScreenToWorld(math::Vector2 screen, float depth) const;
 
     // Takes every setting of `from` (kind, depth, culling mask, clearing, projection settings and
-    // override); not its pose, parent, scenes or enabled flag.
+    // override, target and replacement shader); not its pose, parent, scenes or enabled flag.
     void CopySettings(const Camera& from);
 
     // Its place among the cameras made so far.
     std::uint64_t CreationNumber() const { return order_.Value(); }
 
-    void OnEnabled() override { member_.Join(*this); }
+    void OnEnabled() override;
     void OnDisabled() override { member_.Leave(); }
 
 private:
@@ -137,6 +159,8 @@ public:
     // camera's pixel size is 0.
     static void UseDisplay(const platform::DisplayFacts* display);
     static const platform::DisplayFacts* Display();
+    // Raised whenever a camera becomes enabled (the rendering wakes on it).
+    static core::Signal<>& CameraEnabled();
 };
 
 }  // namespace engine::view

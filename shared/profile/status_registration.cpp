@@ -1,34 +1,17 @@
 #include "shared/profile/status_registration.h"
 
+#include "shared/profile/detail/status_registration_parts.h"
+
 #include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/profile/ab_tests.h"
-#include "shared/profile/profile_extra.h"
-#include "shared/profile/sdebug.h"
 #include "shared/profile/status_reporting.h"
 #include "shared/profile/status_requests.h"
 #include "shared/profile/tamrows_meta_info.h"
-#include "shared/profile/tutorials.h"
 
 namespace tamrows {
-namespace {
 
-template <class TRequest, class TModule>
-void DeclareRequest(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
-    registrar.Type<TRequest>(name, fullName)
-        .template Base<korv::RequestBase<void>>()
-        .template NestedIn<TModule>()
-        .template MapSubTypes<korv::RequestBase<void>>();
-    korv::Serialization::RegisterType<TRequest>();
-}
-
-template <class TModule>
-void DeclareModule(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
-    registrar.Type<TModule>(name, fullName);
-    korv::Serialization::RegisterType<TModule>();
-}
-
-}  // namespace
+using detail::DeclareModule;
+using detail::DeclareRequest;
 
 void RegisterStatusTypes(korv::TypeRegistrar& registrar) {
     DeclareModule<Status>(registrar, "Status", "tamrows::Status");
@@ -51,20 +34,7 @@ void RegisterStatusTypes(korv::TypeRegistrar& registrar) {
                                                        "tamrows::Status::PerformanceMetrics");
     // The server profile writes the login's meta information by its run-time type.
     korv::Serialization::RegisterType<TamrowsMetaInfo>();
-    DeclareModule<SDebug>(registrar, "SDebug", "tamrows::SDebug");
-    DeclareModule<ABTests>(registrar, "ABTests", "tamrows::ABTests");
-    DeclareModule<ProfileExtra>(registrar, "ProfileExtra", "tamrows::ProfileExtra");
-    DeclareRequest<ProfileExtra::SetFlagRequest, ProfileExtra>(registrar, "SetFlag", "tamrows::ProfileExtra::SetFlag");
-    DeclareRequest<ProfileExtra::CollectOneTimeAward, ProfileExtra>(registrar, "CollectOneTimeAward",
-                                                                    "tamrows::ProfileExtra::CollectOneTimeAward");
-    DeclareRequest<ProfileExtra::ShowRateUs, ProfileExtra>(registrar, "ShowRateUs", "tamrows::ProfileExtra::ShowRateUs");
-    DeclareRequest<ProfileExtra::UpdateXsollaWebShopInfo, ProfileExtra>(registrar, "UpdateXsollaWebShopInfo",
-                                                                        "tamrows::ProfileExtra::UpdateXsollaWebShopInfo");
-    DeclareRequest<ProfileExtra::SendTutorialStat, ProfileExtra>(registrar, "SendTutorialStat",
-                                                                 "tamrows::ProfileExtra::SendTutorialStat");
-    DeclareModule<Tutorials>(registrar, "Tutorials", "tamrows::Tutorials");
-    DeclareRequest<Tutorials::EncounterTutorial, Tutorials>(registrar, "EncounterTutorial",
-                                                            "tamrows::Tutorials::EncounterTutorial");
+    detail::RegisterProfileExtraTypes(registrar);
 }
 
 }  // namespace tamrows

@@ -44,6 +44,12 @@ void FindReferences(const boost::json::value& value, const std::string& path, bo
     }
 }
 
+// The kind of a file that is neither a scene nor JSON: a font for TrueType and OpenType files,
+// otherwise text.
+std::string PlainKind(const std::string& extension) {
+    return extension == ".ttf" || extension == ".otf" ? "font" : "text";
+}
+
 // Fills the item's kind (from "type" for a JSON asset) and references; false with a problem when
 // the JSON is broken or has no kind.
 bool ReadJson(SourceItem& item, bool asset, std::vector<PackProblem>& problems) {
@@ -117,7 +123,7 @@ void ReadBundles(const fs::path& content, SourceTree& tree) {
             if (extension == ".scene" || extension == ".json") {
                 if (!ReadJson(item, extension == ".json", tree.problems)) continue;
             } else {
-                item.kind = "text";
+                item.kind = PlainKind(extension);
             }
             bundle.items.push_back(std::move(item));
         }
@@ -152,7 +158,7 @@ void ReadResources(const fs::path& content, SourceTree& tree) {
             ok = ReadJson(item, true, tree.problems);
         } else {
             item.name = relative;
-            item.kind = "text";
+            item.kind = PlainKind(extension);
         }
         if (ok) tree.resources.push_back(std::move(item));
     }

@@ -1,6 +1,8 @@
 #include "tools/soak/route_probe.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -19,12 +21,18 @@ namespace tamrows::soak {
 
 namespace {
 
-// 2027-01-01 00:00 UTC.
-constexpr std::int32_t kProbeTime = 1'798'761'600;
 // What the client's run fails with for a rule that runs on the server only: an asynchronous
 // request, and the rules that replace the whole profile.
 constexpr std::string_view kServerOnly[] = {"A request run locally must complete synchronously", "This is not a server thread",
                                             "needs a server profile"};
+
+// Fields only the server writes, after a rule, in a delayed operation that the client drops: the
+// leaderboard update gives the player the leaderboard it joined once its score is high enough.
+constexpr std::string_view kServerOnlyFields[] = {"Ratings.leaderboardId"};
+
+bool IsServerOnlyField(const std::string& field) {
+    return std::find(std::begin(kServerOnlyFields), std::end(kServerOnlyFields), field) != std::end(kServerOnlyFields);
+}
 
 korv::Random& ProbeHashes() {
     static korv::Random hashes(4242);
@@ -35,12 +43,22 @@ korv::Random& ProbeHashes() {
 
 RouteProbe::RouteProbe(std::uint32_t seed) {
     StartSoak({});
+    SoakOptions played;
+    played.seed = seed;
+    played.steps = kPlayedSteps;
+    played.checkEvery = kPlayedSteps;
+    korv::Timestamp end;
+    played.onFinished = [this, &end](const korv::ProfileData& stored, korv::Timestamp time) {
+        start_ = korv::ProfileDataUtilities::Clone(stored);
+        end = time;
+    };
+    (void)RunSoak(played);
     folder_ = std::filesystem::temp_directory_path() / fmt::format("tamrows-soak-probe-{}-{}", ::getpid(), seed);
     std::filesystem::create_directories(folder_);
-    twins_ = std::make_unique<detail::TwinProfiles>(folder_, fmt::format("probe-{}", seed), korv::Duration::Zero, ProbeHashes());
-    twins_->SetTime(korv::Timestamp(kProbeTime));
-    twins_->Login(nullptr);
-    start_ = korv::ProfileDataUtilities::Clone(twins_->stored());
+    // The player of the run logs in again: the same device id finds the same player id.
+    twins_ = std::make_unique<detail::TwinProfiles>(folder_, fmt::format("soak-{}", seed), korv::Duration::Zero, ProbeHashes());
+    twins_->SetTime(end);
+    twins_->Login(std::make_shared<korv::ProfileData>(korv::ProfileDataUtilities::Clone(start_)));
     // The request map is built once the entry point is initialised (by the first session).
     for (const auto& [key, type] : korv::SharedLogicBase::Instance()->requests) {
         if (key.second == "AuthRequest") continue;
@@ -76,6 +94,10 @@ std::optional<std::string> RouteProbe::Probe(std::size_t route, const korv::Byte
     }
     const detail::Outcome outcome = twins_->Run(request, {});
     if (!outcome.difference) return std::nullopt;
+    if (outcome.difference->kind == "patch" && !outcome.difference->fields.empty() &&
+        std::all_of(outcome.difference->fields.begin(), outcome.difference->fields.end(),
+                    [](const std::string& field) { return IsServerOnlyField(field); }))
+        return std::nullopt;
     if (outcome.difference->kind == "error") {
         for (const std::string_view serverOnly : kServerOnly) {
             if (outcome.difference->report.find(serverOnly) != std::string::npos) return std::nullopt;

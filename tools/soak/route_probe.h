@@ -15,13 +15,16 @@ namespace detail {
 class TwinProfiles;
 }
 
-// Any body sent to any registered route on both profiles from one state: a test account of the
-// seed after its login is kept, and every probe
-// starts a new session of both profiles from a copy of it. Both sides must fail with the same error
+// Any body sent to any registered route on both profiles from one state: the profile a soak run of
+// the seed has played for kPlayedSteps steps is kept, and every probe starts a new session of both
+// profiles from a copy of it. Both sides must fail with the same error
 // type or succeed with equal bytes (body and patch). Needs the content folder of local play; main
 // thread; one probe at a time.
 class RouteProbe {
 public:
+    // The steps of the soak run whose profile the probes start from.
+    static constexpr std::int64_t kPlayedSteps = 2'000;
+
     explicit RouteProbe(std::uint32_t seed = 1);
     ~RouteProbe();
     RouteProbe(const RouteProbe&) = delete;
@@ -34,6 +37,9 @@ public:
     // profiles: the account of what differed, or none. A route whose rule cannot finish at once
     // (an asynchronous request) is handled by the server only and answers none.
     std::optional<std::string> Probe(std::size_t route, const korv::Bytes& body);
+
+    // The played profile every probe starts from.
+    const korv::ProfileData& start() const { return start_; }
 
 private:
     std::vector<std::string> routes_;

@@ -1,5 +1,6 @@
 #include "tools/soak/soak_run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,9 @@
 #include "client/network/stubs/service_locator_stub.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/silent_logger.h"
+#include "shared/runtime/reflected_type.h"
+#include "shared/runtime/reflection_initialization.h"
+#include "shared/runtime/shared_logic_base.h"
 #include "tools/soak/detail/twin_profiles.h"
 
 namespace tamrows::soak {
@@ -43,6 +47,19 @@ korv::Duration DrawDelta(korv::Random& random) {
 
 // The player's timezone: whole half hours within plus or minus 12 hours.
 korv::Duration DrawTimezone(korv::Random& random) { return korv::Duration::Seconds(1800 * random.Next(-24, 25)); }
+
+// The account of the run: a test account or a normal one, and the client's clock skew (drawn within
+// what the server accepts of a normal account unless the options fix it).
+detail::Account Account(const SoakOptions& options, korv::Random& random) {
+    detail::Account account;
+    account.cheater = options.cheater;
+    const std::int32_t drawn = random.Next(detail::kEarliestSkew, detail::kLatestSkew + 1);
+    account.clockSkew = options.clockSkew.value_or(drawn);
+    return account;
+}
+
+// The seed's share in 100 of requests built to fail: 3 to 7, about 5.
+std::int32_t FailShare(std::uint32_t seed) { return 3 + static_cast<std::int32_t>(seed % 5); }
 
 korv::Timestamp DrawStart(korv::Random& random) {
     return korv::Timestamp(kEarliestStart + random.Next(kStartWindowDays * 86400));
@@ -100,6 +117,17 @@ void StartSoak(const std::filesystem::path& contentDirectory) {
     (void)silenced;
 }
 
+std::vector<std::string> FeatureModuleRoutes() {
+    std::vector<std::string> routes;
+    const korv::SharedLogicBase* shared = korv::SharedLogicBase::Instance();
+    if (!shared) return routes;
+    for (const auto& [key, type] : shared->requests) {
+        if (type && type->fullName.starts_with("tamrows::modules::")) routes.push_back(key.first + "." + key.second);
+    }
+    std::sort(routes.begin(), routes.end());
+    return routes;
+}
+
 std::string SoakMismatch::Text() const {
     std::string modulesText;
     for (const std::string& module : modules) modulesText += (modulesText.empty() ? "" : ", ") + module;
@@ -115,8 +143,14 @@ void SoakSummary::Merge(const SoakSummary& other) {
         mine.requests += counts.requests;
         mine.successes += counts.successes;
         mine.failures += counts.failures;
+        mine.failedOnPurpose += counts.failedOnPurpose;
+        mine.failedUnexpectedly += counts.failedUnexpectedly;
         if (mine.firstFailure.empty()) mine.firstFailure = counts.firstFailure;
     }
+    for (const GeneratorFailure& failure : other.generatorFailures) {
+        if (generatorFailures.size() < kKeptMismatches) generatorFailures.push_back(failure);
+    }
+    generatorFailureCount += other.generatorFailureCount;
     for (const SoakMismatch& mismatch : other.mismatches) {
         if (mismatches.size() < kKeptMismatches) mismatches.push_back(mismatch);
     }
@@ -133,7 +167,14 @@ void SoakSummary::Merge(const SoakSummary& other) {
     resyncsAfterFailure += other.resyncsAfterFailure;
     wholeChecks += other.wholeChecks;
     seconds += other.seconds;
+    generatorSeconds += other.generatorSeconds;
     Digest(streamDigest, &other.streamDigest, sizeof other.streamDigest);
+}
+
+std::int32_t SoakSummary::RoutesWithSuccess() const {
+    std::int32_t count = 0;
+    for (const auto& [route, counts] : routes) count += counts.successes > 0 ? 1 : 0;
+    return count;
 }
 
 std::string SoakSummary::Text() const {
@@ -145,11 +186,20 @@ std::string SoakSummary::Text() const {
         text += fmt::format("printed: the first {} mismatches and the first {} known divergences\n", mismatches.size(), known.size());
     text += fmt::format("stored profile at the end: {} bytes, the largest module {} with {} bytes\n", profileBytes,
                         largestModule.empty() ? "(none)" : largestModule, largestModuleBytes);
-    text += fmt::format("{:<48} {:>10} {:>10} {:>10}\n", "route", "requests", "successes", "failures");
+    text += fmt::format("generators: {:.1f} s, {:.0f} % of the time; generators that threw: {}\n", generatorSeconds,
+                        seconds > 0.0 ? 100.0 * generatorSeconds / seconds : 0.0, generatorFailureCount);
+    for (const GeneratorFailure& failure : generatorFailures)
+        text += fmt::format("generator {} threw at seed {} step {}: {}\n", failure.module, failure.seed, failure.step, failure.what);
+    text += fmt::format("routes with a success: {} of {}\n", RoutesWithSuccess(), routes.size());
+    text += fmt::format("{:<48} {:>10} {:>10} {:>10} {:>10}\n", "route", "sent", "succeeded", "on purpose", "unexpected");
     for (const auto& [route, counts] : routes)
-        text += fmt::format("{:<48} {:>10} {:>10} {:>10}\n", route, counts.requests, counts.successes, counts.failures);
+        text += fmt::format("{:<48} {:>10} {:>10} {:>10} {:>10}\n", route, counts.requests, counts.successes, counts.failedOnPurpose,
+                            counts.failedUnexpectedly);
     for (const auto& [route, counts] : routes) {
-        if (counts.successes == 0) text += fmt::format("no success on {}: first failure {}\n", route, counts.firstFailure);
+        if (counts.successes > 0) continue;
+        const std::string reason = NoSuccessReason(route);
+        text += fmt::format("no success on {}: {}{}\n", route, reason.empty() ? "no reason recorded" : reason,
+                            counts.firstFailure.empty() ? std::string() : "; first failure " + counts.firstFailure);
     }
     return text;
 }
@@ -169,11 +219,15 @@ SoakSummary RunSoak(const SoakOptions& options) {
     std::filesystem::create_directories(profiles);
     std::filesystem::remove(profiles / (deviceId + ".profile"));
 
-    detail::TwinProfiles twins(profiles, deviceId, DrawTimezone(random), hashes);
+    // Drawn one after the other: the order of a call's arguments is not fixed.
+    const korv::Duration timezone = DrawTimezone(random);
+    const detail::Account account = Account(options, random);
+    detail::TwinProfiles twins(profiles, deviceId, timezone, hashes, account);
     twins.SetTime(DrawStart(random));
     twins.Login(nullptr);
 
     std::vector<std::unique_ptr<ModuleGenerator>> generators = MakeGenerators(deviceId);
+    if (options.adjustGenerators) options.adjustGenerators(generators);
     std::int32_t totalWeight = 0;
     for (const auto& generator : generators) totalWeight += generator->weight();
 
@@ -191,37 +245,61 @@ SoakSummary RunSoak(const SoakOptions& options) {
         kept.push_back(std::move(mismatch));
     };
 
+    // A generator that throws is named with its module and step, and the step goes on without it.
+    const auto draw = [&](ModuleGenerator& generator, GeneratorContext& context, std::int64_t step) -> std::optional<SoakRequest> {
+        try {
+            return generator.Next(context);
+        } catch (const std::exception& error) {
+            ++summary.generatorFailureCount;
+            if (summary.generatorFailures.size() < kKeptMismatches)
+                summary.generatorFailures.push_back(GeneratorFailure{generator.module(), options.seed, step, error.what()});
+            return std::nullopt;
+        }
+    };
+
     const auto started = std::chrono::steady_clock::now();
     for (std::int64_t step = 1; step <= options.steps; ++step) {
         twins.SetTime(twins.time() + DrawDelta(random));
-        GeneratorContext context{twins.stored(), random, twins.time()};
+        GeneratorContext context{twins.stored(), random, twins.time(), FailShare(options.seed), {}};
         std::optional<SoakRequest> request;
+        const auto building = std::chrono::steady_clock::now();
         if (random.Next(100) >= kTopUpShare && totalWeight > 0) {
             for (std::int32_t pick = 0; pick < kModulePicks && !request; ++pick)
-                request = PickGenerator(generators, totalWeight, random).Next(context);
+                request = draw(PickGenerator(generators, totalWeight, random), context, step);
         }
-        if (!request) request = TopUp(context);
+        // A normal account gets no top-ups (the server refuses cheats to it): its step sends nothing
+        // when no generator has a request that fits.
+        if (!request && options.cheater) request = TopUp(context);
+        summary.generatorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - building).count();
+        if (request) {
+            const std::string route = request->Route();
+            Digest(summary.streamDigest, route.data(), route.size());
+            Digest(summary.streamDigest, request->body.data(), request->body.size());
+            const std::int32_t time = twins.client().time().value;
+            Digest(summary.streamDigest, &time, sizeof time);
+            if (options.onRequest) options.onRequest(step, *request, twins.time());
 
-        const std::string route = request->Route();
-        Digest(summary.streamDigest, route.data(), route.size());
-        Digest(summary.streamDigest, request->body.data(), request->body.size());
-        const std::int32_t time = twins.client().time().value;
-        Digest(summary.streamDigest, &time, sizeof time);
-        if (options.onRequest) options.onRequest(step, *request, twins.time());
-
-        std::function<void()> hook;
-        if (options.duringClientRun) hook = [&options, step, &request] { options.duringClientRun(step, *request); };
-        const detail::Outcome outcome = twins.Run(*request, hook);
-        ++summary.requests;
-        RouteCounts& counts = summary.routes[route];
-        ++counts.requests;
-        ++(outcome.serverOk ? counts.successes : counts.failures);
-        if (!outcome.serverOk && counts.firstFailure.empty()) counts.firstFailure = outcome.serverError;
-        if (outcome.resyncedAfterFailure) ++summary.resyncsAfterFailure;
-        if (outcome.difference) {
-            record(SoakMismatch{options.seed, step, route, outcome.difference->kind, outcome.difference->modules,
-                                PayloadJson(request->body), outcome.difference->report},
-                   outcome.difference->known);
+            std::function<void()> hook;
+            if (options.duringClientRun) hook = [&options, step, &request] { options.duringClientRun(step, *request); };
+            std::function<void(korv::ProfileData&)> rewrite;
+            if (options.rewriteLocalPatch) rewrite = [&options, step](korv::ProfileData& patch) { options.rewriteLocalPatch(step, patch); };
+            const detail::Outcome outcome = twins.Run(*request, hook, rewrite);
+            ++summary.requests;
+            RouteCounts& counts = summary.routes[route];
+            ++counts.requests;
+            if (outcome.serverOk) {
+                ++counts.successes;
+            } else {
+                ++counts.failures;
+                ++(request->builtToFail ? counts.failedOnPurpose : counts.failedUnexpectedly);
+                if (counts.firstFailure.empty()) counts.firstFailure = outcome.serverError;
+            }
+            if (outcome.resyncedAfterFailure) ++summary.resyncsAfterFailure;
+            if (outcome.difference) {
+                record(SoakMismatch{options.seed, step, route, outcome.difference->kind, outcome.difference->modules,
+                                    PayloadJson(request->body), outcome.difference->report},
+                       outcome.difference->known);
+            }
         }
         if (step % options.checkEvery == 0 || step == options.steps) {
             ++summary.wholeChecks;
@@ -233,6 +311,8 @@ SoakSummary RunSoak(const SoakOptions& options) {
         if (options.stopAfter && step >= *options.stopAfter) break;
     }
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // Read at the end, so a route registered during the run is listed too.
+    for (const std::string& route : FeatureModuleRoutes()) (void)summary.routes[route];
     for (const auto& [name, bytes] : twins.stored().Data) {
         summary.profileBytes += bytes.size();
         if (bytes.size() > summary.largestModuleBytes) {
@@ -240,6 +320,7 @@ SoakSummary RunSoak(const SoakOptions& options) {
             summary.largestModuleBytes = bytes.size();
         }
     }
+    if (options.onFinished) options.onFinished(twins.stored(), twins.time());
     if (temporary) std::filesystem::remove_all(profiles);
     return summary;
 }
@@ -251,7 +332,9 @@ double HandleOnServerAlone(const SoakOptions& options, const std::vector<StreamE
     const std::filesystem::path profiles =
         std::filesystem::temp_directory_path() / fmt::format("tamrows-soak-server-{}-{}", ::getpid(), options.seed);
     std::filesystem::create_directories(profiles);
-    detail::TwinProfiles twins(profiles, fmt::format("soak-{}", options.seed), DrawTimezone(random), hashes);
+    const korv::Duration timezone = DrawTimezone(random);
+    const detail::Account account = Account(options, random);
+    detail::TwinProfiles twins(profiles, fmt::format("soak-{}", options.seed), timezone, hashes, account);
     twins.SetTime(DrawStart(random));
     twins.Login(nullptr);
     const auto started = std::chrono::steady_clock::now();

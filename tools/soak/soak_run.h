@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "shared/framework/core/profile_data.h"
 #include "shared/framework/core/timestamp.h"
 #include "tools/soak/generators/generator.h"
 
@@ -34,14 +36,38 @@ struct SoakMismatch {
     bool operator==(const SoakMismatch&) const = default;
 };
 
-// Requests of one route: sent, answered by the server without an error, and failed there.
+// Requests of one route: sent, answered by the server without an error, and failed there (all
+// failures, then split into those built to fail and the others).
 struct RouteCounts {
     std::int64_t requests = 0;
     std::int64_t successes = 0;
     std::int64_t failures = 0;
+    std::int64_t failedOnPurpose = 0;
+    std::int64_t failedUnexpectedly = 0;
     // The server's first error on the route, as "<type> \"<message>\"".
     std::string firstFailure;
+
+    bool operator==(const RouteCounts&) const = default;
 };
+
+// A generator that threw instead of building a request: its module, where, and what it threw.
+struct GeneratorFailure {
+    std::string module;
+    std::uint32_t seed = 0;
+    std::int64_t step = 0;
+    std::string what;
+
+    bool operator==(const GeneratorFailure&) const = default;
+};
+
+// Every route of a feature module (a request class of the feature modules' library) registered
+// with the shared logic, as "<module>.<method>", sorted. Read when called, so a route registered
+// later is listed too. After start-up.
+std::vector<std::string> FeatureModuleRoutes();
+
+// Why a route gets no success in the soak: "content lacks ..." naming the config the sample lacks,
+// or "not reachable in the soak: ..." with why; empty when no reason is recorded.
+std::string NoSuccessReason(const std::string& route);
 
 // How many mismatches, and how many known divergences, a summary keeps and the tool prints.
 inline constexpr std::size_t kKeptMismatches = 5;
@@ -63,21 +89,29 @@ struct SoakSummary {
     std::size_t profileBytes = 0;
     std::string largestModule;
     std::size_t largestModuleBytes = 0;
-    // Requests both sides failed alike after the client's run had changed modules: the client took
-    // the server's whole profile, as a client does after an error answer.
+    // Requests the server failed (both sides alike): the session started afresh, as a client's
+    // does after an error answer.
     std::int64_t resyncsAfterFailure = 0;
     // Whole-profile checks done (each also a trip through the profile file and a new session).
     std::int64_t wholeChecks = 0;
-    // Wall-clock seconds the requests took.
+    // Generators that threw (the step went on without them): the first kKeptMismatches, and the count.
+    std::vector<GeneratorFailure> generatorFailures;
+    std::int64_t generatorFailureCount = 0;
+    // Wall-clock seconds the requests took, and of those the seconds the generators took to build
+    // them.
     double seconds = 0.0;
+    double generatorSeconds = 0.0;
     // A digest of the request stream (route, body and game-session time of each request in order).
     std::uint64_t streamDigest = 0;
 
     double RequestsPerSecond() const { return seconds > 0.0 ? static_cast<double>(requests) / seconds : 0.0; }
+    // Routes with at least one success.
+    std::int32_t RoutesWithSuccess() const;
     // Adds another run's counts and mismatches (the digest combines both).
     void Merge(const SoakSummary& other);
-    // The summary block: totals, the rate, the mismatch count, one line per route, then the first
-    // failure of each route that never succeeded.
+    // The summary block: totals, the rate, the mismatch count, the generators that threw, the route
+    // table (every feature-module route and every route sent: sent, succeeded, failed on purpose,
+    // failed unexpectedly), then for each route that never succeeded its reason and first failure.
     std::string Text() const;
 };
 
@@ -100,8 +134,22 @@ struct SoakOptions {
     // Ends the run after this step (a replay).
     std::optional<std::int64_t> stopAfter;
 
+    // The account logs in as a test account (cheats allowed, its request times never clamped);
+    // otherwise as a normal player, whose request times the server clamps to its own clock and
+    // whose top-ups are left out (the server refuses cheats to a normal account).
+    bool cheater = true;
+    // The client's clock ahead of the server's by this many seconds (behind when negative); none:
+    // drawn per seed within what the server accepts of a normal account.
+    std::optional<std::int32_t> clockSkew;
+
     // Test hooks. Called inside the client's local run of every synchronous request, after its rule.
     std::function<void(std::int64_t step, const SoakRequest& request)> duringClientRun;
+    // Called with the client's patch of every synchronous request before it is compared.
+    std::function<void(std::int64_t step, korv::ProfileData& localPatch)> rewriteLocalPatch;
+    // Called at the end of the run with the server's stored profile and the run's clock.
+    std::function<void(const korv::ProfileData& stored, korv::Timestamp time)> onFinished;
+    // Called with the run's generators once they are made (to add or replace some).
+    std::function<void(std::vector<std::unique_ptr<ModuleGenerator>>& generators)> adjustGenerators;
     // Called with every request of the stream before it is sent, with the time it runs at.
     std::function<void(std::int64_t step, const SoakRequest& request, korv::Timestamp time)> onRequest;
     // Called with each mismatch and known divergence the summary keeps, as it is found (the tool

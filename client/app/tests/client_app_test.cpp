@@ -17,8 +17,14 @@
 
 #include <bson/bson.h>
 
+#include "client/kernel/startup/chinese_requirements.h"
+#include "client/kernel/startup/initialization.h"
+#include "client/kernel/tests/support/support_log_records.h"
 #include "client/network/contract/profile_files.h"
+#include "engine/assets/bundle_archive.h"
 #include "engine/host/test_world.h"
+#include "shared/framework/core/game_clock.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::client {
 namespace {
@@ -74,6 +80,7 @@ TEST_F(ClientAppTest, TheHeadlessLocalClientConnectsLogsAndExitsAtItsFrameLimit)
     EXPECT_NE(first.err.find("Request loop activated"), std::string::npos) << first.err;
     EXPECT_TRUE(fs::exists(folder / "run" / "data" / "log.log"));
     EXPECT_FALSE(fs::exists(folder / "run" / "data" / "log_prev.log"));
+    EXPECT_EQ(first.err.find("cacert.pem"), std::string::npos) << "the sample package ships one: " << first.err;
     const ProgramRun second = Program(arguments + " --dump-frame 5");
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_TRUE(fs::exists(folder / "run" / "data" / "log_prev.log"));
@@ -92,36 +99,137 @@ TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo170) {
               (std::vector<std::int32_t>{20, 30, 50, 60, 70, 80, 130, 90, 100, 140, 110, 120, 150, 160, 170}));
 }
 
-// How many records of the support log have the type letter and contain the part.
-std::size_t RecordsWith(const std::string& log, char type, const std::string& part) {
-    std::size_t count = 0;
-    std::size_t start = 0;
-    while (start < log.size()) {
-        std::size_t end = log.find('\n', start);
-        if (end == std::string::npos) end = log.size();
-        const std::string_view line(log.data() + start, end - start);
-        if (line.size() > 1 && line[0] == type && line[1] == '\t' && line.find(part) != std::string_view::npos) ++count;
-        start = end + 1;
-    }
-    return count;
+// The device clock and the game time follow the host's virtual time from the start time given,
+// not the wall clock; the local server keeps the same time, so the login goes through.
+TEST_F(ClientAppTest, TheGameClockIsTheHostsFromItsStartTime) {
+    ClientOptions options = LocalRun(900);
+    options.startTime = 1'700'000'000;
+    double seconds = -1;
+    std::int64_t device = 0, game = 0;
+    const ClientRunResult result = ClientApp::Run(options, [&](engine::host::Host& host) {
+        host.Attach(engine::loop::Phase::FrameHooks, [&] {
+            if (host.Frame() != 800) return;
+            seconds = host.Loop().clock.realTimeSinceStart;
+            device = korv::GameClock::RealNow();
+            game = korv::GameClock::Now();
+        });
+    });
+    ASSERT_EQ(result.exitCode, 0) << result.failure;
+    ASSERT_GT(seconds, 10.0);
+    EXPECT_EQ(device, 1'700'000'000 + static_cast<std::int64_t>(seconds));
+    EXPECT_GE(game, 1'700'000'000);
+    EXPECT_LE(game, device + 1) << "the profile's time is the server's, on the same clock";
 }
 
-TEST_F(ClientAppTest, EngineLinesReachTheSupportLogOnceAndAnExceptionIsOneErrorEvent) {
+// The package at `to`: the sample's, its built-in "cacert.pem" replaced by `certificates` (none:
+// left out).
+void CopyPackage(const fs::path& to, const std::optional<std::string>& certificates) {
+    fs::copy(TAMROWS_CLIENT_PACKAGE_DIR, to, fs::copy_options::recursive);
+    const fs::path archivePath = to / "resources.zip";
+    engine::assets::BundleContents contents;
+    {
+        const auto archive = engine::assets::BundleArchive::OpenFile(archivePath, 0, engine::assets::EntryNames::Nested);
+        for (const auto& asset : archive->assets()) {
+            if (asset.name != "cacert.pem") contents.assets.push_back({asset.name, asset.kind, archive->Read(asset.name)});
+        }
+        for (const auto& scene : archive->scenes()) contents.scenes.push_back({scene, archive->Read(scene)});
+    }
+    if (certificates) contents.assets.push_back({"cacert.pem", "text", *certificates});
+    engine::assets::WriteBundle(archivePath, contents, true, engine::assets::EntryNames::Nested);
+}
+
+// The client's start makes the telemetry's network context from the built-in "cacert.pem", as the
+// normal start does: a missing file is said once and the system's authorities serve, an unusable
+// one is named; neither stops the run (nothing is posted in local play).
+TEST_F(ClientAppTest, TheStartReadsTheBuiltInCertificateBundle) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> certificates;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"missing", std::nullopt, "Failed to load cacert.pem file."},
+        {"unusable", "not a certificate",
+         "[Telemetry] The built-in cacert.pem cannot be used: [Network] The trusted certificate bundle holds no certificate"},
+    };
+    for (const Case& c : cases) {
+        const fs::path package = folder / c.name;
+        CopyPackage(package, c.certificates);
+        const ProgramRun ran = Program("--headless --local --frames 300 --package " + package.string() + " --run-folder " +
+                                       (folder / c.name / "run").string());
+        EXPECT_EQ(ran.exitCode, 0) << c.name << "\n" << ran.err;
+        std::size_t times = 0;
+        for (std::size_t at = ran.err.find(c.said); at != std::string::npos; at = ran.err.find(c.said, at + 1)) ++times;
+        EXPECT_EQ(times, 1u) << c.name << "\n" << ran.err;
+    }
+}
+
+// The partner edition's confirmed player lives in the platform's preferences in the run folder: the
+// first run asks and stores the player once confirmed, a second run on the same folder lets the
+// same player in without asking.
+TEST_F(ClientAppTest, ASecondRunKeepsThePartnersConfirmedPlayer) {
+    class Screen final : public ChineseRequirements::IRealIdScreen {
+    public:
+        void ShowError(const std::string& text) override { errors.push_back(text); }
+        void Close() override { ++closed; }
+        std::vector<std::string> errors;
+        int closed = 0;
+    };
+    struct Run {
+        bool askedAtOnce = false;
+        bool letIn = false;
+        std::string player;
+    };
+    ChineseRequirements::SetInstance(std::make_shared<ChineseRequirements>());
+    const auto run = [&](bool confirm) {
+        Run seen;
+        Screen screen;
+        std::optional<korv::Task<bool>> check;
+        const ClientRunResult result = ClientApp::Run(LocalRun(900), [&](engine::host::Host& host) {
+            host.Attach(engine::loop::Phase::FrameHooks, [&] {
+                if (check || Initialization::state != InitializationState::Normal || korv::Profile::current() == nullptr) return;
+                seen.player = korv::Profile::current()->id();
+                check = ChineseRequirements::Instance().DoRealIdCheck();
+                seen.askedAtOnce = !check->IsCompleted();
+                if (confirm && seen.askedAtOnce) ChineseRequirements::Instance().InputUserRealId("张伟", "11010519491231002X", screen);
+                seen.letIn = check->IsCompleted() && check->GetResult();
+            });
+        });
+        EXPECT_EQ(result.exitCode, 0) << result.failure;
+        EXPECT_TRUE(screen.errors.empty());
+        return seen;
+    };
+    const Run first = run(true);
+    EXPECT_TRUE(first.askedAtOnce) << "a player never confirmed on the device is asked";
+    EXPECT_TRUE(first.letIn);
+    EXPECT_FALSE(first.player.empty());
+    EXPECT_EQ(ChineseRequirements::Preferences().GetString(ChineseRequirements::LastConfirmedPlayerKey), std::nullopt)
+        << "between runs the platform's preferences are gone from memory";
+    const Run second = run(false);
+    EXPECT_EQ(second.player, first.player);
+    EXPECT_FALSE(second.askedAtOnce) << "the confirmation was kept";
+    EXPECT_TRUE(second.letIn);
+    ChineseRequirements::SetInstance(nullptr);
+}
+
+TEST_F(ClientAppTest, EngineLinesReachTheSupportLogOnceAndTheEngineNotificationsTheTelemetry) {
     const ClientOptions options = LocalRun(900);
     const ClientRunResult result = ClientApp::Run(options, [](engine::host::Host& host) {
         host.Attach(engine::loop::Phase::FrameHooks, [&host] {
             if (host.Frame() != 700) return;
             engine::core::Log::Warning("[Test] an engine warning during a frame");
             host.Loop().queue.Post([] { throw std::runtime_error("[Test] a posted action fails"); });
+            host.Platform().Script(host.Platform().Frame(), {engine::loop::PlatformEvent::Kind::LowMemory});
         });
     });
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     const std::string log = ReadText(folder / "run" / "data" / "log.log");
-    EXPECT_EQ(RecordsWith(log, 'W', "[Test] an engine warning during a frame"), 1u) << log;
-    EXPECT_EQ(RecordsWith(log, 'X', "[MainThreadQueue] posted action: [Test] a posted action fails"), 1u) << log;
+    EXPECT_EQ(testing::SupportLogRecords(log, 'W', "[Test] an engine warning during a frame"), 1u) << log;
+    EXPECT_EQ(testing::SupportLogRecords(log, 'X', "[MainThreadQueue] posted action: [Test] a posted action fails"), 1u) << log;
     // A line the framework logger writes reaches the file once too, through the engine log.
-    EXPECT_EQ(RecordsWith(log, 'I', "Request loop activated"), 1u) << log;
+    EXPECT_EQ(testing::SupportLogRecords(log, 'I', "Request loop activated"), 1u) << log;
     EXPECT_EQ(std::count(result.telemetryEvents.begin(), result.telemetryEvents.end(), "error"), 1);
+    EXPECT_EQ(std::count(result.telemetryEvents.begin(), result.telemetryEvents.end(), "lowMemory"), 1);
 }
 
 TEST_F(ClientAppTest, AFailedHookBeforeTheFirstSceneEndsTheRunBeforeTheFirstSequence) {

@@ -62,6 +62,9 @@ TEST(ClientOptionsTest, ArgumentsGiveOptionsOrARefusal) {
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.options.screenWidth, 1080);
     EXPECT_EQ(line.options.screenHeight, 2400);
+    const std::vector<std::string_view> pinned = {"--headless", "--start-time=1767225600"};
+    EXPECT_EQ(ParseClientCommandLine(pinned).options.startTime, 1767225600);
+    EXPECT_EQ(ParseClientCommandLine(portrait).options.startTime, std::nullopt) << "the system clock's";
     const std::vector<std::string_view> help = {"--help"};
     EXPECT_TRUE(ParseClientCommandLine(help).error.empty()) << "help needs no back end";
 }

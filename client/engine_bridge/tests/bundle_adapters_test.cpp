@@ -180,6 +180,9 @@ TEST_F(BundleAdaptersTest, ADownloadedBundleIsCheckedByItsHashCachedAndLoaded) {
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests.back().url, url + noteFile);
         provider->Dispose();
+        // The download's watchdog sees the disposal at its next look and ends; a coroutine still
+        // waiting when the frame schedule goes would never be freed.
+        world.Frame(static_cast<float>(provider->progressTimeout) + 1);
         quarnel::bundler::BundleEngine::Loader().UnloadAllBundles(true);
         fs::remove(cached);
     }

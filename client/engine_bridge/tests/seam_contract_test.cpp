@@ -13,6 +13,7 @@ public:
     EngineRig() : world({{{"Contract/Greeting", "text", "hello"}}, {}}), preferences(world.host().Preferences()) {
         korv::Logger::SetCurrent(std::make_shared<LogCollectorLogger>(std::make_shared<EngineLogger>()));
     }
+    ~EngineRig() { LogCollector::Shutdown(); }
 
     void Frame(float seconds) { world.Frame(seconds); }
     void Pause(bool paused) { Script(paused ? engine::loop::PlatformEvent::Kind::Pause : engine::loop::PlatformEvent::Kind::Resume); }

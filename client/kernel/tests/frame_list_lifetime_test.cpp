@@ -56,6 +56,23 @@ std::vector<OwnerKind> Owners(const std::int32_t& gameSecond) {
     };
 }
 
+// An owner of its own making, bound to itself where `attach` puts it, unscheduled when it goes.
+class Ticker {
+public:
+    Ticker(FrameSchedule& schedule, int& calls, const std::function<void(FrameSchedule&, Action)>& attach)
+        : schedule_(schedule), calls_(calls) {
+        attach(schedule, Action::Of<&Ticker::Tick>(this));
+    }
+    ~Ticker() { schedule_.UnscheduleAllOf(this); }
+    Ticker(const Ticker&) = delete;
+    Ticker& operator=(const Ticker&) = delete;
+    void Tick() { ++calls_; }
+
+private:
+    FrameSchedule& schedule_;
+    int& calls_;
+};
+
 class FrameListLifetimeTest : public testing::KernelTest {
 protected:
     void SetUp() override {
@@ -122,6 +139,34 @@ TEST_F(FrameListLifetimeTest, AnOwnerDestroyedAfterItsCallbackRanIsNotCalledAgai
         EXPECT_EQ(left, std::vector<std::string>{});
         Step();
         Step();
+    }
+}
+
+// Destroyed by an OnUpdate subscriber before it, the rest of that OnUpdate and the tween hook
+// after it do not call it (OnUpdate runs over the subscribers present when it began).
+TEST_F(FrameListLifetimeTest, AnOwnerDestroyedDuringOnUpdateIsNotCalledAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<void(FrameSchedule&, Action)> attach;
+    };
+    const std::vector<Case> cases = {
+        {"OnUpdate", [](FrameSchedule& schedule, Action tick) { schedule.OnUpdate.Add(std::move(tick)); }},
+        {"tween hook", [](FrameSchedule& schedule, Action tick) { schedule.SetTweenHook(std::move(tick)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        std::unique_ptr<Ticker> ticker;
+        const Action destroy = [&] { ticker.reset(); };
+        schedule().OnUpdate.Add(destroy);
+        ticker = std::make_unique<Ticker>(schedule(), calls, c.attach);
+        Step();
+        EXPECT_EQ(ticker, nullptr);
+        EXPECT_EQ(calls, 0);
+        schedule().OnUpdate.Remove(destroy);
+        Step();
+        EXPECT_EQ(calls, 0);
+        EXPECT_TRUE(schedule().OnUpdate.empty());
     }
 }
 

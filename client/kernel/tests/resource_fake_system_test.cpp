@@ -19,9 +19,16 @@ protected:
         InventoryTest::SetUp();
         ResourceFakeSystem::CreateSystem();
         system().Init();
-        system().AddResourcesChanged(Action([this] { ++notifications; }));
+        system().AddResourcesChanged(countNotifications);
         Frame();
         notifications = 0;
+    }
+    // The system outlives the test (it is current until the next initialisation): it forgets the
+    // fixture and the Inventory module.
+    void TearDown() override {
+        system().RemoveResourcesChanged(countNotifications);
+        system().Dispose();
+        InventoryTest::TearDown();
     }
     static ResourceFakeSystem& system() { return *ResourceFakeSystem::Instance(); }
     static ReservedStacks Stacks(std::vector<ItemStack> stacks) {
@@ -29,6 +36,7 @@ protected:
     }
 
     int notifications = 0;
+    const Action countNotifications = Action([this] { ++notifications; });
 };
 
 TEST_F(ResourceFakeTest, DisplayedAmountIsTheCountLessTheReservationsNeverBelowZero) {

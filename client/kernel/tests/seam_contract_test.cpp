@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "client/kernel/global_scripts.h"
+#include "client/kernel/log_collector.h"
 #include "client/kernel/main_thread_queue.h"
 #include "client/kernel/tests/support/kernel_fixture.h"
 #include "engine/math/global_random.h"
@@ -21,7 +22,9 @@ public:
         Engine::SetClock(clock);
         Engine::SetFolders(folders);
         Engine::SetGlobalRoutineHost(routines);
-        korv::Logger::SetCurrent(log);
+        // As pre-initialisation routes it, over the engine log's writer, which the support log hears.
+        korv::Logger::SetCurrent(std::make_shared<LogCollectorLogger>(log));
+        LogCollector::SetEngineLog([log = log](LogCollector::LogHandler handler) { return log->Subscribe(std::move(handler)); });
         device->facts.platform = DevicePlatform::Android;
         device->facts.androidStore = AndroidStore::Samsung;
         device->facts.deviceName = "Phone";
@@ -35,6 +38,8 @@ public:
     ~FakeRig() {
         GlobalScripts::Destroy();
         SharedUtils::mainThread.reset();
+        LogCollector::Shutdown();
+        LogCollector::SetEngineLog(nullptr);
         korv::Logger::SetCurrent(nullptr);
         Engine::Reset();
     }

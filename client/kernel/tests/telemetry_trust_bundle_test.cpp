@@ -72,7 +72,8 @@ TEST(TelemetryTrustBundleTest, OnlyServersChainingToTheBundleAreAccepted) {
     EXPECT_THROW(quarnel::zeph::NetworkContext(quarnel::zeph::NetworkContext::Options{}, std::string("not a certificate")),
                  std::invalid_argument);
     EXPECT_FALSE(PostOne("https://127.0.0.1:1/", "not a certificate", *logger));
-    EXPECT_TRUE(logger->Contains("[Network] The trusted certificate bundle holds no certificate"));
+    EXPECT_TRUE(logger->Contains("[Telemetry] The built-in cacert.pem cannot be used: "
+                                 "[Network] The trusted certificate bundle holds no certificate"));
     korv::Logger::SetCurrent(nullptr);
 }
 

@@ -53,6 +53,10 @@ HostRun::HostRun(const LocalHostOptions& options, std::ostream& out) : options(o
 
     KernelSessionFrames frames;
     frames.seconds = [clock = clock] { return clock->seconds(); };
+    // The host's device clock: the system clock's time of the start, moved on by the virtual frames.
+    const std::int64_t start =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    frames.unixTime = [clock = clock, start] { return start + static_cast<std::int64_t>(clock->seconds()); };
     frames.step = [clock = clock] {
         Step(*clock);
         WaitForPost();

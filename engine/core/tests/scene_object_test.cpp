@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,41 @@ TEST(SceneObjectLookupTest, ParentsOwnObjectFirstAndInterfacesFound) {
     std::vector<IView*> views = tree.root.FindAllInChildren<IView>(true);
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0]->Id(), "av");
+}
+
+// A type nothing derives from, which Get tells by its type alone.
+struct Tag final : Component {};
+
+TEST(SceneObjectLookupTest, TreeVersionMovesOnWhenATreeChangesShapeOnly) {
+    struct Case {
+        const char* name;
+        bool moves;
+        std::function<void(LookupTree&)> change;
+    };
+    const std::vector<Case> cases{
+        {"create", true, [](LookupTree& t) { t.table.Create("d", &t.root); }},
+        {"attach", true, [](LookupTree& t) { t.c.Add<Tag>(); }},
+        {"disable a component", true, [](LookupTree& t) { t.c.Get<Collider>()->SetEnabled(false); }},
+        {"deactivate", true, [](LookupTree& t) { t.a.SetActive(false); }},
+        {"reparent", true, [](LookupTree& t) { t.c.SetParent(&t.a); }},
+        {"reorder", true, [](LookupTree& t) { t.c.MoveToFirst(); }},
+        {"destroy a component now", true, [](LookupTree& t) { t.table.DestroyNow(t.c.Get<Collider>()); }},
+        {"destroy an object now", true, [](LookupTree& t) { t.table.DestroyNow(&t.c); }},
+        {"rename and move", false, [](LookupTree& t) { t.c.name = "x", t.c.localPosition = {1, 2, 3}; }},
+        {"activate under an inactive parent", false, [](LookupTree& t) { t.bc.SetActive(false), t.bc.SetActive(true); }},
+        {"enable an enabled component", false, [](LookupTree& t) { t.c.Get<Collider>()->SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        LookupTree tree;
+        const std::uint64_t before = SceneObject::TreeVersion();
+        c.change(tree);
+        EXPECT_EQ(SceneObject::TreeVersion() != before, c.moves) << c.name;
+    }
+    LookupTree tree;
+    EXPECT_EQ(tree.c.Get<Tag>(), nullptr);
+    Tag& tag = tree.c.Add<Tag>();
+    EXPECT_EQ(tree.c.Get<Tag>(), &tag);
+    EXPECT_EQ(tree.c.Get<const Tag>(), &tag);
 }
 
 TEST(SceneObjectOrderTest, ChildAndRootOrder) {

@@ -3,9 +3,15 @@
 #include <fstream>
 #include <string>
 
+#include "engine/assets/bundle_archive.h"
 #include "engine/host/host.h"
 #include "engine/host/test_world.h"
 #include "engine/math/global_random.h"
+#include "engine/text/fonts.h"
+#include "engine/text/tests/support/built_in_fonts.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/web/web_request.h"
 
 namespace engine::host {
@@ -157,6 +163,45 @@ TEST(HostTest, TheDumpFrameGoesToTheSink) {
     ASSERT_EQ(dumped.size(), 1u);
     EXPECT_EQ(dumped[0], world.host().Records()[1].ToJson());
     EXPECT_EQ(dumped[0].rfind(R"({"frame":2,)", 0), 0u) << dumped[0];
+}
+
+// The fonts labels find by name come from the built-in archive's "Fonts/" as assets of the kind
+// "font"; one whose bytes are no font is logged naming the asset.
+TEST(HostTest, FontsComeFromTheBuiltInResources) {
+    testing::World world;
+    assets::BundleContents contents;
+    contents.assets.push_back({"Fonts/DejaVuSans.ttf", "font", text::testing::FontBytes("DejaVuSans")});
+    contents.assets.push_back({"Fonts/Broken.ttf", "font", "no font here"});
+    assets::WriteBundle(world.PackageFolder() / "resources.zip", contents, true, assets::EntryNames::Nested);
+    world.ExpectError("Fonts/Broken.ttf");
+    Host& host = world.host();
+    ASSERT_TRUE(host.Types().HasAsset("font"));
+    const auto font = text::Fonts::Find("DejaVuSans");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->name(), "DejaVuSans");
+    EXPECT_EQ(font->boldFace(), "DejaVuSans-Bold");
+    EXPECT_EQ(text::Fonts::Find("Broken"), nullptr);
+    EXPECT_TRUE(world.Logged("asset Fonts/Broken.ttf (font): font: not a font"));
+    EXPECT_EQ(text::Fonts::Find("Missing"), nullptr);
+
+    // A label on an overlay canvas: the frame's recorded draw carries the text it shows.
+    core::SceneObject& hud = host.Table().Create("Hud");
+    hud.Add<ui::UiRect>();
+    hud.Add<ui::Canvas>();
+    core::SceneObject& labelObject = host.Table().Create("Days", &hud);
+    labelObject.Add<ui::UiRect>().sizeDelta = {200, 50};
+    ui::TextLabel& label = labelObject.Add<ui::TextLabel>();
+    label.SetFont("DejaVuSans");
+    label.SetText("5 дней");
+    ASSERT_TRUE(host.Step());
+    bool drawn = false;
+    for (const RecordedDraw& draw : host.LastRecord().draws) {
+        if (draw.object != "Hud/Days") continue;
+        drawn = true;
+        EXPECT_EQ(draw.kind, "ui");
+        EXPECT_EQ(draw.text, "5 дней");
+    }
+    EXPECT_TRUE(drawn);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/host/test_world.h"
+#include "engine/input/on_screen_keyboard.h"
 
 namespace engine::host::testing {
 namespace {
@@ -52,6 +53,55 @@ TEST(InputScriptTest, ScriptedFramesReachTheHostsInputInPhaseTwo) {
         "0:3@850 1:3@1150",
     };
     EXPECT_EQ(frames, expected);
+}
+
+TEST(InputScriptTest, TheOnScreenKeyboardTakesTypedTextToItsLimitAndClosesAsScripted) {
+    using input::KeyboardStatus;
+    using input::OnScreenKeyboard;
+    World world;
+    Host& host = world.host();
+    EXPECT_FALSE(OnScreenKeyboard::Supported());
+    const auto headless = OnScreenKeyboard::Open("name", 20);
+    EXPECT_FALSE(headless->active());
+    EXPECT_EQ(headless->status(), KeyboardStatus::LostFocus);
+
+    OnScreenKeyboard::SetSupported(true);
+    struct Reset {
+        ~Reset() { input::OnScreenKeyboard::SetSupported(false); }
+    } reset;
+    const struct {
+        const char* name;
+        std::string initial;
+        std::size_t limit;
+        std::vector<std::string> typed;
+        bool done;
+        std::string text;
+        KeyboardStatus status;
+    } cases[] = {
+        {"to the limit", "", 20, {"abcdefghij", "klmnopqrstu"}, true, "abcdefghijklmnopqrst", KeyboardStatus::Done},
+        {"no limit", "Manor", 0, {" of the ", "Fox"}, true, "Manor of the Fox", KeyboardStatus::Done},
+        {"cut initial text", "Большой дом", 6, {"!"}, true, "Большо", KeyboardStatus::Done},
+        {"cancelled", "Manor", 20, {"x"}, false, "Manorx", KeyboardStatus::Cancelled},
+    };
+    for (const auto& c : cases) {
+        const auto session = OnScreenKeyboard::Open(c.initial, c.limit);
+        EXPECT_TRUE(session->active()) << c.name;
+        EXPECT_EQ(session->characterLimit(), c.limit) << c.name;
+        InputScript script(host);
+        for (const std::string& typed : c.typed) script.KeyboardType(typed).Then();
+        c.done ? script.KeyboardDone() : script.KeyboardCancel();
+        script.Then().KeyboardType("after").Then();
+        script.Run();
+        EXPECT_FALSE(session->active()) << c.name;
+        EXPECT_EQ(session->status(), c.status) << c.name;
+        EXPECT_EQ(session->text(), c.text) << c.name;
+        EXPECT_EQ(OnScreenKeyboard::Current(), nullptr) << c.name;
+    }
+    // A second opening takes the keyboard from the first.
+    const auto first = OnScreenKeyboard::Open("a", 0);
+    const auto second = OnScreenKeyboard::Open("b", 0);
+    EXPECT_EQ(first->status(), KeyboardStatus::LostFocus);
+    EXPECT_EQ(OnScreenKeyboard::Current(), second);
 }
 
 }  // namespace

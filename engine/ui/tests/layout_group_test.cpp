@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/loop/frame_loop.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/tests/support/ui_stage.h"
+#include "engine/ui/ui_layout.h"
 
 namespace engine::ui {
 namespace {
@@ -94,6 +97,40 @@ struct CountingController : LayoutComponent, LayoutController {
     }
 };
 
+// Grows a row's preferred height and rebuilds a rect's layout at once, noting what the second row's
+// position was right after and that the rebuild returned.
+struct Rebuild {
+    UiRect* target = nullptr;
+    LayoutHints* grow = nullptr;
+    const UiRect* probe = nullptr;
+    float seen = NAN;
+    bool returned = false;
+    void Run() {
+        grow->SetPreferred({grow->preferred().x, 60});
+        Layout::ForceRebuild(*target);
+        seen = probe->anchoredPosition.y;
+        returned = true;
+    }
+};
+
+// Rebuilds from its frame hook.
+struct RebuildingHook : core::Component {
+    Rebuild rebuild;
+    bool armed = false;
+    void OnFrame() override {
+        if (armed && !rebuild.returned) rebuild.Run();
+    }
+};
+
+// Rebuilds from its horizontal set pass, before the vertical passes of its own root have run.
+struct RebuildingController : LayoutComponent, LayoutController {
+    Rebuild rebuild;
+    bool armed = false;
+    void SetLayout(Axis axis) override {
+        if (armed && axis == Axis::Horizontal && !rebuild.returned) rebuild.Run();
+    }
+};
+
 TEST(LayoutGroupTest, ALimitedFitterClampsThePreferredSize) {
     struct Case {
         float preferred, min, max, expected;
@@ -102,7 +139,7 @@ TEST(LayoutGroupTest, ALimitedFitterClampsThePreferredSize) {
         SCOPED_TRACE(c.preferred);
         LayoutStage stage;
         LayoutHints& hints = stage.group.Owner().Add<LayoutHints>();
-        hints.preferred = {c.preferred, 40};
+        hints.SetPreferred({c.preferred, 40});
         LimitedFitter& fitter = stage.group.Owner().Add<LimitedFitter>();
         fitter.min.x = c.min;
         fitter.max.x = c.max;
@@ -186,15 +223,15 @@ TEST(LayoutGroupTest, AControllingRowSharesRoomByFlexibleSizesAndSkipsIgnoredChi
     // Child 0 prefers 100 and takes a quarter of the 200 spare; child 2 prefers 50, takes three quarters.
     for (const int k : {0, 2}) {
         LayoutHints& hints = children[k]->Owner().Add<LayoutHints>();
-        hints.preferred = {k == 0 ? 100.0f : 50.0f, 30};
-        hints.flexible = {k == 0 ? 1.0f : 3.0f, 0};
+        hints.SetPreferred({k == 0 ? 100.0f : 50.0f, 30});
+        hints.SetFlexible({k == 0 ? 1.0f : 3.0f, 0});
     }
-    children[1]->Owner().Add<LayoutHints>().ignoreLayout = true;
+    children[1]->Owner().Add<LayoutHints>().SetIgnoreLayout(true);
     children[1]->anchoredPosition = {7, 7};
     // A second input on child 2 with a higher priority wins over the first one's preferred width.
     LayoutHints& strong = children[2]->Owner().Add<LayoutHints>();
-    strong.preferred = {150, -1};
-    strong.priority = 2;
+    strong.SetPreferred({150, -1});
+    strong.SetPriority(2);
     UiLayout::Run();
     EXPECT_FLOAT_EQ(Layout::Preferred(*children[2], Axis::Horizontal), 150);
     EXPECT_FLOAT_EQ(Layout::Preferred(*children[2], Axis::Vertical), 30);
@@ -222,9 +259,82 @@ TEST(LayoutGroupTest, ARootDirtiedManyTimesIsLaidOutOnceAndForceRebuildRunsAtOnc
     EXPECT_EQ(counter.passes, 2);  // nothing changed since
 
     // A change of a setting is seen by the next layout phase; ForceRebuild lays out at once.
-    children[0]->Owner().Add<LayoutHints>().preferred = {10, 40};
+    children[0]->Owner().Add<LayoutHints>().SetPreferred({10, 40});
     Layout::ForceRebuild(stage.group);
     EXPECT_FLOAT_EQ(children[1]->anchoredPosition.y, -40);
+}
+
+TEST(LayoutGroupTest, AHintsSetterRelaysItsColumnOnlyWhenAValueChanges) {
+    LayoutStage stage({300, 400});
+    const std::vector<UiRect*> children = stage.AddChildren(3);
+    std::vector<LayoutHints*> hints;
+    for (UiRect* child : children) {
+        hints.push_back(&child->Owner().Add<LayoutHints>());
+        hints.back()->SetPreferred({100, 40});
+    }
+    stage.group.Owner().Add<ColumnGroup>().expandChildren = {false, false};
+    CountingController& counter = stage.group.Owner().Add<CountingController>();
+    UiLayout::Run();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int passes;         // set passes of the next phase: 2 when it lays the column out
+        float thirdTop;     // the third row's top
+        float secondHeight; // the second row's height
+    };
+    const Step steps[] = {
+        {"the same value again", [&] { hints[0]->SetPreferred({100, 40}); }, 0, 80, 40},
+        {"a taller first row", [&] { hints[0]->SetPreferred({100, 60}); }, 2, 100, 40},
+        {"the second row left out", [&] { hints[1]->SetIgnoreLayout(true); }, 2, 60, 40},
+        {"a left-out row's size", [&] { hints[1]->SetPreferred({100, 10}); }, 2, 60, 40},
+        {"the second row back", [&] { hints[1]->SetIgnoreLayout(false); }, 2, 70, 10},
+        {"a min above the preferred size", [&] { hints[1]->SetMin({-1, 30}); }, 2, 90, 30},
+        {"the second row's hints disabled", [&] { hints[1]->SetEnabled(false); }, 2, 60, 0},
+        {"a disabled hint's size", [&] { hints[1]->SetPreferred({100, 50}); }, 0, 60, 0},
+        {"the hints enabled again", [&] { hints[1]->SetEnabled(true); }, 2, 110, 50},
+        {"a priority on the one input", [&] { hints[1]->SetPriority(5); }, 2, 110, 50},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        counter.passes = 0;
+        step.change();
+        UiLayout::Run();
+        EXPECT_EQ(counter.passes, step.passes);
+        EXPECT_FLOAT_EQ(children[2]->anchoredPosition.y, -step.thirdTop);
+        EXPECT_FLOAT_EQ(children[1]->rect().height, step.secondHeight);
+    }
+}
+
+TEST(LayoutGroupTest, ForceRebuildInsideAFrameLaysOutAtOnceAndIgnoresAFailingReceiver) {
+    for (const bool fromReceiver : {false, true}) {
+        SCOPED_TRACE(fromReceiver ? "from a layout receiver" : "from a frame hook");
+        LayoutStage stage;
+        loop::FrameLoop loop(stage.table);
+        UiLayoutAttachment layout(loop);
+        const std::vector<UiRect*> children = stage.AddChildren(2);
+        stage.group.Owner().Add<ColumnGroup>().expandChildren = {false, false};
+        stage.group.Owner().Add<CountingController>().fail = true;
+        LayoutHints& first = children[0]->Owner().Add<LayoutHints>();
+        first.SetPreferred({100, 40});
+        // The hook sits outside the group; the receiver on the canvas, whose root holds the group.
+        RebuildingHook& hook = stage.AddRect(stage.canvas.Owner(), "Driver").Owner().Add<RebuildingHook>();
+        RebuildingController& receiver = stage.canvas.Owner().Add<RebuildingController>();
+        Rebuild& rebuild = fromReceiver ? receiver.rebuild : hook.rebuild;
+        rebuild = {&stage.group, &first, children[1]};
+        loop.Step({});
+        ASSERT_FLOAT_EQ(children[1]->anchoredPosition.y, -40);
+        stage.log.clear();
+
+        (fromReceiver ? receiver.armed : hook.armed) = true;
+        if (fromReceiver) Layout::MarkForRebuild(*stage.canvas.Owner().Get<UiRect>());
+        loop.Step({});
+        EXPECT_TRUE(rebuild.returned);
+        EXPECT_FLOAT_EQ(rebuild.seen, -60);
+        EXPECT_TRUE(stage.Logged("Canvas/Group: SetLayout: broken"));
+        EXPECT_FALSE(stage.Logged("OnFrame"));
+        EXPECT_FALSE(stage.Logged("Canvas: SetLayout"));
+        EXPECT_FLOAT_EQ(children[1]->anchoredPosition.y, -60);
+    }
 }
 
 TEST(LayoutGroupTest, AFitterSizesItsRectToTheGroupsSizesOnTheSameObject) {
@@ -238,8 +348,8 @@ TEST(LayoutGroupTest, AFitterSizesItsRectToTheGroupsSizesOnTheSameObject) {
         LayoutStage stage;
         for (UiRect* child : stage.AddChildren(3)) {
             LayoutHints& hints = child->Owner().Add<LayoutHints>();
-            hints.min = {-1, 20};
-            hints.preferred = {-1, 50};
+            hints.SetMin({-1, 20});
+            hints.SetPreferred({-1, 50});
         }
         ColumnGroup& column = stage.group.Owner().Add<ColumnGroup>();
         column.spacing = 10;
@@ -269,15 +379,32 @@ TEST(LayoutGroupTest, AThrowingControllerIsLoggedAndTheOthersStillRun) {
 }
 
 TEST(LayoutGroupDeathTest, ANonFiniteLayoutSizeStopsTheProgramNamingThePath) {
-    EXPECT_DEATH(
-        {
-            LayoutStage stage;
-            const std::vector<UiRect*> children = stage.AddChildren(1);
-            stage.group.Owner().Add<RowGroup>();
-            children[0]->Owner().Add<LayoutHints>().preferred.x = std::numeric_limits<float>::quiet_NaN();
-            UiLayout::Run();
-        },
-        "Layout of Canvas/Group/Child0: .*not a finite number");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        bool laidOutFirst;  // laid out once with finite sizes before the change
+        std::function<void(LayoutHints&, RowGroup&)> change;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"a size from the start", false, [&](LayoutHints& h, RowGroup&) { h.SetPreferred({nan, -1}); }, "Child0"},
+        {"a size set later", true, [&](LayoutHints& h, RowGroup&) { h.SetMin({INFINITY, -1}); }, "Child0"},
+        {"an infinite spacing", true, [&](LayoutHints&, RowGroup& row) { row.spacing = INFINITY; }, "Child0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DEATH(
+            {
+                LayoutStage stage;
+                const std::vector<UiRect*> children = stage.AddChildren(2);
+                RowGroup& row = stage.group.Owner().Add<RowGroup>();
+                LayoutHints& hints = children[0]->Owner().Add<LayoutHints>();
+                if (c.laidOutFirst) UiLayout::Run();
+                c.change(hints, row);
+                UiLayout::Run();
+            },
+            std::string("Layout of Canvas/Group/") + c.path + ": .*not a finite number");
+    }
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "shared/modules/commerce/commerce_registration.h"
 
-#include "shared/configs/catalog/world/clearables.h"
+#include "shared/modules/commerce/detail/commerce_registration_parts.h"
+
 #include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/modules/commerce/advertisement.h"
 #include "shared/modules/commerce/gacha.h"
-#include "shared/modules/commerce/offers.h"
 #include "shared/modules/commerce/payments.h"
 #include "shared/modules/home/detail/request_registration.h"
 #include "shared/profile/login_steps.h"
@@ -38,30 +37,6 @@ void RegisterPayments(korv::TypeRegistrar& registrar) {
     LoginSteps::Set(LoginStep::PaymentSessionChecks, PaymentSessionChecksStep);
 }
 
-void RegisterOffers(korv::TypeRegistrar& registrar) {
-    registrar.Type<Offers>("Offers", "tamrows::modules::Offers");
-    korv::Serialization::RegisterType<Offers>();
-    korv::Serialization::RegisterType<configs::OfferInfo>();
-    korv::Serialization::RegisterType<configs::OfferStartParameters>();
-    RegisterRequest<Offers, Offers::UpdateDay>(registrar, "UpdateDay", "tamrows::modules::Offers::UpdateDay");
-    RegisterRequest<Offers, Offers::StartOffer>(registrar, "StartOffer", "tamrows::modules::Offers::StartOffer");
-    RegisterRequest<Offers, Offers::ActivateOffer>(registrar, "ActivateOffer", "tamrows::modules::Offers::ActivateOffer");
-    RegisterRequest<Offers, Offers::EndOffer>(registrar, "EndOffer", "tamrows::modules::Offers::EndOffer");
-    RegisterRequest<Offers, Offers::CancelOffer>(registrar, "CancelOffer", "tamrows::modules::Offers::CancelOffer");
-    RegisterRequest<Offers, Offers::InteractWithOffer>(registrar, "InteractWithOffer", "tamrows::modules::Offers::InteractWithOffer");
-    RegisterRequest<Offers, Offers::SendOfferClientAnalytics>(registrar, "SendOfferClientAnalytics",
-                                                              "tamrows::modules::Offers::SendOfferClientAnalytics");
-    registrar.Type<AdminOffersResponseData>("AdminOffersResponseData", "tamrows::modules::AdminOffersResponseData");
-    korv::Serialization::RegisterType<AdminOffersResponseData>();
-    RegisterRequest<Offers, Offers::UpdateAdminOffers>(registrar, "UpdateAdminOffers", "tamrows::modules::Offers::UpdateAdminOffers");
-    // The module events the offer kinds observe.
-    Offers::RegisterEventType<configs::PaymentEvent>();
-    Offers::RegisterEventType<configs::OfferCompletionEvent>();
-    Offers::RegisterEventType<Inventory::ItemStackSpending>();
-    Offers::RegisterEventType<Inventory::ItemStackAwarding>();
-    Offers::RegisterEventType<SceneObstacleStageClearEvent>();
-}
-
 void RegisterGacha(korv::TypeRegistrar& registrar) {
     registrar.Type<Gacha>("Gacha", "tamrows::modules::Gacha");
     korv::Serialization::RegisterType<Gacha>();
@@ -70,61 +45,22 @@ void RegisterGacha(korv::TypeRegistrar& registrar) {
     RegisterRequest<Gacha, Gacha::MarkShown>(registrar, "MarkShown", "tamrows::modules::Gacha::MarkShown");
 }
 
-void RegisterAdvertisement(korv::TypeRegistrar& registrar) {
-    registrar.Type<Advertisement>("Advertisement", "tamrows::modules::Advertisement");
-    korv::Serialization::RegisterType<Advertisement>();
-    korv::Serialization::RegisterType<AdvertisementProgress>();
-    RegisterRequest<Advertisement, Advertisement::Update>(registrar, "Update", "tamrows::modules::Advertisement::Update");
-    RegisterRequest<Advertisement, Advertisement::UpdateNewDay>(registrar, "UpdateNewDay",
-                                                                "tamrows::modules::Advertisement::UpdateNewDay");
-    RegisterRequest<Advertisement, Advertisement::SendWatchingEvent>(registrar, "SendWatchingEvent",
-                                                                     "tamrows::modules::Advertisement::SendWatchingEvent");
-    RegisterRequest<Advertisement, Advertisement::TakeReward>(registrar, "TakeReward", "tamrows::modules::Advertisement::TakeReward");
-    RegisterRequest<Advertisement, Advertisement::TakeExtraReward>(registrar, "TakeExtraReward",
-                                                                   "tamrows::modules::Advertisement::TakeExtraReward");
-    RegisterRequest<Advertisement, Advertisement::ChangeHomeActiveChest>(
-        registrar, "ChangeHomeActiveChest", "tamrows::modules::Advertisement::ChangeHomeActiveChest");
-    RegisterRequest<Advertisement, Advertisement::ShowFlashNoAdsOffer>(registrar, "ShowFlashNoAdsOffer",
-                                                                       "tamrows::modules::Advertisement::ShowFlashNoAdsOffer");
-}
-
 }  // namespace
 
 void RegisterCommerceTypes(korv::TypeRegistrar& registrar) {
     RegisterPayments(registrar);
-    RegisterOffers(registrar);
+    detail::RegisterOffers(registrar);
     RegisterGacha(registrar);
-    RegisterAdvertisement(registrar);
+    detail::RegisterAdvertisement(registrar);
 }
 
 }  // namespace tamrows::modules
 
 // The serializers this library makes here; their headers declare them extern.
-KORV_SERIALIZER_INSTANCE(tamrows::modules::AdminOffersResponseData)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::ChangeHomeActiveChest)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::SendWatchingEvent)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::ShowFlashNoAdsOffer)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::TakeExtraReward)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::TakeReward)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::Update)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Advertisement::UpdateNewDay)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::AdvertisementProgress)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::AdvertisementsCollection)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::Gacha)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::Gacha::Finish)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::Gacha::MarkShown)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::Gacha::TakeReward)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::ActivateOffer)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::CancelOffer)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::EndOffer)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::InteractWithOffer)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::SendOfferClientAnalytics)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::StartOffer)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::UpdateAdminOffers)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Offers::UpdateDay)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::OffersCollection)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::Payments)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::Payments::PaymentResponse)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::Payments::PreProcessPayment)

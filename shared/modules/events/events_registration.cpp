@@ -1,22 +1,18 @@
 #include "shared/modules/events/events_registration.h"
 
+#include "shared/modules/events/detail/events_registration_parts.h"
+
 #include "shared/configs/catalog/world/clearables.h"
 #include "shared/configs/live/events/ratings_facts.h"
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/configs/live/offers/offer_base.h"
 #include "shared/configs/live/offers/payment_records.h"
-#include "shared/runtime/config_types.h"
 #include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
-#include "shared/modules/events/cart_game_event.h"
-#include "shared/modules/events/event_crawler.h"
 #include "shared/modules/events/game_events.h"
-#include "shared/modules/events/leaderboard_user_info.h"
 #include "shared/modules/events/leaderboard_utilities.h"
 #include "shared/modules/events/ratings.h"
 #include "shared/modules/home/detail/request_registration.h"
-#include "shared/economy/level_up_hook.h"
-#include "shared/profile/tamrows_shared_logic.h"
 
 namespace tamrows::modules {
 
@@ -63,68 +59,18 @@ void RegisterGameEvents(korv::TypeRegistrar& registrar) {
     GameEvents::RegisterEventType<Inventory::ItemStackSpending>();
 }
 
-// The cart event and the event scene grants: config kinds of their own, beside the event kinds of
-// the configuration model.
-void RegisterEventConfigKinds(korv::TypeRegistrar& registrar) {
-    korv::ConfigTypes configs(registrar, "Tamrows.Shared", "tamrows::configs");
-    using configs::CartGameEventData;
-    configs.Type<configs::CartOrder>("CartOrder");
-    configs.Type<CartGameEventData::Amount>("Amount", "tamrows::configs::CartGameEventData::Amount").NestedIn<CartGameEventData>();
-    configs.Type<Dependency<CartGameEventData::Amount>>("Dependency<CartGameEventData.Amount>",
-                                                      "tamrows::Dependency<tamrows::configs::CartGameEventData::Amount>");
-    configs.Type<CartGameEventData>("CartGameEventData");
-    korv::Serialization::RegisterType<configs::CartProgress>();
-
-    configs.Type<configs::EventCrawlerComponent>("EventCrawlerComponent");
-    configs.Type<configs::GameItemContainer<configs::EventCrawlerComponent>>(
-               "GameItemContainer<EventCrawlerComponent>", "tamrows::configs::GameItemContainer<tamrows::configs::EventCrawlerComponent>")
-        .Abstract();
-    configs.Type<configs::EventCrawlerDataBase>(
-               "GameItemContainerSingleton<EventCrawlerData, EventCrawlerComponent>",
-               "tamrows::configs::GameItemContainerSingleton<tamrows::configs::EventCrawlerData, tamrows::configs::EventCrawlerComponent>")
-        .Abstract();
-    configs.Type<configs::EventCrawlerData>("EventCrawlerData");
-}
-
-void RegisterRatings(korv::TypeRegistrar& registrar) {
-    registrar.Type<Ratings>("Ratings", "tamrows::modules::Ratings");
-    korv::Serialization::RegisterType<Ratings>();
-    korv::Serialization::RegisterType<RatingCompletionResponse>();
-    detail::RegisterRequest<Ratings, Ratings::StartRating>(registrar, "StartRating", "tamrows::modules::Ratings::StartRating");
-    detail::RegisterRequest<Ratings, Ratings::FinishRating>(registrar, "FinishRating", "tamrows::modules::Ratings::FinishRating");
-    detail::RegisterRequest<Ratings, Ratings::GetLeaderboardPlace>(registrar, "GetLeaderboardPlace",
-                                                                  "tamrows::modules::Ratings::GetLeaderboardPlace");
-    detail::RegisterRequest<Ratings, Ratings::GetLeaderboards>(registrar, "GetLeaderboards", "tamrows::modules::Ratings::GetLeaderboards");
-}
-
 }  // namespace
 
 void RegisterEventModuleTypes(korv::TypeRegistrar& registrar) {
-    RegisterEventConfigKinds(registrar);
+    detail::RegisterEventConfigKinds(registrar);
     RegisterGameEvents(registrar);
-    RegisterRatings(registrar);
-    // The leaderboards: instances made at the server's start, the player's record refreshed after a
-    // level-up.
-    korv::Serialization::RegisterType<LeaderboardUtilities::LeaderboardBinaryInfo>();
-    korv::Serialization::RegisterType<LeaderboardUserInfo>();
-    configs::LeaderboardUserInfoSource::Set([] { return LeaderboardUserInfo::CurrentPlayer().ToByteArray(); });
-    TamrowsSharedLogic::SetInitStep(TamrowsSharedLogic::InitStep::Leaderboards, &LeaderboardUtilities::CreateLeaderboards);
-    LevelUpHook::Set(&LeaderboardUtilities::UpdateUserInfoInLeaderboards);
+    detail::RegisterRatings(registrar);
+    detail::RegisterLeaderboards();
 }
 
 }  // namespace tamrows::modules
 
-// The config type descriptions this library makes here; their headers declare them extern.
-KORV_CONFIG_TYPE_INSTANCE(tamrows::Dependency<tamrows::configs::CartGameEventData::Amount>)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CartGameEventData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CartGameEventData::Amount)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CartOrder)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EventCrawlerComponent)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EventCrawlerData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemContainerSingleton<tamrows::configs::EventCrawlerData, tamrows::configs::EventCrawlerComponent>)
-
 // The serializers this library makes here; their headers declare them extern.
-KORV_SERIALIZER_INSTANCE(tamrows::configs::CartProgress)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEventRecords)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::Buy)
@@ -142,12 +88,4 @@ KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::StartParallelEvent)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::StopGameEvent)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::GameEvents::UpdateEvent)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::LeaderboardPlaceResponse)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::LeaderboardUserInfo)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::LeaderboardUtilities::LeaderboardBinaryInfo)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::RatingCompletionResponse)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Ratings)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Ratings::FinishRating)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Ratings::GetLeaderboardPlace)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Ratings::GetLeaderboards)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::Ratings::StartRating)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::StartParallelEventResponse)

@@ -1,9 +1,10 @@
 #include "shared/modules/mail/mail_registration.h"
 
+#include "shared/modules/mail/detail/mail_registration_parts.h"
+
 #include <utility>
 #include <vector>
 
-#include "shared/configs/catalog/world/home_scene_migration.h"
 #include "shared/configs/live/abtests/ab_test.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/global/global_documents.h"
@@ -11,9 +12,7 @@
 #include "shared/runtime/reflection_initialization.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/home/detail/request_registration.h"
-#include "shared/modules/mail/mail_kinds.h"
 #include "shared/modules/mail/mailbox.h"
-#include "shared/modules/mail/personal_mail.h"
 #include "shared/profile/login_steps.h"
 #include "shared/profile/status_requests.h"
 #include "shared/profile/tamrows_shared_logic.h"
@@ -59,26 +58,6 @@ korv::Task<void> SoftMinVersionStep(Status&, const Status::AuthRequest& request,
     return korv::Task<void>::Completed();
 }
 
-void RegisterKinds(korv::TypeRegistrar& registrar) {
-    registrar.Type<configs::MailMessage>("MailMessage", "tamrows::configs::MailMessage").Abstract();
-    korv::Serialization::RegisterType<configs::MailEnvelope>();
-    RegisterMailKind<AwardMail, configs::MailMessage>(registrar, "AwardMail", "tamrows::modules::AwardMail");
-    RegisterMailKind<AdminAwardMail, AwardMail>(registrar, "AdminAwardMail", "tamrows::modules::AdminAwardMail");
-    RegisterMailKind<OfferWallAwardMail, AwardMail>(registrar, "OfferWallAwardMail", "tamrows::modules::OfferWallAwardMail");
-    RegisterMailKind<AdminIAPAwardMail, configs::MailMessage>(registrar, "AdminIAPAwardMail",
-                                                               "tamrows::modules::AdminIAPAwardMail");
-    RegisterMailKind<XsollaWebPaymentMail, configs::MailMessage>(registrar, "XsollaWebPaymentMail",
-                                                                  "tamrows::modules::XsollaWebPaymentMail");
-    RegisterMailKind<SetProfileFlagMail, configs::MailMessage>(registrar, "SetProfileFlagMail",
-                                                                "tamrows::modules::SetProfileFlagMail");
-    RegisterMailKind<UnknownMessage, configs::MailMessage>(registrar, "UnknownMessage", "tamrows::modules::UnknownMessage");
-    RegisterMailKind<PersonalMailMessage, configs::MailMessage>(registrar, "PersonalMailMessage",
-                                                                 "tamrows::modules::PersonalMailMessage");
-    RegisterMailKind<FriendInvitedMail, PersonalMailMessage>(registrar, "FriendInvitedMail", "tamrows::modules::FriendInvitedMail");
-    RegisterMailKind<configs::MigrationCompleteMail, configs::MailMessage>(registrar, "MigrationCompleteMail",
-                                                                            "tamrows::configs::MigrationCompleteMail");
-}
-
 }  // namespace
 
 void RegisterMailTypes(korv::TypeRegistrar& registrar) {
@@ -91,7 +70,7 @@ void RegisterMailTypes(korv::TypeRegistrar& registrar) {
     RegisterRequest<Mailbox, Mailbox::ClaimNewsReward>(registrar, "ClaimNewsReward", "tamrows::modules::Mailbox::ClaimNewsReward");
     RegisterRequest<Mailbox, Mailbox::RefreshMail>(registrar, "RefreshMail", "tamrows::modules::Mailbox::RefreshMail");
     RegisterRequest<Mailbox, Mailbox::ClaimPromoCode>(registrar, "ClaimPromoCode", "tamrows::modules::Mailbox::ClaimPromoCode");
-    RegisterKinds(registrar);
+    detail::RegisterMailKinds(registrar);
     LoginSteps::Set(LoginStep::MailCheck, MailCheckStep);
     LoginSteps::Set(LoginStep::MailCompensations, MailCompensationsStep);
     LoginSteps::Set(LoginStep::TransientData, TransientDataStep);
@@ -111,16 +90,9 @@ korv::Task<void> LoadGlobalDataDocuments() {
 }  // namespace tamrows::modules
 
 // The serializers this library makes here; their headers declare them extern.
-KORV_SERIALIZER_INSTANCE(tamrows::modules::AdminAwardMail)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::AdminIAPAwardMail)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::FriendInvitedMail)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::Mailbox)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::Mailbox::AcceptMail)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::Mailbox::ClaimNewsReward)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::Mailbox::ClaimPromoCode)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::Mailbox::ClaimPromoCodeResponse)
 KORV_SERIALIZER_INSTANCE(tamrows::modules::Mailbox::RefreshMail)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::OfferWallAwardMail)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::SetProfileFlagMail)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::UnknownMessage)
-KORV_SERIALIZER_INSTANCE(tamrows::modules::XsollaWebPaymentMail)

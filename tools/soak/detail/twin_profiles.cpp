@@ -1,9 +1,11 @@
 #include "tools/soak/detail/twin_profiles.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <utility>
 
+#include "client/network/contract/helpers.h"
 #include "client/network/contract/profile_files.h"
 #include "client/network/local/local_server.h"
 #include "client/network/stubs/service_locator_stub.h"
@@ -102,19 +104,60 @@ korv::ProfileData Empty() { return korv::ProfileData(); }
 
 }  // namespace
 
+namespace {
+
+// Whether two elements hold the same value byte for byte (a document or array by its bytes).
+bool SameRawValue(const bson_iter_t& a, const bson_iter_t& b) {
+    if (bson_iter_type(&a) != bson_iter_type(&b)) return false;
+    std::uint32_t lengthA = 0, lengthB = 0;
+    const std::uint8_t* dataA = nullptr;
+    const std::uint8_t* dataB = nullptr;
+    if (BSON_ITER_HOLDS_DOCUMENT(&a)) {
+        bson_iter_document(&a, &lengthA, &dataA);
+        bson_iter_document(&b, &lengthB, &dataB);
+    } else if (BSON_ITER_HOLDS_ARRAY(&a)) {
+        bson_iter_array(&a, &lengthA, &dataA);
+        bson_iter_array(&b, &lengthB, &dataB);
+    } else {
+        return korv::BsonValuesEqual(a, b);
+    }
+    return lengthA == lengthB && std::equal(dataA, dataA + lengthA, dataB);
+}
+
+}  // namespace
+
+std::vector<std::string> DifferingFields(const korv::Bytes& a, const korv::Bytes& b) {
+    bson_t documentA, documentB;
+    bson_iter_t iterA, iterB;
+    if (!bson_init_static(&documentA, a.data(), a.size()) || !bson_init_static(&documentB, b.data(), b.size()) ||
+        !bson_iter_init(&iterA, &documentA) || !bson_iter_init(&iterB, &documentB))
+        return {"(unreadable)"};
+    std::vector<std::string> fields;
+    while (bson_iter_next(&iterA)) {
+        bson_iter_t other;
+        if (!bson_iter_init_find(&other, &documentB, bson_iter_key(&iterA)) || !SameRawValue(iterA, other))
+            fields.emplace_back(bson_iter_key(&iterA));
+    }
+    while (bson_iter_next(&iterB)) {
+        bson_iter_t other;
+        if (!bson_iter_init_find(&other, &documentA, bson_iter_key(&iterB))) fields.emplace_back(bson_iter_key(&iterB));
+    }
+    return fields;
+}
+
 std::optional<std::string> KnownDivergence(const korv::ProfileData& a, const korv::ProfileData& b,
                                            const std::vector<std::string>& modules) {
-    for (const std::string& name : modules) {
-        const korv::Bytes* mine = a[name];
-        const korv::Bytes* theirs = b[name];
-        if (!mine || !theirs || !korv::BsonDataEquals(mine, theirs)) return std::nullopt;
-    }
-    if (modules.empty()) return std::nullopt;
+    if (modules.size() != 1 || modules.front() != kSlotOrderModule) return std::nullopt;
+    const korv::Bytes* mine = a[modules.front()];
+    const korv::Bytes* theirs = b[modules.front()];
+    if (!mine || !theirs || !korv::BsonDataEquals(mine, theirs)) return std::nullopt;
+    if (DifferingFields(*mine, *theirs) != std::vector<std::string>{std::string(kSlotOrderField)}) return std::nullopt;
     return "slot order";
 }
 
-TwinProfiles::TwinProfiles(std::filesystem::path profiles, std::string deviceId, korv::Duration timezone, korv::Random& hashes)
-    : profiles_(std::move(profiles)), deviceId_(std::move(deviceId)), timezone_(timezone), hashes_(hashes) {
+TwinProfiles::TwinProfiles(std::filesystem::path profiles, std::string deviceId, korv::Duration timezone, korv::Random& hashes,
+                           Account account)
+    : profiles_(std::move(profiles)), deviceId_(std::move(deviceId)), timezone_(timezone), hashes_(hashes), account_(account) {
     TheGame();
     korv::GameClock::SetDeviceClock([this] { return static_cast<std::int64_t>(now_.value); });
     // The client's clock counts no seconds of its own: its frame time is the run's clock.
@@ -130,7 +173,7 @@ TwinProfiles::~TwinProfiles() {
 void TwinProfiles::SetTime(korv::Timestamp now) {
     if (now.value > now_.value) now_ = now;
     if (client_) {
-        client_->SyncWithServerTime(now_, false);
+        client_->SyncWithServerTime(now_ + korv::Duration::Seconds(account_.clockSkew), false);
         client_->UpdateCurrentFrameTime();
     }
 }
@@ -151,13 +194,14 @@ std::shared_ptr<korv::SharedMessage> TwinProfiles::Message(const SoakRequest& re
     return message;
 }
 
-void TwinProfiles::Login(std::shared_ptr<korv::ProfileData> stored) {
+void TwinProfiles::Login(std::shared_ptr<korv::ProfileData> stored,
+                         const std::function<void(korv::SharedMessage& answer)>& rewriteAnswer) {
     Game& game = TheGame();
     Status::AuthRequest login;
     login.auth = AuthData::Device(deviceId_);
     login.platform = "Standalone";
     login.lastId = deviceId_;
-    login.cheater = true;
+    login.cheater = account_.cheater;
     login.timezone = timezone_;
     std::unique_ptr<korv::ClientProfile> previous = std::move(client_);
     auto message = Message(SoakRequest::Of(login));
@@ -176,11 +220,26 @@ void TwinProfiles::Login(std::shared_ptr<korv::ProfileData> stored) {
     const korv::SharedLogicResult result = Settled(player_->Handle(message, 0), "The login");
     if (!result.Message() || !result.Message()->IsOk()) throw std::runtime_error("[Soak] The login failed");
 
-    client_ = std::make_unique<korv::ClientProfile>();
-    client_->SetAsGlobal();
-    client_->LoadFromServer(std::make_shared<korv::ProfileData>(korv::ProfileDataUtilities::Clone(*source_)));
-    client_->setHash(server_->hash());
+    // The local server answers a login with the whole stored profile.
+    korv::SharedMessage answer = *result.Message();
+    answer.ProfileData = source_;
+    if (rewriteAnswer) {
+        answer.ProfileData = std::make_shared<korv::ProfileData>(korv::ProfileDataUtilities::Clone(*source_));
+        rewriteAnswer(answer);
+    }
+    LoadClient(answer);
     previous.reset();
+}
+
+void TwinProfiles::LoadClient(const korv::SharedMessage& answer) {
+    const std::shared_ptr<korv::SharedMessage> received =
+        quarnel::zeph::Helpers::DeserializeSharedMessage(quarnel::zeph::Helpers::SerializeSharedMessage(answer));
+    if (!received || !received->ProfileData) throw std::runtime_error("[Soak] The answer lost its profile on the wire");
+    auto fresh = std::make_unique<korv::ClientProfile>();
+    fresh->SetAsGlobal();
+    fresh->LoadFromServer(received->ProfileData);
+    fresh->setHash(server_->hash());
+    client_ = std::move(fresh);
     SetTime(now_);
     ValidateFlagged();
 }
@@ -199,16 +258,13 @@ void TwinProfiles::ValidateFlagged() {
 const korv::ProfileData& TwinProfiles::stored() const { return server_->source(); }
 
 void TwinProfiles::Resync() {
-    auto fresh = std::make_unique<korv::ClientProfile>();
-    fresh->SetAsGlobal();
-    fresh->LoadFromServer(std::make_shared<korv::ProfileData>(korv::ProfileDataUtilities::Clone(*source_)));
-    fresh->setHash(server_->hash());
-    client_ = std::move(fresh);
-    SetTime(now_);
-    ValidateFlagged();
+    // An error answer or a desync ends the session: the player logs in again, the server's context
+    // starts afresh from the stored profile and the client loads the login answer's.
+    Login(std::make_shared<korv::ProfileData>(korv::ProfileDataUtilities::Clone(*source_)));
 }
 
-Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()>& duringLocalRun) {
+Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()>& duringLocalRun,
+                          const std::function<void(korv::ProfileData&)>& rewriteLocalPatch) {
     auto message = Message(request);
     message->PostHash = NewHash();
     const korv::ProfileData before = korv::ProfileDataUtilities::Clone(*source_);
@@ -229,6 +285,7 @@ Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()
             localError = korv::SharedError(std::current_exception());
         }
         localPatch = client_->EndCaptureForClientChanges();
+        if (rewriteLocalPatch && localPatch) rewriteLocalPatch(*localPatch);
     }
 
     std::shared_ptr<korv::SharedMessage> answer;
@@ -250,16 +307,11 @@ Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()
             const bool sameError = localError && serverError && localError->Type == serverError->Type &&
                                    localError->Message == serverError->Message;
             if (!sameError) {
-                outcome.difference = Difference{"error", false, {}, "Client error: " + ErrorText(localError) + "\nServer error: " +
+                outcome.difference = Difference{"error", false, {}, {}, "Client error: " + ErrorText(localError) + "\nServer error: " +
                                                                  ErrorText(serverError) + "\n"};
-            } else if (!DifferingModules(*localPatch, none).empty()) {
-                // The server undoes a failed rule; the client keeps what its run changed before the
-                // failure until the error answer ends the session and the client starts afresh, as
-                // it does here.
-                outcome.resyncedAfterFailure = true;
             }
         } else if (!SameBody(local.Data, answer->Data)) {
-            outcome.difference = Difference{"body", false, {}, "Client response:\n" + BodyText(local.Data) + "\n\nServer response:\n" +
+            outcome.difference = Difference{"body", false, {}, {}, "Client response:\n" + BodyText(local.Data) + "\n\nServer response:\n" +
                                                             BodyText(answer->Data) + "\n"};
         } else if (const auto changed = DifferingModules(*localPatch, remotePatch); !changed.empty()) {
             // A module only one side's patch holds is compared with the other side's stored bytes.
@@ -268,15 +320,27 @@ Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()
             for (const auto& [name, bytes] : localPatch->Data) localSide.Set(name, bytes);
             for (const auto& [name, bytes] : remotePatch.Data) remoteSide.Set(name, bytes);
             const auto known = KnownDivergence(localSide, remoteSide, changed);
-            outcome.difference = Difference{known.value_or("patch"), known.has_value(), changed,
+            std::vector<std::string> fields;
+            for (const std::string& name : changed) {
+                const korv::Bytes* mine = localSide[name];
+                const korv::Bytes* theirs = remoteSide[name];
+                for (const std::string& field : DifferingFields(mine ? *mine : korv::Bytes{5, 0, 0, 0, 0}, theirs ? *theirs : korv::Bytes{5, 0, 0, 0, 0}))
+                    fields.push_back(name + "." + field);
+            }
+            outcome.difference = Difference{known.value_or("patch"), known.has_value(), changed, std::move(fields),
                                             PatchReport(*localPatch, remotePatch, &before, changed, "local", "remote", &clientBefore)};
         }
     }
 
+    // The server undoes a failed rule by reading the modules it touched afresh; the client keeps
+    // its own state until the error answer ends the session and both start afresh, as here.
+    outcome.resyncedAfterFailure = serverError && !outcome.difference;
     if (outcome.difference || outcome.resyncedAfterFailure) {
         Resync();
     } else if (!serverError) {
-        client_->ApplyClientPatch(remotePatch);
+        // As the connection does: a confirmed local run keeps the client's own state (its patch
+        // equals the server's), only a request the server alone ran brings the server's patch.
+        if (request.async) client_->ApplyClientPatch(remotePatch);
         client_->setHash(server_->hash());
     }
     return outcome;
@@ -299,7 +363,7 @@ std::vector<Difference> TwinProfiles::CheckWhole() {
     const korv::ProfileData& mine = client_->GetRawSource();
     if (const auto changed = DifferingModules(mine, *source_); !changed.empty()) {
         const auto known = KnownDivergence(mine, *source_, changed);
-        found.push_back(Difference{known.value_or("profile"), known.has_value(), changed,
+        found.push_back(Difference{known.value_or("profile"), known.has_value(), changed, {},
                                    PatchReport(mine, *source_, nullptr, changed, "client", "server")});
         Resync();
     }
@@ -317,7 +381,7 @@ std::vector<Difference> TwinProfiles::CheckWhole() {
         report += "The id, hash or cheater flag changed on the way through the file\n";
     if (loadedOrder != storedOrder) report += "The modules come back in another order\n";
     if (!changed.empty() || !report.empty())
-        found.push_back(Difference{"file", false, changed, report + PatchReport(*loaded, *source_, nullptr, changed, "file", "stored")});
+        found.push_back(Difference{"file", false, changed, {}, report + PatchReport(*loaded, *source_, nullptr, changed, "file", "stored")});
 
     // The run goes on from the copy read back, as a new session of the player.
     Login(std::move(loaded));

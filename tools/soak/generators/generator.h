@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,12 @@ struct GeneratorContext {
     const korv::ProfileData& profile;
     korv::Random& random;
     korv::Timestamp now;
+    // Chance in 100 that a generator sends a request built to fail instead of one that fits (the
+    // run's share, drawn per seed).
+    std::int32_t failShare = 5;
+    // The stored modules the step's generators have read, by module name (the profile does not
+    // change within a step).
+    mutable std::map<std::string, std::shared_ptr<void>, std::less<>> decoded;
 
     // [0, count); 0 for a count below 2.
     std::int32_t Pick(std::int32_t count) { return count < 2 ? 0 : random.Next(count); }
@@ -65,11 +72,13 @@ public:
     virtual std::optional<SoakRequest> Next(GeneratorContext& context) = 0;
 };
 
-// Every generator of the game's modules for a player logging in with the device id, reading the
-// loaded configs (call after start-up), in a fixed order.
+// Every generator for a player logging in with the device id, reading the loaded configs (call
+// after start-up), in a fixed order: one per module with requests (the registration table of
+// generators.cpp), then local play's script commands by module.
 std::vector<std::unique_ptr<ModuleGenerator>> MakeGenerators(const std::string& deviceId);
 
-// The top-up of energy, soft currency and the catalogue's items (Cheat.Award), amounts drawn.
+// The top-up of energy, soft currency, the catalogue's items and now and then a map object to
+// place (Cheat.Award), amounts drawn.
 SoakRequest TopUp(GeneratorContext& context);
 
 }  // namespace tamrows::soak

@@ -4,6 +4,7 @@
 
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/world/player_entities.h"
 #include "shared/cheats/cheat_award.h"
 #include "shared/economy/inventory.h"
 #include "shared/economy/shared_utils.h"
@@ -80,6 +81,12 @@ SoakRequest TopUp(GeneratorContext& context) {
     for (std::int32_t i = 0, count = 1 + context.Pick(4); i < count && !items.empty(); ++i) {
         const auto& item = items[static_cast<std::size_t>(context.Pick(static_cast<std::int32_t>(items.size())))];
         award.awards.push_back(configs::ItemStack::Item(item.get(), 1 + context.Pick(10)));
+    }
+    // Now and then a map object, which waits among the map's awards to be placed.
+    const auto& objects = configs::GameData::All<configs::PlayerNonPersistentEntityData>();
+    if (!objects.empty() && context.Chance(10)) {
+        const auto& object = objects[static_cast<std::size_t>(context.Pick(static_cast<std::int32_t>(objects.size())))];
+        award.awards.push_back(configs::ItemStack::Special(object.get(), 1));
     }
     return SoakRequest::Of(award);
 }

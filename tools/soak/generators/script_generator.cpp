@@ -11,6 +11,8 @@ namespace {
 constexpr std::int32_t kTries = 4;
 // Chance in 100 that a command that does not apply is sent all the same.
 constexpr std::int32_t kBuiltToFail = 5;
+// The share of the store payments' commands.
+constexpr std::int32_t kPaymentsWeight = 4;
 
 // Prepares the command from the profile; false when the profile does not let it be built at all.
 bool Prepare(client::ScriptCommand& command, const korv::ProfileData& profile) {
@@ -70,8 +72,10 @@ std::vector<ScriptGenerator> ScriptGenerator::FromScript(const std::string& devi
     }
     std::vector<ScriptGenerator> generators;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        // Modules with more kinds of request get a larger share, so each kind comes up about as often.
-        const auto weight = static_cast<std::int32_t>(4 + 2 * groups[i].size());
+        // Modules with more kinds of request get a larger share, so each kind comes up about as often;
+        // store payments come up about as rarely as a player makes them (each grows the payment
+        // history, which every later payment command reads).
+        const auto weight = order[i] == "Payments" ? kPaymentsWeight : static_cast<std::int32_t>(4 + 2 * groups[i].size());
         generators.emplace_back(order[i], std::move(groups[i]), weight);
     }
     return generators;

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "shared/economy/inventory.h"
+#include "shared/framework/serialization/serialization.h"
+
 namespace tamrows::soak {
 namespace {
 
@@ -16,9 +19,15 @@ const std::vector<korv::Bytes> kBodies = {
     {0xff, 0x01, 0x02},
 };
 
-TEST(RouteProbeTest, EveryRouteAgreesOnBothProfilesForOddBodies) {
+TEST(RouteProbeTest, EveryRouteAgreesOnBothProfilesForOddBodiesFromAPlayedProfile) {
     RouteProbe probe;
     ASSERT_GT(probe.routes().size(), 50u);
+    // The probes start from the profile a soak run played, not from a fresh login.
+    Inventory played;
+    ASSERT_NE(probe.start()["Inventory"], nullptr);
+    korv::Serialization::Deserialize(*probe.start()["Inventory"], played);
+    EXPECT_GT(played.level, 1);
+    EXPECT_NE(probe.start()["Expedition"], nullptr);
     for (std::size_t route = 0; route < probe.routes().size(); ++route) {
         for (const korv::Bytes& body : kBodies) {
             if (const auto difference = probe.Probe(route, body)) ADD_FAILURE() << *difference;

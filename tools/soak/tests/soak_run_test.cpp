@@ -6,19 +6,45 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
+#include <bson/bson.h>
+
 #include "shared/economy/inventory.h"
 #include "shared/profile/rng.h"
+#include "shared/runtime/reflected_type.h"
+#include "shared/runtime/shared_logic_base.h"
+#include "tools/soak/detail/twin_profiles.h"
 
 namespace tamrows::soak {
 namespace {
 
 // Steps of the short variant, per seed: with three seeds about 20,000 requests.
 constexpr std::int64_t kShortSteps = 7'000;
+constexpr std::uint32_t kShortSeeds[] = {1u, 2u, 3u};
+// The routes the short seeds together get a success on: a generator or content change that loses
+// one fails here.
+constexpr std::int32_t kShortRouteFloor = 141;
 constexpr std::int64_t kFaultStep = 60;
+
+// What fails the short run: any mismatch, a known divergence other than the one designed case
+// (the pending payments' slot order), and route coverage below the floor.
+std::vector<std::string> Problems(const SoakSummary& summary, std::int32_t routeFloor) {
+    std::vector<std::string> problems;
+    if (summary.mismatchCount > 0) problems.push_back(std::to_string(summary.mismatchCount) + " mismatches");
+    for (const SoakMismatch& mismatch : summary.mismatches) problems.push_back(mismatch.Text());
+    for (const SoakMismatch& divergence : summary.known) {
+        if (divergence.kind != "slot order" || divergence.modules != std::vector<std::string>{"Payments"})
+            problems.push_back("a known divergence outside the pending payments' slot order:\n" + divergence.Text());
+    }
+    if (summary.RoutesWithSuccess() < routeFloor)
+        problems.push_back("routes with a success " + std::to_string(summary.RoutesWithSuccess()) + ", below " + std::to_string(routeFloor));
+    return problems;
+}
 
 std::filesystem::path TempFolder(const std::string& name) {
     // The process's own: other builds on the machine may run these tests at the same time.
@@ -29,22 +55,164 @@ std::filesystem::path TempFolder(const std::string& name) {
 }
 
 TEST(SoakRunTest, ShortRunsOfFixedSeedsAgreeOnEveryStep) {
-    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    SoakSummary total;
+    for (const std::uint32_t seed : kShortSeeds) {
         SoakOptions options;
         options.seed = seed;
         options.steps = kShortSteps;
         const SoakSummary summary = RunSoak(options);
-        for (const SoakMismatch& mismatch : summary.mismatches) ADD_FAILURE() << mismatch.Text();
         EXPECT_EQ(summary.requests, kShortSteps);
         EXPECT_EQ(summary.wholeChecks, kShortSteps / options.checkEvery);
-        std::int32_t routesWithSuccess = 0;
-        for (const auto& [route, counts] : summary.routes) routesWithSuccess += counts.successes > 0 ? 1 : 0;
-        // The stream reaches far beyond a handful of routes, and most requests succeed (some are built
-        // to fail, and some script steps apply more loosely than their rule).
-        EXPECT_GE(routesWithSuccess, 30) << summary.Text();
-        std::int64_t failures = 0;
-        for (const auto& [route, counts] : summary.routes) failures += counts.failures;
-        EXPECT_LT(failures * 3, summary.requests) << summary.Text();
+        EXPECT_EQ(summary.generatorFailureCount, 0) << summary.Text();
+        // Most requests succeed: some are built to fail, and some generated ones aim more loosely
+        // than their rule.
+        std::int64_t unexpected = 0, onPurpose = 0;
+        for (const auto& [route, counts] : summary.routes) {
+            unexpected += counts.failedUnexpectedly;
+            onPurpose += counts.failedOnPurpose;
+        }
+        EXPECT_LT(unexpected * 3, summary.requests) << summary.Text();
+        EXPECT_GT(onPurpose, 0) << summary.Text();
+        total.Merge(summary);
+    }
+    for (const std::string& problem : Problems(total, kShortRouteFloor)) ADD_FAILURE() << problem << "\n" << total.Text();
+}
+
+// A module's top-level elements in reverse order: the same elements, other bytes.
+korv::Bytes Reversed(const korv::Bytes& document) {
+    bson_t source;
+    bson_iter_t iter;
+    if (!bson_init_static(&source, document.data(), document.size()) || !bson_iter_init(&iter, &source)) return document;
+    std::vector<bson_iter_t> elements;
+    while (bson_iter_next(&iter)) elements.push_back(iter);
+    bson_t* reversed = bson_new();
+    for (auto at = elements.rbegin(); at != elements.rend(); ++at) bson_append_iter(reversed, nullptr, 0, &*at);
+    korv::Bytes bytes(bson_get_data(reversed), bson_get_data(reversed) + reversed->len);
+    bson_destroy(reversed);
+    return bytes;
+}
+
+TEST(SoakRunTest, AReorderInAModuleOtherThanThePendingPaymentsIsAMismatchThatFailsTheShortRun) {
+    SoakOptions options;
+    options.seed = 11;
+    options.steps = 300;
+    options.checkEvery = 1'000;
+    std::optional<std::int64_t> injectedAt;
+    options.rewriteLocalPatch = [&injectedAt](std::int64_t step, korv::ProfileData& patch) {
+        if (step < kFaultStep || injectedAt) return;
+        const korv::Bytes* inventory = patch["Inventory"];
+        if (!inventory || Reversed(*inventory) == *inventory) return;
+        injectedAt = step;
+        patch.Set("Inventory", Reversed(*inventory));
+    };
+    const SoakSummary summary = RunSoak(options);
+    ASSERT_TRUE(injectedAt);
+    ASSERT_EQ(summary.mismatches.size(), 1u) << summary.Text();
+    EXPECT_EQ(summary.knownCount, 0);
+    const SoakMismatch& mismatch = summary.mismatches.front();
+    EXPECT_EQ(mismatch.step, *injectedAt);
+    EXPECT_FALSE(mismatch.known);
+    EXPECT_EQ(mismatch.modules, std::vector<std::string>{"Inventory"});
+    EXPECT_NE(mismatch.report.find("holds the same elements in another order"), std::string::npos) << mismatch.report;
+    EXPECT_FALSE(Problems(summary, 0).empty());
+}
+
+// A generator that throws on every draw.
+class ThrowingGenerator final : public ModuleGenerator {
+public:
+    const std::string& module() const override { return module_; }
+    std::int32_t weight() const override { return 400; }
+    std::optional<SoakRequest> Next(GeneratorContext&) override { throw std::runtime_error("no request today"); }
+
+private:
+    std::string module_ = "Throwing";
+};
+
+TEST(SoakRunTest, AGeneratorThatThrowsIsNamedWithItsModuleAndSeedAndTheRunGoesOn) {
+    SoakOptions options;
+    options.seed = 12;
+    options.steps = 200;
+    options.checkEvery = 100;
+    options.adjustGenerators = [](std::vector<std::unique_ptr<ModuleGenerator>>& generators) {
+        generators.push_back(std::make_unique<ThrowingGenerator>());
+    };
+    const SoakSummary summary = RunSoak(options);
+    EXPECT_EQ(summary.requests, options.steps);
+    EXPECT_EQ(summary.mismatchCount, 0) << summary.Text();
+    ASSERT_GT(summary.generatorFailureCount, 0);
+    ASSERT_FALSE(summary.generatorFailures.empty());
+    const GeneratorFailure& failure = summary.generatorFailures.front();
+    EXPECT_EQ(failure.module, "Throwing");
+    EXPECT_EQ(failure.seed, 12u);
+    EXPECT_EQ(failure.what, "no request today");
+    EXPECT_NE(summary.Text().find("generator Throwing threw at seed 12 step " + std::to_string(failure.step)), std::string::npos)
+        << summary.Text();
+}
+
+TEST(SoakRunTest, TheRouteTableListsEveryFeatureRouteAndOneRegisteredDuringTheRun) {
+    SoakOptions options;
+    options.seed = 13;
+    options.steps = 100;
+    options.checkEvery = 100;
+    korv::ReflectedType late(typeid(ThrowingGenerator));
+    late.fullName = "tamrows::modules::LateModule::LateRequest";
+    const korv::SharedLogicBase::RequestKey key{"LateModule", "LateRequest"};
+    options.onRequest = [&](std::int64_t step, const SoakRequest&, korv::Timestamp) {
+        if (step == 50) korv::SharedLogicBase::Instance()->requests.emplace(key, &late);
+    };
+    const SoakSummary summary = RunSoak(options);
+    korv::SharedLogicBase::Instance()->requests.erase(key);
+    for (const std::string& route : FeatureModuleRoutes()) EXPECT_TRUE(summary.routes.contains(route)) << route;
+    ASSERT_TRUE(summary.routes.contains("LateModule.LateRequest"));
+    EXPECT_EQ(summary.routes.at("LateModule.LateRequest"), RouteCounts{});
+    const std::string text = summary.Text();
+    EXPECT_NE(text.find("no success on LateModule.LateRequest: no reason recorded"), std::string::npos) << text;
+    EXPECT_NE(text.find("no success on PlayerMap.InitEntityFromEvent: content lacks"), std::string::npos) << text;
+}
+
+TEST(SoakRunTest, TheSameSeedTwiceGivesTheSameStreamAndRouteTable) {
+    SoakOptions options;
+    options.seed = 14;
+    options.steps = 1'500;
+    const SoakSummary one = RunSoak(options);
+    const SoakSummary two = RunSoak(options);
+    EXPECT_EQ(one.streamDigest, two.streamDigest);
+    EXPECT_EQ(one.routes, two.routes);
+    EXPECT_EQ(one.requests, two.requests);
+    SoakOptions other = options;
+    other.seed = 15;
+    EXPECT_NE(RunSoak(other).streamDigest, one.streamDigest);
+}
+
+// A normal account's request times are clamped by the server to its own clock: a client clock
+// within what the server accepts agrees on every step; one beyond it is clamped, and the
+// differences it causes are real ones (the client's desync check sees them), not a reorder.
+TEST(SoakRunTest, ANormalAccountsClockSkewAgreesWithinTheServersLimitAndIsClampedBeyondIt) {
+    struct Case {
+        std::int32_t skew;
+        bool agrees;
+    };
+    for (const Case& skew : {Case{detail::kEarliestSkew, true}, Case{detail::kLatestSkew, true}, Case{0, true}, Case{600, false},
+                             Case{-600, false}}) {
+        SCOPED_TRACE(skew.skew);
+        SoakOptions options;
+        options.seed = 16;
+        options.steps = 400;
+        options.checkEvery = 200;
+        options.cheater = false;
+        options.clockSkew = skew.skew;
+        const SoakSummary summary = RunSoak(options);
+        if (skew.agrees) {
+            EXPECT_EQ(summary.mismatchCount, 0) << summary.Text();
+            EXPECT_GT(summary.requests, 100);
+            EXPECT_FALSE(summary.routes.contains("Cheat.Award")) << "a normal account gets no top-ups";
+            continue;
+        }
+        ASSERT_GT(summary.mismatchCount, 0) << summary.Text();
+        for (const SoakMismatch& mismatch : summary.mismatches) {
+            EXPECT_FALSE(mismatch.known);
+            EXPECT_EQ(mismatch.report.find("holds the same elements in another order"), std::string::npos) << mismatch.Text();
+        }
     }
 }
 

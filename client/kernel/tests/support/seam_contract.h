@@ -11,6 +11,8 @@
 //                              events given since the last frame, the kernel's frame step, then
 //                              the routines
 //   void Pause(bool paused), void Quit()  a platform event delivered by the next Frame
+// The rig's framework logger writes through the log seam as pre-initialisation's does (a
+// LogCollectorLogger over the engine log's writer), and the support log's engine log is installed.
 //   void Seed(std::uint64_t)   restarts the global random sequence
 //   IPreferences& Preferences()
 //   korv::Subscription SubscribeLog(handler)  the log seam's threaded callback
@@ -19,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,11 +33,14 @@
 #include <vector>
 
 #include "client/kernel/await.h"
+#include "client/kernel/delayed_task.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/frame_schedule.h"
+#include "client/kernel/local_storage.h"
 #include "client/kernel/log_collector.h"
 #include "client/kernel/preferences.h"
 #include "client/kernel/routine.h"
+#include "client/kernel/tests/support/support_log_records.h"
 #include "client/kernel/timer.h"
 #include "client/kernel/user_device_info.h"
 #include "shared/framework/core/logger.h"
@@ -86,6 +94,99 @@ TYPED_TEST_P(SeamContractTest, AnAwaitResumesInTheFrameThatReachesIt) {
         }
         EXPECT_EQ(frames, c.frames) << c.seconds;
     }
+}
+
+inline DelayedTask ContractDelayed(float seconds, int& starts, int& ends) {
+    ++starts;
+    co_await Await::GetAwaiter(seconds);
+    ++ends;
+}
+
+inline korv::Task<void> ContractAwaitDelayed(DelayedTask task, int& completions) {
+    co_await task;
+    ++completions;
+}
+
+// A delayed task is cold until first awaited, then its wait resumes it in the frame that reaches
+// it, once for every await; one dropped unstarted never runs.
+TYPED_TEST_P(SeamContractTest, ADelayedTaskStartsWhenAwaitedAndEndsInTheFrameThatReachesItsWait) {
+    struct Case {
+        float seconds;
+        int frames;
+    };
+    for (const Case& c : {Case{0.0f, 1}, Case{0.5f, 2}, Case{1.0f, 4}}) {
+        int starts = 0, ends = 0, completions = 0;
+        DelayedTask task = ContractDelayed(c.seconds, starts, ends);
+        this->rig.Frame(0.25f);
+        EXPECT_EQ(starts, 0) << c.seconds << ": a frame does not start it";
+        auto first = ContractAwaitDelayed(task, completions);
+        auto second = ContractAwaitDelayed(task, completions);
+        EXPECT_EQ(starts, 1) << c.seconds;
+        int frames = 0;
+        while (completions < 2 && frames < 10) {
+            this->rig.Frame(0.25f);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames) << c.seconds;
+        EXPECT_EQ(ends, 1) << c.seconds;
+        EXPECT_EQ(completions, 2) << c.seconds;
+    }
+    int starts = 0, ends = 0;
+    { DelayedTask dropped = ContractDelayed(0.0f, starts, ends); }
+    this->rig.Frame(0.25f);
+    EXPECT_EQ(starts, 0);
+}
+
+inline std::string ContractReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Start-up over the seams. Each start begins the support log afresh in the data folder, the previous run's file kept; a
+// line logged through the framework logger, from any thread, is in it once with its type.
+TYPED_TEST_P(SeamContractTest, EachStartsSupportLogHoldsItsLinesOnce) {
+    struct Line {
+        const char* text;
+        char type;
+    };
+    const std::vector<Line> lines = {{"a plain line", 'I'}, {"a warning", 'W'}, {"an error", 'E'}};
+    for (const char* run : {"first run", "second run"}) {
+        LogCollector::Init();
+        EXPECT_TRUE(LogCollector::ListensToEngineLog()) << run;
+        std::thread([&] {
+            for (const Line& line : lines) {
+                const std::string text = std::string(run) + ": " + line.text;
+                if (line.type == 'I') korv::Logger::Current().Log(text);
+                else if (line.type == 'W') korv::Logger::Current().LogWarning(text);
+                else korv::Logger::Current().LogError(text);
+            }
+        }).join();
+        this->rig.Frame(0.25f);
+    }
+    LogCollector::Shutdown();
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(LogCollector::GetFileName(false)).parent_path(),
+                                            Engine::Folders().dataFolder()));
+    const std::string current = ContractReadFile(LogCollector::GetFileName(false));
+    const std::string previous = ContractReadFile(LogCollector::GetFileName(true));
+    for (const Line& line : lines) {
+        EXPECT_EQ(SupportLogRecords(previous, line.type, std::string("first run: ") + line.text), 1u) << previous;
+        EXPECT_EQ(SupportLogRecords(current, line.type, std::string("second run: ") + line.text), 1u) << current;
+        EXPECT_EQ(SupportLogRecords(current, line.type, std::string("first run: ") + line.text), 0u) << current;
+    }
+}
+
+// Local storage lives in the data folder: the pause handler saves it and the next start reads it.
+TYPED_TEST_P(SeamContractTest, LocalStorageSavedAtAPauseIsWhatTheNextStartReads) {
+    LocalStorage::Unload();
+    LocalStorage::LoadData();
+    LocalStorage::Get<std::int32_t>("Contract.Counter") = 7;
+    this->rig.Pause(true);
+    this->rig.Frame(0.25f);
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(LocalStorage::Path()).parent_path(),
+                                            Engine::Folders().dataFolder()));
+    LocalStorage::Unload();
+    EXPECT_EQ(LocalStorage::Get<std::int32_t>("Contract.Counter"), 7);
+    LocalStorage::Unload();
 }
 
 TYPED_TEST_P(SeamContractTest, WorkPostedOffTheMainThreadRunsThereInOrderInTheNextFrame) {
@@ -333,6 +434,8 @@ TYPED_TEST_P(SeamContractTest, TheDeviceRecordCarriesThePlatformsFacts) {
 }
 
 REGISTER_TYPED_TEST_SUITE_P(SeamContractTest, TheClockAdvancesByEachFrame, AnAwaitResumesInTheFrameThatReachesIt,
+                            ADelayedTaskStartsWhenAwaitedAndEndsInTheFrameThatReachesItsWait,
+                            EachStartsSupportLogHoldsItsLinesOnce, LocalStorageSavedAtAPauseIsWhatTheNextStartReads,
                             WorkPostedOffTheMainThreadRunsThereInOrderInTheNextFrame,
                             TheRoutineHostStepsAsEachStepYielded, FoldersAndBuiltInResources,
                             TheRandomValueRepeatsAfterTheSameSeed, PauseResumeAndQuitReachTheScheduleInOrder,

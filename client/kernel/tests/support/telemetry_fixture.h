@@ -33,7 +33,8 @@ protected:
         ClientTelemetry::Setup(Env(), client);
     }
     void TearDown() override {
-        ClientTelemetry::Setup(Env(), nullptr);
+        // A neutral environment: this one's clocks read the fixture, which the next test outlives.
+        ClientTelemetry::Setup(ClientTelemetry::Environment(), nullptr);
         KernelTest::TearDown();
     }
     ClientTelemetry::Environment Env() {

@@ -1,7 +1,5 @@
 #include "client/network/websocket/detail/socket_session.h"
 
-#include "client/network/websocket/detail/socket_session_stream.h"
-
 namespace quarnel::zeph::detail {
 
 std::shared_ptr<ISocketSession> MakeSocketSession(NetworkContext& context, const LoopExecutor& executor, const Uri& uri) {

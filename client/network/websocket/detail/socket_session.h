@@ -40,6 +40,10 @@ public:
     virtual void Abort() = 0;
 };
 
+// The sessions over each stream type (made in socket_session_{plain,tls}_open.cpp).
+std::shared_ptr<ISocketSession> MakePlainSocketSession(NetworkContext& context, const LoopExecutor& executor);
+std::shared_ptr<ISocketSession> MakeTlsSocketSession(NetworkContext& context, const LoopExecutor& executor);
+
 // A session for the address's scheme (wss: TLS with peer and host-name verification).
 std::shared_ptr<ISocketSession> MakeSocketSession(NetworkContext& context, const LoopExecutor& executor, const Uri& uri);
 

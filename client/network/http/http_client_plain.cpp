@@ -1,0 +1,10 @@
+#include "client/network/http/detail/http_exchange.h"
+
+namespace quarnel::zeph::detail {
+
+void StartPlainExchange(std::shared_ptr<NetworkContext> context, std::shared_ptr<HttpClient::InFlight> inFlight, Uri uri,
+                        HttpRequest request, korv::TaskCompletionSource<HttpResponse> done) {
+    StartExchange<tcp::socket>(std::move(context), std::move(inFlight), std::move(uri), std::move(request), std::move(done));
+}
+
+}  // namespace quarnel::zeph::detail

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/enabled_set.h"
+#include "engine/core/scene_object.h"
+#include "engine/math/color.h"
+#include "engine/math/shapes.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/sprite.h"
+
+namespace engine::render {
+
+// A component told when a display on its object becomes visible to some camera (culled in by one
+// in a frame's rendering) or stops being (culled out by every camera, disabled, or destroyed).
+class VisibilityReceiver {
+public:
+    virtual ~VisibilityReceiver() = default;
+    virtual void OnVisibleChanged(bool visible) = 0;
+};
+
+// Displays under a sorting group sort as one: the group's sorting layer and order, then, among
+// themselves, their own.
+class SortingGroup : public core::Component {
+public:
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    std::uint64_t CreationNumber() const { return order_.Value(); }
+    // Whether any sorting group is enabled (culling looks for groups only then).
+    static bool AnyEnabled() { return !core::EnabledSet<SortingGroup>::Members().empty(); }
+
+    void OnEnabled() override { member_.Join(*this); }
+    void OnDisabled() override { member_.Leave(); }
+
+private:
+    core::CreationOrder order_;
+    core::EnabledSet<SortingGroup>::Member member_;
+};
+
+// Something drawn in the world: a mesh over its object's pose with one material per submesh (a
+// missing entry reuses the last one; none at all: the fallback), a sorting layer (an id of
+// SortingLayers) and order, and an optional property block laid over its materials. Cameras
+// draw it while it is enabled on an active object of a scene they see. Main thread.
+class Display : public core::Component {
+public:
+    // Shared materials, one per submesh; they must outlive their use by the display.
+    std::vector<const Material*> materials;
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+
+    // The mesh it draws, or null (then nothing is drawn).
+    virtual const Mesh* DrawnMesh() const = 0;
+    // The material of submesh `subMesh`: its entry, else the last entry, else the fallback shader's.
+    const Material& MaterialOf(int subMesh) const;
+
+    // Replaces its property block with a copy of `block` (an empty block clears it).
+    void SetPropertyBlock(const PropertyBlock& block);
+    // Copies its property block into `block` (an empty one when it has none).
+    void GetPropertyBlock(PropertyBlock& block) const;
+    // The block it draws with (its own values, then the display kind's defaults where it has none).
+    virtual void DrawnBlock(PropertyBlock& block) const { GetPropertyBlock(block); }
+    bool HasPropertyBlock() const { return !block_.IsEmpty(); }
+
+    // Whether some camera culled it in at the last rendering (false while disabled).
+    bool IsVisible() const { return visible_; }
+    // The box of its mesh in world space (the mesh's bounds through its object's pose); an empty
+    // box at the object's position without a mesh.
+    math::Box WorldBounds() const;
+    std::uint64_t CreationNumber() const { return order_.Value(); }
+
+    void OnEnabled() override { member_.Join(*this); }
+    void OnDisabled() override;
+    void OnDestroying() override;
+
+private:
+    friend class RenderContext;
+    friend class Rendering;
+    // Sets the visibility and tells the receivers on the object when it changed.
+    void SetVisible(bool visible);
+
+    PropertyBlock block_;
+    bool visible_ = false;
+    // The rendering pass (Rendering's count of frames) that last culled it in.
+    std::uint64_t seenIn_ = 0;
+    core::CreationOrder order_;
+    core::EnabledSet<Display>::Member member_;
+};
+
+// A display of a mesh (the mesh must outlive its use by the display).
+class MeshDisplay : public Display {
+public:
+    const Mesh* mesh = nullptr;
+    const Mesh* DrawnMesh() const override { return mesh; }
+};
+
+// A display of a sprite: a quad over the sprite's rect in its units (pixels per unit), the pivot at
+// the object's origin, tinted by `color`. Without materials it draws with Material::SpriteDefault();
+// its block gives "_MainTex" the sprite's texture and "_Color" the colour unless its own block sets them.
+class SpriteDisplay : public Display {
+public:
+    const Sprite* sprite = nullptr;
+    math::Color color{1, 1, 1, 1};
+
+    SpriteDisplay() { materials = {&Material::SpriteDefault()}; }
+    SpriteDisplay(const SpriteDisplay& other) : Display(other), sprite(other.sprite), color(other.color) {}
+
+    const Mesh* DrawnMesh() const override;
+    void DrawnBlock(PropertyBlock& block) const override;
+
+private:
+    // The quad of the sprite last drawn, rebuilt when the sprite or its rect changes.
+    mutable std::unique_ptr<Mesh> quad_;
+    mutable const Sprite* quadSprite_ = nullptr;
+    mutable math::Rect quadRect_{};
+};
+
+}  // namespace engine::render

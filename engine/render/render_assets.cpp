@@ -1,0 +1,15 @@
+#include "engine/render/render_assets.h"
+
+#include "engine/render/shader.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+namespace engine::render {
+
+void RegisterAssetKinds(content::ContentTypes& types) {
+    types.Asset<std::shared_ptr<Texture>>("texture", [](std::string_view bytes) { return Texture::FromPng(bytes, "texture"); });
+    types.Asset<std::shared_ptr<Sprite>>("sprite", [](std::string_view bytes) { return Sprite::FromPng(bytes, "sprite"); });
+    types.Asset<std::shared_ptr<Shader>>("shader", [](std::string_view bytes) { return Shader::FromJson(bytes, "shader"); });
+}
+
+}  // namespace engine::render

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/content/content_types.h"
+
+namespace engine::render {
+
+// Registers the drawing side's asset kinds: "texture" (PNG bytes, decoded to
+// std::shared_ptr<Texture>), "sprite" (PNG bytes, a whole-picture std::shared_ptr<Sprite>) and
+// "shader" (the JSON of Shader::FromJson, std::shared_ptr<Shader>). The host calls it.
+void RegisterAssetKinds(content::ContentTypes& types);
+
+}  // namespace engine::render

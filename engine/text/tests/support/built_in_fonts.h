@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "engine/text/fonts.h"
+
+namespace engine::text::testing {
+
+// The folder of the built-in fonts in the source tree ("content/resources/Fonts").
+inline std::string FontFolder() {
+    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
+    const std::filesystem::path source = root != nullptr ? std::filesystem::path(root) : std::filesystem::path("../../..");
+    return (source / "content" / "resources" / "Fonts").string();
+}
+
+// The bytes of the built-in font `name` ("DejaVuSans").
+inline std::string FontBytes(const std::string& name) {
+    std::ifstream in(FontFolder() + "/" + name + ".ttf", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// For a test's life the fonts come from the built-in folder; `regular` and `bold` are the two
+// built-in fonts as text finds them.
+struct BuiltInFonts {
+    BuiltInFonts() {
+        Fonts::Clear();
+        Fonts::SetSource(FolderFontSource(FontFolder()));
+        regular = Fonts::Find(Fonts::kFallback);
+        bold = Fonts::Find(Fonts::kFallbackBold);
+    }
+    ~BuiltInFonts() { Fonts::Clear(); }
+    BuiltInFonts(const BuiltInFonts&) = delete;
+    BuiltInFonts& operator=(const BuiltInFonts&) = delete;
+
+    std::shared_ptr<const Font> regular;
+    std::shared_ptr<const Font> bold;
+};
+
+}  // namespace engine::text::testing

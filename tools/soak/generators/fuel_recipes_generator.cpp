@@ -1,0 +1,45 @@
+// The home fuel buildings' requests: fuel put in while the player holds it and a slot is free,
+// and a cooling slot bought free with premium currency.
+#include "shared/configs/catalog/world/fuel_production_building.h"
+#include "shared/configs/catalog/world/production.h"
+#include "shared/economy/inventory.h"
+#include "shared/modules/home/fuel_recipes.h"
+#include "tools/soak/generators/home_buildings.h"
+#include "tools/soak/generators/module_generators.h"
+#include "tools/soak/generators/moves.h"
+
+namespace tamrows::soak {
+
+namespace {
+
+using modules::FuelRecipes;
+
+using Fireplaces = std::vector<std::pair<SceneId, std::shared_ptr<configs::FuelProductionData>>>;
+
+// Whether a slot of the stored building is still cooling.
+bool Cooling(const configs::FuelProductionBuilding* building, korv::Timestamp now) {
+    if (!building) return false;
+    return std::any_of(building->cooldown.begin(), building->cooldown.end(),
+                       [now](korv::Timestamp free) { return !free.IsNull() && now < free; });
+}
+
+std::vector<Move> Moves() {
+    const Fireplaces fireplaces = HomeBuildings<configs::FuelProductionData>();
+    std::vector<Move> moves;
+    if (fireplaces.empty()) return moves;
+    moves.push_back([fireplaces](GeneratorContext& context) -> std::optional<Candidate> {
+        const auto& [id, data] = PickOf(context, fireplaces);
+        FuelRecipes::Speedup speedup;
+        speedup.building = id;
+        const auto record = BuildingRecord<configs::FuelProductionBuilding>(Stored<FuelRecipes>(context, "FuelRecipes"), id);
+        const bool& affordable = Stored<Inventory>(context, "Inventory").cash() >= 1;
+        return Fits(speedup, Cooling(record.get(), context.now) && affordable);
+    });
+    return moves;
+}
+
+}  // namespace
+
+std::unique_ptr<ModuleGenerator> MakeFuelRecipesGenerator() { return std::make_unique<MovesGenerator>("FuelRecipes", 3, Moves()); }
+
+}  // namespace tamrows::soak
