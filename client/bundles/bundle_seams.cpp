@@ -54,7 +54,7 @@ std::shared_ptr<IBundleDownloader>& DownloaderSlot() {
 
 std::ifstream Open(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::ios_base::failure("Could not open file " + path);
+    if (!in) throw IOException("Could not open file " + path);
     return in;
 }
 
@@ -102,13 +102,13 @@ std::shared_ptr<std::istream> DirectoryFileOperations::OpenRead(const std::strin
 void DirectoryFileOperations::CreateDirectories(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    if (error) throw std::ios_base::failure("Could not create folder " + path + ": " + error.message());
+    if (error) throw IOException("Could not create folder " + path + ": " + error.message());
 }
 
 void DirectoryFileOperations::DeleteFile(const std::string& path) {
     std::error_code error;
     std::filesystem::remove(path, error);
-    if (error) throw std::ios_base::failure("Could not delete " + path + ": " + error.message());
+    if (error) throw IOException("Could not delete " + path + ": " + error.message());
 }
 
 void DirectoryFileOperations::MoveFile(const std::string& from, const std::string& to) {
@@ -119,7 +119,7 @@ void DirectoryFileOperations::MoveFile(const std::string& from, const std::strin
         DeleteFile(from);
         return;
     }
-    if (error) throw std::ios_base::failure("Could not move " + from + " to " + to + ": " + error.message());
+    if (error) throw IOException("Could not move " + from + " to " + to + ": " + error.message());
 }
 
 void DirectoryFileOperations::Copy(const std::string& from, const std::string& to) {
@@ -128,7 +128,7 @@ void DirectoryFileOperations::Copy(const std::string& from, const std::string& t
     if (!error) {
         std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, error);
     }
-    if (error) throw std::ios_base::failure("Could not copy " + from + " to " + to + ": " + error.message());
+    if (error) throw IOException("Could not copy " + from + " to " + to + ": " + error.message());
 }
 
 IBundleLoader& BundleEngine::Loader() { return *LoaderSlot(); }
@@ -159,8 +159,7 @@ void CheckPathComponent(std::string_view text, std::string_view what) {
     const bool bad = text.empty() || text == "." || text == ".." ||
                      text.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos;
     if (bad) {
-        throw std::ios_base::failure("Bundler: " + std::string(what) + " '" + std::string(text) +
-                                     "' is not a plain file name");
+        throw IOException("Bundler: " + std::string(what) + " '" + std::string(text) + "' is not a plain file name");
     }
 }
 

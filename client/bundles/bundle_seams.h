@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shared/framework/configloader/data_asset.h"
+#include "shared/framework/core/io_exception.h"
 #include "shared/framework/core/task.h"
 
 // What the asset-bundle system needs of the engine and the file system, as interfaces: a bundle
@@ -187,16 +188,8 @@ public:
     static void Reset();
 };
 
-// An input or output failure of the bundler, with its message exactly as given (what() of
-// std::ios_base::failure adds the library's own text).
-class IOException : public std::ios_base::failure {
-public:
-    explicit IOException(const std::string& message) : std::ios_base::failure(message), message_(message) {}
-    const char* what() const noexcept override { return message_.c_str(); }
-
-private:
-    std::string message_;
-};
+// An input or output failure of the bundler, with its message exactly as given.
+using korv::IOException;
 
 // Raises std::ios_base::failure unless the text is one path component: not empty, no "/" or "\",
 // no NUL, not "." or "..". `what` says which text it is, for the message.

@@ -35,10 +35,10 @@ void BundlerProviderFallback::InitializeSync() {
     const std::string url = streamingFolder_ + "hash";
     if (streamingFolder_.find("://") != std::string::npos) {
         // The package is read through a web address; this client reads plain folders only.
-        throw std::ios_base::failure(kNoHash + url + ", error web addresses are not read by this client)");
+        throw IOException(kNoHash + url + ", error web addresses are not read by this client)");
     }
     IFileOperations& files = BundleEngine::Files();
-    if (!files.FileExists(url)) throw std::ios_base::failure(kNoHash + url + ")");
+    if (!files.FileExists(url)) throw IOException(kNoHash + url + ")");
     const std::string hash = files.ReadAllText(url);
     log.Log("Fallback hash: " + hash);
     auto bundle = LoadBundleRaw(BundlerAssetList::GetManifestEntry(hash));
@@ -48,7 +48,7 @@ void BundlerProviderFallback::InitializeSync() {
         list = bundle->LoadAsset(name).As<BundlerAssetList>();
         if (list) break;
     }
-    if (!list) throw std::ios_base::failure("Bundler: Unable to load bundler manifest");
+    if (!list) throw IOException("Bundler: Unable to load bundler manifest");
     log.Log("Loaded asset list");
     list->Initialize();
     manifestBundle_ = std::move(bundle);
@@ -62,8 +62,8 @@ std::shared_ptr<IBundle> BundlerProviderFallback::LoadBundleRaw(const std::share
     if (found != loaded_.end()) return found->second;
     auto bundle = BundleEngine::Loader().OpenFile(streamingFolder_ + fileName, entry->crc);
     if (!bundle) {
-        throw std::ios_base::failure("Bundler: Unable to load bundle " + entry->alias + " from streaming assets: the file " +
-                                     streamingFolder_ + fileName + " is missing or is no bundle (truncated or damaged)");
+        throw IOException("Bundler: Unable to load bundle " + entry->alias + " from streaming assets: the file " +
+                          streamingFolder_ + fileName + " is missing or is no bundle (truncated or damaged)");
     }
     loaded_.emplace(fileName, bundle);
     return bundle;

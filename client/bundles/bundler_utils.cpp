@@ -63,7 +63,7 @@ std::string BundlerUtils::ComputeStreamHash(std::istream& stream) {
         const std::streamsize read = stream.gcount();
         if (read > 0) EVP_DigestUpdate(context.get(), buffer.data(), static_cast<std::size_t>(read));
     }
-    if (stream.bad()) throw std::ios_base::failure("Bundler: reading the stream to hash failed");
+    if (stream.bad()) throw IOException("Bundler: reading the stream to hash failed");
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest;
     unsigned int length = 0;
     EVP_DigestFinal_ex(context.get(), digest.data(), &length);

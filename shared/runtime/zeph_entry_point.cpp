@@ -83,7 +83,9 @@ Task<void> ZEPHEntryPoint::Configure(CancellationToken) {
 
 Task<void> ZEPHEntryPoint::InitContext(CancellationToken) {
     _isInitialized = true;
-    return Shared().Init(globalServiceProvider);
+    if (localServerMode && localContextReady.load()) co_return;
+    co_await Shared().Init(globalServiceProvider);
+    if (localServerMode) localContextReady.store(true);
 }
 
 void ZEPHEntryPoint::AssertInitialized() const {
@@ -128,6 +130,7 @@ Task<std::shared_ptr<IPlayerAdminContext>> ZEPHEntryPoint::GetPlayerAdminContext
 
 void ZEPHEntryPoint::Dispose() {
     _isInitialized = false;
+    localContextReady.store(false);
     if (SharedLogicBase* instance = SharedLogicBase::Instance()) {
         instance->Dispose();
     }

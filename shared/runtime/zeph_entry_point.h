@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,7 +42,10 @@ public:
     // object's configuration and raises the shared initialisation event. A load failure fails the
     // task.
     Task<void> Configure(CancellationToken cancellation) override;
-    // Marks the entry point initialized and initializes the shared-logic object.
+    // Marks the entry point initialized and initializes the shared-logic object. In local-server
+    // mode only the first call (after construction or Dispose) initializes it: every session of the
+    // local server prepares its context, and the shared-logic object is the client's too, which the
+    // client thread reads meanwhile (a later initialisation rebuilt its tables under it).
     Task<void> InitContext(CancellationToken cancellation) override;
     Task<void> Init() { return Task<void>::Completed(); }
 
@@ -70,6 +74,8 @@ private:
     std::shared_ptr<IContextConfigurations> contextConfigurations;
     bool _isInitialized = false;
     bool localServerMode = false;
+    // Local-server mode: the shared-logic object was initialized by this entry point.
+    std::atomic<bool> localContextReady{false};
 };
 
 }  // namespace korv

@@ -93,6 +93,31 @@ TEST_F(FallbackTest, FailuresAreClearAndLeaveNothingBehind) {
     EXPECT_EQ(loader->opened.count("broken.44444444444444444444444444444444.b"), 0u);
 }
 
+TEST_F(FallbackTest, AnUnreadableFileIsReportedInWholeWithoutTheLibrarysSuffix) {
+    // A plain std::ios_base::failure would end each message in ": iostream error".
+    const std::string folder = (root / "package").string() + "/b/";
+    struct Case {
+        std::string remove;
+        std::string message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"icons.22222222222222222222222222222222.b",
+              "Bundler: Unable to load bundle icons from streaming assets: the file " + folder +
+                  "icons.22222222222222222222222222222222.b is missing or is no bundle (truncated or damaged)"},
+             {"hash", "Bundler: Unable to initialize BundlerProviderFallback as there is no manifestHash file in "
+                      "streaming assets (loading " + folder + "hash)"},
+         }) {
+        std::filesystem::remove_all(bundleFolder() / c.remove);
+        BundlerProviderFallback provider(false);
+        try {
+            (void)provider.Load<TextFile>("a1", true);
+            ADD_FAILURE() << c.remove << ": no error";
+        } catch (const std::ios_base::failure& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
 TEST_F(FallbackTest, ManifestHashThatIsNoFileNameIsRefused) {
     // The hash file's text becomes part of a file name; a separator must not lead out of the folder.
     std::filesystem::create_directories(root / "package" / "Bundler.x" / ".." / ".." / "outside.b");

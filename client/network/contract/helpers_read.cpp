@@ -5,6 +5,7 @@
 #include "client/network/contract/helpers.h"
 #include "client/network/contract/transport_message_generated.h"
 #include "client/network/contract/wire_errors.h"
+#include "shared/framework/core/io_exception.h"
 #include "shared/framework/core/system_errors.h"
 
 namespace quarnel::zeph {
@@ -48,7 +49,7 @@ std::vector<std::uint8_t> Helpers::StreamToByteBuffer(std::istream& stream) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
     stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (stream.gcount() != static_cast<std::streamsize>(bytes.size())) {
-        throw std::ios_base::failure("The stream ended before its reported length.");
+        throw korv::IOException("The stream ended before its reported length.");
     }
     return bytes;
 }

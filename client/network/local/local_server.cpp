@@ -89,10 +89,25 @@ korv::Task<void> LocalServer::LocalServerLoop(std::shared_ptr<korv::IGameContext
                                               std::shared_ptr<ITransportBase> transport, std::filesystem::path profileDirectory,
                                               std::shared_ptr<korv::ILogger> logger,
                                               std::shared_ptr<korv::IServiceProvider> serviceProvider) {
-    co_await LocalServerInit(gameContext);
     co_await transport->Connect();
-    co_await LocalServerLoopInternal(std::move(gameContext), std::move(transport), std::move(profileDirectory),
-                                     std::move(logger), std::move(serviceProvider));
+    // The context is prepared once the log-in has come: in this process the game context works on
+    // the client's shared-logic object, whose configuration the client loads after connecting and
+    // before it logs in. Prepared at once, it read (and rebuilt) that object on this thread while
+    // the client thread was still loading it.
+    std::shared_ptr<korv::SharedMessage> login;
+    std::exception_ptr failure;
+    try {
+        login = co_await transport->Receive(korv::CancellationToken::None());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        co_await EndSession(*transport, logger.get(), failure);
+        co_return;
+    }
+    co_await LocalServerInit(gameContext);
+    co_await Serve(std::move(gameContext), std::move(transport), std::move(profileDirectory), std::move(logger),
+                   std::move(serviceProvider), std::move(login));
 }
 
 korv::Task<void> LocalServer::LocalServerInit(std::shared_ptr<korv::IGameContext> gameContext) {
@@ -107,10 +122,30 @@ korv::Task<void> LocalServer::LocalServerLoopInternal(std::shared_ptr<korv::IGam
                                                       std::filesystem::path profileDirectory,
                                                       std::shared_ptr<korv::ILogger> logger,
                                                       std::shared_ptr<korv::IServiceProvider> serviceProvider) {
+    return Serve(std::move(gameContext), std::move(transport), std::move(profileDirectory), std::move(logger),
+                 std::move(serviceProvider), nullptr);
+}
+
+korv::Task<void> LocalServer::EndSession(ITransportBase& transport, korv::ILogger* logger, std::exception_ptr failure) {
+    std::exception_ptr closeFailure;
+    try {
+        co_await transport.Close();
+    } catch (...) {
+        closeFailure = std::current_exception();
+    }
+    korv::ILogger& log = logger ? *logger : korv::Logger::Current();
+    LogErrorChain(log, failure);
+    LogErrorChain(log, closeFailure);
+}
+
+korv::Task<void> LocalServer::Serve(std::shared_ptr<korv::IGameContext> gameContext, std::shared_ptr<ITransportBase> transport,
+                                    std::filesystem::path profileDirectory, std::shared_ptr<korv::ILogger> logger,
+                                    std::shared_ptr<korv::IServiceProvider> serviceProvider,
+                                    std::shared_ptr<korv::SharedMessage> login) {
     std::exception_ptr failure;
     try {
         std::filesystem::create_directories(profileDirectory);
-        std::shared_ptr<korv::SharedMessage> login = co_await transport->Receive(korv::CancellationToken::None());
+        if (!login) login = co_await transport->Receive(korv::CancellationToken::None());
         if (!IsAuthRequest(login.get())) throw korv::NotSupportedException(std::string(AUTH_EXPECTED));
 
         std::shared_ptr<korv::IAuthorizationContext> authorization = co_await gameContext->GetAuthorizationContext();
@@ -156,15 +191,7 @@ korv::Task<void> LocalServer::LocalServerLoopInternal(std::shared_ptr<korv::IGam
     } catch (...) {
         failure = std::current_exception();
     }
-    std::exception_ptr closeFailure;
-    try {
-        co_await transport->Close();
-    } catch (...) {
-        closeFailure = std::current_exception();
-    }
-    korv::ILogger& log = logger ? *logger : korv::Logger::Current();
-    LogErrorChain(log, failure);
-    LogErrorChain(log, closeFailure);
+    co_await EndSession(*transport, logger.get(), failure);
 }
 
 }  // namespace quarnel::zeph

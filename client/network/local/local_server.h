@@ -29,8 +29,11 @@ public:
     static constexpr std::string_view AUTH_SERVICE = "Auth";
     static constexpr std::string_view AUTH_EXPECTED = "Auth request expected";
 
-    // Prepares the context (LocalServerInit), connects the transport and runs one session. A failure
-    // of the first two steps fails the task; the session itself logs its failures and ends normally.
+    // Connects the transport, receives the first message, prepares the context (LocalServerInit) and
+    // runs one session from that message. The context is prepared after the first message because
+    // the client loads the shared configuration between connecting and logging in. A failure to
+    // prepare the context fails the task; the session itself (the first receive included) logs its
+    // failures and ends normally.
     static korv::Task<void> LocalServerLoop(std::shared_ptr<korv::IGameContext> gameContext,
                                             std::shared_ptr<ITransportBase> transport,
                                             std::filesystem::path profileDirectory, std::shared_ptr<korv::ILogger> logger,
@@ -52,6 +55,15 @@ public:
                                                     std::filesystem::path profileDirectory,
                                                     std::shared_ptr<korv::ILogger> logger,
                                                     std::shared_ptr<korv::IServiceProvider> serviceProvider);
+
+private:
+    // The session from its first message (received first when null).
+    static korv::Task<void> Serve(std::shared_ptr<korv::IGameContext> gameContext, std::shared_ptr<ITransportBase> transport,
+                                  std::filesystem::path profileDirectory, std::shared_ptr<korv::ILogger> logger,
+                                  std::shared_ptr<korv::IServiceProvider> serviceProvider,
+                                  std::shared_ptr<korv::SharedMessage> login);
+    // Closes the transport and logs the failure's chain and any failure to close (disconnects left out).
+    static korv::Task<void> EndSession(ITransportBase& transport, korv::ILogger* logger, std::exception_ptr failure);
 };
 
 }  // namespace quarnel::zeph

@@ -9,6 +9,7 @@
 #include "shared/configs/catalog/item_collection.h"
 #include "shared/configs/catalog/progression/character_relation.h"
 #include "shared/configs/catalog/progression/characters.h"
+#include "shared/configs/catalog/record_collection.h"
 #include "shared/configs/catalog/progression/progression_facts.h"
 #include "shared/configs/live/expeditions/node_events.h"
 #include "shared/framework/core/timestamp.h"
@@ -21,10 +22,10 @@ namespace tamrows::modules {
 
 // One record per character whose relations have started, keyed by the character (stored under its
 // item id); a stored entry whose character config is gone fails the load. Each record learns its
-// character from the key.
-class CharacterRelations : public configs::ItemCollection<configs::CharacterRelationsData, std::shared_ptr<configs::CharacterRelation>> {
+// character from the key; a record stored as null is dropped with a warning.
+class CharacterRelations : public configs::RecordCollection<configs::CharacterRelationsData, configs::CharacterRelation> {
 public:
-    CharacterRelations() : ItemCollection(false) {}
+    CharacterRelations() : RecordCollection("Relations", false) {}
 };
 
 namespace detail {

@@ -1,5 +1,8 @@
 #include "shared/modules/progression/season_pass.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "shared/configs/catalog/progression/daily_quest_events.h"
@@ -144,17 +147,47 @@ void SeasonPass::Event(const korv::ServerEvent& event, bool& changed) {
         if (!configs::DailyQuestExerciseEvents::Deliver(exercise.get(), *progress, event, localChanged) || !localChanged) continue;
         changed = true;
         // A goal of 0 cannot repeat: it would complete without end.
-        while (progress->max > 0 && progress->completed()) {
-            StatEvent("SeasonPass_EventExerciseComplete")
-                .SetItem(exercise.get())
-                .Field("cnts", progress->max)
-                .Field("points", progress->points)
-                .Send();
+        if (progress->max <= 0) continue;
+        const std::shared_ptr<SeasonPassData> pass = GetActualData();
+        for (std::int32_t left = CompletionsBeforeLastStep(pass.get(), progress->points); left > 0 && progress->completed(); --left) {
+            SendExerciseComplete(*exercise, *progress);
             progress->current -= progress->max;
-            const std::shared_ptr<SeasonPassData> pass = GetActualData();
             TransactionInfo(&TransactionSource::SeasonPassQuest, *exercise).Award(ItemStack::Special(pass.get(), progress->points));
         }
+        if (progress->completed()) PayRemainingAtOnce(*exercise, *progress, pass.get());
     }
+}
+
+// Completions are paid one by one while they move the pass towards its last step: at most as many
+// as the configured steps ask for. Past it, without a pass or with no points to give, one
+// completion is like the next, and a stored count (this progress's or one an exercise copies, such
+// as the daily quests' completed count) can ask for billions of them.
+std::int32_t SeasonPass::CompletionsBeforeLastStep(const SeasonPassData* pass, std::int32_t points) const {
+    const SeasonPassProgress* record = pass != nullptr ? GetProgress(*pass) : nullptr;
+    if (record == nullptr || points <= 0 || record->points < 0) return 0;
+    const std::int64_t missing = std::int64_t{pass->TotalPoints()} - record->points;
+    return missing > 0 ? static_cast<std::int32_t>((missing + points - 1) / points) : 0;
+}
+
+// Every completion the progress still holds, paid together: the progress keeps its remainder, one
+// statistics event is sent and one award gives their points (capped at the Int32 range).
+void SeasonPass::PayRemainingAtOnce(const configs::DailyQuestExerciseData& exercise, SeasonPassQuestProgress& progress,
+                                    const SeasonPassData* pass) {
+    const std::int32_t completions = progress.current / progress.max;
+    progress.current -= completions * progress.max;
+    SendExerciseComplete(exercise, progress);
+    const std::int64_t points = std::clamp<std::int64_t>(std::int64_t{completions} * progress.points,
+                                                         std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max());
+    TransactionInfo(&TransactionSource::SeasonPassQuest, exercise).Award(ItemStack::Special(pass, static_cast<std::int32_t>(points)));
+}
+
+void SeasonPass::SendExerciseComplete(const configs::DailyQuestExerciseData& exercise, const SeasonPassQuestProgress& progress) {
+    StatEvent("SeasonPass_EventExerciseComplete")
+        .SetItem(&exercise)
+        .Field("cnts", progress.max)
+        .Field("points", progress.points)
+        .Send();
 }
 
 void SeasonPass::Validate() {

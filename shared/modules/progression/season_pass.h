@@ -15,6 +15,7 @@
 #include "shared/configs/catalog/progression/daily_quest_records.h"
 #include "shared/configs/catalog/progression/season_pass.h"
 #include "shared/configs/catalog/progression/season_pass_records.h"
+#include "shared/configs/catalog/record_collection.h"
 #include "shared/framework/core/new.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/framework/core/timestamp.h"
@@ -42,9 +43,12 @@ public:
     BOOST_DESCRIBE_CLASS(SeasonPassQuestProgress, (configs::GeneratedQuestProgressBase), (points), (), ())
 };
 
-// The records of the passes started this season, keyed by the pass (stored under its item id).
-class SeasonPassProgresses
-    : public configs::ItemCollection<configs::SeasonPassData, std::shared_ptr<configs::SeasonPassProgress>> {};
+// The records of the passes started this season, keyed by the pass (stored under its item id); a
+// record stored as null is dropped with a warning.
+class SeasonPassProgresses : public configs::RecordCollection<configs::SeasonPassData, configs::SeasonPassProgress> {
+public:
+    SeasonPassProgresses() : RecordCollection("SeasonPass", false) {}
+};
 
 // The current pass's exercises, keyed by the exercise component of the loaded season-pass exercise
 // list (stored under its file id). The list is looked up at every read, so a reloaded
@@ -226,6 +230,12 @@ private:
     void GenerateExercises(const configs::SeasonPassData& pass);
     // Awards what the pass has left and answers the merged list.
     std::vector<configs::ItemStack> AwardRemaining(const configs::SeasonPassData& pass);
+    // How many exercise completions of `points` each the pass takes one by one before its last step.
+    std::int32_t CompletionsBeforeLastStep(const configs::SeasonPassData* pass, std::int32_t points) const;
+    // Pays every completion the progress holds with one statistics event and one award.
+    void PayRemainingAtOnce(const configs::DailyQuestExerciseData& exercise, SeasonPassQuestProgress& progress,
+                            const configs::SeasonPassData* pass);
+    static void SendExerciseComplete(const configs::DailyQuestExerciseData& exercise, const SeasonPassQuestProgress& progress);
 };
 
 }  // namespace tamrows::modules

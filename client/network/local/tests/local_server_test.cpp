@@ -214,6 +214,35 @@ TEST_F(LocalServerTest, ASecondSessionContinuesTheProfileFromItsFile) {
     EXPECT_EQ(StoredCounter(), 7);
 }
 
+// In the client's process the game context works on the client's shared-logic object, which the
+// client loads between connecting and logging in, and reads while later sessions start: the
+// context is prepared once the log-in has come, and by the first session of a game context only.
+TEST_F(LocalServerTest, TheContextIsPreparedAfterTheLoginAndOncePerGameContext) {
+    std::shared_ptr<korv::ZEPHEntryPoint> game;
+    {
+        LocalSession first(folder);
+        game = first.entry;
+        shared->loginSent = true;
+        Login(first);
+        first.client->Close().GetResult();
+        ASSERT_TRUE(first.Ended());
+    }
+    EXPECT_EQ(shared->inits.load(), 1);
+    EXPECT_TRUE(shared->initAfterLogin.load());
+    {
+        LocalSession again(folder, game);
+        Login(again);
+        ASSERT_TRUE(again.Call(LocalSession::AddCommand(2, false, 2)).GetResult()->IsOk());
+        again.client->Close().GetResult();
+        ASSERT_TRUE(again.Ended());
+    }
+    EXPECT_EQ(shared->inits.load(), 1);
+    // A new game context prepares it again.
+    LocalSession other(folder);
+    Login(other);
+    EXPECT_EQ(shared->inits.load(), 2);
+}
+
 // Two sessions on one player would each write their own progress over the other's: the second is
 // refused at its login, names the player and the folder, and writes nothing.
 TEST_F(LocalServerTest, ASecondSessionOnThePlayerIsRefusedWhileTheFirstRuns) {

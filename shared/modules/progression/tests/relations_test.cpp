@@ -10,6 +10,7 @@
 
 #include "shared/configs/catalog/core/global_configs.h"
 #include "shared/configs/catalog/progression/party_data.h"
+#include "shared/framework/core/memory_logger.h"
 #include "shared/framework/core/shared_error.h"
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/core/system_errors.h"
@@ -258,6 +259,25 @@ TEST_F(RelationsTest, TheStoredRecordsReadBackWithTheirCharacters) {
     EXPECT_EQ(record->relationPoints, 4);
     EXPECT_EQ(record->totalLevel, 2);
     EXPECT_EQ(read.fameLevel, 1);
+}
+
+// A character's record stored as null or as no document is dropped with a warning naming its key:
+// every record read knows its character.
+TEST_F(RelationsTest, ARecordStoredAsNullIsDroppedNamingItsCharacter) {
+    auto logger = std::make_shared<korv::MemoryLogger>();
+    korv::Logger::SetCurrent(logger);
+    Relations read;
+    korv::Serialization::DeserializeFromString(
+        R"({"characters": {"00000820": [3, 2], "00000821": null, "00000822": {"relationPoints": 2}}, "fameLevel": 1})", read);
+    korv::Logger::SetCurrent(nullptr);
+    ASSERT_EQ(read.characters.Count(), 1);
+    for (const auto& [character, record] : read.characters) {
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->character(), characters[2]);
+        EXPECT_EQ(record->relationPoints, 2);
+    }
+    for (const char* key : {"The record of 00000820 ", "The record of 00000821 "}) EXPECT_TRUE(logger->Contains(key)) << key;
+    EXPECT_FALSE(logger->Contains("00000822"));
 }
 
 // A Relation stack adds its points to the character's record with "after" 0, and is lost for a

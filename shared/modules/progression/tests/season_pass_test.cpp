@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shared/configs/catalog/progression/season_pass_advantages.h"
+#include "shared/framework/core/memory_logger.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/progression/tests/support/progression_module_world.h"
 #include "shared/profile/tests/support/stored_document.h"
@@ -171,6 +172,51 @@ TEST_F(SeasonPassTest, ExercisesRepeatAndKeepTheirOverflow) {
     EXPECT_EQ(progress->current, 5);
     EXPECT_EQ(record(*regular).points, 8);
     EXPECT_EQ(world.TakeStats("SeasonPass_EventExerciseComplete").size(), 2u);
+}
+
+// Completions are paid one by one while they move the pass towards its last step (30 points);
+// past it, or from stored points outside the track, the rest are paid together: the same points
+// and remainder, one statistics event. A stored count of two billion is read at once.
+TEST_F(SeasonPassTest, ExerciseCompletionsPastTheLastStepArePaidTogether) {
+    struct Case {
+        const char* name;
+        std::int32_t storedCurrent, storedPoints, storedExercisePoints, amount;
+        std::int32_t points, current;
+        std::size_t stats;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"below the end", 0, 0, 4, 25, 8, 5, 2},
+             {"crossing the end", 0, 20, 4, 35, 32, 5, 3},
+             {"at the end", 0, 30, 4, 25, 38, 5, 1},
+             {"a stored count of two billion", 2'000'000'000, 0, 4, 1, 800'000'000, 1, 9},
+             {"stored points below zero", 0, -2'000'000'000, 4, 1'000'000'000, -1'600'000'000, 0, 1},
+             {"an exercise of no points", 1'000'000'000, 0, 0, 5, 0, 5, 1},
+         }) {
+        world.Start({exerciseList, advantage, regular, extra, calendar}, kNow);
+        StartSeason();
+        const std::shared_ptr<SeasonPassQuestProgress> progress = pass().exercises[exercise];
+        ASSERT_NE(progress, nullptr) << c.name;
+        progress->current = c.storedCurrent;
+        progress->points = c.storedExercisePoints;
+        record(*regular).points = c.storedPoints;
+        world.TakeStats("");
+        world.Dispatch(CountedEvent{c.amount});
+        EXPECT_EQ(record(*regular).points, c.points) << c.name;
+        EXPECT_EQ(progress->current, c.current) << c.name;
+        EXPECT_EQ(world.TakeStats("SeasonPass_EventExerciseComplete").size(), c.stats) << c.name;
+    }
+}
+
+// A pass's record stored as null is dropped with a warning naming the pass.
+TEST_F(SeasonPassTest, APassRecordStoredAsNullIsDropped) {
+    auto logger = std::make_shared<korv::MemoryLogger>();
+    korv::Logger::SetCurrent(logger);
+    SeasonPass read;
+    korv::Serialization::DeserializeFromString(R"({"seasonPassProgresses": {"00000601": null, "00000602": [1]}})", read);
+    korv::Logger::SetCurrent(nullptr);
+    EXPECT_EQ(read.seasonPassProgresses.Count(), 0);
+    EXPECT_EQ(read.GetProgress(*regular), nullptr);
+    for (const char* key : {"The record of 00000601 ", "The record of 00000602 "}) EXPECT_TRUE(logger->Contains(key)) << key;
 }
 
 // Rewards are taken once per line and step reached; the paid line needs the ticket; the step past

@@ -4,6 +4,7 @@
 // "Auth"), a counter with a request that can be told to fail, an authorization that maps the
 // login's token through the id-mapper stub, and a running local server over a temporary folder.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <future>
@@ -130,17 +131,28 @@ public:
     korv::Task<std::shared_ptr<korv::IPlayerAdminContext>> GetPlayerAdminContext(std::shared_ptr<korv::IPlayerContext>) override {
         co_return nullptr;
     }
+    // Counts the initialisations and notes whether the test had sent its log-in by the last one.
+    korv::Task<void> Init(std::shared_ptr<korv::IServiceProvider> services) override {
+        ++inits;
+        initAfterLogin = loginSent.load();
+        return korv::SharedLogicBase::Init(std::move(services));
+    }
+    std::atomic<int> inits{0};
+    std::atomic<bool> loginSent{false};
+    std::atomic<bool> initAfterLogin{false};
 };
 
 // One local server session over an in-process pair; the folder is a fresh temporary one unless given.
 class LocalSession {
 public:
-    explicit LocalSession(std::filesystem::path folder) : folder(std::move(folder)) {
+    // The game context is a new local-server entry point unless given (a later session of one).
+    explicit LocalSession(std::filesystem::path folder, std::shared_ptr<korv::ZEPHEntryPoint> game = nullptr)
+        : folder(std::move(folder)) {
         auto globals = std::make_shared<korv::ServiceCollection>();
         globals->Add<korv::ILogger>(logger);
         globals->Add<quarnel::pmb::IZEPHMessageSerializer>(std::make_shared<quarnel::pmb::ZEPHMessageSerializerStub>());
-        auto entry = std::make_shared<korv::ZEPHEntryPoint>(std::make_shared<ServiceLocatorStub>(), true, globals);
-        client = LocalTransport::CreatePair([entry, dir = this->folder, log = logger, done = ended](
+        entry = game ? std::move(game) : std::make_shared<korv::ZEPHEntryPoint>(std::make_shared<ServiceLocatorStub>(), true, globals);
+        client = LocalTransport::CreatePair([entry = entry, dir = this->folder, log = logger, done = ended](
                                                 std::shared_ptr<LocalTransport> server) -> korv::Task<void> {
             co_await LocalServer::LocalServerLoop(entry, server, dir, log, std::make_shared<ServiceLocatorStub>());
             done->set_value();
@@ -181,6 +193,7 @@ public:
     }
 
     std::filesystem::path folder;
+    std::shared_ptr<korv::ZEPHEntryPoint> entry;
     std::shared_ptr<korv::MemoryLogger> logger = std::make_shared<korv::MemoryLogger>();
     std::shared_ptr<std::promise<void>> ended = std::make_shared<std::promise<void>>();
     std::future<void> endedFuture = ended->get_future();
