@@ -9,6 +9,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -92,6 +93,8 @@ NavData::NavData() : state_(std::make_shared<NavState>()) {}
 NavData::~NavData() = default;
 
 int NavData::PolygonCount() const { return state_->polygons; }
+const dtNavMeshQuery* NavData::DetourQuery() const { return state_->query.get(); }
+unsigned short NavData::DetourFlags(AreaMask mask) const { return state_->Filter(mask).getIncludeFlags(); }
 
 void NavData::UpdateSync(const std::vector<BuildSource>& sources, const BuildSettings& settings, const math::Box& bounds) {
     const Vector3 lo = bounds.min(), hi = bounds.max();
@@ -223,7 +226,7 @@ void NavData::UpdateSync(const std::vector<BuildSource>& sources, const BuildSet
                              ymin, ymax, static_cast<unsigned char>(source.area + 1), *chf);
     }
     if (!rcBuildDistanceField(&ctx, *chf)) fail("the distance field");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) fail("the regions");
+    if (!rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) fail("the regions");
     Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
     if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) fail("the contours");
     Owned<rcPolyMesh, rcFreePolyMesh> poly(rcAllocPolyMesh());
@@ -549,7 +552,8 @@ void NavWorld::Step() {
         agent->chosen_ = agent->desired_;
         const float want = Flat(agent->desired_);
         if (agent->avoidanceQuality == AvoidanceQuality::Off || want == 0) continue;
-        std::vector<const NavigationAgent*> near;
+        std::vector<const NavigationAgent*>& near = near_;
+        near.clear();
         for (const NavigationAgent* other : agents) {
             if (other != agent && other->avoidancePriority <= agent->avoidancePriority &&
                 Flat(other->position_ - agent->position_) <= kNeighbourRange) {
@@ -557,10 +561,22 @@ void NavWorld::Step() {
             }
         }
         if (near.empty()) continue;
+        // The desired velocity scores 0 when it meets no one within the horizon, and nothing
+        // scores below 0: then it stands.
+        const auto meetsFirst = [&](Vector3 v) {
+            float meet = kHorizon;
+            for (const NavigationAgent* other : near) {
+                meet = std::min(meet, TimeToMeet(other->position_ - agent->position_, v - other->velocity_,
+                                                 agent->radius + other->radius + kClearance));
+            }
+            return meet;
+        };
+        if (meetsFirst(agent->desired_) >= kHorizon) continue;
         // Candidates fan out from the desired heading, right before left at equal turns, at a few speeds.
         const bool good = agent->avoidanceQuality == AvoidanceQuality::Good;
         const int turns = good ? 12 : 6;
-        const std::vector<float> speeds = good ? std::vector<float>{1.0f, 0.66f, 0.33f} : std::vector<float>{1.0f, 0.5f};
+        static constexpr float kGoodSpeeds[] = {1.0f, 0.66f, 0.33f}, kMediumSpeeds[] = {1.0f, 0.5f};
+        const std::span<const float> speeds = good ? std::span<const float>(kGoodSpeeds) : std::span<const float>(kMediumSpeeds);
         const float heading = std::atan2(agent->desired_.x, agent->desired_.z);
         float bestScore = FLT_MAX;
         for (int turn = 0; turn <= 2 * turns; ++turn) {
@@ -568,12 +584,10 @@ void NavWorld::Step() {
             const float angle = heading + static_cast<float>(side * ((turn + 1) / 2)) * (3.14159265f / static_cast<float>(turns));
             for (float fraction : speeds) {
                 const Vector3 v{std::sin(angle) * want * fraction, 0, std::cos(angle) * want * fraction};
-                float meet = kHorizon;
-                for (const NavigationAgent* other : near) {
-                    meet = std::min(meet, TimeToMeet(other->position_ - agent->position_, v - other->velocity_,
-                                                     agent->radius + other->radius + kClearance));
-                }
-                const float score = Flat(v - agent->desired_) / want + 3.0f * (kHorizon - meet) / kHorizon;
+                // The turn alone bounds the score from below: no neighbour can lower it.
+                const float turned = Flat(v - agent->desired_) / want;
+                if (turned >= bestScore - 1e-6f) continue;
+                const float score = turned + 3.0f * (kHorizon - meetsFirst(v)) / kHorizon;
                 if (score < bestScore - 1e-6f) {
                     bestScore = score;
                     agent->chosen_ = v;

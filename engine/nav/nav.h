@@ -14,6 +14,8 @@
 #include "engine/math/vector.h"
 #include "engine/render/mesh.h"
 
+class dtNavMeshQuery;
+
 namespace engine::nav {
 
 // Area masks: bit i admits area i.
@@ -91,6 +93,10 @@ public:
     void UpdateSync(const std::vector<BuildSource>& sources, const BuildSettings& settings, const math::Box& bounds);
     // The number of polygons built.
     int PolygonCount() const;
+    // The Detour query over the mesh (null while nothing is walkable) and the polygon flags `mask`
+    // admits, for measuring against Detour's own calls.
+    const dtNavMeshQuery* DetourQuery() const;
+    unsigned short DetourFlags(AreaMask mask) const;
 
 private:
     friend class NavWorld;
@@ -155,6 +161,8 @@ private:
     std::vector<Entry> entries_;
     std::uint64_t nextId_ = 1;
     std::vector<NavigationAgent*> agents_;
+    // Scratch: an agent's neighbours in a step.
+    std::vector<const NavigationAgent*> near_;
     core::Subscription step_;
 };
 
