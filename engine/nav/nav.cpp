@@ -291,7 +291,13 @@ std::vector<std::pair<const core::ObjectTable*, NavWorld*>>& Worlds() {
 }
 }  // namespace
 
-NavWorld::NavWorld(loop::FrameLoop& loop) : loop_(loop) {
+struct NavWorld::Registration::Entries {
+    std::vector<NavWorld::Entry> list;
+};
+
+const std::vector<NavWorld::Entry>& NavWorld::Registered() const { return entries_->list; }
+
+NavWorld::NavWorld(loop::FrameLoop& loop) : loop_(loop), entries_(std::make_shared<Registration::Entries>()) {
     Worlds().emplace_back(&loop.Table(), this);
     step_ = loop.Attach(loop::Phase::Animation, [this] { Step(); });
 }
@@ -310,28 +316,29 @@ NavWorld* NavWorld::Of(const core::ObjectTable& table) {
 }
 
 NavWorld::Registration::Registration(Registration&& other) noexcept
-    : world_(std::exchange(other.world_, nullptr)), id_(other.id_) {}
+    : entries_(std::exchange(other.entries_, {})), id_(other.id_) {}
 
 NavWorld::Registration& NavWorld::Registration::operator=(Registration&& other) noexcept {
     if (this != &other) {
         Remove();
-        world_ = std::exchange(other.world_, nullptr);
+        entries_ = std::exchange(other.entries_, {});
         id_ = other.id_;
     }
     return *this;
 }
 
 void NavWorld::Registration::Remove() {
-    if (world_ == nullptr) return;
-    std::erase_if(world_->entries_, [this](const Entry& entry) { return entry.id == id_; });
-    world_ = nullptr;
+    if (const std::shared_ptr<Entries> entries = entries_.lock()) {
+        std::erase_if(entries->list, [this](const Entry& entry) { return entry.id == id_; });
+    }
+    entries_.reset();
 }
 
 NavWorld::Registration NavWorld::Add(const NavData& data) {
     Registration registration;
-    registration.world_ = this;
+    registration.entries_ = entries_;
     registration.id_ = nextId_++;
-    entries_.push_back({registration.id_, data.state_});
+    entries_->list.push_back({registration.id_, data.state_});
     return registration;
 }
 
@@ -340,7 +347,7 @@ const NavState* NavWorld::Locate(Vector3 point, Vector3 extents, AreaMask mask, 
     if (!Finite(point)) return nullptr;
     const NavState* best = nullptr;
     float bestDistance = FLT_MAX;
-    for (const Entry& entry : entries_) {
+    for (const Entry& entry : Registered()) {
         const NavState& state = *entry.state;
         if (!state.query) continue;
         const dtQueryFilter filter = state.Filter(mask);

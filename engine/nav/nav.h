@@ -125,11 +125,13 @@ public:
         ~Registration() { Remove(); }
         // Takes the data out (again: nothing).
         void Remove();
-        bool registered() const { return world_ != nullptr; }
+        bool registered() const { return !entries_.expired(); }
 
     private:
         friend class NavWorld;
-        NavWorld* world_ = nullptr;
+        struct Entries;
+        // Empty once removed, or once the world is gone (a registration may outlive its world).
+        std::weak_ptr<Entries> entries_;
         std::uint64_t id_ = 0;
     };
     // Registers `data` (it stays registered through its updates) until the registration is removed.
@@ -152,13 +154,14 @@ private:
         std::uint64_t id;
         std::shared_ptr<NavState> state;
     };
+    const std::vector<Entry>& Registered() const;
     // The registered state whose surface is nearest `point` over `mask`, with the polygon.
     const NavState* Locate(math::Vector3 point, math::Vector3 extents, AreaMask mask, std::uint32_t& polygon,
                            math::Vector3& nearest) const;
     void Step();
 
     loop::FrameLoop& loop_;
-    std::vector<Entry> entries_;
+    std::shared_ptr<Registration::Entries> entries_;
     std::uint64_t nextId_ = 1;
     std::vector<NavigationAgent*> agents_;
     // Scratch: an agent's neighbours in a step.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -238,7 +239,17 @@ TEST_F(NavFixture, SamplesReachOnlyWhatIsBuiltAndRegistered) {
     registration.Remove();
     EXPECT_FALSE(nav.SampleNearest({0, 0, 0}, 1, kFloor).hit);
     EXPECT_TRUE(nav.SurfaceRaycast({0, 0, 0}, {1, 0, 0}, kFloor).stopped);
+    EXPECT_FALSE(registration.registered());
     EXPECT_TRUE(world.UnexpectedErrors().empty());
+
+    // A registration may outlive its world, and its data registered again answer.
+    auto other = std::make_unique<NavWorld>(world.host().Loop());
+    NavWorld::Registration outliving = other->Add(data);
+    other.reset();
+    EXPECT_FALSE(outliving.registered());
+    outliving.Remove();
+    registration = nav.Add(data);
+    EXPECT_TRUE(nav.SampleNearest({0, 0, 0}, 1, kFloor).hit);
 }
 
 TEST_F(NavFixture, UpdatesInPlaceAndPartialPathsEndAtTheNearestReachablePoint) {
