@@ -120,8 +120,8 @@ BENCHMARK(BM_NavAgentsAvoiding);
 void BM_NavAgentsAvoidanceOff(benchmark::State& state) { Agents(state, nav::AvoidanceQuality::Off); }
 BENCHMARK(BM_NavAgentsAvoidanceOff);
 
-// 1,000 paths across the home: through FindPath, and through Detour's nearest-polygon, path and
-// corner calls alone on the same mesh.
+// 1,000 paths across the home: through FindPath, and through the Detour calls it makes (nearest
+// polygons, the any-angle search, corners) alone on the same mesh.
 struct Trips {
     Home home;
     engine::core::ObjectTable table;
@@ -154,7 +154,7 @@ BENCHMARK(BM_NavFindPaths)->Unit(benchmark::kMillisecond);
 
 void BM_DetourPathsAlone(benchmark::State& state) {
     Trips trips;
-    const dtNavMeshQuery& query = *trips.data.DetourQuery();
+    dtNavMeshQuery& query = *trips.data.DetourQuery();
     dtQueryFilter filter;
     filter.setIncludeFlags(trips.data.DetourFlags(1));
     const float extents[3] = {2, 4, 2};
@@ -167,7 +167,9 @@ void BM_DetourPathsAlone(benchmark::State& state) {
             query.findNearestPoly(&from.x, extents, &filter, &a, start);
             query.findNearestPoly(&to.x, extents, &filter, &b, end);
             int count = 0, cornerCount = 0;
-            query.findPath(a, b, start, end, &filter, polys.data(), &count, 256);
+            dtStatus status = query.initSlicedFindPath(a, b, start, end, &filter, DT_FINDPATH_ANY_ANGLE);
+            while (dtStatusInProgress(status)) status = query.updateSlicedFindPath(4096, nullptr);
+            if (dtStatusSucceed(status)) query.finalizeSlicedFindPath(polys.data(), &count, 256);
             if (count > 0) {
                 query.findStraightPath(start, end, polys.data(), count, corners.data(), nullptr, nullptr, &cornerCount, 256);
             }

@@ -93,7 +93,7 @@ NavData::NavData() : state_(std::make_shared<NavState>()) {}
 NavData::~NavData() = default;
 
 int NavData::PolygonCount() const { return state_->polygons; }
-const dtNavMeshQuery* NavData::DetourQuery() const { return state_->query.get(); }
+dtNavMeshQuery* NavData::DetourQuery() const { return state_->query.get(); }
 unsigned short NavData::DetourFlags(AreaMask mask) const { return state_->Filter(mask).getIncludeFlags(); }
 
 void NavData::UpdateSync(const std::vector<BuildSource>& sources, const BuildSettings& settings, const math::Box& bounds) {
@@ -390,8 +390,11 @@ bool NavWorld::FindPath(Vector3 from, Vector3 to, AreaMask mask, NavPath& path) 
     }
     std::array<dtPolyRef, kMaxPathPolygons> polys{};
     int count = 0;
-    const dtStatus status = state->query->findPath(startRef, endRef, &start.x, endPoint, &filter, polys.data(), &count,
-                                                   kMaxPathPolygons);
+    // Any-angle search: the corridor follows sight lines rather than polygon edge midpoints, so it
+    // does not go the long way round an obstacle turned across the way.
+    dtStatus status = state->query->initSlicedFindPath(startRef, endRef, &start.x, endPoint, &filter, DT_FINDPATH_ANY_ANGLE);
+    while (dtStatusInProgress(status)) status = state->query->updateSlicedFindPath(kMaxNodes, nullptr);
+    if (dtStatusSucceed(status)) status = state->query->finalizeSlicedFindPath(polys.data(), &count, kMaxPathPolygons);
     if (dtStatusFailed(status) || count == 0) return false;
     const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[static_cast<std::size_t>(count - 1)] != endRef;
     float end[3];

@@ -95,7 +95,7 @@ public:
     int PolygonCount() const;
     // The Detour query over the mesh (null while nothing is walkable) and the polygon flags `mask`
     // admits, for measuring against Detour's own calls.
-    const dtNavMeshQuery* DetourQuery() const;
+    dtNavMeshQuery* DetourQuery() const;
     unsigned short DetourFlags(AreaMask mask) const;
 
 private:
