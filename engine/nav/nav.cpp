@@ -225,7 +225,6 @@ void NavData::UpdateSync(const std::vector<BuildSource>& sources, const BuildSet
         rcMarkConvexPolyArea(&ctx, count > 0 ? grown.data() : verts.data(), count > 0 ? count : static_cast<int>(hull.size()),
                              ymin, ymax, static_cast<unsigned char>(source.area + 1), *chf);
     }
-    if (!rcBuildDistanceField(&ctx, *chf)) fail("the distance field");
     if (!rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) fail("the regions");
     Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
     if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) fail("the contours");
