@@ -120,7 +120,7 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     });
     math::GlobalRandom::Seed(options_.seed);
     platform_.frameSeconds = options_.step;
-    platform_.display = platform::HeadlessPlatform::PlainDisplay(options_.screenWidth, options_.screenHeight);
+    platform_.SetDisplay(platform::HeadlessPlatform::PlainDisplay(options_.screenWidth, options_.screenHeight));
     preferences_ = std::make_unique<platform::Preferences>(folders_.Persistent());
     device_ = platform::DeviceInfo::Headless(PlatformOptionsOf(options_), folders_);
     if (transport == nullptr) {

@@ -63,7 +63,7 @@ struct HostOptions {
     // recorded, so an unrecorded frame costs no tree walk.
     bool keepRecords = false;
     // The headless display's size in pixels (all safe, no cut-outs, 60 Hz); tests script other
-    // facts in Platform().display.
+    // facts with Platform().SetDisplay.
     int screenWidth = 1920;
     int screenHeight = 1080;
     // Real microseconds a frame may wait, after it ran, for work posted to the main thread from
