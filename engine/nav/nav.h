@@ -28,7 +28,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One piece of build input. A mesh source's walkable triangles (world space through `placement`)
+// One build input. A mesh source's walkable triangles (world space through `placement`)
 // get `area`; a box source (`mesh` null) of `size`, centred on its placement's origin, marks the
 // volume it encloses with `area`: its footprint, the hull of its corners in x–z, between its
 // lowest and highest corner. A box of zero size adds nothing.
