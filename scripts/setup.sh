@@ -14,6 +14,7 @@ packages=(
   libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev xvfb xauth libgl1-mesa-dri
+  librecast-dev
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang-14 libclang-rt-14-dev)
