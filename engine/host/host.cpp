@@ -9,6 +9,7 @@
 
 #include <boost/json.hpp>
 
+#include "engine/anim/anim_assets.h"
 #include "engine/content/content_error.h"
 #include "engine/core/enabled_set.h"
 #include "engine/math/global_random.h"
@@ -155,6 +156,7 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     input_ = std::make_unique<input::InputReader>(loop_, *runner_);
     pointer_ = std::make_unique<ui::PointerEventsAttachment>(loop_, input_->State());
     render::RegisterAssetKinds(types_);
+    anim::RegisterAssetKinds(types_);
     if (options_.device == nullptr) nullDevice_ = std::make_unique<NullRenderDevice>();
     renderDevice_ = options_.device != nullptr ? options_.device : nullDevice_.get();
     if (std::string name = renderDevice_->GraphicsDeviceName(); !name.empty()) device_.graphicsDeviceName = std::move(name);
