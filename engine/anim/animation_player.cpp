@@ -17,7 +17,9 @@ AnimationPlayer::~AnimationPlayer() {
 
 void AnimationPlayer::Rebind() {
     // The rest pose goes back first, so the new rest is not an animated pose.
+    Refresh();
     for (const Target& target : targets_) {
+        if (target.object == nullptr) continue;
         if (target.property == ClipProperty::RotationX) target.object->localRotation = target.restTurn;
         else detail::WriteProperty(*target.object, target.property, target.rest);
     }
@@ -44,15 +46,22 @@ int AnimationPlayer::TargetOf(core::SceneObject& object, ClipProperty property) 
     for (std::size_t i = 0; i < targets_.size(); ++i) {
         if (targets_[i].object == &object && targets_[i].property == property) return static_cast<int>(i);
     }
-    Target target{&object, property, 0, object.localRotation, object.localRotation.ToEuler()};
+    Target target{&object, &object, property, 0, object.localRotation, object.localRotation.ToEuler()};
     if (property != ClipProperty::RotationX) target.rest = detail::ReadProperty(object, property);
     targets_.push_back(target);
     return static_cast<int>(targets_.size() - 1);
 }
 
-const std::vector<int>& AnimationPlayer::Bind(const Clip& clip) {
-    auto found = bindings_.find(&clip);
-    if (found != bindings_.end()) return found->second;
+void AnimationPlayer::Refresh() {
+    if (treeVersion_ == core::SceneObject::TreeVersion()) return;
+    treeVersion_ = core::SceneObject::TreeVersion();
+    for (Target& target : targets_) target.object = target.ref.Get();
+}
+
+const std::vector<int>& AnimationPlayer::Bind(const std::shared_ptr<const Clip>& shared) {
+    auto found = bindings_.find(shared.get());
+    if (found != bindings_.end()) return found->second.targets;
+    const Clip& clip = *shared;
     std::vector<int> bound;
     bound.reserve(clip.curves.size());
     for (const ClipCurve& curve : clip.curves) {
@@ -66,7 +75,7 @@ const std::vector<int>& AnimationPlayer::Bind(const Clip& clip) {
         }
         bound.push_back(TargetOf(*object, curve.property));
     }
-    return bindings_.emplace(&clip, std::move(bound)).first->second;
+    return bindings_.emplace(&clip, Binding{shared, std::move(bound)}).first->second.targets;
 }
 
 }  // namespace engine::anim

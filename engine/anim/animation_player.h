@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/clip.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/quaternion.h"
 
@@ -46,19 +48,29 @@ private:
     friend struct detail::GraphData;
     friend class GraphOutput;
     struct Target {
+        // Resolved again from `ref` whenever a tree changed shape; null once destroyed.
         core::SceneObject* object;
+        core::ObjectRef<core::SceneObject> ref;
         ClipProperty property;  // RotationX stands for the whole turn
         float rest;
         math::Quaternion restTurn;
         math::Vector3 restAngles;
     };
-    // The target index of each curve of `clip` (-1: no object at its path).
-    const std::vector<int>& Bind(const Clip& clip);
+    // The target index of each curve of `clip` (-1: no object at its path). The binding keeps
+    // the clip alive, so its address names no other clip while bound.
+    const std::vector<int>& Bind(const std::shared_ptr<const Clip>& clip);
+    // Drops the targets whose objects were destroyed since the last look.
+    void Refresh();
     int TargetOf(core::SceneObject& object, ClipProperty property);
 
     std::uint32_t driver_ = 0;  // the output driving it, 0: none
     std::vector<Target> targets_;
-    std::unordered_map<const Clip*, std::vector<int>> bindings_;
+    struct Binding {
+        std::shared_ptr<const Clip> clip;
+        std::vector<int> targets;
+    };
+    std::unordered_map<const Clip*, Binding> bindings_;
+    std::uint64_t treeVersion_ = 0;
     std::set<std::pair<const Clip*, std::string>> warned_;
 };
 

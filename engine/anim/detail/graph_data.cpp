@@ -108,7 +108,8 @@ void GraphData::Pose(const OutputData& output, AnimationPlayer& player) {
     std::vector<Share> shares;
     Collect(*this, output.source, 1, 0, shares);
     std::vector<const std::vector<int>*> bound;
-    for (const Share& share : shares) bound.push_back(&player.Bind(*share.node->clip));
+    player.Refresh();
+    for (const Share& share : shares) bound.push_back(&player.Bind(share.node->clip));
 
     const std::size_t count = player.targets_.size();
     // Reused across calls so a steady frame allocates nothing; the event handlers below may
@@ -158,6 +159,7 @@ void GraphData::Pose(const OutputData& output, AnimationPlayer& player) {
     }
     for (std::size_t t = 0; t < count; ++t) {
         AnimationPlayer::Target& target = player.targets_[t];
+        if (target.object == nullptr) continue;
         const float rest = std::max(0.0f, 1 - weights[t]);
         if (target.property == ClipProperty::RotationX) {
             math::Quaternion q = turns[t];

@@ -344,5 +344,21 @@ TEST(AnimationGraphTest, OutputsTakePlayersOverRebindFindsNewChildrenAndDestroye
     first.Destroy();
 }
 
+TEST(AnimationGraphTest, AnAnimatedChildDestroyedWhileBoundIsSkippedAndTheOthersStillMove) {
+    Stage stage;
+    core::SceneObject& gone = stage.host.Table().Create("Gone", &stage.root);
+    core::SceneObject& kept = stage.host.Table().Create("Kept", &stage.root);
+    auto clip = std::make_shared<Clip>(*Ramp());
+    clip->curves = {{"Gone", ClipProperty::PositionX, Ramp()->curves[0].curve}, {"Kept", ClipProperty::PositionX, Ramp()->curves[0].curve}};
+    stage.Drive([&](AnimationGraph graph) { return ClipPlayer::Create(graph, clip); });
+    stage.host.Step();
+    stage.host.Table().DestroyNow(&gone);
+    stage.host.Step(2);
+    EXPECT_NEAR(kept.localPosition.x, 3.0f / 60, 1e-4);
+    stage.player.Rebind();
+    stage.host.Step();
+    EXPECT_NEAR(kept.localPosition.x, 4.0f / 60, 1e-4);
+}
+
 }  // namespace
 }  // namespace engine::anim
