@@ -7,6 +7,7 @@
 #include "engine/anim/clip_events.h"
 #include "engine/anim/detail/pose.h"
 #include "engine/core/log.h"
+#include "engine/core/object_ref.h"
 
 namespace engine::anim::detail {
 
@@ -179,6 +180,7 @@ void GraphData::Pose(const OutputData& output, AnimationPlayer& player) {
         return;
     std::vector<Occurrence> due;
     const std::uint32_t self = id;
+    const core::ObjectRef<AnimationPlayer> alive(&player);
     for (const Share& share : shares) {
         if (!(share.weight > 0)) continue;
         const Clip& clip = *share.node->clip;
@@ -187,7 +189,10 @@ void GraphData::Pose(const OutputData& output, AnimationPlayer& player) {
             const ClipEventRecord& record = *occurrence.event;
             const ClipEvent event{record.function, record.text,  record.number,         record.integer,
                                   record.object,   &clip,        record.time, share.weight};
-            if (!ClipEvents::Dispatch(player.Owner(), event) && player.warned_.emplace(&clip, record.function).second) {
+            const bool handled = ClipEvents::Dispatch(player.Owner(), event);
+            // A handler destroyed the player: the rest of its step is gone.
+            if (!alive) return;
+            if (!handled && player.warned_.emplace(&clip, record.function).second) {
                 core::Log::Warning("[Animation] " + player.Owner().Path() + ": no component handles the event " +
                                    record.function + " of the clip " + clip.name);
             }

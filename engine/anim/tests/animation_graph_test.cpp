@@ -53,6 +53,10 @@ public:
     void OnStep(const ClipEvent& event) { seen.push_back(event); }
     void Boom(const ClipEvent&) { throw std::runtime_error("boom"); }
     void Emit(std::string text) { texts.push_back(std::move(text)); }
+    void Vanish(const ClipEvent& event) {
+        seen.push_back(event);
+        Owner().Table().DestroyNow(Owner().Get<AnimationPlayer>());
+    }
 };
 
 // A world with one animated object "Root", its player and recorder, and the handlers registered,
@@ -68,6 +72,7 @@ struct Stage {
         ClipEvents::UseTypes(&host.Types());
         ClipEvents::Handler("Step", &Recorder::OnStep);
         ClipEvents::Handler("Boom", &Recorder::Boom);
+        ClipEvents::Handler("Vanish", &Recorder::Vanish);
         host.Types().Invokable("EmitParticlesGroup", &Recorder::Emit);
         host.Step();
     }
@@ -358,6 +363,12 @@ TEST(AnimationGraphTest, AnAnimatedChildDestroyedWhileBoundIsSkippedAndTheOthers
     stage.player.Rebind();
     stage.host.Step();
     EXPECT_NEAR(kept.localPosition.x, 4.0f / 60, 1e-4);
+
+    // A handler that destroys the player ends its step's events; the graph goes on without it.
+    clip->events = {Event(0.1f, "Vanish"), Event(0.1f, "Step")};
+    stage.host.Step(4);
+    EXPECT_EQ(stage.recorder.seen.size(), 1u);
+    EXPECT_EQ(stage.root.Get<AnimationPlayer>(), nullptr);
 }
 
 }  // namespace
