@@ -9,6 +9,8 @@
 
 #include <boost/json.hpp>
 
+#include "engine/anim/anim_assets.h"
+#include "engine/anim/animation_phase.h"
 #include "engine/content/content_error.h"
 #include "engine/core/enabled_set.h"
 #include "engine/math/global_random.h"
@@ -155,6 +157,8 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     input_ = std::make_unique<input::InputReader>(loop_, *runner_);
     pointer_ = std::make_unique<ui::PointerEventsAttachment>(loop_, input_->State());
     render::RegisterAssetKinds(types_);
+    anim::RegisterAssetKinds(types_);
+    animation_ = std::make_unique<anim::AnimationPhase>(loop_, types_);
     if (options_.device == nullptr) nullDevice_ = std::make_unique<NullRenderDevice>();
     renderDevice_ = options_.device != nullptr ? options_.device : nullDevice_.get();
     if (std::string name = renderDevice_->GraphicsDeviceName(); !name.empty()) device_.graphicsDeviceName = std::move(name);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/animation_phase.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/built_in.h"
 #include "engine/assets/scenes.h"
@@ -211,6 +212,7 @@ private:
     view::Quality quality_;
     std::vector<core::Subscription> attachments_;
     std::unique_ptr<ui::UiLayoutAttachment> uiLayout_;
+    std::unique_ptr<anim::AnimationPhase> animation_;
     std::unique_ptr<input::InputReader> input_;
     std::unique_ptr<ui::PointerEventsAttachment> pointer_;
     std::unique_ptr<NullRenderDevice> nullDevice_;

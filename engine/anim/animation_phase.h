@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/content/content_types.h"
+#include "engine/core/subscription.h"
+#include "engine/loop/frame_loop.h"
+
+namespace engine::anim {
+
+// Evaluates the playing graphs in the animation phase (10), in creation order: a Scaled graph
+// advances by the frame's scaled duration, an Unscaled one by its unscaled step, a Manual one not
+// at all. Clip events also call the invokables of `types`. Lives as long as the animation runs on
+// `loop`; its end destroys every graph. Main thread.
+class AnimationPhase {
+public:
+    AnimationPhase(loop::FrameLoop& loop, const content::ContentTypes& types);
+    ~AnimationPhase();
+    AnimationPhase(const AnimationPhase&) = delete;
+    AnimationPhase& operator=(const AnimationPhase&) = delete;
+
+private:
+    void Run();
+    loop::FrameLoop& loop_;
+    float lastUnscaled_;
+    core::Subscription phase_;
+};
+
+}  // namespace engine::anim

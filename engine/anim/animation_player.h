@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/clip.h"
+#include "engine/core/object_ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/math/quaternion.h"
+
+namespace engine::anim {
+
+namespace detail {
+struct GraphData;
+}
+
+// Poses its object's tree from the graph output that drives it. A disabled player is left alone
+// by the animation phase. Main thread.
+class AnimationPlayer : public core::Component {
+public:
+    AnimationPlayer() = default;
+    ~AnimationPlayer() override;
+
+    // Idle (no pose, no events) while no display below it is visible; off: it animates always.
+    bool cullOffscreen = false;
+    // Stored only: no root motion is taken out, skinned displays stay in bind pose.
+    bool rootMotion = false;
+    bool rig = false;
+    // Whether clip events stay silent.
+    bool suppressEvents = false;
+
+    // Forgets its bindings and rest pose and takes them again from the tree as it is now (after
+    // objects were added below it).
+    void Rebind();
+    // Evaluates the graph driving it once, advancing it by `dt`, and poses it now (even when the
+    // player is disabled).
+    void Update(float dt);
+
+    // Whether it is culled now (cullOffscreen and no visible display below).
+    bool Culled() const;
+
+private:
+    friend struct detail::GraphData;
+    friend class GraphOutput;
+    struct Target {
+        // Resolved again from `ref` whenever a tree changed shape; null once destroyed.
+        core::SceneObject* object;
+        core::ObjectRef<core::SceneObject> ref;
+        ClipProperty property;  // RotationX stands for the whole turn
+        float rest;
+        math::Quaternion restTurn;
+        math::Vector3 restAngles;
+    };
+    // The target index of each curve of `clip` (-1: no object at its path). The binding keeps
+    // the clip alive, so its address names no other clip while bound.
+    const std::vector<int>& Bind(const std::shared_ptr<const Clip>& clip);
+    // Drops the targets whose objects were destroyed since the last look.
+    void Refresh();
+    int TargetOf(core::SceneObject& object, ClipProperty property);
+
+    std::uint32_t driver_ = 0;  // the output driving it, 0: none
+    std::vector<Target> targets_;
+    struct Binding {
+        std::shared_ptr<const Clip> clip;
+        std::vector<int> targets;
+    };
+    std::unordered_map<const Clip*, Binding> bindings_;
+    std::uint64_t treeVersion_ = 0;
+    std::set<std::pair<const Clip*, std::string>> warned_;
+};
+
+}  // namespace engine::anim

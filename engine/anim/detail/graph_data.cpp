@@ -1,0 +1,227 @@
+#include "engine/anim/detail/graph_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animation_player.h"
+#include "engine/anim/clip_events.h"
+#include "engine/anim/detail/pose.h"
+#include "engine/core/log.h"
+#include "engine/core/object_ref.h"
+
+namespace engine::anim::detail {
+
+namespace {
+
+struct Share {
+    const NodeData* node;
+    float weight;
+};
+
+// Each clip player below `node` with the product of the mixer weights on its path.
+void Collect(GraphData& graph, std::uint32_t node, float weight, int depth, std::vector<Share>& shares) {
+    const NodeData* data = graph.Node(node);
+    // A mixer fed by itself through others would never end; deep chains stop.
+    if (data == nullptr || depth > 64) return;
+    if (!data->mixer) {
+        if (data->clip != nullptr) shares.push_back({data, weight});
+        return;
+    }
+    for (const NodeData::Port& port : data->ports) {
+        if (port.node != 0) Collect(graph, port.node, weight * port.weight, depth + 1, shares);
+    }
+}
+
+float Dot(math::Quaternion a, math::Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+
+void AddTurn(math::Quaternion& sum, math::Quaternion q, float weight) {
+    const float sign = Dot(sum, q) < 0 ? -1.0f : 1.0f;
+    sum.x += sign * weight * q.x;
+    sum.y += sign * weight * q.y;
+    sum.z += sign * weight * q.z;
+    sum.w += sign * weight * q.w;
+}
+
+// The per-target sums of one pose.
+struct Sums {
+    std::vector<float> sums, weights, heaviest, steps;
+    std::vector<math::Quaternion> turns;
+    std::vector<math::Vector3> angles;
+    std::vector<std::uint8_t> turned;
+    void Reset(std::size_t count) {
+        sums.assign(count, 0);
+        weights.assign(count, 0);
+        heaviest.assign(count, -1);
+        steps.assign(count, 0);
+        turns.assign(count, math::Quaternion{0, 0, 0, 0});
+        angles.assign(count, {});
+        turned.assign(count, 0);
+    }
+};
+
+struct Occurrence {
+    float at;
+    const ClipEventRecord* event;
+};
+
+// The events of `clip` whose times fall in (from, to], each once, in time order.
+void EventsIn(const Clip& clip, float from, float to, std::vector<Occurrence>& out) {
+    out.clear();
+    if (!(to > from)) return;
+    for (const ClipEventRecord& event : clip.events) {
+        if (clip.loop && clip.length > 0) {
+            const float at = event.time + (std::floor((from - event.time) / clip.length) + 1) * clip.length;
+            if (at > from && at <= to) out.push_back({at, &event});
+        } else if (event.time > from && event.time <= to) {
+            out.push_back({event.time, &event});
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Occurrence& a, const Occurrence& b) { return a.at < b.at; });
+}
+
+}  // namespace
+
+NodeData* GraphData::Node(std::uint32_t node) {
+    for (NodeData& n : nodes) {
+        if (n.id == node) return &n;
+    }
+    return nullptr;
+}
+
+void GraphData::Evaluate(float dt, AnimationPlayer* forced) {
+    for (NodeData& node : nodes) {
+        if (!node.mixer && node.playing && std::isfinite(dt)) node.time += node.speed * dt;
+    }
+    // Copied: an event handler may add outputs or destroy this graph.
+    const std::uint32_t self = id;
+    const std::vector<OutputData> driving = outputs;
+    for (const OutputData& output : driving) {
+        AnimationPlayer* player = output.player;
+        if (player == nullptr || player->driver_ != output.id) continue;
+        if (player != forced && (!player->ActiveAndEnabled() || player->Culled())) continue;
+        Pose(output, *player);
+        if (AllGraphs().Find(self) == nullptr) return;
+    }
+    for (NodeData& node : nodes) node.from = node.time;
+}
+
+void GraphData::Pose(const OutputData& output, AnimationPlayer& player) {
+    std::vector<Share> shares;
+    Collect(*this, output.source, 1, 0, shares);
+    std::vector<const std::vector<int>*> bound;
+    player.Refresh();
+    for (const Share& share : shares) bound.push_back(&player.Bind(share.node->clip));
+
+    const std::size_t count = player.targets_.size();
+    // Reused across calls so a steady frame allocates nothing; the event handlers below may
+    // evaluate again, but only after the sums were written.
+    static thread_local Sums scratch;
+    scratch.Reset(count);
+    std::vector<float>& sums = scratch.sums;
+    std::vector<float>& weights = scratch.weights;
+    std::vector<float>& heaviest = scratch.heaviest;
+    std::vector<float>& steps = scratch.steps;
+    std::vector<math::Quaternion>& turns = scratch.turns;
+    std::vector<math::Vector3>& angles = scratch.angles;
+    std::vector<std::uint8_t>& turned = scratch.turned;
+    for (std::size_t s = 0; s < shares.size(); ++s) {
+        const float w = shares[s].weight;
+        if (!(w > 0)) continue;
+        const NodeData& node = *shares[s].node;
+        const Clip& clip = *node.clip;
+        std::fill(turned.begin(), turned.end(), std::uint8_t{0});
+        for (std::size_t c = 0; c < clip.curves.size(); ++c) {
+            const int t = (*bound[s])[c];
+            if (t < 0) continue;
+            const auto target = static_cast<std::size_t>(t);
+            const ClipCurve& curve = clip.curves[c];
+            const float value = clip.Sample(curve, node.time);
+            if (IsRotation(curve.property)) {
+                if (!turned[target]) angles[target] = player.targets_[target].restAngles;
+                turned[target] = 1;
+                const int axis = static_cast<int>(curve.property) - static_cast<int>(ClipProperty::RotationX);
+                (axis == 0 ? angles[target].x : axis == 1 ? angles[target].y : angles[target].z) = value;
+            } else if (curve.property == ClipProperty::Active) {
+                weights[target] += w;
+                if (w > heaviest[target]) {
+                    heaviest[target] = w;
+                    steps[target] = value;
+                }
+            } else {
+                sums[target] += w * value;
+                weights[target] += w;
+            }
+        }
+        for (std::size_t t = 0; t < count; ++t) {
+            if (!turned[t]) continue;
+            AddTurn(turns[t], math::Quaternion::FromEuler(angles[t].x, angles[t].y, angles[t].z), w);
+            weights[t] += w;
+        }
+    }
+    for (std::size_t t = 0; t < count; ++t) {
+        AnimationPlayer::Target& target = player.targets_[t];
+        if (target.object == nullptr) continue;
+        const float rest = std::max(0.0f, 1 - weights[t]);
+        if (target.property == ClipProperty::RotationX) {
+            math::Quaternion q = turns[t];
+            AddTurn(q, target.restTurn, rest);
+            const float length = std::sqrt(Dot(q, q));
+            target.object->localRotation = length > 0 ? math::Quaternion{q.x / length, q.y / length, q.z / length, q.w / length}
+                                                      : target.restTurn;
+        } else if (target.property == ClipProperty::Active) {
+            WriteProperty(*target.object, target.property, heaviest[t] > 0 ? steps[t] : target.rest);
+        } else {
+            WriteProperty(*target.object, target.property, (sums[t] + rest * target.rest) / std::max(1.0f, weights[t]));
+        }
+    }
+
+    if (player.suppressEvents) return;
+    if (!std::any_of(shares.begin(), shares.end(), [](const Share& s) { return s.weight > 0 && !s.node->clip->events.empty(); }))
+        return;
+    std::vector<Occurrence> due;
+    const std::uint32_t self = id;
+    const core::ObjectRef<AnimationPlayer> alive(&player);
+    for (const Share& share : shares) {
+        if (!(share.weight > 0)) continue;
+        const Clip& clip = *share.node->clip;
+        EventsIn(clip, share.node->from, share.node->time, due);
+        for (const Occurrence& occurrence : due) {
+            const ClipEventRecord& record = *occurrence.event;
+            const ClipEvent event{record.function, record.text,  record.number,         record.integer,
+                                  record.object,   &clip,        record.time, share.weight};
+            const bool handled = ClipEvents::Dispatch(player.Owner(), event);
+            // A handler destroyed the player: the rest of its step is gone.
+            if (!alive) return;
+            if (!handled && player.warned_.emplace(&clip, record.function).second) {
+                core::Log::Warning("[Animation] " + player.Owner().Path() + ": no component handles the event " +
+                                   record.function + " of the clip " + clip.name);
+            }
+            // A handler destroyed the graph or the player's object: the rest of the step is gone.
+            if (AllGraphs().Find(self) == nullptr) return;
+        }
+    }
+}
+
+GraphData* Graphs::Find(std::uint32_t graph) {
+    if (graph == 0) return nullptr;
+    for (auto& data : list) {
+        if (data->id == graph) return data.get();
+    }
+    return nullptr;
+}
+
+std::pair<GraphData*, OutputData*> Graphs::DriverOf(const AnimationPlayer& /*player*/, std::uint32_t output) {
+    for (auto& data : list) {
+        for (OutputData& o : data->outputs) {
+            if (o.id == output) return {data.get(), &o};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+Graphs& AllGraphs() {
+    static Graphs graphs;
+    return graphs;
+}
+
+}  // namespace engine::anim::detail
