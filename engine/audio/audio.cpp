@@ -8,8 +8,19 @@
 
 namespace engine::audio {
 
+void Device::WriteSilence(int frames) {
+    const std::vector<float> silence(static_cast<std::size_t>(frames) * 2, 0.0f);
+    Write(silence, frames);
+}
+
 void NullDevice::Write(std::span<const float> samples, int frames) {
-    samples_.insert(samples_.end(), samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(frames) * 2);
+    frames_ += frames;
+    if (keep_) samples_.insert(samples_.end(), samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(frames) * 2);
+}
+
+void NullDevice::WriteSilence(int frames) {
+    frames_ += frames;
+    if (keep_) samples_.resize(samples_.size() + static_cast<std::size_t>(frames) * 2, 0.0f);
 }
 
 std::vector<DeviceEvent> NullDevice::TakeEvents() { return std::exchange(events_, {}); }
@@ -47,6 +58,10 @@ void Audio::RenderPhase() {
 
 void Audio::Render(int frames) {
     if (frames <= 0) return;
+    if (Source::All().empty()) {
+        device_.WriteSilence(frames);
+        return;
+    }
     block_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
     const int rate = device_.Rate();
     for (const auto& entry : Source::All()) entry.item->MixInto(block_, frames, rate);

@@ -27,29 +27,38 @@ public:
     virtual int Rate() const = 0;
     // Takes `frames` interleaved stereo frames (2 × frames samples).
     virtual void Write(std::span<const float> samples, int frames) = 0;
+    // Takes `frames` silent frames (nothing plays).
+    virtual void WriteSilence(int frames);
     // The events reported since the last call, in order. Main thread.
     virtual std::vector<DeviceEvent> TakeEvents() = 0;
 };
 
-// The headless device: keeps every sample written, and reports the events scripted on it.
+// The headless device: keeps every sample written (or, without `keepSamples`, only counts the
+// frames, so a long run holds no sound), and reports the events scripted on it.
 class NullDevice final : public Device {
 public:
-    explicit NullDevice(int rate = 48000) : rate_(rate) {}
+    explicit NullDevice(int rate = 48000, bool keepSamples = true) : rate_(rate), keep_(keepSamples) {}
     int Rate() const override { return rate_; }
     void Write(std::span<const float> samples, int frames) override;
+    void WriteSilence(int frames) override;
     std::vector<DeviceEvent> TakeEvents() override;
 
     // Reports a device change (arrival or removal) or a mute change at the next frame.
     void ScriptConfigurationChange(bool deviceWasChanged) { events_.push_back({DeviceEvent::Kind::ConfigurationChanged, deviceWasChanged}); }
     void ScriptMute(bool muted) { events_.push_back({DeviceEvent::Kind::MuteChanged, muted}); }
 
-    // Every sample written so far (interleaved stereo), and how many frames that is.
+    // Every sample kept so far (interleaved stereo), and how many frames were written.
     const std::vector<float>& Samples() const { return samples_; }
-    std::int64_t Frames() const { return static_cast<std::int64_t>(samples_.size() / 2); }
-    void Clear() { samples_.clear(); }
+    std::int64_t Frames() const { return frames_; }
+    void Clear() {
+        samples_.clear();
+        frames_ = 0;
+    }
 
 private:
     int rate_;
+    bool keep_;
+    std::int64_t frames_ = 0;
     std::vector<float> samples_;
     std::vector<DeviceEvent> events_;
 };

@@ -9,6 +9,7 @@
 
 #include <boost/json.hpp>
 
+#include "engine/audio/audio_assets.h"
 #include "engine/content/content_error.h"
 #include "engine/core/enabled_set.h"
 #include "engine/math/global_random.h"
@@ -155,6 +156,9 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     input_ = std::make_unique<input::InputReader>(loop_, *runner_);
     pointer_ = std::make_unique<ui::PointerEventsAttachment>(loop_, input_->State());
     render::RegisterAssetKinds(types_);
+    audio::RegisterAssetKinds(types_);
+    if (options_.audioDevice == nullptr) nullAudio_ = std::make_unique<audio::NullDevice>(48000, false);
+    audio_ = std::make_unique<audio::Audio>(loop_, options_.audioDevice != nullptr ? *options_.audioDevice : *nullAudio_);
     if (options_.device == nullptr) nullDevice_ = std::make_unique<NullRenderDevice>();
     renderDevice_ = options_.device != nullptr ? options_.device : nullDevice_.get();
     if (std::string name = renderDevice_->GraphicsDeviceName(); !name.empty()) device_.graphicsDeviceName = std::move(name);
