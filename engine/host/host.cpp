@@ -121,7 +121,7 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     });
     math::GlobalRandom::Seed(options_.seed);
     platform_.frameSeconds = options_.step;
-    platform_.display = platform::HeadlessPlatform::PlainDisplay(options_.screenWidth, options_.screenHeight);
+    platform_.SetDisplay(platform::HeadlessPlatform::PlainDisplay(options_.screenWidth, options_.screenHeight));
     preferences_ = std::make_unique<platform::Preferences>(folders_.Persistent());
     device_ = platform::DeviceInfo::Headless(PlatformOptionsOf(options_), folders_);
     if (transport == nullptr) {
@@ -323,14 +323,13 @@ RunResult Host::Run() {
     return result;
 }
 
-bool Host::Step(std::uint64_t frames) {
-    if (frames == 0) return !quit_;
+bool Host::StepFrames(std::uint64_t frames) {
     // Each frame that ran reported whether the application goes on, so the last one's answer is
-    // the result.
-    for (std::uint64_t i = 0; i < frames; ++i) {
+    // the result (with none run, whether it has not quit).
+    for (; frames != 0; --frames) {
         if (!StepOne()) return false;
     }
-    return true;
+    return !quit_;
 }
 
 void Host::RunUntil(const std::function<bool()>& condition, std::uint64_t maxFrames, std::string_view name) {

@@ -64,7 +64,7 @@ struct HostOptions {
     // recorded, so an unrecorded frame costs no tree walk.
     bool keepRecords = false;
     // The headless display's size in pixels (all safe, no cut-outs, 60 Hz); tests script other
-    // facts in Platform().display.
+    // facts with Platform().SetDisplay.
     int screenWidth = 1920;
     int screenHeight = 1080;
     // Real microseconds a frame may wait, after it ran, for work posted to the main thread from
@@ -167,7 +167,7 @@ public:
     RunResult Run();
     // Runs up to `frames` frames; false once the application has quit. Throws HostError when a
     // start hook failed.
-    bool Step(std::uint64_t frames = 1);
+    bool Step(std::uint64_t frames = 1) { return frames == 1 ? StepOne() : StepFrames(frames); }
     // Runs frames until `condition` holds (checked before each frame). Throws HostError naming
     // `name` and the frame when it still does not after `maxFrames` frames, or the application quit.
     void RunUntil(const std::function<bool()>& condition, std::uint64_t maxFrames,
@@ -185,7 +185,10 @@ public:
 private:
     class RecordingTransport;
     void StartOnce();
+    // One frame, which Step, Run and RunUntil step through.
     bool StepOne();
+    // Step's frames other than one at a time.
+    bool StepFrames(std::uint64_t frames);
     // What a frame that is kept, dumped or waited on, or that logged or started a request, does
     // after it ran: the record or the dropping of its lines and requests, then the wait.
     [[gnu::noinline]] void AfterFrame();

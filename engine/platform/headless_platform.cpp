@@ -18,7 +18,7 @@ HostFrame HeadlessPlatform::BeginFrame(std::vector<loop::PlatformEvent>& events,
     stall_ = 0;
     if (!script_.empty() || !inputScript_.empty()) return TakeScripted(events, input);
     ++frame_;
-    return {now_, &display};
+    return {now_, &display_, displayVersion_};
 }
 
 HostFrame HeadlessPlatform::TakeScripted(std::vector<loop::PlatformEvent>& events, std::vector<RawInput>& input) {
@@ -31,7 +31,7 @@ HostFrame HeadlessPlatform::TakeScripted(std::vector<loop::PlatformEvent>& event
         inputScript_.erase(it);
     }
     ++frame_;
-    return {now_, &display};
+    return {now_, &display_, displayVersion_};
 }
 
 }  // namespace engine::platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/platform_host.h"
@@ -11,13 +12,11 @@ namespace engine::platform {
 
 // A host without a window for tests and batch runs: its real time is virtual (each frame takes
 // `frameSeconds`, and a test can add a stall), its events are scripted by frame, and its display
-// facts are whatever was set. Main thread.
+// facts are whatever was last set (SetDisplay). Main thread.
 class HeadlessPlatform : public PlatformHost {
 public:
     // Virtual seconds each frame takes (1/60 at first; 0 freezes real time).
     double frameSeconds = 1.0 / 60;
-    // The display facts Display answers (1920 × 1080 at first).
-    DisplayFacts display = PlainDisplay(1920, 1080);
     // The launch address LaunchUrl answers.
     std::string launchUrl;
 
@@ -37,13 +36,18 @@ public:
     void ScriptInput(std::uint64_t frame, RawInput input);
     // Makes the next frame `seconds` of real time longer, as a host that stalled.
     void Stall(double seconds) { stall_ += seconds; }
+    // The display facts Display answers from now on (1920 × 1080 at first).
+    void SetDisplay(DisplayFacts facts) {
+        display_ = std::move(facts);
+        ++displayVersion_;
+    }
     // Frames taken so far.
     std::uint64_t Frame() const { return frame_; }
 
     // Advances virtual time by one frame (and any stall) and gives that frame's scripted events,
     // its virtual real time and the display facts.
     HostFrame BeginFrame(std::vector<loop::PlatformEvent>& events, std::vector<RawInput>& input) override;
-    const DisplayFacts& Display() const override { return display; }
+    const DisplayFacts& Display() const override { return display_; }
     std::string LaunchUrl() const override { return launchUrl; }
     bool BatchMode() const override { return true; }
 
@@ -54,6 +58,8 @@ private:
 
     std::map<std::uint64_t, std::vector<loop::PlatformEvent>> script_;
     std::map<std::uint64_t, std::vector<RawInput>> inputScript_;
+    DisplayFacts display_ = PlainDisplay(1920, 1080);
+    std::uint64_t displayVersion_ = 0;
     std::uint64_t frame_ = 0;
     double now_ = 0;
     double stall_ = 0;

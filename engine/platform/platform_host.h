@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct HostFrame {
     double realTime = 0;
     // The display as it is now (the host's own facts, valid while the host lives).
     const DisplayFacts* display = nullptr;
+    // A count the host raises whenever it sets its display facts (not necessarily to other facts);
+    // a frame with the same count as the last one has the last one's facts, so they are not read.
+    std::uint64_t displayVersion = 0;
 };
 
 // The host the engine runs on, asked once per frame on the main thread.

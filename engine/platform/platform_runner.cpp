@@ -60,7 +60,10 @@ bool PlatformRunner::Step() {
     input_.realStep = lastRealTime_ < 0 ? 0 : frame.realTime - lastRealTime_;
     input_.step = input_.realStep;
     lastRealTime_ = frame.realTime;
-    if (CopyDisplay(display_, *frame.display)) displayRaise_.Wake();
+    if (frame.displayVersion != displayVersion_) {
+        displayVersion_ = frame.displayVersion;
+        if (CopyDisplay(display_, *frame.display)) displayRaise_.Wake();
+    }
     if (!rawInput_.empty() && inputHook_) inputHook_();
     return loop_.Step(input_);
 }

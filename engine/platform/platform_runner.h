@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -18,7 +19,8 @@ namespace engine::platform {
 //
 // The display facts are taken from the host as each frame begins; a frame whose facts differ from
 // the last frame's (from those the host showed when the runner was made, for the first frame)
-// raises displayChanged once, in phase 2, before the frame's application signals.
+// raises displayChanged once, in phase 2, before the frame's application signals. The facts are
+// compared only in a frame whose display count (HostFrame::displayVersion) moved.
 class PlatformRunner {
 public:
     // A runner of `loop` on `host`, saving `preferences` when given; all must outlive it. Copies
@@ -54,6 +56,8 @@ private:
     std::vector<RawInput> rawInput_;
     std::function<void()> inputHook_;
     double lastRealTime_ = -1;
+    // The host's display count of the last frame; none at first, so the first frame compares.
+    std::uint64_t displayVersion_ = ~std::uint64_t{0};
     std::vector<core::Subscription> subscriptions_;
     // The phase-15 save, awake while the set has changes to write.
     core::Signal<>::Gate save_;

@@ -168,6 +168,10 @@ GlDevice::~GlDevice() {
     for (const Program* p : {&unlit_, &outline_, &ui_}) glDeleteProgram(p->id);
 }
 
+void GlDevice::CheckProgram(const char* vertex, const char* fragment, const char* name) {
+    glDeleteProgram(Build(vertex, fragment, name).id);
+}
+
 GlDevice::Program GlDevice::Build(const char* vertex, const char* fragment, const char* name) {
     const unsigned vs = Compile(GL_VERTEX_SHADER, vertex, name);
     unsigned fs = 0;

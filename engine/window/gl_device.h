@@ -47,6 +47,10 @@ public:
     int ReadStencil(int x, int y) const;
     float ReadDepth(int x, int y) const;
 
+    // Compiles and links a program of these sources as the device does its own at start-up, then
+    // frees it. Throws WindowError with GL's info log, naming `name`, when it does not compile or link.
+    static void CheckProgram(const char* vertex, const char* fragment, const char* name);
+
     // The seconds the blink reads (default: real seconds since the device was made).
     void SetTime(double seconds) { time_ = seconds; }
     // Frames drawn through EndFrame.
@@ -69,7 +73,7 @@ private:
         int mvp = -1, color = -1, tex = -1, blink = -1, blinkOn = -1, blinkFrequency = -1, time = -1,
             outline = -1, outlineColor = -1;
     };
-    Program Build(const char* vertex, const char* fragment, const char* name);
+    static Program Build(const char* vertex, const char* fragment, const char* name);
     const GpuMesh* MeshOf(const render::Mesh& mesh);
     unsigned TextureOf(const render::Texture* texture);
     void DrawMesh(const render::Mesh& mesh, int subMesh, const render::Material* material,

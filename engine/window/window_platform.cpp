@@ -121,6 +121,7 @@ void WindowPlatform::ReadDisplay() {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) facts.refreshRate = mode.refresh_rate;
     display_ = facts;
+    ++displayVersion_;
 }
 
 void WindowPlatform::Map(const SDL_Event& event, std::vector<loop::PlatformEvent>& events,
@@ -256,7 +257,7 @@ platform::HostFrame WindowPlatform::BeginFrame(std::vector<loop::PlatformEvent>&
     }
     first_ = false;
     lastCounter_ = counter;
-    return {realTime_, &display_};
+    return {realTime_, &display_, displayVersion_};
 }
 
 void WindowPlatform::Present() {

@@ -80,6 +80,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     platform::DisplayFacts display_;
+    // Raised each time ReadDisplay sets the facts.
+    std::uint64_t displayVersion_ = 0;
     std::uint64_t start_ = 0;
     std::uint64_t lastCounter_ = 0;
     double realTime_ = 0;

@@ -187,10 +187,11 @@ TEST(EngineAdaptersTest, TheSafeAreaAndTheScreenCentreFollowTheDisplay) {
     const engine::platform::DisplayFacts& start = world.host().Display();
     EXPECT_EQ(SafeAreaInfo::SafeArea(), (engine::math::Rect{start.safeArea.x, start.safeArea.y, start.safeArea.width,
                                                             start.safeArea.height}));
-    engine::platform::DisplayFacts& display = world.host().Platform().display;
+    engine::platform::DisplayFacts display = world.host().Display();
     display.width = 800;
     display.height = 600;
     display.safeArea = {0, 40, 800, 560};
+    world.host().Platform().SetDisplay(display);
     world.Frame(0.25f);
     EXPECT_EQ(SafeAreaInfo::SafeArea(), (engine::math::Rect{0, 40, 800, 560}));
     EXPECT_FLOAT_EQ(SafeAreaInfo::ScreenToGuiScale(), 2.4f);

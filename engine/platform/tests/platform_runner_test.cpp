@@ -103,12 +103,7 @@ TEST(PlatformRunnerTest, VirtualTimeAdvancesPerFrameAndStallsAndTheHostSettingsR
     HeadlessPlatform host;
     host.frameSeconds = 0.25;
     host.launchUrl = "game://start";
-    host.display.width = 1170;
-    host.display.height = 2532;
-    host.display.safeArea = {0, 102, 1170, 2361};
-    host.display.cutouts = {{390, 2442, 390, 90}};
-    host.display.orientation = DisplayOrientation::Portrait;
-    host.display.refreshRate = 120;
+    host.SetDisplay({1170, 2532, {0, 102, 1170, 2361}, {{390, 2442, 390, 90}}, DisplayOrientation::Portrait, 120});
     PlatformRunner runner(loop, host);
     EXPECT_EQ(loop.app.launchUrl, "game://start");
     EXPECT_TRUE(loop.app.batchMode);
@@ -120,7 +115,7 @@ TEST(PlatformRunnerTest, VirtualTimeAdvancesPerFrameAndStallsAndTheHostSettingsR
         real.push_back(loop.clock.realTimeSinceStart);
     }
     EXPECT_EQ(real, (std::vector<double>{0, 0.25, 3.5, 3.75}));
-    EXPECT_EQ(runner.Display(), host.display);
+    EXPECT_EQ(runner.Display(), host.Display());
     host.frameSeconds = 0;
     runner.Step();
     EXPECT_EQ(loop.clock.realTimeSinceStart, 3.75);
@@ -137,9 +132,9 @@ TEST(PlatformRunnerTest, TheDisplayFactsFollowTheHostEachFrame) {
     const DisplayFacts notched{1170, 2532, {0, 102, 1170, 2361}, {{390, 2442, 390, 90}}, DisplayOrientation::Portrait, 120};
     const DisplayFacts landscape{2532, 1170, {102, 0, 2361, 1170}, {}, DisplayOrientation::LandscapeLeft, 60};
     for (const DisplayFacts& facts : {portrait, notched, landscape, notched, notched, portrait, DisplayFacts{}}) {
-        host.display = facts;
+        host.SetDisplay(facts);
         runner.Step();
-        host.display = notched;  // changed after the frame: not seen until the next one
+        host.SetDisplay(notched);  // changed after the frame: not seen until the next one
         EXPECT_EQ(runner.Display(), facts);
     }
 }
@@ -152,7 +147,7 @@ TEST(PlatformRunnerTest, ADisplayChangeIsRaisedOnceInPhaseTwoOfItsFrame) {
         r.Note("display " + std::to_string(facts.width) + "x" + std::to_string(facts.height) + " seen " +
                std::to_string(r.runner->Display().width));
     }));
-    const DisplayFacts start = r.host.display;
+    const DisplayFacts start = r.host.Display();
     const DisplayFacts notched{1170, 2532, {0, 102, 1170, 2361}, {{390, 2442, 390, 90}}, DisplayOrientation::Portrait, 60};
     DisplayFacts saferNotched = notched;
     saferNotched.safeArea.height = 2300;
@@ -161,7 +156,7 @@ TEST(PlatformRunnerTest, ADisplayChangeIsRaisedOnceInPhaseTwoOfItsFrame) {
                                               saferNotched, start};
     r.host.Script(1, {Kind::Pause});
     for (const DisplayFacts& facts : frames) {
-        r.host.display = facts;
+        r.host.SetDisplay(facts);
         r.runner->Step();
     }
     EXPECT_EQ(r.log, (std::vector<std::string>{

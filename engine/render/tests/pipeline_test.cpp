@@ -393,7 +393,7 @@ TEST(PipelineTest, AResizeChangesThePixelSizeInItsFrameAndOnlyThenRecreatesTheEf
     EXPECT_EQ((Lines{lines.end() - 5, lines.end()}),
               (Lines{"list Blit temp buffer", "target ", "clear -DS stencil 4", "blit effectsRt", "submit"}));
 
-    stage.host.Platform().display = platform::HeadlessPlatform::PlainDisplay(1280, 720);
+    stage.host.Platform().SetDisplay(platform::HeadlessPlatform::PlainDisplay(1280, 720));
     stage.Frame();
     EXPECT_EQ(pixels(), (std::pair{1280, 720}));
     EXPECT_EQ(pipeline.targetsMade, 2);

@@ -214,7 +214,7 @@ TEST(UiRectTest, AParentResizeReachesStretchedChildrenOnceInTheLayoutPhase) {
     fillRect.Owner().SetParent(&root, false);
     host.Step(1);
     const int before = fillCounter.count;
-    host.Platform().display = platform::HeadlessPlatform::PlainDisplay(1280, 720);
+    host.Platform().SetDisplay(platform::HeadlessPlatform::PlainDisplay(1280, 720));
     host.Step(1);
     EXPECT_EQ(fillCounter.count, before + 1);
     EXPECT_NEAR(fillRect.rect().width, 1260, 1e-4);

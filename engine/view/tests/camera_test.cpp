@@ -97,7 +97,7 @@ TEST(CameraTest, AScriptedResizeRaisesDisplayChangedOnceAndChangesTheAspectThatF
     });
     host.Step(2);
     EXPECT_NEAR(aspect(), 1920.0f / 1080, 1e-5);
-    host.Platform().display = platform::HeadlessPlatform::PlainDisplay(1080, 1920);
+    host.Platform().SetDisplay(platform::HeadlessPlatform::PlainDisplay(1080, 1920));
     host.Step(3);
     EXPECT_EQ(seen, (std::vector<std::string>{"1080x1920 frame 2 aspect " + std::to_string(1080.0f / 1920)}));
 }

@@ -227,6 +227,34 @@ TEST_F(WindowTest, GraphicsDeviceNameIsTheRenderer) {
     }
 }
 
+// A program that does not compile (in either stage) or does not link fails with GL's info log and
+// the program's name; sources that build pass.
+TEST_F(WindowTest, AProgramThatDoesNotBuildFailsWithItsInfoLog) {
+    const char* vertex = "#version 330 core\nlayout(location = 0) in vec3 p;\nvoid main() { gl_Position = vec4(p, 1.0); }\n";
+    const char* fragment = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+    const char* broken = "#version 330 core\nvoid main() { this is not glsl; }\n";
+    // A stage without main compiles but does not link.
+    const char* noMain = "#version 330 core\nout vec4 c;\nvoid helper() { c = vec4(1.0); }\n";
+    EXPECT_NO_THROW(GlDevice::CheckProgram(vertex, fragment, "plain"));
+    struct Case {
+        const char* vertex;
+        const char* fragment;
+        std::string said;
+    };
+    for (const Case& c : std::vector<Case>{{broken, fragment, "[Window] The test program does not compile: "},
+                                           {vertex, broken, "[Window] The test program does not compile: "},
+                                           {vertex, noMain, "[Window] The test program does not link: "}}) {
+        try {
+            GlDevice::CheckProgram(c.vertex, c.fragment, "test");
+            ADD_FAILURE() << "built: " << c.fragment;
+        } catch (const WindowError& error) {
+            const std::string what = error.what();
+            EXPECT_EQ(what.rfind(c.said, 0), 0u) << what;
+            EXPECT_GT(what.size(), c.said.size()) << "the info log follows";
+        }
+    }
+}
+
 // An event of `type`, zeroed, with `fill` applied.
 template <class Fill>
 SDL_Event Event(Uint32 type, Fill fill) {
