@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/host/host.h"
 #include "engine/window/gl_device.h"
+#include "engine/window/sdl_device.h"
 #include "engine/window/window_platform.h"
 
 namespace tamrows::client {
@@ -70,6 +71,7 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     hostOptions.idleWaitMicroseconds = kIdleWaitMicroseconds;
     std::unique_ptr<engine::window::WindowPlatform> window;
     std::unique_ptr<engine::window::GlDevice> device;
+    std::unique_ptr<engine::window::SdlDevice> sound;
     if (options.window) {
         try {
             engine::window::WindowOptions windowOptions;
@@ -82,6 +84,13 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
         }
         hostOptions.platform = window.get();
         hostOptions.device = device.get();
+        // Without a sound device the window runs silent (the host's null device).
+        try {
+            sound = std::make_unique<engine::window::SdlDevice>();
+            hostOptions.audioDevice = sound.get();
+        } catch (const engine::window::WindowError& error) {
+            engine::core::Log::Warning(error.what());
+        }
     }
     std::unique_ptr<engine::host::Host> host;
     try {

@@ -11,6 +11,7 @@
 
 #include "engine/anim/anim_assets.h"
 #include "engine/anim/animation_phase.h"
+#include "engine/audio/audio_assets.h"
 #include "engine/content/content_error.h"
 #include "engine/core/enabled_set.h"
 #include "engine/math/global_random.h"
@@ -159,6 +160,9 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     render::RegisterAssetKinds(types_);
     anim::RegisterAssetKinds(types_);
     animation_ = std::make_unique<anim::AnimationPhase>(loop_, types_);
+    audio::RegisterAssetKinds(types_);
+    if (options_.audioDevice == nullptr) nullAudio_ = std::make_unique<audio::NullDevice>(48000, false);
+    audio_ = std::make_unique<audio::Audio>(loop_, options_.audioDevice != nullptr ? *options_.audioDevice : *nullAudio_);
     if (options_.device == nullptr) nullDevice_ = std::make_unique<NullRenderDevice>();
     renderDevice_ = options_.device != nullptr ? options_.device : nullDevice_.get();
     if (std::string name = renderDevice_->GraphicsDeviceName(); !name.empty()) device_.graphicsDeviceName = std::move(name);

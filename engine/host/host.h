@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/anim/animation_phase.h"
+#include "engine/audio/audio.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/built_in.h"
 #include "engine/assets/scenes.h"
@@ -77,6 +78,9 @@ struct HostOptions {
     // The platform frames run on (it must outlive the host); null: the host's headless platform
     // (Platform()).
     platform::PlatformHost* platform = nullptr;
+    // The device sound renders into (it must outlive the host); null: a NullDevice of the host's
+    // own at 48 kHz that counts frames but keeps no samples.
+    audio::Device* audioDevice = nullptr;
 };
 
 // What Run did.
@@ -142,6 +146,10 @@ public:
     // canvases and the displays' visibility.
     render::Rendering& Rendering() { return *rendering_; }
     RenderDevice& GraphicsDevice() { return *renderDevice_; }
+    // The sound: sources render in phase 13 into the audio device; its device and mute changes
+    // are raised in phase 2.
+    audio::Audio& Audio() { return *audio_; }
+    audio::Device& AudioDevice() { return audio_->device(); }
     // The scripted transport, or null when a transport was given.
     web::ScriptedWebTransport* Scripted() { return scripted_.get(); }
 
@@ -218,6 +226,8 @@ private:
     std::unique_ptr<NullRenderDevice> nullDevice_;
     RenderDevice* renderDevice_ = nullptr;
     std::unique_ptr<render::Rendering> rendering_;
+    std::unique_ptr<audio::NullDevice> nullAudio_;
+    std::unique_ptr<audio::Audio> audio_;
     core::Signal<>::Gate renderPhase_;
     // The frame counter of the last frame phase 13 rendered (before its end raised the counter).
     std::uint64_t renderedFrame_ = ~std::uint64_t{0};

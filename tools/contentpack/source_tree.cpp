@@ -44,9 +44,10 @@ void FindReferences(const boost::json::value& value, const std::string& path, bo
     }
 }
 
-// The kind of a file that is neither a scene nor JSON: a font for TrueType and OpenType files,
-// otherwise text.
+// The kind of a file that is neither a scene nor JSON: a font for TrueType and OpenType files, an
+// audio clip for WAV files, otherwise text.
 std::string PlainKind(const std::string& extension) {
+    if (extension == ".wav") return "audio.clip";
     return extension == ".ttf" || extension == ".otf" ? "font" : "text";
 }
 

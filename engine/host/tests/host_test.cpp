@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
 #include "engine/assets/bundle_archive.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/clip.h"
+#include "engine/audio/source.h"
 #include "engine/host/host.h"
 #include "engine/host/test_world.h"
 #include "engine/math/global_random.h"
@@ -202,6 +206,43 @@ TEST(HostTest, FontsComeFromTheBuiltInResources) {
         EXPECT_EQ(draw.text, "5 дней");
     }
     EXPECT_TRUE(drawn);
+}
+
+// The host's audio renders virtual time in phase 13 and raises the device's changes in phase 2
+// of the frame after they were reported.
+TEST(HostTest, AudioRendersVirtualTimeAndRaisesDeviceChangesWithTheFrameEvents) {
+    audio::NullDevice device(48000);
+    HostOptions options;
+    options.audioDevice = &device;
+    testing::World world(options);
+    Host& host = world.host();
+    std::vector<std::string> seen;
+    const auto paused = host.Loop().app.paused.Subscribe([&](bool) {
+        seen.push_back("paused " + std::to_string(host.Frame()) + " " + std::to_string(host.Loop().CurrentPhase()));
+    });
+    const auto changed = host.Audio().configurationChanged.Subscribe([&](bool device) {
+        seen.push_back("configuration " + std::to_string(device) + " " + std::to_string(host.Frame()) + " " +
+                       std::to_string(host.Loop().CurrentPhase()));
+    });
+    const auto muted = host.Audio().muteChanged.Subscribe([&](bool mute) {
+        seen.push_back("mute " + std::to_string(mute) + " " + std::to_string(host.Frame()) + " " +
+                       std::to_string(host.Loop().CurrentPhase()));
+    });
+    host.Platform().Script(1, {loop::PlatformEvent::Kind::Pause});
+    auto& source = host.Table().Create("Jingle").Add<audio::Source>();
+    source.clip = audio::Clip::FromSamples("jingle", 1, 24000, std::vector<float>(12000, 0.25f));
+    source.Play();
+    ASSERT_TRUE(host.Step(1));
+    device.ScriptConfigurationChange(true);
+    device.ScriptMute(true);
+    ASSERT_TRUE(host.Step(29));
+    EXPECT_TRUE(source.playing()) << "half a second of the clip is 30 frames";
+    ASSERT_TRUE(host.Step(1));
+    EXPECT_FALSE(source.playing());
+    EXPECT_EQ(device.Frames(), std::llround(host.Loop().clock.realTimeSinceStart * 48000)) << "every frame's real step";
+    EXPECT_FLOAT_EQ(device.Samples()[0], 0.25f);
+    // As the display's change, before the application's signals of the same frame.
+    EXPECT_EQ(seen, (std::vector<std::string>{"configuration 1 1 2", "mute 1 1 2", "paused 1 2"}));
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/built_in.h"
 #include "engine/assets/bundle.h"
+#include "engine/audio/audio_assets.h"
+#include "engine/audio/clip.h"
+#include "engine/audio/tests/support/audio_fixture.h"
 #include "engine/content/content_types.h"
 #include "engine/loop/main_thread_queue.h"
 
@@ -146,6 +149,27 @@ TEST_F(ContentPackTest, TheAssetListGivesEachBundlesCrcSizeGuidsAndCompleteDepen
     EXPECT_EQ(builtIn.BuildScenes(), std::vector<std::string>{"Scenes/Boot.scene"});
     EXPECT_EQ(builtIn.Archive()->ReadAsset("cacert.pem"), "-----BEGIN CERTIFICATE-----\n");
     EXPECT_EQ(builtIn.Archive()->ReadAsset("LaunchParameters"), R"({"type":"LaunchParameters","stand":"qa"})");
+}
+
+TEST_F(ContentPackTest, AWavFileIsPackedAsAnAudioClip) {
+    constexpr const char* kJingle = "6a7b8c9d0e1f2a3b4c5d6e7f8091a2b3";
+    Source("bundles/sounds/" + std::string(kJingle) + ".wav", engine::audio::testing::Wav(16, 1, 8000, {1, 2, 3}));
+    const PackResult result = Pack();
+    engine::content::ContentTypes types;
+    engine::audio::RegisterAssetKinds(types);
+    engine::loop::MainThreadQueue queue;
+    engine::assets::AssetStore store(types, queue);
+    const auto manifest = engine::assets::Bundle::Open(store, Package() / "b" / ("Bundler." + result.manifestHash + ".b"), 0);
+    const auto list = quarnel::bundler::providers::BundlerAssetList::FromJson(*manifest->ReadAsset("BundlerAssetList"));
+    for (const auto& entry : list->entries) {
+        if (entry->alias != "sounds") continue;
+        const auto bundle = engine::assets::Bundle::Open(store, Package() / "b" / entry->GetFileName(), entry->crc);
+        const auto clip = bundle->Load<std::shared_ptr<engine::audio::Clip>>(kJingle);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ((*clip)->frames(), 3);
+        return;
+    }
+    ADD_FAILURE() << "no sounds bundle";
 }
 
 TEST_F(ContentPackTest, PackingTwiceGivesTheSameBytesAndARepackDropsStaleBundles) {

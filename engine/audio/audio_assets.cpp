@@ -1,0 +1,13 @@
+#include "engine/audio/audio_assets.h"
+
+#include "engine/audio/clip.h"
+#include "engine/audio/mixer.h"
+
+namespace engine::audio {
+
+void RegisterAssetKinds(content::ContentTypes& types) {
+    types.Asset<std::shared_ptr<Clip>>("audio.clip", [](std::string_view bytes) { return Clip::FromWav(bytes, "audio.clip"); });
+    types.Asset<std::shared_ptr<Mixer>>("audio.mixer", [](std::string_view bytes) { return Mixer::FromJson(bytes, "audio.mixer"); });
+}
+
+}  // namespace engine::audio
