@@ -27,7 +27,9 @@ AnimationGraph AnimationGraph::Create(std::string name, TimeMode mode) {
     data->name = std::move(name);
     data->mode = mode;
     const AnimationGraph graph(data->id);
-    detail::AllGraphs().list.push_back(std::move(data));
+    detail::Graphs& graphs = detail::AllGraphs();
+    graphs.list.push_back(std::move(data));
+    if (graphs.created) graphs.created();
     return graph;
 }
 

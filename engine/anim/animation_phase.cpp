@@ -8,20 +8,26 @@
 namespace engine::anim {
 
 AnimationPhase::AnimationPhase(loop::FrameLoop& loop, const content::ContentTypes& types)
-    : loop_(loop), lastUnscaled_(loop.clock.unscaledTime), phase_(loop.Attach(loop::Phase::Animation, [this] { Run(); })) {
+    : loop_(loop), phase_(loop.AttachAsleep(loop::Phase::Animation, [this] { Run(); })) {
     ClipEvents::UseTypes(&types);
+    detail::AllGraphs().created = [this] { phase_.Wake(); };
+    if (!detail::AllGraphs().list.empty()) phase_.Wake();
 }
 
 AnimationPhase::~AnimationPhase() {
     ClipEvents::UseTypes(nullptr);
+    detail::AllGraphs().created = nullptr;
     detail::AllGraphs().list.clear();
 }
 
 void AnimationPhase::Run() {
     const float scaled = loop_.clock.frameDuration;
-    const float unscaled = loop_.clock.unscaledTime - lastUnscaled_;
-    lastUnscaled_ = loop_.clock.unscaledTime;
+    const float unscaled = loop_.clock.unscaledDuration;
     detail::Graphs& graphs = detail::AllGraphs();
+    if (graphs.list.empty()) {
+        phase_.Sleep();
+        return;
+    }
     // By id: an event may create or destroy graphs.
     std::vector<std::uint32_t> ids;
     ids.reserve(graphs.list.size());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/content/content_types.h"
-#include "engine/core/subscription.h"
+#include "engine/core/signal.h"
 #include "engine/loop/frame_loop.h"
 
 namespace engine::anim {
@@ -9,7 +9,8 @@ namespace engine::anim {
 // Evaluates the playing graphs in the animation phase (10), in creation order: a Scaled graph
 // advances by the frame's scaled duration, an Unscaled one by its unscaled step, a Manual one not
 // at all. Clip events also call the invokables of `types`. Lives as long as the animation runs on
-// `loop`; its end destroys every graph. Main thread.
+// `loop`; its end destroys every graph. Asleep while no graph exists, so a frame without animation
+// costs it nothing; creating a graph wakes it. Main thread.
 class AnimationPhase {
 public:
     AnimationPhase(loop::FrameLoop& loop, const content::ContentTypes& types);
@@ -20,8 +21,7 @@ public:
 private:
     void Run();
     loop::FrameLoop& loop_;
-    float lastUnscaled_;
-    core::Subscription phase_;
+    core::Signal<>::Gate phase_;
 };
 
 }  // namespace engine::anim

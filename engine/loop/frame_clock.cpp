@@ -21,6 +21,7 @@ void FrameClock::Advance(double step, double realStep) {
     frameTime = static_cast<float>(frameTimeDouble);
     unscaledTime = static_cast<float>(unscaledDouble_);
     frameDuration = static_cast<float>(scaled);
+    unscaledDuration = static_cast<float>(NonNegative(step));
     realTimeSinceStart += NonNegative(realStep);
 }
 

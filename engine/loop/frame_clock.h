@@ -16,6 +16,8 @@ public:
     float unscaledTime = 0;
     // The frame's scaled length in seconds.
     float frameDuration = 0;
+    // The frame's unscaled length in seconds.
+    float unscaledDuration = 0;
     // Frames completed since the start (raised at each frame's end).
     std::uint64_t frameCounter = 0;
     // Real seconds since the start.

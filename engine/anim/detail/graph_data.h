@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ private:
 struct Graphs {
     std::vector<std::unique_ptr<GraphData>> list;
     std::uint32_t nextId = 1;
+    // Called after a graph is added (the animation phase wakes).
+    std::function<void()> created;
     GraphData* Find(std::uint32_t graph);
     // The graph and output driving `player`, or null.
     std::pair<GraphData*, OutputData*> DriverOf(const AnimationPlayer& player, std::uint32_t output);

@@ -193,6 +193,23 @@ TEST(AnimationGraphTest, ScaledGraphsHaltAtTimeScaleZeroUnscaledOnesGoOnManualOn
     }
 }
 
+// The animation phase sleeps while no graph exists: a graph made after idle frames, or after every
+// earlier graph was destroyed, advances from its first frame by that frame's step only.
+TEST(AnimationGraphTest, AGraphMadeAfterIdleFramesAdvancesFromItsFirstFrame) {
+    Stage stage;
+    stage.host.Step(20);
+    for (int round = 0; round < 2; ++round) {
+        AnimationGraph graph = AnimationGraph::Create("late", TimeMode::Unscaled);
+        ClipPlayer clip = ClipPlayer::Create(graph, Ramp(10));
+        GraphOutput::Create(graph, "out", stage.player).SetSource(clip);
+        graph.Play();
+        stage.host.Step(30);
+        EXPECT_NEAR(clip.Time(), 0.5f, 1e-4) << "round " << round;
+        graph.Destroy();
+        stage.host.Step(20);
+    }
+}
+
 TEST(AnimationGraphTest, EvaluateAndUpdateOfZeroPoseAtOnce) {
     Stage stage;
     stage.root.localPosition.x = 9;
