@@ -3,6 +3,7 @@
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/engine_bridge/locale_assets.h"
+#include "client/gui/core/gui_context.h"
 #include "client/kernel/local_storage.h"
 #include "client/kernel/startup/home_scene_loading_pack.h"
 #include "client/kernel/startup/initialization.h"
@@ -16,9 +17,11 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterLocaleAssetKinds(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
     RegisterWorldTypes(host.Types());
+    RegisterGuiTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
-    host.BeforeFirstScene("PreInitialization", [] {
+    host.BeforeFirstScene("PreInitialization", [&host] {
+        GuiContext::Install(GuiContext::Of(host));
         Initialization::PreInitialization();
         LocalStorage::LoadData();
     });
