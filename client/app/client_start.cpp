@@ -21,8 +21,8 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
     host.BeforeFirstScene("PreInitialization", [&host] {
-        GuiContext::Install(GuiContext::Of(host));
         Initialization::PreInitialization();
+        GuiContext::Install(GuiContext::Of(host));
         LocalStorage::LoadData();
     });
     host.AfterFirstScene("FirstInitializationSequence", [first] { *first = Initialization::FirstInitializationSequence(); });

@@ -161,6 +161,8 @@ public:
     bool reverseOrder = false;
     bool inited = false;
 
+    BOOST_DESCRIBE_CLASS(SimpleList, (), (view, separator, reverseOrder), (), ())
+
 protected:
     virtual void OnInit() {
         TView* blueprint = view.Get();

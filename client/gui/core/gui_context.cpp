@@ -5,6 +5,7 @@
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/simple_tween.h"
 #include "client/gui/text/ltext.h"
+#include "client/gui/text/ltext_list_view.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/startup/initialization.h"
 #include "engine/host/host.h"
@@ -41,6 +42,7 @@ void GuiContext::Install(std::shared_ptr<GuiContext> context) {
 void RegisterGuiTypes(engine::content::ContentTypes& types) {
     types.Component<LText>("LText");
     types.Component<LTextAsianScaler>("LTextAsianScaler");
+    types.Component<LTextListView>("LTextListView");
     static const bool once = [] {
         Initialization::OnResetStaticState.Add(Action(&BundlerImageUtils::ClearImageLoadingJobs));
         return true;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "client/bundles/catalog.h"
+#include "shared/framework/core/system_errors.h"
 #include "shared/runtime/build_version.h"
 
 namespace tamrows::client {
@@ -12,10 +13,15 @@ using korv::localization::Locale;
 
 ClientLocale::Source& ClientLocale::source() {
     static Source source{
-        [](const std::string& name) { return quarnel::bundler::Catalog::catalog()->EntryExists(name); },
+        [](const std::string& name) {
+            const auto catalog = quarnel::bundler::Catalog::catalog();
+            return catalog != nullptr && catalog->EntryExists(name);
+        },
         [](const std::string& name) { return quarnel::bundler::Catalog::LoadAsync<Locale>(name); },
         [](const std::string& folder) {
-            return quarnel::bundler::Catalog::catalog()->LoadAllInFolder<Locale>(folder, false);
+            const auto catalog = quarnel::bundler::Catalog::catalog();
+            if (catalog == nullptr) throw korv::InvalidOperationException("Bundler: no catalog Resources is loaded");
+            return catalog->LoadAllInFolder<Locale>(folder, false);
         },
     };
     return source;
