@@ -78,15 +78,30 @@ void BM_UpdateTweens(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kOwners);
 }
 
-// The same lerps called from a plain loop with a fixed factor.
+// The same lerps called from a plain loop, each with the keep factor worked out as the engine does
+// (the same time, start, duration and frame length): what is left is the engine's bookkeeping.
 void BM_PlainLerpLoop(benchmark::State& state) {
     std::vector<float> values(kOwners, 0.0f);
-    std::vector<std::function<void(float)>> lerps;
-    for (int i = 0; i < kOwners; ++i) lerps.push_back(Lerp(values, i));
-    float k = 0.999f;
+    struct Plain {
+        std::function<void(float)> lerp;
+        double start;
+        float duration;
+    };
+    std::vector<Plain> tweens;
+    for (int i = 0; i < kOwners; ++i) tweens.push_back({Lerp(values, i), 0.0, 1e9f});
+    double now = 1.0 / 60;
+    float delta = 1.0f / 60;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(k);
-        for (const auto& lerp : lerps) lerp(k);
+        benchmark::DoNotOptimize(now);
+        benchmark::DoNotOptimize(delta);
+        for (const auto& tween : tweens) {
+            const float e = std::min(static_cast<float>(now - tween.start), tween.duration);
+            const float t = e / tween.duration;
+            const float a = t < 0.5f ? 2 * t * t : t;
+            const float b = t < 0.5f ? 4 * t : 2;
+            const float k = 1 - (delta / (tween.duration - e)) * (b / (1 - a));
+            if (k > 0) tween.lerp(k);
+        }
     }
     benchmark::DoNotOptimize(values.data());
     state.SetItemsProcessed(state.iterations() * kOwners);

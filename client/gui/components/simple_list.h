@@ -66,8 +66,7 @@ public:
         Init();
         int n = 0;
         for (const auto& item : dataCollection) {
-            TView* element = n < static_cast<int>(instances.size()) ? instances[static_cast<std::size_t>(n)].Get()
-                                                                     : AddElement(n);
+            TView* element = n < static_cast<int>(keys_.size()) ? Live(static_cast<std::size_t>(n)) : AddElement(n);
             if (element == nullptr) throw std::logic_error("a list element was destroyed");
             element->Owner().SetActive(true);
             using Item = std::remove_cvref_t<decltype(item)>;
@@ -139,6 +138,7 @@ public:
         }
         TView* created = Instantiate(index);
         instances.push_back(created);
+        keys_.push_back(created != nullptr ? Key{&created->Table(), created->Slot(), created->Generation()} : Key{});
         return created;
     }
     // Scrolls the enclosing scroll view to `item` (its middle to the viewport's middle).
@@ -182,7 +182,7 @@ protected:
 private:
     void Finish(int n) {
         for (int i = n; i < curLength; ++i) {
-            if (TView* element = instances[static_cast<std::size_t>(i)].Get()) element->Owner().SetActive(false);
+            if (TView* element = Live(static_cast<std::size_t>(i))) element->Owner().SetActive(false);
         }
         if (separator) {
             const int last = std::max(curLength, n);
@@ -198,7 +198,22 @@ private:
         if (element != nullptr) ScrollTo(element->Owner().template Get<engine::ui::UiRect>());
     }
 
+    // The created elements by table slot and generation, beside `instances`: refills resolve them
+    // without the reference's checked cast (the slot's live entry of that generation is the view).
+    struct Key {
+        const engine::core::ObjectTable* table = nullptr;
+        std::uint32_t slot = 0;
+        std::uint32_t generation = 0;
+    };
+    TView* Live(std::size_t index) const {
+        const Key& key = keys_[index];
+        if (key.table == nullptr) return nullptr;
+        auto* entry = static_cast<engine::core::Component*>(key.table->Resolve(key.slot, key.generation));
+        return static_cast<TView*>(entry);
+    }
+
     engine::core::ObjectRef<engine::core::SceneObject> container_;
+    std::vector<Key> keys_;
 };
 
 }  // namespace tamrows::client

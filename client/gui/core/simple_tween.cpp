@@ -210,7 +210,7 @@ void SimpleTween::UpdateTweens() {
                 s.queue.push_back({entry.key, {}});
                 continue;
             }
-            if (k > 0 && owner->ActiveAndEnabled()) {
+            if (k > 0 && owner->enabled() && owner->Owner().ActiveInHierarchy()) {
                 info.lerp(k);
                 continue;
             }
