@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/content/field_reader.h"
 
 namespace engine::audio {
@@ -65,6 +66,7 @@ void Source::Play() {
     if (!clip || !ActiveAndEnabled()) return;
     position_ = 0;
     playing_ = true;
+    Audio::WakeRenders();
 }
 
 void Source::OnDisabled() {
