@@ -93,8 +93,9 @@ public:
     static MixerNode Create(AnimationGraph graph, int inputs);
 
     int InputCount() const;
-    // Feeds port `port` from `node` at `weight`. A port outside the mixer or a node of another
-    // graph is logged as an error and connects nothing.
+    // Feeds port `port` from `node` at `weight` (an invalid node leaves the port empty at that
+    // weight). A port outside the mixer, the mixer itself or a node of another graph is logged as
+    // an error and connects nothing.
     void Connect(int port, const GraphNode& node, float weight = 1) const;
     void Disconnect(int port) const;
     void SetWeight(int port, float weight) const;

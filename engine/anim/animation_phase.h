@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/content/content_types.h"
 #include "engine/core/signal.h"
 #include "engine/loop/frame_loop.h"
 
 namespace engine::anim {
+
+namespace detail {
+struct Graphs;
+}
 
 // Evaluates the playing graphs in the animation phase (10), in creation order: a Scaled graph
 // advances by the frame's scaled duration, an Unscaled one by its unscaled step, a Manual one not
@@ -21,6 +27,7 @@ public:
 private:
     void Run();
     loop::FrameLoop& loop_;
+    std::unique_ptr<detail::Graphs> graphs_;
     core::Signal<>::Gate phase_;
 };
 

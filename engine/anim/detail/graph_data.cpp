@@ -8,6 +8,7 @@
 #include "engine/anim/detail/pose.h"
 #include "engine/core/log.h"
 #include "engine/core/object_ref.h"
+#include "engine/loop/frame_loop.h"
 
 namespace engine::anim::detail {
 
@@ -100,7 +101,7 @@ void GraphData::Evaluate(float dt, AnimationPlayer* forced) {
         if (player == nullptr || player->driver_ != output.id) continue;
         if (player != forced && (!player->ActiveAndEnabled() || player->Culled())) continue;
         Pose(output, *player);
-        if (AllGraphs().Find(self) == nullptr) return;
+        if (Registries().Find(self) == nullptr) return;
     }
     for (NodeData& node : nodes) node.from = node.time;
 }
@@ -189,7 +190,7 @@ void GraphData::Pose(const OutputData& output, AnimationPlayer& player) {
             const ClipEventRecord& record = *occurrence.event;
             const ClipEvent event{record.function, record.text,  record.number,         record.integer,
                                   record.object,   &clip,        record.time, share.weight};
-            const bool handled = ClipEvents::Dispatch(player.Owner(), event);
+            const bool handled = ClipEvents::Dispatch(player.Owner(), event, home != nullptr ? home->types : nullptr);
             // A handler destroyed the player: the rest of its step is gone.
             if (!alive) return;
             if (!handled && player.warned_.emplace(&clip, record.function).second) {
@@ -197,7 +198,7 @@ void GraphData::Pose(const OutputData& output, AnimationPlayer& player) {
                                    record.function + " of the clip " + clip.name);
             }
             // A handler destroyed the graph or the player's object: the rest of the step is gone.
-            if (AllGraphs().Find(self) == nullptr) return;
+            if (Registries().Find(self) == nullptr) return;
         }
     }
 }
@@ -210,18 +211,62 @@ GraphData* Graphs::Find(std::uint32_t graph) {
     return nullptr;
 }
 
-std::pair<GraphData*, OutputData*> Graphs::DriverOf(const AnimationPlayer& /*player*/, std::uint32_t output) {
-    for (auto& data : list) {
-        for (OutputData& o : data->outputs) {
-            if (o.id == output) return {data.get(), &o};
-        }
-    }
-    return {nullptr, nullptr};
+void Graphs::Adopt(std::unique_ptr<GraphData> graph) {
+    graph->home = this;
+    list.push_back(std::move(graph));
+    if (created) created();
 }
 
-Graphs& AllGraphs() {
-    static Graphs graphs;
-    return graphs;
+Graphs& Directory::ForNewGraph() {
+    for (Graphs* graphs : phases) {
+        if (graphs->loop != nullptr && graphs->loop->CurrentPhase() != 0) return *graphs;
+    }
+    return phases.empty() ? loose : *phases.back();
+}
+
+Graphs* Directory::ForTable(const core::ObjectTable& table) {
+    for (Graphs* graphs : phases) {
+        if (graphs->loop != nullptr && &graphs->loop->Table() == &table) return graphs;
+    }
+    return nullptr;
+}
+
+GraphData* Directory::Find(std::uint32_t graph) {
+    if (graph == 0) return nullptr;
+    GraphData* found = loose.Find(graph);
+    for (std::size_t i = 0; found == nullptr && i < phases.size(); ++i) found = phases[i]->Find(graph);
+    return found;
+}
+
+std::unique_ptr<GraphData> Directory::Take(std::uint32_t graph) {
+    std::unique_ptr<GraphData> taken;
+    ForEach([&](Graphs& graphs) {
+        for (auto it = graphs.list.begin(); !taken && it != graphs.list.end(); ++it) {
+            if ((*it)->id != graph) continue;
+            taken = std::move(*it);
+            graphs.list.erase(it);
+            break;
+        }
+    });
+    return taken;
+}
+
+std::pair<GraphData*, OutputData*> Directory::Output(std::uint32_t output) {
+    std::pair<GraphData*, OutputData*> found{nullptr, nullptr};
+    if (output == 0) return found;
+    ForEach([&](Graphs& graphs) {
+        for (auto& data : graphs.list) {
+            for (OutputData& o : data->outputs) {
+                if (o.id == output) found = {data.get(), &o};
+            }
+        }
+    });
+    return found;
+}
+
+Directory& Registries() {
+    static Directory directory;
+    return directory;
 }
 
 }  // namespace engine::anim::detail

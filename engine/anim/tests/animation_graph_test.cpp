@@ -69,7 +69,6 @@ struct Stage {
     Recorder& recorder = root.Add<Recorder>();
     Stage() {
         ClipEvents::Clear();
-        ClipEvents::UseTypes(&host.Types());
         ClipEvents::Handler("Step", &Recorder::OnStep);
         ClipEvents::Handler("Boom", &Recorder::Boom);
         ClipEvents::Handler("Vanish", &Recorder::Vanish);
