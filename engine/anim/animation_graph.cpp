@@ -1,6 +1,7 @@
 #include "engine/anim/animation_graph.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/anim/animation_player.h"
@@ -79,9 +80,13 @@ ClipPlayer ClipPlayer::Create(AnimationGraph graph, std::shared_ptr<const Clip> 
 
 float ClipPlayer::Time() const {
     const auto* node = NodeOf(graph_, id_);
-    return node != nullptr ? node->time : 0;
+    return node != nullptr ? static_cast<float>(node->time) : 0;
 }
 void ClipPlayer::SetTime(float time) const {
+    if (!std::isfinite(time)) {
+        if (IsValid()) core::Log::Error("[Animation] SetTime: " + std::to_string(time) + " is not a time");
+        return;
+    }
     if (auto* node = NodeOf(graph_, id_)) node->time = node->from = time;
 }
 float ClipPlayer::Speed() const {
@@ -89,6 +94,10 @@ float ClipPlayer::Speed() const {
     return node != nullptr ? node->speed : 0;
 }
 void ClipPlayer::SetSpeed(float speed) const {
+    if (!std::isfinite(speed)) {
+        if (IsValid()) core::Log::Error("[Animation] SetSpeed: " + std::to_string(speed) + " is not a speed");
+        return;
+    }
     if (auto* node = NodeOf(graph_, id_)) node->speed = speed;
 }
 bool ClipPlayer::FootPlacement() const {

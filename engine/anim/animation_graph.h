@@ -68,7 +68,9 @@ public:
     // A playing clip player of `clip` at time 0 on `graph` (invalid when the graph is).
     static ClipPlayer Create(AnimationGraph graph, std::shared_ptr<const Clip> clip);
 
-    // Its play time (0 when invalid). Setting it moves it without firing events.
+    // Its play time (0 when invalid); it goes on past a one-shot's length, and is kept in double
+    // inside, so a loop playing for hours keeps its steps. Setting it moves it without firing
+    // events. A time or speed that is not finite is logged as an error and changes nothing.
     float Time() const;
     void SetTime(float time) const;
     float Speed() const;

@@ -61,23 +61,31 @@ struct Sums {
 };
 
 struct Occurrence {
-    float at;
+    double at;
     const ClipEventRecord* event;
 };
 
 // The events of `clip` whose times fall in (from, to], each once, in time order.
-void EventsIn(const Clip& clip, float from, float to, std::vector<Occurrence>& out) {
+void EventsIn(const Clip& clip, double from, double to, std::vector<Occurrence>& out) {
     out.clear();
     if (!(to > from)) return;
     for (const ClipEventRecord& event : clip.events) {
         if (clip.loop && clip.length > 0) {
-            const float at = event.time + (std::floor((from - event.time) / clip.length) + 1) * clip.length;
+            const double at = event.time + (std::floor((from - event.time) / clip.length) + 1) * clip.length;
             if (at > from && at <= to) out.push_back({at, &event});
         } else if (event.time > from && event.time <= to) {
-            out.push_back({event.time, &event});
+            out.push_back({static_cast<double>(event.time), &event});
         }
     }
     std::stable_sort(out.begin(), out.end(), [](const Occurrence& a, const Occurrence& b) { return a.at < b.at; });
+}
+
+// The play time to sample `clip` at: a loop's is wrapped here, in double, so a long play keeps
+// its precision (Clip::LocalTime then leaves it as it is).
+float SampleTime(const Clip& clip, double time) {
+    if (!clip.loop || !(clip.length > 0) || !(time > 0) || std::isinf(time)) return static_cast<float>(time);
+    const double wrapped = std::fmod(time, static_cast<double>(clip.length));
+    return wrapped == 0 ? clip.length : static_cast<float>(wrapped);
 }
 
 }  // namespace
@@ -91,7 +99,7 @@ NodeData* GraphData::Node(std::uint32_t node) {
 
 void GraphData::Evaluate(float dt, AnimationPlayer* forced) {
     for (NodeData& node : nodes) {
-        if (!node.mixer && node.playing && std::isfinite(dt)) node.time += node.speed * dt;
+        if (!node.mixer && node.playing && std::isfinite(dt)) node.time += static_cast<double>(node.speed) * dt;
     }
     // Copied: an event handler may add outputs or destroy this graph.
     const std::uint32_t self = id;
@@ -131,12 +139,13 @@ void GraphData::Pose(const OutputData& output, AnimationPlayer& player) {
         const NodeData& node = *shares[s].node;
         const Clip& clip = *node.clip;
         std::fill(turned.begin(), turned.end(), std::uint8_t{0});
+        const float time = SampleTime(clip, node.time);
         for (std::size_t c = 0; c < clip.curves.size(); ++c) {
             const int t = (*bound[s])[c];
             if (t < 0) continue;
             const auto target = static_cast<std::size_t>(t);
             const ClipCurve& curve = clip.curves[c];
-            const float value = clip.Sample(curve, node.time);
+            const float value = clip.Sample(curve, time);
             if (IsRotation(curve.property)) {
                 if (!turned[target]) angles[target] = player.targets_[target].restAngles;
                 turned[target] = 1;

@@ -20,9 +20,10 @@ struct NodeData {
     std::uint32_t id = 0;
     bool mixer = false;
     std::shared_ptr<const Clip> clip;
-    float time = 0;
+    // Kept in double: a loop that plays for a whole session would lose its frame steps in a float.
+    double time = 0;
     // The time the last step started from; events fire for (from, time].
-    float from = 0;
+    double from = 0;
     float speed = 1;
     bool playing = true;
     bool footPlacement = false;

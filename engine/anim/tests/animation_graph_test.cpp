@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -229,6 +231,25 @@ TEST(AnimationGraphTest, AStoppedGraphAndAPausedClipHoldTheirTimeButEvaluateStil
     stage.host.Step(6);
     EXPECT_NEAR(ramp.Time(), 0.6f, 1e-4);
     EXPECT_NEAR(held.Time(), 0.1f, 1e-4);
+}
+
+// A loop that plays all session long (an idle motion) keeps its frame steps: ten hours in, a float
+// time would advance by a whole step less than one frame in four.
+TEST(AnimationGraphTest, ALoopTenHoursInStillAdvancesByEachFrameAndNonFiniteTimesAreRefused) {
+    Stage stage;
+    ClipPlayer loop;
+    stage.Drive([&](AnimationGraph graph) { return loop = ClipPlayer::Create(graph, Ramp(1, true)); });
+    loop.SetTime(36000.25f);
+    stage.host.Step(30);
+    EXPECT_NEAR(stage.root.localPosition.x, 0.75f, 1e-3);
+
+    stage.world.ExpectError("is not a");
+    loop.SetTime(std::nanf(""));
+    loop.SetSpeed(std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(loop.Speed(), 1);
+    stage.host.Step(12);
+    EXPECT_NEAR(stage.root.localPosition.x, 0.95f, 1e-3);
+    EXPECT_TRUE(std::isfinite(loop.Time()));
 }
 
 // The animation phase sleeps while no graph exists: a graph made after idle frames, or after every
@@ -490,6 +511,7 @@ public:
     void Say(const std::string& text) { heard.push_back("text " + text); }
     void SayLoud(std::string text) { heard.push_back("TEXT " + text); }
     void Play(const content::AssetReference& sound) { heard.push_back("object " + sound.guid + "/" + sound.sub); }
+    void Finished() { heard.push_back("finished"); }
 };
 
 TEST(AnimationGraphTest, HandlersTakeOneParameterOfTheEventAndARegistrationAgainReplacesTheHandler) {
@@ -500,14 +522,20 @@ TEST(AnimationGraphTest, HandlersTakeOneParameterOfTheEventAndARegistrationAgain
     ClipEvents::Handler("Say", &Listener::Say);
     ClipEvents::Handler("Say", &Listener::SayLoud);
     ClipEvents::Handler("Play", &Listener::Play);
+    // An invokable taking nothing, as the end of a one-shot calls its object's behaviour.
+    stage.host.Types().Invokable("Finished", &Listener::Finished);
     auto clip = Ramp();
     clip->events = {Event(0.01f, "Number", "", 2.5f), Event(0.01f, "Count", "", 0, -7), Event(0.01f, "Say", "hi")};
     ClipEventRecord sound = Event(0.01f, "Play");
     sound.object = {"0a1b", "step"};
     clip->events.push_back(sound);
+    clip->events.push_back(Event(1, "Finished"));
     stage.Drive([&](AnimationGraph graph) { return ClipPlayer::Create(graph, clip); });
     stage.host.Step();
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"number 2.500000", "integer -7", "TEXT hi", "object 0a1b/step"}));
+    stage.host.Step(70);
+    EXPECT_EQ(listener.heard.back(), "finished");
+    EXPECT_EQ(listener.heard.size(), 5u);
 }
 
 TEST(AnimationGraphTest, AHandlerThatDestroysThePlayersObjectEndsTheStepsEvents) {
