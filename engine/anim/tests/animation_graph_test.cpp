@@ -58,6 +58,11 @@ public:
     void OnStep(const ClipEvent& event) { seen.push_back(event); }
     void Boom(const ClipEvent&) { throw std::runtime_error("boom"); }
     void Emit(std::string text) { texts.push_back(std::move(text)); }
+    AnimationGraph doomed;
+    void EndGraph(const ClipEvent& event) {
+        seen.push_back(event);
+        doomed.Destroy();
+    }
     void Obliterate(const ClipEvent& event) {
         seen.push_back(event);
         Owner().Table().DestroyNow(&Owner());
@@ -82,6 +87,7 @@ struct Stage {
         ClipEvents::Handler("Boom", &Recorder::Boom);
         ClipEvents::Handler("Vanish", &Recorder::Vanish);
         ClipEvents::Handler("Obliterate", &Recorder::Obliterate);
+        ClipEvents::Handler("EndGraph", &Recorder::EndGraph);
         host.Types().Invokable("EmitParticlesGroup", &Recorder::Emit);
         host.Step();
     }
@@ -538,7 +544,19 @@ TEST(AnimationGraphTest, HandlersTakeOneParameterOfTheEventAndARegistrationAgain
     EXPECT_EQ(listener.heard.size(), 5u);
 }
 
-TEST(AnimationGraphTest, AHandlerThatDestroysThePlayersObjectEndsTheStepsEvents) {
+TEST(AnimationGraphTest, AHandlerThatDestroysThePlayersObjectOrItsGraphEndsTheStepsEvents) {
+    {
+        Stage stage;
+        auto clip = Ramp();
+        clip->events = {Event(0.01f, "EndGraph"), Event(0.01f, "Step")};
+        ClipPlayer player;
+        stage.recorder.doomed = stage.Drive([&](AnimationGraph g) { return player = ClipPlayer::Create(g, clip); });
+        stage.host.Step(3);
+        EXPECT_EQ(stage.recorder.seen.size(), 1u);
+        EXPECT_FALSE(stage.recorder.doomed.IsValid());
+        EXPECT_FALSE(player.IsValid());
+        EXPECT_NEAR(stage.root.localPosition.x, 1.0f / 60, 1e-4);
+    }
     Stage stage;
     auto clip = Ramp();
     clip->events = {Event(0.01f, "Obliterate"), Event(0.01f, "Step"), Event(0.02f, "Step")};
