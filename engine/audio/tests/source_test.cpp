@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -251,6 +252,15 @@ TEST(AudioTest, DeviceAndMuteChangesArriveInPhaseTwoInOrder) {
     rig.Step();
     rig.Step();
     EXPECT_EQ(seen, (std::vector<std::string>{"configuration 1 in phase 2", "mute 1 in phase 2", "mute 0 in phase 2"}));
+
+    // Reported on another thread (as a device's own thread does), it goes through the main-thread
+    // phase, so it is raised in phase 2 of the frame after that.
+    seen.clear();
+    std::thread([&] { rig.device.ScriptConfigurationChange(true); }).join();
+    rig.Step();
+    EXPECT_TRUE(seen.empty());
+    rig.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"configuration 1 in phase 2"}));
 }
 
 // An idle audio writes nothing; its wake gives the device the slept time as silence and then the
