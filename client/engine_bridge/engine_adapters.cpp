@@ -60,6 +60,7 @@ EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
         return globalScripts_->holder;
     });
     Engine::SetRandomValue([] { return engine::math::GlobalRandom::Value(); });
+    Engine::SetBatchMode(loop.app.batchMode);
 
     frameStep_ = std::make_shared<EngineFrameStep>(loop);
     Engine::SetFrameStepGate(frameStep_);
