@@ -22,6 +22,22 @@ std::optional<Vector3> CameraPoint(const engine::view::Camera& camera, Vector2 s
     return world;
 }
 
+// The world point of a local point, moved up the tree level by level (scale, turn, move), which
+// is the tree's matrix applied to the point without composing the matrices.
+Vector3 WorldPoint(const SceneObject& node, Vector3 point) {
+    for (const SceneObject* o = &node; o != nullptr; o = o->Parent()) {
+        const engine::math::Quaternion& q = o->localRotation;
+        const Vector3& s = o->localScale;
+        // Most rects are neither turned nor scaled: then the level only moves the point.
+        if (q.x == 0 && q.y == 0 && q.z == 0 && s.x == 1 && s.y == 1 && s.z == 1) {
+            point = point + o->localPosition;
+        } else {
+            point = q * Vector3{point.x * s.x, point.y * s.y, point.z * s.z} + o->localPosition;
+        }
+    }
+    return point;
+}
+
 }  // namespace
 
 engine::ui::Canvas* SceneUtils::GetCanvas(const SceneObject& node) {
@@ -55,7 +71,7 @@ void SceneUtils::SetScreenPos(SceneObject& node, Vector2 screen) {
 }
 
 Vector2 SceneUtils::GetScreenPos(const SceneObject& node, Vector3 local) {
-    const Vector3 world = node.ToWorldPoint(local);
+    const Vector3 world = WorldPoint(node, local);
     const engine::view::Camera* camera = CameraOf(node);
     // A camera without a viewport maps nothing; its node counts as seen through none.
     if (camera == nullptr || camera->PixelWidth() <= 0 || camera->PixelHeight() <= 0) return {world.x, world.y};
