@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
@@ -61,6 +62,7 @@ public:
     static engine::loop::Yield EndOfFrameWait();
 
     // The world scene's camera, for nodes on no canvas; set by the world scene, none by default.
+    // Whoever sets it clears it before the camera's object table ends.
     static engine::view::Camera* WorldCamera() { return worldCamera_.Get(); }
     static void SetWorldCamera(engine::view::Camera* camera) { worldCamera_ = camera; }
 
