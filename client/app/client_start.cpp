@@ -5,6 +5,7 @@
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
 #include "client/kernel/local_storage.h"
+#include "client/kernel/scene/scene_types.h"
 #include "client/kernel/startup/home_scene_loading_pack.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/world/world_types.h"
@@ -16,6 +17,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterStartupAssetKinds(*decoders);
     RegisterLocaleAssetKinds(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
+    RegisterSceneTypes(host.Types());
     RegisterWorldTypes(host.Types());
     RegisterGuiTypes(host.Types());
 
