@@ -136,6 +136,16 @@ TEST_F(LocaleFixture, LabelsRenderTheirStringAndFollowTheLocale) {
     EXPECT_EQ(keyless.RawText(), "No localization");
 }
 
+TEST_F(LocaleFixture, VertexProcessorsRunAfterEachMeshBuildInOrder) {
+    auto& label = world.Object("label").Add<LText>();
+    label.SetLocale(LString::FromText(std::string("abc")));
+    std::vector<std::string> calls;
+    label.AddVertexProcessor([&](const std::string& text, const auto&, auto&) { calls.push_back("first " + text); });
+    label.AddVertexProcessor([&](const std::string& text, const auto&, auto&) { calls.push_back("second " + text); });
+    label.RebuildMesh();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first abc", "second abc"}));
+}
+
 TEST_F(LocaleFixture, HighlightStyleFollowsFontAndValueColour) {
     using korv::localization::MarkupTag;
     auto& label = world.Object("label").Add<LText>();
