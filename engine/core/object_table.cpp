@@ -125,7 +125,13 @@ void ObjectTable::SetRootScene(SceneHandle scene) {
 template <class Hook>
 void ObjectTable::Call(Component& c, Hook hook, const char* name) {
     ++hookDepth_;
+    const Component* outer = running_.load(std::memory_order_relaxed);
+    const char* outerHook = runningHook_.load(std::memory_order_relaxed);
+    running_.store(&c, std::memory_order_relaxed);
+    runningHook_.store(name, std::memory_order_relaxed);
     RunLogged([&] { (c.*hook)(); }, [&] { return c.Owner().Path() + ": " + name; });
+    running_.store(outer, std::memory_order_relaxed);
+    runningHook_.store(outerHook, std::memory_order_relaxed);
     --hookDepth_;
 }
 
