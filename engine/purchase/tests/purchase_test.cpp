@@ -30,6 +30,9 @@ public:
     FakeStore(host::Host& host, std::map<std::string, PricePoint> pricePoints, bool failed = false)
         : host_(host), pricePoints_(std::move(pricePoints)), failed_(failed), runner_(host.Table().Create("FakeStore").Add<Runner>()) {}
 
+    // Its routines end with it.
+    ~FakeStore() override { core::Destroy(&runner_.Owner()); }
+
     bool holdPayments = false;
     // Purchases answered so far.
     int answered = 0;
