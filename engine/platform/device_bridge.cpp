@@ -28,14 +28,16 @@ void DeviceBridge::RequestAdvertisingId(std::function<void(AdvertisingId)> done)
 }
 
 void DeviceBridge::SendNamed(std::string object, std::string method, std::string argument) {
-    queue_.Post([this, object = std::move(object), method = std::move(method), argument = std::move(argument)] {
-        Deliver(object, method, argument);
+    // The table, not the bridge: a bridge gone before the next frame leaves nothing dangling.
+    queue_.Post([&table = table_, object = std::move(object), method = std::move(method), argument = std::move(argument)] {
+        Deliver(table, object, method, argument);
     });
 }
 
-void DeviceBridge::Deliver(const std::string& object, const std::string& method, const std::string& argument) {
-    for (const core::SceneHandle scene : table_.Scenes()) {
-        for (core::SceneObject* root : table_.Roots(scene)) {
+void DeviceBridge::Deliver(core::ObjectTable& table, const std::string& object, const std::string& method,
+                           const std::string& argument) {
+    for (const core::SceneHandle scene : table.Scenes()) {
+        for (core::SceneObject* root : table.Roots(scene)) {
             if (root->name != object || !root->ActiveInHierarchy() || !root->IsAlive()) continue;
             std::vector<NativeMessageReceiver*> receivers;
             for (core::Component* component : root->Components()) {
@@ -55,13 +57,16 @@ void DeviceBridge::Deliver(const std::string& object, const std::string& method,
 
 class ScriptedDeviceBridge::ScriptedClass : public NativeClass {
 public:
-    ScriptedClass(ScriptedDeviceBridge& bridge, std::string name) : bridge_(bridge), name_(std::move(name)) {}
+    ScriptedClass(std::shared_ptr<CallLog> log, std::string name) : log_(std::move(log)), name_(std::move(name)) {}
     const std::string& Name() const override { return name_; }
 
     NativeValue CallStatic(std::string_view method, std::vector<NativeValue> args) override {
         std::string call = name_ + "." + std::string(method) + "(";
         for (std::size_t i = 0; i < args.size(); ++i) call += (i ? ", " : "") + args[i].Describe();
-        bridge_.Record(call + ")");
+        {
+            std::lock_guard guard(log_->lock);
+            log_->calls.push_back(call + ")");
+        }
         Method fn;
         {
             std::lock_guard guard(lock_);
@@ -80,7 +85,7 @@ public:
     }
 
 private:
-    ScriptedDeviceBridge& bridge_;
+    std::shared_ptr<CallLog> log_;
     std::string name_;
     std::mutex lock_;
     std::map<std::string, Method, std::less<>> methods_;
@@ -88,7 +93,7 @@ private:
 
 void ScriptedDeviceBridge::ScriptMethod(const std::string& className, const std::string& method, NativeClass::Method fn) {
     std::shared_ptr<ScriptedClass>& entry = classes_[className];
-    if (!entry) entry = std::make_shared<ScriptedClass>(*this, className);
+    if (!entry) entry = std::make_shared<ScriptedClass>(log_, className);
     entry->Set(method, std::move(fn));
 }
 
@@ -101,14 +106,9 @@ void ScriptedDeviceBridge::RequestAdvertisingId(std::function<void(AdvertisingId
     queue_.Post([done = std::move(done), answer = advertisingId] { done(answer); });
 }
 
-void ScriptedDeviceBridge::Record(std::string call) {
-    std::lock_guard guard(lock_);
-    calls_.push_back(std::move(call));
-}
-
 std::vector<std::string> ScriptedDeviceBridge::Calls() const {
-    std::lock_guard guard(lock_);
-    return calls_;
+    std::lock_guard guard(log_->lock);
+    return log_->calls;
 }
 
 }  // namespace engine::platform

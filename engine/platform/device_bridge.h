@@ -83,7 +83,8 @@ public:
 // sends named messages to scene objects. The desktop has none of the native side.
 class DeviceBridge {
 public:
-    // Delivers named messages through `queue` to the roots of `table` (both must outlive it).
+    // Delivers named messages through `queue` to the roots of `table` (both must outlive the
+    // messages sent; the bridge itself need not).
     DeviceBridge(loop::MainThreadQueue& queue, core::ObjectTable& table) : queue_(queue), table_(table) {}
     virtual ~DeviceBridge() = default;
 
@@ -106,7 +107,8 @@ protected:
     loop::MainThreadQueue& queue_;
 
 private:
-    void Deliver(const std::string& object, const std::string& method, const std::string& argument);
+    static void Deliver(core::ObjectTable& table, const std::string& object, const std::string& method,
+                        const std::string& argument);
     core::ObjectTable& table_;
 };
 
@@ -134,10 +136,13 @@ public:
 
 private:
     class ScriptedClass;
-    void Record(std::string call);
+    // Shared with the class handles, which may outlive the bridge.
+    struct CallLog {
+        std::mutex lock;
+        std::vector<std::string> calls;
+    };
+    std::shared_ptr<CallLog> log_ = std::make_shared<CallLog>();
     std::map<std::string, std::shared_ptr<ScriptedClass>, std::less<>> classes_;
-    mutable std::mutex lock_;
-    std::vector<std::string> calls_;
 };
 
 }  // namespace engine::platform
