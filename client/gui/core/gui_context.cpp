@@ -20,7 +20,9 @@ std::shared_ptr<GuiContext>& Installed() {
 }  // namespace
 
 std::shared_ptr<GuiContext> GuiContext::Of(engine::host::Host& host) {
-    return std::make_shared<GuiContext>(host.Loop(), host.Table(), host.Scenes());
+    auto context = std::make_shared<GuiContext>(host.Loop(), host.Table(), host.Scenes());
+    context->input = [&host]() -> const engine::input::InputState& { return host.Input(); };
+    return context;
 }
 
 GuiContext& GuiContext::Current() {
