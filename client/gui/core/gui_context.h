@@ -42,7 +42,8 @@ public:
     static GuiContext& Current();
     // The installed context, or null.
     static GuiContext* Existing();
-    // Installs `context` (null: none) and points the frame schedule's tween step at the tween engine.
+    // Installs `context` (null: none) and points the frame schedule's tween step at the tween
+    // engine; the tweens, the screen cache and the screen controller of the previous one are forgotten.
     static void Install(std::shared_ptr<GuiContext> context);
 
 private:

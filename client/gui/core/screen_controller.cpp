@@ -53,6 +53,16 @@ void ScreenController::OnDestroying() {
     SingletonBehaviour::OnDestroying();
 }
 
+void ScreenController::Forget() {
+    if (ScreenController* controller = Instance()) {
+        Connection::connectionIssuesStateChanged.Remove(controller->connectionIssues_);
+        if (FrameSchedule* schedule = FrameSchedule::Existing()) {
+            schedule->realTimeSchedule.Unschedule(controller->loadingCallback_);
+        }
+    }
+    ClearInstance();
+}
+
 void ScreenController::OnDisabled() {
     topScreenUpdating_ = false;
     if (GuiContext* context = GuiContext::Existing()) context->routines().Stop(topScreenRoutine_);
@@ -167,10 +177,12 @@ korv::Task<bool> ScreenController::GetMainScreenWaitTask() {
 
 void ScreenController::UpdateTopScreen() {
     if (topScreenUpdating_) return;
-    topScreenUpdating_ = true;
     GuiContext* context = GuiContext::Existing();
+    // An inactive controller runs no routine: the update waits for the next call once it is active.
     if (context == nullptr || !Owner().ActiveInHierarchy()) return;
+    topScreenUpdating_ = true;
     topScreenRoutine_ = context->routines().Start(*this, TopScreenRoutine());
+    if (!topScreenRoutine_) topScreenUpdating_ = false;
 }
 
 engine::loop::RoutineTask ScreenController::TopScreenRoutine() {

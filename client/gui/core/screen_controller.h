@@ -176,6 +176,10 @@ public:
     // The popup queue's check, asked when locks end and safe screens come on top (none yet).
     static inline std::function<void()> checkShowScreens = [] {};
 
+    // Detaches the instance from the kernel's events and forgets it: the GUI context is going, and
+    // its table with it, which runs no destroying hooks.
+    static void Forget();
+
     // A screen being destroyed leaves the stack and the top screen.
     void ForgetScreen(UIScreen<>& screen);
 

@@ -19,6 +19,8 @@ public:
 protected:
     SingletonBehaviour() = default;
     SingletonBehaviour(const SingletonBehaviour& other) : Component(other) {}
+    // Forgets the instance (its table is going away without destroying hooks).
+    static void ClearInstance() { instance_ = nullptr; }
 
 private:
     static inline T* instance_ = nullptr;

@@ -44,6 +44,8 @@ void UIObject::Close() {
 
 UIObject* UIObject::GetUsableCopy(engine::core::SceneObject* parent) {
     engine::core::SceneObject& copy = engine::core::Instantiate(Owner(), parent);
+    // A template is kept inactive in its scene; each copy is live.
+    copy.SetActive(true);
     // The copy's component of the same type sits at the same place among its components.
     const auto components = Owner().Components();
     const auto index = std::find(components.begin(), components.end(), this) - components.begin();

@@ -48,7 +48,7 @@ public:
     // Nothing when closing already; else sets `closing`, runs OnClose and dies when it completes
     // (at once when it is absent or complete).
     virtual void Close();
-    // A usable copy under `parent` (screens give themselves).
+    // A usable copy under `parent`, active (screens give themselves).
     virtual UIObject* GetUsableCopy(engine::core::SceneObject* parent);
     // Only while closing: runs the close listeners, then destroys the object.
     virtual void Die();
