@@ -11,13 +11,17 @@ namespace tamrows::client {
 
 namespace bridge = engine::platform;
 
+// Two locks: a watchdog callback may look classes up (hostLock) while the main thread stops the
+// watchdog and waits for that callback (watchdogLock).
 struct DeviceNativeCalls::State {
-    std::mutex lock;
+    std::mutex hostLock;
     engine::host::Host* host = nullptr;  // null once the calls are gone
+    std::mutex watchdogLock;
     double threshold = bridge::Watchdog::kThreshold;
     std::unique_ptr<bridge::Watchdog> watchdog;
 
     engine::host::Host& Host() {
+        std::lock_guard guard(hostLock);
         if (host == nullptr) throw std::runtime_error("the native calls are gone");
         return *host;
     }
@@ -81,8 +85,8 @@ public:
     explicit WatchdogClass(std::shared_ptr<DeviceNativeCalls::State> state) : state_(std::move(state)) {}
 
     NativeValue CallStatic(std::string_view method, const NativeArguments& arguments) override {
-        std::lock_guard guard(state_->lock);
         engine::host::Host& host = state_->Host();
+        std::lock_guard guard(state_->watchdogLock);
         if (method == "create") {
             const auto* callback = arguments.empty() ? nullptr : std::get_if<std::shared_ptr<INativeCallback>>(&arguments[0]);
             if (callback == nullptr || *callback == nullptr) throw std::invalid_argument("ANRSupervisor.create needs a callback");
@@ -144,26 +148,25 @@ DeviceNativeCalls::DeviceNativeCalls(engine::host::Host& host, double watchdogTh
 }
 
 DeviceNativeCalls::~DeviceNativeCalls() {
-    std::unique_ptr<bridge::Watchdog> watchdog;
     {
-        std::lock_guard guard(state_->lock);
+        std::lock_guard guard(state_->hostLock);
         state_->host = nullptr;
-        watchdog = std::move(state_->watchdog);
     }
-    // Joined outside the lock: a callback running now may not need it, but Stop waits for it.
-    if (watchdog) watchdog->Stop();
+    std::lock_guard guard(state_->watchdogLock);
+    if (state_->watchdog) state_->watchdog->Stop();
+    state_->watchdog.reset();
 }
 
 std::shared_ptr<INativeClass> DeviceNativeCalls::FindClass(std::string_view name) {
-    std::lock_guard guard(state_->lock);
-    engine::host::Host& host = state_->Host();
-    if (auto native = host.Bridge().Class(name)) return std::make_shared<BridgeClass>(std::move(native));
+    std::lock_guard guard(state_->hostLock);
+    if (state_->host == nullptr) throw std::runtime_error("the native calls are gone");
+    if (auto native = state_->host->Bridge().Class(name)) return std::make_shared<BridgeClass>(std::move(native));
     if (name == NativeClassNames::AnrSupervisor) return std::make_shared<WatchdogClass>(state_);
     return nullptr;
 }
 
 const bridge::Watchdog* DeviceNativeCalls::Watchdog() const {
-    std::lock_guard guard(state_->lock);
+    std::lock_guard guard(state_->watchdogLock);
     return state_->watchdog.get();
 }
 
