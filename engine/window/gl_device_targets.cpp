@@ -1,6 +1,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/log.h"
@@ -11,13 +12,9 @@ namespace engine::window {
 
 void detail::CheckGl(const char* where) {
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
-#ifndef NDEBUG
         char code[16];
         std::snprintf(code, sizeof code, "0x%04X", error);
         core::Log::Error(std::string("[Window] GL error ") + code + " in " + where);
-#else
-        (void)where;
-#endif
     }
 }
 

@@ -74,8 +74,7 @@ inline void SetMatrix(int location, const math::Matrix4x4& m) {
     glUniformMatrix4fv(location, 1, GL_TRUE, m.values.data());
 }
 
-// Logs GL errors raised since the last check, naming `where` (debug builds; release builds only
-// clear them).
+// Logs each GL error raised since the last check as "[Window] GL error 0x... in <where>".
 void CheckGl(const char* where);
 
 }  // namespace engine::window::detail

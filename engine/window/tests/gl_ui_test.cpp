@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/host/test_world.h"
+#include "engine/render/command_list.h"
 #include "engine/text/character_quads.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/tests/support/built_in_fonts.h"
@@ -389,6 +393,71 @@ TEST_F(HoleTest, TheHoleAndTheSpotlightClearOnlyTheirRectanglesAndTheBorderColou
         EXPECT_EQ(wrong, 0) << c.what;
         object.SetActive(false);
     }
+}
+
+class AtlasTest : public testing::WindowFixture {};
+
+// A glyph on the atlas's second page (opened when the first was full) draws from that page; a
+// glyph added to a page already on the card sends only its own rows; a GL error is logged with
+// the step that met it.
+TEST_F(AtlasTest, ASecondPageDrawsAndANewGlyphSendsOnlyItsRows) {
+    text::testing::BuiltInFonts fonts;
+    text::GlyphAtlas& atlas = text::GlyphAtlas::Shared();
+    atlas.Clear();
+    text::AtlasGlyph placed;
+    std::uint32_t glyph = 1;
+    for (; glyph < 6000 && placed.page == 0; ++glyph) {
+        const text::AtlasGlyph& got = atlas.Get(*fonts.regular, 30, glyph, false, false);
+        if (got.width >= 12 && got.height >= 12) placed = got;
+    }
+    ASSERT_EQ(placed.page, 1u) << "a full page opens another";
+    ASSERT_EQ(atlas.PageCount(), 2u);
+    // The glyph's bitmap drawn texel for texel at (8, 8) in white.
+    constexpr float kPage = text::GlyphAtlas::kPageSize;
+    render::UiDrawCall draw;
+    draw.glyphs = true;
+    const float x0 = 8, y0 = 8, x1 = x0 + placed.width, y1 = y0 + placed.height;
+    const float u0 = 1 + placed.x / kPage, u1 = 1 + (placed.x + placed.width) / kPage;
+    const float v0 = 1 - (placed.y + placed.height) / kPage, v1 = 1 - placed.y / kPage;
+    const math::Color32 white{255, 255, 255, 255};
+    draw.vertices = {{{x0, y0, 0}, white, {u0, v0}}, {{x0, y1, 0}, white, {u0, v1}}, {{x1, y1, 0}, white, {u1, v1}}, {{x1, y0, 0}, white, {u1, v0}}};
+    draw.triangles = {0, 1, 2, 2, 3, 0};
+    render::CommandList clear("clear");
+    clear.Clear(true, true, true, {0, 0, 0, 1});
+    device->BeginFrame(frame++);
+    device->Execute(clear, nullptr);
+    device->DrawUi(draw);
+    device->EndFrame();
+    const auto pixels = device->ReadPixels();
+    const std::vector<std::uint8_t>& page = atlas.Page(1);
+    int worst = 0;
+    for (int y = 0; y < placed.height; ++y) {
+        for (int x = 0; x < placed.width; ++x) {
+            // Window row y0 + y shows the glyph's row from its bottom.
+            const int texel = page[static_cast<std::size_t>(placed.y + placed.height - 1 - y) * text::GlyphAtlas::kPageSize + placed.x + x];
+            const int seen = pixels[(static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x0 + x)) * 4];
+            worst = std::max(worst, std::abs(seen - texel));
+        }
+    }
+    EXPECT_LE(worst, 2) << "the second page's coverage shows texel for texel";
+
+    const std::uint64_t before = device->AtlasRowsUploaded();
+    const text::AtlasGlyph& added = atlas.Get(*fonts.regular, 30, glyph + 1, false, false);
+    device->UploadGlyphAtlas();
+    const std::uint64_t rows = device->AtlasRowsUploaded() - before;
+    EXPECT_GE(rows, added.height);
+    EXPECT_LE(rows, static_cast<std::uint64_t>(added.height) + 2 * text::GlyphAtlas::kPadding);
+    device->UploadGlyphAtlas();
+    EXPECT_EQ(device->AtlasRowsUploaded() - before, rows) << "nothing new, nothing sent";
+
+    std::vector<std::string> lines;
+    const auto listening = core::Log::Listen([&](core::LogType, const std::string& text, const std::string&) { lines.push_back(text); });
+    glEnable(0x7FFF);  // not a capability: GL_INVALID_ENUM
+    device->BeginFrame(frame++);
+    device->EndFrame();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("[Window] GL error 0x0500") == 0; }))
+        << (lines.empty() ? "nothing logged" : lines.front());
+    atlas.Clear();
 }
 
 }  // namespace
