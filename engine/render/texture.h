@@ -40,7 +40,11 @@ public:
 protected:
     LiveSet() : serial_(++Counter()) { Set().insert(static_cast<const T*>(this)); }
     LiveSet(const LiveSet&) : LiveSet() {}
-    LiveSet& operator=(const LiveSet&) { return *this; }
+    // Taking another's contents makes it another object for the drawing side.
+    LiveSet& operator=(const LiveSet&) {
+        serial_ = ++Counter();
+        return *this;
+    }
     ~LiveSet() { Set().erase(static_cast<const T*>(this)); }
 
 private:

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -168,13 +169,6 @@ GlDevice::GlDevice(WindowPlatform& window) : window_(window) {
     SetVertexLayout();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
     glBindVertexArray(0);
-    glGenVertexArrays(1, &quadVao_);
-    glGenBuffers(1, &quadVbo_);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 6, nullptr, GL_DYNAMIC_DRAW);
-    SetVertexLayout();
-    glBindVertexArray(0);
 }
 
 GlDevice::~GlDevice() {
@@ -186,8 +180,6 @@ GlDevice::~GlDevice() {
     for (auto& [texture, gpu] : textures_) glDeleteTextures(1, &gpu.id);
     for (auto& [target, gpu] : targets_) FreeTarget(gpu);
     if (atlas_ != 0) glDeleteTextures(1, &atlas_);
-    glDeleteBuffers(1, &quadVbo_);
-    glDeleteVertexArrays(1, &quadVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &uiIbo_);
     glDeleteVertexArrays(1, &uiVao_);
@@ -252,6 +244,8 @@ void GlDevice::BeginFrame(std::uint64_t frame) {
     frame_ = frame;
     cameraTarget_ = nullptr;
     ForgetState();
+    // The window may have been resized since: its viewport is set anew.
+    bindKnown_ = false;
     Bind(nullptr);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -597,9 +591,15 @@ void GlDevice::SetScissor(const std::optional<math::Rect>& clip) {
     // The pixels whose centres lie inside the clip.
     const int x0 = static_cast<int>(std::lround(clip->x)), y0 = static_cast<int>(std::lround(clip->y));
     const int x1 = static_cast<int>(std::lround(clip->x + clip->width)), y1 = static_cast<int>(std::lround(clip->y + clip->height));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-    state_.scissor = 1;
+    const std::array<int, 4> box{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (state_.scissor != 1) {
+        glEnable(GL_SCISSOR_TEST);
+        state_.scissor = 1;
+    } else if (box == scissorBox_) {
+        return;
+    }
+    glScissor(box[0], box[1], box[2], box[3]);
+    scissorBox_ = box;
 }
 
 void GlDevice::EndFrame() {

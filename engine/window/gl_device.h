@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -128,11 +129,12 @@ private:
         int blend = -1, depth = -1, depthWrite = -1, cull = -1, scissor = -1, stencil = -1;
     };
     void ForgetState() { state_ = {}; }
+    // The scissor box last set (valid while state_.scissor is 1).
+    std::array<int, 4> scissorBox_{};
 
     WindowPlatform& window_;
     State state_;
     Program unlit_, outline_, ui_, text_;
-    unsigned quadVao_ = 0, quadVbo_ = 0;
     // The UI meshes' stream buffers, grown as needed.
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     std::size_t uiVboBytes_ = 0, uiIboBytes_ = 0;
@@ -147,6 +149,8 @@ private:
     // Where draws go (null: the window), and whether that target was refused.
     const render::RenderTarget* bound_ = nullptr;
     bool boundRefused_ = false;
+    // Whether GL's framebuffer and viewport are bound_'s (forgotten at each frame's start).
+    bool bindKnown_ = false;
     const render::RenderTarget* cameraTarget_ = nullptr;
     int largestTarget_ = 0;
     // Command lists already warned about destroyed textures.

@@ -97,6 +97,8 @@ const GlDevice::GpuTarget* GlDevice::TargetOf(const render::RenderTarget& target
 }
 
 void GlDevice::Bind(const render::RenderTarget* target) {
+    if (bindKnown_ && target == bound_) return;
+    bindKnown_ = true;
     if (target == nullptr) {
         bound_ = nullptr;
         boundRefused_ = false;
@@ -167,6 +169,7 @@ std::vector<std::uint8_t> GlDevice::ReadTarget(const render::RenderTarget& targe
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, gpu->width, gpu->height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    bindKnown_ = false;
     Bind(bound_);
     detail::CheckGl("reading a render target back");
     return pixels;
