@@ -308,6 +308,31 @@ TEST_F(UiTest, OverlaysDrawOverEveryCameraInSortingOrder) {
 }
 
 
+// A label's mesh hooks run before its mesh goes to the card: a hook that turns every glyph green
+// is what the screen shows.
+TEST_F(UiTest, ALabelsMeshHookShowsOnTheScreen) {
+    text::testing::BuiltInFonts fonts;
+    ui::TextLabel& label = Rect("Hooked", *canvasObject, {0, 0}, {300, 60}).Add<ui::TextLabel>();
+    label.SetSize(40);
+    label.SetText("ЖЖЖЖ");
+    label.color = {1, 1, 1, 1};
+    const core::Subscription hook = label.AddMeshHook([](const std::string&, const text::TextLayout&, ui::UiMeshBuilder& mesh) {
+        for (ui::UiVertex& v : mesh.vertices) v.color = {0, 255, 0, 255};
+    });
+    Host().Step(2);
+    const auto shot = Screenshot();
+    int green = 0, white = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const math::Color32 c = Shot(shot, x, y);
+            if (c.g > 240 && c.r < 15 && c.b < 15) ++green;
+            if (c.r > 240 && c.g > 240 && c.b > 240) ++white;
+        }
+    }
+    EXPECT_GT(green, 200) << "the hooked glyphs";
+    EXPECT_EQ(white, 0) << "no glyph kept the label's colour";
+}
+
 // A graphic of one quad over its rect whose texture coordinates map the screen rectangle `range`
 // (in pixels) to 0 to 1, as the backdrop's hole and the spotlight place their textures.
 class MappedQuad final : public ui::UiGraphic {
