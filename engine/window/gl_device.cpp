@@ -262,6 +262,12 @@ void GlDevice::BeginCamera(const view::Camera& camera) {
     projection_ = camera.Projection();
 }
 
+void GlDevice::EndCamera(const view::Camera& /*camera*/) {
+    // Lists executed outside a camera draw on the window.
+    cameraTarget_ = nullptr;
+    Bind(nullptr);
+}
+
 void GlDevice::Clear(bool color, bool depth, bool stencil, math::Color colorValue, float depthValue, int stencilValue) {
     if (!CanDraw()) return;
     GLbitfield bits = 0;

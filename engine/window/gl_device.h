@@ -44,6 +44,7 @@ public:
     void Execute(const render::CommandList& list, const view::Camera* camera) override;
     void Draw(const render::DrawCall& draw) override;
     void DrawUi(const render::UiDrawCall& draw) override;
+    void EndCamera(const view::Camera& camera) override;
     void EndFrame() override;
     std::string GraphicsDeviceName() const override;
 
