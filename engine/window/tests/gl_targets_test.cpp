@@ -149,24 +149,27 @@ TEST_F(TargetTest, ATooLargeTargetAndADestroyedTextureDrawNothingAndAreNamedOnce
     EXPECT_EQ(count("The command list \"Blend terrain splat\" draws with a destroyed texture"), 1);
 }
 
-// The stencil follows the passes: a mask writes "_Stencil" where it draws; a masked quad over the
-// whole window passes only where the stencil equals its own "_Stencil"; where nothing wrote it
-// keeps the clear value 4.
+// The stencil follows the passes: a mask writes its "_Stencil" (through its write mask) where it
+// draws; a masked quad over the whole window passes where the stencil, through its read mask,
+// equals its own "_Stencil"; where nothing wrote the stencil keeps the clear value 4.
 TEST_F(TargetTest, AMaskedQuadShowsOnlyWhereTheMaskWroteItsStencil) {
     const render::Mesh mask = LeftQuad({255, 255, 255, 255});
     const render::Mesh cover = FullQuad();
-    render::Shader maskShader, maskedShader;
-    maskShader.name = "Sprites/Mask";
-    maskShader.passes.push_back(render::ShaderPass{
-        "SRPDefaultUnlit", {true, 0, render::CompareFunction::Always, render::StencilOp::Replace, 255, 255}, render::BlendMode::Opaque});
-    maskedShader.name = "Sprites/Masked";
-    maskedShader.passes.push_back(render::ShaderPass{
-        "SRPDefaultUnlit", {true, 0, render::CompareFunction::Equal, render::StencilOp::Keep, 255, 0}, render::BlendMode::Opaque});
     struct Case {
-        int maskStencil, maskedStencil;
-        bool showsOverMask;
+        int maskStencil, maskWriteMask, maskedStencil, maskedReadMask;
+        int stencilOverMask;
     };
-    for (const Case& c : {Case{1, 1, true}, Case{2, 2, true}, Case{1, 2, false}, Case{4, 4, true}}) {
+    for (const Case& c : {Case{1, 255, 1, 255, 1}, Case{2, 255, 2, 255, 2}, Case{1, 255, 2, 255, 1},
+                          Case{4, 255, 4, 255, 4}, Case{3, 1, 5, 255, 5}, Case{3, 255, 1, 1, 3}}) {
+        render::Shader maskShader, maskedShader;
+        maskShader.name = "Sprites/Mask";
+        maskShader.passes.push_back(render::ShaderPass{
+            "SRPDefaultUnlit", {true, 0, render::CompareFunction::Always, render::StencilOp::Replace, 255, c.maskWriteMask},
+            render::BlendMode::Opaque});
+        maskedShader.name = "Sprites/Masked";
+        maskedShader.passes.push_back(render::ShaderPass{
+            "SRPDefaultUnlit", {true, 0, render::CompareFunction::Equal, render::StencilOp::Keep, c.maskedReadMask, 0},
+            render::BlendMode::Opaque});
         render::Material maskMaterial(&maskShader, "mask");
         maskMaterial.SetColor("_Color", {1, 1, 0, 1});
         maskMaterial.SetFloat("_Stencil", static_cast<float>(c.maskStencil));
@@ -178,13 +181,15 @@ TEST_F(TargetTest, AMaskedQuadShowsOnlyWhereTheMaskWroteItsStencil) {
         list.DrawMesh(mask, math::Matrix4x4::Identity(), maskMaterial);
         list.DrawMesh(cover, math::Matrix4x4::Identity(), masked);
         Frame(list);
-        const std::string where = "mask " + std::to_string(c.maskStencil) + ", masked " + std::to_string(c.maskedStencil);
-        EXPECT_EQ(device->ReadStencil(width / 4, height / 2), c.maskStencil) << where;
+        const std::string where = "mask " + std::to_string(c.maskStencil) + "/" + std::to_string(c.maskWriteMask) +
+                                  ", masked " + std::to_string(c.maskedStencil) + "/" + std::to_string(c.maskedReadMask);
+        EXPECT_EQ(device->ReadStencil(width / 4, height / 2), c.stencilOverMask) << where;
         EXPECT_EQ(device->ReadStencil(3 * width / 4, height / 2), 4) << where << ": the clear value";
-        ExpectNear(Pixel(width / 4, height / 2), c.showsOverMask ? math::Color32{255, 0, 255, 255} : math::Color32{255, 255, 0, 255},
+        const auto passes = [&](int stencil) { return (stencil & c.maskedReadMask) == (c.maskedStencil & c.maskedReadMask); };
+        ExpectNear(Pixel(width / 4, height / 2), passes(c.stencilOverMask) ? math::Color32{255, 0, 255, 255} : math::Color32{255, 255, 0, 255},
                    where + ": over the mask");
-        ExpectNear(Pixel(3 * width / 4, height / 2),
-                   c.maskedStencil == 4 ? math::Color32{255, 0, 255, 255} : math::Color32{0, 0, 0, 255}, where + ": beside it");
+        ExpectNear(Pixel(3 * width / 4, height / 2), passes(4) ? math::Color32{255, 0, 255, 255} : math::Color32{0, 0, 0, 255},
+                   where + ": beside it");
     }
 }
 

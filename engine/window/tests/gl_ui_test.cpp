@@ -240,6 +240,30 @@ TEST_F(UiTest, AClipSwitchedOffShowsTheWholeListAndANonMaskableIconIgnoresIt) {
     }
 }
 
+// Nested clips intersect: an image under two clips shows only where both let it.
+TEST_F(UiTest, NestedClipsIntersect) {
+    core::SceneObject& outer = Rect("Outer", *canvasObject, {0, 0}, {100, 60});  // x 190 to 290
+    outer.Add<ui::RectClip>();
+    core::SceneObject& inner = Rect("Inner", outer, {40, 0}, {60, 60});  // x 250 to 310
+    inner.Add<ui::RectClip>();
+    Image("Wide", inner, {0, 0}, {120, 40}, {1, 0, 0, 1});  // x 220 to 340
+    Host().Step();
+    const auto shot = Screenshot();
+    const math::Color32 clear = math::Color32::From(kClear);
+    struct Probe {
+        int x;
+        math::Color32 color;
+        const char* what;
+    };
+    for (const Probe& p : std::vector<Probe>{{255, {255, 0, 0, 255}, "inside both"},
+                                             {289, {255, 0, 0, 255}, "inside both, at the outer edge"},
+                                             {245, clear, "inside the outer clip only"},
+                                             {300, clear, "inside the inner clip only"},
+                                             {330, clear, "inside neither"}}) {
+        ExpectNear(Shot(shot, p.x, 135), p.color, p.what);
+    }
+}
+
 // The overlay draws after every camera: over a camera of depth 100 and over stacked screens, each
 // camera drawing only its own scene's canvas; of two overlays the higher sorting order is on top,
 // and the draw record's order is what the screenshot shows.
