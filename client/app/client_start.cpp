@@ -4,6 +4,7 @@
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/engine_bridge/locale_assets.h"
 #include "client/kernel/local_storage.h"
+#include "client/kernel/scene/scene_types.h"
 #include "client/kernel/startup/home_scene_loading_pack.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/world/world_types.h"
@@ -15,6 +16,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterStartupAssetKinds(*decoders);
     RegisterLocaleAssetKinds(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
+    RegisterSceneTypes(host.Types());
     RegisterWorldTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
