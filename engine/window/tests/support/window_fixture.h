@@ -28,12 +28,14 @@ using platform::RawInput;
 class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
         // Video and the GL library stay loaded for the program's life, so the leak checker at exit
-        // still knows the driver's frames (and its suppressions match them).
+        // still knows the driver's frames (and its suppressions match them). Loaded first, so the
+        // display checked below is the one the window opens on (a second connection to the display
+        // could find what the first did not).
         static const bool kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
         (void)kept;
+        std::string why;
+        if (!WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
         WindowOptions options;
         options.width = width;
         options.height = height;
