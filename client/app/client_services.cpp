@@ -1,6 +1,8 @@
 #include "client/app/client_services.h"
 
 #include "client/engine_bridge/platform_adapters.h"
+#include "client/gui/text/client_locale.h"
+#include "client/gui/text/localization_utils.h"
 
 namespace tamrows::client {
 
@@ -12,6 +14,14 @@ std::optional<std::string> ClientServices::DeviceCountry() {
     const std::string& region = adapters_.Host().Device().region;
     if (region.empty()) return std::nullopt;
     return region;
+}
+
+korv::Task<void> ClientServices::LoadAndSetLocale(std::optional<std::string> language) {
+    return ClientLocale::LoadAndSetLocale(language);
+}
+
+std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {
+    return LocalizationUtils::TimeLeftString(expiration)->ToString();
 }
 
 }  // namespace tamrows::client
