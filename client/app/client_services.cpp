@@ -10,6 +10,12 @@ ClientServices::ClientServices(std::filesystem::path configsFile, std::shared_pt
                                bool verbose)
     : HostServices(std::move(configsFile), std::make_shared<EngineLogger>(verbose), std::move(tally)), adapters_(adapters) {}
 
+std::optional<std::string> ClientServices::DeviceCountry() {
+    const std::string& region = adapters_.Host().Device().region;
+    if (region.empty()) return std::nullopt;
+    return region;
+}
+
 korv::Task<void> ClientServices::LoadAndSetLocale(std::optional<std::string> language) {
     return ClientLocale::LoadAndSetLocale(language);
 }
