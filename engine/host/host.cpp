@@ -160,6 +160,8 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     render::RegisterAssetKinds(types_);
     anim::RegisterAssetKinds(types_);
     animation_ = std::make_unique<anim::AnimationPhase>(loop_, types_);
+    // Attached after the animation, so particles follow this frame's poses.
+    particles_ = std::make_unique<particles::ParticlePhase>(loop_);
     audio::RegisterAssetKinds(types_);
     if (options_.audioDevice == nullptr) nullAudio_ = std::make_unique<audio::NullDevice>(48000, false);
     audio_ = std::make_unique<audio::Audio>(loop_, options_.audioDevice != nullptr ? *options_.audioDevice : *nullAudio_);

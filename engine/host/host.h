@@ -22,6 +22,7 @@
 #include "engine/host/render_device.h"
 #include "engine/render/pipeline.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/particles/particle_phase.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/headless_platform.h"
@@ -221,6 +222,7 @@ private:
     std::vector<core::Subscription> attachments_;
     std::unique_ptr<ui::UiLayoutAttachment> uiLayout_;
     std::unique_ptr<anim::AnimationPhase> animation_;
+    std::unique_ptr<particles::ParticlePhase> particles_;
     std::unique_ptr<input::InputReader> input_;
     std::unique_ptr<ui::PointerEventsAttachment> pointer_;
     std::unique_ptr<NullRenderDevice> nullDevice_;
