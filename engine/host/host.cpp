@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <algorithm>
+#include <cmath>
 
 #include <boost/json.hpp>
 
@@ -77,7 +78,26 @@ void ListCanvases(const view::Camera* camera, std::vector<render::UiDrawCall>& o
                 draw.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
             }
             draw.color = item.graphic->color;
-            if (const auto* label = dynamic_cast<const ui::TextLabel*>(item.graphic)) draw.text = label->text();
+            if (const auto* label = dynamic_cast<const ui::TextLabel*>(item.graphic)) {
+                draw.text = label->text();
+                draw.glyphs = item.texture == &ui::TextLabel::AtlasTexture();
+            }
+            draw.vertices.reserve(item.vertices.size());
+            for (const ui::UiVertex& v : item.vertices) draw.vertices.push_back({v.position, v.color, v.uv0});
+            draw.triangles = item.triangles;
+            if (item.clipped) {
+                // The clip from the canvas's plane to pixels of what the canvas draws into.
+                const math::Matrix4x4& toWorld = canvas->Owner().LocalToWorld();
+                const math::Rect r = item.clipRect;
+                math::Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+                for (const math::Vector2 corner : {r.min(), r.max(), math::Vector2{r.x, r.y + r.height}, math::Vector2{r.x + r.width, r.y}}) {
+                    const math::Vector3 world = toWorld.MapPoint({corner.x, corner.y, 0});
+                    const math::Vector3 p = camera != nullptr ? camera->WorldToScreen(world) : world;
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                }
+                draw.clip = math::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            }
             draw.material = &item.graphic->DrawnMaterial();
             draw.texture = item.texture;
             draw.layer = item.graphic->Owner().Layer();
