@@ -40,9 +40,10 @@ protected:
             context = std::make_unique<SurfacelessContext>();
             device = std::make_unique<GlDevice>(*context);
         } else {
-            if (!WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+            // Video first, so the display checked is the one the window opens on.
             static const bool kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
             (void)kept;
+            if (!WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
             WindowOptions options;
             options.width = 64;
             options.height = 48;
