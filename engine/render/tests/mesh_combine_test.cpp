@@ -236,6 +236,21 @@ TEST(MeshCombineTest, RefusesWhatCannotBeCombinedNamingTheMeshAndLeavesTheTarget
         EXPECT_EQ(target.VertexCount(), 3u);
         EXPECT_EQ(target.Positions()[0], (Vector3{3, 3, 3}));
     }
+    // More vertices than 32-bit indices can name are refused before anything is copied.
+    Mesh big("terrain chunk");
+    big.SetPositions(std::vector<Vector3>(std::size_t{1} << 20));
+    const std::vector<CombineEntry> many(4097, CombineEntry{&big, 0, {}});
+    Mesh world("world");
+    const std::string error = [&] {
+        try {
+            world.Combine(many, true, false);
+        } catch (const RenderError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    }();
+    EXPECT_NE(error.find("Mesh 'world'"), std::string::npos) << error;
+    EXPECT_NE(error.find("2^32"), std::string::npos) << error;
     // Quads kept apart from triangles combine, each submesh with its own topology.
     Mesh target("target");
     const CombineEntry apart[] = {{&triangle, 0, {}}, {&quads, 0, {}}};
