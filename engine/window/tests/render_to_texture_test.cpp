@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "engine/host/test_world.h"
+#include "engine/particles/particle_display.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/render/display.h"
+#include "engine/view/camera.h"
 #include "engine/render/command_list.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -232,6 +236,74 @@ TEST_P(PixelTest, APlaceholderCopiesTheSpritesSquareInsideTheScissorAndEveryLeve
     const Color32 a = At(level0, 128, 80, 40), b = At(level0, 128, 81, 41), got = At(level1, 64, 40, 20);
     EXPECT_NEAR(got.r, (a.r + b.r) / 2, 2);
     EXPECT_NEAR(got.g, (a.g + b.g) / 2, 2);
+}
+
+TEST_P(PixelTest, ACameraDrawsParticlesAsQuadsFacingItAndACombinedMeshWithAMaterialPerSubmesh) {
+    host::Host& host = world->host();
+    render::RenderTarget view("effects view", 64, 64, 24);
+    core::SceneObject& eye = host.Table().Create("Camera");
+    eye.localPosition = {0, 7.0710678f, -7.0710678f};
+    eye.localRotation = math::Quaternion::FromEuler(45, 0, 0);
+    auto& camera = eye.Add<view::Camera>();
+    camera.target = &view;
+    camera.orthographic = true;
+    camera.orthographicSize = 4;
+    camera.clearColor = {0, 0, 0, 1};
+    const render::Shader opaque = OnePass("Game/Effect", render::BlendMode::Opaque);
+    const render::Material white(&opaque, "effect");
+    // One particle, tinted yellow, at the origin: a quad of 2 units seen straight on through the
+    // camera looking down at 45 degrees (a quad lying in the xy plane would look 0.7 times as tall).
+    core::SceneObject& effect = host.Table().Create("Sparkle");
+    auto& emitter = effect.Add<particles::ParticleEmitter>();
+    emitter.playOnAwake = false;
+    emitter.start.speed = 0;
+    emitter.start.size = 2;
+    emitter.start.lifetime = 100;
+    emitter.start.color = math::Color{1, 1, 0, 1};
+    auto& sparkle = effect.Add<particles::ParticleDisplay>();
+    sparkle.materials = {&white};
+    emitter.Emit(1);
+    // A combined body and hat right of it, each submesh in its own colour.
+    const auto piece = [](std::string name, float x0, float y0) {
+        render::Mesh mesh(std::move(name));
+        mesh.SetPositions({{x0, y0, 0}, {x0, y0 + 1, 0}, {x0 + 1, y0 + 1, 0}, {x0 + 1, y0, 0}});
+        mesh.SetIndices(0, {0, 1, 2, 2, 3, 0});
+        return mesh;
+    };
+    const render::Mesh body = piece("body", 2, -1), hat = piece("hat", 2, 0.5f);
+    render::Mesh avatar("avatar");
+    const render::CombineEntry entries[] = {{&body, 0, {}}, {&hat, 0, {}}};
+    avatar.Combine(entries, false, false);
+    avatar.Upload(false);
+    render::Material red(&opaque, "red"), blue(&opaque, "blue");
+    red.SetColor("_Color", {1, 0, 0, 1});
+    blue.SetColor("_Color", {0, 0, 1, 1});
+    core::SceneObject& player = host.Table().Create("Avatar");
+    auto& skinned = player.Add<render::SkinnedMeshDisplay>();
+    skinned.sharedMesh = &avatar;
+    skinned.materials = {&red, &blue};
+    skinned.localBounds = avatar.Bounds();
+    host.Step();
+
+    std::vector<std::uint8_t> pixels;
+    ASSERT_TRUE(device->ReadPixels(view, {0, 0, 64, 64}, pixels));
+    render::Texture shown("effects view", 64, 64);
+    std::copy(pixels.begin(), pixels.end(), shown.RawData().begin());
+    Dump(shown, GetParam() == Where::Surfaceless ? "effects_surfaceless" : "effects_window");
+    // The quad faces the camera: as tall as wide on the target (8 pixels a unit, so 16 × 16).
+    int wide = 0, tall = 0;
+    for (int x = 0; x < 64; ++x) wide += At(pixels, 64, x, 32) == Color32{255, 255, 0, 255};
+    for (int y = 0; y < 64; ++y) tall += At(pixels, 64, 32, y) == Color32{255, 255, 0, 255};
+    EXPECT_NEAR(wide, 16, 1);
+    EXPECT_NEAR(tall, 16, 1);
+    // The body's submesh in red under the hat's in blue.
+    int reds = 0, blues = 0;
+    for (int y = 0; y < 64; ++y) {
+        reds += At(pixels, 64, 52, y) == Color32{255, 0, 0, 255};
+        blues += At(pixels, 64, 52, y) == Color32{0, 0, 255, 255};
+    }
+    EXPECT_GT(reds, 3);
+    EXPECT_GT(blues, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(SurfacelessAndWindow, PixelTest, ::testing::Values(Where::Surfaceless, Where::Window),
