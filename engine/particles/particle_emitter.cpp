@@ -79,14 +79,15 @@ bool ParticleEmitter::Alive(bool includeChildren) const {
     return false;
 }
 
-void ParticleEmitter::Emit(int count) {
-    if (!seeded_) Reseed();
-    for (int i = 0; i < count; ++i) EmitOne(0, nullptr);
-}
+void ParticleEmitter::Emit(int count) { Emit(nullptr, count); }
 
-void ParticleEmitter::Emit(const EmissionParameters& parameters, int count) {
+void ParticleEmitter::Emit(const EmissionParameters& parameters, int count) { Emit(&parameters, count); }
+
+void ParticleEmitter::Emit(const EmissionParameters* parameters, int count) {
     if (!seeded_) Reseed();
-    for (int i = 0; i < count; ++i) EmitOne(0, &parameters);
+    // Only what fits under the limit is drawn, so a huge count costs no more than a full emitter.
+    const int room = std::max(0, EffectiveLimit() - Count());
+    for (int i = 0; i < std::min(count, room); ++i) EmitOne(0, parameters);
 }
 
 void ParticleEmitter::Advance(float seconds, bool includeChildren, bool restart) {

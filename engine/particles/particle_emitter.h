@@ -129,7 +129,8 @@ public:
     std::span<const Particle> Particles() const { return particles_; }
     // The limit in force: `limit` within 0 to kMaxLimit.
     int EffectiveLimit() const;
-    // Emits `count` particles at once from the shape with the start values (nothing for count ≤ 0).
+    // Emits `count` particles at once from the shape with the start values, as many as fit under
+    // the limit (nothing for count ≤ 0).
     void Emit(int count);
     // The same with `parameters` in place of the values they set.
     void Emit(const EmissionParameters& parameters, int count);
@@ -152,6 +153,7 @@ private:
     void Simulate(double seconds);
     // Emits one particle `age` seconds old (born that long before the step's end).
     void EmitOne(float age, const EmissionParameters* parameters);
+    void Emit(const EmissionParameters* parameters, int count);
     // A point and direction of the shape in the emitter's space.
     void SampleShape(math::Vector3& point, math::Vector3& direction);
     float Draw(const MinMaxFloat& value);

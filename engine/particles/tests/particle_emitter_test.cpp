@@ -119,6 +119,10 @@ TEST(ParticleEmitterTest, CountsNeverPassTheLimitWhichItselfStopsAtOneHundredTho
     EXPECT_EQ(weather.EffectiveLimit(), ParticleEmitter::kMaxLimit);
     weather.Emit(150000);
     EXPECT_EQ(weather.Count(), 100000);
+    // A count far past the limit does not draw a particle per unit of it.
+    weather.Clear();
+    weather.Emit(2147483647);
+    EXPECT_EQ(weather.Count(), 100000);
     weather.limit = -4;
     weather.Clear();
     weather.Emit(3);
