@@ -182,6 +182,8 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     anim::RegisterAssetKinds(types_);
     nav_ = std::make_unique<nav::NavWorld>(loop_);
     animation_ = std::make_unique<anim::AnimationPhase>(loop_, types_);
+    // Attached after the animation, so particles follow this frame's poses.
+    particles_ = std::make_unique<particles::ParticlePhase>(loop_);
     audio::RegisterAssetKinds(types_);
     audio::RegisterComponentTypes(types_);
     if (options_.audioDevice == nullptr) nullAudio_ = std::make_unique<audio::NullDevice>(48000, false);

@@ -23,6 +23,7 @@
 #include "engine/render/pipeline.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/nav/nav.h"
+#include "engine/particles/particle_phase.h"
 #include "engine/platform/device_bridge.h"
 #include "engine/platform/local_notifications.h"
 #include "engine/platform/sharing.h"
@@ -248,6 +249,7 @@ private:
     // Made before the animation module, whose phase work comes after the agents' step.
     std::unique_ptr<nav::NavWorld> nav_;
     std::unique_ptr<anim::AnimationPhase> animation_;
+    std::unique_ptr<particles::ParticlePhase> particles_;
     std::unique_ptr<input::InputReader> input_;
     std::unique_ptr<ui::PointerEventsAttachment> pointer_;
     std::unique_ptr<platform::DeviceBridge> bridge_;
