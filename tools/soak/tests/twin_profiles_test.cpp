@@ -152,13 +152,14 @@ TEST(TwinProfilesTest, StateWrittenOnTheServerSideOnlyIsNotSeenByTheClientInAChi
         SCOPED_TRACE(child ? "a child process" : "this process");
         korv::Random hashes(8);
         auto recorder = std::make_shared<RecordingLogger>();
-        korv::Logger::SetCurrent(recorder);
         // The client's process holds no promo codes: they are fed to the server.
         configs::PromoCodesData::SetInstance(nullptr);
         {
             TwinProfiles twins(folder, "twins-apart", korv::Duration::Zero, hashes, Account{false, 0}, ServerPlace{child, {}, {}});
             twins.SetTime(korv::Timestamp(1'780'000'000));
             twins.Login(nullptr);
+            // Installed once the server side (here: its entry point, which sets the logger up) is up.
+            korv::Logger::SetCurrent(recorder);
             const configs::GameDataCache* cache = configs::GameDataCache::Instance();
             const std::string line = "server-only line " + std::to_string(child);
             twins.server().WriteServerOnlyState(line);
