@@ -4,7 +4,10 @@
 #include <exception>
 #include <utility>
 
+#include "shared/configs/catalog/core/global_configs.h"
+#include "shared/configs/catalog/core/speedup_prices.h"
 #include "shared/configs/catalog/world/scene_progress.h"
+#include "shared/economy/inventory.h"
 #include "shared/modules/home/scenes.h"
 #include "tools/soak/generators/moves.h"
 
@@ -31,7 +34,8 @@ bool Prepare(client::ScriptCommand& command, const korv::ProfileData& profile) {
 }
 
 // Whether a scene command of the script fits the stored scenes: the character is on its scene, the
-// obstacles it clears stand, and a dynamite's can be reached. The script plays in order, so its own tests
+// obstacles it clears stand, and a dynamite's can be reached; a respawn comes once its obstacle's
+// return time has come, a speed-up of one offers enough premium currency. The script plays in order, so its own tests
 // leave these out (it never leaves the scene it clears, nor clears an obstacle twice); the stream
 // travels and clears in any order. Commands of other modules always fit.
 bool SceneCommandFits(const client::ScriptCommand& command, const GeneratorContext& context) {
@@ -59,10 +63,25 @@ bool SceneCommandFits(const client::ScriptCommand& command, const GeneratorConte
         return true;
     }
     const Scenes& scenes = Stored<Scenes>(context, "Scenes");
+    const auto* respawn = dynamic_cast<const Scenes::RespawnObstacle*>(request.get());
+    // A respawn needs no character on the scene, but its obstacle's return time must have come.
+    if (respawn) {
+        const configs::SceneProgress* progress = scenes.FindProgress(scene.get());
+        korv::Timestamp back;
+        return progress && progress->respawnObjects.TryGetValue(respawn->target, back) && !back.IsNull() && back <= context.now;
+    }
     if (!scene || !configs::GameItem::Equals(scene.get(), scenes.scene.get())) return false;
     const configs::SceneProgress* progress = scenes.FindProgress(scene.get());
     // A scene without progress yet gets it on its first request, all obstacles standing.
     if (!progress) return true;
+    // A speed-up of a returning obstacle pays at most its offered premium currency.
+    if (const auto* speedup = dynamic_cast<const Scenes::SpeedupRespawnable*>(request.get())) {
+        const korv::Timestamp back = progress->respawnObjects[speedup->respawnableId];
+        const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance();
+        if (back.IsNull() || back <= context.now || !global) return true;
+        const std::int32_t price = configs::SpeedupPrice::Of(global->GetSpeedupPrices(configs::SpeedupType::Respawnable), back - context.now).cash;
+        return price == 0 || (price <= speedup->cash && Stored<Inventory>(context, "Inventory").cash() >= speedup->cash);
+    }
     if (fixedDynamite && progress->cleared[*fixedDynamite]) return false;
     // A dynamite fails on an obstacle out of reach; a plain clear of one does nothing.
     const bool dynamite = fixedDynamite || dynamic_cast<const Scenes::DynamiteClear*>(request.get());
