@@ -329,8 +329,13 @@ public:
         } else if (stored) {
             command.U8(kGiven);
             // The profile file form needs an id; the server names the player anyway.
-            if (!stored->Id) stored->Id = "";
-            command.Blob(quarnel::zeph::Helpers::SerializeProfileData(*stored));
+            if (stored->Id) {
+                command.Blob(quarnel::zeph::Helpers::SerializeProfileData(*stored));
+            } else {
+                korv::ProfileData named = korv::ProfileDataUtilities::Clone(*stored);
+                named.Id = "";
+                command.Blob(quarnel::zeph::Helpers::SerializeProfileData(named));
+            }
         } else {
             command.U8(kNewPlayer);
         }

@@ -86,7 +86,8 @@ public:
     // One request: a synchronous one runs on the client first as the connection runs it (captured,
     // with the message's game-session time as seed), then the server handles the same message and
     // the answers are compared (body bytes, error type and message, the patch module by module
-    // byte for byte, "SDebug" left out); an asynchronous one runs on the server only. As the
+    // byte for byte, "SDebug" left out); an asynchronous one, and one of kServerFedRoutes, runs on
+    // the server only. As the
     // connection does, a confirmed local run keeps the client's own state and the patch of a
     // request the server alone ran is applied; after a difference (or a failure both sides share
     // but the client's run had changed modules first) the client takes the server's whole
