@@ -8,6 +8,7 @@
 #include "client/app/client_services.h"
 #include "client/app/client_start.h"
 #include "client/engine_bridge/engine_adapters.h"
+#include "client/gui/core/gui_context.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/localhost/kernel_session.h"
 #include "engine/core/log.h"
@@ -130,6 +131,10 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
                      [&window, &loop = host->Loop()] { window->SetTargetFrameRate(loop.app.targetFrameRate); });
     }
     const auto first = RegisterClientStart(*host);
+    // The GUI context (installed by the start-up) refers to this host's parts: it goes first.
+    struct GuiContextRelease {
+        ~GuiContextRelease() { GuiContext::Install(nullptr); }
+    } guiContextRelease;
     if (prepare) prepare(*host);
     const engine::host::RunResult run = host->Run();
     result.frames = run.frames;

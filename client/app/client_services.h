@@ -12,7 +12,8 @@ namespace tamrows::client {
 // The client program's start-up services: local play's batch-mode services (dialogs nobody answers,
 // the configs from "configs.bin"), with the platform operations the engine answers: batch mode, the
 // launch address, the target frame rate, the boot scene, the threaded log callback and the
-// low-memory notification. Main thread; the adapters must outlive it.
+// low-memory notification, with the locale and the time-left texts of the GUI. Main thread; the
+// adapters must outlive it.
 class ClientServices final : public HostServices {
 public:
     // Entries go to the engine log (debug ones only when `verbose`).
@@ -30,6 +31,10 @@ public:
     korv::Subscription SubscribeLowMemory(std::function<void()> handler) override {
         return adapters_.SubscribeLowMemory(std::move(handler));
     }
+    // The locale asset of the language (ClientLocale), made current.
+    korv::Task<void> LoadAndSetLocale(std::optional<std::string> language) override;
+    // The time left as the player reads it: the time-left string's text in the default format.
+    std::string TimeLeftText(korv::Timestamp expiration) override;
 
 private:
     EngineAdapters& adapters_;

@@ -11,6 +11,7 @@
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/global_scripts.h"
 #include "client/kernel/log_collector.h"
+#include "client/kernel/native_exit_record_source.h"
 #include "client/kernel/reward_spawn_plan.h"
 #include "client/kernel/safe_area.h"
 #include "client/kernel/startup/chinese_requirements.h"
@@ -60,6 +61,7 @@ EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
         return globalScripts_->holder;
     });
     Engine::SetRandomValue([] { return engine::math::GlobalRandom::Value(); });
+    Engine::SetBatchMode(loop.app.batchMode);
 
     frameStep_ = std::make_shared<EngineFrameStep>(loop);
     Engine::SetFrameStepGate(frameStep_);
@@ -72,7 +74,8 @@ EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
 
     UserDeviceInfo::SetPlatform(std::make_shared<EngineDevicePlatform>(host.Device()));
     auto preferences = std::make_shared<EnginePreferences>(host.Preferences());
-    AppExitInfoProvider::SetPlatform(nullptr, preferences);
+    // The exit records come through the native calls (none installed: not Android, nothing to read).
+    AppExitInfoProvider::SetPlatform(std::make_shared<NativeExitRecordSource>(), preferences);
     ChineseRequirements::SetPreferences(preferences);
     LogCollector::SetEngineLog(SubscribeEngineLog);
 

@@ -161,6 +161,7 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     anim::RegisterAssetKinds(types_);
     animation_ = std::make_unique<anim::AnimationPhase>(loop_, types_);
     audio::RegisterAssetKinds(types_);
+    audio::RegisterComponentTypes(types_);
     if (options_.audioDevice == nullptr) nullAudio_ = std::make_unique<audio::NullDevice>(48000, false);
     audio_ = std::make_unique<audio::Audio>(loop_, options_.audioDevice != nullptr ? *options_.audioDevice : *nullAudio_);
     if (options_.device == nullptr) nullDevice_ = std::make_unique<NullRenderDevice>();
