@@ -58,6 +58,12 @@ std::string ClientServices::TopScreenName() {
     return top != nullptr ? top->Owner().name : std::string();
 }
 
+std::optional<std::string> ClientServices::DeviceCountry() {
+    const std::string& region = adapters_.Host().Device().region;
+    if (region.empty()) return std::nullopt;
+    return region;
+}
+
 korv::Task<void> ClientServices::LoadAndSetLocale(std::optional<std::string> language) {
     return ClientLocale::LoadAndSetLocale(language);
 }

@@ -37,6 +37,14 @@ std::vector<std::string> DrawnKeywords(const Material& material);
 // paths), its rect in world space (screen pixels for an overlay canvas), its colour, the text it
 // shows ("" for none), its material and texture, and how it sorts among the camera's objects.
 struct UiDrawCall {
+    // One vertex of the graphic's mesh: in world space (an overlay canvas's world is in screen
+    // pixels), its colour with the groups' alpha in, its texture coordinate (a label's carries its
+    // glyph atlas page in the integer part of u).
+    struct Vertex {
+        math::Vector3 position;
+        math::Color32 color;
+        math::Vector2 uv;
+    };
     const view::Camera* camera = nullptr;
     std::string canvas;
     std::string object;
@@ -49,6 +57,14 @@ struct UiDrawCall {
     int sortingLayer = 0;
     int sortingOrder = 0;
     float depth = 0;
+    // The mesh (triangles: three vertex indices each); empty for a graphic that draws nothing.
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> triangles;
+    // The graphic draws glyphs: `texture` stands for the glyph atlas, whose pages u names.
+    bool glyphs = false;
+    // The rectangular clips over it, intersected, in pixels of what it draws into from the
+    // bottom-left corner (none: not clipped, as a non-maskable graphic).
+    std::optional<math::Rect> clip;
 };
 
 // One draw as the drawing side gets it.
@@ -92,6 +108,12 @@ public:
     virtual void Submit(const view::Camera* /*camera*/) {}
     virtual void EndCamera(const view::Camera& /*camera*/) {}
     virtual void EndFrame() {}
+    // Reads `rect` (pixels from the bottom-left corner, inside the target) of `target` as last
+    // drawn into `rgba`: 4 bytes a pixel, rows from the bottom. False when the device has no pixels
+    // (a recorder, or no GL context), which is the default.
+    virtual bool ReadPixels(const RenderTarget& /*target*/, math::RectInt /*rect*/, std::vector<std::uint8_t>& /*rgba*/) {
+        return false;
+    }
 };
 
 // One object a camera's culling let through: a submesh of a display, an immediate draw or a UI graphic.
@@ -223,6 +245,18 @@ public:
                               int layer = 0, const view::Camera* camera = nullptr);
     // The immediate draws waiting for the next rendering.
     static std::size_t Pending();
+    // Draws `texture` at once into the current render target (RenderTarget::Current) under the
+    // current projection (Projection::Current): over `rect` (x, y, width, height in the
+    // projection's units; under a pixel projection its top-left corner and size in pixels), showing
+    // the texture's `source` rect (0 to 1 over the texture) upright, its top row at the rect's top;
+    // `borders` (left, right, top, bottom in texels) keep their size at the rect's edges while the
+    // middle stretches; vertex colour `color`; through `material`'s passes with the texture as
+    // "_MainTex" (null: Material::SpriteDefault()). Throws RenderError when no rendering runs.
+    struct Borders {
+        int left = 0, right = 0, top = 0, bottom = 0;
+    };
+    static void TexturePixels(const math::Rect& rect, const Texture& texture, const math::Rect& source,
+                              Borders borders, math::Color color, const Material* material);
 };
 
 // Command lists run at once, outside the pipeline, on the current rendering's device.
