@@ -17,6 +17,7 @@
 #include "client/gui/components/data_view.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/ui_blueprint.h"
 #include "client/gui/core/ui_object.h"
 #include "client/gui/core/ui_screen.h"
 #include "engine/core/object_ref.h"

@@ -8,6 +8,14 @@ namespace {
 using State = UIScreen<>::State;
 using Steps = std::vector<std::string>;
 
+class CountScreen final : public UIScreen<>, public IDataView<int> {
+public:
+    std::vector<int> shown;
+    void SetData(int data) override { shown.push_back(data); }
+};
+
+class Banner final : public UIObject {};
+
 class UIScreenTest : public ::testing::Test {
 protected:
     ScreenWorld world;
@@ -100,6 +108,36 @@ TEST_F(UIScreenTest, DestroyedScreenReleasesItsAwaiters) {
     engine::core::DestroyNow(&popup.Owner());
     ASSERT_TRUE(wait.IsCompleted());
     EXPECT_TRUE(world.controller->stack.empty());
+}
+
+// A template copy destroyed while awaited releases its awaiter too; closing one destroys it.
+TEST_F(UIScreenTest, DestroyedOrClosedTemplatesReleaseTheirAwaiters) {
+    auto& container = world.gui.Object("Container");
+    auto& templ = world.gui.Object("Template").Add<Banner>();
+    for (const bool destroy : {true, false}) {
+        auto* copy = dynamic_cast<Banner*>(templ.GetUsableCopy(&container));
+        ASSERT_NE(copy, nullptr);
+        const engine::core::ObjectRef<Banner> alive(copy);
+        auto closed = copy->ToTask();
+        ASSERT_FALSE(closed.IsCompleted());
+        if (destroy) {
+            engine::core::DestroyNow(&copy->Owner());
+        } else {
+            copy->Close();
+            world.Frames();
+            EXPECT_FALSE(alive);
+        }
+        EXPECT_TRUE(closed.IsCompleted()) << destroy;
+    }
+}
+
+// The data form of ShowRaw hands the data to the screen's data view when the opening begins.
+TEST_F(UIScreenTest, ShowRawWithDataSetsItOnOpening) {
+    auto& screen = world.LoadedScreen<CountScreen>("Count");
+    (void)UIScreen<>::ShowRaw<CountScreen>(7);
+    (void)UIScreen<>::ShowRaw<CountScreen>(8);
+    EXPECT_EQ(screen.shown, (std::vector<int>{7, 8}));
+    EXPECT_EQ(screen.state(), State::Normal);
 }
 
 // The refresh timer of a screen that is not showing is the inert one.
