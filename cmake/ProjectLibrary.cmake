@@ -109,9 +109,15 @@ function(project_library name)
         # size and of its link time); a Debug build keeps them for the debugger.
         target_link_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:LINKER:--strip-debug>)
         target_link_libraries(${target} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+        # Windows on one display take each other's focus, pointer and pixels: tests labelled
+        # "window" run one at a time.
+        set(lock "")
+        if("window" IN_LIST PL_TEST_LABELS)
+          set(lock RESOURCE_LOCK display)
+        endif()
         gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
           WORKING_DIRECTORY ${abs}/tests
-          PROPERTIES ENVIRONMENT "TAMROWS_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS "${PL_TEST_LABELS}")
+          PROPERTIES ENVIRONMENT "TAMROWS_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS "${PL_TEST_LABELS}" ${lock})
       endif()
     endforeach()
   endif()

@@ -8,12 +8,14 @@
 #include "client/app/client_services.h"
 #include "client/app/client_start.h"
 #include "client/engine_bridge/engine_adapters.h"
+#include "client/gui/core/gui_context.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/localhost/kernel_session.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
 #include "engine/window/gl_device.h"
 #include "engine/window/sdl_device.h"
+#include "engine/window/sdl_services.h"
 #include "engine/window/window_platform.h"
 
 namespace tamrows::client {
@@ -72,6 +74,8 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     std::unique_ptr<engine::window::WindowPlatform> window;
     std::unique_ptr<engine::window::GlDevice> device;
     std::unique_ptr<engine::window::SdlDevice> sound;
+    engine::window::SdlClipboard clipboard;
+    engine::window::SdlBrowser browser;
     if (options.window) {
         try {
             engine::window::WindowOptions windowOptions;
@@ -84,6 +88,10 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
         }
         hostOptions.platform = window.get();
         hostOptions.device = device.get();
+        // The desktop's clipboard, URL opener and locale.
+        hostOptions.clipboard = &clipboard;
+        hostOptions.browser = &browser;
+        hostOptions.region = engine::platform::DeviceInfo::EnvironmentRegion();
         // Without a sound device the window runs silent (the host's null device).
         try {
             sound = std::make_unique<engine::window::SdlDevice>();
@@ -130,6 +138,10 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
                      [&window, &loop = host->Loop()] { window->SetTargetFrameRate(loop.app.targetFrameRate); });
     }
     const auto first = RegisterClientStart(*host);
+    // The GUI context (installed by the start-up) refers to this host's parts: it goes first.
+    struct GuiContextRelease {
+        ~GuiContextRelease() { GuiContext::Install(nullptr); }
+    } guiContextRelease;
     if (prepare) prepare(*host);
     const engine::host::RunResult run = host->Run();
     result.frames = run.frames;

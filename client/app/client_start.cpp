@@ -3,7 +3,9 @@
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/engine_bridge/locale_assets.h"
+#include "client/gui/core/gui_context.h"
 #include "client/kernel/local_storage.h"
+#include "client/kernel/scene/scene_types.h"
 #include "client/kernel/startup/home_scene_loading_pack.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/world/world_types.h"
@@ -15,11 +17,14 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterStartupAssetKinds(*decoders);
     RegisterLocaleAssetKinds(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
+    RegisterSceneTypes(host.Types());
     RegisterWorldTypes(host.Types());
+    RegisterGuiTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
-    host.BeforeFirstScene("PreInitialization", [] {
+    host.BeforeFirstScene("PreInitialization", [&host] {
         Initialization::PreInitialization();
+        GuiContext::Install(GuiContext::Of(host));
         LocalStorage::LoadData();
     });
     host.AfterFirstScene("FirstInitializationSequence", [first] { *first = Initialization::FirstInitializationSequence(); });

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ios>
 #include <istream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,12 @@ struct LoadedScene {
     std::string path;
 };
 
+// A scene load under way: its task, and a reading of its progress from 0 to 1 (any time, main thread).
+struct SceneLoadOperation {
+    korv::Task<std::shared_ptr<LoadedScene>> task;
+    std::function<float()> progress;
+};
+
 // One loaded bundle. Main thread.
 class IBundle {
 public:
@@ -89,8 +96,9 @@ public:
     virtual std::shared_ptr<IBundle> OpenBytes(std::vector<std::uint8_t> bytes, std::uint32_t crc) = 0;
     // Unloads every loaded bundle of the process.
     virtual void UnloadAllBundles(bool unloadAllObjects) = 0;
-    // Loads the scene at a path; the task fails when there is none.
-    virtual korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& path, SceneLoadMode mode) = 0;
+    // Loads the scene at a path, with a reading of the load's progress; the task fails when there
+    // is none.
+    virtual SceneLoadOperation LoadScene(const std::string& path, SceneLoadMode mode) = 0;
     // The loaded scene with that name, or null.
     virtual std::shared_ptr<LoadedScene> FindScene(std::string_view name) const = 0;
     // Starts unloading the loaded scene with that name, with its embedded objects.

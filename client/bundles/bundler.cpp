@@ -158,8 +158,10 @@ BundlerLoadingProgressReport Bundler::GetLoadingProgressReport() {
 }
 
 float Bundler::GetSceneLoadingProgress(const std::string& guid) {
-    auto operation = BundlerUtils::SceneLoadingOperation(guid);
-    return operation.IsValid() && operation.IsCompleted() ? 1.0f : 0.0f;
+    const auto operation = BundlerUtils::SceneLoadingOperation(guid);
+    if (!operation) return 0;
+    if (operation->task.IsValid() && operation->task.IsCompleted()) return 1;
+    return operation->progress ? operation->progress() : 0.0f;
 }
 
 void Bundler::AddProviderChanged(Action handler) {

@@ -56,8 +56,8 @@ public:
     static std::int32_t GetLoadingBytesRemaining(const std::vector<std::string>& guids);
     static std::int32_t GetTotalBytes(const std::vector<std::string>& guids);
     static BundlerLoadingProgressReport GetLoadingProgressReport();
-    // 1 when the scene load the utilities started for the GUID has finished, else 0 (the loader
-    // seam reports no partial progress).
+    // The progress (0 to 1) of the scene load the utilities started for the GUID, as its loader
+    // reads it; 1 once the load has finished; 0 when there is none.
     static float GetSceneLoadingProgress(const std::string& guid);
 
     // The provider's manifest; an error goes to OnCriticalError and is raised again.

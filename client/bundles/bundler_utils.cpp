@@ -18,7 +18,7 @@ namespace {
 
 struct SceneState {
     std::vector<std::shared_ptr<IBundle>> bundles;
-    std::map<std::string, korv::Task<std::shared_ptr<LoadedScene>>> operations;
+    std::map<std::string, SceneLoadOperation> operations;
 };
 
 SceneState& Scenes() {
@@ -136,9 +136,9 @@ korv::Task<std::shared_ptr<LoadedScene>> BundlerUtils::LoadScene(const BundlerPr
         const std::vector<std::string> paths = bundle->ScenePaths();
         if (paths.empty()) throw korv::InvalidOperationException("Bundle " + bundle->name() + " is not a scene bundle");
         RegisterSceneBundle(bundle);
-        Result load = BundleEngine::Loader().LoadScene(paths.front(), mode);
+        SceneLoadOperation load = BundleEngine::Loader().LoadScene(paths.front(), mode);
         Scenes().operations[guid] = load;
-        return load;
+        return load.task;
     } catch (...) {
         return Result::FromException(std::current_exception());
     }
@@ -151,9 +151,10 @@ void BundlerUtils::RegisterSceneBundle(const std::shared_ptr<IBundle>& bundle) {
 
 const std::vector<std::shared_ptr<IBundle>>& BundlerUtils::AllSceneBundles() { return Scenes().bundles; }
 
-korv::Task<std::shared_ptr<LoadedScene>> BundlerUtils::SceneLoadingOperation(const std::string& guid) {
+std::optional<SceneLoadOperation> BundlerUtils::SceneLoadingOperation(const std::string& guid) {
     auto found = Scenes().operations.find(guid);
-    return found == Scenes().operations.end() ? korv::Task<std::shared_ptr<LoadedScene>>() : found->second;
+    if (found == Scenes().operations.end()) return std::nullopt;
+    return found->second;
 }
 
 void BundlerUtils::UnloadSceneBundles() {

@@ -4,6 +4,7 @@
 #include <istream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,8 +64,8 @@ public:
     static void RegisterSceneBundle(const std::shared_ptr<IBundle>& bundle);
     // The remembered scene bundles.
     static const std::vector<std::shared_ptr<IBundle>>& AllSceneBundles();
-    // The scene load started for a GUID, or an invalid task.
-    static korv::Task<std::shared_ptr<LoadedScene>> SceneLoadingOperation(const std::string& guid);
+    // The scene load started for a GUID, or none.
+    static std::optional<SceneLoadOperation> SceneLoadingOperation(const std::string& guid);
     // Unloads the remembered scene bundles that are still loaded and forgets them and the scene
     // loads (the facade, when installing a provider).
     static void UnloadSceneBundles();

@@ -185,9 +185,11 @@ void DirectoryBundleLoader::UnloadAllBundles(bool unloadAllObjects) {
     open_.clear();
 }
 
-korv::Task<std::shared_ptr<LoadedScene>> DirectoryBundleLoader::LoadScene(const std::string& path, SceneLoadMode) {
-    return korv::Task<std::shared_ptr<LoadedScene>>::FromException(
+SceneLoadOperation DirectoryBundleLoader::LoadScene(const std::string& path, SceneLoadMode) {
+    auto task = korv::Task<std::shared_ptr<LoadedScene>>::FromException(
         std::make_exception_ptr(korv::InvalidOperationException("No scene at path " + path)));
+    auto progress = [task] { return task.IsCompleted() ? 1.0f : 0.0f; };
+    return {std::move(task), std::move(progress)};
 }
 
 std::shared_ptr<LoadedScene> DirectoryBundleLoader::FindScene(std::string_view) const { return nullptr; }

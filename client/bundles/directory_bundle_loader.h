@@ -42,8 +42,8 @@ public:
     // A packed bundle's bytes; null when they are not one.
     std::shared_ptr<IBundle> OpenBytes(std::vector<std::uint8_t> bytes, std::uint32_t crc) override;
     void UnloadAllBundles(bool unloadAllObjects) override;
-    // Fails: these bundles hold no scenes.
-    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& path, SceneLoadMode mode) override;
+    // Holds no scenes: the load fails at once; its progress reads 0 until the task has finished, then 1.
+    SceneLoadOperation LoadScene(const std::string& path, SceneLoadMode mode) override;
     std::shared_ptr<LoadedScene> FindScene(std::string_view name) const override;
     void UnloadScene(std::string_view name) override;
     // Copies the file (this loader has no run-time compression of its own).

@@ -104,12 +104,21 @@ std::shared_ptr<quarnel::bundler::IBundle> EngineBundleLoader::OpenBytes(std::ve
 
 void EngineBundleLoader::UnloadAllBundles(bool unloadAllObjects) { engine::assets::Bundle::UnloadAll(store_, unloadAllObjects); }
 
-korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> EngineBundleLoader::LoadScene(
-    const std::string& path, quarnel::bundler::SceneLoadMode mode) {
-    const engine::assets::SceneLoad load = scenes_.LoadAsync(path, EngineMode(mode));
+namespace {
+
+korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> SceneLoaded(engine::assets::SceneLoad load) {
     auto finished = Finished(load.op);
     co_await finished;
     co_return Loaded(*load.scene);
+}
+
+}  // namespace
+
+quarnel::bundler::SceneLoadOperation EngineBundleLoader::LoadScene(const std::string& path,
+                                                                    quarnel::bundler::SceneLoadMode mode) {
+    engine::assets::SceneLoad load = scenes_.LoadAsync(path, EngineMode(mode));
+    std::function<float()> progress = [op = load.op] { return op->progress(); };
+    return {SceneLoaded(std::move(load)), std::move(progress)};
 }
 
 std::shared_ptr<quarnel::bundler::LoadedScene> EngineBundleLoader::FindScene(std::string_view name) const {

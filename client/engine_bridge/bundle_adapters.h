@@ -36,8 +36,9 @@ public:
     std::shared_ptr<quarnel::bundler::IBundle> OpenFile(const std::string& path, std::uint32_t crc) override;
     std::shared_ptr<quarnel::bundler::IBundle> OpenBytes(std::vector<std::uint8_t> bytes, std::uint32_t crc) override;
     void UnloadAllBundles(bool unloadAllObjects) override;
-    korv::Task<std::shared_ptr<quarnel::bundler::LoadedScene>> LoadScene(const std::string& path,
-                                                                              quarnel::bundler::SceneLoadMode mode) override;
+    // The engine's scene load; its progress is the engine operation's.
+    quarnel::bundler::SceneLoadOperation LoadScene(const std::string& path,
+                                                   quarnel::bundler::SceneLoadMode mode) override;
     std::shared_ptr<quarnel::bundler::LoadedScene> FindScene(std::string_view name) const override;
     void UnloadScene(std::string_view name) override;
     korv::Task<> RecompressBundleAsync(const std::string& source, const std::string& target, std::uint32_t crc) override;

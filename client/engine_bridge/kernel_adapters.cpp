@@ -20,6 +20,8 @@ public:
         const RoutineYield yielded = routine_->Current();
         if (const auto* wait = std::get_if<WaitSeconds>(&yielded)) {
             current_ = engine::loop::Seconds(wait->seconds);
+        } else if (std::holds_alternative<WaitEndOfFrame>(yielded)) {
+            current_ = engine::loop::EndOfFrame{};
         } else {
             current_ = engine::loop::NextFrame{};
         }

@@ -15,6 +15,7 @@
 
 #include "client/kernel/app_exit_info_provider.h"
 #include "client/kernel/log_collector.h"
+#include "client/kernel/native_memory_temperature.h"
 #include "client/kernel/telemetry_client.h"
 #include "shared/configs/live/offers/last_chance_mode.h"
 #include "shared/configs/live/offers/offer_base.h"
@@ -115,7 +116,7 @@ public:
         // Memory in bytes reserved by the engine (none: the engine clock's allocated memory) and
         // used by the native process (-1: not known).
         std::function<std::int64_t()> engineReservedMemory;
-        std::function<std::int64_t()> nativeMemory = [] { return std::int64_t{-1}; };
+        std::function<std::int64_t()> nativeMemory = [] { return NativeMemoryTemperature::GetMemoryNow(); };
         // The device's local offset from UTC at a time (none: the system time zone's).
         std::function<std::chrono::seconds(TimePoint)> localOffset;
         // Subscriptions to the engine's log messages (called on any thread), its low-memory

@@ -1,8 +1,10 @@
 #include "client/kernel/engine_seams.h"
 
+#include <mutex>
 #include <utility>
 
 #include "client/kernel/main_thread_queue.h"
+#include "client/kernel/native_calls.h"
 #include "client/kernel/routine.h"
 #include "engine/math/global_random.h"
 
@@ -35,7 +37,15 @@ struct Seams {
     std::shared_ptr<IRoutineHost> routineHost;
     std::function<float()> random;
     std::shared_ptr<IFrameStepGate> frameStepGate;
+    bool batchMode = true;
+    std::shared_ptr<INativeCalls> nativeCalls;
 };
+
+// The native calls are read from the watchdog's thread too.
+std::mutex& NativeCallsLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 Seams& Installed() {
     static Seams seams;
@@ -78,6 +88,23 @@ IFrameStepGate* Engine::FrameStepGate() { return Installed().frameStepGate.get()
 
 void Engine::SetFrameStepGate(std::shared_ptr<IFrameStepGate> gate) { Installed().frameStepGate = std::move(gate); }
 
-void Engine::Reset() { Installed() = Seams{}; }
+bool Engine::BatchMode() { return Installed().batchMode; }
+
+void Engine::SetBatchMode(bool batchMode) { Installed().batchMode = batchMode; }
+
+std::shared_ptr<INativeCalls> Engine::NativeCalls() {
+    std::lock_guard guard(NativeCallsLock());
+    return Installed().nativeCalls;
+}
+
+void Engine::SetNativeCalls(std::shared_ptr<INativeCalls> calls) {
+    std::lock_guard guard(NativeCallsLock());
+    Installed().nativeCalls = std::move(calls);
+}
+
+void Engine::Reset() {
+    std::lock_guard guard(NativeCallsLock());
+    Installed() = Seams{};
+}
 
 }  // namespace tamrows::client

@@ -14,6 +14,7 @@
 namespace tamrows::client {
 
 class IRoutineHost;
+class INativeCalls;
 
 // The engine's clocks for the current frame. Main thread only.
 class IEngineClock {
@@ -109,6 +110,16 @@ public:
     // The frame step's gate; none (the default): the host calls the step every frame.
     static IFrameStepGate* FrameStepGate();
     static void SetFrameStepGate(std::shared_ptr<IFrameStepGate> gate);
+
+    // Whether the application runs without graphics (batch mode): then no frame is drawn and there
+    // is no end-of-frame wait. True until the engine layer installs its fact.
+    static bool BatchMode();
+    static void SetBatchMode(bool batchMode);
+
+    // The platform's native classes (client/kernel/native_calls.h); none installed: no class at all.
+    // Any thread.
+    static std::shared_ptr<INativeCalls> NativeCalls();
+    static void SetNativeCalls(std::shared_ptr<INativeCalls> calls);
 
     // Restores every default. Whoever installed a host's seams calls it when that host ends (the
     // engine adapters, the local host's run), and tests to start afresh.

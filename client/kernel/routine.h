@@ -7,7 +7,7 @@
 
 // Resumable routines: sequence objects that a routine host steps once per frame, or after the
 // wait they yielded is over. A routine yields no value (resume next frame), a wait of seconds, or
-// another routine (which only the client's nested runner understands).
+// the end of the frame, or another routine (which only the client's nested runner understands).
 namespace tamrows::client {
 
 class IRoutine;
@@ -19,8 +19,14 @@ struct WaitSeconds {
     friend constexpr bool operator==(WaitSeconds, WaitSeconds) = default;
 };
 
-// What a routine step hands on: none, a wait, or a nested routine.
-using RoutineYield = std::variant<std::monostate, WaitSeconds, std::shared_ptr<IRoutine>>;
+// A wait until the current frame has been drawn (the frame's end-of-frame phase). Hosts without
+// graphics have no such phase; Utils::EndOfFrameWait gives none there.
+struct WaitEndOfFrame {
+    friend constexpr bool operator==(WaitEndOfFrame, WaitEndOfFrame) = default;
+};
+
+// What a routine step hands on: none, a wait, a wait for the end of the frame, or a nested routine.
+using RoutineYield = std::variant<std::monostate, WaitSeconds, std::shared_ptr<IRoutine>, WaitEndOfFrame>;
 
 // A resumable routine. MoveNext advances it one step: true with Current() set while it goes on,
 // false once it has ended.

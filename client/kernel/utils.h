@@ -5,6 +5,8 @@
 #include <string>
 
 #include "client/kernel/global_scripts.h"
+#include "client/kernel/engine_seams.h"
+#include "client/kernel/routine.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "shared/localization/ilkey.h"
@@ -19,6 +21,13 @@ public:
     template <class T>
     static T& GetGlobalScript() {
         return GlobalScripts::Get().GetOrAdd<T>();
+    }
+
+    // The wait a routine yields to resume after the current frame has been drawn; none in batch
+    // mode (Engine::BatchMode: no graphics, so no frame is drawn), where a routine resumes next frame.
+    static std::optional<WaitEndOfFrame> EndOfFrameWait() {
+        if (Engine::BatchMode()) return std::nullopt;
+        return WaitEndOfFrame{};
     }
 
     // True the first time for a flag the current profile's ProfileExtra has not set: then sends

@@ -1,6 +1,8 @@
 #include "engine/anim/animation_graph.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/anim/animation_player.h"
 #include "engine/anim/detail/graph_data.h"
@@ -10,14 +12,14 @@ namespace engine::anim {
 
 namespace {
 
-detail::GraphData* GraphOf(AnimationGraph graph) { return detail::AllGraphs().Find(graph.Id()); }
+detail::GraphData* GraphOf(AnimationGraph graph) { return detail::Registries().Find(graph.Id()); }
 
 detail::NodeData* NodeOf(AnimationGraph graph, std::uint32_t node) {
     detail::GraphData* data = GraphOf(graph);
     return data != nullptr ? data->Node(node) : nullptr;
 }
 
-std::uint32_t NextId() { return detail::AllGraphs().nextId++; }
+std::uint32_t NextId() { return detail::Registries().nextId++; }
 
 }  // namespace
 
@@ -27,9 +29,7 @@ AnimationGraph AnimationGraph::Create(std::string name, TimeMode mode) {
     data->name = std::move(name);
     data->mode = mode;
     const AnimationGraph graph(data->id);
-    detail::Graphs& graphs = detail::AllGraphs();
-    graphs.list.push_back(std::move(data));
-    if (graphs.created) graphs.created();
+    detail::Registries().ForNewGraph().Adopt(std::move(data));
     return graph;
 }
 
@@ -47,8 +47,8 @@ void AnimationGraph::Evaluate(float dt) const {
     if (auto* data = GraphOf(*this)) data->Evaluate(dt);
 }
 void AnimationGraph::Destroy() const {
-    auto& list = detail::AllGraphs().list;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& g) { return g->id == id_; }), list.end());
+    // Out of its registry first: players its end touches find it gone.
+    std::unique_ptr<detail::GraphData> ending = detail::Registries().Take(id_);
 }
 bool AnimationGraph::IsValid() const { return GraphOf(*this) != nullptr; }
 std::string AnimationGraph::Name() const {
@@ -80,9 +80,13 @@ ClipPlayer ClipPlayer::Create(AnimationGraph graph, std::shared_ptr<const Clip> 
 
 float ClipPlayer::Time() const {
     const auto* node = NodeOf(graph_, id_);
-    return node != nullptr ? node->time : 0;
+    return node != nullptr ? static_cast<float>(node->time) : 0;
 }
 void ClipPlayer::SetTime(float time) const {
+    if (!std::isfinite(time)) {
+        if (IsValid()) core::Log::Error("[Animation] SetTime: " + std::to_string(time) + " is not a time");
+        return;
+    }
     if (auto* node = NodeOf(graph_, id_)) node->time = node->from = time;
 }
 float ClipPlayer::Speed() const {
@@ -90,6 +94,10 @@ float ClipPlayer::Speed() const {
     return node != nullptr ? node->speed : 0;
 }
 void ClipPlayer::SetSpeed(float speed) const {
+    if (!std::isfinite(speed)) {
+        if (IsValid()) core::Log::Error("[Animation] SetSpeed: " + std::to_string(speed) + " is not a speed");
+        return;
+    }
     if (auto* node = NodeOf(graph_, id_)) node->speed = speed;
 }
 bool ClipPlayer::FootPlacement() const {
@@ -143,15 +151,37 @@ detail::NodeData::Port* PortOf(AnimationGraph graph, std::uint32_t mixer, int po
     return &node->ports[static_cast<std::size_t>(port)];
 }
 
+// Whether `target` is `node` or feeds into it through mixers.
+bool Feeds(detail::GraphData& graph, std::uint32_t node, std::uint32_t target) {
+    std::vector<std::uint32_t> pending{node}, seen;
+    while (!pending.empty()) {
+        const std::uint32_t next = pending.back();
+        pending.pop_back();
+        if (next == target) return true;
+        if (std::find(seen.begin(), seen.end(), next) != seen.end()) continue;
+        seen.push_back(next);
+        if (const detail::NodeData* data = graph.Node(next)) {
+            for (const detail::NodeData::Port& port : data->ports) {
+                if (port.node != 0) pending.push_back(port.node);
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void MixerNode::Connect(int port, const GraphNode& node, float weight) const {
     if (!IsValid()) return;
-    if (!(node.Graph() == graph_) || !node.IsValid() || node.Id() == id_) {
-        core::Log::Error("[Animation] Connect: the node is not a live node of the mixer's graph");
+    // No node (an empty handle, or one destroyed): the port is left empty at that weight, as a
+    // caller clearing a port in passing expects.
+    const bool none = !node.IsValid();
+    if (!none && (!(node.Graph() == graph_) || Feeds(*GraphOf(graph_), node.Id(), id_))) {
+        core::Log::Error(node.Graph() == graph_ ? "[Animation] Connect: the node is fed by the mixer, which would feed itself"
+                                                : "[Animation] Connect: the node is not a node of the mixer's graph");
         return;
     }
-    if (auto* p = PortOf(graph_, id_, port, "Connect")) *p = {node.Id(), weight};
+    if (auto* p = PortOf(graph_, id_, port, "Connect")) *p = {none ? 0 : node.Id(), weight};
 }
 void MixerNode::Disconnect(int port) const {
     if (auto* p = PortOf(graph_, id_, port, "Disconnect")) *p = {};
@@ -168,6 +198,14 @@ float MixerNode::Weight(int port) const {
 GraphOutput GraphOutput::Create(AnimationGraph graph, std::string name, AnimationPlayer& player) {
     detail::GraphData* data = GraphOf(graph);
     if (data == nullptr) return {};
+    // A graph's first output puts it in the animation phase of the player's loop.
+    if (data->outputs.empty()) {
+        detail::Graphs* home = detail::Registries().ForTable(player.Owner().Table());
+        if (home != nullptr && home != data->home) {
+            home->Adopt(detail::Registries().Take(data->id));
+            data = GraphOf(graph);
+        }
+    }
     detail::OutputData output;
     output.id = NextId();
     output.name = std::move(name);

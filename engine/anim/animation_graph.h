@@ -68,7 +68,9 @@ public:
     // A playing clip player of `clip` at time 0 on `graph` (invalid when the graph is).
     static ClipPlayer Create(AnimationGraph graph, std::shared_ptr<const Clip> clip);
 
-    // Its play time (0 when invalid). Setting it moves it without firing events.
+    // Its play time (0 when invalid); it goes on past a one-shot's length, and is kept in double
+    // inside, so a loop playing for hours keeps its steps. Setting it moves it without firing
+    // events. A time or speed that is not finite is logged as an error and changes nothing.
     float Time() const;
     void SetTime(float time) const;
     float Speed() const;
@@ -93,8 +95,9 @@ public:
     static MixerNode Create(AnimationGraph graph, int inputs);
 
     int InputCount() const;
-    // Feeds port `port` from `node` at `weight`. A port outside the mixer or a node of another
-    // graph is logged as an error and connects nothing.
+    // Feeds port `port` from `node` at `weight` (an invalid node leaves the port empty at that
+    // weight). A port outside the mixer, the mixer itself or a node of another graph is logged as
+    // an error and connects nothing.
     void Connect(int port, const GraphNode& node, float weight = 1) const;
     void Disconnect(int port) const;
     void SetWeight(int port, float weight) const;

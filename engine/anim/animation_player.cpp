@@ -8,11 +8,13 @@
 namespace engine::anim {
 
 AnimationPlayer::~AnimationPlayer() {
-    for (auto& graph : detail::AllGraphs().list) {
-        for (detail::OutputData& output : graph->outputs) {
-            if (output.player == this) output.player = nullptr;
+    detail::Registries().ForEach([this](detail::Graphs& graphs) {
+        for (auto& graph : graphs.list) {
+            for (detail::OutputData& output : graph->outputs) {
+                if (output.player == this) output.player = nullptr;
+            }
         }
-    }
+    });
 }
 
 void AnimationPlayer::Rebind() {
@@ -29,8 +31,7 @@ void AnimationPlayer::Rebind() {
 }
 
 void AnimationPlayer::Update(float dt) {
-    auto [graph, output] = detail::AllGraphs().DriverOf(*this, driver_);
-    if (graph != nullptr) graph->Evaluate(dt, this);
+    if (detail::GraphData* graph = detail::Registries().Output(driver_).first) graph->Evaluate(dt, this);
 }
 
 bool AnimationPlayer::Culled() const {

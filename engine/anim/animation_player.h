@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/clip.h"
+#include "engine/content/asset_reference.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/quaternion.h"
@@ -28,9 +29,11 @@ public:
 
     // Idle (no pose, no events) while no display below it is visible; off: it animates always.
     bool cullOffscreen = false;
-    // Stored only: no root motion is taken out, skinned displays stay in bind pose.
+    // Stored only: no root motion is taken out.
     bool rootMotion = false;
-    bool rig = false;
+    // The rig the player animates skinned displays with (none: no rig). Stored only: skinned
+    // displays stay in bind pose.
+    content::AssetReference rig;
     // Whether clip events stay silent.
     bool suppressEvents = false;
 

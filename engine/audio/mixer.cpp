@@ -5,6 +5,7 @@
 
 #include <boost/json.hpp>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/clip.h"
 #include "engine/core/log.h"
 
@@ -169,6 +170,7 @@ void Mixer::Transition(std::span<const Snapshot* const> snapshots, std::span<con
     transitionDone_ = 0;
     transitioning_ = true;
     Advance(0);
+    if (transitioning_) Audio::WakeRenders();
 }
 
 void Mixer::Advance(double seconds) {

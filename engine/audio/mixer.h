@@ -70,6 +70,8 @@ public:
     void Transition(std::span<const Snapshot* const> snapshots, std::span<const float> weights, float seconds);
     // Advances the running transition by `seconds` of unscaled time.
     void Advance(double seconds);
+    // A transition runs.
+    bool Transitioning() const { return transitioning_; }
 
     // The linear gain of group `index`: 10^(dB/20) of it and each parent up to "Master".
     float Gain(int index) const;

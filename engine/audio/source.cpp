@@ -5,11 +5,26 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/audio/audio.h"
+#include "engine/content/field_reader.h"
+
 namespace engine::audio {
 namespace {
 // Position error allowed when the resampling step is not exact in binary, so a clip whose end
 // falls on an output frame ends on it.
 constexpr double kEndSlack = 1e-6;
+
+// A source as its file gives it, read whole before the checked settings are applied.
+struct SourceForm {
+    content::AssetReference clip;
+    bool loop = false;
+    bool mute = false;
+    float volume = 0;
+    float pitch = 0;
+    float pan = 0;
+    std::string output;
+    BOOST_DESCRIBE_CLASS(SourceForm, (), (clip, loop, mute, volume, pitch, pan, output), (), ())
+};
 }  // namespace
 
 Source::Source(const Source& other)
@@ -19,6 +34,8 @@ Source::Source(const Source& other)
       mute(other.mute),
       mixer(other.mixer),
       output(other.output),
+      clipAsset(other.clipAsset),
+      outputGroup(other.outputGroup),
       volume_(other.volume_),
       pitch_(other.pitch_),
       pan_(other.pan_) {}
@@ -49,6 +66,7 @@ void Source::Play() {
     if (!clip || !ActiveAndEnabled()) return;
     position_ = 0;
     playing_ = true;
+    Audio::WakeRenders();
 }
 
 void Source::OnDisabled() {
@@ -93,3 +111,34 @@ void Source::MixInto(std::span<float> out, int frames, int rate) {
 }
 
 }  // namespace engine::audio
+
+namespace engine::content {
+
+void FieldCodec<audio::Source>::Read(const boost::json::value& json, audio::Source& out, ReadContext& context) {
+    audio::SourceForm form{out.clipAsset, out.loop, out.mute, out.volume(), out.pitch(), out.pan(), out.outputGroup};
+    ReadValue(json, form, context);
+    out.clipAsset = std::move(form.clip);
+    out.loop = form.loop;
+    out.mute = form.mute;
+    out.outputGroup = std::move(form.output);
+    struct Checked {
+        const char* name;
+        float value;
+        float kept;
+        void (audio::Source::*set)(float);
+    };
+    const Checked checked[] = {{"volume", form.volume, out.volume(), &audio::Source::SetVolume},
+                               {"pitch", form.pitch, out.pitch(), &audio::Source::SetPitch},
+                               {"pan", form.pan, out.pan(), &audio::Source::SetPan}};
+    for (const Checked& field : checked) {
+        try {
+            (out.*field.set)(field.value);
+        } catch (const std::invalid_argument& e) {
+            context.EnterField(field.name);
+            context.Warn(std::string(e.what()) + "; refused, keeping " + std::to_string(field.kept));
+            context.Leave();
+        }
+    }
+}
+
+}  // namespace engine::content

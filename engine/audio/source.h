@@ -2,9 +2,16 @@
 
 #include <memory>
 #include <span>
+#include <string>
+
+#include <boost/describe/class.hpp>
+#include <boost/json/value.hpp>
 
 #include "engine/audio/clip.h"
 #include "engine/audio/mixer.h"
+#include "engine/content/asset_reference.h"
+#include "engine/content/field_codec.h"
+#include "engine/content/read_context.h"
 #include "engine/core/enabled_set.h"
 #include "engine/core/scene_object.h"
 
@@ -13,6 +20,12 @@ namespace engine::audio {
 // Plays a clip into a mixer group. A copy (Instantiate) keeps the settings but not the play
 // state; a source stops when it stops being active and enabled (its object deactivated or
 // destroyed), and no sample of it is read after. Main thread.
+//
+// Its file form (content type "Source"): {"clip": {"guid", "sub"}, "loop", "mute", "volume",
+// "pitch", "pan", "output": group name}. The clip and the group are kept as named for the owner
+// that loads the clip and the mixer (`clipAsset`, `outputGroup`); volume, pitch and pan go
+// through their setters, and a value they refuse is a read warning naming the field, the old
+// value kept.
 class Source final : public core::Component {
 public:
     Source() = default;
@@ -28,6 +41,9 @@ public:
     // The group it plays into (null: straight to the output), and the mixer that group is of.
     std::shared_ptr<Mixer> mixer;
     const Mixer::Group* output = nullptr;
+    // What the file named: the clip asset and the output group's name (empty: none).
+    content::AssetReference clipAsset;
+    std::string outputGroup;
 
     // Volume 0–1, pitch above 0 (2: twice as fast, an octave up), pan −1 (left) to 1 (right).
     // The setters throw std::invalid_argument and keep the old value for anything else.
@@ -65,6 +81,18 @@ private:
     bool playing_ = false;
     double position_ = 0;
     core::EnabledSet<Source>::Member member_;
+
+public:
+    // The settings a copy keeps (Instantiate of a source read from a file copies these).
+    BOOST_DESCRIBE_CLASS(Source, (), (clip, loop, mute, mixer, output, clipAsset, outputGroup), (),
+                         (volume_, pitch_, pan_))
 };
 
 }  // namespace engine::audio
+
+namespace engine::content {
+template <>
+struct FieldCodec<audio::Source> {
+    static void Read(const boost::json::value& json, audio::Source& out, ReadContext& context);
+};
+}  // namespace engine::content

@@ -34,6 +34,12 @@ template <class T>
 concept HasCodec = requires(const boost::json::value& v, T& out) {
     { FieldCodec<T>::Read(v, out) } -> std::convertible_to<bool>;
 };
+// A codec that takes the read's context, to warn with the value's path or read parts of the
+// value with ReadValue:  static void Read(const boost::json::value& json, T& out, ReadContext& context);
+template <class T>
+concept HasContextCodec = requires(const boost::json::value& v, T& out, ReadContext& context) {
+    FieldCodec<T>::Read(v, out, context);
+};
 template <class T>
 inline constexpr bool kDescribed = boost::describe::has_describe_members<T>::value;
 inline constexpr unsigned kAllMembers = boost::describe::mod_any_access | boost::describe::mod_inherited;
@@ -47,12 +53,14 @@ void ReadEvent(const boost::json::value& json, PersistentEvent& out, ReadContext
 // std::optional<std::string> (null is none, "" is empty), the math vectors, quaternion and colour,
 // curves and gradients (objects of their keys), layer masks (a number), asset references, std::vector of a kind, described structs and classes (members by declared name; an unknown one
 // warns, a missing one keeps its initialiser), ObjectRef ({"ref": id}, resolved once the tree is
-// built; 0 or null is none), PersistentEvent, and any kind with a FieldCodec. A text that is not
+// built; 0 or null is none), PersistentEvent, and any kind with a FieldCodec (which may take the context). A text that is not
 // valid UTF-8 or longer than kMaxTextBytes throws ContentError with its path.
 template <class T>
 void ReadValue(const boost::json::value& json, T& out, ReadContext& context) {
     auto wrong = [&](std::string_view expected) { context.Warn("expected " + std::string(expected) + "; keeping the default"); };
-    if constexpr (detail::HasCodec<T>) {
+    if constexpr (detail::HasContextCodec<T>) {
+        FieldCodec<T>::Read(json, out, context);
+    } else if constexpr (detail::HasCodec<T>) {
         if (!FieldCodec<T>::Read(json, out)) wrong("another kind of value");
     } else if constexpr (std::is_same_v<T, bool>) {
         if (json.is_bool()) out = json.get_bool(); else wrong("true or false");

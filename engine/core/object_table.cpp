@@ -125,7 +125,13 @@ void ObjectTable::SetRootScene(SceneHandle scene) {
 template <class Hook>
 void ObjectTable::Call(Component& c, Hook hook, const char* name) {
     ++hookDepth_;
+    const Component* outer = running_.load(std::memory_order_relaxed);
+    const char* outerHook = runningHook_.load(std::memory_order_relaxed);
+    running_.store(&c, std::memory_order_relaxed);
+    runningHook_.store(name, std::memory_order_relaxed);
     RunLogged([&] { (c.*hook)(); }, [&] { return c.Owner().Path() + ": " + name; });
+    running_.store(outer, std::memory_order_relaxed);
+    runningHook_.store(outerHook, std::memory_order_relaxed);
     --hookDepth_;
 }
 
@@ -251,14 +257,24 @@ void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, Hook hook, c
     // Components added by the hooks are appended; they have not started, so the pass stops at the
     // count it began with. Nothing is removed while a hook runs (FreeReleased waits), so the
     // indexes hold and a destroyed entry's memory is still there to read its flags.
+    // The running hook is named once for the pass and its component stored per call (a nested
+    // Call restores it), so a frame pass pays one relaxed store a hook for the watchdog's text.
+    const Component* outer = running_.load(std::memory_order_relaxed);
+    const char* outerHook = runningHook_.load(std::memory_order_relaxed);
+    runningHook_.store(name, std::memory_order_relaxed);
     const std::size_t count = list.size();
+    ++hookDepth_;
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         // Enabled-notified is active and enabled; a marked object's components are marked too, and
         // a released one is destroying, so the pass reads the component alone.
         if (c->destroying_ || !c->started_ || !c->enabledNotified_ || c->marked_) continue;
-        Call(*c, hook, name);
+        running_.store(c, std::memory_order_relaxed);
+        RunLogged([&] { (c->*hook)(); }, [&] { return c->Owner().Path() + ": " + name; });
     }
+    --hookDepth_;
+    running_.store(outer, std::memory_order_relaxed);
+    runningHook_.store(outerHook, std::memory_order_relaxed);
     FreeReleased();
 }
 

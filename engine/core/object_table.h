@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -52,6 +53,12 @@ public:
     // Raised for each component whose object stops being active in the hierarchy, and for each
     // component being destroyed, after its disabled hook (routine runners stop its routines).
     Signal<Component&> leftHierarchy;
+
+    // The component whose hook runs now on the main thread and the hook's name ("OnFrame"), or
+    // null and empty outside hooks. Any thread: a watchdog reads them while the main thread is
+    // blocked inside the hook (the component's memory stays until the phase ends).
+    const Component* RunningComponent() const { return running_.load(std::memory_order_relaxed); }
+    const char* RunningHook() const { return runningHook_.load(std::memory_order_relaxed); }
 
     // Start hooks of components that became active and enabled since the last start phase.
     void RunStartHooks();
@@ -116,6 +123,8 @@ private:
     std::vector<SceneObject*>& RootList(int scene) { return roots_[scene]; }
     void PlaceRoot(SceneObject& object);
 
+    std::atomic<const Component*> running_{nullptr};
+    std::atomic<const char*> runningHook_{""};
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t live_ = 0;

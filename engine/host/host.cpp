@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <algorithm>
+#include <cmath>
 
 #include <boost/json.hpp>
 
@@ -34,6 +35,7 @@ platform::PlatformOptions PlatformOptionsOf(const HostOptions& options) {
     if (!options.packageFolder.empty()) platform.packageFolder = options.packageFolder;
     platform.screenWidth = options.screenWidth;
     platform.screenHeight = options.screenHeight;
+    platform.region = options.region;
     return platform;
 }
 
@@ -77,7 +79,26 @@ void ListCanvases(const view::Camera* camera, std::vector<render::UiDrawCall>& o
                 draw.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
             }
             draw.color = item.graphic->color;
-            if (const auto* label = dynamic_cast<const ui::TextLabel*>(item.graphic)) draw.text = label->text();
+            if (const auto* label = dynamic_cast<const ui::TextLabel*>(item.graphic)) {
+                draw.text = label->text();
+                draw.glyphs = item.texture == &ui::TextLabel::AtlasTexture();
+            }
+            draw.vertices.reserve(item.vertices.size());
+            for (const ui::UiVertex& v : item.vertices) draw.vertices.push_back({v.position, v.color, v.uv0});
+            draw.triangles = item.triangles;
+            if (item.clipped) {
+                // The clip from the canvas's plane to pixels of what the canvas draws into.
+                const math::Matrix4x4& toWorld = canvas->Owner().LocalToWorld();
+                const math::Rect r = item.clipRect;
+                math::Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+                for (const math::Vector2 corner : {r.min(), r.max(), math::Vector2{r.x, r.y + r.height}, math::Vector2{r.x + r.width, r.y}}) {
+                    const math::Vector3 world = toWorld.MapPoint({corner.x, corner.y, 0});
+                    const math::Vector3 p = camera != nullptr ? camera->WorldToScreen(world) : world;
+                    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+                    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+                }
+                draw.clip = math::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            }
             draw.material = &item.graphic->DrawnMaterial();
             draw.texture = item.texture;
             draw.layer = item.graphic->Owner().Layer();
@@ -159,10 +180,19 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     pointer_ = std::make_unique<ui::PointerEventsAttachment>(loop_, input_->State());
     render::RegisterAssetKinds(types_);
     anim::RegisterAssetKinds(types_);
+    nav_ = std::make_unique<nav::NavWorld>(loop_);
     animation_ = std::make_unique<anim::AnimationPhase>(loop_, types_);
     audio::RegisterAssetKinds(types_);
+    audio::RegisterComponentTypes(types_);
     if (options_.audioDevice == nullptr) nullAudio_ = std::make_unique<audio::NullDevice>(48000, false);
     audio_ = std::make_unique<audio::Audio>(loop_, options_.audioDevice != nullptr ? *options_.audioDevice : *nullAudio_);
+    SetBridge(nullptr);
+    if (options_.clipboard == nullptr) headlessClipboard_ = std::make_unique<platform::HeadlessClipboard>();
+    clipboard_ = options_.clipboard != nullptr ? options_.clipboard : headlessClipboard_.get();
+    if (options_.browser == nullptr) headlessBrowser_ = std::make_unique<platform::HeadlessBrowser>();
+    browser_ = options_.browser != nullptr ? options_.browser : headlessBrowser_.get();
+    share_ = std::make_unique<platform::ShareSheet>(*clipboard_);
+    notifications_ = std::make_unique<platform::LocalNotifications>([this] { return loop_.clock.realTimeSinceStart; });
     if (options_.device == nullptr) nullDevice_ = std::make_unique<NullRenderDevice>();
     renderDevice_ = options_.device != nullptr ? options_.device : nullDevice_.get();
     if (std::string name = renderDevice_->GraphicsDeviceName(); !name.empty()) device_.graphicsDeviceName = std::move(name);
@@ -190,6 +220,10 @@ Host::~Host() {
     rendering_.reset();
     if (view::Cameras::Display() == &runner_->Display()) view::Cameras::UseDisplay(nullptr);
     text::Fonts::Clear();
+}
+
+void Host::SetBridge(std::unique_ptr<platform::DeviceBridge> bridge) {
+    bridge_ = bridge != nullptr ? std::move(bridge) : std::make_unique<platform::DeviceBridge>(loop_.queue, table_);
 }
 
 void Host::ReadProjectSettings() {

@@ -22,7 +22,8 @@ void FrameClock::Advance(double step, double realStep) {
     unscaledTime = static_cast<float>(unscaledDouble_);
     frameDuration = static_cast<float>(scaled);
     unscaledDuration = static_cast<float>(NonNegative(step));
-    realTimeSinceStart += NonNegative(realStep);
+    realDuration = NonNegative(realStep);
+    realTimeSinceStart += realDuration;
 }
 
 }  // namespace engine::loop

@@ -20,8 +20,9 @@ public:
     float unscaledDuration = 0;
     // Frames completed since the start (raised at each frame's end).
     std::uint64_t frameCounter = 0;
-    // Real seconds since the start.
+    // Real seconds since the start, and the frame's real length.
     double realTimeSinceStart = 0;
+    double realDuration = 0;
 
     // The factor scaled time runs at (1: normal, 0: frozen).
     float timeScale() const { return timeScale_; }

@@ -28,7 +28,7 @@ core::Signal<>::Gate FrameLoop::AttachAsleep(Phase phase, std::function<void()> 
 }
 
 void FrameLoop::SetKernelStep(std::function<void()> step) {
-    core::Require(phase_ != static_cast<int>(Phase::Kernel), "SetKernelStep during the kernel phase: set it between frames");
+    core::Require(CurrentPhase() != static_cast<int>(Phase::Kernel), "SetKernelStep during the kernel phase: set it between frames");
     kernelStep_ = std::move(step);
 }
 
@@ -41,9 +41,9 @@ void FrameLoop::Start() {
 }
 
 void FrameLoop::RunPhase(Phase phase, const std::function<void()>& work) {
-    phase_ = static_cast<int>(phase);
+    phase_.store(static_cast<int>(phase), std::memory_order_relaxed);
     if (work) core::RunLogged(work, [phase] { return PhaseContext(phase); });
-    attached_[phase_ - 1].Emit();
+    attached_[CurrentPhase() - 1].Emit();
 }
 
 void FrameLoop::RaiseEvents(const std::vector<PlatformEvent>& events) {
@@ -73,8 +73,8 @@ bool FrameLoop::Step(const FrameInput& input) {
     }
     RunPhase(Phase::Clocks, [&] { clock.Advance(input.step, input.realStep); });
     // The modules attached here (input, display) see the frame before the application's signals.
-    phase_ = static_cast<int>(Phase::PlatformEvents);
-    attached_[phase_ - 1].Emit();
+    phase_.store(static_cast<int>(Phase::PlatformEvents), std::memory_order_relaxed);
+    attached_[CurrentPhase() - 1].Emit();
     RaiseEvents(input.events);
     RunPhase(Phase::MainThread, [&] { queue.Drain(); });
     RunPhase(Phase::SceneActivation, {});
@@ -92,7 +92,7 @@ bool FrameLoop::Step(const FrameInput& input) {
         table_.FlushDestroyed();
         ++clock.frameCounter;
     });
-    phase_ = 0;
+    phase_.store(0, std::memory_order_relaxed);
     if (!app.quitRequested_) return true;
     End();
     return false;

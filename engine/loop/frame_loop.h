@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,8 +92,9 @@ public:
     // raises it once the frame has ended. Either way the frame ends and every scene is destroyed.
     bool Step(const FrameInput& input);
 
-    // The phase running now (its number), or 0 between frames.
-    int CurrentPhase() const { return phase_; }
+    // The phase running now (its number), or 0 between frames. Any thread (a watchdog reads it
+    // while the main thread is blocked).
+    int CurrentPhase() const { return phase_.load(std::memory_order_relaxed); }
     // The table the loop runs.
     core::ObjectTable& Table() const { return table_; }
 
@@ -108,7 +110,7 @@ private:
     bool started_ = false;
     bool ended_ = false;
     bool quittingRaised_ = false;
-    int phase_ = 0;
+    std::atomic<int> phase_{0};
 };
 
 }  // namespace engine::loop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <fstream>
 #include <random>
@@ -90,6 +91,7 @@ DeviceInfo DeviceInfo::Headless(const PlatformOptions& options, Folders& folders
     info.processorFrequency = options.processorFrequency;
     info.systemMemorySize = options.systemMemorySize;
     info.networkReachability = options.reachability;
+    info.region = options.region;
     info.deviceUniqueIdentifier = UniqueIdentifier(folders);
     return info;
 }
@@ -119,8 +121,31 @@ DeviceInfo DeviceInfo::Desktop(Folders& folders) {
         info.systemMemorySize = static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
     }
     info.networkReachability = DesktopReachability();
+    info.region = EnvironmentRegion();
     info.deviceUniqueIdentifier = UniqueIdentifier(folders);
     return info;
+}
+
+std::string DeviceInfo::RegionOf(std::string_view locale) {
+    const std::size_t underscore = locale.find('_');
+    if (underscore == std::string_view::npos) return {};
+    std::string_view region = locale.substr(underscore + 1);
+    region = region.substr(0, region.find_first_of(".@"));
+    if (region.size() != 2) return {};
+    std::string out;
+    for (const char c : region) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) return {};
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::string DeviceInfo::EnvironmentRegion() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return RegionOf(value);
+    }
+    return {};
 }
 
 }  // namespace engine::platform

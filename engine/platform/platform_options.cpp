@@ -62,6 +62,7 @@ PlatformOptions PlatformOptions::Parse(const std::vector<std::string>& args) {
         {"cpu-mhz", number(o.processorFrequency, 0, 1 << 20)},
         {"memory-mb", number(o.systemMemorySize, 0, 1 << 30)},
         {"reachability", number(o.reachability, 0, 2)},
+        {"region", text(o.region)},
         {"screen", Setter([&o](std::string_view n, std::string_view v) {
              const std::optional<ScreenSize> size = ReadScreenSize(v);
              if (!size) {

@@ -38,6 +38,8 @@ struct PlatformOptions {
     int processorFrequency = 0;
     int systemMemorySize = 1024;
     int reachability = 2;
+    // "--region=": the headless device's region (two letters, as a locale names it).
+    std::string region = "US";
     // "--screen=WxH": the headless display's size in pixels (each 1 to 65536).
     int screenWidth = 1920;
     int screenHeight = 1080;

@@ -37,6 +37,14 @@ std::vector<std::string> DrawnKeywords(const Material& material);
 // paths), its rect in world space (screen pixels for an overlay canvas), its colour, the text it
 // shows ("" for none), its material and texture, and how it sorts among the camera's objects.
 struct UiDrawCall {
+    // One vertex of the graphic's mesh: in world space (an overlay canvas's world is in screen
+    // pixels), its colour with the groups' alpha in, its texture coordinate (a label's carries its
+    // glyph atlas page in the integer part of u).
+    struct Vertex {
+        math::Vector3 position;
+        math::Color32 color;
+        math::Vector2 uv;
+    };
     const view::Camera* camera = nullptr;
     std::string canvas;
     std::string object;
@@ -49,6 +57,14 @@ struct UiDrawCall {
     int sortingLayer = 0;
     int sortingOrder = 0;
     float depth = 0;
+    // The mesh (triangles: three vertex indices each); empty for a graphic that draws nothing.
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> triangles;
+    // The graphic draws glyphs: `texture` stands for the glyph atlas, whose pages u names.
+    bool glyphs = false;
+    // The rectangular clips over it, intersected, in pixels of what it draws into from the
+    // bottom-left corner (none: not clipped, as a non-maskable graphic).
+    std::optional<math::Rect> clip;
 };
 
 // One draw as the drawing side gets it.

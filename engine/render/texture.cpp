@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine::render {
@@ -196,6 +197,24 @@ std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes, std::string na
     texture->data_ = std::move(decoded.rgba);
     texture->Apply(false, true);
     return texture;
+}
+
+math::Color32 Texture::Sample(math::Vector2 uv) const {
+    RequireReadable("sampling it");
+    const auto coordinate = [&](float t, int size, bool& outside) {
+        const float scaled = t * static_cast<float>(size);
+        int i = static_cast<int>(std::floor(scaled));
+        switch (wrap) {
+            case TextureWrap::Repeat: i %= size; if (i < 0) i += size; break;
+            case TextureWrap::Clamp: i = std::clamp(i, 0, size - 1); break;
+            case TextureWrap::Border: outside = outside || t < 0 || t > 1; i = std::clamp(i, 0, size - 1); break;
+        }
+        return i;
+    };
+    bool outside = false;
+    const int x = coordinate(uv.x, width_, outside), y = coordinate(uv.y, height_, outside);
+    if (outside) return math::Color32::From(borderColor);
+    return Colors()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
 const Texture& Texture::White() {

@@ -5,9 +5,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/render/render_error.h"
 
 namespace engine::render {
@@ -21,15 +23,49 @@ int BytesPerTexel(TextureFormat format);
 // The format's name ("Alpha8", "R8", "RG16", "RGB24", "RGBA32").
 const char* FormatName(TextureFormat format);
 
-// What a sampler does past the texture's edge.
-enum class TextureWrap { Repeat, Clamp };
+// What a sampler does past the texture's edge: repeat the texels, keep the edge texel, or read the
+// texture's border colour.
+enum class TextureWrap { Repeat, Clamp, Border };
+
+namespace detail {
+// Keeps a set of the live objects of type T (by address) and gives each object made, copies
+// included, a number of its own, so a drawing side holding an address can tell a destroyed object
+// from a live one, and a new object at a reused address from the old one. Main thread.
+template <class T>
+class LiveSet {
+public:
+    static bool Alive(const T* object) { return object != nullptr && Set().contains(object); }
+    std::uint64_t Serial() const { return serial_; }
+
+protected:
+    LiveSet() : serial_(++Counter()) { Set().insert(static_cast<const T*>(this)); }
+    LiveSet(const LiveSet&) : LiveSet() {}
+    // Taking another's contents makes it another object for the drawing side.
+    LiveSet& operator=(const LiveSet&) {
+        serial_ = ++Counter();
+        return *this;
+    }
+    ~LiveSet() { Set().erase(static_cast<const T*>(this)); }
+
+private:
+    static std::unordered_set<const T*>& Set() {
+        static std::unordered_set<const T*> set;
+        return set;
+    }
+    static std::uint64_t& Counter() {
+        static std::uint64_t counter = 0;
+        return counter;
+    }
+    std::uint64_t serial_;
+};
+}  // namespace detail
 
 // A texture: a name, a size in texels (1 to kMaxSize a side), a format, whether it has mipmaps, its
 // wrapping, and its texels as raw bytes (row by row from the bottom, `BytesPerTexel` each). The
 // processor's copy of the texels can be read and written until the texture is made non-readable
 // (Apply with makeNonReadable, or loaded from a PNG); after that the drawing side keeps the last
 // applied texels and every read or write of the processor's copy throws RenderError. Main thread.
-class Texture {
+class Texture : public detail::LiveSet<Texture> {
 public:
     static constexpr int kMaxSize = 8192;
 
@@ -40,6 +76,8 @@ public:
 
     std::string name;
     TextureWrap wrap = TextureWrap::Repeat;
+    // What the Border wrap reads outside 0 to 1 (clear black by default).
+    math::Color borderColor{0, 0, 0, 0};
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -84,6 +122,15 @@ public:
         std::vector<std::uint8_t> rgba;
     };
     static Decoded DecodePng(std::string_view bytes, std::string_view name = "png");
+
+    // The texel nearest to `uv` (0 to 1 over the texture, v upwards) as the drawing side samples it:
+    // outside 0 to 1 it repeats, clamps to the edge or reads `borderColor` as `wrap` says. Throws
+    // RenderError when not readable.
+    math::Color32 Sample(math::Vector2 uv) const;
+
+    // Whether `texture` names a texture not destroyed since (see detail::LiveSet); Serial() tells a
+    // texture at a reused address from the one before.
+    using detail::LiveSet<Texture>::Alive;
 
     // The plain white texture graphics draw with when they name none (1 × 1 texel, RGBA32).
     static const Texture& White();

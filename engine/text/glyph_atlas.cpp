@@ -1,5 +1,6 @@
 #include "engine/text/glyph_atlas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,6 +21,15 @@ void GlyphAtlas::Clear() {
     pages_.clear();
     rasterised_ = 0;
     warnedFull_ = false;
+    ++generation_;
+}
+
+std::pair<int, int> GlyphAtlas::TakeChangedRows(std::size_t index) {
+    PageData& page = pages_.at(index);
+    const std::pair<int, int> rows{std::min(page.changedFirst, page.changedEnd), page.changedEnd};
+    page.changedFirst = kPageSize;
+    page.changedEnd = 0;
+    return rows;
 }
 
 const AtlasGlyph& GlyphAtlas::Get(const Font& font, float size, std::uint32_t glyph, bool emboldened, bool slanted) {
@@ -105,6 +115,9 @@ AtlasGlyph GlyphAtlas::Rasterise(const Font& font, float size, std::uint32_t gly
         std::uint8_t* to = pixels.data() + static_cast<std::size_t>(y + kPadding + row) * kPageSize + x + kPadding;
         std::copy(from, from + bw, to);
     }
+    PageData& written = pages_[page];
+    written.changedFirst = std::min(written.changedFirst, y);
+    written.changedEnd = std::max(written.changedEnd, y + bh + 2 * kPadding);
     placed.page = page;
     placed.x = static_cast<std::uint16_t>(x + kPadding);
     placed.y = static_cast<std::uint16_t>(y + kPadding);

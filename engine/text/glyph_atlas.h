@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/text/font.h"
@@ -42,6 +43,12 @@ public:
     std::size_t PageCount() const { return pages_.size(); }
     // The page's texels, kPageSize rows of kPageSize, the top row first.
     const std::vector<std::uint8_t>& Page(std::size_t index) const { return pages_.at(index).pixels; }
+    // The rows of page `index` written since the last call for that page, as [first, end) counted
+    // from the page's top (first == end: none), and forgets them: a graphics device uploads just
+    // these. A page's rows count as written from its first glyph on.
+    std::pair<int, int> TakeChangedRows(std::size_t index);
+    // Changes each time Clear drops the pages (a device then uploads every page anew).
+    std::uint64_t Generation() const { return generation_; }
     // How many glyphs were rasterised so far.
     std::size_t RasterisedCount() const { return rasterised_; }
     // Drops every page and glyph.
@@ -69,6 +76,7 @@ private:
         std::vector<std::uint8_t> pixels;
         std::vector<Shelf> shelves;
         int nextY = 0;
+        int changedFirst = kPageSize, changedEnd = 0;
     };
     AtlasGlyph Rasterise(const Font& font, float size, std::uint32_t glyph, bool emboldened, bool slanted);
     // Finds room for a cell of `w` × `h` texels; false when none is left.
@@ -78,6 +86,7 @@ private:
     std::vector<PageData> pages_;
     std::size_t rasterised_ = 0;
     bool warnedFull_ = false;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine::text

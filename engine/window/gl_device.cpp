@@ -4,24 +4,29 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/log.h"
 #include "engine/render/command_list.h"
 #include "engine/render/texture.h"
 #include "engine/view/camera.h"
+#include "engine/window/detail/gl_common.h"
 
 namespace engine::window {
 namespace {
 
-// One interleaved vertex: position, normal, colour (bytes), uv0.
-struct Vertex {
-    float position[3];
-    float normal[3];
-    std::uint8_t color[4];
-    float uv[2];
-};
+using detail::ColorOf;
+using detail::FloatOf;
+using detail::KindOf;
+using detail::ProgramKind;
+using detail::SetBlend;
+using detail::SetMatrix;
+using detail::SetVertexLayout;
+using detail::TextureProperty;
+using detail::Vertex;
 
 constexpr const char* kWorldVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -73,57 +78,53 @@ out vec4 oColor;
 void main() { oColor = texture(uTex, vUv) * vColor; }
 )";
 
-enum class ProgramKind { Unlit, Outline, Ui };
+// Atlas pages are uploaded top row first, so v (upwards on the page) is turned over; u's integer
+// part is the page.
+constexpr const char* kTextFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2DArray uTex;
+out vec4 oColor;
+void main() {
+    float page = floor(vUv.x);
+    float coverage = texture(uTex, vec3(vUv.x - page, 1.0 - vUv.y, page)).r;
+    oColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
 
-ProgramKind KindOf(const render::Material* material) {
-    const render::Shader& shader = material != nullptr ? material->DrawnShader() : render::Shader::Fallback();
-    if (shader.name.find("Outline") != std::string::npos) return ProgramKind::Outline;
-    if (shader.name.rfind("UI/", 0) == 0) return ProgramKind::Ui;
-    return ProgramKind::Unlit;
-}
-
-// A property from the block, else the material, else `fallback`.
-math::Color ColorOf(const render::Material* material, const render::PropertyBlock* block, int id, math::Color fallback) {
-    if (block != nullptr && block->Has(id)) return block->GetColor(id);
-    if (material != nullptr && material->Has(id)) return material->GetColor(id);
-    return fallback;
-}
-float FloatOf(const render::Material* material, const render::PropertyBlock* block, int id, float fallback) {
-    if (block != nullptr && block->Has(id)) return block->GetFloat(id);
-    if (material != nullptr && material->Has(id)) return material->GetFloat(id);
-    return fallback;
-}
-const render::Texture* TextureProperty(const render::Material* material, const render::PropertyBlock* block, int id) {
-    if (block != nullptr && block->Has(id)) return block->GetTexture(id);
-    if (material != nullptr && material->Has(id)) return material->GetTexture(id);
-    return nullptr;
-}
-
-void SetVertexLayout() {
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-}
-
-void SetBlend(render::BlendMode mode) {
-    switch (mode) {
-        case render::BlendMode::Opaque: glDisable(GL_BLEND); return;
-        case render::BlendMode::Alpha: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-        case render::BlendMode::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-        case render::BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+GLenum CompareOf(render::CompareFunction f) {
+    switch (f) {
+        case render::CompareFunction::Always: return GL_ALWAYS;
+        case render::CompareFunction::Never: return GL_NEVER;
+        case render::CompareFunction::Less: return GL_LESS;
+        case render::CompareFunction::Equal: return GL_EQUAL;
+        case render::CompareFunction::LessEqual: return GL_LEQUAL;
+        case render::CompareFunction::Greater: return GL_GREATER;
+        case render::CompareFunction::NotEqual: return GL_NOTEQUAL;
+        case render::CompareFunction::GreaterEqual: return GL_GEQUAL;
     }
-    glEnable(GL_BLEND);
+    return GL_ALWAYS;
 }
 
-void SetMatrix(int location, const math::Matrix4x4& m) {
-    // Row-major entries: GL transposes them into its column-major form.
-    glUniformMatrix4fv(location, 1, GL_TRUE, m.values.data());
+GLenum OpOf(render::StencilOp op) {
+    switch (op) {
+        case render::StencilOp::Keep: return GL_KEEP;
+        case render::StencilOp::Zero: return GL_ZERO;
+        case render::StencilOp::Replace: return GL_REPLACE;
+        case render::StencilOp::IncrementSaturate: return GL_INCR;
+        case render::StencilOp::DecrementSaturate: return GL_DECR;
+        case render::StencilOp::Invert: return GL_INVERT;
+    }
+    return GL_KEEP;
 }
+
+#ifndef NDEBUG
+void GLAPIENTRY LogGlMessage(GLenum /*source*/, GLenum type, GLuint /*id*/, GLenum /*severity*/, GLsizei length,
+                             const GLchar* message, const void* /*user*/) {
+    if (type != GL_DEBUG_TYPE_ERROR) return;
+    core::Log::Error("[Window] GL error: " + std::string(message, length >= 0 ? static_cast<std::size_t>(length) : std::strlen(message)));
+}
+#endif
 
 unsigned Compile(GLenum type, const char* source, const char* name) {
     const unsigned shader = glCreateShader(type);
@@ -147,12 +148,26 @@ GlDevice::GlDevice(WindowPlatform& window) : window_(window) {
     unlit_ = Build(kWorldVertex, kUnlitFragment, "unlit");
     outline_ = Build(kWorldVertex, kOutlineFragment, "outline");
     ui_ = Build(kWorldVertex, kUiFragment, "UI");
-    glGenVertexArrays(1, &quadVao_);
-    glGenBuffers(1, &quadVbo_);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 6, nullptr, GL_DYNAMIC_DRAW);
+    text_ = Build(kWorldVertex, kTextFragment, "text");
+#ifndef NDEBUG
+    // The driver names the call that raised each error (where it offers debug output).
+    if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_KHR_debug")) {
+        glEnable(GL_DEBUG_OUTPUT);
+        glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+        glDebugMessageCallback(LogGlMessage, nullptr);
+    }
+#endif
+    GLint largest = 0, renderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    largestTarget_ = std::min(largest, renderbuffer);
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glGenBuffers(1, &uiIbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     SetVertexLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
     glBindVertexArray(0);
 }
 
@@ -163,9 +178,12 @@ GlDevice::~GlDevice() {
         glDeleteVertexArrays(1, &gpu.vao);
     }
     for (auto& [texture, gpu] : textures_) glDeleteTextures(1, &gpu.id);
-    glDeleteBuffers(1, &quadVbo_);
-    glDeleteVertexArrays(1, &quadVao_);
-    for (const Program* p : {&unlit_, &outline_, &ui_}) glDeleteProgram(p->id);
+    for (auto& [target, gpu] : targets_) FreeTarget(gpu);
+    if (atlas_ != 0) glDeleteTextures(1, &atlas_);
+    glDeleteBuffers(1, &uiVbo_);
+    glDeleteBuffers(1, &uiIbo_);
+    glDeleteVertexArrays(1, &uiVao_);
+    for (const Program* p : {&unlit_, &outline_, &ui_, &text_}) glDeleteProgram(p->id);
 }
 
 void GlDevice::CheckProgram(const char* vertex, const char* fragment, const char* name) {
@@ -218,27 +236,43 @@ bool GlDevice::Drawable() const {
     return display.width > 0 && display.height > 0 && !window_.Minimised();
 }
 
-void GlDevice::BeginFrame(std::uint64_t /*frame*/) {
+bool GlDevice::CanDraw() const { return bound_ != nullptr ? !boundRefused_ : Drawable(); }
+
+void GlDevice::BeginFrame(std::uint64_t frame) {
     if (drewFrame_) window_.Present();
     drewFrame_ = false;
-    offscreen_ = false;
+    frame_ = frame;
+    cameraTarget_ = nullptr;
     ForgetState();
-    if (!Drawable()) return;
-    glViewport(0, 0, window_.Display().width, window_.Display().height);
+    // The window may have been resized since: its viewport is set anew.
+    bindKnown_ = false;
+    Bind(nullptr);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
 }
 
 void GlDevice::BeginCamera(const view::Camera& camera) {
-    offscreen_ = camera.target != nullptr;
-    if (!Drawable()) return;
+    cameraTarget_ = dynamic_cast<const render::RenderTarget*>(camera.target);
+    Bind(cameraTarget_);
+    // A camera with no pixels (a minimised window) has no projection.
+    if (camera.PixelWidth() <= 0 || camera.PixelHeight() <= 0) return;
     view_ = camera.WorldToView();
     projection_ = camera.Projection();
 }
 
+void GlDevice::EndCamera(const view::Camera& /*camera*/) {
+    // Lists executed outside a camera draw on the window.
+    cameraTarget_ = nullptr;
+    Bind(nullptr);
+}
+
 void GlDevice::Clear(bool color, bool depth, bool stencil, math::Color colorValue, float depthValue, int stencilValue) {
-    if (!Drawable() || offscreen_) return;
+    if (!CanDraw()) return;
     GLbitfield bits = 0;
+    // A clear covers the whole target, whatever the last clip was.
+    SetScissor(std::nullopt);
     if (color) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(colorValue.r, colorValue.g, colorValue.b, colorValue.a);
@@ -257,26 +291,29 @@ void GlDevice::Clear(bool color, bool depth, bool stencil, math::Color colorValu
     if (bits != 0) glClear(bits);
     // The masks were opened for the clear.
     state_.depthWrite = -1;
-    drewFrame_ = true;
+    state_.stencil = -1;
+    if (bound_ == nullptr) drewFrame_ = true;
 }
 
 void GlDevice::Execute(const render::CommandList& list, const view::Camera* camera) {
+    const render::RenderTarget* cameraTarget = cameraTarget_;
     if (camera != nullptr) {
+        cameraTarget = dynamic_cast<const render::RenderTarget*>(camera->target);
+        if (camera->PixelWidth() <= 0 || camera->PixelHeight() <= 0) return;
         view_ = camera->WorldToView();
         projection_ = camera->Projection();
     }
-    const bool cameraOffscreen = camera != nullptr && camera->target != nullptr;
-    offscreen_ = cameraOffscreen;
+    Bind(cameraTarget);
     for (const auto& command : list.Commands()) {
         if (const auto* target = std::get_if<render::CommandList::SetTargetCommand>(&command)) {
-            offscreen_ = target->target != nullptr || cameraOffscreen;
+            Bind(target->target != nullptr ? target->target : cameraTarget);
         } else if (const auto* clear = std::get_if<render::CommandList::ClearCommand>(&command)) {
             Clear(clear->color, clear->depth, clear->stencil, clear->colorValue, clear->depthValue, clear->stencilValue);
         } else if (const auto* vp = std::get_if<render::CommandList::ViewProjectionCommand>(&command)) {
             view_ = vp->view;
             projection_ = vp->projection;
         } else if (const auto* draw = std::get_if<render::CommandList::DrawMeshCommand>(&command)) {
-            if (draw->mesh == nullptr) continue;
+            if (draw->mesh == nullptr || !TexturesAlive(draw->material, &draw->block, list.name)) continue;
             const bool transparent = draw->material != nullptr && draw->material->RenderQueue() > render::kQueueOpaqueLast;
             const render::ShaderPass* pass = nullptr;
             if (draw->material != nullptr) {
@@ -286,18 +323,40 @@ void GlDevice::Execute(const render::CommandList& list, const view::Camera* came
             }
             DrawMesh(*draw->mesh, draw->subMesh, draw->material, &draw->block,
                      draw->material != nullptr ? &draw->material->Keywords() : nullptr, pass, draw->matrix, true, transparent);
+        } else if (const auto* blit = std::get_if<render::CommandList::BlitCommand>(&command)) {
+            Blit(*blit, cameraTarget, list.name);
         }
-        // Blits need render targets on the device, which it does not keep yet.
     }
-    offscreen_ = cameraOffscreen;
+    Bind(cameraTarget_);
+}
+
+bool GlDevice::TexturesAlive(const render::Material* material, const render::PropertyBlock* block, const std::string& list) {
+    bool alive = true;
+    const auto check = [&](const render::PropertyValues& values) {
+        for (const auto& entry : values.Entries()) {
+            const auto* slot = std::get_if<render::TextureSlot>(&entry.value);
+            if (slot != nullptr && slot->texture != nullptr && !render::Texture::Alive(slot->texture)) alive = false;
+        }
+    };
+    if (block != nullptr) check(block->Values());
+    if (material != nullptr) check(material->Values());
+    if (!alive && std::find(warnedLists_.begin(), warnedLists_.end(), list) == warnedLists_.end()) {
+        warnedLists_.push_back(list);
+        core::Log::Warning("[Window] The command list \"" + list + "\" draws with a destroyed texture; those draws are skipped");
+    }
+    return alive;
 }
 
 void GlDevice::Draw(const render::DrawCall& draw) {
-    if (draw.mesh == nullptr || draw.target != nullptr) return;
+    if (draw.mesh == nullptr) return;
+    const render::RenderTarget* cameraTarget = cameraTarget_;
     if (draw.camera != nullptr) {
+        cameraTarget = dynamic_cast<const render::RenderTarget*>(draw.camera->target);
+        if (draw.camera->PixelWidth() <= 0 || draw.camera->PixelHeight() <= 0) return;
         view_ = draw.camera->WorldToView();
         projection_ = draw.camera->Projection();
     }
+    Bind(draw.target != nullptr ? draw.target : cameraTarget);
     const bool transparent = draw.sorting == "transparent" || draw.queue > render::kQueueOpaqueLast;
     DrawMesh(*draw.mesh, draw.subMesh, draw.material, &draw.block, &draw.keywords, draw.passState, draw.matrix,
              draw.camera != nullptr, transparent);
@@ -373,9 +432,12 @@ const GlDevice::GpuMesh* GlDevice::MeshOf(const render::Mesh& mesh) {
 }
 
 unsigned GlDevice::TextureOf(const render::Texture* texture) {
-    if (texture == nullptr) texture = &render::Texture::White();
+    if (texture == nullptr || !render::Texture::Alive(texture)) texture = &render::Texture::White();
     GpuTexture& gpu = textures_[texture];
-    if (gpu.id != 0 && gpu.version == texture->AppliedVersion() && texture->AppliedVersion() != 0) return gpu.id;
+    if (gpu.id != 0 && gpu.serial == texture->Serial() && gpu.version == texture->AppliedVersion() &&
+        texture->AppliedVersion() != 0)
+        return gpu.id;
+    gpu.serial = texture->Serial();
     const auto texels = texture->DrawingTexels();
     const std::size_t texelCount = static_cast<std::size_t>(texture->Width()) * static_cast<std::size_t>(texture->Height());
     if (texels.size() < texelCount * static_cast<std::size_t>(render::BytesPerTexel(texture->Format()))) {
@@ -401,9 +463,14 @@ unsigned GlDevice::TextureOf(const render::Texture* texture) {
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    const GLint wrap = texture->wrap == render::TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const GLint wrap = texture->wrap == render::TextureWrap::Repeat  ? GL_REPEAT
+                       : texture->wrap == render::TextureWrap::Clamp ? GL_CLAMP_TO_EDGE
+                                                                     : GL_CLAMP_TO_BORDER;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    const math::Color border = texture->borderColor;
+    const GLfloat borderValues[4] = {border.r, border.g, border.b, border.a};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, borderValues);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gpu.version = texture->AppliedVersion();
@@ -413,8 +480,9 @@ unsigned GlDevice::TextureOf(const render::Texture* texture) {
 
 void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Material* material,
                         const render::PropertyBlock* block, const std::vector<std::string>* keywords,
-                        const render::ShaderPass* pass, const math::Matrix4x4& model, bool world, bool transparent) {
-    if (!Drawable() || offscreen_) return;
+                        const render::ShaderPass* pass, const math::Matrix4x4& model, bool world, bool transparent,
+                        unsigned mainTexture) {
+    if (!CanDraw()) return;
     const GpuMesh* gpu = MeshOf(mesh);
     if (gpu == nullptr || subMesh < 0 || subMesh >= static_cast<int>(gpu->counts.size()) || gpu->counts[subMesh] == 0) return;
     static const int kMainTex = render::PropertyId("_MainTex");
@@ -440,7 +508,7 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
         glUniform1f(program.outline, 0.0f);
         const math::Color c = ColorOf(material, block, kColor, {1, 1, 1, 1});
         glUniform4f(program.color, c.r, c.g, c.b, c.a);
-        const unsigned texture = TextureOf(TextureProperty(material, block, kMainTex));
+        const unsigned texture = mainTexture != 0 ? mainTexture : TextureOf(TextureProperty(material, block, kMainTex));
         if (state_.texture != texture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, texture);
@@ -487,52 +555,61 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
         }
         state_.cull = cull;
     }
+    SetScissor(std::nullopt);
+    SetStencil(pass, material, block);
     if (state_.vao != gpu->vao) {
         glBindVertexArray(gpu->vao);
         state_.vao = gpu->vao;
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibos[subMesh]);
     glDrawElements(GL_TRIANGLES, gpu->counts[subMesh], GL_UNSIGNED_INT, nullptr);
-    drewFrame_ = true;
+    if (bound_ == nullptr) drewFrame_ = true;
 }
 
-void GlDevice::DrawUi(const render::UiDrawCall& draw) {
-    // Overlay canvases (no camera) are not drawn on the device yet.
-    if (draw.camera == nullptr || !Drawable() || offscreen_ || draw.camera->target != nullptr) return;
-    const float w = static_cast<float>(window_.Display().width), h = static_cast<float>(window_.Display().height);
-    // The graphic's world rect lies at the canvas's view depth in front of the camera (a camera
-    // canvas faces its camera): its corners in the camera's pixels.
-    const math::Vector3 eye = draw.camera->Owner().Position();
-    const math::Vector2 worldLo = draw.rect.min(), worldHi = draw.rect.max();
-    const math::Vector3 a = draw.camera->WorldToScreen({worldLo.x, worldLo.y, eye.z + draw.depth});
-    const math::Vector3 b = draw.camera->WorldToScreen({worldHi.x, worldHi.y, eye.z + draw.depth});
-    const math::Vector2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
-    const math::Color32 c = math::Color32::From(draw.color);
-    const auto vertex = [&](float x, float y, float u, float v) {
-        return Vertex{{x, y, 0}, {0, 0, 0}, {c.r, c.g, c.b, c.a}, {u, v}};
-    };
-    const Vertex quad[6] = {vertex(lo.x, lo.y, 0, 0), vertex(hi.x, lo.y, 1, 0), vertex(hi.x, hi.y, 1, 1),
-                            vertex(lo.x, lo.y, 0, 0), vertex(hi.x, hi.y, 1, 1), vertex(lo.x, hi.y, 0, 1)};
-    ForgetState();
-    glUseProgram(ui_.id);
-    SetMatrix(ui_.mvp, math::Matrix4x4::Ortho(0, w, 0, h, -1, 1));
-    glUniform1f(ui_.outline, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureOf(draw.texture));
-    glUniform1i(ui_.tex, 0);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    SetBlend(render::BlendMode::Alpha);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof quad, quad);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
-    ForgetState();
-    drewFrame_ = true;
+void GlDevice::SetStencil(const render::ShaderPass* pass, const render::Material* material, const render::PropertyBlock* block) {
+    if (pass == nullptr || !pass->stencil.enabled) {
+        if (state_.stencil != 0) {
+            glDisable(GL_STENCIL_TEST);
+            state_.stencil = 0;
+        }
+        return;
+    }
+    static const int kStencil = render::PropertyId("_Stencil");
+    const render::StencilState& s = pass->stencil;
+    const float property = FloatOf(material, block, kStencil, static_cast<float>(s.reference));
+    const int reference = std::clamp(static_cast<int>(std::lround(property)), 0, 255);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(CompareOf(s.compare), reference, static_cast<GLuint>(s.readMask & 0xFF));
+    glStencilOp(GL_KEEP, GL_KEEP, OpOf(s.pass));
+    glStencilMask(static_cast<GLuint>(s.writeMask & 0xFF));
+    // Set anew for every stencilled draw: its reference may differ.
+    state_.stencil = 1;
+}
+
+void GlDevice::SetScissor(const std::optional<math::Rect>& clip) {
+    if (!clip) {
+        if (state_.scissor != 0) {
+            glDisable(GL_SCISSOR_TEST);
+            state_.scissor = 0;
+        }
+        return;
+    }
+    // The pixels whose centres lie inside the clip.
+    const int x0 = static_cast<int>(std::lround(clip->x)), y0 = static_cast<int>(std::lround(clip->y));
+    const int x1 = static_cast<int>(std::lround(clip->x + clip->width)), y1 = static_cast<int>(std::lround(clip->y + clip->height));
+    const std::array<int, 4> box{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (state_.scissor != 1) {
+        glEnable(GL_SCISSOR_TEST);
+        state_.scissor = 1;
+    } else if (box == scissorBox_) {
+        return;
+    }
+    glScissor(box[0], box[1], box[2], box[3]);
+    scissorBox_ = box;
 }
 
 void GlDevice::EndFrame() {
+    detail::CheckGl("the frame's draws");
     if (drewFrame_) ++framesDrawn_;
 }
 
@@ -540,6 +617,7 @@ std::vector<std::uint8_t> GlDevice::ReadPixels() const {
     const int w = window_.Display().width, h = window_.Display().height;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4);
     if (pixels.empty()) return pixels;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -548,6 +626,7 @@ std::vector<std::uint8_t> GlDevice::ReadPixels() const {
 
 int GlDevice::ReadStencil(int x, int y) const {
     GLubyte value = 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, &value);
@@ -556,6 +635,7 @@ int GlDevice::ReadStencil(int x, int y) const {
 
 float GlDevice::ReadDepth(int x, int y) const {
     GLfloat value = 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &value);
     return value;

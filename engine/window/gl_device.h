@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include "engine/host/render_device.h"
+#include "engine/math/shapes.h"
+#include "engine/render/command_list.h"
+#include "engine/render/render_target.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/window/window_platform.h"
 
@@ -14,14 +18,19 @@ namespace engine::window {
 
 // The graphics device of a window: draws each frame's work with GL 3.3 core in the order it was
 // recorded. Meshes and textures become GL buffers and textures on first use (again when uploaded
-// or applied anew) and are freed with the device. Clears set colour, depth and the 8-bit stencil;
-// world passes are depth-tested; the transparent queue and blended passes are blended. Three
-// programs draw: unlit (main texture × "_Color" × vertex colour; with "HAS_BLINK_ON" it mixes in
-// "_BlinkColor" by a sine of the time × "_BlinkFrequency"), outline (the mesh pushed out along its
-// normals by "_Outline", in "_OutlineColor", only its far side, so it shows around the object and
-// not over it) and UI (texture × vertex colour). A shader whose name is neither an outline nor a UI
-// shader draws unlit; a missing texture is white. Render targets draw nothing yet. A window of zero
-// size (minimised) draws nothing. Main thread, with the window's context current.
+// or applied anew) and are freed with the device; render targets become framebuffers (RGBA8
+// colour, a depth buffer for 16 bits, depth and stencil for 24) on first use. Clears set colour,
+// depth and the 8-bit stencil; world passes are depth-tested; the transparent queue and blended
+// passes are blended; a pass's stencil test and write follow its state, its reference taken from
+// "_Stencil" when the material or block has it. Four programs draw: unlit (main texture × "_Color"
+// × vertex colour; with "HAS_BLINK_ON" it mixes in "_BlinkColor" by a sine of the time ×
+// "_BlinkFrequency"), outline (the mesh pushed out along its normals by "_Outline", in
+// "_OutlineColor", only its far side, so it shows around the object and not over it), UI (texture ×
+// vertex colour) and text (glyph atlas coverage × vertex colour). UI graphics draw their meshes,
+// cut by the scissor to their clips; camera canvases with their camera, into its target, overlay
+// canvases on the window. A shader whose name is neither an outline nor a UI shader draws unlit; a
+// missing or destroyed texture is white. A window of zero size (minimised) draws nothing on the
+// window. Main thread, with the window's context current.
 class GlDevice final : public host::RenderDevice {
 public:
     // Builds the programs. Throws WindowError with the info log when one does not compile or link.
@@ -35,6 +44,7 @@ public:
     void Execute(const render::CommandList& list, const view::Camera* camera) override;
     void Draw(const render::DrawCall& draw) override;
     void DrawUi(const render::UiDrawCall& draw) override;
+    void EndCamera(const view::Camera& camera) override;
     void EndFrame() override;
     std::string GraphicsDeviceName() const override;
 
@@ -43,6 +53,9 @@ public:
     void Screenshot(const std::string& path) const;
     // The back buffer's RGBA texels, rows from the bottom.
     std::vector<std::uint8_t> ReadPixels() const;
+    // The RGBA texels of `target` as last drawn, rows from the bottom (a target not drawn yet reads
+    // clear black); empty for a target the device refused.
+    std::vector<std::uint8_t> ReadTarget(const render::RenderTarget& target);
     // The stencil and depth values at pixel (x, y) from the bottom-left corner.
     int ReadStencil(int x, int y) const;
     float ReadDepth(int x, int y) const;
@@ -53,6 +66,15 @@ public:
 
     // The seconds the blink reads (default: real seconds since the device was made).
     void SetTime(double seconds) { time_ = seconds; }
+    // The largest side a render target may have (default: the card's own limit, which it never
+    // exceeds); a larger target is refused, naming it, and draws nothing.
+    void SetLargestTarget(int pixels);
+    // Brings the glyph atlas pages on the card up to date with the shared atlas: the rows written
+    // since the last upload, or with `wholePages` every changed page whole. Drawing text does it
+    // once a frame.
+    void UploadGlyphAtlas(bool wholePages = false);
+    // Atlas rows sent to the card so far.
+    std::uint64_t AtlasRowsUploaded() const { return atlasRowsUploaded_; }
     // Frames drawn through EndFrame.
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
 
@@ -65,8 +87,14 @@ private:
         std::vector<int> counts;
     };
     struct GpuTexture {
-        std::uint64_t version = 0;
+        std::uint64_t serial = 0, version = 0;
         unsigned id = 0;
+    };
+    struct GpuTarget {
+        std::uint64_t creation = 0;
+        unsigned fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        bool refused = false;
     };
     struct Program {
         unsigned id = 0;
@@ -76,9 +104,22 @@ private:
     static Program Build(const char* vertex, const char* fragment, const char* name);
     const GpuMesh* MeshOf(const render::Mesh& mesh);
     unsigned TextureOf(const render::Texture* texture);
+    // The target's framebuffer, made on first use; null when refused (too large, incomplete).
+    const GpuTarget* TargetOf(const render::RenderTarget& target);
+    void FreeTarget(GpuTarget& gpu);
+    // Makes draws go into `target` (null: the window).
+    void Bind(const render::RenderTarget* target);
+    // Whether draws go anywhere: a target not refused, or a window of some size.
+    bool CanDraw() const;
+    // The textures a draw of a command list reads are alive; warns once per list when not.
+    bool TexturesAlive(const render::Material* material, const render::PropertyBlock* block, const std::string& list);
+    void Blit(const render::CommandList::BlitCommand& blit, const render::RenderTarget* cameraTarget, const std::string& list);
     void DrawMesh(const render::Mesh& mesh, int subMesh, const render::Material* material,
                   const render::PropertyBlock* block, const std::vector<std::string>* keywords,
-                  const render::ShaderPass* pass, const math::Matrix4x4& model, bool world, bool transparent);
+                  const render::ShaderPass* pass, const math::Matrix4x4& model, bool world, bool transparent,
+                  unsigned mainTexture = 0);
+    void SetScissor(const std::optional<math::Rect>& clip);
+    void SetStencil(const render::ShaderPass* pass, const render::Material* material, const render::PropertyBlock* block);
     void Clear(bool color, bool depth, bool stencil, math::Color colorValue, float depthValue, int stencilValue);
     bool Drawable() const;
 
@@ -86,19 +127,38 @@ private:
     // wherever GL state is set outside DrawMesh).
     struct State {
         unsigned program = 0, texture = 0, vao = 0;
-        int blend = -1, depth = -1, depthWrite = -1, cull = -1;
+        int blend = -1, depth = -1, depthWrite = -1, cull = -1, scissor = -1, stencil = -1;
     };
     void ForgetState() { state_ = {}; }
+    // The scissor box last set (valid while state_.scissor is 1).
+    std::array<int, 4> scissorBox_{};
 
     WindowPlatform& window_;
     State state_;
-    Program unlit_, outline_, ui_;
-    unsigned quadVao_ = 0, quadVbo_ = 0;
+    Program unlit_, outline_, ui_, text_;
+    // The UI meshes' stream buffers, grown as needed.
+    unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    std::size_t uiVboBytes_ = 0, uiIboBytes_ = 0;
+    std::vector<unsigned char> uiVertices_;
+    // The glyph atlas pages as one R8 array texture of atlasCapacity_ layers, atlasPages_ of them
+    // up to date as of atlasGeneration_ and atlasFrame_.
+    unsigned atlas_ = 0;
+    std::size_t atlasCapacity_ = 0, atlasPages_ = 0;
+    std::uint64_t atlasGeneration_ = 0, atlasFrame_ = ~std::uint64_t{0}, frame_ = 0;
+    std::uint64_t atlasRowsUploaded_ = 0;
+    std::unordered_map<const render::RenderTarget*, GpuTarget> targets_;
+    // Where draws go (null: the window), and whether that target was refused.
+    const render::RenderTarget* bound_ = nullptr;
+    bool boundRefused_ = false;
+    // Whether GL's framebuffer and viewport are bound_'s (forgotten at each frame's start).
+    bool bindKnown_ = false;
+    const render::RenderTarget* cameraTarget_ = nullptr;
+    int largestTarget_ = 0;
+    // Command lists already warned about destroyed textures.
+    std::vector<std::string> warnedLists_;
     std::unordered_map<const render::Mesh*, GpuMesh> meshes_;
     std::unordered_map<const render::Texture*, GpuTexture> textures_;
     math::Matrix4x4 view_ = math::Matrix4x4::Identity(), projection_ = math::Matrix4x4::Identity();
-    // Draws go nowhere while a command list targets a render target.
-    bool offscreen_ = false;
     std::optional<double> time_;
     double start_ = 0;
     bool drewFrame_ = false;

@@ -80,8 +80,11 @@ void SdlDevice::Fill(std::uint8_t* stream, int bytes) {
 }
 
 void SdlDevice::DevicesChanged() {
-    const std::lock_guard lock(eventsLock_);
-    events_.push_back({audio::DeviceEvent::Kind::ConfigurationChanged, true});
+    {
+        const std::lock_guard lock(eventsLock_);
+        events_.push_back({audio::DeviceEvent::Kind::ConfigurationChanged, true});
+    }
+    NoticeEvent();
 }
 
 std::vector<audio::DeviceEvent> SdlDevice::TakeEvents() {

@@ -24,6 +24,8 @@ public:
 
     int Rate() const override { return rate_; }
     void Write(std::span<const float> samples, int frames) override;
+    // The device played silence by itself while nothing was written.
+    void Idle(std::int64_t) override {}
     std::vector<audio::DeviceEvent> TakeEvents() override;
 
     // Frames the callback has taken from the ring so far. Any thread.

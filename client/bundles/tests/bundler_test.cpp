@@ -33,7 +33,7 @@ public:
     }
     korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, SceneLoadMode mode) override {
         ++sceneLoads;
-        return BundleEngine::Loader().LoadScene(guid, mode);
+        return BundleEngine::Loader().LoadScene(guid, mode).task;
     }
     Asset FindManifest(std::string_view name, bool (*isType)(const Asset&), std::string_view) override {
         if (throwOnManifest) throw std::runtime_error("manifest failure");

@@ -24,6 +24,7 @@
 #include "client/kernel/safe_area.h"
 #include "client/kernel/startup/chinese_requirements.h"
 #include "client/kernel/user_device_info.h"
+#include "client/kernel/utils.h"
 #include "shared/framework/core/shared_error.h"
 #include "shared/framework/core/system_errors.h"
 
@@ -209,6 +210,48 @@ TEST(EngineAdaptersTest, TheSupportLogListensToTheEngineLog) {
     EXPECT_NE(log.find("W\t"), std::string::npos) << log;
     EXPECT_NE(log.find("[Test] written by the engine\n"), std::string::npos) << log;
     EXPECT_FALSE(LogCollector::ListensToEngineLog());
+}
+
+// A kernel routine that yields the kernel's end-of-frame wait once and records the frame it resumes in.
+class EndOfFrameRoutine final : public IRoutine {
+public:
+    bool MoveNext() override {
+        if (step_++ == 0) {
+            current_ = Utils::EndOfFrameWait() ? RoutineYield{WaitEndOfFrame{}} : RoutineYield{};
+            return true;
+        }
+        resumedIn = Engine::Clock().frameCount();
+        return false;
+    }
+    RoutineYield Current() const override { return current_; }
+    std::int32_t resumedIn = -1;
+
+private:
+    int step_ = 0;
+    RoutineYield current_;
+};
+
+// Starts the routine on the global routine host in the frame-end phase, after the routine phase.
+struct EndOfFrameStarter final : engine::core::Component {
+    std::shared_ptr<EndOfFrameRoutine> routine = std::make_shared<EndOfFrameRoutine>();
+    std::int32_t startedIn = -1;
+    void OnFrameEnd() override {
+        if (startedIn >= 0) return;
+        startedIn = Engine::Clock().frameCount();
+        Engine::GlobalRoutineHost()->StartRoutine(routine);
+    }
+};
+
+TEST(EngineAdaptersTest, TheEndOfFrameWaitResumesAfterDrawingUnlessInBatchMode) {
+    EngineWorld world;
+    EXPECT_EQ(Engine::BatchMode(), world.host().Loop().app.batchMode);
+    for (const bool batch : {false, true}) {
+        Engine::SetBatchMode(batch);
+        auto& starter = world.host().Table().Create("Starter").Add<EndOfFrameStarter>();
+        world.host().Step(3);
+        ASSERT_GE(starter.startedIn, 0);
+        EXPECT_EQ(starter.routine->resumedIn, starter.startedIn + (batch ? 1 : 0)) << "batch " << batch;
+    }
 }
 
 }  // namespace

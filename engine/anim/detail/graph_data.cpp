@@ -8,6 +8,7 @@
 #include "engine/anim/detail/pose.h"
 #include "engine/core/log.h"
 #include "engine/core/object_ref.h"
+#include "engine/loop/frame_loop.h"
 
 namespace engine::anim::detail {
 
@@ -60,23 +61,31 @@ struct Sums {
 };
 
 struct Occurrence {
-    float at;
+    double at;
     const ClipEventRecord* event;
 };
 
 // The events of `clip` whose times fall in (from, to], each once, in time order.
-void EventsIn(const Clip& clip, float from, float to, std::vector<Occurrence>& out) {
+void EventsIn(const Clip& clip, double from, double to, std::vector<Occurrence>& out) {
     out.clear();
     if (!(to > from)) return;
     for (const ClipEventRecord& event : clip.events) {
         if (clip.loop && clip.length > 0) {
-            const float at = event.time + (std::floor((from - event.time) / clip.length) + 1) * clip.length;
+            const double at = event.time + (std::floor((from - event.time) / clip.length) + 1) * clip.length;
             if (at > from && at <= to) out.push_back({at, &event});
         } else if (event.time > from && event.time <= to) {
-            out.push_back({event.time, &event});
+            out.push_back({static_cast<double>(event.time), &event});
         }
     }
     std::stable_sort(out.begin(), out.end(), [](const Occurrence& a, const Occurrence& b) { return a.at < b.at; });
+}
+
+// The play time to sample `clip` at: a loop's is wrapped here, in double, so a long play keeps
+// its precision (Clip::LocalTime then leaves it as it is).
+float SampleTime(const Clip& clip, double time) {
+    if (!clip.loop || !(clip.length > 0) || !(time > 0) || std::isinf(time)) return static_cast<float>(time);
+    const double wrapped = std::fmod(time, static_cast<double>(clip.length));
+    return wrapped == 0 ? clip.length : static_cast<float>(wrapped);
 }
 
 }  // namespace
@@ -90,7 +99,7 @@ NodeData* GraphData::Node(std::uint32_t node) {
 
 void GraphData::Evaluate(float dt, AnimationPlayer* forced) {
     for (NodeData& node : nodes) {
-        if (!node.mixer && node.playing && std::isfinite(dt)) node.time += node.speed * dt;
+        if (!node.mixer && node.playing && std::isfinite(dt)) node.time += static_cast<double>(node.speed) * dt;
     }
     // Copied: an event handler may add outputs or destroy this graph.
     const std::uint32_t self = id;
@@ -100,7 +109,7 @@ void GraphData::Evaluate(float dt, AnimationPlayer* forced) {
         if (player == nullptr || player->driver_ != output.id) continue;
         if (player != forced && (!player->ActiveAndEnabled() || player->Culled())) continue;
         Pose(output, *player);
-        if (AllGraphs().Find(self) == nullptr) return;
+        if (Registries().Find(self) == nullptr) return;
     }
     for (NodeData& node : nodes) node.from = node.time;
 }
@@ -130,12 +139,13 @@ void GraphData::Pose(const OutputData& output, AnimationPlayer& player) {
         const NodeData& node = *shares[s].node;
         const Clip& clip = *node.clip;
         std::fill(turned.begin(), turned.end(), std::uint8_t{0});
+        const float time = SampleTime(clip, node.time);
         for (std::size_t c = 0; c < clip.curves.size(); ++c) {
             const int t = (*bound[s])[c];
             if (t < 0) continue;
             const auto target = static_cast<std::size_t>(t);
             const ClipCurve& curve = clip.curves[c];
-            const float value = clip.Sample(curve, node.time);
+            const float value = clip.Sample(curve, time);
             if (IsRotation(curve.property)) {
                 if (!turned[target]) angles[target] = player.targets_[target].restAngles;
                 turned[target] = 1;
@@ -189,7 +199,7 @@ void GraphData::Pose(const OutputData& output, AnimationPlayer& player) {
             const ClipEventRecord& record = *occurrence.event;
             const ClipEvent event{record.function, record.text,  record.number,         record.integer,
                                   record.object,   &clip,        record.time, share.weight};
-            const bool handled = ClipEvents::Dispatch(player.Owner(), event);
+            const bool handled = ClipEvents::Dispatch(player.Owner(), event, home != nullptr ? home->types : nullptr);
             // A handler destroyed the player: the rest of its step is gone.
             if (!alive) return;
             if (!handled && player.warned_.emplace(&clip, record.function).second) {
@@ -197,7 +207,7 @@ void GraphData::Pose(const OutputData& output, AnimationPlayer& player) {
                                    record.function + " of the clip " + clip.name);
             }
             // A handler destroyed the graph or the player's object: the rest of the step is gone.
-            if (AllGraphs().Find(self) == nullptr) return;
+            if (Registries().Find(self) == nullptr) return;
         }
     }
 }
@@ -210,18 +220,62 @@ GraphData* Graphs::Find(std::uint32_t graph) {
     return nullptr;
 }
 
-std::pair<GraphData*, OutputData*> Graphs::DriverOf(const AnimationPlayer& /*player*/, std::uint32_t output) {
-    for (auto& data : list) {
-        for (OutputData& o : data->outputs) {
-            if (o.id == output) return {data.get(), &o};
-        }
-    }
-    return {nullptr, nullptr};
+void Graphs::Adopt(std::unique_ptr<GraphData> graph) {
+    graph->home = this;
+    list.push_back(std::move(graph));
+    if (created) created();
 }
 
-Graphs& AllGraphs() {
-    static Graphs graphs;
-    return graphs;
+Graphs& Directory::ForNewGraph() {
+    for (Graphs* graphs : phases) {
+        if (graphs->loop != nullptr && graphs->loop->CurrentPhase() != 0) return *graphs;
+    }
+    return phases.empty() ? loose : *phases.back();
+}
+
+Graphs* Directory::ForTable(const core::ObjectTable& table) {
+    for (Graphs* graphs : phases) {
+        if (graphs->loop != nullptr && &graphs->loop->Table() == &table) return graphs;
+    }
+    return nullptr;
+}
+
+GraphData* Directory::Find(std::uint32_t graph) {
+    if (graph == 0) return nullptr;
+    GraphData* found = loose.Find(graph);
+    for (std::size_t i = 0; found == nullptr && i < phases.size(); ++i) found = phases[i]->Find(graph);
+    return found;
+}
+
+std::unique_ptr<GraphData> Directory::Take(std::uint32_t graph) {
+    std::unique_ptr<GraphData> taken;
+    ForEach([&](Graphs& graphs) {
+        for (auto it = graphs.list.begin(); !taken && it != graphs.list.end(); ++it) {
+            if ((*it)->id != graph) continue;
+            taken = std::move(*it);
+            graphs.list.erase(it);
+            break;
+        }
+    });
+    return taken;
+}
+
+std::pair<GraphData*, OutputData*> Directory::Output(std::uint32_t output) {
+    std::pair<GraphData*, OutputData*> found{nullptr, nullptr};
+    if (output == 0) return found;
+    ForEach([&](Graphs& graphs) {
+        for (auto& data : graphs.list) {
+            for (OutputData& o : data->outputs) {
+                if (o.id == output) found = {data.get(), &o};
+            }
+        }
+    });
+    return found;
+}
+
+Directory& Registries() {
+    static Directory directory;
+    return directory;
 }
 
 }  // namespace engine::anim::detail

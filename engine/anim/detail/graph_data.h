@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "engine/anim/animation_graph.h"
+#include "engine/content/content_types.h"
+#include "engine/core/object_table.h"
+
+namespace engine::loop {
+class FrameLoop;
+}
 
 namespace engine::anim::detail {
 
@@ -14,9 +20,10 @@ struct NodeData {
     std::uint32_t id = 0;
     bool mixer = false;
     std::shared_ptr<const Clip> clip;
-    float time = 0;
+    // Kept in double: a loop that plays for a whole session would lose its frame steps in a float.
+    double time = 0;
     // The time the last step started from; events fire for (from, time].
-    float from = 0;
+    double from = 0;
     float speed = 1;
     bool playing = true;
     bool footPlacement = false;
@@ -34,11 +41,15 @@ struct OutputData {
     std::uint32_t source = 0;
 };
 
+struct Graphs;
+
 struct GraphData {
     std::uint32_t id = 0;
     std::string name;
     TimeMode mode = TimeMode::Scaled;
     bool playing = false;
+    // The registry holding it.
+    Graphs* home = nullptr;
     std::vector<NodeData> nodes;
     std::vector<OutputData> outputs;
 
@@ -51,17 +62,45 @@ private:
     void Pose(const OutputData& output, AnimationPlayer& player);
 };
 
-// Every graph in creation order, and the ids handed out.
+// The graphs of one animation phase (or those made while no phase lived) in creation order.
 struct Graphs {
     std::vector<std::unique_ptr<GraphData>> list;
-    std::uint32_t nextId = 1;
+    // The loop whose animation phase evaluates them (null: none does).
+    const loop::FrameLoop* loop = nullptr;
+    // Whose invokables clip events call besides the registered handlers (null: none).
+    const content::ContentTypes* types = nullptr;
     // Called after a graph is added (the animation phase wakes).
     std::function<void()> created;
     GraphData* Find(std::uint32_t graph);
-    // The graph and output driving `player`, or null.
-    std::pair<GraphData*, OutputData*> DriverOf(const AnimationPlayer& player, std::uint32_t output);
+    // Appends `graph`, taking it from the registry it was in.
+    void Adopt(std::unique_ptr<GraphData> graph);
 };
 
-Graphs& AllGraphs();
+// The registries of the live animation phases, one per frame loop, and the one for graphs made
+// while no phase lives. Graph, node and output ids are unique across them.
+struct Directory {
+    std::vector<Graphs*> phases;
+    Graphs loose;
+    std::uint32_t nextId = 1;
+
+    // Where a new graph goes: the phase whose loop is running a frame, else the one made last,
+    // else the loose registry.
+    Graphs& ForNewGraph();
+    // The phase of the loop running `table`, or null.
+    Graphs* ForTable(const core::ObjectTable& table);
+    GraphData* Find(std::uint32_t graph);
+    // Takes graph `graph` out of its registry (null when none holds it).
+    std::unique_ptr<GraphData> Take(std::uint32_t graph);
+    // The graph and output driving a player through output `output`, or null.
+    std::pair<GraphData*, OutputData*> Output(std::uint32_t output);
+    // Calls `fn` on every registry.
+    template <class Fn>
+    void ForEach(Fn&& fn) {
+        fn(loose);
+        for (Graphs* graphs : phases) fn(*graphs);
+    }
+};
+
+Directory& Registries();
 
 }  // namespace engine::anim::detail

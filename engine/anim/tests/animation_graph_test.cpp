@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,9 @@
 #include "engine/anim/animation_player.h"
 #include "engine/anim/clip_events.h"
 #include "engine/host/test_world.h"
+#include "engine/render/display.h"
+#include "engine/render/mesh.h"
+#include "engine/view/camera.h"
 
 namespace engine::anim {
 namespace {
@@ -53,6 +58,15 @@ public:
     void OnStep(const ClipEvent& event) { seen.push_back(event); }
     void Boom(const ClipEvent&) { throw std::runtime_error("boom"); }
     void Emit(std::string text) { texts.push_back(std::move(text)); }
+    AnimationGraph doomed;
+    void EndGraph(const ClipEvent& event) {
+        seen.push_back(event);
+        doomed.Destroy();
+    }
+    void Obliterate(const ClipEvent& event) {
+        seen.push_back(event);
+        Owner().Table().DestroyNow(&Owner());
+    }
     void Vanish(const ClipEvent& event) {
         seen.push_back(event);
         Owner().Table().DestroyNow(Owner().Get<AnimationPlayer>());
@@ -69,10 +83,11 @@ struct Stage {
     Recorder& recorder = root.Add<Recorder>();
     Stage() {
         ClipEvents::Clear();
-        ClipEvents::UseTypes(&host.Types());
         ClipEvents::Handler("Step", &Recorder::OnStep);
         ClipEvents::Handler("Boom", &Recorder::Boom);
         ClipEvents::Handler("Vanish", &Recorder::Vanish);
+        ClipEvents::Handler("Obliterate", &Recorder::Obliterate);
+        ClipEvents::Handler("EndGraph", &Recorder::EndGraph);
         host.Types().Invokable("EmitParticlesGroup", &Recorder::Emit);
         host.Step();
     }
@@ -161,6 +176,8 @@ TEST(AnimationGraphTest, SpeedScalesHowLongAOneShotPlaysAndHoldsItsLastPose) {
         EXPECT_NEAR(stage.root.localPosition.x, 1, 1e-4);
         stage.host.Step(10);
         EXPECT_NEAR(stage.root.localPosition.x, 1, 1e-4);
+        // Its time goes on past the length, so a watcher sees the one-shot has ended.
+        EXPECT_NEAR(clip.Time(), c.speed * (c.framesToEnd + 10) / 60.0f, 1e-3);
     }
 }
 
@@ -191,6 +208,54 @@ TEST(AnimationGraphTest, ScaledGraphsHaltAtTimeScaleZeroUnscaledOnesGoOnManualOn
         EXPECT_NEAR(d.clip.Time(), d.after, 1e-4) << static_cast<int>(d.mode);
         EXPECT_NEAR(d.player->Owner().localPosition.x, d.after / 10, 1e-4) << static_cast<int>(d.mode);
     }
+}
+
+TEST(AnimationGraphTest, AStoppedGraphAndAPausedClipHoldTheirTimeButEvaluateStillAdvancesAndPoses) {
+    Stage stage;
+    ClipPlayer ramp, held;
+    const AnimationGraph graph = stage.Drive([&](AnimationGraph g) {
+        MixerNode mixer = MixerNode::Create(g, 2);
+        ramp = ClipPlayer::Create(g, Ramp(10));
+        held = ClipPlayer::Create(g, Hold(ClipProperty::PositionY, 4));
+        mixer.Connect(0, ramp, 1);
+        mixer.Connect(1, held, 1);
+        return mixer;
+    });
+    held.Pause();
+    stage.host.Step(6);
+    EXPECT_NEAR(ramp.Time(), 0.1f, 1e-4);
+    EXPECT_FLOAT_EQ(held.Time(), 0);
+    graph.Stop();
+    stage.host.Step(6);
+    EXPECT_NEAR(ramp.Time(), 0.1f, 1e-4);
+    graph.Evaluate(0.4f);
+    EXPECT_NEAR(ramp.Time(), 0.5f, 1e-4);
+    EXPECT_NEAR(stage.root.localPosition.x, 0.05f, 1e-4);
+    EXPECT_FLOAT_EQ(stage.root.localPosition.y, 4);
+    graph.Play();
+    held.Play();
+    stage.host.Step(6);
+    EXPECT_NEAR(ramp.Time(), 0.6f, 1e-4);
+    EXPECT_NEAR(held.Time(), 0.1f, 1e-4);
+}
+
+// A loop that plays all session long (an idle motion) keeps its frame steps: ten hours in, a float
+// time would advance by a whole step less than one frame in four.
+TEST(AnimationGraphTest, ALoopTenHoursInStillAdvancesByEachFrameAndNonFiniteTimesAreRefused) {
+    Stage stage;
+    ClipPlayer loop;
+    stage.Drive([&](AnimationGraph graph) { return loop = ClipPlayer::Create(graph, Ramp(1, true)); });
+    loop.SetTime(36000.25f);
+    stage.host.Step(30);
+    EXPECT_NEAR(stage.root.localPosition.x, 0.75f, 1e-3);
+
+    stage.world.ExpectError("is not a");
+    loop.SetTime(std::nanf(""));
+    loop.SetSpeed(std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(loop.Speed(), 1);
+    stage.host.Step(12);
+    EXPECT_NEAR(stage.root.localPosition.x, 0.95f, 1e-3);
+    EXPECT_TRUE(std::isfinite(loop.Time()));
 }
 
 // The animation phase sleeps while no graph exists: a graph made after idle frames, or after every
@@ -386,6 +451,219 @@ TEST(AnimationGraphTest, AnAnimatedChildDestroyedWhileBoundIsSkippedAndTheOthers
     stage.host.Step(4);
     EXPECT_EQ(stage.recorder.seen.size(), 1u);
     EXPECT_EQ(stage.root.Get<AnimationPlayer>(), nullptr);
+}
+
+// Without a mixer a one-shot replaces the loop on the output; what only the loop animated goes back
+// to its rest value, and the loop shows again when it is the source once more.
+TEST(AnimationGraphTest, ANewSourceOnTheOutputLeavesWhatTheOldOneAnimatedAtRest) {
+    Stage stage;
+    stage.root.localPosition = {4, 7, 0};
+    AnimationGraph graph = AnimationGraph::Create("swap");
+    const ClipPlayer loop = ClipPlayer::Create(graph, Hold(ClipProperty::PositionY, 5));
+    const ClipPlayer shot = ClipPlayer::Create(graph, Hold(ClipProperty::PositionX, 2));
+    const GraphOutput output = GraphOutput::Create(graph, "out", stage.player);
+    graph.Play();
+    struct Step {
+        ClipPlayer source;
+        float x, y;
+    };
+    for (const Step& step : {Step{loop, 4, 5}, Step{shot, 2, 7}, Step{loop, 4, 5}, Step{ClipPlayer{}, 4, 7}}) {
+        output.SetSource(step.source);
+        stage.host.Step();
+        EXPECT_FLOAT_EQ(stage.root.localPosition.x, step.x);
+        EXPECT_FLOAT_EQ(stage.root.localPosition.y, step.y);
+    }
+}
+
+TEST(AnimationGraphTest, APortGivenNoNodeStaysEmptyAndAMixerCannotFeedItself) {
+    Stage stage;
+    MixerNode mixer;
+    ClipPlayer clip;
+    AnimationGraph graph = stage.Drive([&](AnimationGraph g) {
+        mixer = MixerNode::Create(g, 2);
+        clip = ClipPlayer::Create(g, Hold(ClipProperty::PositionX, 3));
+        mixer.Connect(0, clip, 1);
+        return mixer;
+    });
+    stage.host.Step();
+    EXPECT_FLOAT_EQ(stage.root.localPosition.x, 3);
+    // A caller clearing a port connects a destroyed or empty handle: the port is empty at that
+    // weight, and nothing is logged.
+    clip.Destroy();
+    mixer.Connect(0, clip, 0.5f);
+    mixer.Connect(1, ClipPlayer{}, 0);
+    EXPECT_FLOAT_EQ(mixer.Weight(0), 0.5f);
+    stage.host.Step();
+    EXPECT_FLOAT_EQ(stage.root.localPosition.x, 0);
+    EXPECT_TRUE(stage.world.UnexpectedErrors().empty());
+
+    stage.world.ExpectError("which would feed itself");
+    const MixerNode outer = MixerNode::Create(graph, 1);
+    outer.Connect(0, mixer, 1);
+    for (const MixerNode& loop : {outer, mixer}) {
+        mixer.Connect(1, loop, 1);
+        EXPECT_FLOAT_EQ(mixer.Weight(1), 0);
+    }
+    stage.host.Step();
+    EXPECT_TRUE(stage.world.UnexpectedErrors().empty());
+}
+
+// Records what the parameter-taking handlers heard.
+class Listener : public core::Component {
+public:
+    std::vector<std::string> heard;
+    void Number(float value) { heard.push_back("number " + std::to_string(value)); }
+    void Count(int value) { heard.push_back("integer " + std::to_string(value)); }
+    void Say(const std::string& text) { heard.push_back("text " + text); }
+    void SayLoud(std::string text) { heard.push_back("TEXT " + text); }
+    void Play(const content::AssetReference& sound) { heard.push_back("object " + sound.guid + "/" + sound.sub); }
+    void Finished() { heard.push_back("finished"); }
+};
+
+TEST(AnimationGraphTest, HandlersTakeOneParameterOfTheEventAndARegistrationAgainReplacesTheHandler) {
+    Stage stage;
+    Listener& listener = stage.root.Add<Listener>();
+    ClipEvents::Handler("Number", &Listener::Number);
+    ClipEvents::Handler("Count", &Listener::Count);
+    ClipEvents::Handler("Say", &Listener::Say);
+    ClipEvents::Handler("Say", &Listener::SayLoud);
+    ClipEvents::Handler("Play", &Listener::Play);
+    // An invokable taking nothing, as the end of a one-shot calls its object's behaviour.
+    stage.host.Types().Invokable("Finished", &Listener::Finished);
+    auto clip = Ramp();
+    clip->events = {Event(0.01f, "Number", "", 2.5f), Event(0.01f, "Count", "", 0, -7), Event(0.01f, "Say", "hi")};
+    ClipEventRecord sound = Event(0.01f, "Play");
+    sound.object = {"0a1b", "step"};
+    clip->events.push_back(sound);
+    clip->events.push_back(Event(1, "Finished"));
+    stage.Drive([&](AnimationGraph graph) { return ClipPlayer::Create(graph, clip); });
+    stage.host.Step();
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"number 2.500000", "integer -7", "TEXT hi", "object 0a1b/step"}));
+    stage.host.Step(70);
+    EXPECT_EQ(listener.heard.back(), "finished");
+    EXPECT_EQ(listener.heard.size(), 5u);
+}
+
+TEST(AnimationGraphTest, AHandlerThatDestroysThePlayersObjectOrItsGraphEndsTheStepsEvents) {
+    {
+        Stage stage;
+        auto clip = Ramp();
+        clip->events = {Event(0.01f, "EndGraph"), Event(0.01f, "Step")};
+        ClipPlayer player;
+        stage.recorder.doomed = stage.Drive([&](AnimationGraph g) { return player = ClipPlayer::Create(g, clip); });
+        stage.host.Step(3);
+        EXPECT_EQ(stage.recorder.seen.size(), 1u);
+        EXPECT_FALSE(stage.recorder.doomed.IsValid());
+        EXPECT_FALSE(player.IsValid());
+        EXPECT_NEAR(stage.root.localPosition.x, 1.0f / 60, 1e-4);
+    }
+    Stage stage;
+    auto clip = Ramp();
+    clip->events = {Event(0.01f, "Obliterate"), Event(0.01f, "Step"), Event(0.02f, "Step")};
+    AnimationGraph graph = stage.Drive([&](AnimationGraph g) { return ClipPlayer::Create(g, clip); });
+    const core::ObjectRef<core::SceneObject> root(&stage.root);
+    stage.host.Step(2);
+    EXPECT_FALSE(root);
+    EXPECT_TRUE(graph.IsValid());
+    EXPECT_TRUE(stage.world.UnexpectedErrors().empty());
+}
+
+// A square facing a camera that looks at it along +z from 10 units away.
+struct Visible {
+    render::Mesh quad{"quad"};
+    Visible(core::ObjectTable& table, core::SceneObject& parent) {
+        core::SceneObject& eye = table.Create("Eye");
+        eye.localPosition = {0, 0, -10};
+        eye.Add<view::Camera>();
+        quad.SetPositions({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+        quad.SetIndices(0, {0, 1, 2, 2, 3, 0});
+        quad.Upload(true);
+        display = &table.Create("Body", &parent).Add<render::MeshDisplay>();
+        display->mesh = &quad;
+    }
+    render::MeshDisplay* display = nullptr;
+};
+
+TEST(AnimationGraphTest, ACullOffscreenPlayerAnimatesAndFiresWhileADisplayBelowItIsVisible) {
+    Stage stage;
+    Visible body(stage.host.Table(), stage.root);
+    stage.player.cullOffscreen = true;
+    auto clip = Ramp(0.5f, true);
+    clip->events.push_back(Event(0.05f, "Step"));
+    ClipPlayer player;
+    stage.Drive([&](AnimationGraph graph) { return player = ClipPlayer::Create(graph, clip); });
+    // The rendering at the end of a frame culls the display in; later frames animate.
+    stage.host.Step();
+    ASSERT_TRUE(body.display->IsVisible());
+    EXPECT_FALSE(stage.player.Culled());
+    stage.host.Step(5);
+    EXPECT_NEAR(stage.root.localPosition.x, player.Time() / 0.5f, 1e-4);
+    EXPECT_EQ(stage.recorder.seen.size(), 1u);
+
+    // Hidden, it idles: no pose and no events while its clip's time goes on.
+    body.display->SetEnabled(false);
+    const float x = stage.root.localPosition.x;
+    stage.host.Step(30);
+    EXPECT_TRUE(stage.player.Culled());
+    EXPECT_FLOAT_EQ(stage.root.localPosition.x, x);
+    EXPECT_EQ(stage.recorder.seen.size(), 1u);
+    // Shown again, it takes up the clip where its time is, without the events it missed.
+    body.display->SetEnabled(true);
+    stage.host.Step(2);
+    EXPECT_NEAR(stage.root.localPosition.x, clip->LocalTime(player.Time()) / 0.5f, 1e-4);
+    EXPECT_EQ(stage.recorder.seen.size(), 1u);
+}
+
+TEST(AnimationGraphTest, EachHostEvaluatesItsOwnGraphsAndOneHostsEndLeavesTheOthers) {
+    Stage stage;
+    ClipPlayer mine;
+    const AnimationGraph ours = stage.Drive([&](AnimationGraph graph) { return mine = ClipPlayer::Create(graph, Ramp(10)); });
+    AnimationGraph theirs;
+    ClipPlayer other;
+    ClipPlayer madeInOurFrame;
+    {
+        host::testing::World second;
+        host::Host& host = second.host();
+        core::SceneObject& object = host.Table().Create("Theirs");
+        auto& player = object.Add<AnimationPlayer>();
+        Recorder& recorder = object.Add<Recorder>();
+        host.Types().Invokable("Land", &Recorder::Emit);
+        host.Step();
+        // Made between frames while the second host is the newest; its output settles it there.
+        theirs = AnimationGraph::Create("theirs");
+        auto clip = Ramp(10);
+        clip->events.push_back(Event(0.05f, "Land", "down"));
+        other = ClipPlayer::Create(theirs, clip);
+        GraphOutput::Create(theirs, "out", player).SetSource(other);
+        theirs.Play();
+        // Made during our frame: it is ours, though no output settles it.
+        const auto hook = stage.host.Loop().Attach(loop::Phase::FrameHooks, [&] {
+            if (madeInOurFrame.IsValid()) return;
+            AnimationGraph graph = AnimationGraph::Create("ours too");
+            madeInOurFrame = ClipPlayer::Create(graph, Ramp(10));
+            graph.Play();
+        });
+        stage.host.Step();
+
+        host.Step(6);
+        EXPECT_NEAR(other.Time(), 0.1f, 1e-4);
+        EXPECT_NEAR(mine.Time(), 1.0f / 60, 1e-4);
+        // Made before our animation phase, it moved in that frame only.
+        EXPECT_NEAR(madeInOurFrame.Time(), 1.0f / 60, 1e-4);
+        EXPECT_EQ(recorder.texts, std::vector<std::string>{"down"});
+        stage.host.Step(3);
+        EXPECT_NEAR(mine.Time(), 4.0f / 60, 1e-4);
+        EXPECT_NEAR(madeInOurFrame.Time(), 4.0f / 60, 1e-4);
+        EXPECT_NEAR(other.Time(), 0.1f, 1e-4);
+    }
+    // The second host's end took its graphs; ours go on.
+    EXPECT_FALSE(theirs.IsValid());
+    EXPECT_FALSE(other.IsValid());
+    ASSERT_TRUE(ours.IsValid());
+    stage.host.Step();
+    EXPECT_NEAR(mine.Time(), 5.0f / 60, 1e-4);
+    EXPECT_NEAR(stage.root.localPosition.x, mine.Time() / 10, 1e-4);
+    EXPECT_TRUE(madeInOurFrame.IsValid());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -251,8 +252,47 @@ TEST(AudioTest, DeviceAndMuteChangesArriveInPhaseTwoInOrder) {
     rig.Step();
     rig.Step();
     EXPECT_EQ(seen, (std::vector<std::string>{"configuration 1 in phase 2", "mute 1 in phase 2", "mute 0 in phase 2"}));
+
+    // Reported on another thread (as a device's own thread does), it goes through the main-thread
+    // phase, so it is raised in phase 2 of the frame after that.
+    seen.clear();
+    std::thread([&] { rig.device.ScriptConfigurationChange(true); }).join();
+    rig.Step();
+    EXPECT_TRUE(seen.empty());
+    rig.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"configuration 1 in phase 2"}));
 }
 
+// An idle audio writes nothing; its wake gives the device the slept time as silence and then the
+// frame's own step, so the sound starts where it would have had the render run every frame.
+TEST(AudioTest, SleepsWhileSilentAndAccountsTheSleptTimeAtItsWake) {
+    AudioRig rig;
+    Source& source = rig.Add(Tone(0.1));
+    source.Play();
+    rig.Step(10);
+    ASSERT_FALSE(source.playing());
+    const std::int64_t asleep = rig.device.Frames();
+    rig.Step(20);
+    EXPECT_EQ(rig.device.Frames(), asleep) << "nothing written while nothing plays";
+    source.Play();
+    rig.Step();
+    EXPECT_EQ(rig.device.Frames(), 31 * kFrameSamples) << "the slept time, then the frame's step";
+    const std::int64_t wake = 30 * kFrameSamples;
+    float slept = 0;
+    for (std::int64_t i = asleep; i < wake; ++i) slept = std::max(slept, std::abs(rig.device.Samples()[static_cast<std::size_t>(i * 2)]));
+    EXPECT_EQ(slept, 0);
+    EXPECT_FLOAT_EQ(rig.device.Samples()[static_cast<std::size_t>(wake * 2)], 0.5f) << "the tone starts at the wake frame's step";
+
+    // A transition begun while it sleeps wakes it and runs frame by frame.
+    rig.Step(10);
+    ASSERT_FALSE(source.playing());
+    rig.mixer->Transition(*rig.mixer->FindSnapshot("worldFar"), 1.0f);
+    rig.Step(30);
+    EXPECT_NEAR(rig.mixer->FindGroup("world")->current, -10, 1e-3);
+    rig.Step(30);
+    EXPECT_NEAR(rig.mixer->FindGroup("world")->current, -20, 1e-4);
+    EXPECT_FALSE(rig.mixer->Transitioning());
+}
 
 }  // namespace
 }  // namespace engine::audio

@@ -137,7 +137,7 @@ TEST(DeviceInfoTest, HeadlessFactsAreTheOptionsAndDesktopFactsAreSensible) {
     const PlatformOptions options = Options({"--headless", "--run-folder=" + run.path, "--device-name=rig",
                                              "--device-model=M1", "--os=Linux", "--os-version=6.1", "--cpu=vcpu",
                                              "--cpu-count=4", "--cpu-mhz=2400", "--memory-mb=8192",
-                                             "--reachability=1"});
+                                             "--reachability=1", "--region=RU"});
     Folders folders(options, "game");
     const DeviceInfo h = DeviceInfo::Headless(options, folders);
     EXPECT_EQ(h.platform, DeviceInfo::PlatformKind::LinuxDesktop);
@@ -153,6 +153,7 @@ TEST(DeviceInfoTest, HeadlessFactsAreTheOptionsAndDesktopFactsAreSensible) {
     EXPECT_EQ(h.graphicsDeviceName, "");
     EXPECT_EQ(h.graphicsMemorySize, 0);
     EXPECT_EQ(h.networkReachability, 1);
+    EXPECT_EQ(h.region, "RU");
     EXPECT_EQ(h.deviceUniqueIdentifier, DeviceInfo::UniqueIdentifier(folders));
 
     const DeviceInfo d = DeviceInfo::Desktop(folders);

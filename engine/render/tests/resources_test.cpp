@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,40 @@ TEST(TextureTest, BytesThatAreNotAWholePngGiveAClearError) {
             EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
         }
     }
+}
+
+// Sampling past the edge follows the wrap: repeat, the edge texel, or the border colour; a copy
+// is another texture, and a destroyed one is no longer alive.
+TEST(TextureTest, SamplingFollowsTheWrapAndTheLiveSetKnowsDestroyedTextures) {
+    Texture texture("ramp", 2, 1);
+    const std::vector<math::Color32> texels{{10, 0, 0, 255}, {20, 0, 0, 255}};
+    texture.SetColors(texels);
+    texture.borderColor = {0, 0, 1, 0.5f};
+    struct Case {
+        TextureWrap wrap;
+        math::Vector2 uv;
+        math::Color32 expected;
+    };
+    for (const Case& c : std::vector<Case>{{TextureWrap::Repeat, {0.25f, 0.5f}, {10, 0, 0, 255}},
+                                           {TextureWrap::Repeat, {1.75f, 0.5f}, {20, 0, 0, 255}},
+                                           {TextureWrap::Repeat, {-0.25f, 0.5f}, {20, 0, 0, 255}},
+                                           {TextureWrap::Clamp, {1.75f, 0.5f}, {20, 0, 0, 255}},
+                                           {TextureWrap::Clamp, {-3.0f, 7.0f}, {10, 0, 0, 255}},
+                                           {TextureWrap::Border, {0.75f, 0.5f}, {20, 0, 0, 255}},
+                                           {TextureWrap::Border, {1.25f, 0.5f}, {0, 0, 255, 128}},
+                                           {TextureWrap::Border, {0.5f, -0.1f}, {0, 0, 255, 128}}}) {
+        texture.wrap = c.wrap;
+        EXPECT_EQ(texture.Sample(c.uv), c.expected) << static_cast<int>(c.wrap) << " at " << c.uv.x << ", " << c.uv.y;
+    }
+    auto copy = std::make_unique<Texture>(texture);
+    const Texture* address = copy.get();
+    EXPECT_NE(copy->Serial(), texture.Serial());
+    EXPECT_TRUE(Texture::Alive(address));
+    copy.reset();
+    EXPECT_FALSE(Texture::Alive(address));
+    EXPECT_TRUE(Texture::Alive(&texture));
+    texture.Apply(false, true);
+    EXPECT_THROW((void)texture.Sample({0.5f, 0.5f}), RenderError);
 }
 
 TEST(TextureTest, TheWhiteTextureIsOneOpaqueWhiteTexel) {

@@ -52,6 +52,29 @@ TEST(GlyphAtlasTest, ThousandsOfGlyphsFillNewPagesAndEachIsRasterisedOnce) {
     }
 }
 
+// The rows a device must send: every glyph written since the last call, padding included, spanned
+// once; nothing after that until another glyph is written; Clear changes the generation.
+TEST(GlyphAtlasTest, ChangedRowsSpanTheGlyphsWrittenSinceTheLastCall) {
+    BuiltInFonts fonts;
+    GlyphAtlas atlas;
+    const Font& font = *fonts.regular;
+    const AtlasGlyph a = atlas.Get(font, 24, 40, false, false);
+    const AtlasGlyph b = atlas.Get(font, 24, 41, false, false);
+    ASSERT_FALSE(a.Empty());
+    const int top = std::min(a.y, b.y) - GlyphAtlas::kPadding;
+    const int end = std::max(a.y + a.height, b.y + b.height) + GlyphAtlas::kPadding;
+    EXPECT_EQ(atlas.TakeChangedRows(0), (std::pair{top, end}));
+    EXPECT_EQ(atlas.TakeChangedRows(0).first, atlas.TakeChangedRows(0).second) << "nothing written since";
+    atlas.Get(font, 24, 40, false, false);
+    EXPECT_EQ(atlas.TakeChangedRows(0).first, atlas.TakeChangedRows(0).second) << "a glyph already there writes nothing";
+    const AtlasGlyph c = atlas.Get(font, 60, 42, false, false);
+    const auto rows = atlas.TakeChangedRows(c.page);
+    EXPECT_EQ(rows, (std::pair{c.y - GlyphAtlas::kPadding, c.y + c.height + GlyphAtlas::kPadding}));
+    const std::uint64_t generation = atlas.Generation();
+    atlas.Clear();
+    EXPECT_NE(atlas.Generation(), generation);
+}
+
 TEST(CharacterQuadsTest, EveryCodePointOfTheRawTextHasOneQuadInOrder) {
     BuiltInFonts fonts;
     GlyphAtlas atlas;

@@ -35,9 +35,9 @@ void CountingLoader::UnloadAllBundles(bool unloadAllObjects) {
     inner->UnloadAllBundles(unloadAllObjects);
 }
 
-korv::Task<std::shared_ptr<LoadedScene>> CountingLoader::LoadScene(const std::string&, SceneLoadMode) {
+SceneLoadOperation CountingLoader::LoadScene(const std::string&, SceneLoadMode) {
     sceneLoads.emplace_back();
-    return sceneLoads.back().GetTask();
+    return {sceneLoads.back().GetTask(), nullptr};
 }
 
 std::shared_ptr<LoadedScene> CountingLoader::FindScene(std::string_view name) const {

@@ -28,7 +28,8 @@ public:
     std::shared_ptr<IBundle> OpenFile(const std::string& path, std::uint32_t crc) override;
     std::shared_ptr<IBundle> OpenBytes(std::vector<std::uint8_t> bytes, std::uint32_t crc) override;
     void UnloadAllBundles(bool unloadAllObjects) override;
-    korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& path, SceneLoadMode mode) override;
+    // A load the test completes by hand (sceneLoads), without a progress reading.
+    SceneLoadOperation LoadScene(const std::string& path, SceneLoadMode mode) override;
     std::shared_ptr<LoadedScene> FindScene(std::string_view name) const override;
     void UnloadScene(std::string_view name) override;
     korv::Task<> RecompressBundleAsync(const std::string& source, const std::string& target, std::uint32_t crc) override;

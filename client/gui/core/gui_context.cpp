@@ -1,0 +1,53 @@
+#include "client/gui/core/gui_context.h"
+
+#include <stdexcept>
+
+#include "client/gui/core/bundler_image_utils.h"
+#include "client/gui/core/simple_tween.h"
+#include "client/gui/text/ltext.h"
+#include "client/gui/text/ltext_list_view.h"
+#include "client/kernel/frame_schedule.h"
+#include "client/kernel/startup/initialization.h"
+#include "engine/host/host.h"
+
+namespace tamrows::client {
+
+namespace {
+std::shared_ptr<GuiContext>& Installed() {
+    static std::shared_ptr<GuiContext> context;
+    return context;
+}
+}  // namespace
+
+std::shared_ptr<GuiContext> GuiContext::Of(engine::host::Host& host) {
+    return std::make_shared<GuiContext>(host.Loop(), host.Table(), host.Scenes());
+}
+
+GuiContext& GuiContext::Current() {
+    if (Installed() == nullptr) throw std::logic_error("no GUI context is installed");
+    return *Installed();
+}
+
+GuiContext* GuiContext::Existing() { return Installed().get(); }
+
+void GuiContext::Install(std::shared_ptr<GuiContext> context) {
+    SimpleTween::Reset();
+    Installed() = std::move(context);
+    if (Installed() != nullptr) {
+        FrameSchedule::Get().SetTweenHook(&SimpleTween::UpdateTweens);
+        BundlerImageUtils::FollowProviderChanges();
+    }
+}
+
+void RegisterGuiTypes(engine::content::ContentTypes& types) {
+    types.Component<LText>("LText");
+    types.Component<LTextAsianScaler>("LTextAsianScaler");
+    types.Component<LTextListView>("LTextListView");
+    static const bool once = [] {
+        Initialization::OnResetStaticState.Add(Action(&BundlerImageUtils::ClearImageLoadingJobs));
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace tamrows::client

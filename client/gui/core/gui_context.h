@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/scenes.h"
+#include "engine/content/content_types.h"
+#include "engine/core/object_table.h"
+#include "engine/loop/frame_clock.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/loop/routine_runner.h"
+
+namespace engine::host {
+class Host;
+}
+
+namespace tamrows::client {
+
+// The one context of client GUI code over the engine: the frame loop (its clocks and routine
+// runner), the scene module and the object table, from the client program's host or a test's
+// world. Installing a context also installs the tween engine's step in the frame schedule. Main
+// thread.
+class GuiContext {
+public:
+    GuiContext(engine::loop::FrameLoop& loop, engine::core::ObjectTable& table, engine::assets::Scenes& scenes)
+        : loop_(loop), table_(table), scenes_(scenes) {}
+    // The context of a host's parts.
+    static std::shared_ptr<GuiContext> Of(engine::host::Host& host);
+
+    engine::loop::FrameLoop& loop() const { return loop_; }
+    const engine::loop::FrameClock& clock() const { return loop_.clock; }
+    engine::loop::RoutineRunner& routines() const { return loop_.routines; }
+    engine::core::ObjectTable& table() const { return table_; }
+    engine::assets::Scenes& scenes() const { return scenes_; }
+
+    // The installed context; std::logic_error when none is.
+    static GuiContext& Current();
+    // The installed context, or null.
+    static GuiContext* Existing();
+    // Installs `context` (null: none) and points the frame schedule's tween step at the tween engine.
+    static void Install(std::shared_ptr<GuiContext> context);
+
+private:
+    engine::loop::FrameLoop& loop_;
+    engine::core::ObjectTable& table_;
+    engine::assets::Scenes& scenes_;
+};
+
+// Registers the GUI's component types and the static state it resets; the client's start-up
+// registration calls it.
+void RegisterGuiTypes(engine::content::ContentTypes& types);
+
+}  // namespace tamrows::client

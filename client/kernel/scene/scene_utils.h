@@ -1,0 +1,113 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "engine/core/object_ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/loop/routine.h"
+#include "engine/math/shapes.h"
+#include "engine/math/vector.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/pointer_data.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/view/camera.h"
+
+namespace tamrows::client {
+
+// A button made non-interactable for the guard's lifetime: disposing it (or destroying the guard)
+// makes the button interactable, whatever it was before; a destroyed button is left alone. Move-only.
+class ButtonInteractableScope {
+public:
+    explicit ButtonInteractableScope(engine::ui::Button& button);
+    ButtonInteractableScope(ButtonInteractableScope&& other) noexcept : button_(std::exchange(other.button_, nullptr)) {}
+    ButtonInteractableScope& operator=(ButtonInteractableScope&& other) noexcept;
+    ButtonInteractableScope(const ButtonInteractableScope&) = delete;
+    ButtonInteractableScope& operator=(const ButtonInteractableScope&) = delete;
+    ~ButtonInteractableScope() { Dispose(); }
+    // Makes the button interactable, once.
+    void Dispose();
+
+private:
+    engine::core::ObjectRef<engine::ui::Button> button_;
+};
+
+// Scene-object helpers of the client: components and activity, the end-of-frame wait, and the
+// conversions between screen pixels and the space of a node. The camera of a node is its
+// canvas's (the root canvas's camera, none for an overlay canvas, whose coordinates are the
+// screen's) or, off any canvas, the world camera; without one, screen points are world x and y.
+// Main thread only.
+class SceneUtils {
+public:
+    // The object's component T, added when missing.
+    template <class T>
+    static T& GetOrAddComponent(engine::core::SceneObject& node) {
+        if (T* found = node.Get<T>()) return *found;
+        return node.Add<T>();
+    }
+
+    // `obj` (unless missing or destroyed) active exactly when `condition`, `other` (likewise)
+    // exactly when not; returns `condition`.
+    static bool SetActiveIf(engine::core::SceneObject* obj, bool condition, engine::core::SceneObject* other = nullptr);
+    // The same with the components' scene objects.
+    static bool SetActiveIf(engine::core::Component* obj, bool condition, engine::core::Component* other = nullptr);
+    // Each live object of `obj` active exactly when `condition`, each of `other` when not.
+    static bool SetActiveIf(std::span<const engine::core::ObjectRef<engine::core::SceneObject>> obj, bool condition,
+                            std::span<const engine::core::ObjectRef<engine::core::SceneObject>> other = {});
+
+    // What a routine yields to resume after the frame has been drawn (phase 14); in batch mode
+    // (Engine::BatchMode) the next frame instead, since no frame is drawn.
+    static engine::loop::Yield EndOfFrameWait();
+
+    // The world scene's camera, for nodes on no canvas; set by the world scene, none by default.
+    // Whoever sets it clears it before the camera's object table ends.
+    static engine::view::Camera* WorldCamera() { return worldCamera_.Get(); }
+    static void SetWorldCamera(engine::view::Camera* camera) { worldCamera_ = camera; }
+
+    // The canvas that holds the node: for an active node, or one without a rect, the nearest on
+    // it or its active ancestors; for an inactive rect, the first on it or any ancestor.
+    static engine::ui::Canvas* GetCanvas(const engine::core::SceneObject& node);
+    // The camera the node is seen through (see the class comment); null for none.
+    static engine::view::Camera* CameraOf(const engine::core::SceneObject& node);
+
+    // The point of the rect's local space under the screen point; none when the camera's ray
+    // misses its plane.
+    static std::optional<engine::math::Vector2> ScreenToLocalPoint(const engine::ui::UiRect& rect, engine::math::Vector2 screen);
+    // The world point on the rect's plane under the screen point; none when the ray misses it.
+    static std::optional<engine::math::Vector3> ScreenToWorldPoint(const engine::ui::UiRect& rect, engine::math::Vector2 screen);
+    // Moves the node so it shows at the screen point: a rect onto its plane under the point; another
+    // node to (x, y, 0) without a camera, else to the camera's point at depth (near + far) / 2. A
+    // point the camera cannot map (an empty viewport) leaves the node where it was.
+    static void SetScreenPos(engine::core::SceneObject& node, engine::math::Vector2 screen);
+    // The screen point of a point of the node's local space; world x and y without a camera (or
+    // with one that has an empty viewport).
+    static engine::math::Vector2 GetScreenPos(const engine::core::SceneObject& node, engine::math::Vector3 local = {});
+    // The camera's world point for the screen point at depth 0 ((x, y, 0) without a camera), in the
+    // node's local space.
+    static engine::math::Vector3 ScreenToLocalPos(const engine::core::SceneObject& node, engine::math::Vector2 screen);
+    // Meets the ray with the node's local plane z = 0: false when parallel (local = the origin's
+    // x, y) and otherwise whether the meeting point lies ahead (t > 0); local is its x, y.
+    static bool RaycastLocal(const engine::core::SceneObject& node, const engine::math::Ray& ray, engine::math::Vector2& local);
+    // The pointer's world point through the camera that took the press, at depth 0; (x, y, 0)
+    // without one.
+    static engine::math::Vector3 WorldPos(const engine::ui::PointerData& data);
+    // Whether the pointer drags an object with a component T: false and null when it drags nothing.
+    template <class T>
+    static bool IsDragging(const engine::ui::PointerData& data, T*& component) {
+        component = nullptr;
+        const engine::core::SceneObject* dragged = data.dragging ? data.dragObject.Get() : nullptr;
+        if (dragged == nullptr) return false;
+        component = dragged->Get<T>();
+        return component != nullptr;
+    }
+
+    // Makes the button non-interactable until the returned scope is disposed.
+    static ButtonInteractableScope NotInteractableScope(engine::ui::Button& button) { return ButtonInteractableScope(button); }
+
+private:
+    static inline engine::core::ObjectRef<engine::view::Camera> worldCamera_;
+};
+
+}  // namespace tamrows::client
