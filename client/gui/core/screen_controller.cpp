@@ -275,6 +275,12 @@ void ScreenController::StartLoadUI() {
     ++controller->uiLoadingCount_;
 }
 
+engine::math::Vector2 ScreenController::ScreenCenterPosition() {
+    const engine::platform::DisplayFacts* display = engine::view::Cameras::Display();
+    if (display == nullptr) return {0, 0};
+    return {static_cast<float>(display->width) * 0.5f, static_cast<float>(display->height) * 0.5f};
+}
+
 void ScreenController::UILoaded(bool force) {
     ScreenController* controller = Instance();
     if (controller == nullptr) return;

@@ -166,6 +166,10 @@ public:
                                               korv::localization::LStringPtr buttonText);
     static void HideCriticalPopup();
 
+    // The centre of the screen in pixels (half its width, half its height); (0, 0) while no
+    // display is in use.
+    static engine::math::Vector2 ScreenCenterPosition();
+
     // A screen load began: the indicator shows when the loads still run one second of engine time
     // later. Nothing without a controller.
     static void StartLoadUI();

@@ -187,5 +187,16 @@ TEST_F(ScreenControllerTest, CriticalPopupReportsThroughTheCallback) {
     EXPECT_EQ(reports, (std::vector<std::string>{"Critical popup", "Oops"}));
 }
 
+// The screen centre follows the display the cameras draw at, after the platform reports a new size.
+TEST_F(ScreenControllerTest, ScreenCenterPositionIsHalfTheDisplay) {
+    EXPECT_EQ(ScreenController::ScreenCenterPosition(), (engine::math::Vector2{960, 540}));
+    engine::platform::DisplayFacts facts;
+    facts.width = 801;
+    facts.height = 600;
+    world.gui.host().Platform().SetDisplay(facts);
+    world.Frames();
+    EXPECT_EQ(ScreenController::ScreenCenterPosition(), (engine::math::Vector2{400.5f, 300}));
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing
