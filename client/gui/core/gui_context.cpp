@@ -1,7 +1,9 @@
 #include "client/gui/core/gui_context.h"
 
+
 #include <stdexcept>
 
+#include "client/gui/core/auto_screens.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/screen_controller.h"
@@ -12,6 +14,7 @@
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/user_global.h"
 #include "engine/host/host.h"
+#include "shared/runtime/shared_initialization.h"
 
 namespace tamrows::client {
 
@@ -55,6 +58,8 @@ void RegisterGuiTypes(engine::content::ContentTypes& types) {
     static const bool once = [] {
         Initialization::OnResetStaticState.Add(Action(&BundlerImageUtils::ClearImageLoadingJobs));
         Initialization::OnResetStaticState.Add(Action(&GUIProvider::Reset));
+        Initialization::OnResetStaticState.Add(Action(&AutoScreens::ResetStatic));
+        korv::SharedInitialization::OnEachInitialization([] { AutoScreens::RegisterAutoScreens(); });
         UserGlobal::Screens().screenLocked = [] {
             const ScreenController* controller = ScreenController::Instance();
             return controller != nullptr && controller->locked();
