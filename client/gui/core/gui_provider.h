@@ -285,6 +285,7 @@ GUIPromise<T> UIBlueprint<>::ShowRawOrUpdateExisting(engine::core::SceneObject* 
             T* existing = child->Get<T>();
             if (existing == nullptr) continue;
             if (initializer) initializer(*existing);
+            child->SetActive(true);  // a hidden copy shows again
             (void)static_cast<UIObject&>(*existing).OnOpenCall();
             GUIPromise<T> promise;
             promise.result = existing;
