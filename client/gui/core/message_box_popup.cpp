@@ -47,6 +47,11 @@ MessageBoxPopup::MessageBoxPopup(const MessageBoxPopup& other)
 
 void MessageBoxPopup::OnCreated() {
     UIScreen<bool>::OnCreated();
+    ListenToButtons();
+}
+
+void MessageBoxPopup::ListenToButtons() {
+    if (!clicks_.empty()) return;
     const auto listen = [this](const engine::core::ObjectRef<engine::core::SceneObject>& object, void (MessageBoxPopup::*action)()) {
         engine::core::SceneObject* o = object.Get();
         engine::ui::Button* button = o != nullptr ? o->Get<engine::ui::Button>() : nullptr;
@@ -77,6 +82,7 @@ void MessageBoxPopup::Queue(std::shared_ptr<MessageBoxPopupParams> p, AutoScreen
 korv::Task<void> MessageBoxPopup::QueuedMessageBox::ShowScreen() { return Show(p).CloseTask(); }
 
 void MessageBoxPopup::ShowBase(const MessageBoxPopupParams& p) {
+    ListenToButtons();
     SetText(text, p.text);
     SetText(header, p.header);
     const auto style = static_cast<std::size_t>(p.cancelButtonStyle);

@@ -90,6 +90,8 @@ public:
     void OnCreated() override;
 
 private:
+    // Runs CloseOk, CloseCancel and OutsideClick on clicks of the buttons' Button controls (once).
+    void ListenToButtons();
     std::vector<engine::core::Subscription> clicks_;
 };
 

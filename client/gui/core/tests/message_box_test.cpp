@@ -5,12 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/screen_fade.h"
 #include "client/gui/core/tests/support/screen_world.h"
+#include "client/gui/text/localization_utils.h"
 #include "client/gui/text/ltime_left.h"
+#include "client/kernel/user_global.h"
 #include "client/kernel/safe_area.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/hit_tester.h"
 
 namespace tamrows::client::testing {
@@ -107,6 +111,33 @@ TEST_F(MessageBoxTest, AnswersFollowTheButtonsAndTheDefault) {
         EXPECT_EQ(Shown(box->cancelText), "No");
         EXPECT_TRUE(box->closeButton->ActiveSelf());
     }
+}
+
+// Taps on the buttons answer; the censor slot and the not-enough-ingredients help open the box.
+TEST_F(MessageBoxTest, ButtonTapsAnswerAndTheSlotsOpenTheBox) {
+    auto& ok = box->okButton->Add<engine::ui::Button>();
+    auto& cancel = box->cancelButton->Add<engine::ui::Button>();
+    for (const bool tapOk : {true, false}) {
+        auto p = std::make_shared<MessageBoxPopupParams>(LString::FromText("Body"), LString::FromText("Title"));
+        p->cancel = LString::FromText("No");
+        p->defaultResult = !tapOk;
+        EXPECT_EQ(Answer(p, [&](MessageBoxPopup&) { (tapOk ? ok : cancel).onClick.Invoke(); }), tapOk);
+    }
+
+    RegisterGuiTypes(world.gui.host().Types());
+    LocalizationUtils::showCensorMessage(*LString::FromText("Bad word"), *LString::FromText("Censored"));
+    world.Frames();
+    EXPECT_EQ(world.controller->currentTopScreen(), box);
+    EXPECT_EQ(Shown(box->text), "Bad word");
+    EXPECT_EQ(Shown(box->header), "Censored");
+    box->CloseOk();
+    world.Frames(3);
+    UserGlobal::Screens().showNotEnoughIngredients();
+    world.Frames();
+    EXPECT_EQ(world.controller->currentTopScreen(), box);
+    auto* warning = dynamic_cast<const korv::localization::ILkey*>(box->header->text().get());
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->debugValue(), "Warning");
 }
 
 TEST_F(MessageBoxTest, CancelStyleBlueTakesTheThirdSpriteAndIconsGoThroughTheServices) {
