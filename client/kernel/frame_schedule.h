@@ -192,7 +192,8 @@ public:
 private:
     // Wakes the frame step when it sleeps: every operation that adds work calls it.
     void WakeStep() {
-        if (!stepAwake_) Wake();
+        if (!stepAwake_) [[unlikely]]
+            Wake();
     }
     void Wake();
     // Told of each profile made current (korv::SetCurrentProfileListener): one made current on the
