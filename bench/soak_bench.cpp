@@ -20,6 +20,9 @@ SoakOptions Options() {
     options.steps = kSteps;
     // One whole-profile check, at the end.
     options.checkEvery = kSteps;
+    // The shared logic's cost: both sides in this process, a test account's stream.
+    options.cheater = true;
+    options.serverProcess = false;
     return options;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/host/host.h"
 #include "engine/window/gl_device.h"
 #include "engine/window/sdl_device.h"
+#include "engine/window/sdl_services.h"
 #include "engine/window/window_platform.h"
 
 namespace tamrows::client {
@@ -73,6 +74,8 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     std::unique_ptr<engine::window::WindowPlatform> window;
     std::unique_ptr<engine::window::GlDevice> device;
     std::unique_ptr<engine::window::SdlDevice> sound;
+    engine::window::SdlClipboard clipboard;
+    engine::window::SdlBrowser browser;
     if (options.window) {
         try {
             engine::window::WindowOptions windowOptions;
@@ -85,6 +88,10 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
         }
         hostOptions.platform = window.get();
         hostOptions.device = device.get();
+        // The desktop's clipboard, URL opener and locale.
+        hostOptions.clipboard = &clipboard;
+        hostOptions.browser = &browser;
+        hostOptions.region = engine::platform::DeviceInfo::EnvironmentRegion();
         // Without a sound device the window runs silent (the host's null device).
         try {
             sound = std::make_unique<engine::window::SdlDevice>();

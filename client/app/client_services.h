@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/engine_bridge/engine_adapters.h"
@@ -11,19 +12,25 @@ namespace tamrows::client {
 
 // The client program's start-up services: local play's batch-mode services (dialogs nobody answers,
 // the configs from "configs.bin"), with the platform operations the engine answers: batch mode, the
-// launch address, the target frame rate, the boot scene, the threaded log callback and the
-// low-memory notification, with the locale and the time-left texts of the GUI. Main thread; the
-// adapters must outlive it.
+// launch address, the target frame rate, the boot scene, the threaded log callback, the
+// low-memory notification, the device's country (its region; none when the locale names none),
+// the URL opener (the host's browser) and quitting (the application's quit), with the locale and
+// the time-left texts of the GUI. Main thread; the adapters must outlive it.
 class ClientServices final : public HostServices {
 public:
     // Entries go to the engine log (debug ones only when `verbose`).
     ClientServices(std::filesystem::path configsFile, std::shared_ptr<LogTally> tally, EngineAdapters& adapters,
                    bool verbose);
+    // Puts the screen framework's service slots back.
+    ~ClientServices() override;
 
     bool IsBatchMode() override { return adapters_.IsBatchMode(); }
     std::string ApplicationUrl() override { return adapters_.ApplicationUrl(); }
     void SetTargetFrameRateToDisplay() override { adapters_.SetTargetFrameRateToDisplay(); }
     korv::Task<void> LoadBootScene() override { return adapters_.LoadBootScene(); }
+    std::optional<std::string> DeviceCountry() override;
+    void OpenUrl(const std::string& url) override { adapters_.Host().Browser().Open(url); }
+    void QuitApplication() override { adapters_.Host().Loop().app.Quit(); }
     korv::Subscription SubscribeLog(
         std::function<void(const std::string& condition, const std::string& stack, LogType type)> handler) override {
         return adapters_.SubscribeLog(std::move(handler));
@@ -35,6 +42,19 @@ public:
     korv::Task<void> LoadAndSetLocale(std::optional<std::string> language) override;
     // The time left as the player reads it: the time-left string's text in the default format.
     std::string TimeLeftText(korv::Timestamp expiration) override;
+
+    // The screen framework: its critical popup over the batch-mode dialog, the loading indicator
+    // forced off, the screen locks released, a forced collection of unused screen scenes, the
+    // top-screen change and name for the telemetry, and the sample main screen.
+    korv::Task<void> ShowCriticalPopup(korv::localization::LStringPtr header, korv::localization::LStringPtr description,
+                                       korv::localization::LStringPtr button) override;
+    void HideCriticalPopup() override;
+    void ForceLoadingIndicatorOff() override;
+    void UnlockAllScreens() override;
+    void CollectUnusedScreens() override;
+    korv::Task<void> ShowMainScreen() override;
+    korv::Subscription SubscribeTopScreenChanged(std::function<void()> handler) override;
+    std::string TopScreenName() override;
 
 private:
     EngineAdapters& adapters_;

@@ -11,7 +11,9 @@
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/global_scripts.h"
 #include "client/kernel/log_collector.h"
-#include "client/kernel/native_exit_record_source.h"
+#include "client/engine_bridge/native_adapters.h"
+#include "client/kernel/anr_supervisor.h"
+#include "client/kernel/native_memory_temperature.h"
 #include "client/kernel/reward_spawn_plan.h"
 #include "client/kernel/safe_area.h"
 #include "client/kernel/startup/chinese_requirements.h"
@@ -74,8 +76,10 @@ EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
 
     UserDeviceInfo::SetPlatform(std::make_shared<EngineDevicePlatform>(host.Device()));
     auto preferences = std::make_shared<EnginePreferences>(host.Preferences());
-    // The exit records come through the native calls (none installed: not Android, nothing to read).
-    AppExitInfoProvider::SetPlatform(std::make_shared<NativeExitRecordSource>(), preferences);
+    // The native classes and the exit records are the device bridge's (the desktop's: none).
+    nativeCalls_ = std::make_shared<DeviceNativeCalls>(host);
+    Engine::SetNativeCalls(nativeCalls_);
+    AppExitInfoProvider::SetPlatform(std::make_shared<DeviceExitRecordSource>(host), preferences);
     ChineseRequirements::SetPreferences(preferences);
     LogCollector::SetEngineLog(SubscribeEngineLog);
 
@@ -106,7 +110,11 @@ EngineAdapters::~EngineAdapters() {
     ChineseRequirements::SetPreferences(nullptr);
     AppExitInfoProvider::SetPlatform(nullptr, nullptr);
     UserDeviceInfo::SetPlatform(nullptr);
+    // The kernel's native services forget this host's classes; the watchdog stops with the calls.
+    ANRSupervisor::Reset();
+    NativeMemoryTemperature::Reset();
     Engine::Reset();
+    nativeCalls_.reset();
     frameStep_.reset();
 }
 

@@ -17,6 +17,8 @@
 
 namespace tamrows::client {
 
+class DeviceNativeCalls;
+
 // The kernel's screen facts of the engine's display facts and device model.
 ScreenFacts ScreenFactsOf(const engine::platform::DisplayFacts& display, const std::string& deviceModel);
 
@@ -31,7 +33,9 @@ ScreenFacts ScreenFactsOf(const engine::platform::DisplayFacts& display, const s
 // - the kernel's frame step in the loop's kernel phase, asleep while the scheduler is idle (the
 //   frame step's gate), and the application's pause, resume and
 //   quit as the scheduler's (quitting: OnPause with true, local storage saved, OnApplicationClose);
-// - the device record's facts (the platform's device facts; the exit records stay neutral);
+// - the device record's facts (the platform's device facts), the native calls and the exit records
+//   (the host's device bridge, with the engine's watchdog as the ANR supervisor: DeviceNativeCalls,
+//   DeviceExitRecordSource);
 // - the bundle loader (the engine's bundles and scenes; the file operations stay the real file
 //   system's) and the bundle downloader (the loop's web requests into a file);
 // - the dead-object thrower, raising korv::NullReferenceException (error type 3001);
@@ -68,6 +72,7 @@ private:
     engine::core::ObjectRef<RoutineHostComponent> routineHost_;
     engine::core::ObjectRef<GlobalScriptsComponent> globalScripts_;
     std::shared_ptr<EngineFrameStep> frameStep_;
+    std::shared_ptr<DeviceNativeCalls> nativeCalls_;
     std::vector<engine::core::Subscription> subscriptions_;
     engine::core::DeadObjectThrower previousThrower_;
 };

@@ -25,6 +25,9 @@ struct LocaleItemRecord {
 BOOST_DESCRIBE_STRUCT(LocaleItemRecord, (), (key, value))
 
 struct LocaleRecord {
+    // The asset kind, which the bundle's record names and `DecodeLocale` is given; read so that a
+    // record carrying it is not warned about as unknown.
+    std::string type;
     std::string name;
     std::string isoCode;
     bool asian = false;
@@ -32,7 +35,7 @@ struct LocaleRecord {
     std::vector<std::string> blacklist;
     std::vector<std::string> whitelist;
 };
-BOOST_DESCRIBE_STRUCT(LocaleRecord, (), (name, isoCode, asian, locale, blacklist, whitelist))
+BOOST_DESCRIBE_STRUCT(LocaleRecord, (), (type, name, isoCode, asian, locale, blacklist, whitelist))
 
 constexpr std::string_view kKinds[] = {"Locale", "RussianLocale", "ChineseLocale"};
 

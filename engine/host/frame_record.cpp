@@ -79,6 +79,16 @@ boost::json::object DrawJson(const RecordedDraw& d) {
         o["source"] = d.name;
         o["target"] = d.target;
         o["material"] = d.material;
+        o["offset"] = boost::json::array{d.rect.x, d.rect.y};
+        o["scale"] = boost::json::array{d.rect.width, d.rect.height};
+    } else if (d.kind == "scissor") {
+        if (d.clearColor) o["rect"] = boost::json::array{d.rect.x, d.rect.y, d.rect.width, d.rect.height};
+        else o["rect"] = nullptr;
+    } else if (d.kind == "mips") {
+        o["target"] = d.target;
+    } else if (d.kind == "copy") {
+        o["source"] = d.name;
+        o["texture"] = d.texture;
     } else if (d.kind == "submit") {
         o["camera"] = d.camera;
     } else if (d.kind == "ui") {

@@ -56,7 +56,10 @@ struct RecordedProperty {
 //   `target` ("" for the display);
 // - "list": a command list executed: `name`, `camera` ("" outside a camera); its commands follow as
 //   "target" (`target`), "clear" (`clearColor`/`clearDepth`/`clearStencil`, `color`, `depthValue`,
-//   `stencilValue`), "viewProjection", "draw" and "blit" (`name`: the source, `target`, `material`);
+//   `stencilValue`), "viewProjection", "draw", "blit" (`name`: the source, `target`, `material`,
+//   `rect`: the offset as x, y and the scale as width, height), "scissor" (`rect`, and `clearColor`
+//   true when it restricts; false: unrestricted), "mips" (`target`) and "copy" (`name`: the source
+//   target, `texture`: the destination);
 // - "draw": `camera`, `pass`, `sorting` ("opaque", "transparent", "" in a list), `object` (the
 //   display's path, "" for an immediate or list draw), `mesh`, `subMesh`, `topology`, `material`,
 //   `shader`, `keywords`, `block`, `queue`, `sortingLayer`, `sortingOrder`, `matrix`, `instances`,

@@ -35,6 +35,7 @@ platform::PlatformOptions PlatformOptionsOf(const HostOptions& options) {
     if (!options.packageFolder.empty()) platform.packageFolder = options.packageFolder;
     platform.screenWidth = options.screenWidth;
     platform.screenHeight = options.screenHeight;
+    platform.region = options.region;
     return platform;
 }
 
@@ -179,11 +180,21 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     pointer_ = std::make_unique<ui::PointerEventsAttachment>(loop_, input_->State());
     render::RegisterAssetKinds(types_);
     anim::RegisterAssetKinds(types_);
+    nav_ = std::make_unique<nav::NavWorld>(loop_);
     animation_ = std::make_unique<anim::AnimationPhase>(loop_, types_);
+    // Attached after the animation, so particles follow this frame's poses.
+    particles_ = std::make_unique<particles::ParticlePhase>(loop_);
     audio::RegisterAssetKinds(types_);
     audio::RegisterComponentTypes(types_);
     if (options_.audioDevice == nullptr) nullAudio_ = std::make_unique<audio::NullDevice>(48000, false);
     audio_ = std::make_unique<audio::Audio>(loop_, options_.audioDevice != nullptr ? *options_.audioDevice : *nullAudio_);
+    SetBridge(nullptr);
+    if (options_.clipboard == nullptr) headlessClipboard_ = std::make_unique<platform::HeadlessClipboard>();
+    clipboard_ = options_.clipboard != nullptr ? options_.clipboard : headlessClipboard_.get();
+    if (options_.browser == nullptr) headlessBrowser_ = std::make_unique<platform::HeadlessBrowser>();
+    browser_ = options_.browser != nullptr ? options_.browser : headlessBrowser_.get();
+    share_ = std::make_unique<platform::ShareSheet>(*clipboard_);
+    notifications_ = std::make_unique<platform::LocalNotifications>([this] { return loop_.clock.realTimeSinceStart; });
     if (options_.device == nullptr) nullDevice_ = std::make_unique<NullRenderDevice>();
     renderDevice_ = options_.device != nullptr ? options_.device : nullDevice_.get();
     if (std::string name = renderDevice_->GraphicsDeviceName(); !name.empty()) device_.graphicsDeviceName = std::move(name);
@@ -211,6 +222,10 @@ Host::~Host() {
     rendering_.reset();
     if (view::Cameras::Display() == &runner_->Display()) view::Cameras::UseDisplay(nullptr);
     text::Fonts::Clear();
+}
+
+void Host::SetBridge(std::unique_ptr<platform::DeviceBridge> bridge) {
+    bridge_ = bridge != nullptr ? std::move(bridge) : std::make_unique<platform::DeviceBridge>(loop_.queue, table_);
 }
 
 void Host::ReadProjectSettings() {

@@ -22,6 +22,11 @@
 #include "engine/host/render_device.h"
 #include "engine/render/pipeline.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/nav/nav.h"
+#include "engine/particles/particle_phase.h"
+#include "engine/platform/device_bridge.h"
+#include "engine/platform/local_notifications.h"
+#include "engine/platform/sharing.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/headless_platform.h"
@@ -68,6 +73,8 @@ struct HostOptions {
     // facts with Platform().SetDisplay.
     int screenWidth = 1920;
     int screenHeight = 1080;
+    // The headless device's region (DeviceInfo::region; "" for a locale that names none).
+    std::string region = "US";
     // Real microseconds a frame may wait, after it ran, for work posted to the main thread from
     // other threads (a server, a reading thread) before the next frame starts; 0: none. Virtual
     // time is untouched, so waiting for an answer does not use up frames.
@@ -81,6 +88,10 @@ struct HostOptions {
     // The device sound renders into (it must outlive the host); null: a NullDevice of the host's
     // own at 48 kHz that counts frames but keeps no samples.
     audio::Device* audioDevice = nullptr;
+    // The clipboard and the URL opener (they must outlive the host); null: headless ones of the
+    // host's own (platform::HeadlessClipboard, platform::HeadlessBrowser), which only record.
+    platform::Clipboard* clipboard = nullptr;
+    platform::Browser* browser = nullptr;
 };
 
 // What Run did.
@@ -150,6 +161,21 @@ public:
     // are raised in phase 2.
     audio::Audio& Audio() { return *audio_; }
     audio::Device& AudioDevice() { return audio_->device(); }
+    // The navigation: registered data, queries and the agents, which step in the animation phase
+    // before the animation module (NavWorld::Of of the host's table finds it).
+    nav::NavWorld& Nav() { return *nav_; }
+    // The native side of the device: the desktop's (no native classes, API level 0, no exit
+    // records) until SetBridge gives another.
+    platform::DeviceBridge& Bridge() { return *bridge_; }
+    // Uses `bridge` (made over Loop().queue and Table()) from now on; null: the desktop's again.
+    // Class handles taken from the previous bridge keep working as that bridge's handles do.
+    void SetBridge(std::unique_ptr<platform::DeviceBridge> bridge);
+    // The clipboard, the share sheet (the desktop's: it copies to the clipboard) and the URL opener.
+    platform::Clipboard& Clipboard() { return *clipboard_; }
+    platform::ShareSheet& Share() { return *share_; }
+    platform::Browser& Browser() { return *browser_; }
+    // The local notifications, on the loop's real time (virtual in headless runs).
+    platform::LocalNotifications& Notifications() { return *notifications_; }
     // The scripted transport, or null when a transport was given.
     web::ScriptedWebTransport* Scripted() { return scripted_.get(); }
 
@@ -220,9 +246,19 @@ private:
     view::Quality quality_;
     std::vector<core::Subscription> attachments_;
     std::unique_ptr<ui::UiLayoutAttachment> uiLayout_;
+    // Made before the animation module, whose phase work comes after the agents' step.
+    std::unique_ptr<nav::NavWorld> nav_;
     std::unique_ptr<anim::AnimationPhase> animation_;
+    std::unique_ptr<particles::ParticlePhase> particles_;
     std::unique_ptr<input::InputReader> input_;
     std::unique_ptr<ui::PointerEventsAttachment> pointer_;
+    std::unique_ptr<platform::DeviceBridge> bridge_;
+    std::unique_ptr<platform::HeadlessClipboard> headlessClipboard_;
+    std::unique_ptr<platform::HeadlessBrowser> headlessBrowser_;
+    platform::Clipboard* clipboard_ = nullptr;
+    platform::Browser* browser_ = nullptr;
+    std::unique_ptr<platform::ShareSheet> share_;
+    std::unique_ptr<platform::LocalNotifications> notifications_;
     std::unique_ptr<NullRenderDevice> nullDevice_;
     RenderDevice* renderDevice_ = nullptr;
     std::unique_ptr<render::Rendering> rendering_;

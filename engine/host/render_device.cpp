@@ -142,6 +142,18 @@ void NullRenderDevice::Execute(const render::CommandList& list, const view::Came
                                                       : std::string();
             d.target = blit->target != nullptr ? blit->target->name : std::string();
             d.material = blit->material != nullptr ? blit->material->name : std::string();
+            d.rect = {blit->offset.x, blit->offset.y, blit->scale.x, blit->scale.y};
+        } else if (const auto* scissor = std::get_if<render::CommandList::ScissorCommand>(&command)) {
+            d.kind = "scissor";
+            d.rect = scissor->rect.value_or(math::Rect{});
+            d.clearColor = scissor->rect.has_value();
+        } else if (const auto* mips = std::get_if<render::CommandList::GenerateMipsCommand>(&command)) {
+            d.kind = "mips";
+            d.target = mips->target->name;
+        } else if (const auto* copy = std::get_if<render::CommandList::CopyAllLevelsCommand>(&command)) {
+            d.kind = "copy";
+            d.name = copy->source->name;
+            d.texture = copy->destination->name;
         }
         draws_.push_back(std::move(d));
     }

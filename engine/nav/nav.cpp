@@ -298,7 +298,8 @@ const std::vector<NavWorld::Entry>& NavWorld::Registered() const { return entrie
 
 NavWorld::NavWorld(loop::FrameLoop& loop) : loop_(loop), entries_(std::make_shared<Registration::Entries>()) {
     Worlds().emplace_back(&loop.Table(), this);
-    step_ = loop.Attach(loop::Phase::Animation, [this] { Step(); });
+    // Asleep without agents, so a host without any pays nothing in the phase.
+    step_ = loop.AttachAsleep(loop::Phase::Animation, [this] { Step(); });
 }
 
 NavWorld::~NavWorld() {
@@ -502,11 +503,17 @@ float NavigationAgent::remainingDistance() const {
 
 void NavigationAgent::OnEnabled() {
     world_ = NavWorld::Of(Owner().Table());
-    if (world_ != nullptr) world_->agents_.push_back(this);
+    if (world_ != nullptr) {
+        world_->agents_.push_back(this);
+        world_->step_.Wake();
+    }
 }
 
 void NavigationAgent::OnDisabled() {
-    if (world_ != nullptr) std::erase(world_->agents_, this);
+    if (world_ != nullptr) {
+        std::erase(world_->agents_, this);
+        if (world_->agents_.empty()) world_->step_.Sleep();
+    }
     world_ = nullptr;
 }
 

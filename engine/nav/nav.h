@@ -7,6 +7,7 @@
 
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/signal.h"
 #include "engine/core/subscription.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/math/matrix4x4.h"
@@ -166,7 +167,7 @@ private:
     std::vector<NavigationAgent*> agents_;
     // Scratch: an agent's neighbours in a step.
     std::vector<const NavigationAgent*> near_;
-    core::Subscription step_;
+    core::Signal<>::Gate step_;
 };
 
 enum class AvoidanceQuality { Off, Medium, Good };

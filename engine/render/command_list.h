@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
+#include "engine/math/shapes.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_target.h"
@@ -41,14 +43,33 @@ public:
         PropertyBlock block;
     };
     // Copies `source` (a texture or a render target) onto `target` (null: the camera's target)
-    // through `material` (null: a plain copy).
+    // through `material` (null: a plain copy). The target's pixel at (u, v) over 0 to 1 reads the
+    // source at (u, v) × scale + offset.
     struct BlitCommand {
         const Texture* sourceTexture = nullptr;
         const RenderTarget* sourceTarget = nullptr;
         const RenderTarget* target = nullptr;
         const Material* material = nullptr;
+        math::Vector2 scale{1, 1};
+        math::Vector2 offset{0, 0};
     };
-    using Command = std::variant<SetTargetCommand, ClearCommand, ViewProjectionCommand, DrawMeshCommand, BlitCommand>;
+    // Restricts the following draws, clears and copies into the current target to `rect` (pixels
+    // from its bottom-left corner); none: the whole target again. A target set anew starts unrestricted.
+    struct ScissorCommand {
+        std::optional<math::Rect> rect;
+    };
+    // Makes `target`'s mipmap levels from its level 0.
+    struct GenerateMipsCommand {
+        const RenderTarget* target = nullptr;
+    };
+    // Copies every mipmap level of `source` into the same level of `destination` on the drawing
+    // side (the processor's copy of the texture does not change).
+    struct CopyAllLevelsCommand {
+        const RenderTarget* source = nullptr;
+        const Texture* destination = nullptr;
+    };
+    using Command = std::variant<SetTargetCommand, ClearCommand, ViewProjectionCommand, DrawMeshCommand, BlitCommand,
+                                 ScissorCommand, GenerateMipsCommand, CopyAllLevelsCommand>;
 
     explicit CommandList(std::string name = "") : name(std::move(name)) {}
     std::string name;
@@ -70,6 +91,15 @@ public:
     void Blit(const Texture& source, const RenderTarget* target, const Material* material = nullptr) {
         commands_.push_back(BlitCommand{&source, nullptr, target, material});
     }
+    // A plain copy of `source` scaled and offset in its texture coordinates (see BlitCommand).
+    void Blit(const Texture& source, const RenderTarget* target, math::Vector2 scale, math::Vector2 offset) {
+        commands_.push_back(BlitCommand{&source, nullptr, target, nullptr, scale, offset});
+    }
+    void SetScissor(std::optional<math::Rect> rect) { commands_.push_back(ScissorCommand{rect}); }
+    // Throws RenderError naming the target when it has no mipmaps.
+    void GenerateMips(const RenderTarget& target);
+    // Throws RenderError naming both when their sizes or mipmap level counts differ.
+    void CopyAllLevels(const RenderTarget& source, const Texture& destination);
 
     const std::vector<Command>& Commands() const { return commands_; }
     // Empties the list (keeping its name).

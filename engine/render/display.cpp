@@ -20,7 +20,7 @@ math::Box Display::WorldBounds() const {
     const Mesh* mesh = DrawnMesh();
     const math::Matrix4x4 pose = Owner().LocalToWorld();
     if (mesh == nullptr) return {pose.MapPoint({}), {}};
-    const math::Box& local = mesh->Bounds();
+    const math::Box local = CullBounds(*mesh);
     // The world box of a transformed box: the centre mapped, the extents through the absolute matrix.
     const math::Vector3 centre = pose.MapPoint(local.centre);
     const math::Vector3 e = local.extents;

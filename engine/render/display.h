@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "engine/core/enabled_set.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/color.h"
 #include "engine/math/shapes.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite.h"
+
+namespace engine::view {
+class Camera;
+}
 
 namespace engine::render {
 
@@ -53,6 +58,12 @@ public:
 
     // The mesh it draws, or null (then nothing is drawn).
     virtual const Mesh* DrawnMesh() const = 0;
+    // The box, in its object's space, that culling and WorldBounds use for `mesh` (the one
+    // DrawnMesh gave): the mesh's bounds unless the display kind keeps its own.
+    virtual math::Box CullBounds(const Mesh& mesh) const { return mesh.Bounds(); }
+    // Called by a camera's culling before DrawnMesh for displays that set facesCamera_, so a display
+    // whose mesh depends on the camera (camera-facing quads) can rebuild it.
+    virtual void PrepareFor(const view::Camera& /*camera*/) {}
     // The material of submesh `subMesh`: its entry, else the last entry, else the fallback shader's.
     const Material& MaterialOf(int subMesh) const;
 
@@ -75,6 +86,10 @@ public:
     void OnDisabled() override;
     void OnDestroying() override;
 
+protected:
+    // Culling calls PrepareFor for each camera first.
+    bool facesCamera_ = false;
+
 private:
     friend class RenderContext;
     friend class Rendering;
@@ -94,6 +109,21 @@ class MeshDisplay : public Display {
 public:
     const Mesh* mesh = nullptr;
     const Mesh* DrawnMesh() const override { return mesh; }
+};
+
+// A display of a skinned mesh: `sharedMesh` with a material per submesh, culled by `localBounds`
+// (its own box in the object's space, not the mesh's), and the bones that skin it with their root.
+// The mesh is drawn as its vertices stand, in the bind pose (it is not animated). The mesh must
+// outlive its use by the display.
+class SkinnedMeshDisplay : public Display {
+public:
+    const Mesh* sharedMesh = nullptr;
+    math::Box localBounds{};
+    std::vector<core::ObjectRef<core::SceneObject>> bones;
+    core::ObjectRef<core::SceneObject> rootBone;
+
+    const Mesh* DrawnMesh() const override { return sharedMesh; }
+    math::Box CullBounds(const Mesh& /*mesh*/) const override { return localBounds; }
 };
 
 // A display of a sprite: a quad over the sprite's rect in its units (pixels per unit), the pivot at

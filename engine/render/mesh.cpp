@@ -47,6 +47,8 @@ void Mesh::SetPositions(std::vector<math::Vector3> positions) {
     for (int set = 0; set < kUvSets; ++set) {
         if (uv_[set].size() != vertexCount_) uv_[set].clear(), uvComponents_[set] = 0;
     }
+    if (boneWeights_.size() != vertexCount_) boneWeights_.clear();
+    std::erase_if(blendShapes_, [&](const BlendShape& shape) { return shape.deltas.size() != vertexCount_; });
     RecomputeBounds();
 }
 
@@ -85,6 +87,61 @@ void Mesh::SetUv(int set, std::span<const math::Vector3> uv) {
     wide.reserve(uv.size());
     for (const math::Vector3 v : uv) wide.push_back({v.x, v.y, v.z, 0});
     SetUv(set, std::move(wide), 3);
+}
+
+void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
+    RequireReadable("setting its bone weights");
+    RequireVertexCount(weights.size(), "bone weights");
+    boneWeights_ = std::move(weights);
+}
+
+const std::vector<BoneWeight>& Mesh::BoneWeights() const {
+    RequireReadable("reading its bone weights");
+    return boneWeights_;
+}
+
+void Mesh::SetBindPoses(std::vector<math::Matrix4x4> bindPoses) {
+    RequireReadable("setting its bind poses");
+    bindPoses_ = std::move(bindPoses);
+}
+
+const std::vector<math::Matrix4x4>& Mesh::BindPoses() const {
+    RequireReadable("reading its bind poses");
+    return bindPoses_;
+}
+
+void Mesh::AddBlendShape(std::string shapeName, std::vector<math::Vector3> deltas) {
+    RequireReadable("adding a blend shape");
+    if (deltas.size() != positions_.size()) {
+        throw RenderError("Mesh '" + name + "': blend shape '" + shapeName + "' has " + std::to_string(deltas.size()) +
+                          " deltas for " + std::to_string(positions_.size()) + " vertices");
+    }
+    blendShapes_.push_back({std::move(shapeName), std::move(deltas)});
+}
+
+const std::string& Mesh::BlendShapeName(int index) const {
+    RequireReadable("reading its blend shapes");
+    if (index < 0 || index >= BlendShapeCount()) {
+        throw RenderError("Mesh '" + name + "': blend shape " + std::to_string(index) + " of " +
+                          std::to_string(BlendShapeCount()));
+    }
+    return blendShapes_[static_cast<std::size_t>(index)].name;
+}
+
+const std::vector<math::Vector3>& Mesh::BlendShapeDeltas(int index) const {
+    BlendShapeName(index);
+    return blendShapes_[static_cast<std::size_t>(index)].deltas;
+}
+
+void Mesh::RemoveBlendShapes() {
+    RequireReadable("removing its blend shapes");
+    blendShapes_.clear();
+}
+
+Mesh Mesh::Copy() const {
+    Mesh copy(*this);
+    copy.uploaded_ = 0;
+    return copy;
 }
 
 void Mesh::SetSubMeshCount(int count) {
@@ -173,6 +230,9 @@ void Mesh::Upload(bool makeNonReadable) {
     std::vector<math::Vector3>().swap(normals_);
     std::vector<math::Color32>().swap(colors_);
     for (auto& uv : uv_) std::vector<math::Vector4>().swap(uv);
+    std::vector<BoneWeight>().swap(boneWeights_);
+    std::vector<math::Matrix4x4>().swap(bindPoses_);
+    std::vector<BlendShape>().swap(blendShapes_);
     for (SubMesh& sub : subMeshes_) std::vector<std::uint32_t>().swap(sub.indices);
 }
 

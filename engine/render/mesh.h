@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/math/shapes.h"
 #include "engine/math/vector.h"
 #include "engine/render/render_error.h"
@@ -14,6 +15,23 @@ namespace engine::render {
 
 // How a submesh's indices join vertices: three to a triangle, or four to a four-cornered face.
 enum class Topology { Triangles, Quads };
+
+// Up to four bone influences of one vertex: indices into its mesh's bind poses and their weights
+// (unused slots weigh 0).
+struct BoneWeight {
+    int bone[4] = {0, 0, 0, 0};
+    float weight[4] = {0, 0, 0, 0};
+    friend bool operator==(const BoneWeight&, const BoneWeight&) = default;
+};
+
+class Mesh;
+
+// One piece of Mesh::Combine: submesh `subMesh` of `mesh`, placed by `matrix` when matrices are used.
+struct CombineEntry {
+    const Mesh* mesh = nullptr;
+    int subMesh = 0;
+    math::Matrix4x4 matrix = math::Matrix4x4::Identity();
+};
 
 // A mesh: vertex positions with optional normals, colours and up to four texture coordinate sets
 // (uv0 to uv3, each of 2 to 4 components), and submeshes of triangles or quads indexing them. The
@@ -52,6 +70,43 @@ public:
     // The number of indices of `subMesh` (readable or not).
     std::size_t IndexCount(int subMesh) const;
     std::size_t VertexCount() const { return vertexCount_; }
+
+    // Skinning: one BoneWeight per vertex (or none) and the bind poses (each bone's world-to-bone
+    // matrix in the bind pose) the weights index. SetBoneWeights throws RenderError when not
+    // readable or the count differs from the positions'; both reads throw when not readable.
+    void SetBoneWeights(std::vector<BoneWeight> weights);
+    const std::vector<BoneWeight>& BoneWeights() const;
+    void SetBindPoses(std::vector<math::Matrix4x4> bindPoses);
+    const std::vector<math::Matrix4x4>& BindPoses() const;
+
+    // Blend shapes, one frame each (frame 0): a name and one position delta per vertex. A change of
+    // the vertex count drops them. AddBlendShape throws RenderError naming the mesh when not
+    // readable or when the deltas are not one per vertex; BlendShapeDeltas and BlendShapeName throw
+    // for an index out of range or when not readable.
+    void AddBlendShape(std::string shapeName, std::vector<math::Vector3> deltas);
+    int BlendShapeCount() const { return static_cast<int>(blendShapes_.size()); }
+    const std::string& BlendShapeName(int index) const;
+    const std::vector<math::Vector3>& BlendShapeDeltas(int index) const;
+    void RemoveBlendShapes();
+
+    // An independent copy (named like this one, readable as this one is, not yet uploaded).
+    Mesh Copy() const;
+    // Replaces this mesh's vertices and submeshes with `entries`: with mergeSubmeshes one submesh of
+    // them all, else submesh i from entry i, in order; each entry's indices are offset by the
+    // vertices before it and its bone indices by the bind poses before it; a channel some entry
+    // has and another lacks is zero-filled for the one that lacks it (uv sets take the most
+    // components any entry gives them). With useMatrices positions go through each entry's matrix,
+    // normals through its inverse transpose, and bind poses are corrected by its inverse, so skinning
+    // still lands the vertices where they were; without, nothing moves. Blend shapes are not kept.
+    // Bounds are recomputed. Throws RenderError naming this mesh when not readable, and naming the
+    // entry's mesh when it is missing, not readable, lacks the submesh, or when merging mixes
+    // triangles and quads; RenderError when the vertices together pass 2^32 indices. Entries may
+    // name this mesh itself.
+    void Combine(std::span<const CombineEntry> entries, bool mergeSubmeshes = true, bool useMatrices = true);
+    // Reorders each submesh's faces for the vertex cache and the vertices by first use, keeping
+    // the same faces (each with its corners in their order) and every vertex channel. Throws
+    // RenderError when not readable.
+    void Optimize();
 
     // Reads of the processor's copy; each throws RenderError when the mesh is not readable.
     const std::vector<math::Vector3>& Positions() const;
@@ -96,6 +151,13 @@ private:
     std::vector<math::Color32> colors_;
     std::vector<math::Vector4> uv_[kUvSets];
     int uvComponents_[kUvSets] = {0, 0, 0, 0};
+    std::vector<BoneWeight> boneWeights_;
+    std::vector<math::Matrix4x4> bindPoses_;
+    struct BlendShape {
+        std::string name;
+        std::vector<math::Vector3> deltas;
+    };
+    std::vector<BlendShape> blendShapes_;
     std::vector<SubMesh> subMeshes_ = std::vector<SubMesh>(1);
     std::size_t vertexCount_ = 0;
     math::Box bounds_{};

@@ -170,11 +170,12 @@ std::optional<CullResults> RenderContext::Cull(const view::Camera& camera) {
         const core::SceneObject& object = display.Owner();
         if (!mask.Contains(object.Layer())) continue;
         if (!allScenes && !camera.SeesScene(object.Scene())) continue;
+        if (display.facesCamera_) display.PrepareFor(camera);
         const Mesh* mesh = display.DrawnMesh();
         if (mesh == nullptr) continue;
         const math::Matrix4x4 pose = object.LocalToWorld();
         math::Vector3 centre, extents;
-        WorldBox(pose, mesh->Bounds(), centre, extents);
+        WorldBox(pose, display.CullBounds(*mesh), centre, extents);
         if (!frustum.Meets(centre, extents)) continue;
         display.seenIn_ = pass;
         CulledItem item;

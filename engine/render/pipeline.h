@@ -108,6 +108,12 @@ public:
     virtual void Submit(const view::Camera* /*camera*/) {}
     virtual void EndCamera(const view::Camera& /*camera*/) {}
     virtual void EndFrame() {}
+    // Reads `rect` (pixels from the bottom-left corner, inside the target) of `target` as last
+    // drawn into `rgba`: 4 bytes a pixel, rows from the bottom. False when the device has no pixels
+    // (a recorder, or no GL context), which is the default.
+    virtual bool ReadPixels(const RenderTarget& /*target*/, math::RectInt /*rect*/, std::vector<std::uint8_t>& /*rgba*/) {
+        return false;
+    }
 };
 
 // One object a camera's culling let through: a submesh of a display, an immediate draw or a UI graphic.
@@ -239,6 +245,18 @@ public:
                               int layer = 0, const view::Camera* camera = nullptr);
     // The immediate draws waiting for the next rendering.
     static std::size_t Pending();
+    // Draws `texture` at once into the current render target (RenderTarget::Current) under the
+    // current projection (Projection::Current): over `rect` (x, y, width, height in the
+    // projection's units; under a pixel projection its top-left corner and size in pixels), showing
+    // the texture's `source` rect (0 to 1 over the texture) upright, its top row at the rect's top;
+    // `borders` (left, right, top, bottom in texels) keep their size at the rect's edges while the
+    // middle stretches; vertex colour `color`; through `material`'s passes with the texture as
+    // "_MainTex" (null: Material::SpriteDefault()). Throws RenderError when no rendering runs.
+    struct Borders {
+        int left = 0, right = 0, top = 0, bottom = 0;
+    };
+    static void TexturePixels(const math::Rect& rect, const Texture& texture, const math::Rect& source,
+                              Borders borders, math::Color color, const Material* material);
 };
 
 // Command lists run at once, outside the pipeline, on the current rendering's device.

@@ -26,6 +26,26 @@ public:
     const std::string& TargetName() const override { return name; }
     int DepthBits() const { return depthBits_; }
     TargetFormat Format() const { return format_; }
+
+    // A mipmap chain below level 0, and whether drawing makes it (otherwise GenerateMips does).
+    bool mipmaps = false;
+    bool autoGenerateMips = true;
+    // The levels: 1 without mipmaps, else down to one pixel on the longer side.
+    int MipmapCount() const;
+
+    // A target of this size, depth and format that is not in use: one released before is reused,
+    // else a new one is made (named "temporary W x H"). It stays valid until Release; made targets
+    // live for the process. Throws like the constructor.
+    static RenderTarget& Temporary(int width, int height, int depthBits = 0, TargetFormat format = TargetFormat::RGBA32);
+    // Gives a temporary target back (it is no longer current). Throws RenderError naming it when it
+    // is not a temporary target in use (released already, or never taken).
+    static void Release(RenderTarget& target);
+    // Whether `target` is a temporary target in use.
+    static bool InUse(const RenderTarget& target);
+
+    // The target immediate texture draws and read-backs use (null: none, the display). Main thread.
+    static void SetCurrent(const RenderTarget* target);
+    static const RenderTarget* Current();
     // The targets made so far, this one included (a pipeline's cache is seen to make none anew).
     std::uint64_t CreationNumber() const { return order_.Value(); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/shapes.h"
 #include "engine/math/vector.h"
 #include "engine/render/render_error.h"
 
@@ -134,6 +135,18 @@ public:
 
     // The plain white texture graphics draw with when they name none (1 × 1 texel, RGBA32).
     static const Texture& White();
+
+    // Copies `rect` of the current render target (RenderTarget::Current; pixels from its
+    // bottom-left corner) into the texels from (x, y) (rows from the bottom), keeping the channels
+    // the format holds; Apply hands them to the drawing side. The pixels come from the running
+    // rendering's device. Throws RenderError naming the texture when it is not readable, no target
+    // is current, the rect leaves the target or the texture, or no device has pixels to read
+    // (no rendering, or one that draws nowhere: no GL context).
+    void ReadBack(math::RectInt rect, int x, int y);
+    // The texels of mipmap `level` as the processor's copy makes them: each level's texel the
+    // average of the 2 × 2 texels above it (a side of one texel stays one), rows from the bottom.
+    // Throws RenderError naming the texture for a level it does not have or when not readable.
+    std::vector<math::Color32> MipColors(int level) const;
 
 private:
     void RequireReadable(const char* what) const;

@@ -143,7 +143,11 @@ unsigned Compile(GLenum type, const char* source, const char* name) {
 
 }  // namespace
 
-GlDevice::GlDevice(WindowPlatform& window) : window_(window) {
+GlDevice::GlDevice(WindowPlatform& window) : window_(&window) { Init(); }
+
+GlDevice::GlDevice(SurfacelessContext& /*context*/) : window_(nullptr) { Init(); }
+
+void GlDevice::Init() {
     start_ = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
     unlit_ = Build(kWorldVertex, kUnlitFragment, "unlit");
     outline_ = Build(kWorldVertex, kOutlineFragment, "outline");
@@ -180,6 +184,7 @@ GlDevice::~GlDevice() {
     for (auto& [texture, gpu] : textures_) glDeleteTextures(1, &gpu.id);
     for (auto& [target, gpu] : targets_) FreeTarget(gpu);
     if (atlas_ != 0) glDeleteTextures(1, &atlas_);
+    if (copyFbo_ != 0) glDeleteFramebuffers(1, &copyFbo_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &uiIbo_);
     glDeleteVertexArrays(1, &uiVao_);
@@ -232,14 +237,15 @@ std::string GlDevice::GraphicsDeviceName() const {
 }
 
 bool GlDevice::Drawable() const {
-    const auto& display = window_.Display();
-    return display.width > 0 && display.height > 0 && !window_.Minimised();
+    if (window_ == nullptr) return false;
+    const auto& display = window_->Display();
+    return display.width > 0 && display.height > 0 && !window_->Minimised();
 }
 
 bool GlDevice::CanDraw() const { return bound_ != nullptr ? !boundRefused_ : Drawable(); }
 
 void GlDevice::BeginFrame(std::uint64_t frame) {
-    if (drewFrame_) window_.Present();
+    if (drewFrame_ && window_ != nullptr) window_->Present();
     drewFrame_ = false;
     frame_ = frame;
     cameraTarget_ = nullptr;
@@ -271,8 +277,8 @@ void GlDevice::EndCamera(const view::Camera& /*camera*/) {
 void GlDevice::Clear(bool color, bool depth, bool stencil, math::Color colorValue, float depthValue, int stencilValue) {
     if (!CanDraw()) return;
     GLbitfield bits = 0;
-    // A clear covers the whole target, whatever the last clip was.
-    SetScissor(std::nullopt);
+    // A clear covers the whole target, whatever the last clip was, unless its list restricts it.
+    SetScissor(listScissor_);
     if (color) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(colorValue.r, colorValue.g, colorValue.b, colorValue.a);
@@ -307,6 +313,13 @@ void GlDevice::Execute(const render::CommandList& list, const view::Camera* came
     for (const auto& command : list.Commands()) {
         if (const auto* target = std::get_if<render::CommandList::SetTargetCommand>(&command)) {
             Bind(target->target != nullptr ? target->target : cameraTarget);
+            listScissor_.reset();
+        } else if (const auto* scissor = std::get_if<render::CommandList::ScissorCommand>(&command)) {
+            listScissor_ = scissor->rect;
+        } else if (const auto* mips = std::get_if<render::CommandList::GenerateMipsCommand>(&command)) {
+            GenerateMips(*mips->target);
+        } else if (const auto* copy = std::get_if<render::CommandList::CopyAllLevelsCommand>(&command)) {
+            CopyAllLevels(*copy->source, *copy->destination);
         } else if (const auto* clear = std::get_if<render::CommandList::ClearCommand>(&command)) {
             Clear(clear->color, clear->depth, clear->stencil, clear->colorValue, clear->depthValue, clear->stencilValue);
         } else if (const auto* vp = std::get_if<render::CommandList::ViewProjectionCommand>(&command)) {
@@ -327,6 +340,7 @@ void GlDevice::Execute(const render::CommandList& list, const view::Camera* came
             Blit(*blit, cameraTarget, list.name);
         }
     }
+    listScissor_.reset();
     Bind(cameraTarget_);
 }
 
@@ -435,8 +449,9 @@ unsigned GlDevice::TextureOf(const render::Texture* texture) {
     if (texture == nullptr || !render::Texture::Alive(texture)) texture = &render::Texture::White();
     GpuTexture& gpu = textures_[texture];
     if (gpu.id != 0 && gpu.serial == texture->Serial() && gpu.version == texture->AppliedVersion() &&
-        texture->AppliedVersion() != 0)
+        (texture->AppliedVersion() != 0 || gpu.copied))
         return gpu.id;
+    gpu.copied = false;
     gpu.serial = texture->Serial();
     const auto texels = texture->DrawingTexels();
     const std::size_t texelCount = static_cast<std::size_t>(texture->Width()) * static_cast<std::size_t>(texture->Height());
@@ -471,7 +486,9 @@ unsigned GlDevice::TextureOf(const render::Texture* texture) {
     const math::Color border = texture->borderColor;
     const GLfloat borderValues[4] = {border.r, border.g, border.b, border.a};
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, borderValues);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // A texture with mipmaps gets its chain made from level 0, as Apply(updateMips) asks.
+    if (texture->HasMipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture->HasMipmaps() ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gpu.version = texture->AppliedVersion();
     state_.texture = gpu.id;
@@ -555,7 +572,7 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
         }
         state_.cull = cull;
     }
-    SetScissor(std::nullopt);
+    SetScissor(listScissor_);
     SetStencil(pass, material, block);
     if (state_.vao != gpu->vao) {
         glBindVertexArray(gpu->vao);
@@ -614,7 +631,8 @@ void GlDevice::EndFrame() {
 }
 
 std::vector<std::uint8_t> GlDevice::ReadPixels() const {
-    const int w = window_.Display().width, h = window_.Display().height;
+    if (window_ == nullptr) return {};
+    const int w = window_->Display().width, h = window_->Display().height;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4);
     if (pixels.empty()) return pixels;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
@@ -642,7 +660,8 @@ float GlDevice::ReadDepth(int x, int y) const {
 }
 
 void GlDevice::Screenshot(const std::string& path) const {
-    const int w = window_.Display().width, h = window_.Display().height;
+    if (window_ == nullptr) throw WindowError("[Window] Cannot write the screenshot " + path + ": there is no window");
+    const int w = window_->Display().width, h = window_->Display().height;
     if (w <= 0 || h <= 0) throw WindowError("[Window] Cannot write the screenshot " + path + ": the window has no size");
     render::Texture picture("screenshot", w, h);
     const std::vector<std::uint8_t> pixels = ReadPixels();

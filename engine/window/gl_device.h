@@ -12,6 +12,7 @@
 #include "engine/render/command_list.h"
 #include "engine/render/render_target.h"
 #include "engine/math/matrix4x4.h"
+#include "engine/window/surfaceless_context.h"
 #include "engine/window/window_platform.h"
 
 namespace engine::window {
@@ -35,6 +36,10 @@ class GlDevice final : public host::RenderDevice {
 public:
     // Builds the programs. Throws WindowError with the info log when one does not compile or link.
     explicit GlDevice(WindowPlatform& window);
+    // A device without a window, on a surfaceless context (which must stay current while it
+    // lives): it draws only into render targets, and reads them back, so read-back and
+    // render-to-texture work headless; nothing is drawn or presented on a window.
+    explicit GlDevice(SurfacelessContext& context);
     ~GlDevice() override;
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
@@ -47,6 +52,13 @@ public:
     void EndCamera(const view::Camera& camera) override;
     void EndFrame() override;
     std::string GraphicsDeviceName() const override;
+    // Reads `rect` of `target` (as drawn so far, rows from the bottom); false for a refused target.
+    bool ReadPixels(const render::RenderTarget& target, math::RectInt rect, std::vector<std::uint8_t>& rgba) override;
+    // The RGBA texels of mipmap `level` of `texture` as the card holds it (rows from the bottom);
+    // empty for a level it does not have.
+    std::vector<std::uint8_t> ReadTexture(const render::Texture& texture, int level);
+    // The same for a render target's colour (its mipmap levels when it has them).
+    std::vector<std::uint8_t> ReadTargetLevel(const render::RenderTarget& target, int level);
 
     // Writes the back buffer (what this frame drew) as a PNG picture of the window's size, RGBA, rows
     // top-down. Throws WindowError naming `path` when it cannot be written.
@@ -89,11 +101,13 @@ private:
     struct GpuTexture {
         std::uint64_t serial = 0, version = 0;
         unsigned id = 0;
+        // Its levels were copied on the card (CopyAllLevels): kept until the texture is applied anew.
+        bool copied = false;
     };
     struct GpuTarget {
         std::uint64_t creation = 0;
         unsigned fbo = 0, color = 0, depth = 0;
-        int width = 0, height = 0;
+        int width = 0, height = 0, levels = 1;
         bool refused = false;
     };
     struct Program {
@@ -101,7 +115,10 @@ private:
         int mvp = -1, color = -1, tex = -1, blink = -1, blinkOn = -1, blinkFrequency = -1, time = -1,
             outline = -1, outlineColor = -1;
     };
+    void Init();
     static Program Build(const char* vertex, const char* fragment, const char* name);
+    void GenerateMips(const render::RenderTarget& target);
+    void CopyAllLevels(const render::RenderTarget& source, const render::Texture& destination);
     const GpuMesh* MeshOf(const render::Mesh& mesh);
     unsigned TextureOf(const render::Texture* texture);
     // The target's framebuffer, made on first use; null when refused (too large, incomplete).
@@ -133,7 +150,13 @@ private:
     // The scissor box last set (valid while state_.scissor is 1).
     std::array<int, 4> scissorBox_{};
 
-    WindowPlatform& window_;
+    // Null on a surfaceless context.
+    WindowPlatform* window_;
+    // A command list's scissor (pixels of its target), in force for its draws, clears and copies
+    // until it is switched off or the list sets another target.
+    std::optional<math::Rect> listScissor_;
+    // A framebuffer for copying between levels.
+    unsigned copyFbo_ = 0;
     State state_;
     Program unlit_, outline_, ui_, text_;
     // The UI meshes' stream buffers, grown as needed.

@@ -35,12 +35,14 @@ void GlDevice::FreeTarget(GpuTarget& gpu) {
 const GlDevice::GpuTarget* GlDevice::TargetOf(const render::RenderTarget& target) {
     GpuTarget& gpu = targets_[&target];
     // A target made anew at the address of a destroyed one is another target.
-    if (gpu.creation == target.CreationNumber() && gpu.width == target.PixelWidth() && gpu.height == target.PixelHeight())
+    if (gpu.creation == target.CreationNumber() && gpu.width == target.PixelWidth() && gpu.height == target.PixelHeight() &&
+        gpu.levels == target.MipmapCount())
         return gpu.refused ? nullptr : &gpu;
     FreeTarget(gpu);
     gpu.creation = target.CreationNumber();
     gpu.width = target.PixelWidth();
     gpu.height = target.PixelHeight();
+    gpu.levels = target.MipmapCount();
     const std::string size = std::to_string(gpu.width) + " x " + std::to_string(gpu.height);
     if (gpu.width > largestTarget_ || gpu.height > largestTarget_) {
         core::Log::Error("[Window] The render target \"" + target.name + "\" of " + size +
@@ -55,8 +57,13 @@ const GlDevice::GpuTarget* GlDevice::TargetOf(const render::RenderTarget& target
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.fbo);
     glGenTextures(1, &gpu.color);
     glBindTexture(GL_TEXTURE_2D, gpu.color);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gpu.width, gpu.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Every level of the chain is there from the start, so a copy of all levels finds them.
+    for (int level = 0; level < gpu.levels; ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, std::max(1, gpu.width >> level), std::max(1, gpu.height >> level), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, gpu.levels - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gpu.levels > 1 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -98,12 +105,14 @@ const GlDevice::GpuTarget* GlDevice::TargetOf(const render::RenderTarget& target
 
 void GlDevice::Bind(const render::RenderTarget* target) {
     if (bindKnown_ && target == bound_) return;
+    // Leaving a target whose mipmaps follow its drawing makes them from what was drawn.
+    if (bindKnown_ && bound_ != nullptr && !boundRefused_ && bound_->mipmaps && bound_->autoGenerateMips) GenerateMips(*bound_);
     bindKnown_ = true;
     if (target == nullptr) {
         bound_ = nullptr;
         boundRefused_ = false;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (Drawable()) glViewport(0, 0, window_.Display().width, window_.Display().height);
+        if (Drawable()) glViewport(0, 0, window_->Display().width, window_->Display().height);
         return;
     }
     bound_ = target;
@@ -135,14 +144,22 @@ void GlDevice::Blit(const render::CommandList::BlitCommand& blit, const render::
     }
     if (source == 0 || !TexturesAlive(blit.material, nullptr, list)) return;
     Bind(into);
-    static const render::Mesh quad = [] {
+    static render::Mesh quad = [] {
         render::Mesh mesh("blit");
         mesh.SetPositions({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
-        const std::vector<math::Vector2> uv{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        mesh.SetUv(0, uv);
         mesh.SetIndices(0, {0, 1, 2, 0, 2, 3});
         return mesh;
     }();
+    static math::Vector2 quadScale{0, 0}, quadOffset{0, 0};
+    // The target's (u, v) reads the source at (u, v) × scale + offset.
+    if (blit.scale != quadScale || blit.offset != quadOffset) {
+        const math::Vector2 s = blit.scale, o = blit.offset;
+        const std::vector<math::Vector2> uv{o, {s.x + o.x, o.y}, {s.x + o.x, s.y + o.y}, {o.x, s.y + o.y}};
+        quad.SetUv(0, uv);
+        quad.Upload(false);
+        quadScale = s;
+        quadOffset = o;
+    }
     static const render::Shader copyShader = [] {
         render::Shader shader;
         shader.name = "Hidden/BlitCopy";

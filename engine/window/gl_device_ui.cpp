@@ -60,8 +60,8 @@ void GlDevice::DrawUi(const render::UiDrawCall& draw) {
         if (draw.camera->PixelWidth() <= 0 || draw.camera->PixelHeight() <= 0) return;
         mvp = draw.camera->Projection() * draw.camera->WorldToView();
     } else {
-        mvp = math::Matrix4x4::Ortho(0, static_cast<float>(window_.Display().width), 0,
-                                     static_cast<float>(window_.Display().height), -1, 1);
+        mvp = math::Matrix4x4::Ortho(0, static_cast<float>(window_->Display().width), 0,
+                                     static_cast<float>(window_->Display().height), -1, 1);
     }
     if (draw.glyphs && atlasFrame_ != frame_) {
         UploadGlyphAtlas();

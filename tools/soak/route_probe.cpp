@@ -47,6 +47,10 @@ RouteProbe::RouteProbe(std::uint32_t seed) {
     played.seed = seed;
     played.steps = kPlayedSteps;
     played.checkEvery = kPlayedSteps;
+    // The probe's own sessions are a test account's in this process (its bodies need no top-ups,
+    // and the fuzzer runs many); the played profile comes from the same kind of run.
+    played.cheater = true;
+    played.serverProcess = false;
     korv::Timestamp end;
     played.onFinished = [this, &end](const korv::ProfileData& stored, korv::Timestamp time) {
         start_ = korv::ProfileDataUtilities::Clone(stored);

@@ -58,6 +58,11 @@ detail::Account Account(const SoakOptions& options, korv::Random& random) {
     return account;
 }
 
+// Where the run's server side runs.
+detail::ServerPlace ServerPlace(const SoakOptions& options) {
+    return detail::ServerPlace{options.serverProcess, options.serverProgram, options.contentDirectory};
+}
+
 // The seed's share in 100 of requests built to fail: 3 to 7, about 5.
 std::int32_t FailShare(std::uint32_t seed) { return 3 + static_cast<std::int32_t>(seed % 5); }
 
@@ -222,7 +227,7 @@ SoakSummary RunSoak(const SoakOptions& options) {
     // Drawn one after the other: the order of a call's arguments is not fixed.
     const korv::Duration timezone = DrawTimezone(random);
     const detail::Account account = Account(options, random);
-    detail::TwinProfiles twins(profiles, deviceId, timezone, hashes, account);
+    detail::TwinProfiles twins(profiles, deviceId, timezone, hashes, account, ServerPlace(options));
     twins.SetTime(DrawStart(random));
     twins.Login(nullptr);
 
@@ -312,7 +317,7 @@ SoakSummary RunSoak(const SoakOptions& options) {
     }
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // Read at the end, so a route registered during the run is listed too.
-    for (const std::string& route : FeatureModuleRoutes()) (void)summary.routes[route];
+    for (const std::string& route : twins.server().Routes()) (void)summary.routes[route];
     for (const auto& [name, bytes] : twins.stored().Data) {
         summary.profileBytes += bytes.size();
         if (bytes.size() > summary.largestModuleBytes) {
@@ -334,7 +339,7 @@ double HandleOnServerAlone(const SoakOptions& options, const std::vector<StreamE
     std::filesystem::create_directories(profiles);
     const korv::Duration timezone = DrawTimezone(random);
     const detail::Account account = Account(options, random);
-    detail::TwinProfiles twins(profiles, fmt::format("soak-{}", options.seed), timezone, hashes, account);
+    detail::TwinProfiles twins(profiles, fmt::format("soak-{}", options.seed), timezone, hashes, account, ServerPlace(options));
     twins.SetTime(DrawStart(random));
     twins.Login(nullptr);
     const auto started = std::chrono::steady_clock::now();

@@ -134,10 +134,18 @@ struct SoakOptions {
     // Ends the run after this step (a replay).
     std::optional<std::int64_t> stopAfter;
 
-    // The account logs in as a test account (cheats allowed, its request times never clamped);
-    // otherwise as a normal player, whose request times the server clamps to its own clock and
-    // whose top-ups are left out (the server refuses cheats to a normal account).
-    bool cheater = true;
+    // The account logs in as a normal player, whose request times the server clamps to its own
+    // clock and who gets no top-ups (the server refuses cheats to a normal account); or as a test
+    // account (cheats allowed, so the stream tops the player up with Cheat.Award, request times
+    // never clamped).
+    bool cheater = false;
+    // The server side runs in a child process of its own (the soak program in its server mode,
+    // over a socket pair carrying the transports' wire form), so nothing of its process (configs,
+    // caches, clock, loggers) is the client's; otherwise in this process beside the client.
+    bool serverProcess = true;
+    // The soak program the child runs; empty: "tamrows_soak" beside the running program, else
+    // the build's.
+    std::filesystem::path serverProgram;
     // The client's clock ahead of the server's by this many seconds (behind when negative); none:
     // drawn per seed within what the server accepts of a normal account.
     std::optional<std::int32_t> clockSkew;

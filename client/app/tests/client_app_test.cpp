@@ -10,17 +10,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/host/host.h"
+#include "engine/platform/device_bridge.h"
+#include "engine/platform/sharing.h"
 #include "engine/render/texture.h"
 #include "engine/window/window_platform.h"
 
 #include <bson/bson.h>
 
+#include "client/kernel/anr_supervisor.h"
+#include "client/kernel/app_exit_info_provider.h"
+#include "client/kernel/native_memory_temperature.h"
 #include "client/kernel/startup/chinese_requirements.h"
+#include "client/kernel/startup/startup_services.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/tests/support/support_log_records.h"
 #include "client/network/contract/profile_files.h"
@@ -103,6 +111,52 @@ TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo170) {
 }
 
 // The device clock and the game time follow the host's virtual time from the start time given,
+
+// Once the start-up is done, its platform calls go to the host (the headless region, the host's
+// browser, the application's quit, which ends the run before its frame limit) and the kernel's
+// native calls and exit records to the host's device bridge.
+TEST_F(ClientAppTest, PlatformCallsReachTheHostsBrowserBridgeAndQuit) {
+    using engine::platform::NativeValue;
+    std::optional<std::string> country;
+    std::vector<std::string> opened, calls;
+    std::int64_t memory = 0;
+    std::size_t exitRecords = 0;
+    const ClientRunResult result = ClientApp::Run(LocalRun(900), [&](engine::host::Host& host) {
+        auto bridge = std::make_unique<engine::platform::ScriptedDeviceBridge>(host.Loop().queue, host.Table());
+        bridge->apiLevel = 30;
+        bridge->exitRecords = {{6, 0, 10, 20, 1'700'000'000'000}};
+        bridge->ScriptMethod("AndroidMemoryInfo", "getMemory", [](const auto&) { return NativeValue(512.0 * 1024 * 1024); });
+        bridge->ScriptMethod("ANRSupervisor", "create", [](const auto&) { return NativeValue(); });
+        bridge->ScriptMethod("ANRSupervisor", "start", [](const auto&) { return NativeValue(); });
+        auto& scripted = *bridge;
+        host.SetBridge(std::move(bridge));
+        host.Attach(engine::loop::Phase::FrameHooks, [&, done = false]() mutable {
+            if (done || Initialization::state != InitializationState::Normal) return;
+            done = true;
+            exitRecords = AppExitInfoProvider::NewExitInfos().size();
+            StartupServices& services = Initialization::Services();
+            country = services.DeviceCountry();
+            services.OpenUrl("https://example.com/help");
+            services.OpenUrl("file:///etc/passwd");
+            memory = NativeMemoryTemperature::GetMemoryNow();
+            ANRSupervisor::OnAdStarted();
+            calls = scripted.Calls();
+            opened = dynamic_cast<engine::platform::HeadlessBrowser&>(host.Browser()).Opened();
+            services.QuitApplication();
+        });
+    });
+    ASSERT_EQ(result.exitCode, 0) << result.failure;
+    EXPECT_LT(result.frames, 900u) << "the quit ends the run";
+    EXPECT_EQ(country, "US");
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/help"}));
+    EXPECT_EQ(memory, 512 * 1024 * 1024);
+    EXPECT_EQ(exitRecords, 1u);
+    // The supervisor starts once, after whatever the probe was asked.
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.front(), "AndroidMemoryInfo.getMemory()");
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+              (std::vector<std::string>{"ANRSupervisor.create(callback, true)", "ANRSupervisor.start()"}));
+}
 // not the wall clock; the local server keeps the same time, so the login goes through.
 TEST_F(ClientAppTest, TheGameClockIsTheHostsFromItsStartTime) {
     ClientOptions options = LocalRun(900);

@@ -89,9 +89,11 @@ public:
         return instances[static_cast<std::size_t>(index)].Get();
     }
     // The used element views in order.
-    auto Elements() const {
-        return std::views::iota(0, curLength) |
-               std::views::transform([this](int i) { return instances[static_cast<std::size_t>(i)].Get(); });
+    std::vector<TView*> Elements() const {
+        std::vector<TView*> elements;
+        elements.reserve(static_cast<std::size_t>(curLength));
+        for (int i = 0; i < curLength; ++i) elements.push_back(instances[static_cast<std::size_t>(i)].Get());
+        return elements;
     }
     // The first / last used element that lives and matches; null when none.
     TView* Find(const std::function<bool(TView&)>& predicate) const {

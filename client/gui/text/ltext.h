@@ -77,7 +77,6 @@ private:
     std::shared_ptr<Listener> listener_;
     korv::localization::Subscription stringSubscription_;
     korv::localization::Subscription localeSubscription_;
-    bool setUp_ = false;
 };
 
 // The label every screen uses: bound to a string (a key authored on it, else "No localization"),

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/bundle_archive.h"
 #include "engine/audio/audio.h"
@@ -167,6 +169,42 @@ TEST(HostTest, TheDumpFrameGoesToTheSink) {
     ASSERT_EQ(dumped.size(), 1u);
     EXPECT_EQ(dumped[0], world.host().Records()[1].ToJson());
     EXPECT_EQ(dumped[0].rfind(R"({"frame":2,)", 0), 0u) << dumped[0];
+}
+
+// The host's platform services: its headless clipboard under the share sheet, the browser the
+// options give, notifications on the loop's virtual real time, and the desktop's bridge again
+// after a scripted one.
+TEST(HostTest, PlatformServicesAreTheHostsOwnOrTheOptions) {
+    platform::HeadlessBrowser browser;
+    HostOptions options;
+    options.browser = &browser;
+    testing::World world(options);
+    Host& host = world.host();
+    EXPECT_TRUE(host.Share().Share("a code: 4F2K"));
+    EXPECT_EQ(host.Clipboard().Get(), "a code: 4F2K");
+    EXPECT_TRUE(host.Browser().Open("mailto:help@example.com"));
+    EXPECT_FALSE(host.Browser().Open("javascript:alert(1)"));
+    EXPECT_EQ(browser.Opened(), (std::vector<std::string>{"mailto:help@example.com"}));
+
+    platform::LocalNotifications& notifications = host.Notifications();
+    notifications.Initialize();
+    notifications.RegisterChannel("energy", "Energy", "", platform::NotificationImportance::Default);
+    platform::LocalNotification full;
+    full.channel = "energy";
+    full.fireTime = 1.0;
+    const int id = notifications.Schedule(full);
+    host.Step(30);
+    EXPECT_TRUE(notifications.Shown().empty()) << "half a virtual second";
+    host.Step(40);
+    EXPECT_EQ(notifications.Shown(), (std::vector<int>{id}));
+
+    auto scripted = std::make_unique<platform::ScriptedDeviceBridge>(host.Loop().queue, host.Table());
+    scripted->apiLevel = 30;
+    host.SetBridge(std::move(scripted));
+    EXPECT_EQ(host.Bridge().ApiLevel(), 30);
+    host.SetBridge(nullptr);
+    EXPECT_EQ(host.Bridge().ApiLevel(), 0);
+    EXPECT_EQ(host.Bridge().Class("AndroidMemoryInfo"), nullptr);
 }
 
 // The fonts labels find by name come from the built-in archive's "Fonts/" as assets of the kind

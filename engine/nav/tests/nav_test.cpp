@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animation_graph.h"
+#include "engine/anim/animation_player.h"
+#include "engine/anim/clip_events.h"
 #include "engine/host/test_world.h"
 #include "engine/math/quaternion.h"
 #include "engine/nav/nav.h"
@@ -111,7 +114,7 @@ float PathLength(const NavPath& path) {
 // 20 × 20 floor at the origin, the bounds round it, its data registered in the host's navigation.
 struct NavFixture : ::testing::Test {
     host::testing::World world;
-    NavWorld nav{world.host().Loop()};
+    NavWorld& nav = world.host().Nav();
     render::Mesh plane = Plane(20, 20);
     BuildSettings settings;
     math::Box bounds{{0, 0, 0}, {10.5f, 5, 10.5f}};
@@ -427,6 +430,57 @@ TEST_F(NavFixture, AnAgentPressedIntoADeadEndStallsWithoutShaking) {
     }
     EXPECT_LT(agent.nextPosition().x, 1 - 0.3f);
     for (const Vector3& p : last) EXPECT_LT(Distance(p, last.front()), 1e-3f);
+}
+
+// Reads where an agent is whenever a clip event of its object's animation fires.
+class PositionProbe : public core::Component {
+public:
+    NavigationAgent* agent = nullptr;
+    const int* frame = nullptr;
+    std::vector<std::pair<int, Vector3>> seen;
+    void See(const anim::ClipEvent&) { seen.emplace_back(*frame, agent->nextPosition()); }
+};
+
+TEST_F(NavFixture, TheHostsAgentsStepBeforeTheAnimationOfTheSameFrame) {
+    ASSERT_EQ(NavWorld::Of(world.host().Table()), &world.host().Nav());
+    data.UpdateSync({Floor(plane)}, settings, bounds);
+    NavigationAgent& agent = Agent("walker");
+    Walk(agent, {-3, 0, 0}, {3, 0, 0});
+    anim::ClipEvents::Clear();
+    anim::ClipEvents::Handler("See", &PositionProbe::See);
+    core::SceneObject& animated = world.host().Table().Create("Animated");
+    anim::AnimationPlayer& player = animated.Add<anim::AnimationPlayer>();
+    PositionProbe& probe = animated.Add<PositionProbe>();
+    probe.agent = &agent;
+    // Frames counted from the first phase, so the probe and the frame's end agree on the frame.
+    int frame = 0;
+    probe.frame = &frame;
+    const auto count = world.host().Loop().Attach(loop::Phase::Clocks, [&] { ++frame; });
+    auto clip = std::make_shared<anim::Clip>();
+    clip->name = "probe";
+    clip->length = 1;
+    for (float t : {0.1f, 0.3f, 0.5f}) {
+        anim::ClipEventRecord event;
+        event.time = t;
+        event.function = "See";
+        clip->events.push_back(event);
+    }
+    anim::AnimationGraph graph = anim::AnimationGraph::Create("probe", anim::TimeMode::Scaled);
+    anim::GraphOutput::Create(graph, "out", player).SetSource(anim::ClipPlayer::Create(graph, clip));
+    graph.Play();
+    std::vector<std::pair<int, Vector3>> frameEnds;
+    const auto hook = world.host().Loop().Attach(loop::Phase::FrameEndHooks, [&] { frameEnds.emplace_back(frame, agent.nextPosition()); });
+    world.host().Step(40);
+    anim::ClipEvents::Clear();
+    ASSERT_EQ(probe.seen.size(), 3u);
+    for (const auto& [frame, position] : probe.seen) {
+        const auto end = std::find_if(frameEnds.begin(), frameEnds.end(), [&](const auto& e) { return e.first == frame; });
+        ASSERT_NE(end, frameEnds.end());
+        ASSERT_NE(end, frameEnds.begin());
+        // The event sees this frame's step: where the frame ends, not where the last one ended.
+        EXPECT_LT(Distance(position, end->second), 1e-6f) << "frame " << frame;
+        EXPECT_GT(Distance(position, std::prev(end)->second), 1e-3f) << "frame " << frame;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // tamrows_soak: runs the determinism soak for one or more seeds and prints every mismatch, every
 // known divergence and the summary; exits 1 on any mismatch (known divergences count only with
-// --strict), 2 on a usage error, 3 when the run could not start.
+// --strict), 2 on a usage error, 3 when the run could not start or its server process failed.
+// With --serve-fd it is the server process of a soak instead (started by the soak itself).
 #include <charconv>
 #include <cstdint>
 #include <exception>
@@ -8,13 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "tools/soak/detail/server_side.h"
 #include "tools/soak/soak_run.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tamrows_soak [--seed N] [--runs K] [--steps N] [--check-every N] [--replay-dir DIR] [--strict]\n"
-    "                    [--profiles DIR] [--content DIR]\n"
+    "                    [--cheater] [--in-process] [--profiles DIR] [--content DIR]\n"
     "       tamrows_soak --replay FILE [--profiles DIR] [--content DIR]\n";
 
 template <class T>
@@ -30,10 +32,14 @@ int main(int argc, char** argv) {
     SoakOptions options;
     std::int64_t runs = 1;
     std::string replayFile;
+    int serveFd = -1;
+    int parent = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (option == "--strict") {
-            options.strict = true;
+        if (option == "--strict" || option == "--cheater" || option == "--in-process") {
+            if (option == "--strict") options.strict = true;
+            if (option == "--cheater") options.cheater = true;
+            if (option == "--in-process") options.serverProcess = false;
             continue;
         }
         if (i + 1 >= argc) {
@@ -50,12 +56,15 @@ int main(int argc, char** argv) {
         else if (option == "--profiles") options.profilesDirectory = value;
         else if (option == "--content") options.contentDirectory = value;
         else if (option == "--replay") replayFile = value;
+        else if (option == "--serve-fd") ok = ParseNumber(value, serveFd) && serveFd >= 0;
+        else if (option == "--parent") ok = ParseNumber(value, parent);
         else ok = false;
         if (!ok) {
             std::cerr << "[Soak] Bad option " << option << " " << value << "\n" << kUsage;
             return 2;
         }
     }
+    if (serveFd >= 0) return detail::ServeServerSide(serveFd, parent, options.contentDirectory);
     options.onMismatch = [](const SoakMismatch& mismatch) { std::cout << mismatch.Text() << "\n" << std::flush; };
     try {
         if (!replayFile.empty()) {

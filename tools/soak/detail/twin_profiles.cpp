@@ -7,13 +7,10 @@
 
 #include "client/network/contract/helpers.h"
 #include "client/network/contract/profile_files.h"
-#include "client/network/local/local_server.h"
-#include "client/network/stubs/service_locator_stub.h"
 #include "shared/framework/core/game_clock.h"
 #include "shared/framework/core/message_route.h"
 #include "shared/framework/core/shared_logic_result.h"
 #include "shared/runtime/profile_data_utilities.h"
-#include "shared/runtime/zeph_entry_point.h"
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/bson_equality.h"
 #include "shared/framework/serialization/serialization.h"
@@ -26,35 +23,6 @@ namespace {
 
 // The route's package label: the soak runs one package.
 constexpr const char* kPackage = "soak";
-
-// The game's entry point in local-server mode over the local service stubs, prepared once per
-// process as the local server prepares it.
-struct Game {
-    std::shared_ptr<quarnel::zeph::ServiceLocatorStub> services;
-    std::shared_ptr<korv::ZEPHEntryPoint> entry;
-};
-
-template <class T>
-T Settled(korv::Task<T> task, const char* what) {
-    if (!task.IsCompleted()) throw std::runtime_error(std::string("[Soak] ") + what + " did not complete at once");
-    return task.GetResult();
-}
-
-void Settled(korv::Task<void> task, const char* what) {
-    if (!task.IsCompleted()) throw std::runtime_error(std::string("[Soak] ") + what + " did not complete at once");
-    task.GetResult();
-}
-
-Game& TheGame() {
-    static Game game = [] {
-        Game made;
-        made.services = std::make_shared<quarnel::zeph::ServiceLocatorStub>();
-        made.entry = std::make_shared<korv::ZEPHEntryPoint>(made.services, true, made.services);
-        Settled(quarnel::zeph::LocalServer::LocalServerInit(made.entry), "The entry point's start-up");
-        return made;
-    }();
-    return game;
-}
 
 bool SameBody(const std::optional<korv::Bytes>& a, const std::optional<korv::Bytes>& b) {
     if (!a || !b) return !a && !b;
@@ -101,6 +69,13 @@ std::string PatchReport(const korv::ProfileData& local, const korv::ProfileData&
 }
 
 korv::ProfileData Empty() { return korv::ProfileData(); }
+
+// Whether the client may run the request itself: not an asynchronous one (it waits on an outside
+// service), and not one whose rule reads the global documents the server is fed (promo codes,
+// news, administrator offers), which the client never holds.
+bool RunsOnClient(const SoakRequest& request) {
+    return !request.async && std::find(std::begin(kServerFedRoutes), std::end(kServerFedRoutes), request.Route()) == std::end(kServerFedRoutes);
+}
 
 }  // namespace
 
@@ -156,9 +131,13 @@ std::optional<std::string> KnownDivergence(const korv::ProfileData& a, const kor
 }
 
 TwinProfiles::TwinProfiles(std::filesystem::path profiles, std::string deviceId, korv::Duration timezone, korv::Random& hashes,
-                           Account account)
-    : profiles_(std::move(profiles)), deviceId_(std::move(deviceId)), timezone_(timezone), hashes_(hashes), account_(account) {
-    TheGame();
+                           Account account, const ServerPlace& place)
+    : profiles_(std::move(profiles)),
+      deviceId_(std::move(deviceId)),
+      timezone_(timezone),
+      hashes_(hashes),
+      account_(account),
+      server_(MakeServerSide(place)) {
     korv::GameClock::SetDeviceClock([this] { return static_cast<std::int64_t>(now_.value); });
     // The client's clock counts no seconds of its own: its frame time is the run's clock.
     korv::ClientProfile::SetElapsedClock([] { return std::int64_t{0}; });
@@ -172,6 +151,7 @@ TwinProfiles::~TwinProfiles() {
 
 void TwinProfiles::SetTime(korv::Timestamp now) {
     if (now.value > now_.value) now_ = now;
+    server_->SetTime(now_);
     if (client_) {
         client_->SyncWithServerTime(now_ + korv::Duration::Seconds(account_.clockSkew), false);
         client_->UpdateCurrentFrameTime();
@@ -196,7 +176,11 @@ std::shared_ptr<korv::SharedMessage> TwinProfiles::Message(const SoakRequest& re
 
 void TwinProfiles::Login(std::shared_ptr<korv::ProfileData> stored,
                          const std::function<void(korv::SharedMessage& answer)>& rewriteAnswer) {
-    Game& game = TheGame();
+    LogIn(std::move(stored), false, rewriteAnswer);
+}
+
+void TwinProfiles::LogIn(std::shared_ptr<korv::ProfileData> stored, bool again,
+                         const std::function<void(korv::SharedMessage& answer)>& rewriteAnswer) {
     Status::AuthRequest login;
     login.auth = AuthData::Device(deviceId_);
     login.platform = "Standalone";
@@ -207,24 +191,10 @@ void TwinProfiles::Login(std::shared_ptr<korv::ProfileData> stored,
     auto message = Message(SoakRequest::Of(login));
     message->PreHash.reset();
     message->PostHash = NewHash();
-
-    const auto authorization = Settled(game.entry->GetAuthorizationContext(), "The authorization context");
-    const korv::AuthorizationData data =
-        Settled(authorization->GetAuthorizationData(message, korv::CancellationToken::None()), "The authorization");
-    source_ = stored ? std::move(stored) : std::make_shared<korv::ProfileData>();
-    source_->Id = data.PlayerId;
-    if (player_) player_->Dispose();
-    player_ = Settled(game.entry->GetPlayerContext(source_, nullptr, game.services), "The player context");
-    server_ = dynamic_cast<korv::ServerProfile*>(player_.get());
-    if (!server_) throw std::runtime_error("[Soak] The entry point's player context is not a server profile");
-    const korv::SharedLogicResult result = Settled(player_->Handle(message, 0), "The login");
-    if (!result.Message() || !result.Message()->IsOk()) throw std::runtime_error("[Soak] The login failed");
-
-    // The local server answers a login with the whole stored profile.
-    korv::SharedMessage answer = *result.Message();
-    answer.ProfileData = source_;
+    const std::shared_ptr<korv::SharedMessage> answered = server_->Login(message, std::move(stored), again);
+    korv::SharedMessage answer = *answered;
     if (rewriteAnswer) {
-        answer.ProfileData = std::make_shared<korv::ProfileData>(korv::ProfileDataUtilities::Clone(*source_));
+        answer.ProfileData = std::make_shared<korv::ProfileData>(korv::ProfileDataUtilities::Clone(*answer.ProfileData));
         rewriteAnswer(answer);
     }
     LoadClient(answer);
@@ -255,25 +225,26 @@ void TwinProfiles::ValidateFlagged() {
     (void)Run(request, {});
 }
 
-const korv::ProfileData& TwinProfiles::stored() const { return server_->source(); }
+const korv::ProfileData& TwinProfiles::stored() const { return server_->stored(); }
 
 void TwinProfiles::Resync() {
     // An error answer or a desync ends the session: the player logs in again, the server's context
     // starts afresh from the stored profile and the client loads the login answer's.
-    Login(std::make_shared<korv::ProfileData>(korv::ProfileDataUtilities::Clone(*source_)));
+    LogIn(nullptr, true, {});
 }
 
 Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()>& duringLocalRun,
                           const std::function<void(korv::ProfileData&)>& rewriteLocalPatch) {
     auto message = Message(request);
     message->PostHash = NewHash();
-    const korv::ProfileData before = korv::ProfileDataUtilities::Clone(*source_);
+    const korv::ProfileData before = korv::ProfileDataUtilities::Clone(server_->stored());
     const korv::ProfileData clientBefore = korv::ProfileDataUtilities::Clone(client_->GetRawSource());
 
     korv::SharedMessage local;
     std::shared_ptr<korv::ProfileData> localPatch;
     std::optional<korv::SharedError> localError;
-    if (!request.async) {
+    const bool onClient = RunsOnClient(request);
+    if (onClient) {
         client_->SetAsGlobal();
         client_->BeginCaptureForClientChanges();
         try {
@@ -288,13 +259,9 @@ Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()
         if (rewriteLocalPatch && localPatch) rewriteLocalPatch(*localPatch);
     }
 
-    std::shared_ptr<korv::SharedMessage> answer;
-    std::optional<korv::SharedError> serverError;
-    try {
-        answer = Settled(player_->Handle(message, 0), "The server's handling").Message();
-    } catch (...) {
-        serverError = korv::SharedError(std::current_exception());
-    }
+    ServerReply reply = server_->Handle(message);
+    const std::shared_ptr<korv::SharedMessage> answer = std::move(reply.answer);
+    const std::optional<korv::SharedError> serverError = std::move(reply.error);
     client_->SetAsGlobal();
 
     Outcome outcome;
@@ -302,7 +269,7 @@ Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()
     if (serverError) outcome.serverError = ErrorText(serverError);
     const korv::ProfileData none = Empty();
     const korv::ProfileData& remotePatch = answer && answer->ProfileData ? *answer->ProfileData : none;
-    if (!request.async) {
+    if (onClient) {
         if (localError || serverError) {
             const bool sameError = localError && serverError && localError->Type == serverError->Type &&
                                    localError->Message == serverError->Message;
@@ -340,7 +307,7 @@ Outcome TwinProfiles::Run(const SoakRequest& request, const std::function<void()
     } else if (!serverError) {
         // As the connection does: a confirmed local run keeps the client's own state (its patch
         // equals the server's), only a request the server alone ran brings the server's patch.
-        if (request.async) client_->ApplyClientPatch(remotePatch);
+        if (!onClient) client_->ApplyClientPatch(remotePatch);
         client_->setHash(server_->hash());
     }
     return outcome;
@@ -350,38 +317,40 @@ bool TwinProfiles::HandleOnServer(const SoakRequest& request) {
     auto message = Message(request);
     message->PreHash = server_->hash();
     message->PostHash = NewHash();
-    try {
-        return Settled(player_->Handle(message, 0), "The server's handling").Message() != nullptr;
-    } catch (const std::exception&) {
-        return false;
-    }
+    const ServerReply reply = server_->Handle(message);
+    return !reply.error && reply.answer != nullptr;
 }
 
 std::vector<Difference> TwinProfiles::CheckWhole() {
     std::vector<Difference> found;
-    // The client's record of every module's bytes against the server's stored profile.
+    // The client's record of every module's bytes against the server's stored profile, as the
+    // server holds it.
+    korv::ProfileData whole = server_->Whole();
+    if (DifferingModules(whole, server_->stored()) != std::vector<std::string>{})
+        throw std::runtime_error("[Soak] The server's stored profile differs from the changes its answers reported");
     const korv::ProfileData& mine = client_->GetRawSource();
-    if (const auto changed = DifferingModules(mine, *source_); !changed.empty()) {
-        const auto known = KnownDivergence(mine, *source_, changed);
+    if (const auto changed = DifferingModules(mine, whole); !changed.empty()) {
+        const auto known = KnownDivergence(mine, whole, changed);
         found.push_back(Difference{known.value_or("profile"), known.has_value(), changed, {},
-                                   PatchReport(mine, *source_, nullptr, changed, "client", "server")});
+                                   PatchReport(mine, whole, nullptr, changed, "client", "server")});
         Resync();
+        whole = server_->Whole();
     }
 
     const quarnel::zeph::ProfileFiles files(profiles_);
-    files.Save(*source_);
-    std::shared_ptr<korv::ProfileData> loaded = files.Load(source_->Id.value_or(""));
+    files.Save(whole);
+    std::shared_ptr<korv::ProfileData> loaded = files.Load(whole.Id.value_or(""));
     if (!loaded) throw std::runtime_error("[Soak] The profile file was not written");
-    std::vector<std::string> changed = DifferingModules(*loaded, *source_);
+    std::vector<std::string> changed = DifferingModules(*loaded, whole);
     std::vector<std::string> loadedOrder, storedOrder;
     for (const auto& [name, bytes] : loaded->Data) loadedOrder.push_back(name);
-    for (const auto& [name, bytes] : source_->Data) storedOrder.push_back(name);
+    for (const auto& [name, bytes] : whole.Data) storedOrder.push_back(name);
     std::string report;
-    if (loaded->Id != source_->Id || loaded->Hash != source_->Hash || loaded->IsCheater != source_->IsCheater)
+    if (loaded->Id != whole.Id || loaded->Hash != whole.Hash || loaded->IsCheater != whole.IsCheater)
         report += "The id, hash or cheater flag changed on the way through the file\n";
     if (loadedOrder != storedOrder) report += "The modules come back in another order\n";
     if (!changed.empty() || !report.empty())
-        found.push_back(Difference{"file", false, changed, {}, report + PatchReport(*loaded, *source_, nullptr, changed, "file", "stored")});
+        found.push_back(Difference{"file", false, changed, {}, report + PatchReport(*loaded, whole, nullptr, changed, "file", "stored")});
 
     // The run goes on from the copy read back, as a new session of the player.
     Login(std::move(loaded));

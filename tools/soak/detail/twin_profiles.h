@@ -15,7 +15,7 @@
 #include "shared/framework/core/shared_message.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/runtime/client_profile.h"
-#include "shared/runtime/server_profile.h"
+#include "tools/soak/detail/server_side.h"
 #include "tools/soak/generators/generator.h"
 
 namespace tamrows::soak::detail {
@@ -55,17 +55,17 @@ struct Account {
     std::int32_t clockSkew = 0;
 };
 
-// A player's client profile and server profile side by side in one process, over the game's entry
-// point in local-server mode and the local service stubs. The server profile is current only inside
-// Handle; the client profile is current otherwise. The clock is the run's: the device clock reads
-// it, so the server's real time and the client's frame time follow it. One run per process at a
-// time; main thread.
+// A player's client profile and server profile side by side, the server side (ServerSide) in this
+// process or in a child process of its own. The clock is the run's: the server's real time follows
+// it, and so do this process's device clock and the client's frame time. In this process the
+// server profile is current only inside its handling, the client profile otherwise. One run per
+// process at a time; main thread.
 class TwinProfiles {
 public:
     // A new player logging in with the device id as the account says with the timezone, the
     // profile files in the folder, profile hashes drawn from `hashes`.
     TwinProfiles(std::filesystem::path profiles, std::string deviceId, korv::Duration timezone, korv::Random& hashes,
-                 Account account = {});
+                 Account account = {}, const ServerPlace& place = {});
     ~TwinProfiles();
     TwinProfiles(const TwinProfiles&) = delete;
     TwinProfiles& operator=(const TwinProfiles&) = delete;
@@ -86,7 +86,8 @@ public:
     // One request: a synchronous one runs on the client first as the connection runs it (captured,
     // with the message's game-session time as seed), then the server handles the same message and
     // the answers are compared (body bytes, error type and message, the patch module by module
-    // byte for byte, "SDebug" left out); an asynchronous one runs on the server only. As the
+    // byte for byte, "SDebug" left out); an asynchronous one, and one of kServerFedRoutes, runs on
+    // the server only. As the
     // connection does, a confirmed local run keeps the client's own state and the patch of a
     // request the server alone ran is applied; after a difference (or a failure both sides share
     // but the client's run had changed modules first) the client takes the server's whole
@@ -107,8 +108,13 @@ public:
     // The server's stored profile: the bytes of every module as of the last save.
     const korv::ProfileData& stored() const;
     korv::ClientProfile& client() { return *client_; }
+    ServerSide& server() { return *server_; }
 
 private:
+    // A login: from `stored` (a new player when null), or from the server's own stored profile
+    // when `again`.
+    void LogIn(std::shared_ptr<korv::ProfileData> stored, bool again,
+               const std::function<void(korv::SharedMessage& answer)>& rewriteAnswer);
     std::string NewHash();
     std::shared_ptr<korv::SharedMessage> Message(const SoakRequest& request);
     // A new session: the server's context over its stored profile, the client from the login
@@ -127,9 +133,7 @@ private:
     Account account_;
     korv::Timestamp now_;
     std::int32_t nextId_ = 1;
-    std::shared_ptr<korv::ProfileData> source_;
-    std::shared_ptr<korv::IPlayerContext> player_;
-    korv::ServerProfile* server_ = nullptr;
+    std::unique_ptr<ServerSide> server_;
     std::unique_ptr<korv::ClientProfile> client_;
 };
 
@@ -151,6 +155,11 @@ std::optional<std::string> KnownDivergence(const korv::ProfileData& a, const kor
 // The top-level fields of two module documents whose values differ byte for byte (a field only one
 // side holds too), in the first document's order; "(unreadable)" when either is no document.
 std::vector<std::string> DifferingFields(const korv::Bytes& a, const korv::Bytes& b);
+
+// The routes whose rules read the global documents the server is fed (promo codes, news,
+// administrator offers): the client holds none of them, so it never runs these itself (the
+// connection sends them to the server alone) and takes the server's patch.
+inline constexpr std::string_view kServerFedRoutes[] = {"Mailbox.ClaimPromoCode", "Mailbox.ClaimNewsReward", "Offers.UpdateAdminOffers"};
 
 // The module the client keeps for itself; never compared.
 inline constexpr std::string_view kClientOnlyModule = "SDebug";

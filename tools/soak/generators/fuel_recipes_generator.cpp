@@ -1,5 +1,7 @@
 // The home fuel buildings' requests: fuel put in while the player holds it and a slot is free,
-// and a cooling slot bought free with premium currency.
+// and a cooling slot sped up when that is free or the player holds the speed-up items it costs.
+#include "shared/configs/catalog/core/global_configs.h"
+#include "shared/configs/catalog/core/speedup_prices.h"
 #include "shared/configs/catalog/world/fuel_production_building.h"
 #include "shared/configs/catalog/world/production.h"
 #include "shared/economy/inventory.h"
@@ -23,6 +25,22 @@ bool Cooling(const configs::FuelProductionBuilding* building, korv::Timestamp no
                        [now](korv::Timestamp free) { return !free.IsNull() && now < free; });
 }
 
+// Whether the speed-up of the first cooling slot of the stored building is one the player can pay
+// at `now`: free once little time is left, else paid with the fireplace's speed-up item (one per
+// speed-up time left, rounded up; a fireplace takes no premium currency).
+bool SpeedupAffordable(const configs::FuelProductionBuilding* building, const Inventory& inventory, korv::Timestamp now) {
+    if (!building) return false;
+    const auto closed = std::find_if(building->cooldown.begin(), building->cooldown.end(),
+                                     [now](korv::Timestamp free) { return !free.IsNull() && now < free; });
+    const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance();
+    if (closed == building->cooldown.end() || !global) return false;
+    const korv::Duration left = *closed - now;
+    if (configs::SpeedupPrice::Of(global->GetSpeedupPrices(configs::SpeedupType::Fireplace), left).cash == 0) return true;
+    const configs::SpeedupTypeInfo& info = global->GetSpeedupInfo(configs::SpeedupType::Fireplace);
+    if (!info.speedupItem || info.speedupTime.value <= 0) return false;
+    return inventory.Count(info.speedupItem->itemId) >= left.DivideRoundUp(info.speedupTime.value);
+}
+
 std::vector<Move> Moves() {
     const Fireplaces fireplaces = HomeBuildings<configs::FuelProductionData>();
     std::vector<Move> moves;
@@ -32,8 +50,8 @@ std::vector<Move> Moves() {
         FuelRecipes::Speedup speedup;
         speedup.building = id;
         const auto record = BuildingRecord<configs::FuelProductionBuilding>(Stored<FuelRecipes>(context, "FuelRecipes"), id);
-        const bool& affordable = Stored<Inventory>(context, "Inventory").cash() >= 1;
-        return Fits(speedup, Cooling(record.get(), context.now) && affordable);
+        return Fits(speedup, Cooling(record.get(), context.now) &&
+                                 SpeedupAffordable(record.get(), Stored<Inventory>(context, "Inventory"), context.now));
     });
     return moves;
 }

@@ -48,6 +48,20 @@ bool UnderLimit(const PlayerMap& map, const configs::PlayerNonPersistentEntityDa
     return data.limit <= 0 || map.CountOfType(data.itemId) < data.limit;
 }
 
+// Whether a charged decoration has an award ready at `now`: a whole cooldown (the uncharged one
+// of a boosted decoration without charges) has passed since its record's time, and a charge is
+// left to give (a boosted one gives while uncharged too).
+bool DecorAwardReady(const configs::PlayerMapObject& object, korv::Timestamp now) {
+    if (!object.extra) return false;
+    const auto decor = configs::GameData::Get<configs::PlayerDecorData>(object.id, false);
+    if (!decor) return false;
+    const auto* boosted = dynamic_cast<const configs::BoostedDecorData*>(decor.get());
+    const korv::Duration cooldown = boosted && object.extra->charges < 1 ? boosted->unchargedCooldown : decor->chargeCooldown;
+    const std::int32_t charges = decor->GetChargesCount(*object.extra);
+    if (charges <= 0) return false;
+    return cooldown.Seconds() == 0 || (now - object.extra->time) / cooldown > 0;
+}
+
 std::vector<Move> Moves() {
     const auto entities = configs::GameData::All<configs::PlayerNonPersistentEntityData>();
     const auto tileables = configs::GameData::All<configs::TileableData>();
@@ -99,8 +113,7 @@ std::vector<Move> Moves() {
         const auto& [id, object] = PickOf(context, objects);
         PlayerMap::CollectDecorAward collect;
         collect.id = id;
-        const auto config = configs::GameData::Get<configs::PlayerNonPersistentEntityData>(object.id, false);
-        return Fits(collect, object.extra != nullptr && config != nullptr);
+        return Fits(collect, DecorAwardReady(object, context.now));
     });
     moves.push_back([](GeneratorContext& context) -> std::optional<Candidate> {
         const auto objects = FreeObjects(StoredMap(context));

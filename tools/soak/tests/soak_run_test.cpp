@@ -26,8 +26,8 @@ namespace {
 // Steps of the short variant, per seed: with three seeds about 20,000 requests.
 constexpr std::int64_t kShortSteps = 7'000;
 constexpr std::uint32_t kShortSeeds[] = {1u, 2u, 3u};
-// The routes the short seeds together get a success on: a generator or content change that loses
-// one fails here.
+// The routes the short seeds together get a success on (a normal account, the server side in its
+// own process): a generator or content change that loses one fails here.
 constexpr std::int32_t kShortRouteFloor = 141;
 constexpr std::int64_t kFaultStep = 60;
 
@@ -61,7 +61,9 @@ TEST(SoakRunTest, ShortRunsOfFixedSeedsAgreeOnEveryStep) {
         options.seed = seed;
         options.steps = kShortSteps;
         const SoakSummary summary = RunSoak(options);
-        EXPECT_EQ(summary.requests, kShortSteps);
+        // A normal account gets no top-ups: a step where no generator has a request that fits
+        // sends nothing.
+        EXPECT_GT(summary.requests, kShortSteps * 9 / 10);
         EXPECT_EQ(summary.wholeChecks, kShortSteps / options.checkEvery);
         EXPECT_EQ(summary.generatorFailureCount, 0) << summary.Text();
         // Most requests succeed: some are built to fail, and some generated ones aim more loosely
@@ -137,7 +139,8 @@ TEST(SoakRunTest, AGeneratorThatThrowsIsNamedWithItsModuleAndSeedAndTheRunGoesOn
         generators.push_back(std::make_unique<ThrowingGenerator>());
     };
     const SoakSummary summary = RunSoak(options);
-    EXPECT_EQ(summary.requests, options.steps);
+    EXPECT_EQ(summary.wholeChecks, 2);
+    EXPECT_GT(summary.requests, options.steps / 2);
     EXPECT_EQ(summary.mismatchCount, 0) << summary.Text();
     ASSERT_GT(summary.generatorFailureCount, 0);
     ASSERT_FALSE(summary.generatorFailures.empty());
@@ -154,6 +157,8 @@ TEST(SoakRunTest, TheRouteTableListsEveryFeatureRouteAndOneRegisteredDuringTheRu
     options.seed = 13;
     options.steps = 100;
     options.checkEvery = 100;
+    // The late route is registered with this process's shared logic, so the server side runs here.
+    options.serverProcess = false;
     korv::ReflectedType late(typeid(ThrowingGenerator));
     late.fullName = "tamrows::modules::LateModule::LateRequest";
     const korv::SharedLogicBase::RequestKey key{"LateModule", "LateRequest"};

@@ -4,14 +4,20 @@
 
 #include <bson/bson.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "shared/configs/live/expeditions/game_data_cache.h"
+#include "shared/configs/live/global/global_documents.h"
 #include "shared/economy/inventory.h"
+#include "shared/framework/core/logger.h"
+#include "shared/framework/core/silent_logger.h"
 #include "shared/framework/serialization/serialization.h"
+#include "shared/modules/mail/mailbox.h"
 #include "tools/soak/soak_run.h"
 
 namespace tamrows::soak::detail {
@@ -117,6 +123,90 @@ TEST(TwinProfilesTest, TheClientHoldsTheLoginAnswersProfileNotTheStoredOne) {
         ASSERT_FALSE(found.empty());
         EXPECT_EQ(found.front().kind, "profile");
         EXPECT_EQ(found.front().modules, std::vector<std::string>{"Inventory"});
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A logger that keeps every line of this process.
+class RecordingLogger final : public korv::ILogger {
+public:
+    void Log(std::string_view text) override { lines.emplace_back(text); }
+    void LogWarning(std::string_view text) override { lines.emplace_back(text); }
+    void LogError(std::string_view text) override { lines.emplace_back(text); }
+    void LogException(const std::exception& error) override { lines.emplace_back(error.what()); }
+    bool Saw(std::string_view text) const {
+        return std::any_of(lines.begin(), lines.end(), [text](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+    std::vector<std::string> lines;
+};
+
+// What the server side writes of its own process (a cache rebuilt as after a config reload, a log
+// line, the global documents it is fed) stays there when it runs in a child process; beside the
+// client in this process the same writes land in the client's process, which the check sees.
+TEST(TwinProfilesTest, StateWrittenOnTheServerSideOnlyIsNotSeenByTheClientInAChildProcess) {
+    StartSoak({});
+    const auto folder = std::filesystem::temp_directory_path() / ("tamrows-soak-apart-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto documents = configs::PromoCodesData::Instance();
+    for (const bool child : {true, false}) {
+        SCOPED_TRACE(child ? "a child process" : "this process");
+        korv::Random hashes(8);
+        auto recorder = std::make_shared<RecordingLogger>();
+        // The client's process holds no promo codes: they are fed to the server.
+        configs::PromoCodesData::SetInstance(nullptr);
+        {
+            TwinProfiles twins(folder, "twins-apart", korv::Duration::Zero, hashes, Account{false, 0}, ServerPlace{child, {}, {}});
+            twins.SetTime(korv::Timestamp(1'780'000'000));
+            twins.Login(nullptr);
+            // Installed once the server side (here: its entry point, which sets the logger up) is up.
+            korv::Logger::SetCurrent(recorder);
+            const configs::GameDataCache* cache = configs::GameDataCache::Instance();
+            const std::string line = "server-only line " + std::to_string(child);
+            twins.server().WriteServerOnlyState(line);
+            EXPECT_EQ(configs::GameDataCache::Instance() != cache, !child);
+            EXPECT_EQ(recorder->Saw(line), !child);
+            if (child) {
+                // The server redeems the code from its own document; the client gets the result
+                // (the server's patch), never the document.
+                modules::Mailbox::ClaimPromoCode claim;
+                claim.code = "LOCALPLAY";
+                const Outcome outcome = twins.Run(SoakRequest::Of(claim), {});
+                EXPECT_TRUE(outcome.serverOk) << outcome.serverError;
+                EXPECT_FALSE(outcome.difference) << outcome.difference->report;
+                EXPECT_EQ(configs::PromoCodesData::Instance()->GetByCode("LOCALPLAY"), nullptr);
+                modules::Mailbox mailbox;
+                korv::Serialization::Deserialize(*twins.client().GetRawSource()["Mailbox"], mailbox);
+                EXPECT_EQ(mailbox.promoCodesRewarded.size(), 1u);
+                EXPECT_TRUE(twins.CheckWhole().empty());
+            }
+        }
+        korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>());
+    }
+    configs::PromoCodesData::SetInstance(documents);
+    std::filesystem::remove_all(folder);
+}
+
+// A server process that cannot be run, or that exits, is named with what happened, not waited on.
+TEST(TwinProfilesTest, AServerProcessThatCannotRunOrExitsIsReported) {
+    StartSoak({});
+    const auto folder = std::filesystem::temp_directory_path() / ("tamrows-soak-gone-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* program;
+        const char* says;
+    };
+    for (const Case& c : {Case{"/nonexistent/tamrows_soak", "could not be run"}, Case{"/bin/false", "exited with status 1"}}) {
+        SCOPED_TRACE(c.program);
+        korv::Random hashes(9);
+        TwinProfiles twins(folder, "twins-gone", korv::Duration::Zero, hashes, Account{false, 0}, ServerPlace{true, c.program, {}});
+        twins.SetTime(korv::Timestamp(1'780'000'000));
+        try {
+            twins.Login(nullptr);
+            ADD_FAILURE() << "logged in";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string("The server process (") + c.program + ") " + c.says), std::string::npos)
+                << error.what();
+        }
     }
     std::filesystem::remove_all(folder);
 }
