@@ -50,7 +50,7 @@ void GuiContext::Install(std::shared_ptr<GuiContext> context) {
     ScreenController::Forget();
     Installed() = std::move(context);
     if (Installed() != nullptr) {
-        FrameSchedule::Get().SetTweenHook(&SimpleTween::UpdateTweens);
+        FrameSchedule::Get().SetTweenHook(SimpleTween::Hook());
         BundlerImageUtils::FollowProviderChanges();
     }
 }
