@@ -194,8 +194,6 @@ TEST_F(MessageBoxTest, TimerBoxCountsDownInTheShortFormatByDefault) {
     ASSERT_NE(given, nullptr);
     EXPECT_EQ(given->Text(), LTimeLeft(duration, {}, &minutes).Text());
     EXPECT_NE(given->Text(), left->Text());
-    // The countdown's label lets go of it while the frame schedule still exists.
-    timerBox.timer->SetText(nullptr);
 }
 
 class ScreenFadeTest : public ::testing::Test {

@@ -139,7 +139,6 @@ TEST_F(SampleScreensTest, SampleBoxesBannerAndBackdropLoadAndWork) {
                                       "the timer box's load");
     ASSERT_NE(timerBox, nullptr);
     EXPECT_NE(timerBox->timer->text(), nullptr);
-    timerBox->timer->SetText(nullptr);  // the countdown goes before the frame schedule
     timerBox->Close();
 
     SamplePopup* popup = Await(UIScreen<>::ShowRaw<SamplePopup>().ShowTask(), "the popup's load");
