@@ -299,6 +299,22 @@ TEST_F(AutoScreensTest, RemovalMinimumPriorityResetAndDebugClear) {
     EXPECT_FALSE(AutoScreens::activeCloseTask.IsValid());
 }
 
+// A check whose facts throw is logged and shows nothing; the next trigger shows the popup.
+TEST_F(AutoScreensTest, AThrowingCheckIsLoggedAndTheNextTriggerShows) {
+    auto lock = ScreenController::LockScreen();
+    auto a = Make("A");
+    AutoScreens::ShowLater(a);
+    GuiServices::Current().tutorialRunning = []() -> bool { throw std::runtime_error("tutorial state failed"); };
+    lock->Dispose();
+    world.Frames();
+    EXPECT_TRUE(world.Logged("tutorial state failed"));
+    EXPECT_TRUE(log->empty());
+    GuiServices::Current().tutorialRunning = [] { return false; };
+    AutoScreens::CheckShowScreens();
+    world.Frames();
+    EXPECT_EQ(*log, (std::vector<std::string>{"A"}));
+}
+
 TEST_F(AutoScreensTest, WaitForMainScreenFollowsTheTopScreen) {
     EXPECT_FALSE(WaitForMainScreen::ShouldWait());
     EXPECT_TRUE(WaitForMainScreen::WaitTask().IsCompleted());

@@ -30,6 +30,12 @@ public:
     void SetData(int data) override { shown.push_back(data); }
 };
 
+class DataPanel : public UIBlueprint<>, public IDataView<int> {
+public:
+    std::vector<int> shown;
+    void SetData(int data) override { shown.push_back(data); }
+};
+
 class Owner : public engine::core::Component {};
 class OwnedView : public BoundView<Owner> {};
 
@@ -113,6 +119,19 @@ TEST_F(UIBlueprintTest, ShowRawCopiesOpensAndReuseTakesTheFirstChildWithTheType)
     EXPECT_EQ(second->inits, 0);
     EXPECT_EQ(second->opens, 1);
     EXPECT_EQ(container.Children().size(), 2u);
+}
+
+// The data form hands the data to the copy's data view before it opens.
+TEST_F(UIBlueprintTest, ShowRawWithDataSetsItOnTheCopy) {
+    auto& templ = world.gui.Object("Data template").Add<DataPanel>();
+    templ.Owner().SetActive(false);
+    GUIProvider::LoadedUIElements()[typeid(DataPanel)] = &templ;
+    auto& container = world.gui.Object("Container");
+    DataPanel* copy = UIBlueprint<>::ShowRaw<DataPanel>(42, &container).result.Get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->shown, std::vector<int>{42});
+    EXPECT_TRUE(templ.shown.empty());
+    EXPECT_EQ(copy->Owner().Parent(), &container);
 }
 
 TEST_F(UIBlueprintTest, TheResultIsAwaitedKeptOnReopeningAndDefaultWithoutCloseWithResult) {
