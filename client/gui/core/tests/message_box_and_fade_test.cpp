@@ -12,10 +12,12 @@
 #include "client/gui/text/localization_utils.h"
 #include "client/gui/text/ltime_left.h"
 #include "client/kernel/user_global.h"
+#include "engine/math/matrix4x4.h"
 #include "client/kernel/safe_area.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/hit_tester.h"
+#include "engine/view/camera.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -259,6 +261,46 @@ TEST_F(ScreenFadeTest, TheQuadRunsBottomLeftTopLeftTopRightBottomRight) {
     }
     EXPECT_LT(mesh.vertices[0].position.x, mesh.vertices[2].position.x);
     EXPECT_LT(mesh.vertices[0].position.y, mesh.vertices[1].position.y);
+}
+
+// With a hole the texture coordinates put 0..1 over the projected box grown by a fifth on every
+// side; the overlay camera proxy projects in screen pixels.
+TEST_F(ScreenFadeTest, TheHoleCoversTheGrownProjectedBoxAndTheOverlayCameraWorksInPixels) {
+    auto& worldCamera = world.gui.Object("World camera").Add<engine::view::Camera>();
+    worldCamera.Owner().localPosition = {0, 0, -10};
+    GuiServices::Current().mainCamera = [&] { return &worldCamera; };
+    engine::ui::UiRect* existing = fade->Owner().Get<engine::ui::UiRect>();
+    auto& rect = existing != nullptr ? *existing : fade->Owner().Add<engine::ui::UiRect>();
+    rect.sizeDelta = {4000, 4000};
+    const ScreenFade::Box box{{1, 0.5f, 0}, {0.5f, 0.25f, 0}};
+    fade->PunchHole(box);
+    engine::ui::UiMeshBuilder mesh;
+    fade->BuildMesh(mesh);
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    const auto local = [&](engine::math::Vector3 corner) {
+        const engine::math::Vector3 s = worldCamera.WorldToScreen(corner);
+        return *engine::ui::ScreenToLocal(rect, {s.x, s.y}, nullptr);
+    };
+    const engine::math::Vector2 high = local(box.center + box.extents), low = local(box.center - box.extents);
+    // uv is linear in the position: from bottom-left (vertex 0) and top-right (vertex 2).
+    const auto& bl = mesh.vertices[0];
+    const auto& tr = mesh.vertices[2];
+    const auto uvAt = [&](engine::math::Vector2 p) {
+        const float u = bl.uv0.x + (p.x - bl.position.x) / (tr.position.x - bl.position.x) * (tr.uv0.x - bl.uv0.x);
+        const float v = bl.uv0.y + (p.y - bl.position.y) / (tr.position.y - bl.position.y) * (tr.uv0.y - bl.uv0.y);
+        return engine::math::Vector2{u, v};
+    };
+    EXPECT_NEAR(uvAt(low).x, 0.2f / 1.4f, 1e-3);
+    EXPECT_NEAR(uvAt(low).y, 0.2f / 1.4f, 1e-3);
+    EXPECT_NEAR(uvAt(high).x, 1.2f / 1.4f, 1e-3);
+    EXPECT_NEAR(uvAt(high).y, 1.2f / 1.4f, 1e-3);
+
+    auto& overlayCamera = world.gui.Object("Overlay camera").Add<engine::view::Camera>();
+    auto& proxy = world.gui.Object("Overlay").Add<OverlayCameraProxy>();
+    proxy.overlayCamera = &overlayCamera;
+    proxy.OnRectResized();
+    ASSERT_TRUE(overlayCamera.HasProjectionOverride());
+    EXPECT_EQ(overlayCamera.Projection(), engine::math::Matrix4x4::Ortho(0, 1920, 0, 1080, -100, 100));
 }
 
 TEST_F(ScreenFadeTest, AnUnchangedGuiScaleLeavesCanvasAndNotchAlone) {
