@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/gui/core/gui_context.h"
 #include "client/gui/core/tests/support/screen_world.h"
 #include "client/kernel/client_telemetry.h"
 #include "client/kernel/disposable.h"
@@ -114,6 +115,26 @@ TEST_F(AutoScreensTest, OffersQueueOnceHighPriorityFirstAndMainScreenOnlyNeverOv
     auto e = Make("E");
     AutoScreens::ShowLater(e, false, false);
     EXPECT_EQ(log->back(), "E");
+}
+
+// A popup its owner opened holds the queue until its task ends; the active popup asking to be
+// shown again goes to the back of the queue.
+TEST_F(AutoScreensTest, ShowNowHoldsTheQueueAndShowLaterAgainRequeues) {
+    korv::TaskCompletionSource<void> direct;
+    (void)AutoScreens::ShowNow(direct.GetTask());
+    auto a = Make("A"), b = Make("B");
+    AutoScreens::ShowLater(a);
+    EXPECT_EQ(Queue(), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(AutoScreens::activeScreen, nullptr);
+    direct.SetResult();
+    world.Frames();
+    EXPECT_EQ(*log, (std::vector<std::string>{"A"}));
+    AutoScreens::ShowLater(b);
+    AutoScreens::ShowLaterAgain(a);
+    EXPECT_EQ(Queue(), (std::vector<std::string>{"B", "A"}));
+    a->Finish();
+    world.Frames();
+    EXPECT_EQ(*log, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(AutoScreensTest, APopupWithNothingToShowIsDroppedAndTheNextTriedInTheSameCheck) {
@@ -324,10 +345,16 @@ TEST_F(AutoScreensTest, WaitForMainScreenFollowsTheTopScreen) {
     EXPECT_TRUE(WaitForMainScreen::ShouldWait());
     const auto wait = WaitForMainScreen::WaitTask();
     EXPECT_FALSE(wait.IsCompleted());
+    engine::loop::RoutineRunner& routines = GuiContext::Current().routines();
+    const std::size_t before = routines.Count();
+    (void)routines.Start(*main, WaitForMainScreen::Routine());
+    world.Frames(2);
+    EXPECT_EQ(routines.Count(), before + 1);  // still waiting
     other.Close();
     world.Frames(3);
     EXPECT_FALSE(WaitForMainScreen::ShouldWait());
     EXPECT_TRUE(wait.IsCompleted());
+    EXPECT_EQ(routines.Count(), before);
 }
 
 }  // namespace
