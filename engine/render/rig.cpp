@@ -20,11 +20,13 @@ struct BoneRecord {
 };
 BOOST_DESCRIBE_STRUCT(BoneRecord, (), (name, parent, position, rotation, scale))
 
+// `type` is the asset kind a packed JSON asset names itself by.
 struct RigRecord {
+    std::string type;
     std::string name;
     std::vector<BoneRecord> bones;
 };
-BOOST_DESCRIBE_STRUCT(RigRecord, (), (name, bones))
+BOOST_DESCRIBE_STRUCT(RigRecord, (), (type, name, bones))
 
 [[noreturn]] void Refuse(std::string_view asset, const std::string& why) {
     throw RenderError("Rig '" + std::string(asset) + "': " + why);
