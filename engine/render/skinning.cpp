@@ -144,7 +144,19 @@ void SkinnedMeshDisplay::ComputeMatrices() {
     boneMatrices.resize(rigBones);
     for (std::size_t b = 0; b < rigBones; ++b) {
         const core::SceneObject* bone = boneObjects_[b];
-        boneMatrices[b] = bone != nullptr ? toDisplay * bone->LocalToWorld() : math::Matrix4x4::Identity();
+        if (bone == nullptr) {
+            boneMatrices[b] = math::Matrix4x4::Identity();
+            continue;
+        }
+        // A bone whose rig parent, placed before it, is its parent object builds on the parent's matrix.
+        const int parent = rig->bones[b].parent;
+        if (parent >= 0 && static_cast<std::size_t>(parent) < b && boneObjects_[static_cast<std::size_t>(parent)] != nullptr &&
+            bone->Parent() == boneObjects_[static_cast<std::size_t>(parent)]) {
+            boneMatrices[b] = boneMatrices[static_cast<std::size_t>(parent)] *
+                              math::Matrix4x4::Compose(bone->localPosition, bone->localRotation, bone->localScale);
+        } else {
+            boneMatrices[b] = toDisplay * bone->LocalToWorld();
+        }
     }
     for (std::size_t i = 0; i < matrices_.size(); ++i) {
         const std::size_t b = i % rigBones;
@@ -182,15 +194,17 @@ void SkinnedMeshDisplay::Deform() {
         const float total = w.weight[0] + w.weight[1] + w.weight[2] + w.weight[3];
         math::Vector3 q = p;
         if (total > 0 && std::isfinite(total)) {
-            // The weights' blend of the skin matrices, the weights scaled to sum to 1.
-            const float scale = 1.0f / total;
-            float m[12] = {};
-            for (int k = 0; k < 4; ++k) {
-                const float weight = w.weight[k] * scale;
-                if (weight == 0) continue;
-                const float* s = skins[w.bone[k]].m;
-                for (int e = 0; e < 12; ++e) m[e] += weight * s[e];
-            }
+            // The weights' blend of the skin matrices, the weights scaled to sum to 1 (a slot of
+            // weight 0 may name any bone: it reads the first matrix, to no effect).
+            const float scale = total == 1.0f ? 1.0f : 1.0f / total;
+            const float w0 = w.weight[0] * scale, w1 = w.weight[1] * scale, w2 = w.weight[2] * scale,
+                        w3 = w.weight[3] * scale;
+            const float* s0 = skins[w.weight[0] != 0 ? w.bone[0] : 0].m;
+            const float* s1 = skins[w.weight[1] != 0 ? w.bone[1] : 0].m;
+            const float* s2 = skins[w.weight[2] != 0 ? w.bone[2] : 0].m;
+            const float* s3 = skins[w.weight[3] != 0 ? w.bone[3] : 0].m;
+            float m[12];
+            for (int e = 0; e < 12; ++e) m[e] = w0 * s0[e] + w1 * s1[e] + w2 * s2[e] + w3 * s3[e];
             q = {m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
                  m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]};
             if (withNormals) {

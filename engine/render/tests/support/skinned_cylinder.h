@@ -26,6 +26,20 @@ inline std::string ReadSampleAsset(const std::string& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A mesh of triangles with normals and bone weights, bound to `rig` (its bind poses the rig's
+// inverses) and uploaded, still readable.
+inline Mesh BoundMesh(std::string name, std::vector<math::Vector3> positions, std::vector<math::Vector3> normals,
+                      std::vector<std::uint32_t> indices, std::vector<BoneWeight> weights, const Rig& rig) {
+    Mesh mesh(std::move(name));
+    mesh.SetPositions(std::move(positions));
+    mesh.SetNormals(std::move(normals));
+    mesh.SetIndices(0, std::move(indices));
+    mesh.SetBoneWeights(std::move(weights));
+    mesh.SetBindPoses(rig.InverseBindPoses());
+    mesh.Upload(false);
+    return mesh;
+}
+
 // A cylinder of radius 0.25 from y = 0 to y = 2 around the y axis, bound to a two-bone rig (bone 0
 // below the joint at y = 1, bone 1 above): rings every 0.25 of 16 sides, weighted wholly to the
 // lower bone up to y = 0.75, to the upper one from y = 1.25, blended between.
@@ -56,14 +70,7 @@ inline Mesh SkinnedCylinder(const Rig& rig) {
             indices.insert(indices.end(), {a, b, a + kSides, b, b + kSides, a + kSides});
         }
     }
-    Mesh mesh("cylinder");
-    mesh.SetPositions(std::move(positions));
-    mesh.SetNormals(std::move(normals));
-    mesh.SetIndices(0, std::move(indices));
-    mesh.SetBoneWeights(std::move(weights));
-    mesh.SetBindPoses(rig.InverseBindPoses());
-    mesh.Upload(false);
-    return mesh;
+    return BoundMesh("cylinder", std::move(positions), std::move(normals), std::move(indices), std::move(weights), rig);
 }
 
 // The character's objects: "Character" with the skinned display, its bones Lower and Lower/Upper
