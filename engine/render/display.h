@@ -120,8 +120,8 @@ public:
 };
 
 // The vertices of a skinned display as its bones place them, in the display's space: one position
-// (and one normal when the mesh has normals) per vertex of its mesh, their box, and how many times
-// they were computed.
+// (and one normal when the mesh has normals) per vertex of its mesh, their box, and a number that
+// changes each time they are computed (never the same for two computations in the process).
 struct DeformedVertices {
     std::vector<math::Vector3> positions;
     std::vector<math::Vector3> normals;
@@ -195,6 +195,9 @@ private:
     bool skinning_ = false;
     bool dirty_ = true;
     std::vector<const core::SceneObject*> boneObjects_;
+    // The lowest object above both the display's object and every bone (null: they share no root);
+    // the skin matrices depend only on the poses below it.
+    const core::SceneObject* common_ = nullptr;
     // Whether the binding found each bone (a bone found and gone since was destroyed).
     std::vector<char> found_;
     std::vector<WatchedPose> watched_;

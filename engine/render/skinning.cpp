@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,6 +17,22 @@ const core::SceneObject* FindBone(const core::SceneObject& root, const std::stri
         if (const core::SceneObject* found = FindBone(*child, name)) return found;
     }
     return nullptr;
+}
+
+// The matrix of `object` in the space of its ancestor `top` (null: the world).
+math::Matrix4x4 Below(const core::SceneObject& object, const core::SceneObject* top) {
+    if (&object == top) return math::Matrix4x4::Identity();
+    math::Matrix4x4 m = math::Matrix4x4::Compose(object.localPosition, object.localRotation, object.localScale);
+    for (const core::SceneObject* p = object.Parent(); p != nullptr && p != top; p = p->Parent()) {
+        m = math::Matrix4x4::Compose(p->localPosition, p->localRotation, p->localScale) * m;
+    }
+    return m;
+}
+
+// Numbers the computations of deformed vertices, so no two share one.
+std::uint64_t NextVersion() {
+    static std::uint64_t version = 0;
+    return ++version;
 }
 
 bool SamePose(const core::SceneObject& object, const math::Vector3& position, const math::Quaternion& rotation,
@@ -67,7 +84,9 @@ void SkinnedMeshDisplay::Rebind() {
     resolved_ = false;
     if (sharedMesh == nullptr || rig == nullptr || rig->bones.empty()) return;
     if (!sharedMesh->readable()) {
-        Warn("", "cannot be skinned: the mesh is not readable");
+        if (warned_.insert("\nunreadable").second)
+            core::Log::Warning("[Render] Skinned mesh '" + sharedMesh->name + "' on " + Owner().Path() +
+                               " is not readable, so it cannot be skinned; it is drawn in bind pose");
         return;
     }
     const std::vector<BoneWeight>& weights = sharedMesh->BoneWeights();
@@ -105,21 +124,38 @@ void SkinnedMeshDisplay::Resolve() {
     resolved_ = true;
     boneObjects_.resize(bones.size());
     watched_.clear();
+    // Adds one object (once) with a pose no object has, so the first look counts as a move.
     const auto watch = [this](const core::SceneObject* object) {
-        for (; object != nullptr; object = object->Parent()) {
-            bool known = false;
-            for (const WatchedPose& pose : watched_) known = known || pose.object == object;
-            if (known) return;
-            // A pose no object has, so the first look counts as a move.
-            watched_.push_back({object, {std::numeric_limits<float>::quiet_NaN(), 0, 0}, {}, {}});
+        for (const WatchedPose& pose : watched_) {
+            if (pose.object == object) return;
         }
+        watched_.push_back({object, {std::numeric_limits<float>::quiet_NaN(), 0, 0}, {}, {}});
     };
-    watch(&Owner());
     for (std::size_t i = 0; i < bones.size(); ++i) {
         boneObjects_[i] = bones[i].Get();
         if (boneObjects_[i] == nullptr && found_[i] != 0) Warn(rig->bones[i].name, "was destroyed");
-        watch(boneObjects_[i]);
     }
+    // The common ancestor: the highest place where a bone's line up the tree meets the display's.
+    std::vector<const core::SceneObject*> line;
+    for (const core::SceneObject* at = &Owner(); at != nullptr; at = at->Parent()) line.push_back(at);
+    std::size_t highest = 0;
+    bool shared = true;
+    for (const core::SceneObject* bone : boneObjects_) {
+        if (bone == nullptr) continue;
+        std::size_t meet = line.size();
+        for (const core::SceneObject* at = bone; at != nullptr && meet == line.size(); at = at->Parent()) {
+            meet = static_cast<std::size_t>(std::find(line.begin(), line.end(), at) - line.begin());
+        }
+        if (meet == line.size()) shared = false;
+        else highest = std::max(highest, meet);
+    }
+    common_ = shared ? line[highest] : nullptr;
+    // Only poses below the common ancestor move the bones against the display.
+    const auto watchBelow = [&](const core::SceneObject* object) {
+        for (; object != nullptr && object != common_; object = object->Parent()) watch(object);
+    };
+    watchBelow(&Owner());
+    for (const core::SceneObject* bone : boneObjects_) watchBelow(bone);
 }
 
 bool SkinnedMeshDisplay::PosesMoved() {
@@ -136,7 +172,7 @@ bool SkinnedMeshDisplay::PosesMoved() {
 }
 
 void SkinnedMeshDisplay::ComputeMatrices() {
-    const math::Matrix4x4 toDisplay = Owner().LocalToWorld().Inverse();
+    const math::Matrix4x4 toDisplay = Below(Owner(), common_).Inverse();
     const std::vector<math::Matrix4x4>& meshPoses = sharedMesh->BindPoses();
     const std::size_t rigBones = rig->bones.size();
     // The bones' matrices in the display's space, each computed once.
@@ -155,7 +191,7 @@ void SkinnedMeshDisplay::ComputeMatrices() {
             boneMatrices[b] = boneMatrices[static_cast<std::size_t>(parent)] *
                               math::Matrix4x4::Compose(bone->localPosition, bone->localRotation, bone->localScale);
         } else {
-            boneMatrices[b] = toDisplay * bone->LocalToWorld();
+            boneMatrices[b] = toDisplay * Below(*bone, common_);
         }
     }
     for (std::size_t i = 0; i < matrices_.size(); ++i) {
@@ -222,7 +258,7 @@ void SkinnedMeshDisplay::Deform() {
         hi[0] = std::max(hi[0], q.x), hi[1] = std::max(hi[1], q.y), hi[2] = std::max(hi[2], q.z);
     }
     deformed_.bounds = count == 0 ? math::Box{} : math::Box::FromMinMax({lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]});
-    ++deformed_.version;
+    deformed_.version = NextVersion();
     dirty_ = false;
 }
 

@@ -121,12 +121,16 @@ TEST(SkinningTest, TheRestPoseDrawsTheMeshAndAStillFrameComputesNothing) {
     arm.stage.Frame();
     EXPECT_EQ(deformed.version, version);
     EXPECT_FALSE(arm.display.Skin());
-    // A bone set to the pose it already has is no move either; a real turn is.
+    // A bone set to the pose it already has is no move, nor is the whole character walking; a
+    // bone scaled against the display is.
     arm.upper->localPosition = {0, 1, 0};
-    EXPECT_FALSE(arm.display.Skin());
+    arm.character.localPosition = {3, 0, 1};
+    arm.character.localRotation = math::Quaternion::FromEuler(0, 30, 0);
+    arm.stage.Frame();
+    EXPECT_EQ(deformed.version, version);
     arm.lower.localScale = {1, 2, 1};
     EXPECT_TRUE(arm.display.Skin());
-    EXPECT_EQ(deformed.version, version + 1);
+    EXPECT_NE(deformed.version, version);
     ExpectNear(arm.At(2), {0, 1, 0}, 1e-6f, "scaled lower bone");
 }
 
