@@ -143,7 +143,9 @@ ServerProfile::ActiveModule& ServerProfile::Require(std::type_index type, Module
     if (!info) throw KeyNotFoundException("No module is registered for the class " + TypeName(type));
     if (module) throw InvalidOperationException("Module " + info->name + " does not belong to this profile");
     try {
-        return Load(*source_, info->name, *info, true);
+        ActiveModule& loaded = Load(*source_, info->name, *info, true);
+        loaded.loadedFor = ruleRunning_ ? requestGeneration_ : 0;
+        return loaded;
     } catch (...) {
         activeModules.erase(type);
         throw ProfileLoadException(info->name, (*source_)[info->name], std::current_exception());
@@ -179,15 +181,26 @@ void ServerProfile::KeepRuleCopy(ActiveModule& entry) {
     if (entry.copiedFor == requestGeneration_) return;
     entry.copiedFor = requestGeneration_;
     RuleCopy copy{&entry, std::nullopt, entry.module->markedAsDirty};
-    // A module saved since it last changed is its stored entry: nothing to serialize.
-    if (!entry.clean) copy.bytes = detail::SerializeModule(*entry.module);
+    if (entry.loadedFor == requestGeneration_ && status_ != dynamic_cast<IStatusModule*>(entry.module.get())) {
+        // Loaded by this rule: unloading it is the undo, so the module need not be serialized.
+        copy.unload = true;
+    } else if (!entry.clean) {
+        // A module saved since it last changed is its stored entry: nothing to serialize.
+        copy.bytes = detail::SerializeModule(*entry.module);
+    }
     ruleCopies_.push_back(std::move(copy));
 }
 
 void ServerProfile::UndoRule() {
     std::vector<ActiveModule*> undone;
+    std::vector<std::type_index> unloaded;
     for (RuleCopy& copy : ruleCopies_) {
         ActiveModule& entry = *copy.entry;
+        if (copy.unload) {
+            undone.push_back(&entry);
+            unloaded.push_back(entry.info->type);
+            continue;
+        }
         const Bytes* bytes = copy.bytes ? &*copy.bytes : (*source_)[entry.info->name];
         if (!bytes) continue;
         std::unique_ptr<ModuleBase> restored = detail::ReadModule(*entry.info, View(*bytes));
@@ -201,6 +214,7 @@ void ServerProfile::UndoRule() {
         return std::find(undone.begin(), undone.end(), entry) != undone.end();
     });
     ruleCopies_.clear();
+    for (const std::type_index type : unloaded) activeModules.erase(type);
 }
 
 // Activation -----------------------------------------------------------------------------------------

@@ -191,6 +191,8 @@ private:
         bool clean = false;
         // The request generation whose rule last took a copy of it.
         std::uint64_t copiedFor = 0;
+        // The request generation whose rule first loaded it from source (0: loaded outside a rule).
+        std::uint64_t loadedFor = 0;
     };
     // A module's state from before the running rule first changed it.
     struct RuleCopy {
@@ -198,6 +200,9 @@ private:
         // Null: the state is the module's entry in source.
         std::optional<Bytes> bytes;
         bool wasChanged;
+        // The running rule loaded the module: before it the profile had not loaded it, so the undo
+        // unloads it and the next use loads it from source again.
+        bool unload = false;
     };
 
     ActiveModule& Load(const ProfileData& data, const std::string& name, const ModuleTypeInfo& info, bool validate);

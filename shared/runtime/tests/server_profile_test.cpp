@@ -151,6 +151,60 @@ TEST_F(ServerProfileTest, FailedRuleIsUndoneSoTheNextSaveHoldsNoneOfIt) {
     EXPECT_EQ(source->Hash, "h2");
 }
 
+// Whatever state the modules a failing rule changes were in (loaded by the rule itself, saved by
+// the last request, changed outside a rule and not yet saved), the undo leaves the profile as a
+// twin that never ran the rule: the same module states and changed marks, and the same patch and
+// stored profile after the next request.
+TEST_F(ServerProfileTest, UndoOfAFailedRuleLeavesTheProfileAsATwinThatNeverRanIt) {
+    enum class Before { NotLoaded, Saved, ChangedUnsaved };
+    for (const Before before : {Before::NotLoaded, Before::Saved, Before::ChangedUnsaved}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        Garden untended;
+        untended.flowers = 2;
+        auto failed = ProfileWorld::StoredProfile(5);
+        failed->Set("Garden", ProfileWorld::Stored(untended));
+        auto twin = std::make_shared<ProfileData>(*failed);
+        auto profile = world.Server(failed);
+        auto undisturbed = world.Server(twin);
+        for (ServerProfile* each : {profile.get(), undisturbed.get()}) {
+            if (before == Before::NotLoaded) continue;
+            Wallet::Earn earn;
+            earn.amount = 1;
+            earn.plant = true;
+            HandleNow(*each, ProfileWorld::Command("Wallet", "Earn", earn, 100, "h0", "h1"));
+            if (before == Before::ChangedUnsaved) {
+                static_cast<Garden&>(each->GetModule(typeid(Garden), false)).flowers += 10;
+                static_cast<Wallet&>(each->GetModule(typeid(Wallet), false)).coins += 100;
+            }
+        }
+        const std::string preHash = before == Before::NotLoaded ? "h0" : "h1";
+        Wallet::Earn failing;
+        failing.amount = 10;
+        failing.plant = true;
+        failing.failAtEnd = true;
+        EXPECT_THROW(HandleNow(*profile, ProfileWorld::Command("Wallet", "Earn", failing, 101, preHash, "h2")),
+                     AssertionException);
+        EXPECT_EQ(failed->Data, twin->Data);
+        EXPECT_EQ(profile->Dirty<Wallet>(), undisturbed->Dirty<Wallet>());
+        EXPECT_EQ(profile->Dirty<Garden>(), undisturbed->Dirty<Garden>());
+
+        Wallet::Earn earn;
+        earn.amount = 3;
+        earn.plant = true;
+        const auto command = ProfileWorld::Command("Wallet", "Earn", earn, 102, preHash, "h3");
+        const SharedLogicResult result = HandleNow(*profile, command);
+        const SharedLogicResult expected = HandleNow(*undisturbed, command);
+        EXPECT_EQ(result.Message()->ProfileData->Data, expected.Message()->ProfileData->Data);
+        EXPECT_EQ(*result.Message()->Data, *expected.Message()->Data);
+        EXPECT_EQ(failed->Data, twin->Data);
+        EXPECT_EQ(Serialization::Serialize(profile->GetModuleInstance<Garden>()),
+                  Serialization::Serialize(undisturbed->GetModuleInstance<Garden>()));
+        EXPECT_EQ(Serialization::Serialize(profile->GetModuleInstance<Wallet>()),
+                  Serialization::Serialize(undisturbed->GetModuleInstance<Wallet>()));
+        EXPECT_TRUE(Read<Garden>(*failed, "Garden").tended) << "the validation of the rule's load stays";
+    }
+}
+
 TEST_F(ServerProfileTest, RuleThatWaitsFinishesLaterAndTheCallerKeepsItsOwnScope) {
     auto source = ProfileWorld::StoredProfile(5);
     auto profile = world.Server(source);
