@@ -41,9 +41,11 @@ render::Mesh Strip(const render::Rig& rig) {
     for (int v = 0; v < kVertices; ++v) {
         positions[v] = {static_cast<float>(v % 10) * 0.1f, static_cast<float>(v) * kBones / kVertices, 0};
         const int near = std::min(v * kBones / kVertices, kBones - 4);
+        // Weights as a loader leaves them: summing to 1.
+        const float share[4] = {0.125f, 0.25f, 0.25f, 0.375f};
         for (int k = 0; k < 4; ++k) {
             weights[v].bone[k] = near + k;
-            weights[v].weight[k] = 0.1f + 0.2f * static_cast<float>(k);
+            weights[v].weight[k] = share[k];
         }
     }
     std::vector<std::uint32_t> indices;
