@@ -77,6 +77,9 @@ TEST(SkinningAnimationTest, TheSampleCharactersClipBendsTheCylinderAtItsJointAnd
     // tallest point is the joint's rings at y = 1.25.
     ExpectBox(c.BoundsAt(0.5f), {-1, 0, -0.25f}, {0.25f, 1.25f, 0.25f}, "bent at 0.5 s");
     ExpectBox(c.BoundsAt(1), {-0.25f, 0, -0.25f}, {0.25f, 2, 0.25f}, "upright again at 1 s");
+    // The record's text carries the box, so two runs compare the skinned poses too.
+    EXPECT_NE(c.host.LastRecord().ToJson().find(R"("bounds":{"centre":[)"),
+              std::string::npos);
     EXPECT_EQ(c.mesh.Positions()[c.mesh.VertexCount() - 1].y, 2);
 }
 
