@@ -733,8 +733,11 @@ void GlDevice::Screenshot(const std::string& path) const {
     if (w <= 0 || h <= 0) throw WindowError("[Window] Cannot write the screenshot " + path + ": the window has no size");
     render::Texture picture("screenshot", w, h);
     const std::vector<std::uint8_t> pixels = ReadPixels();
-    // Both count rows from the bottom; the encoder writes them top-down.
+    // Both count rows from the bottom; the encoder writes them top-down. The picture is what the
+    // window shows, which is opaque: the back buffer's alpha (0 wherever a camera cleared to a
+    // transparent colour) is not seen on screen, so it is written as 255.
     std::copy(pixels.begin(), pixels.end(), picture.RawData().begin());
+    for (std::size_t i = 3; i < pixels.size(); i += 4) picture.RawData()[i] = 255;
     const std::string png = picture.EncodePng();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(png.data(), static_cast<std::streamsize>(png.size()));
