@@ -2,6 +2,7 @@
 
 #include "client/engine_bridge/platform_adapters.h"
 #include "client/gui/core/gui_provider.h"
+#include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/samples/sample_screens.h"
 #include "client/gui/text/client_locale.h"
@@ -39,6 +40,23 @@ void ClientServices::UnlockAllScreens() {
 
 void ClientServices::CollectUnusedScreens() {
     if (GuiContext::Existing() != nullptr) GUIProvider::Gc(true);
+}
+
+korv::Task<bool> ClientServices::ShowMessageBox(StartupMessageBox box) {
+    // In batch mode nobody answers: the recorded box, held open.
+    if (IsBatchMode() || ScreenController::Instance() == nullptr) co_return co_await HostServices::ShowMessageBox(std::move(box));
+    auto p = std::make_shared<MessageBoxPopupParams>(box.text, box.header);
+    p->ok = box.confirm;
+    p->cancel = box.cancel;
+    if (box.blue) p->cancelButtonStyle = MessageBoxPopupButtonStyle::Blue;
+    MessageBoxPopup* shown = nullptr;
+    try {
+        shown = co_await MessageBoxPopup::Show(p).ShowTask();
+    } catch (const std::exception&) {
+        shown = nullptr;  // the load logged its failure
+    }
+    if (shown == nullptr) co_return co_await HostServices::ShowMessageBox(std::move(box));
+    co_return co_await static_cast<UIScreen<bool>&>(*shown);
 }
 
 korv::Task<void> ClientServices::ShowMainScreen() {

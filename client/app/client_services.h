@@ -52,6 +52,8 @@ public:
     void ForceLoadingIndicatorOff() override;
     void UnlockAllScreens() override;
     void CollectUnusedScreens() override;
+    // The message box, or in batch mode (or before the screen stack exists) the recorded box.
+    korv::Task<bool> ShowMessageBox(StartupMessageBox box) override;
     korv::Task<void> ShowMainScreen() override;
     korv::Subscription SubscribeTopScreenChanged(std::function<void()> handler) override;
     std::string TopScreenName() override;

@@ -44,7 +44,8 @@ void Timer::Reschedule(korv::Timestamp t) {
 
 void Timer::Unschedule() {
     if (inert_ || curTime_.IsNull()) return;
-    FrameSchedule::Get().gameTimeSchedule.Unschedule(FireAction);
+    // Without a scheduler (its object already gone at teardown) nothing is scheduled any more.
+    if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->gameTimeSchedule.Unschedule(FireAction);
     curTime_ = korv::Timestamp::Null;
 }
 

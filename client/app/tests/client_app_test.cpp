@@ -99,15 +99,16 @@ TEST_F(ClientAppTest, TheHeadlessLocalClientConnectsLogsAndExitsAtItsFrameLimit)
     EXPECT_NE(second.out.find(R"("name":"Boot")"), std::string::npos) << "the boot scene's tree is recorded";
 }
 
-TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo170) {
+TEST_F(ClientAppTest, TheStartUpSendsTheFunnelStagesUpTo180) {
     const ClientOptions options = LocalRun(900);
     const ClientRunResult result = ClientApp::Run(options);
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     EXPECT_EQ(result.frames, 900u);
     // In the start-up's order: the login (130) before the initial pack (90, 100), the systems (140)
-    // before the first-session pack (110, 120).
+    // before the first-session pack (110, 120); the popup queue's first free moment (180) after the
+    // main screen.
     EXPECT_EQ(result.funnelStages,
-              (std::vector<std::int32_t>{20, 30, 50, 60, 70, 80, 130, 90, 100, 140, 110, 120, 150, 160, 170}));
+              (std::vector<std::int32_t>{20, 30, 50, 60, 70, 80, 130, 90, 100, 140, 110, 120, 150, 160, 170, 180}));
 }
 
 // The device clock and the game time follow the host's virtual time from the start time given,

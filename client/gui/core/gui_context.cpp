@@ -1,17 +1,25 @@
 #include "client/gui/core/gui_context.h"
 
+
 #include <stdexcept>
 
+#include "client/gui/core/auto_screens.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/gui_provider.h"
+#include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/core/screen_fade.h"
 #include "client/gui/core/simple_tween.h"
+#include "client/gui/text/localization_utils.h"
 #include "client/gui/text/ltext.h"
 #include "client/gui/text/ltext_list_view.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/user_global.h"
 #include "engine/host/host.h"
+#include "shared/economy/global_keys.h"
+#include "shared/localization/plain_lkey.h"
+#include "shared/runtime/shared_initialization.h"
 
 namespace tamrows::client {
 
@@ -47,14 +55,43 @@ void GuiContext::Install(std::shared_ptr<GuiContext> context) {
     }
 }
 
+namespace {
+
+// The help message for items that cannot be bought.
+korv::localization::Lkey<> NotEnoughIngredients = "Недостаточно ингредиентов";
+
+// A shared handle on a text: the text's own owner when it has one, else a copy of its rendering.
+korv::localization::LStringPtr Shared(const korv::localization::LString& text) {
+    if (auto owned = std::const_pointer_cast<korv::localization::LString>(text.weak_from_this().lock())) return owned;
+    return korv::localization::LString::FromText(text.Text());
+}
+
+}  // namespace
+
 void RegisterGuiTypes(engine::content::ContentTypes& types) {
     types.Component<LText>("LText");
     types.Component<LTextAsianScaler>("LTextAsianScaler");
     types.Component<LTextListView>("LTextListView");
     types.Component<ScreenController>("ScreenController");
+    types.Component<MessageBoxPopup>("MessageBoxPopup");
+    types.Component<TimerMessageBox>("TimerMessageBox");
+    types.Component<ScreenFade>("ScreenFade");
+    types.Component<OverlayCameraProxy>("OverlayCameraProxy");
+    types.Component<ScreenCanvasScaler>("ScreenCanvasScaler");
     static const bool once = [] {
         Initialization::OnResetStaticState.Add(Action(&BundlerImageUtils::ClearImageLoadingJobs));
         Initialization::OnResetStaticState.Add(Action(&GUIProvider::Reset));
+        Initialization::OnResetStaticState.Add(Action(&AutoScreens::ResetStatic));
+        korv::SharedInitialization::OnEachInitialization([] { AutoScreens::RegisterAutoScreens(); });
+        LocalizationUtils::showCensorMessage = [](const korv::localization::LString& text,
+                                                  const korv::localization::LString& header) {
+            (void)MessageBoxPopup::Show(std::make_shared<MessageBoxPopupParams>(Shared(text), Shared(header)));
+        };
+        UserGlobal::Screens().showNotEnoughIngredients = [] {
+            (void)MessageBoxPopup::Show(std::make_shared<MessageBoxPopupParams>(
+                std::make_shared<korv::localization::Lkey<>>(NotEnoughIngredients),
+                std::make_shared<korv::localization::Lkey<>>(GlobalKeys::Warning)));
+        };
         UserGlobal::Screens().screenLocked = [] {
             const ScreenController* controller = ScreenController::Instance();
             return controller != nullptr && controller->locked();

@@ -258,6 +258,43 @@ GUIPromise<T> UIScreen<>::ShowRaw(TData data, std::shared_ptr<const AssetReferen
                       std::move(skin));
 }
 
+template <class T>
+GUIPromise<T> UIBlueprint<>::ShowRaw(engine::core::SceneObject* container, std::function<void(T&)> initializer,
+                                     std::shared_ptr<const AssetReference<>> skin) {
+    return GUIProvider::GetUI<T>(
+        container,
+        [initializer = std::move(initializer)](T& copy) {
+            if (initializer) initializer(copy);
+            (void)static_cast<UIObject&>(copy).OnOpenCall();
+        },
+        true, false, std::move(skin));
+}
+
+template <class T, class TData>
+    requires(!std::is_convertible_v<TData, engine::core::SceneObject*>)
+GUIPromise<T> UIBlueprint<>::ShowRaw(TData data, engine::core::SceneObject* container) {
+    return ShowRaw<T>(container, [data = std::move(data)](T& copy) { static_cast<IDataView<TData>&>(copy).SetData(data); });
+}
+
+template <class T>
+GUIPromise<T> UIBlueprint<>::ShowRawOrUpdateExisting(engine::core::SceneObject* container,
+                                                     std::function<void(T&)> initializer,
+                                                     std::shared_ptr<const AssetReference<>> skin) {
+    if (container != nullptr) {
+        for (engine::core::SceneObject* child : container->Children()) {
+            T* existing = child->Get<T>();
+            if (existing == nullptr) continue;
+            if (initializer) initializer(*existing);
+            child->SetActive(true);  // a hidden copy shows again
+            (void)static_cast<UIObject&>(*existing).OnOpenCall();
+            GUIPromise<T> promise;
+            promise.result = existing;
+            return promise;
+        }
+    }
+    return ShowRaw<T>(container, std::move(initializer), std::move(skin));
+}
+
 template <class TResult>
 template <class T>
 korv::Task<TResult> UIScreen<TResult>::ShowAndWait(std::function<void(T&)> initializer) {

@@ -9,6 +9,7 @@
 
 #include <boost/describe.hpp>
 
+#include "client/gui/core/auto_screens.h"
 #include "client/gui/core/event_system_filter.h"
 #include "client/gui/core/main_screen.h"
 #include "client/gui/core/singleton_behaviour.h"
@@ -177,8 +178,8 @@ public:
     static void UILoaded(bool force);
     korv::Task<void> SetLoading(bool isActive);
     void SetConnectionIssues(bool issues);
-    // The popup queue's check, asked when locks end and safe screens come on top (none yet).
-    static inline std::function<void()> checkShowScreens = [] {};
+    // The popup queue's check, asked when locks end and safe screens come on top.
+    static inline std::function<void()> checkShowScreens = [] { AutoScreens::CheckShowScreens(); };
 
     // Detaches the instance from the kernel's events and forgets it: the GUI context is going, and
     // its table with it, which runs no destroying hooks.

@@ -6,6 +6,18 @@ void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
     types.Component<SampleScreen>("SampleScreen");
     types.Component<SamplePopup>("SamplePopup");
     types.Component<SampleMainScreen>("SampleMainScreen");
+    types.Component<SampleBannerView>("SampleBannerView");
+}
+
+void SampleBannerView::Setup(engine::core::SceneObject& element, TooltipPosition where) {
+    target = &element;
+    position = where;
+    Owner().SetActive(true);
+}
+
+engine::loop::RoutineTask SampleBannerView::DisplaySequence(std::shared_ptr<SampleBanner> /*banner*/) {
+    co_yield engine::loop::Seconds(showSeconds);
+    CloseWithResult(true);
 }
 
 }  // namespace tamrows::client

@@ -2,8 +2,14 @@
 
 #include <boost/describe.hpp>
 
+#include <memory>
+
 #include "client/gui/core/main_screen.h"
+#include "client/gui/core/main_screen_notification.h"
+#include "client/gui/core/tooltip_position.h"
+#include "client/gui/core/ui_blueprint.h"
 #include "client/gui/core/ui_screen.h"
+#include "engine/loop/routine_task.h"
 #include "engine/content/content_types.h"
 
 namespace tamrows::client {
@@ -30,6 +36,28 @@ public:
     bool safeToPushAutoScreen() const override { return true; }
 };
 BOOST_DESCRIBE_STRUCT(SampleMainScreen, (), (banners))
+
+// A sample main-screen banner pointing at one element of the main screen.
+class SampleBanner final : public MainScreenNotification {
+public:
+    explicit SampleBanner(engine::core::SceneObject* target) : target(target) {}
+    engine::core::ObjectRef<engine::core::SceneObject> target;
+
+    engine::core::SceneObject* GetTargetingElementAndPosition(UIScreen<>&, TooltipPosition&) override { return target.Get(); }
+    void DisposeWithoutShowing() override {}
+};
+
+// The sample banner view: set up on its target, shown for `showSeconds`, then closed with true.
+class SampleBannerView final : public UIBlueprint<bool> {
+public:
+    TooltipPosition position = TooltipPosition::Bottom;
+    engine::core::ObjectRef<engine::core::SceneObject> target;
+    float showSeconds = 2;
+
+    void Setup(engine::core::SceneObject& element, TooltipPosition where);
+    engine::loop::RoutineTask DisplaySequence(std::shared_ptr<SampleBanner> banner);
+};
+BOOST_DESCRIBE_STRUCT(SampleBannerView, (), (showSeconds))
 
 // Registers the sample screens' component types; the client's start-up registration calls it
 // after the GUI's own.

@@ -118,6 +118,7 @@ public:
 // Locks: a tutorial's filter stays in place; the controller's own filter goes with the last lock.
 TEST_F(ScreenControllerTest, LocksAndTheInputFilter) {
     int checks = 0;
+    const auto queueCheck = ScreenController::checkShowScreens;
     ScreenController::checkShowScreens = [&] { ++checks; };
     TutorialFilter tutorial;
     world.controller->inputModule->SetFilter(&tutorial);
@@ -139,7 +140,7 @@ TEST_F(ScreenControllerTest, LocksAndTheInputFilter) {
     second->Dispose();
     EXPECT_EQ(world.controller->inputModule->filter(), nullptr);
     EXPECT_EQ(checks, 1);
-    ScreenController::checkShowScreens = [] {};
+    ScreenController::checkShowScreens = queueCheck;
 }
 
 // The back key reaches the top screen only when no tutorial runs and nothing is locked.

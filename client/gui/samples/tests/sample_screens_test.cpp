@@ -11,6 +11,8 @@
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/gui/core/gui_context.h"
+#include "client/gui/core/message_box_popup.h"
+#include "client/gui/core/screen_fade.h"
 #include "client/gui/core/tests/support/screen_world.h"
 #include "client/gui/samples/sample_screens.h"
 #include "client/kernel/connection.h"
@@ -32,6 +34,10 @@ std::string Read(const fs::path& file) {
     std::ifstream in(file);
     return {std::istreambuf_iterator<char>(in), {}};
 }
+
+// The catalogue and every bundle it names.
+constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_popup", "message_box", "timer_message_box",
+                                          "sample_banner"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())
@@ -66,9 +72,7 @@ protected:
 TEST_F(SampleScreensTest, SampleScreensLoadOpenAndUnload) {
     const fs::path content = world.gui.engine.world.Root() / "content";
     fs::create_directories(content / "bundles");
-    for (const char* bundle : {"screens", "sample_screen", "sample_popup"}) {
-        fs::copy(SourceRoot() / "content" / "bundles" / bundle, content / "bundles" / bundle);
-    }
+    for (const char* bundle : kScreenBundles) fs::copy(SourceRoot() / "content" / "bundles" / bundle, content / "bundles" / bundle);
     Pack(content);
 
     auto promise = UIScreen<>::ShowRaw<SampleScreen>();
@@ -87,7 +91,8 @@ TEST_F(SampleScreensTest, SampleScreensLoadOpenAndUnload) {
     auto answer = UIScreen<bool>::ShowAndWait<SamplePopup>();
     world.gui.engine.FramesUntil([&] { return ScreenController::Current<SamplePopup>() != nullptr; }, "the popup");
     ScreenController::Current<SamplePopup>()->CloseWithResult(true);
-    ASSERT_TRUE(answer.IsCompleted());
+    // The popup's backdrop fades out before it dies.
+    world.gui.engine.FramesUntil([&] { return answer.IsCompleted(); }, "the popup's close");
     EXPECT_TRUE(answer.GetResult());
 
     screen->Close();
@@ -98,6 +103,64 @@ TEST_F(SampleScreensTest, SampleScreensLoadOpenAndUnload) {
     EXPECT_TRUE(world.Logged("Unloading scene 3d2c1b0a9f8e4d7c6b5a4938271605f2 due to GC"));
     EXPECT_TRUE(world.Logged("Unloading scene 3d2c1b0a9f8e4d7c6b5a4938271605f3 due to GC"));
     EXPECT_TRUE(GUIProvider::LoadedUIElements().empty());
+}
+
+class SampleHud final : public UIScreen<>, public IMainScreen {
+public:
+    engine::core::SceneObject* container = nullptr;
+    engine::core::SceneObject* bannerContainer() override { return container; }
+    bool safeToPushAutoScreen() const override { return true; }
+};
+
+// The sample message boxes, the banner view and the popup's backdrop load from their bundles:
+// the box answers through its buttons, the banner shows on its target and closes itself.
+TEST_F(SampleScreensTest, SampleBoxesBannerAndBackdropLoadAndWork) {
+    const fs::path content = world.gui.engine.world.Root() / "content";
+    fs::create_directories(content / "bundles");
+    for (const char* bundle : kScreenBundles) fs::copy(SourceRoot() / "content" / "bundles" / bundle, content / "bundles" / bundle);
+    Pack(content);
+    using korv::localization::LString;
+
+    auto p = std::make_shared<MessageBoxPopupParams>(LString::FromText("Body"), LString::FromText("Title"));
+    MessageBoxPopup* box = Await(MessageBoxPopup::Show(p).ShowTask(), "the message box's load");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->Owner().Get<ScreenFade>(), nullptr);
+    EXPECT_NE(box->Owner().Get<ScreenCanvasScaler>(), nullptr);
+    EXPECT_EQ(box->text->text()->Text(), "Body");
+    EXPECT_EQ(box->okText->text(), p->ok);
+    EXPECT_FALSE(box->cancelButton->ActiveSelf());
+    auto answer = static_cast<UIScreen<bool>&>(*box).ToTask();
+    box->CloseOk();
+    world.gui.engine.FramesUntil([&] { return answer.IsCompleted(); }, "the box's close");
+    EXPECT_TRUE(answer.GetResult());
+
+    TimerMessageBox* timerBox = Await(TimerMessageBox::Show(LString::FromText("T"), LString::FromText("M"),
+                                                            korv::Duration::Seconds(90)).ShowTask(),
+                                      "the timer box's load");
+    ASSERT_NE(timerBox, nullptr);
+    EXPECT_NE(timerBox->timer->text(), nullptr);
+    timerBox->Close();
+
+    SamplePopup* popup = Await(UIScreen<>::ShowRaw<SamplePopup>().ShowTask(), "the popup's load");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->Owner().Get<ScreenFade>(), nullptr);
+    popup->Close();
+    world.Frames(3);
+
+    auto& hud = world.LoadedScreen<SampleHud>("Hud");
+    hud.container = &world.gui.Object("Banners");
+    auto& target = world.gui.Object("Target");
+    target.Add<engine::ui::UiRect>();
+    (void)UIScreen<>::ShowRaw<SampleHud>();
+    world.Frames();
+    SampleBannerView* view =
+        Await(MainScreenNotification::ShowNow<SampleBannerView>(std::make_shared<SampleBanner>(&target)), "the banner");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->target.Get(), &target);
+    EXPECT_EQ(view->Owner().Parent(), hud.container);
+    const engine::core::ObjectRef<SampleBannerView> alive(view);
+    world.Frames(200);
+    EXPECT_FALSE(alive);
 }
 
 // A catalogued scene without the requested screen fails the load, releasing the lock and the load
@@ -157,6 +220,7 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     ASSERT_EQ(controller->rootScreens.size(), 1u);
     EXPECT_TRUE(controller->loadingOverlay && controller->connectionIssuesOverlay && controller->overayCanvas &&
                 controller->worldUiCanvas);
+    EXPECT_NE(controller->overayCanvas->Get<OverlayCameraProxy>(), nullptr);
     Connection::connectionIssuesStateChanged(true);
     EXPECT_TRUE(controller->connectionIssuesOverlay->ActiveSelf());
     Connection::connectionIssuesStateChanged(false);
