@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "client/gui/core/tests/support/screen_world.h"
+#include "client/gui/core/tutorial_text.h"
 #include "engine/host/input_script.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
@@ -241,6 +243,42 @@ TEST_F(InputModuleTest, WheelScrollsWithoutAFilterAndThroughOneOnlyAsADrag) {
     module->SetFilter(nullptr);
     EXPECT_EQ(Events(), (Log{"A wheel 0.20", "A wheel 0.10"}));
     EXPECT_EQ(module->focusedObject(), a);
+}
+
+TEST_F(InputModuleTest, AThrowingHandlerIsLoggedAndTheOtherEventsStillGoOut) {
+    a->Get<Recorder>()->onEvent = [](const std::string& event) {
+        if (event == "down") throw std::runtime_error("down failed");
+    };
+    InputScript script(host);
+    script.TapOn("Canvas/A");
+    script.Run();
+    host.Step();
+    EXPECT_EQ(Events(), (Log{"A down", "A potential drag", "A up", "A click 1"}));
+    EXPECT_TRUE(world.gui.engine.world.Logged("receiver on Canvas/A: down failed"));
+}
+
+TEST_F(InputModuleTest, TutorialTextPlacesItsBoxAtTheAnchorPoint) {
+    SceneObject& box = host.Table().Create("Box", &canvas);
+    TutorialText& tutorial = box.Add<TutorialText>();
+    SceneObject& target = host.Table().Create("Target", &box);
+    tutorial.movingTarget = &target.Add<engine::ui::UiRect>();
+    SceneObject& headObject = host.Table().Create("Head", &target);
+    headObject.Add<engine::ui::UiRect>();
+    tutorial.head = &headObject.Add<engine::ui::TextureImage>();
+    const struct {
+        int position;
+        Vector2 pivot;
+    } cases[] = {{0, {0, 1}}, {4, {0.5f, 0.5f}}, {8, {1, 0}}, {5, {1, 0.5f}}};
+    for (const auto& c : cases) {
+        tutorial.movingTarget->anchoredPosition = {30, 40};
+        tutorial.SetData(nullptr, "Hello", c.position, c.position == 8);
+        const engine::ui::UiRect& rect = *tutorial.movingTarget;
+        EXPECT_EQ(rect.pivot, c.pivot) << c.position;
+        EXPECT_EQ(rect.anchorMin, c.pivot) << c.position;
+        EXPECT_EQ(rect.anchorMax, c.pivot) << c.position;
+        EXPECT_EQ(rect.anchoredPosition, Vector2{}) << c.position;
+        EXPECT_EQ(headObject.ActiveSelf(), c.position != 8) << c.position;
+    }
 }
 
 }  // namespace
