@@ -2,7 +2,11 @@
 
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_services.h"
+#include "client/gui/core/gui_utils.h"
 #include "client/gui/core/simple_tween.h"
+#include "client/gui/core/ui_object.h"
+#include "engine/ui/ui_rect.h"
+#include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
 
@@ -133,6 +137,50 @@ void LongTapHandler::OnBeginDrag(PointerData&) {
     // The wait stops, but a release after the drag is still a short tap.
     if (routine_) GuiContext::Current().routines().Stop(routine_);
     routine_ = {};
+}
+
+void DropTarget::OnPointerClick(PointerData& data) { GUIUtils::PropagateClick(data); }
+
+void DraggableIcon::OnDrag(PointerData& data) {
+    if (engine::ui::UiGraphic* image = icon.Get()) image->Owner().SetPosition({data.position.x, data.position.y, 0});
+}
+
+void DraggableIcon::OnEndDrag(PointerData&) {
+    if (engine::ui::UiGraphic* image = icon.Get()) image->Owner().localPosition = {0, 0, 0};
+}
+
+void CloseScreenButton::OnPointerClick(PointerData&) {
+    GuiServices& services = GuiServices::Current();
+    services.playUiClip(services.globalSound("objectClick"));
+    if (UIObject* screen = FindInParents<UIObject>()) screen->Close();
+}
+
+void VisibilityTrigger::OnCreated() {
+    scroll = FindInParents<engine::ui::ScrollView>();
+    engine::ui::ScrollView* view = scroll.Get();
+    if (view == nullptr) {
+        korv::Logger::Current().LogWarning("Visibility trigger can't find scroll rect");
+        return;
+    }
+    subscription_ = view->positionChanged.Subscribe([this](engine::math::Vector2) { Check(); });
+}
+
+void VisibilityTrigger::Check() {
+    engine::ui::ScrollView* view = scroll.Get();
+    const engine::ui::UiRect* own = Owner().Get<engine::ui::UiRect>();
+    if (view == nullptr || own == nullptr) return;
+    const engine::ui::UiRect* port = view->viewport.Get();
+    if (port == nullptr) port = view->Owner().Get<engine::ui::UiRect>();
+    if (port == nullptr) return;
+    const engine::math::Vector2 c = own->rect().centre();
+    const engine::math::Vector3 world = Owner().ToWorldPoint({c.x, c.y, 0});
+    const engine::math::Vector3 local = port->Owner().ToLocalPoint(world);
+    const engine::math::Rect area = port->rect();
+    const bool now = local.x >= area.min().x && local.x < area.max().x && local.y >= area.min().y &&
+                     local.y < area.max().y;
+    if (now == visible) return;
+    visible = now;
+    onVisible.Invoke(now);
 }
 
 }  // namespace tamrows::client

@@ -9,7 +9,9 @@
 #include "engine/math/color.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/controls.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/pointer_data.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/ui_graphic.h"
 #include "shared/framework/core/event.h"
@@ -129,6 +131,55 @@ private:
     engine::loop::RoutineTask Wait();
     engine::loop::RoutineHandle routine_;
     bool pending_ = false;
+};
+
+// A graphic that draws nothing but is hit like any other: an invisible touch area.
+class NonDrawingRaycastTarget : public engine::ui::UiGraphic {
+public:
+    void BuildMesh(engine::ui::UiMeshBuilder&) override {}
+};
+
+// A drop area: raises dropHandler with the drop; a click goes on to the click handler above it.
+class DropTarget : public NonDrawingRaycastTarget,
+                   public engine::ui::DropReceiver,
+                   public engine::ui::PointerClickReceiver {
+public:
+    korv::Event<engine::ui::PointerData&> dropHandler;
+    void OnDropped(engine::ui::PointerData& data) override { dropHandler.Invoke(data); }
+    void OnPointerClick(engine::ui::PointerData& data) override;
+};
+
+// Moves `icon` with the dragging pointer (overlay canvases: screen pixels) and back to its
+// object's origin when the drag ends.
+class DraggableIcon : public engine::core::Component,
+                      public engine::ui::DragReceiver,
+                      public engine::ui::EndDragReceiver {
+public:
+    engine::core::ObjectRef<engine::ui::UiGraphic> icon;
+    void OnDrag(engine::ui::PointerData& data) override;
+    void OnEndDrag(engine::ui::PointerData& data) override;
+};
+
+// A touch-reaction button that closes the nearest screen above it, with the object click sound.
+class CloseScreenButton : public TouchReactionButton, public engine::ui::PointerClickReceiver {
+public:
+    void OnPointerClick(engine::ui::PointerData& data) override;
+};
+
+// Tells when its rectangle's centre enters or leaves the viewport of the scroll view above it
+// (left and bottom edges inside, right and top outside), checked at each scroll move.
+class VisibilityTrigger : public engine::core::Component {
+public:
+    korv::Event<bool> onVisible;
+    engine::core::ObjectRef<engine::ui::ScrollView> scroll;
+    bool visible = false;
+
+    void OnCreated() override;
+    // Checks the centre against the viewport now; raises onVisible when the answer changed.
+    void Check();
+
+private:
+    engine::core::Subscription subscription_;
 };
 
 }  // namespace tamrows::client

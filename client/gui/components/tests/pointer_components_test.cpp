@@ -155,5 +155,27 @@ TEST_F(PointerComponentsTest, LongTapHandlerTellsLongFromShortTaps) {
     }
 }
 
+TEST_F(PointerComponentsTest, DropTargetPassesItsClickToTheHandlerAbove) {
+    SceneObject& target = world.Object("Target", item);
+    target.Add<engine::ui::UiRect>().sizeDelta = {50, 50};
+    auto& drop = target.Add<DropTarget>();
+    auto& above = item->Add<ClickHandler>();
+    int clicks = 0;
+    auto subscription = above.callback.AddListener([&] { ++clicks; });
+    InputScript tap(host);
+    tap.TapOn("Canvas/Item/Target");
+    Run(tap);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ClickHandler::currentTarget.Get(), item);
+    (void)drop;
+}
+
+TEST_F(PointerComponentsTest, VisibilityTriggerWithoutAScrollViewWarns) {
+    SceneObject& lone = world.Object("Lone", &canvas);
+    lone.Add<engine::ui::UiRect>();
+    lone.Add<VisibilityTrigger>();
+    EXPECT_TRUE(world.engine.logger->Contains("Visibility trigger can't find scroll rect"));
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing
