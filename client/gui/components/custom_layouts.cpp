@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/gui/core/gui_context.h"
 #include "engine/ui/ui_rect.h"
 
 namespace tamrows::client {
@@ -48,6 +49,150 @@ void CustomGridLayout::Snapshot(std::vector<float>& out) const {
     out.insert(out.end(), {static_cast<float>(columns), cellSize.x, cellSize.y, spacing.x, spacing.y,
                            reserveSpaceForWholeWidth ? 1.0f : 0.0f});
 }
+
+namespace {
+
+float LengthSquared(engine::math::Vector2 v) { return v.x * v.x + v.y * v.y; }
+
+// One critically damped step from `current` towards `target` (no speed limit).
+engine::math::Vector2 SmoothDamp(engine::math::Vector2 current, engine::math::Vector2 target,
+                                 engine::math::Vector2& velocity, float smoothTime, float deltaTime) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const engine::math::Vector2 change = current - target;
+    const engine::math::Vector2 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * e;
+    engine::math::Vector2 out = target + (change + temp) * e;
+    // No overshoot past the target.
+    const engine::math::Vector2 toTarget = target - current, fromTarget = out - target;
+    if (toTarget.x * fromTarget.x + toTarget.y * fromTarget.y > 0) {
+        out = target;
+        velocity = (out - target) * (1.0f / std::max(deltaTime, 1e-6f));
+    }
+    return out;
+}
+
+std::uint64_t CurrentFrame() {
+    const GuiContext* context = GuiContext::Existing();
+    return context != nullptr ? context->clock().frameCounter : 0;
+}
+
+}  // namespace
+
+void AnimatedLayoutGroup::CalculateInput(Axis axis) {
+    const auto n = static_cast<float>(LaidOutChildren().size());
+    const bool horizontal = axis == Axis::Horizontal;
+    const float cell = horizontal ? elementSize.x : elementSize.y;
+    const bool stacked = horizontal != isVertical;
+    const float along = n > 0 ? n * cell + (n - 1) * gap : 0;
+    const float size = PaddingAlong(axis) + (stacked ? along : cell);
+    sizes_[horizontal ? 0 : 1] = {size, size, 0};
+}
+
+void AnimatedLayoutGroup::SetLayout(Axis axis) {
+    if (axis == Axis::Horizontal) return;
+    const auto n = static_cast<float>(LaidOutChildren().size());
+    const float ax = static_cast<float>(childAlignment % 3) * 0.5f;
+    const float ay = static_cast<float>(2 - childAlignment / 3) * 0.5f;
+    const float w = OwnSize(Axis::Horizontal), h = OwnSize(Axis::Vertical);
+    const float along = n > 0 ? n * (isVertical ? elementSize.y : elementSize.x) + (n - 1) * gap : 0;
+    const engine::math::Vector2 block = isVertical ? engine::math::Vector2{elementSize.x, along}
+                                                   : engine::math::Vector2{along, elementSize.y};
+    const engine::math::Vector2 step =
+        isVertical ? engine::math::Vector2{0, elementSize.y + gap} : engine::math::Vector2{elementSize.x + gap, 0};
+    const float x0 = padding.left + ax * (w - padding.right - padding.left - block.x);
+    const float y0 = padding.bottom + ay * (h - padding.top - padding.bottom - block.y) - h;
+    // (x0, y0) is the block's lower-left corner in anchored space (y up from the top edge).
+    AlignChildren({x0, y0}, step);
+}
+
+void AnimatedLayoutGroup::AlignChildren(engine::math::Vector2 start, engine::math::Vector2 step) {
+    const std::vector<engine::ui::UiRect*> children = LaidOutChildren();
+    const auto n = static_cast<float>(children.size());
+    // A column runs from the top and a row from the left unless reversed.
+    engine::math::Vector2 p = start;
+    engine::math::Vector2 move = step;
+    if (reverseDirection != isVertical) {
+        p = start + step * (n - 1);
+        move = step * -1.0f;
+    }
+    const bool animate = ShouldPlayAnimations() && Owner().ActiveInHierarchy() && enabled();
+    bool changed = false;
+    std::unordered_map<const engine::ui::UiRect*, ElementSlot> kept;
+    for (engine::ui::UiRect* child : children) {
+        child->anchorMin = {0, 1};
+        child->anchorMax = {0, 1};
+        child->sizeDelta = elementSize;
+        const engine::math::Vector2 target = p + engine::math::Vector2{child->pivot.x * elementSize.x,
+                                                                       child->pivot.y * elementSize.y};
+        auto it = slots_.find(child);
+        if (it != slots_.end() && it->second.rect.Get() == child) {
+            ElementSlot slot = it->second;
+            if (animate) {
+                if (LengthSquared(slot.targetPos - target) >= 1e-10f) changed = true;
+            } else {
+                child->anchoredPosition = target;
+            }
+            slot.targetPos = target;
+            kept.emplace(child, slot);
+        } else {
+            child->anchoredPosition = target;
+            kept.emplace(child, ElementSlot{child, target, {}});
+            changed = true;
+        }
+        p = p + move;
+    }
+    if (kept.size() != slots_.size()) changed = true;
+    slots_ = std::move(kept);
+    if (changed && animate && !animationRunning_) {
+        if (GuiContext* context = GuiContext::Existing()) {
+            animationRunning_ = true;
+            context->routines().Start(*this, Glide());
+        }
+    }
+}
+
+engine::loop::RoutineTask AnimatedLayoutGroup::Glide() {
+    co_yield engine::loop::NextFrame{};
+    while (true) {
+        const GuiContext* context = GuiContext::Existing();
+        if (context == nullptr || !GlideStep(context->clock().frameDuration)) break;
+        co_yield engine::loop::NextFrame{};
+    }
+    animationRunning_ = false;
+}
+
+bool AnimatedLayoutGroup::GlideStep(float deltaTime) {
+    bool moved = false;
+    for (auto& [key, slot] : slots_) {
+        engine::ui::UiRect* rect = slot.rect.Get();
+        if (rect == nullptr || LengthSquared(rect->anchoredPosition - slot.targetPos) < 1e-10f) continue;
+        moved = true;
+        if (LengthSquared(rect->anchoredPosition - slot.targetPos) < 0.01f) {
+            rect->anchoredPosition = slot.targetPos;
+        } else {
+            rect->anchoredPosition = SmoothDamp(rect->anchoredPosition, slot.targetPos, slot.velocity, smoothTime, deltaTime);
+        }
+    }
+    return moved;
+}
+
+void AnimatedLayoutGroup::Snapshot(std::vector<float>& out) const {
+    LayoutGroupBase::Snapshot(out);
+    out.insert(out.end(), {isVertical ? 1.0f : 0.0f, reverseDirection ? 1.0f : 0.0f, elementSize.x, elementSize.y, gap});
+}
+
+void AnimatedLayoutGroup::OnEnabled() {
+    animationRunning_ = false;
+    skipAnimationFrame = CurrentFrame();
+    LayoutGroupBase::OnEnabled();
+}
+
+void AnimatedLayoutGroup::SkipAnimationThisFrame() { skipAnimationFrame = CurrentFrame(); }
+
+bool AnimatedLayoutGroup::ShouldPlayAnimations() const { return skipAnimationFrame < CurrentFrame(); }
 
 void ContentSizeFitterWithLimits::SetLayout(Axis axis) {
     engine::ui::UiRect* rect = Get<engine::ui::UiRect>();

@@ -1,7 +1,13 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/core/object_ref.h"
+#include "engine/loop/routine_runner.h"
+#include "engine/loop/routine_task.h"
 
 #include "engine/math/vector.h"
 #include "engine/ui/layout_group.h"
@@ -24,6 +30,42 @@ public:
 
 private:
     int Columns(int children) const;
+};
+
+// One row or column of equal cells whose children glide to their new places (critically damped,
+// over `smoothTime`) when the set or order of children changes; the first layout after enabling,
+// and one in a skipped frame, is applied at once.
+class AnimatedLayoutGroup : public engine::ui::LayoutGroupBase {
+public:
+    bool isVertical = true;
+    bool reverseDirection = false;
+    engine::math::Vector2 elementSize{100, 100};
+    float gap = 0;
+    float smoothTime = 0.1f;
+    std::uint64_t skipAnimationFrame = 0;
+
+    void CalculateInput(engine::ui::Axis axis) override;
+    void SetLayout(engine::ui::Axis axis) override;
+    void Snapshot(std::vector<float>& out) const override;
+    void OnEnabled() override;
+
+    void SkipAnimationThisFrame();
+    bool ShouldPlayAnimations() const;
+    bool layoutGroupAnimationRunning() const { return animationRunning_; }
+
+private:
+    struct ElementSlot {
+        engine::core::ObjectRef<engine::ui::UiRect> rect;
+        engine::math::Vector2 targetPos;
+        engine::math::Vector2 velocity;
+    };
+    void AlignChildren(engine::math::Vector2 start, engine::math::Vector2 step);
+    engine::loop::RoutineTask Glide();
+    // Moves every rect a frame towards its target; whether any moved.
+    bool GlideStep(float deltaTime);
+
+    bool animationRunning_ = false;
+    std::unordered_map<const engine::ui::UiRect*, ElementSlot> slots_;
 };
 
 // Sizes its rect to its preferred size, clamped to a minimum and a maximum per axis.
