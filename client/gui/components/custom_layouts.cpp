@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/gui/core/gui_context.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
 
 namespace tamrows::client {
@@ -193,6 +194,101 @@ void AnimatedLayoutGroup::OnEnabled() {
 void AnimatedLayoutGroup::SkipAnimationThisFrame() { skipAnimationFrame = CurrentFrame(); }
 
 bool AnimatedLayoutGroup::ShouldPlayAnimations() const { return skipAnimationFrame < CurrentFrame(); }
+
+void AnimatedLayoutElement::OnCreated() {
+    LayoutComponent::OnCreated();
+    progress_ = 1;
+    strength_ = 0;
+    if (mode == AnimationMode::Auto) {
+        bool ignored = false;
+        for (std::size_t i = 0; i < Owner().ComponentCount(); ++i) {
+            const auto* input = dynamic_cast<const engine::ui::LayoutInput*>(Owner().ComponentAt(i));
+            if (input != nullptr && input->IgnoresLayout()) ignored = true;
+        }
+        bool controlled = false;
+        for (const engine::core::SceneObject* o = Owner().Parent(); o != nullptr && !controlled; o = o->Parent()) {
+            for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+                if (dynamic_cast<const engine::ui::LayoutController*>(o->ComponentAt(i)) != nullptr) controlled = true;
+            }
+        }
+        driven_ = !ignored && controlled;
+    } else {
+        driven_ = mode == AnimationMode::Driven;
+    }
+    if (fadeAlpha) (void)Group();
+}
+
+void AnimatedLayoutElement::OnEnabled() {
+    if (const auto* rect = Get<engine::ui::UiRect>()) basePos_ = rect->anchoredPosition;
+    LayoutComponent::OnEnabled();
+}
+
+void AnimatedLayoutElement::OnDisabled() {
+    if (auto* rect = Get<engine::ui::UiRect>()) rect->anchoredPosition = basePos_;
+    LayoutComponent::OnDisabled();
+}
+
+engine::ui::UiGroup& AnimatedLayoutElement::Group() {
+    if (auto* group = Get<engine::ui::UiGroup>()) return *group;
+    return Owner().Add<engine::ui::UiGroup>();
+}
+
+void AnimatedLayoutElement::SetLayout(Axis axis) {
+    engine::ui::UiRect* rect = Get<engine::ui::UiRect>();
+    if (rect == nullptr) return;
+    if (axis == Axis::Horizontal) {
+        rect->anchoredPosition.x = (driven_ ? rect->anchoredPosition.x : basePos_.x) + strength_ * animationDirection.x;
+        if (popScale != 0) {
+            const float scale = 1 + popScale * strength_;
+            Owner().localScale = {scale, scale, scale};
+        }
+    } else {
+        rect->anchoredPosition.y = (driven_ ? rect->anchoredPosition.y : basePos_.y) + strength_ * animationDirection.y;
+    }
+}
+
+void AnimatedLayoutElement::SetProgress(float p) {
+    progress_ = p;
+    strength_ = (1 - p) * (1 - p);
+    if (fadeAlpha) Group().alpha = 1 - strength_;
+    if (const auto* rect = Get<engine::ui::UiRect>()) engine::ui::Layout::MarkForRebuild(*rect);
+}
+
+float AnimatedLayoutElement::Fade(bool fadeIn, bool force, float& delay) {
+    if (!animated_) {
+        animated_ = true;
+        progress_ = 0;
+        strength_ = 1;
+    }
+    if (siblingDelay > 0) {
+        delay_ = delay;
+        delay += siblingDelay;
+    } else {
+        delay_ = 0;
+    }
+    if (force) SetProgress(fadeIn ? 0.0f : 1.0f);
+    GuiContext* context = GuiContext::Existing();
+    if (context != nullptr) context->routines().StopAll(*this);
+    routine_ = {};
+    if (ActiveAndEnabled()) {
+        if (context != nullptr) routine_ = context->routines().Start(*this, FadeRoutine(fadeIn ? 1.0f : 0.0f));
+        if (auto* group = Get<engine::ui::UiGroup>()) group->blocksHits = progress_ > 0;
+    }
+    if (fadeAlpha) Group().blocksHits = fadeIn;
+    return delay + duration;
+}
+
+engine::loop::RoutineTask AnimatedLayoutElement::FadeRoutine(float target) {
+    SetProgress(progress_);
+    if (delay_ > 0) co_yield engine::loop::Seconds(delay_);
+    while (progress_ != target) {
+        const GuiContext* context = GuiContext::Existing();
+        const float step = (context != nullptr ? context->clock().frameDuration : 0) / std::max(duration, 1e-6f);
+        const float left = target - progress_;
+        SetProgress(std::abs(left) <= step ? target : progress_ + (left > 0 ? step : -step));
+        if (progress_ != target) co_yield engine::loop::NextFrame{};
+    }
+}
 
 void ContentSizeFitterWithLimits::SetLayout(Axis axis) {
     engine::ui::UiRect* rect = Get<engine::ui::UiRect>();

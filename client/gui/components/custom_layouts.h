@@ -10,7 +10,9 @@
 #include "engine/loop/routine_task.h"
 
 #include "engine/math/vector.h"
+#include "client/gui/core/ui_object.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/ui_group.h"
 
 namespace tamrows::client {
 
@@ -66,6 +68,48 @@ private:
 
     bool animationRunning_ = false;
     std::unordered_map<const engine::ui::UiRect*, ElementSlot> slots_;
+};
+
+// An element that fades, slides (`animationDirection` at full strength) and pops (`popScale`) in
+// or out when its screen fades, each sibling `siblingDelay` later than the one before. Progress is
+// linear in time over `duration`; the effects follow strength = (1 − progress)², an ease-out.
+class AnimatedLayoutElement : public engine::ui::LayoutComponent,
+                              public engine::ui::LayoutController,
+                              public IFadeAnimationProvider {
+public:
+    enum class AnimationMode : std::int32_t { Auto = 0, SelfControlled = 1, Driven = 2 };
+
+    bool fadeAlpha = true;
+    engine::math::Vector2 animationDirection{0, 0};
+    float duration = 0.3f;
+    float siblingDelay = 0.05f;
+    float popScale = 0;
+    AnimationMode mode = AnimationMode::Auto;
+
+    float progress() const { return progress_; }
+    float strength() const { return strength_; }
+    float delay() const { return delay_; }
+    bool driven() const { return driven_; }
+
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void SetLayout(engine::ui::Axis axis) override;
+    void SetProgress(float p);
+    float Fade(bool fadeIn, bool force, float& delay) override;
+    float Fade(bool fadeIn, bool force) {
+        float none = 0;
+        return Fade(fadeIn, force, none);
+    }
+
+private:
+    engine::ui::UiGroup& Group();
+    engine::loop::RoutineTask FadeRoutine(float target);
+
+    float progress_ = 1, strength_ = 0, delay_ = 0;
+    bool driven_ = false, animated_ = false;
+    engine::math::Vector2 basePos_{};
+    engine::loop::RoutineHandle routine_;
 };
 
 // Sizes its rect to its preferred size, clamped to a minimum and a maximum per axis.

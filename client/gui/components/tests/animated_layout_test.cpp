@@ -6,6 +6,7 @@
 #include "client/gui/components/custom_layouts.h"
 #include "client/gui/core/tests/support/gui_world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"
 
 namespace tamrows::client::testing {
@@ -65,6 +66,34 @@ TEST(AnimatedLayoutTest, ChildrenGlideToTheirNewPlaces) {
     EXPECT_FLOAT_EQ(column.children[1]->anchoredPosition.y, 0);
     EXPECT_FLOAT_EQ(column.children[2]->anchoredPosition.y, -50);
     EXPECT_FALSE(column.layout->layoutGroupAnimationRunning());
+}
+
+TEST(AnimatedLayoutTest, SiblingsFadeInOneSiblingDelayApart) {
+    GuiWorld world;
+    engine::core::SceneObject& canvas = world.Object("Canvas");
+    canvas.Add<UiRect>();
+    canvas.Add<engine::ui::Canvas>();
+    std::vector<AnimatedLayoutElement*> elements;
+    for (int i = 0; i < 5; ++i) {
+        engine::core::SceneObject& item = world.Object("Item" + std::to_string(i), &canvas);
+        item.Add<UiRect>();
+        elements.push_back(&item.Add<AnimatedLayoutElement>());
+    }
+    world.Frames();
+    float delay = 0;
+    float last = 0;
+    for (AnimatedLayoutElement* element : elements) last = element->Fade(true, false, delay);
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(elements[i]->delay(), 0.05f * static_cast<float>(i)) << i;
+    EXPECT_FLOAT_EQ(last, 0.25f + 0.3f);
+    // The first fade starts each element fully out; the alpha follows (1 − progress)².
+    EXPECT_FLOAT_EQ(elements[4]->progress(), 0);
+    EXPECT_FLOAT_EQ(elements[4]->Owner().Get<engine::ui::UiGroup>()->alpha, 0);
+    world.Frames(9);  // 0.15 s: the first half way in, the last not started
+    EXPECT_NEAR(elements[0]->progress(), 0.5f, 0.06f);
+    EXPECT_NEAR(elements[0]->Owner().Get<engine::ui::UiGroup>()->alpha, 0.75f, 0.06f);
+    EXPECT_FLOAT_EQ(elements[4]->progress(), 0);
+    world.Frames(40);
+    for (AnimatedLayoutElement* element : elements) EXPECT_FLOAT_EQ(element->progress(), 1);
 }
 
 }  // namespace
