@@ -112,6 +112,13 @@ private:
     engine::loop::RoutineHandle routine_;
 };
 
+// Marks its object as left out by the layout groups above it.
+class LayoutIgnore : public engine::ui::LayoutComponent, public engine::ui::LayoutInput {
+public:
+    engine::ui::LayoutSizes Sizes(engine::ui::Axis) const override { return {}; }
+    bool IgnoresLayout() const override { return true; }
+};
+
 // Sizes its rect to its preferred size, clamped to a minimum and a maximum per axis.
 class ContentSizeFitterWithLimits : public engine::ui::LayoutComponent, public engine::ui::LayoutController {
 public:

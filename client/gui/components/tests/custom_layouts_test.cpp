@@ -48,6 +48,8 @@ TEST(CustomLayoutsTest, GridAlignsItsIncompleteLastRow) {
         {4, true, {{0, 0}, {100, 0}, {200, 0}, {50, -100}, {150, -100}}},
         {0, true, {{0, 0}, {100, 0}, {200, 0}, {0, -100}, {100, -100}}},
         {2, true, {{0, 0}, {100, 0}, {200, 0}, {100, -100}, {200, -100}}},
+        // Not reserving the whole width: the block is as wide as three cells anyway.
+        {4, false, {{0, 0}, {100, 0}, {200, 0}, {50, -100}, {150, -100}}},
     };
     for (const Case& c : cases) {
         GridStage stage;
@@ -82,6 +84,17 @@ TEST(CustomLayoutsTest, GridSizesCountSpacingAndTheColumnsInUse) {
         EXPECT_FLOAT_EQ(grid.Sizes(engine::ui::Axis::Horizontal).preferred, c.width) << c.children;
         EXPECT_FLOAT_EQ(grid.Sizes(engine::ui::Axis::Vertical).preferred, c.height) << c.children;
     }
+}
+
+TEST(CustomLayoutsTest, AnIgnoredChildIsLeftOutOfTheGrid) {
+    GridStage stage;
+    const std::vector<UiRect*> children = stage.AddChildren(3);
+    children[0]->Owner().Add<LayoutIgnore>();
+    children[0]->anchoredPosition = {7, 7};
+    auto& grid = stage.group.Owner().Add<CustomGridLayout>();
+    grid.columns = 3;
+    engine::ui::UiLayout::Run();
+    EXPECT_EQ(Positions(children), (std::vector<Vector2>{{7, 7}, {0, 0}, {100, 0}}));
 }
 
 TEST(CustomLayoutsTest, LimitedFitterClampsThePreferredSize) {
