@@ -252,6 +252,9 @@ void ObjectTable::RunStartHooks() {
     FreeReleased();
 }
 
+// How many components ahead a frame pass asks for their memory.
+constexpr std::size_t kHookPrefetchAhead = 8;
+
 template <class Hook>
 void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, Hook hook, const char* name) {
     // Components added by the hooks are appended; they have not started, so the pass stops at the
@@ -265,6 +268,13 @@ void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, Hook hook, c
     const std::size_t count = list.size();
     ++hookDepth_;
     for (std::size_t i = 0; i < count; ++i) {
+        // The components lie wherever their objects were made: fetching a few ahead hides most of
+        // the wait for their memory, which is what a pass over many of them spends its time on.
+        if (i + kHookPrefetchAhead < count) {
+            const auto* ahead = reinterpret_cast<const char*>(list[i + kHookPrefetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         Component* c = list[i];
         // Enabled-notified is active and enabled; a marked object's components are marked too, and
         // a released one is destroying, so the pass reads the component alone.
