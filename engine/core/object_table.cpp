@@ -255,8 +255,8 @@ void ObjectTable::RunStartHooks() {
 // How many components ahead a frame pass asks for their memory.
 constexpr std::size_t kHookPrefetchAhead = 8;
 
-template <class Hook>
-void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, Hook hook, const char* name) {
+template <void (Component::*Hook)()>
+void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, const char* name) {
     // Components added by the hooks are appended; they have not started, so the pass stops at the
     // count it began with. Nothing is removed while a hook runs (FreeReleased waits), so the
     // indexes hold and a destroyed entry's memory is still there to read its flags.
@@ -280,7 +280,7 @@ void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, Hook hook, c
         // a released one is destroying, so the pass reads the component alone.
         if (c->destroying_ || !c->started_ || !c->enabledNotified_ || c->marked_) continue;
         running_.store(c, std::memory_order_relaxed);
-        RunLogged([&] { (c->*hook)(); }, [&] { return c->Owner().Path() + ": " + name; });
+        RunLogged([c] { (c->*Hook)(); }, [c, name] { return c->Owner().Path() + ": " + name; });
     }
     --hookDepth_;
     running_.store(outer, std::memory_order_relaxed);
@@ -288,8 +288,8 @@ void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, Hook hook, c
     FreeReleased();
 }
 
-void ObjectTable::RunFrameHooks() { RunLoopHooks(frameHooked_, &Component::OnFrame, "OnFrame"); }
-void ObjectTable::RunFrameEndHooks() { RunLoopHooks(frameEndHooked_, &Component::OnFrameEnd, "OnFrameEnd"); }
+void ObjectTable::RunFrameHooks() { RunLoopHooks<&Component::OnFrame>(frameHooked_, "OnFrame"); }
+void ObjectTable::RunFrameEndHooks() { RunLoopHooks<&Component::OnFrameEnd>(frameEndHooked_, "OnFrameEnd"); }
 
 void ObjectTable::FlushDestroyed() {
     while (!pendingDestroy_.empty()) {
