@@ -143,4 +143,19 @@ void detail::AddSprintSteps(std::vector<ScriptCommand>& script) {
     };
 }
 
+// Last: the test account's clock moved past the season's end and the season finished, awarding
+// the free rewards left.
+void detail::AddSeasonEnd(std::vector<ScriptCommand>& script) {
+    script.push_back(detail::SkipClockTo("wait for the season's end", [](const korv::ProfileData& profile) {
+        const auto pass = ReadModule<modules::SeasonPass>(profile, "SeasonPass");
+        return pass.currentStartup ? pass.endTime : korv::Timestamp();
+    }));
+    script.push_back(ScriptCommand::Of("finish the season", modules::SeasonPass::Finish{}));
+    script.back().applies = [](const korv::ProfileData& profile) {
+        const auto pass = ReadModule<modules::SeasonPass>(profile, "SeasonPass");
+        return pass.currentStartup && pass.endTime <= StoredNow(profile);
+    };
+}
+
+
 }  // namespace tamrows::client
