@@ -14,21 +14,40 @@ namespace {
 
 bool ValidUtf8(const char* text, std::size_t length) { return bson_utf8_validate(text, length, true); }
 
+// UTF-8 as ValidUtf8 decides it; plain ASCII, what names and most texts are, needs no call. The
+// bytes are tested eight at a time for a high bit.
+bool TextValid(const char* text, std::size_t length) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text + i, sizeof word);
+        if ((word & kHighBits) != 0) return ValidUtf8(text, length);
+    }
+    for (; i < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return ValidUtf8(text, length);
+    }
+    return true;
+}
+bool TextValid(const std::uint8_t* text, std::size_t length) {
+    return TextValid(reinterpret_cast<const char*>(text), length);
+}
+
 // Checks the texts held by one element (its name was checked by the caller).
 bool ElementTextsValid(const bson_iter_t& iter) {
     std::uint32_t length = 0;
     switch (bson_iter_type(&iter)) {
         case BSON_TYPE_UTF8: {
             const char* text = bson_iter_utf8(&iter, &length);
-            return ValidUtf8(text, length);
+            return TextValid(text, length);
         }
         case BSON_TYPE_CODE: {
             const char* text = bson_iter_code(&iter, &length);
-            return ValidUtf8(text, length);
+            return TextValid(text, length);
         }
         case BSON_TYPE_SYMBOL: {
             const char* text = bson_iter_symbol(&iter, &length);
-            return ValidUtf8(text, length);
+            return TextValid(text, length);
         }
         case BSON_TYPE_CODEWSCOPE: {
             std::uint32_t scopeLength = 0;
@@ -61,14 +80,6 @@ std::uint32_t ReadLength(const std::uint8_t* at) {
     std::uint32_t value = 0;
     std::memcpy(&value, at, sizeof value);
     return BSON_UINT32_FROM_LE(value);
-}
-
-// UTF-8 as ValidUtf8 decides it; plain ASCII, what names and most texts are, needs no call.
-bool TextValid(const std::uint8_t* text, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) {
-        if (text[i] >= 0x80) return ValidUtf8(reinterpret_cast<const char*>(text), length);
-    }
-    return true;
 }
 
 // The checks of ValidateBsonDocument that a document from the framework's writer can fail: its
@@ -200,7 +211,7 @@ void ValidateBsonDocument(std::span<const std::uint8_t> bytes) {
             continue;
         }
         const char* key = bson_iter_key(&iter);
-        if (!ValidUtf8(key, bson_iter_key_len(&iter)) || !ElementTextsValid(iter)) {
+        if (!TextValid(key, bson_iter_key_len(&iter)) || !ElementTextsValid(iter)) {
             throw SerializationException("Invalid BSON document: text is not valid UTF-8");
         }
         if (BSON_ITER_HOLDS_DOCUMENT(&iter) || BSON_ITER_HOLDS_ARRAY(&iter)) {
