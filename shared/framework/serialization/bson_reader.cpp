@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "shared/framework/serialization/detail/thorough_validation.h"
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/serialization_errors.h"
 #include "shared/framework/serialization/written_document.h"
@@ -82,10 +83,11 @@ std::uint32_t ReadLength(const std::uint8_t* at) {
     return BSON_UINT32_FROM_LE(value);
 }
 
-// The checks of ValidateBsonDocument that a document from the framework's writer can fail: its
-// depth and the UTF-8 of its names and texts. The frames are still followed with bounds checks.
-// False when the full check must decide: a fault, or an element kind the writer does not make.
-bool WrittenDocumentValid(std::span<const std::uint8_t> bytes) {
+// The quick walk of ValidateBsonDocument over the element kinds the framework's writer makes: every
+// frame followed with bounds checks, the depth, and the UTF-8 of names and texts. True only for a
+// document the thorough check accepts; false when the thorough check must decide: a fault (which
+// it names), or an element kind the walk does not know.
+bool QuickDocumentValid(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* const data = bytes.data();
     const std::size_t size = bytes.size();
     if (size < 5 || ReadLength(data) != size || data[size - 1] != 0) return false;
@@ -186,7 +188,15 @@ void ValidateBsonDocument(std::span<const std::uint8_t> bytes) {
                                      " bytes exceeds the limit of " +
                                      std::to_string(BsonLimits::MaxDocumentSize) + " bytes");
     }
-    if (WrittenDocumentScope::Take(bytes) && WrittenDocumentValid(bytes)) return;
+    // A mark is used up by the check of its bytes; every document takes the quick walk first.
+    (void)WrittenDocumentScope::Take(bytes);
+    if (QuickDocumentValid(bytes)) return;
+    detail::ValidateBsonDocumentThoroughly(bytes);
+}
+
+namespace detail {
+
+void ValidateBsonDocumentThoroughly(std::span<const std::uint8_t> bytes) {
     bson_t document;
     if (bytes.size() < 5 || !bson_init_static(&document, bytes.data(), bytes.size())) {
         throw SerializationException("Invalid BSON document: bad length or terminator");
@@ -237,6 +247,8 @@ void ValidateBsonDocument(std::span<const std::uint8_t> bytes) {
         }
     }
 }
+
+}  // namespace detail
 
 std::string_view BsonTypeName(bson_type_t type) {
     switch (type) {
