@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "client/engine_bridge/engine_adapters.h"
+#include "client/gui/core/gui_context.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/global_scripts.h"
 #include "engine/core/object_table.h"
@@ -34,8 +35,9 @@ struct TempFolder {
     }
 };
 
-// One headless frame of the host with every client adapter installed and the kernel's frame
-// step in its phase, nothing scheduled: what the host and the adapters add to a frame.
+// One headless frame of the host with every client adapter and the GUI context installed (as the
+// client starts) and the kernel's frame step in its phase, nothing scheduled and no tween running:
+// what the host and the adapters add to a frame.
 void BM_HostFrameWithIdleKernel(benchmark::State& state) {
     TempFolder folder;
     engine::host::HostOptions options;
@@ -48,7 +50,9 @@ void BM_HostFrameWithIdleKernel(benchmark::State& state) {
     {
         tamrows::client::EngineAdapters adapters(host);
         (void)tamrows::client::FrameSchedule::Get();
+        tamrows::client::GuiContext::Install(tamrows::client::GuiContext::Of(host));
         for (auto _ : state) host.Step(1);
+        tamrows::client::GuiContext::Install(nullptr);
         tamrows::client::GlobalScripts::Destroy();
     }
     tamrows::SharedUtils::mainThread.reset();

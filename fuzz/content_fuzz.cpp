@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the content reader: as an object tree and as a plain record. Each
-// read must end with objects and warnings or one ContentError; nothing may crash or leak, and a
-// refused tree leaves nothing in the table.
+// Feeds arbitrary bytes to the content reader: as an object tree, as a plain record and as a rig.
+// Each read must end with objects and warnings or one ContentError (a rig also RenderError);
+// nothing may crash or leak, and a refused tree leaves nothing in the table.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +11,8 @@
 #include "engine/content/tests/support/content_fixtures.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/log.h"
+#include "engine/render/render_error.h"
+#include "engine/render/rig.h"
 
 namespace {
 
@@ -53,6 +55,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string text = content::ToJson(content::FromJson<Plain>(content::ToJson(record), "again"));
         if (content::ToJson(content::FromJson<Plain>(text, "again")) != text) std::abort();
     } catch (const content::ContentError&) {
+    }
+    try {
+        // A rig that reads is whole: every parent inside it, no cycle, every bind pose invertible.
+        const render::Rig rig = render::Rig::FromJson(bytes, "fuzz.rig");
+        for (std::size_t i = 0; i < rig.bones.size(); ++i) {
+            int at = static_cast<int>(i);
+            for (std::size_t steps = 0; at != -1; ++steps) {
+                if (steps > rig.bones.size() || at < 0 || at >= static_cast<int>(rig.bones.size())) std::abort();
+                at = rig.bones[static_cast<std::size_t>(at)].parent;
+            }
+        }
+        if (rig.InverseBindPoses().size() != rig.bones.size()) std::abort();
+    } catch (const content::ContentError&) {
+    } catch (const render::RenderError&) {
     }
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "client/app/client_services.h"
 
 #include "client/engine_bridge/platform_adapters.h"
+#include "client/gui/core/gui_provider.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/gui/samples/sample_screens.h"
 #include "client/gui/text/client_locale.h"
 #include "client/gui/text/localization_utils.h"
 
@@ -8,7 +11,52 @@ namespace tamrows::client {
 
 ClientServices::ClientServices(std::filesystem::path configsFile, std::shared_ptr<LogTally> tally, EngineAdapters& adapters,
                                bool verbose)
-    : HostServices(std::move(configsFile), std::make_shared<EngineLogger>(verbose), std::move(tally)), adapters_(adapters) {}
+    : HostServices(std::move(configsFile), std::make_shared<EngineLogger>(verbose), std::move(tally)), adapters_(adapters) {
+    // Nobody answers the native dialog in batch mode: it is the recorded dialog, held open.
+    GuiServices::Current().showDialog = [this](const NativeDialog& dialog) -> korv::Task<std::int32_t> {
+        using korv::localization::LString;
+        const auto text = [](const std::string& s) { return s.empty() ? nullptr : LString::FromText(s); };
+        co_await HostServices::ShowCriticalPopup(text(dialog.title), text(dialog.message), text(dialog.firstButton));
+        co_return 0;
+    };
+}
+
+ClientServices::~ClientServices() { GuiServices::Reset(); }
+
+korv::Task<void> ClientServices::ShowCriticalPopup(korv::localization::LStringPtr header,
+                                                   korv::localization::LStringPtr description,
+                                                   korv::localization::LStringPtr button) {
+    return ScreenController::ShowCriticalPopup(std::move(header), std::move(description), std::move(button));
+}
+
+void ClientServices::HideCriticalPopup() { ScreenController::HideCriticalPopup(); }
+
+void ClientServices::ForceLoadingIndicatorOff() { ScreenController::UILoaded(true); }
+
+void ClientServices::UnlockAllScreens() {
+    if (ScreenController* controller = ScreenController::Instance()) controller->UnlockAll();
+}
+
+void ClientServices::CollectUnusedScreens() {
+    if (GuiContext::Existing() != nullptr) GUIProvider::Gc(true);
+}
+
+korv::Task<void> ClientServices::ShowMainScreen() {
+    if (ScreenController::Instance() == nullptr) return korv::Task<void>::Completed();
+    return UIScreen<>::ShowRaw<SampleMainScreen>().ShowTaskUntyped();
+}
+
+korv::Subscription ClientServices::SubscribeTopScreenChanged(std::function<void()> handler) {
+    ScreenController* controller = ScreenController::Instance();
+    if (controller == nullptr) return {};
+    return controller->topScreenChanged.Subscribe([handler = std::move(handler)](UIScreen<>*) { handler(); });
+}
+
+std::string ClientServices::TopScreenName() {
+    const ScreenController* controller = ScreenController::Instance();
+    const UIScreen<>* top = controller != nullptr ? controller->currentTopScreen() : nullptr;
+    return top != nullptr ? top->Owner().name : std::string();
+}
 
 std::optional<std::string> ClientServices::DeviceCountry() {
     const std::string& region = adapters_.Host().Device().region;

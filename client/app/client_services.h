@@ -21,6 +21,8 @@ public:
     // Entries go to the engine log (debug ones only when `verbose`).
     ClientServices(std::filesystem::path configsFile, std::shared_ptr<LogTally> tally, EngineAdapters& adapters,
                    bool verbose);
+    // Puts the screen framework's service slots back.
+    ~ClientServices() override;
 
     bool IsBatchMode() override { return adapters_.IsBatchMode(); }
     std::string ApplicationUrl() override { return adapters_.ApplicationUrl(); }
@@ -40,6 +42,19 @@ public:
     korv::Task<void> LoadAndSetLocale(std::optional<std::string> language) override;
     // The time left as the player reads it: the time-left string's text in the default format.
     std::string TimeLeftText(korv::Timestamp expiration) override;
+
+    // The screen framework: its critical popup over the batch-mode dialog, the loading indicator
+    // forced off, the screen locks released, a forced collection of unused screen scenes, the
+    // top-screen change and name for the telemetry, and the sample main screen.
+    korv::Task<void> ShowCriticalPopup(korv::localization::LStringPtr header, korv::localization::LStringPtr description,
+                                       korv::localization::LStringPtr button) override;
+    void HideCriticalPopup() override;
+    void ForceLoadingIndicatorOff() override;
+    void UnlockAllScreens() override;
+    void CollectUnusedScreens() override;
+    korv::Task<void> ShowMainScreen() override;
+    korv::Subscription SubscribeTopScreenChanged(std::function<void()> handler) override;
+    std::string TopScreenName() override;
 
 private:
     EngineAdapters& adapters_;

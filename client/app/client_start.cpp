@@ -4,6 +4,7 @@
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
+#include "client/gui/samples/sample_screens.h"
 #include "client/kernel/local_storage.h"
 #include "client/kernel/scene/scene_types.h"
 #include "client/kernel/startup/home_scene_loading_pack.h"
@@ -20,6 +21,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterSceneTypes(host.Types());
     RegisterWorldTypes(host.Types());
     RegisterGuiTypes(host.Types());
+    RegisterGuiSampleTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
     host.BeforeFirstScene("PreInitialization", [&host] {

@@ -99,10 +99,11 @@ void FrameSchedule::RemoveTimestampChange(const Action& listener) {
 }
 
 void FrameSchedule::Update() {
-    // Nothing queued, due or subscribed and no profile whose clock advances: the step would run
-    // nothing, so it sleeps until one of the operations that add work wakes it (an idle kernel's
-    // frame). Game-time entries and per-second listeners wait for a profile, whose arrival wakes it.
-    if (currentFrameActions_.empty() && OnUpdate.empty() && !tweenHook_ && !clearRequested &&
+    // Nothing queued, due or subscribed, no busy tween hook and no profile whose clock advances:
+    // the step would run nothing, so it sleeps until one of the operations that add work wakes it
+    // (an idle kernel's frame). Game-time entries and per-second listeners wait for a profile,
+    // whose arrival wakes it.
+    if (currentFrameActions_.empty() && OnUpdate.empty() && (!tweenHook_ || tweenHookIdle_) && !clearRequested &&
         korv::Profile::current() == nullptr) {
         if (realTimeSchedule.size() == 0) {
             stepAwake_ = false;
@@ -145,9 +146,11 @@ void FrameSchedule::RunStep(std::optional<float> realNow) {
     RaiseOnUpdate();
     // Guarded like the entries: a throwing tween would otherwise leave the ran entries
     // in the list, to run a second time next frame.
-    // A copy: the hook's owner may clear it while it runs.
-    const Action tween = tweenHook_;
-    InvokeSafe(tween);
+    // A copy: the hook's owner may clear it while it runs. An idle hook has nothing to step.
+    if (!tweenHookIdle_) {
+        const Action tween = tweenHook_;
+        InvokeSafe(tween);
+    }
 
     if (!currentFrameActions_.empty()) currentFrameActions_.DropFront(static_cast<std::size_t>(currentProcessingCount_));
     const bool clear = clearRequested;

@@ -176,10 +176,18 @@ public:
     // Raised when the application quits.
     MulticastDelegate<> OnApplicationClose;
     // Sets what steps the tween engine, once per frame after OnUpdate (the tween engine sets it;
-    // none: nothing).
+    // none: nothing). A hook just set is busy: it runs each step until it is marked idle.
     void SetTweenHook(Action hook) {
         tweenHook_ = std::move(hook);
+        tweenHookIdle_ = false;
         if (tweenHook_) WakeStep();
+    }
+    // The tween engine tells whether its hook has anything to step: an idle hook is not called and
+    // lets the step sleep; marking it busy wakes the step. Nothing unless hook is the one set.
+    void SetTweenHookIdle(const Action& hook, bool idle) {
+        if (!(hook == tweenHook_)) return;
+        tweenHookIdle_ = idle;
+        if (!idle) WakeStep();
     }
     // Saves local storage on every pause (LocalStorage::Save unless replaced).
     Action localStorageSave;
@@ -188,11 +196,14 @@ public:
     const detail::FrameList& currentFrameActions() const noexcept { return currentFrameActions_; }
     std::int32_t currentProcessingCount() const noexcept { return currentProcessingCount_; }
     bool updateInProgress() const noexcept { return updateInProgress_; }
+    // False once a step found nothing to run and put itself to sleep, until work wakes it.
+    bool stepAwake() const noexcept { return stepAwake_; }
 
 private:
     // Wakes the frame step when it sleeps: every operation that adds work calls it.
     void WakeStep() {
-        if (!stepAwake_) Wake();
+        if (!stepAwake_) [[unlikely]]
+            Wake();
     }
     void Wake();
     // Told of each profile made current (korv::SetCurrentProfileListener): one made current on the
@@ -221,6 +232,8 @@ private:
     std::vector<const void*> goneDuringUpdate_;
     bool raisingUpdate_ = false;
     Action tweenHook_;
+    // True while the tween engine reports nothing to step (see SetTweenHookIdle).
+    bool tweenHookIdle_ = false;
     bool clearRequested = false;
     bool updateInProgress_ = false;
     // False once a step found nothing to run and put itself to sleep; any work wakes it again.

@@ -78,6 +78,10 @@ KernelSession::KernelSession(const LocalHostOptions& options, std::shared_ptr<Ho
     environment.subscribeLowMemory = [services = this->services](std::function<void()> handler) {
         return services->SubscribeLowMemory(std::move(handler));
     };
+    environment.subscribeTopScreenChanged = [services = this->services](std::function<void()> handler) {
+        return services->SubscribeTopScreenChanged(std::move(handler));
+    };
+    environment.topScreenName = [services = this->services] { return services->TopScreenName(); };
     TelemetryPost post = [](const std::string&, const std::string&, const std::pair<std::string, std::string>&,
                             bool) -> korv::Task<bool> { co_return false; };
     if (options.telemetryTrustBundle) {

@@ -28,6 +28,10 @@ void AnimationPlayer::Rebind() {
     targets_.clear();
     bindings_.clear();
     warned_.clear();
+    for (render::SkinnedMeshDisplay* display : Owner().FindAllInChildren<render::SkinnedMeshDisplay>(true)) {
+        if (display->rig == nullptr) display->rig = loadedRig;
+        display->Rebind();
+    }
 }
 
 void AnimationPlayer::Update(float dt) {

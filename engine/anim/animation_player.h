@@ -13,6 +13,7 @@
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/rig.h"
 
 namespace engine::anim {
 
@@ -31,14 +32,16 @@ public:
     bool cullOffscreen = false;
     // Stored only: no root motion is taken out.
     bool rootMotion = false;
-    // The rig the player animates skinned displays with (none: no rig). Stored only: skinned
-    // displays stay in bind pose.
+    // The rig the player animates skinned displays with (none: no rig), as content names it.
     content::AssetReference rig;
+    // That rig once loaded (the loader sets it): Rebind gives it to the skinned displays below
+    // that have no rig of their own.
+    std::shared_ptr<const render::Rig> loadedRig;
     // Whether clip events stay silent.
     bool suppressEvents = false;
 
     // Forgets its bindings and rest pose and takes them again from the tree as it is now (after
-    // objects were added below it).
+    // objects were added below it), and rebinds every skinned display below it to its bones.
     void Rebind();
     // Evaluates the graph driving it once, advancing it by `dt`, and poses it now (even when the
     // player is disabled).

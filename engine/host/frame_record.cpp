@@ -75,6 +75,10 @@ boost::json::object DrawJson(const RecordedDraw& d) {
         o["instances"] = d.instances;
         o["stencil"] = d.stencil;
         o["target"] = d.target;
+        if (d.bounds) {
+            const math::Vector3 c = d.bounds->centre, e = d.bounds->extents;
+            o["bounds"] = boost::json::object{{"centre", Numbers({c.x, c.y, c.z})}, {"extents", Numbers({e.x, e.y, e.z})}};
+        }
     } else if (d.kind == "blit") {
         o["source"] = d.name;
         o["target"] = d.target;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ struct RecordedDraw {
     math::Rect rect{};
     std::string text;
     std::string texture;
+    // A skinned display's draw: the box of its deformed vertices in its object's space.
+    std::optional<math::Box> bounds;
 
     // The block value of property `name`, or null.
     const RecordedProperty* Property(const std::string& property) const {

@@ -180,6 +180,7 @@ void NullRenderDevice::Draw(const render::DrawCall& draw) {
     d.matrix = MatrixOf(draw.matrix);
     d.instances = draw.instances;
     d.stencil = StencilText(draw.passState);
+    if (draw.skin != nullptr) d.bounds = draw.skin->bounds;
     draws_.push_back(std::move(d));
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/enabled_set.h"
@@ -11,6 +13,7 @@
 #include "engine/math/shapes.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/rig.h"
 #include "engine/render/sprite.h"
 
 namespace engine::view {
@@ -45,6 +48,8 @@ private:
     core::EnabledSet<SortingGroup>::Member member_;
 };
 
+struct DeformedVertices;
+
 // Something drawn in the world: a mesh over its object's pose with one material per submesh (a
 // missing entry reuses the last one; none at all: the fallback), a sorting layer (an id of
 // SortingLayers) and order, and an optional property block laid over its materials. Cameras
@@ -74,6 +79,9 @@ public:
     // The block it draws with (its own values, then the display kind's defaults where it has none).
     virtual void DrawnBlock(PropertyBlock& block) const { GetPropertyBlock(block); }
     bool HasPropertyBlock() const { return !block_.IsEmpty(); }
+    // The display's own deformed vertices that replace the mesh's positions and normals when drawn
+    // (null: the mesh's own).
+    virtual const DeformedVertices* DrawnSkin() const { return nullptr; }
 
     // Whether some camera culled it in at the last rendering (false while disabled).
     bool IsVisible() const { return visible_; }
@@ -111,19 +119,92 @@ public:
     const Mesh* DrawnMesh() const override { return mesh; }
 };
 
+// The vertices of a skinned display as its bones place them, in the display's space: one position
+// (and one normal when the mesh has normals) per vertex of its mesh, their box, and a number that
+// changes each time they are computed (never the same for two computations in the process).
+struct DeformedVertices {
+    std::vector<math::Vector3> positions;
+    std::vector<math::Vector3> normals;
+    math::Box bounds{};
+    std::uint64_t version = 0;
+};
+
 // A display of a skinned mesh: `sharedMesh` with a material per submesh, culled by `localBounds`
-// (its own box in the object's space, not the mesh's), and the bones that skin it with their root.
-// The mesh is drawn as its vertices stand, in the bind pose (it is not animated). The mesh must
-// outlive its use by the display.
+// (its own box in the object's space, not the mesh's), skinned by the bones of `rig` found under
+// `rootBone` (none: under its own object). The skinning step (SkinAll, run by the rendering before
+// culling) blends each vertex by up to four bones into the display's own deformed vertices, which
+// it draws; the shared mesh is never written. Bind pose i of the mesh follows rig bone i modulo the
+// rig's bone count (a combined body and accessories repeat the rig's poses per entry); a mesh
+// without bind poses uses the rig's. A bone missing under the root, or destroyed, leaves its
+// vertices in bind pose (logged once per display and bone). A changed `sharedMesh` or `rig`
+// rebinds at the next step. The mesh must outlive its use by the display. Main thread.
 class SkinnedMeshDisplay : public Display {
 public:
     const Mesh* sharedMesh = nullptr;
+    std::shared_ptr<const Rig> rig;
     math::Box localBounds{};
+    // The bone objects, one per rig bone (none where it is missing), as the last binding found them.
     std::vector<core::ObjectRef<core::SceneObject>> bones;
     core::ObjectRef<core::SceneObject> rootBone;
 
+    // Finds the rig's bones by name under the root (the first match, depth first, the root
+    // included) and skins anew at the next step.
+    void Rebind();
+    // Skins the display now when its bones moved, or its mesh or rig changed, since the last
+    // step; true when the vertices were computed again.
+    bool Skin();
+    // The skinning step: Skin for every enabled skinned display.
+    static void SkinAll();
+    // The deformed vertices, or null while it does not skin (no mesh, no rig or no bone weights).
+    const DeformedVertices* Deformed() const { return skinning_ ? &deformed_ : nullptr; }
+
     const Mesh* DrawnMesh() const override { return sharedMesh; }
     math::Box CullBounds(const Mesh& /*mesh*/) const override { return localBounds; }
+    const DeformedVertices* DrawnSkin() const override { return Deformed(); }
+
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroying() override;
+
+private:
+    struct WatchedPose {
+        const core::SceneObject* object;
+        math::Vector3 position;
+        math::Quaternion rotation;
+        math::Vector3 scale;
+    };
+    // A skin matrix: the affine rows of (display world)^-1 x bone world x bind pose.
+    struct SkinMatrix {
+        float m[12];
+        friend bool operator==(const SkinMatrix&, const SkinMatrix&) = default;
+    };
+    void Resolve();
+    void Warn(const std::string& bone, const std::string& why);
+    bool PosesMoved();
+    void ComputeMatrices();
+    void Deform();
+
+    // What the last binding was made for (a copied display binds anew).
+    std::uint64_t boundFor_ = 0;
+    const Mesh* boundMesh_ = nullptr;
+    const Rig* boundRig_ = nullptr;
+    std::uint64_t boundUpload_ = 0;
+    std::size_t boundVertices_ = 0;
+    std::uint64_t resolvedTree_ = 0;
+    bool resolved_ = false;
+    bool skinning_ = false;
+    bool dirty_ = true;
+    std::vector<const core::SceneObject*> boneObjects_;
+    // The lowest object above both the display's object and every bone (null: they share no root);
+    // the skin matrices depend only on the poses below it.
+    const core::SceneObject* common_ = nullptr;
+    // Whether the binding found each bone (a bone found and gone since was destroyed).
+    std::vector<char> found_;
+    std::vector<WatchedPose> watched_;
+    std::vector<SkinMatrix> matrices_;
+    DeformedVertices deformed_;
+    std::set<std::string> warned_;
+    core::EnabledSet<SkinnedMeshDisplay>::Member skinMember_;
 };
 
 // A display of a sprite: a quad over the sprite's rect in its units (pixels per unit), the pivot at

@@ -342,6 +342,7 @@ void RenderContext::DrawCulled(const CullResults& results, const DrawSettings& s
         if (item.display != nullptr) {
             item.display->DrawnBlock(draw.block);
             draw.matrix = item.display->Owner().LocalToWorld();
+            draw.skin = item.display->DrawnSkin();
         }
         if (item.immediate != CulledItem::kNone) {
             const Immediate& immediate = immediates[item.immediate];
@@ -461,6 +462,7 @@ void Rendering::UseSettings(std::unique_ptr<PipelineSettings> settings) {
 
 bool Rendering::RenderFrame(const std::vector<view::Camera*>& cameras) {
     ++pass_;
+    SkinnedMeshDisplay::SkinAll();
     device_.BeginFrame(pass_);
     RenderContext context(*this);
     try {

@@ -78,6 +78,9 @@ struct DrawCall {
     // The display drawn (null for a draw of Draw or a command list).
     const Display* display = nullptr;
     const Mesh* mesh = nullptr;
+    // A skinned display's deformed vertices, drawn instead of the mesh's positions and normals
+    // (null: the mesh's own).
+    const DeformedVertices* skin = nullptr;
     int subMesh = 0;
     const Material* material = nullptr;
     const Shader* shader = nullptr;
@@ -266,7 +269,8 @@ public:
     static void Execute(const CommandList& list);
 };
 
-// The frame's rendering: phase 13 calls RenderFrame with the enabled cameras. It runs the pipeline
+// The frame's rendering: phase 13 calls RenderFrame with the enabled cameras. It skins the skinned
+// displays (SkinnedMeshDisplay::SkinAll, so culling and drawing see this frame's bones), runs the pipeline
 // (made from the settings given, else the default one), then draws the overlay canvases, updates
 // which displays are visible and forgets the frame's immediate draws. A pipeline that throws is
 // logged with the camera it was drawing and the frame goes on. Main thread; the latest rendering

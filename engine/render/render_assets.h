@@ -5,8 +5,9 @@
 namespace engine::render {
 
 // Registers the drawing side's asset kinds: "texture" (PNG bytes, decoded to
-// std::shared_ptr<Texture>), "sprite" (PNG bytes, a whole-picture std::shared_ptr<Sprite>) and
-// "shader" (the JSON of Shader::FromJson, std::shared_ptr<Shader>). The host calls it.
+// std::shared_ptr<Texture>), "sprite" (PNG bytes, a whole-picture std::shared_ptr<Sprite>),
+// "shader" (the JSON of Shader::FromJson, std::shared_ptr<Shader>) and "render.rig" (the JSON of Rig::FromJson,
+// std::shared_ptr<const Rig>). The host calls it.
 void RegisterAssetKinds(content::ContentTypes& types);
 
 }  // namespace engine::render

@@ -181,6 +181,10 @@ GlDevice::~GlDevice() {
         glDeleteBuffers(static_cast<GLsizei>(gpu.ibos.size()), gpu.ibos.data());
         glDeleteVertexArrays(1, &gpu.vao);
     }
+    for (auto& [skin, gpu] : skins_) {
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteVertexArrays(1, &gpu.vao);
+    }
     for (auto& [texture, gpu] : textures_) glDeleteTextures(1, &gpu.id);
     for (auto& [target, gpu] : targets_) FreeTarget(gpu);
     if (atlas_ != 0) glDeleteTextures(1, &atlas_);
@@ -249,6 +253,15 @@ void GlDevice::BeginFrame(std::uint64_t frame) {
     drewFrame_ = false;
     frame_ = frame;
     cameraTarget_ = nullptr;
+    // Buffers of skinned displays not drawn for a while (destroyed ones among them) are freed.
+    if (frame % kSkinSweepFrames == 0) {
+        std::erase_if(skins_, [&](auto& entry) {
+            if (entry.second.lastFrame + kSkinSweepFrames > frame) return false;
+            glDeleteBuffers(1, &entry.second.vbo);
+            glDeleteVertexArrays(1, &entry.second.vao);
+            return true;
+        });
+    }
     ForgetState();
     // The window may have been resized since: its viewport is set anew.
     bindKnown_ = false;
@@ -373,7 +386,7 @@ void GlDevice::Draw(const render::DrawCall& draw) {
     Bind(draw.target != nullptr ? draw.target : cameraTarget);
     const bool transparent = draw.sorting == "transparent" || draw.queue > render::kQueueOpaqueLast;
     DrawMesh(*draw.mesh, draw.subMesh, draw.material, &draw.block, &draw.keywords, draw.passState, draw.matrix,
-             draw.camera != nullptr, transparent);
+             draw.camera != nullptr, transparent, 0, draw.skin);
 }
 
 const GlDevice::GpuMesh* GlDevice::MeshOf(const render::Mesh& mesh) {
@@ -445,6 +458,57 @@ const GlDevice::GpuMesh* GlDevice::MeshOf(const render::Mesh& mesh) {
     return &gpu;
 }
 
+unsigned GlDevice::SkinOf(const render::Mesh& mesh, const render::DeformedVertices& skin) {
+    const auto& positions = skin.positions;
+    if (positions.size() != mesh.DrawingPositions().size()) return 0;
+    GpuSkin& gpu = skins_[&skin];
+    gpu.lastFrame = frame_;
+    if (gpu.vao == 0) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        SetVertexLayout();
+        glBindVertexArray(0);
+        state_.vao = 0;
+    }
+    if (gpu.version == skin.version && gpu.vertices == positions.size()) return gpu.vao;
+    const auto& normals = skin.normals;
+    const auto& colors = mesh.DrawingColors();
+    const auto& uv = mesh.DrawingUv0();
+    // The staging array keeps its size, so a display drawn before sends without allocating.
+    gpu.staging.resize(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        Vertex& v = gpu.staging[i];
+        v.position[0] = positions[i].x;
+        v.position[1] = positions[i].y;
+        v.position[2] = positions[i].z;
+        const math::Vector3 n = i < normals.size() ? normals[i] : math::Vector3{0, 0, 0};
+        v.normal[0] = n.x;
+        v.normal[1] = n.y;
+        v.normal[2] = n.z;
+        const math::Color32 c = i < colors.size() ? colors[i] : math::Color32{255, 255, 255, 255};
+        v.color[0] = c.r;
+        v.color[1] = c.g;
+        v.color[2] = c.b;
+        v.color[3] = c.a;
+        v.uv[0] = i < uv.size() ? uv[i].x : 0;
+        v.uv[1] = i < uv.size() ? uv[i].y : 0;
+    }
+    const std::size_t bytes = gpu.staging.size() * sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    if (bytes != gpu.bytes) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), gpu.staging.data(), GL_DYNAMIC_DRAW);
+        gpu.bytes = bytes;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), gpu.staging.data());
+    }
+    gpu.version = skin.version;
+    gpu.vertices = positions.size();
+    ++skinUploads_;
+    return gpu.vao;
+}
+
 unsigned GlDevice::TextureOf(const render::Texture* texture) {
     if (texture == nullptr || !render::Texture::Alive(texture)) texture = &render::Texture::White();
     GpuTexture& gpu = textures_[texture];
@@ -498,7 +562,7 @@ unsigned GlDevice::TextureOf(const render::Texture* texture) {
 void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Material* material,
                         const render::PropertyBlock* block, const std::vector<std::string>* keywords,
                         const render::ShaderPass* pass, const math::Matrix4x4& model, bool world, bool transparent,
-                        unsigned mainTexture) {
+                        unsigned mainTexture, const render::DeformedVertices* skin) {
     if (!CanDraw()) return;
     const GpuMesh* gpu = MeshOf(mesh);
     if (gpu == nullptr || subMesh < 0 || subMesh >= static_cast<int>(gpu->counts.size()) || gpu->counts[subMesh] == 0) return;
@@ -574,9 +638,13 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
     }
     SetScissor(listScissor_);
     SetStencil(pass, material, block);
-    if (state_.vao != gpu->vao) {
-        glBindVertexArray(gpu->vao);
-        state_.vao = gpu->vao;
+    unsigned vao = gpu->vao;
+    if (skin != nullptr) {
+        if (const unsigned skinned = SkinOf(mesh, *skin); skinned != 0) vao = skinned;
+    }
+    if (state_.vao != vao) {
+        glBindVertexArray(vao);
+        state_.vao = vao;
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibos[subMesh]);
     glDrawElements(GL_TRIANGLES, gpu->counts[subMesh], GL_UNSIGNED_INT, nullptr);
@@ -665,8 +733,11 @@ void GlDevice::Screenshot(const std::string& path) const {
     if (w <= 0 || h <= 0) throw WindowError("[Window] Cannot write the screenshot " + path + ": the window has no size");
     render::Texture picture("screenshot", w, h);
     const std::vector<std::uint8_t> pixels = ReadPixels();
-    // Both count rows from the bottom; the encoder writes them top-down.
+    // Both count rows from the bottom; the encoder writes them top-down. The picture is what the
+    // window shows, which is opaque: the back buffer's alpha (0 wherever a camera cleared to a
+    // transparent colour) is not seen on screen, so it is written as 255.
     std::copy(pixels.begin(), pixels.end(), picture.RawData().begin());
+    for (std::size_t i = 3; i < pixels.size(); i += 4) picture.RawData()[i] = 255;
     const std::string png = picture.EncodePng();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(png.data(), static_cast<std::streamsize>(png.size()));

@@ -17,6 +17,10 @@
 
 namespace engine::window {
 
+namespace detail {
+struct Vertex;
+}
+
 // The graphics device of a window: draws each frame's work with GL 3.3 core in the order it was
 // recorded. Meshes and textures become GL buffers and textures on first use (again when uploaded
 // or applied anew) and are freed with the device; render targets become framebuffers (RGBA8
@@ -87,6 +91,8 @@ public:
     void UploadGlyphAtlas(bool wholePages = false);
     // Atlas rows sent to the card so far.
     std::uint64_t AtlasRowsUploaded() const { return atlasRowsUploaded_; }
+    // Skinned displays' vertex buffers sent to the card so far.
+    std::uint64_t SkinUploads() const { return skinUploads_; }
     // Frames drawn through EndFrame.
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
 
@@ -97,6 +103,15 @@ private:
         unsigned vao = 0, vbo = 0;
         std::vector<unsigned> ibos;
         std::vector<int> counts;
+    };
+    // A skinned display's own vertex buffer: its deformed positions and normals with its mesh's
+    // colours and uv, sent again when the display skinned anew; the mesh's index buffers draw it.
+    struct GpuSkin {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::size_t vertices = 0, bytes = 0;
+        unsigned vao = 0, vbo = 0;
+        std::uint64_t lastFrame = 0;
+        std::vector<detail::Vertex> staging;
     };
     struct GpuTexture {
         std::uint64_t serial = 0, version = 0;
@@ -120,6 +135,9 @@ private:
     void GenerateMips(const render::RenderTarget& target);
     void CopyAllLevels(const render::RenderTarget& source, const render::Texture& destination);
     const GpuMesh* MeshOf(const render::Mesh& mesh);
+    // The vertex array of `skin` over `mesh` (its vertices sent when they changed), or 0 when the
+    // deformed vertices do not match the mesh's count.
+    unsigned SkinOf(const render::Mesh& mesh, const render::DeformedVertices& skin);
     unsigned TextureOf(const render::Texture* texture);
     // The target's framebuffer, made on first use; null when refused (too large, incomplete).
     const GpuTarget* TargetOf(const render::RenderTarget& target);
@@ -134,7 +152,7 @@ private:
     void DrawMesh(const render::Mesh& mesh, int subMesh, const render::Material* material,
                   const render::PropertyBlock* block, const std::vector<std::string>* keywords,
                   const render::ShaderPass* pass, const math::Matrix4x4& model, bool world, bool transparent,
-                  unsigned mainTexture = 0);
+                  unsigned mainTexture = 0, const render::DeformedVertices* skin = nullptr);
     void SetScissor(const std::optional<math::Rect>& clip);
     void SetStencil(const render::ShaderPass* pass, const render::Material* material, const render::PropertyBlock* block);
     void Clear(bool color, bool depth, bool stencil, math::Color colorValue, float depthValue, int stencilValue);
@@ -180,12 +198,15 @@ private:
     // Command lists already warned about destroyed textures.
     std::vector<std::string> warnedLists_;
     std::unordered_map<const render::Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const render::DeformedVertices*, GpuSkin> skins_;
     std::unordered_map<const render::Texture*, GpuTexture> textures_;
     math::Matrix4x4 view_ = math::Matrix4x4::Identity(), projection_ = math::Matrix4x4::Identity();
     std::optional<double> time_;
     double start_ = 0;
     bool drewFrame_ = false;
     std::uint64_t framesDrawn_ = 0;
+    std::uint64_t skinUploads_ = 0;
+    static constexpr std::uint64_t kSkinSweepFrames = 600;
 };
 
 }  // namespace engine::window

@@ -10,6 +10,8 @@
 #include <boost/json.hpp>
 
 #include "client/bundles/bundler_utils.h"
+#include "client/gui/core/gui_context.h"
+#include "client/gui/samples/sample_screens.h"
 #include "client/world/world_types.h"
 #include "engine/assets/bundle_archive.h"
 #include "engine/content/content_types.h"
@@ -98,6 +100,8 @@ void CheckProject(const SourceTree& tree, std::vector<PackProblem>& problems) {
 void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     engine::content::ContentTypes types;
     client::RegisterWorldTypes(types);
+    client::RegisterGuiTypes(types);
+    client::RegisterGuiSampleTypes(types);
     const auto check = [&](const SourceItem& item) {
         if (!item.scene()) return;
         engine::core::ObjectTable table;

@@ -3,11 +3,14 @@
 #include <stdexcept>
 
 #include "client/gui/core/bundler_image_utils.h"
+#include "client/gui/core/gui_provider.h"
+#include "client/gui/core/screen_controller.h"
 #include "client/gui/core/simple_tween.h"
 #include "client/gui/text/ltext.h"
 #include "client/gui/text/ltext_list_view.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/startup/initialization.h"
+#include "client/kernel/user_global.h"
 #include "engine/host/host.h"
 
 namespace tamrows::client {
@@ -20,7 +23,9 @@ std::shared_ptr<GuiContext>& Installed() {
 }  // namespace
 
 std::shared_ptr<GuiContext> GuiContext::Of(engine::host::Host& host) {
-    return std::make_shared<GuiContext>(host.Loop(), host.Table(), host.Scenes());
+    auto context = std::make_shared<GuiContext>(host.Loop(), host.Table(), host.Scenes());
+    context->input = [&host]() -> const engine::input::InputState& { return host.Input(); };
+    return context;
 }
 
 GuiContext& GuiContext::Current() {
@@ -32,9 +37,12 @@ GuiContext* GuiContext::Existing() { return Installed().get(); }
 
 void GuiContext::Install(std::shared_ptr<GuiContext> context) {
     SimpleTween::Reset();
+    // The screen cache and the stack refer to the outgoing context's objects.
+    GUIProvider::Reset();
+    ScreenController::Forget();
     Installed() = std::move(context);
     if (Installed() != nullptr) {
-        FrameSchedule::Get().SetTweenHook(&SimpleTween::UpdateTweens);
+        FrameSchedule::Get().SetTweenHook(SimpleTween::Hook());
         BundlerImageUtils::FollowProviderChanges();
     }
 }
@@ -43,8 +51,14 @@ void RegisterGuiTypes(engine::content::ContentTypes& types) {
     types.Component<LText>("LText");
     types.Component<LTextAsianScaler>("LTextAsianScaler");
     types.Component<LTextListView>("LTextListView");
+    types.Component<ScreenController>("ScreenController");
     static const bool once = [] {
         Initialization::OnResetStaticState.Add(Action(&BundlerImageUtils::ClearImageLoadingJobs));
+        Initialization::OnResetStaticState.Add(Action(&GUIProvider::Reset));
+        UserGlobal::Screens().screenLocked = [] {
+            const ScreenController* controller = ScreenController::Instance();
+            return controller != nullptr && controller->locked();
+        };
         return true;
     }();
     (void)once;

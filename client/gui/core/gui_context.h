@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/assets/scenes.h"
@@ -11,6 +12,9 @@
 
 namespace engine::host {
 class Host;
+}
+namespace engine::input {
+class InputState;
 }
 
 namespace tamrows::client {
@@ -31,12 +35,15 @@ public:
     engine::loop::RoutineRunner& routines() const { return loop_.routines; }
     engine::core::ObjectTable& table() const { return table_; }
     engine::assets::Scenes& scenes() const { return scenes_; }
+    // The frame's input (the host's; empty when the context has none).
+    std::function<const engine::input::InputState&()> input;
 
     // The installed context; std::logic_error when none is.
     static GuiContext& Current();
     // The installed context, or null.
     static GuiContext* Existing();
-    // Installs `context` (null: none) and points the frame schedule's tween step at the tween engine.
+    // Installs `context` (null: none) and points the frame schedule's tween step at the tween
+    // engine; the tweens, the screen cache and the screen controller of the previous one are forgotten.
     static void Install(std::shared_ptr<GuiContext> context);
 
 private:

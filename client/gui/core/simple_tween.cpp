@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/gui/core/gui_context.h"
+#include "client/kernel/frame_schedule.h"
 #include "engine/ui/ui_graphic.h"
 #include "shared/framework/core/logger.h"
 
@@ -56,6 +57,14 @@ struct State {
         std::erase_if(entries, [](const Entry& e) { return e.removed; });
         removedCount = 0;
         for (std::size_t i = 0; i < entries.size(); ++i) index[entries[i].key] = i;
+        ReportIdle();
+    }
+    // Tells the frame schedule whether the hook has anything to step: a step over no entries does
+    // nothing, so the schedule skips the hook and may sleep until an entry is added.
+    void ReportIdle() const {
+        if (FrameSchedule* schedule = FrameSchedule::Existing()) {
+            schedule->SetTweenHookIdle(SimpleTween::Hook(), entries.empty());
+        }
     }
 };
 
@@ -161,12 +170,19 @@ void SimpleTween::DoAddTween(const OwnerKey& owner, TweenInfo info) {
     if (!info.lerp) return;
     s.index[owner] = s.entries.size();
     s.entries.push_back({owner, std::move(info), false});
+    if (s.entries.size() == 1) s.ReportIdle();
+}
+
+const Action& SimpleTween::Hook() {
+    static const Action hook(&SimpleTween::UpdateTweens);
+    return hook;
 }
 
 void SimpleTween::UpdateTweens() {
     auto& s = S();
     const auto* context = GuiContext::Existing();
-    if (context == nullptr || s.entries.empty()) return;
+    if (s.entries.empty()) return s.ReportIdle();
+    if (context == nullptr) return;
     s.updating = true;
     const double now = context->clock().frameTimeDouble;
     const float delta = context->clock().frameDuration;
@@ -184,6 +200,7 @@ void SimpleTween::UpdateTweens() {
                     LogCurrent();
                 }
             }
+            state.ReportIdle();
         }
     } finish;
     // Entries appended meanwhile (none: registrations are queued) are not visited; positions stay.
@@ -237,6 +254,7 @@ void SimpleTween::Reset() {
     s.index.clear();
     s.queue.clear();
     s.removedCount = 0;
+    s.ReportIdle();
 }
 
 }  // namespace tamrows::client

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "client/kernel/delegate.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/color.h"
@@ -47,6 +48,9 @@ public:
     static void StopTween(engine::core::Component& owner);
     // The per-frame step (the frame schedule's tween hook).
     static void UpdateTweens();
+    // The frame schedule's tween hook calling UpdateTweens; every call gives an equal callback. The
+    // engine marks it idle while no tween is registered, so an idle GUI lets the frame step sleep.
+    static const Action& Hook();
 
     // The number of registered tweens.
     static std::size_t Count();

@@ -18,42 +18,65 @@ class FrameList {
 public:
     using Call = Action::Call;
 
+    FrameList() = default;
+    FrameList(const FrameList&) = delete;
+    FrameList& operator=(const FrameList&) = delete;
+
     void push_back(const Action& action) {
-        if (action.owner()) owners_.emplace_back(calls_.size(), action.owner());
-        calls_.push_back(action.call());
+        // A bound method (no owner) is the common entry: its path is laid out straight, and the
+        // growth of the calls is out of line.
+        if (action.owner()) [[unlikely]]
+            owners_.emplace_back(size(), action.owner());
+        if (end_ == capacityEnd_) [[unlikely]]
+            Grow();
+        *end_++ = action.call();
     }
-    std::size_t size() const noexcept { return calls_.size(); }
-    bool empty() const noexcept { return calls_.empty(); }
+    std::size_t size() const noexcept { return static_cast<std::size_t>(end_ - calls_.get()); }
+    bool empty() const noexcept { return end_ == calls_.get(); }
     // The call in a slot (an emptied slot gives the empty call).
     Call operator[](std::size_t index) const noexcept { return calls_[index]; }
 
     // The first slot at or after from holding the call; size() when none.
     std::size_t Find(const Call& call, std::size_t from) const {
-        return static_cast<std::size_t>(std::find(calls_.begin() + static_cast<std::ptrdiff_t>(from), calls_.end(), call) -
-                                        calls_.begin());
+        return static_cast<std::size_t>(std::find(calls_.get() + from, end_, call) - calls_.get());
     }
     void Empty(std::size_t index) noexcept { calls_[index] = Call{}; }
     // Empties every slot whose call targets the object (also slots of a running step).
     void EmptyAllOf(const void* target) noexcept {
-        for (Call& call : calls_) {
-            if (call.target == target) call = Call{};
+        for (Call* call = calls_.get(); call != end_; ++call) {
+            if (call->target == target) *call = Call{};
         }
     }
 
     // Drops the first count slots; the later ones move to the front.
     void DropFront(std::size_t count) {
-        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(count));
+        end_ = std::copy(calls_.get() + count, end_, calls_.get());
         if (owners_.empty()) return;
         std::erase_if(owners_, [&](const auto& owner) { return owner.first < count; });
         for (auto& owner : owners_) owner.first -= count;
     }
     void clear() noexcept {
-        calls_.clear();
+        end_ = calls_.get();
         owners_.clear();
     }
 
 private:
-    std::vector<Call> calls_;
+    // Doubles the room for calls (at least 16), keeping those queued.
+    [[gnu::noinline]] void Grow() {
+        const std::size_t count = size();
+        const std::size_t room = std::max<std::size_t>(16, 2 * static_cast<std::size_t>(capacityEnd_ - calls_.get()));
+        auto grown = std::make_unique_for_overwrite<Call[]>(room);
+        std::copy(calls_.get(), end_, grown.get());
+        calls_ = std::move(grown);
+        end_ = calls_.get() + count;
+        capacityEnd_ = calls_.get() + room;
+    }
+
+    // The calls in [calls_, end_), room up to capacityEnd_: a plain array, so queuing a call is
+    // one compare and two stores.
+    std::unique_ptr<Call[]> calls_;
+    Call* end_ = nullptr;
+    Call* capacityEnd_ = nullptr;
     // (slot, owner), in slot order.
     std::vector<std::pair<std::size_t, std::shared_ptr<void>>> owners_;
 };

@@ -62,6 +62,10 @@ public:
         return {};
     }
     virtual korv::Subscription SubscribeLowMemory(std::function<void()> /*handler*/) { return {}; }
+    // The screen stack's top-screen change and the object name of its top screen (default: no
+    // stack, "").
+    virtual korv::Subscription SubscribeTopScreenChanged(std::function<void()> /*handler*/) { return {}; }
+    virtual std::string TopScreenName() { return {}; }
 
     // The framework logger pre-initialisation routes through the support log (default: the
     // console logger), and the registration of the client libraries above this one before the

@@ -168,6 +168,34 @@ TEST_F(FrameScheduleSleepingStepTest, AProfileMadeCurrentOnTheMainThreadWakesIt)
     EXPECT_FALSE(gate->awake);
 }
 
+TEST_F(FrameScheduleSleepingStepTest, AnIdleTweenHookIsSkippedAndLetsTheStepSleep) {
+    auto& s = schedule();
+    const Action tweens = Record("tweens");
+    s.SetTweenHook(tweens);
+    HostFrame();
+    ASSERT_EQ(trace, std::vector<std::string>{"tweens"}) << "a hook just set is busy";
+    s.SetTweenHookIdle(tweens, true);
+    HostFrame();
+    HostFrame();
+    EXPECT_FALSE(gate->awake);
+    EXPECT_EQ(trace, std::vector<std::string>{"tweens"});
+    // Only the hook that is set can be reported busy; another callback's report changes nothing.
+    s.SetTweenHookIdle(Record("other"), false);
+    EXPECT_FALSE(gate->awake);
+    s.SetTweenHookIdle(tweens, false);
+    EXPECT_TRUE(gate->awake);
+    HostFrame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"tweens", "tweens"}));
+    // An idle hook is not called while other work runs, and setting it again makes it busy.
+    s.SetTweenHookIdle(tweens, true);
+    s.ScheduleNextFrame(Record("queued"));
+    HostFrame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"tweens", "tweens", "queued"}));
+    s.SetTweenHook(tweens);
+    HostFrame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"tweens", "tweens", "queued", "tweens"}));
+}
+
 TEST_F(FrameScheduleSleepingStepTest, ANewSchedulerWakesAStepAnEarlierOneLeftAsleep) {
     HostFrame();
     ASSERT_FALSE(gate->awake);

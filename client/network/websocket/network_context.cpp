@@ -55,6 +55,27 @@ DetachedLoops& Detached() {
     return loops;
 }
 
+// How long the network thread keeps polling after its last handler before it blocks.
+constexpr std::chrono::microseconds kPollAfterWork{50};
+
+// Runs the loop until it is stopped. After each handler the thread keeps polling for a short while
+// before it blocks: a reply or the next request that arrives meanwhile (a request/response
+// exchange answers within tens of microseconds on a near server) is taken without the wake-up of a
+// blocked wait, which costs several microseconds each. An idle connection blocks as before.
+void RunLoop(boost::asio::io_context& io) {
+    using Clock = std::chrono::steady_clock;
+    while (io.run_one() != 0) {
+        auto until = Clock::now() + kPollAfterWork;
+        while (!io.stopped()) {
+            if (io.poll() != 0) {
+                until = Clock::now() + kPollAfterWork;
+            } else if (Clock::now() >= until) {
+                break;
+            }
+        }
+    }
+}
+
 // Timers on the I/O loop's own clock.
 class AsioTimerService final : public ITimerService {
 public:
@@ -121,7 +142,7 @@ NetworkContext::NetworkContext(Options options, std::optional<std::string> trust
     impl_->thread = std::thread([impl = impl_.get()] {
         for (;;) {
             try {
-                impl->io.run();
+                RunLoop(impl->io);
                 break;
             } catch (const std::exception& error) {
                 korv::Logger::Current().LogError(std::string("[Network] Unhandled error on the network thread: ") +

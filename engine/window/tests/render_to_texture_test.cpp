@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/animation_graph.h"
+#include "engine/anim/animation_player.h"
+#include "engine/anim/clip.h"
 #include "engine/host/test_world.h"
 #include "engine/particles/particle_display.h"
 #include "engine/particles/particle_emitter.h"
@@ -21,6 +27,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/render/tests/support/skinned_cylinder.h"
 #include "engine/window/gl_device.h"
 #include "engine/window/surfaceless_context.h"
 #include "engine/window/window_platform.h"
@@ -304,6 +311,78 @@ TEST_P(PixelTest, ACameraDrawsParticlesAsQuadsFacingItAndACombinedMeshWithAMater
     }
     EXPECT_GT(reds, 3);
     EXPECT_GT(blues, 3);
+}
+
+TEST_P(PixelTest, TheSampleCharacterBentByItsClipDrawsItsUpperHalfSidewaysFromOneReusedBuffer) {
+    host::Host& host = world->host();
+    const auto rig = std::make_shared<const render::Rig>(
+        render::Rig::FromJson(render::testing::ReadSampleAsset(render::testing::kCylinderRigFile), "cylinder.rig"));
+    const auto bend = std::make_shared<const anim::Clip>(
+        anim::Clip::FromJson(render::testing::ReadSampleAsset(render::testing::kBendClipFile), "bend.anim"));
+    const render::Mesh cylinder = render::testing::SkinnedCylinder(*rig);
+    const render::Shader opaque = OnePass("Game/Skin", render::BlendMode::Opaque);
+    render::Material red(&opaque, "skin");
+    red.SetColor("_Color", {1, 0, 0, 1});
+    render::SkinnedMeshDisplay& display = render::testing::BuildCharacter(host.Table(), cylinder, rig, red);
+    auto& player = display.Owner().Add<anim::AnimationPlayer>();
+    anim::AnimationGraph graph = anim::AnimationGraph::Create("character", anim::TimeMode::Manual);
+    const anim::ClipPlayer clip = anim::ClipPlayer::Create(graph, bend);
+    anim::GraphOutput::Create(graph, "out", player).SetSource(clip);
+
+    // 16 pixels a unit: x from -2 to 2, y from -0.5 to 2.5. The surfaceless device draws into a
+    // target; the window's camera draws the window, read through its screenshot.
+    render::RenderTarget view("character view", 64, 48, 24);
+    core::SceneObject& eye = host.Table().Create("Camera");
+    eye.localPosition = {0, 1, -10};
+    auto& camera = eye.Add<view::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 1.5f;
+    camera.clearColor = {0, 0, 0, 1};
+    if (GetParam() == Where::Surfaceless) camera.target = &view;
+    const auto shot = [&](float time, const char* name) {
+        clip.SetTime(time);
+        graph.Evaluate();
+        host.Step();
+        std::vector<std::uint8_t> pixels;
+        if (GetParam() == Where::Surfaceless) {
+            EXPECT_TRUE(device->ReadPixels(view, {0, 0, 64, 48}, pixels));
+        } else {
+            const auto path = std::filesystem::temp_directory_path() / ("skin_shot_" + std::to_string(::getpid()) + ".png");
+            device->Screenshot(path.string());
+            std::ifstream in(path, std::ios::binary);
+            pixels = render::Texture::DecodePng(std::string{std::istreambuf_iterator<char>(in), {}}).rgba;
+            std::filesystem::remove(path);
+        }
+        pixels.resize(64 * 48 * 4);
+        render::Texture shown(name, 64, 48);
+        std::copy(pixels.begin(), pixels.end(), shown.RawData().begin());
+        Dump(shown, std::string(name) + (GetParam() == Where::Surfaceless ? "_surfaceless" : "_window"));
+        return pixels;
+    };
+    const Color32 skin{255, 0, 0, 255}, none{0, 0, 0, 255};
+    const auto upright = shot(0, "skin_bind");
+    const std::uint64_t uploads = device->SkinUploads();
+    const auto bent = shot(0.5f, "skin_bent");
+    EXPECT_EQ(device->SkinUploads(), uploads + 1);
+    // The upper half: standing above the joint in bind pose, lying left of it at 0.5 s; the lower
+    // half stays.
+    const struct {
+        int x, y;
+        Color32 upright, bent;
+        const char* what;
+    } probes[] = {
+        {32, 37, skin, none, "above the joint (0, 1.8)"},
+        {20, 24, none, skin, "left of the joint (-0.75, 1)"},
+        {32, 12, skin, skin, "the lower half (0, 0.25)"},
+        {50, 24, none, none, "right of it all"},
+    };
+    for (const auto& p : probes) {
+        ExpectNear(At(upright, 64, p.x, p.y), p.upright, std::string("bind pose: ") + p.what);
+        ExpectNear(At(bent, 64, p.x, p.y), p.bent, std::string("bent: ") + p.what);
+    }
+    // A frame in which no bone moved sends nothing.
+    host.Step();
+    EXPECT_EQ(device->SkinUploads(), uploads + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(SurfacelessAndWindow, PixelTest, ::testing::Values(Where::Surfaceless, Where::Window),

@@ -112,7 +112,8 @@ TEST_F(WindowTest, ScreenshotsAreTopDownPngsOfTheWindowAndAnUnwritablePathIsName
     const render::Mesh quad = LeftQuad({255, 0, 0, 255});
     render::Material material(nullptr, "m");
     render::CommandList list("frame");
-    list.Clear(true, true, true, {0, 0, 1, 1}, 1, 4);
+    // Cleared to a transparent blue: the window shows it opaque, and so does its picture.
+    list.Clear(true, true, true, {0, 0, 1, 0}, 1, 4);
     list.DrawMesh(quad, math::Matrix4x4::Identity(), material);
     Frame(list);
     const auto decoded = Screenshot();
@@ -121,6 +122,7 @@ TEST_F(WindowTest, ScreenshotsAreTopDownPngsOfTheWindowAndAnUnwritablePathIsName
     // Decoded rows count from the bottom again: left red, right blue.
     EXPECT_EQ(decoded.rgba[0], 255);
     EXPECT_EQ(decoded.rgba[(kWidth - 1) * 4 + 2], 255);
+    EXPECT_EQ(decoded.rgba[(kWidth - 1) * 4 + 3], 255);
     try {
         device->Screenshot("/nonexistent-folder/shot.png");
         ADD_FAILURE() << "no error";

@@ -41,6 +41,26 @@ TEST_F(TweenFixture, KeepFactorsAtSixtyFramesASecond) {
     EXPECT_EQ(SimpleTween::Count(), 0u);
 }
 
+TEST_F(TweenFixture, TheFrameStepSleepsWhileNoTweenRuns) {
+    world.Frames(2);
+    EXPECT_FALSE(FrameSchedule::Get().stepAwake()) << "no tween: the installed tween hook lets the step sleep";
+    std::vector<float> ks;
+    auto task = SimpleTween::Tween(owner, [&](float k) { ks.push_back(k); }, 0.05f, 0, true);
+    EXPECT_TRUE(FrameSchedule::Get().stepAwake()) << "a new tween wakes the step";
+    world.Frames(6);
+    ASSERT_TRUE(task.IsCompleted());
+    ASSERT_FALSE(ks.empty());
+    EXPECT_EQ(ks.back(), 0);
+    world.Frames(1);
+    EXPECT_FALSE(FrameSchedule::Get().stepAwake()) << "the last tween ended";
+    // One started by a queued action after idle frames is stepped in that frame and the next.
+    ks.clear();
+    InNextFrame([&] { (void)SimpleTween::Tween(owner, [&](float k) { ks.push_back(k); }, 1); });
+    world.Frames(2);
+    EXPECT_EQ(ks.size(), 2u);
+    EXPECT_TRUE(FrameSchedule::Get().stepAwake());
+}
+
 TEST_F(TweenFixture, ReplacedTweenLandsOnItsTargetAndYieldsFalse) {
     float value = 10;
     auto towards = [&value](float target) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/scene_object.h"
+
+namespace tamrows::client {
+
+// A component that exists once: the instance is registered when it is created and cleared when
+// any instance of T is destroyed (whichever one it held). A derived component with its own
+// creation step calls this one from it. Main thread.
+template <class T>
+class SingletonBehaviour : public engine::core::Component {
+public:
+    // The registered instance, or null.
+    static T* Instance() { return instance_; }
+
+    void OnCreated() override { instance_ = static_cast<T*>(this); }
+    void OnDestroying() override { instance_ = nullptr; }
+
+protected:
+    SingletonBehaviour() = default;
+    SingletonBehaviour(const SingletonBehaviour& other) : Component(other) {}
+    // Forgets the instance (its table is going away without destroying hooks).
+    static void ClearInstance() { instance_ = nullptr; }
+
+private:
+    static inline T* instance_ = nullptr;
+};
+
+}  // namespace tamrows::client

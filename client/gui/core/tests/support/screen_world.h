@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/gui/core/gui_provider.h"
+#include "client/gui/core/gui_services.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/gui/core/tests/support/gui_world.h"
+
+namespace tamrows::client::testing {
+
+// A screen that logs its steps ("open", "activate push", ...) into a shared list and whose open,
+// activate and close steps can be held open by a pending task.
+class StepScreen : public UIScreen<> {
+public:
+    std::shared_ptr<std::vector<std::string>> steps = std::make_shared<std::vector<std::string>>();
+    std::optional<korv::TaskCompletionSource<void>> holdOpen, holdClose;
+    bool fade = false;
+
+    bool fadeOnActivate() const override { return fade; }
+    korv::Task<void> OnOpen() override {
+        steps->push_back("open");
+        (void)UIScreen<>::OnOpen();
+        return holdOpen ? holdOpen->GetTask() : korv::Task<void>();
+    }
+    korv::Task<void> OnActivate(bool push) override {
+        steps->push_back(push ? "activate push" : "activate");
+        return UIScreen<>::OnActivate(push);
+    }
+    korv::Task<void> OnDeactivate(bool pop) override {
+        steps->push_back(pop ? "deactivate pop" : "deactivate");
+        return UIScreen<>::OnDeactivate(pop);
+    }
+    korv::Task<void> OnClose() override {
+        steps->push_back("close");
+        (void)UIScreen<>::OnClose();
+        return holdClose ? holdClose->GetTask() : korv::Task<void>();
+    }
+};
+class ScreenA : public StepScreen {};
+class ScreenB : public StepScreen {};
+class ScreenC : public StepScreen {};
+class BoolScreen : public UIScreen<bool> {};
+
+// A GUI world with a screen controller in the default scene and a helper that puts a screen of
+// type T into a table scene of its own, registered with the provider as a loaded screen scene.
+class ScreenWorld {
+public:
+    ScreenWorld();
+    ~ScreenWorld();
+
+    template <class T>
+    T& LoadedScreen(std::string name) {
+        engine::core::ObjectTable& table = gui.host().Table();
+        const engine::core::SceneHandle scene = table.CreateScene();
+        const engine::core::SceneHandle previous = table.RootScene();
+        table.SetRootScene(scene);
+        T& screen = table.Create(std::move(name)).template Add<T>();
+        table.SetRootScene(previous);
+        GUIProvider::HandleLoadedScene<T>(scene);
+        GUIProvider::RecordUsage(scene, typeid(T));
+        return screen;
+    }
+    // Runs `frames` frames of `seconds` each.
+    void Frames(int frames = 1, float seconds = 1.0f / 60);
+    bool Logged(const std::string& text) const { return gui.engine.logger->Contains(text); }
+    int Count(const std::string& text) const;
+
+    GuiWorld gui;
+    ScreenController* controller = nullptr;
+};
+
+}  // namespace tamrows::client::testing

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "client/bundles/bundler.h"
+#include "client/bundles/bundler_provider_fallback.h"
+#include "client/bundles/directory_bundle_loader.h"
+#include "client/engine_bridge/bundle_adapters.h"
+#include "client/gui/core/gui_context.h"
+#include "client/gui/core/tests/support/screen_world.h"
+#include "client/gui/samples/sample_screens.h"
+#include "client/kernel/connection.h"
+#include "engine/content/tree_reader.h"
+#include "tools/contentpack/content_pack.h"
+
+namespace tamrows::client::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using quarnel::bundler::Bundler;
+
+fs::path SourceRoot() {
+    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
+    return root != nullptr ? fs::path(root) : fs::path("../../../..");
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Template final : public UIObject {};
+BOOST_DESCRIBE_STRUCT(Template, (), ())
+
+// A screen world whose package holds the bundles of `content` (packed in the test), over the
+// GUI's and the samples' component types.
+class SampleScreensTest : public ::testing::Test {
+protected:
+    void Pack(const fs::path& content) {
+        RegisterGuiTypes(world.gui.host().Types());
+        RegisterGuiSampleTypes(world.gui.host().Types());
+        world.gui.host().Types().Component<Template>("Template");
+        const auto packed = tools::PackContent(content, world.gui.engine.world.PackageFolder(), false);
+        ASSERT_TRUE(packed.problems.empty()) << packed.problems.front().ToString();
+        RegisterBundleAssetKinds(world.gui.host().Types(), quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes());
+        provider = std::make_shared<quarnel::bundler::providers::BundlerProviderFallback>(false);
+        ASSERT_TRUE(Bundler::Initialize(provider).IsCompleted());
+    }
+    template <class T>
+    T* Await(korv::Task<T*> task, const char* what) {
+        world.gui.engine.FramesUntil([&] { return task.IsCompleted(); }, what);
+        return task.GetResult();
+    }
+    void TearDown() override { Bundler::Cleanup(); }
+
+    ScreenWorld world;
+    std::shared_ptr<quarnel::bundler::providers::BundlerProviderFallback> provider;
+};
+
+// The sample screens load from the screens bundle by their full type names, open, close with a
+// result, and a forced collection then unloads their scenes.
+TEST_F(SampleScreensTest, SampleScreensLoadOpenAndUnload) {
+    const fs::path content = world.gui.engine.world.Root() / "content";
+    fs::create_directories(content / "bundles");
+    for (const char* bundle : {"screens", "sample_screen", "sample_popup"}) {
+        fs::copy(SourceRoot() / "content" / "bundles" / bundle, content / "bundles" / bundle);
+    }
+    Pack(content);
+
+    auto promise = UIScreen<>::ShowRaw<SampleScreen>();
+    EXPECT_FALSE(promise.result);
+    EXPECT_TRUE(world.controller->locked());
+    EXPECT_EQ(world.controller->uiLoadingCount(), 1);
+    SampleScreen* screen = Await(promise.ShowTask(), "the sample screen's load");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->state(), UIScreen<>::State::Normal);
+    EXPECT_FALSE(world.controller->locked());
+    EXPECT_EQ(world.controller->uiLoadingCount(), 0);
+    world.Frames();
+    EXPECT_TRUE(world.Logged("Top screen is now SampleScreen"));
+    EXPECT_EQ(UIScreen<>::ShowRaw<SampleScreen>().result.Get(), screen);  // a cache hit
+
+    auto answer = UIScreen<bool>::ShowAndWait<SamplePopup>();
+    world.gui.engine.FramesUntil([&] { return ScreenController::Current<SamplePopup>() != nullptr; }, "the popup");
+    ScreenController::Current<SamplePopup>()->CloseWithResult(true);
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_TRUE(answer.GetResult());
+
+    screen->Close();
+    world.Frames();
+    EXPECT_EQ(GUIProvider::LastSceneUsage().size(), 2u);
+    GUIProvider::Gc(true);
+    world.Frames(2);
+    EXPECT_TRUE(world.Logged("Unloading scene 3d2c1b0a9f8e4d7c6b5a4938271605f2 due to GC"));
+    EXPECT_TRUE(world.Logged("Unloading scene 3d2c1b0a9f8e4d7c6b5a4938271605f3 due to GC"));
+    EXPECT_TRUE(GUIProvider::LoadedUIElements().empty());
+}
+
+// A catalogued scene without the requested screen fails the load, releasing the lock and the load
+// count; a template whose container is destroyed during its load gives none.
+TEST_F(SampleScreensTest, WrongScenesAndLostContainersGiveNothing) {
+    const fs::path content = world.gui.engine.world.Root() / "content";
+    // A scene bundle holds one scene: the catalogue, the popup's scene and the template's each
+    // have a bundle of their own.
+    const fs::path bundle = content / "bundles" / "screens";
+    for (const char* folder : {"screens", "sample_popup", "template"}) fs::create_directories(content / "bundles" / folder);
+    fs::copy(SourceRoot() / "content" / "bundles" / "sample_popup", content / "bundles" / "sample_popup",
+             fs::copy_options::recursive);
+    std::ofstream(content / "bundles" / "template" / "3d2c1b0a9f8e4d7c6b5a4938271605f4.scene")
+        << R"({"objects": [{"id": 1, "name": "Template", "active": true, "components": [{"type": "Template", "id": 2}]}]})";
+    std::ofstream(bundle / "3d2c1b0a9f8e4d7c6b5a4938271605f1.json")
+        << R"({"type": "BundlerSingletons", "name": "Singletons", "references": [)"
+        << R"({"name": "tamrows::client::SampleScreen", "guid": "3d2c1b0a9f8e4d7c6b5a4938271605f3"},)"
+        << R"({"name": ")" << quarnel::bundler::FullTypeName<Template>() << R"(", "guid": "3d2c1b0a9f8e4d7c6b5a4938271605f4"}]})";
+    Pack(content);
+
+    auto wrong = UIScreen<>::ShowRaw<SampleScreen>().ShowTask();
+    world.gui.engine.FramesUntil([&] { return wrong.IsCompleted(); }, "the wrong scene's load");
+    EXPECT_TRUE(wrong.IsFaulted());
+    EXPECT_TRUE(world.Logged("Screen of type tamrows::client::SampleScreen not found"));
+    EXPECT_FALSE(world.controller->locked());
+    EXPECT_EQ(world.controller->uiLoadingCount(), 0);
+
+    auto& container = world.gui.Object("Container");
+    bool initialized = false;
+    auto lost = GUIProvider::GetUI<Template>(&container, [&](Template&) { initialized = true; }, false, false, {});
+    ASSERT_FALSE(lost.result);
+    engine::core::DestroyNow(&container);
+    EXPECT_EQ(Await(lost.ShowTask(), "the template's load"), nullptr);
+    EXPECT_FALSE(initialized);
+
+    auto& other = world.gui.Object("Other");
+    Template* copy = GUIProvider::GetUI<Template>(&other, {}, false, false, {}).result.Get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Owner().Parent(), &other);
+    EXPECT_TRUE(copy->Owner().ActiveSelf());
+}
+
+// The boot scene's screen controller has UI camera 0, its canvases and overlays, and the sample
+// main screen among its root screens, which opens without a load.
+TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
+    GuiWorld world;
+    RegisterGuiTypes(world.host().Types());
+    RegisterGuiSampleTypes(world.host().Types());
+    const auto read = engine::content::ReadTree(world.host().Types(), Read(SourceRoot() / "content/resources/Scenes/Boot.scene"),
+                                                "Boot.scene", world.host().Table());
+    EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+    world.Frames();
+    ScreenController* controller = ScreenController::Instance();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->uiCameras.size(), 1u);
+    EXPECT_EQ(controller->uiCameras[0]->Owner().name, "UI camera 0");
+    ASSERT_EQ(controller->rootScreens.size(), 1u);
+    EXPECT_TRUE(controller->loadingOverlay && controller->connectionIssuesOverlay && controller->overayCanvas &&
+                controller->worldUiCanvas);
+    Connection::connectionIssuesStateChanged(true);
+    EXPECT_TRUE(controller->connectionIssuesOverlay->ActiveSelf());
+    Connection::connectionIssuesStateChanged(false);
+
+    auto waitForMain = controller->GetMainScreenWaitTask();
+    auto shown = UIScreen<>::ShowRaw<SampleMainScreen>().ShowTask();
+    ASSERT_TRUE(shown.IsCompleted());  // no load: the controller's own scene
+    EXPECT_EQ(shown.GetResult()->bannerContainer()->name, "Banners");
+    world.Frames();
+    EXPECT_TRUE(waitForMain.IsCompleted());
+    EXPECT_TRUE(world.engine.logger->Contains("Top screen is now Main screen"));
+    GUIProvider::Reset();
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
