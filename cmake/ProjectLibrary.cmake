@@ -67,10 +67,10 @@ function(project_library name)
 
   if(TAMROWS_TESTS)
     # The test support sources compile once into an object library that every test program of
-    # this library takes, rather than once per program.
+    # this library takes, rather than once per program; at -O1 like the test files (below).
     if(test_support)
       add_library(${name}_test_support OBJECT ${test_support})
-      target_compile_options(${name}_test_support PRIVATE $<$<NOT:$<CONFIG:Debug>>:-g0>)
+      target_compile_options(${name}_test_support PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-O1;-g0>")
       target_link_libraries(${name}_test_support PUBLIC ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock)
       set(test_support ${name}_test_support)
     endif()

@@ -18,8 +18,9 @@ namespace engine::content {
 
 // Parses `bytes` as one content file named `file`: refuses a file over kMaxFileBytes, nesting
 // over kMaxNesting and broken JSON with a ContentError naming the file. Texts are checked when
-// they are read (ReadContext::CheckText), so invalid UTF-8 is reported with its path.
-boost::json::value ParseContent(std::string_view bytes, std::string_view file);
+// they are read (ReadContext::CheckText), so invalid UTF-8 is reported with its path. The value
+// lives in `storage` (the default heap when none is given).
+boost::json::value ParseContent(std::string_view bytes, std::string_view file, boost::json::storage_ptr storage = {});
 
 // Reads a T from the JSON text `bytes` (see ReadValue for the kinds and the warnings), starting
 // from a default T. Warnings are logged and, when `warnings` is given, appended to it. A broken

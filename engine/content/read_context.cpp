@@ -12,10 +12,12 @@ ReadContext::ReadContext(std::string file, const ContentTypes* types) : file_(st
 
 std::string ReadContext::Path() const {
     std::string path;
-    for (const std::string& s : segments_) {
+    for (std::size_t i = 0; i < starts_.size(); ++i) {
+        const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] : entered_.size();
+        const std::string_view s = std::string_view(entered_).substr(starts_[i], end - starts_[i]);
         // Each segment starts with its separator; the first is written without it.
         if (path.empty() && !s.empty()) {
-            path.append(s, 1);
+            path.append(s.substr(1));
         } else {
             path += s;
         }
@@ -23,9 +25,20 @@ std::string ReadContext::Path() const {
     return path;
 }
 
-void ReadContext::EnterField(std::string_view name) { segments_.push_back("." + std::string(name)); }
-void ReadContext::EnterItem(std::size_t index) { segments_.push_back("[" + std::to_string(index) + "]"); }
-void ReadContext::EnterObject(std::string_view name) { segments_.push_back("/" + std::string(name)); }
+void ReadContext::Enter(char separator, std::string_view name) {
+    starts_.push_back(entered_.size());
+    entered_ += separator;
+    entered_ += name;
+}
+
+void ReadContext::EnterField(std::string_view name) { Enter('.', name); }
+void ReadContext::EnterItem(std::size_t index) { Enter('[', std::to_string(index) + "]"); }
+void ReadContext::EnterObject(std::string_view name) { Enter('/', name); }
+
+void ReadContext::Leave() {
+    entered_.resize(starts_.back());
+    starts_.pop_back();
+}
 
 std::string ReadContext::Where() const {
     const std::string path = Path();
@@ -52,22 +65,17 @@ void ReadContext::AddRef(std::int64_t id, std::function<void(core::TableEntry*)>
 }
 
 void ReadContext::AddTarget(std::int64_t id, core::TableEntry& entry) {
-    const bool taken = std::any_of(targets_.begin(), targets_.end(), [&](const auto& t) { return t.first == id; });
-    if (taken) {
+    if (!targets_.try_emplace(id, &entry).second) {
         Warn("the id " + std::to_string(id) + " is used twice; the second is ignored");
-        return;
     }
-    targets_.emplace_back(id, &entry);
 }
 
 void ReadContext::ResolveRefs() {
-    std::sort(targets_.begin(), targets_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<PendingRef> refs = std::move(refs_);
     refs_.clear();
     for (PendingRef& ref : refs) {
-        auto it = std::lower_bound(targets_.begin(), targets_.end(), ref.id,
-                                   [](const auto& t, std::int64_t id) { return t.first < id; });
-        core::TableEntry* entry = it != targets_.end() && it->first == ref.id ? it->second : nullptr;
+        const auto it = targets_.find(ref.id);
+        core::TableEntry* entry = it != targets_.end() ? it->second : nullptr;
         if (entry == nullptr) {
             std::string text = file_ + ": " + ref.path + ": no object or component with id " + std::to_string(ref.id);
             core::Log::Warning("[Content] " + text);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -32,7 +33,7 @@ public:
     void EnterItem(std::size_t index);
     void EnterObject(std::string_view name);
     // Leaves what the last Enter entered.
-    void Leave() { segments_.pop_back(); }
+    void Leave();
 
     // Records "<file>: <path>: <message>" and writes it to the engine log as a warning.
     void Warn(std::string_view message);
@@ -58,6 +59,7 @@ public:
 private:
     // "<file>: <path>: ", or "<file>: " at the top.
     std::string Where() const;
+    void Enter(char separator, std::string_view name);
     struct PendingRef {
         std::int64_t id;
         std::string path;
@@ -65,10 +67,12 @@ private:
     };
     std::string file_;
     const ContentTypes* types_;
-    std::vector<std::string> segments_;
+    // The entered segments, each with its separator, one after the other; where each starts.
+    std::string entered_;
+    std::vector<std::size_t> starts_;
     std::vector<std::string> warnings_;
     std::vector<PendingRef> refs_;
-    std::vector<std::pair<std::int64_t, core::TableEntry*>> targets_;
+    std::unordered_map<std::int64_t, core::TableEntry*> targets_;
 };
 
 }  // namespace engine::content

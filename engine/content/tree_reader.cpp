@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include <boost/json/monotonic_resource.hpp>
+
 #include "engine/content/content_error.h"
 #include "engine/content/json_record.h"
 #include "engine/content/placeholder_component.h"
@@ -111,7 +113,9 @@ private:
             context_.Warn("no template \"" + name + "\"; the instance is left out");
             return;
         }
-        const json::value document = ParseContent(*bytes, name);
+        // The document lives only while the template is read: one arena holds all of it.
+        json::monotonic_resource arena;
+        const json::value document = ParseContent(*bytes, name, &arena);
         ReadContext inner{name, &types_};
         TreeBuilder builder(types_, inner, table_, totals_, templates_, true);
         const json::value* objects = document.is_object() ? document.get_object().if_contains("objects") : nullptr;
@@ -251,7 +255,11 @@ private:
 
 TreeReadResult ReadTree(const ContentTypes& types, std::string_view bytes, std::string_view file,
                         core::ObjectTable& table, core::SceneObject* parent, const TemplateSource& templates) {
-    const json::value document = ParseContent(bytes, file);
+    // The document lives only while the tree is read (what outlives it, a placeholder's fields or
+    // an override, is copied into storage of its own): one arena holds all of it, rather than a
+    // heap block per object, array and text.
+    json::monotonic_resource arena;
+    const json::value document = ParseContent(bytes, file, &arena);
     ReadContext context{std::string(file), &types};
     TreeReadResult result;
     TreeTotals totals;

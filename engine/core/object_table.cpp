@@ -252,8 +252,11 @@ void ObjectTable::RunStartHooks() {
     FreeReleased();
 }
 
-template <class Hook>
-void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, Hook hook, const char* name) {
+// How many components ahead a frame pass asks for their memory.
+constexpr std::size_t kHookPrefetchAhead = 8;
+
+template <void (Component::*Hook)()>
+void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, const char* name) {
     // Components added by the hooks are appended; they have not started, so the pass stops at the
     // count it began with. Nothing is removed while a hook runs (FreeReleased waits), so the
     // indexes hold and a destroyed entry's memory is still there to read its flags.
@@ -265,12 +268,19 @@ void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, Hook hook, c
     const std::size_t count = list.size();
     ++hookDepth_;
     for (std::size_t i = 0; i < count; ++i) {
+        // The components lie wherever their objects were made: fetching a few ahead hides most of
+        // the wait for their memory, which is what a pass over many of them spends its time on.
+        if (i + kHookPrefetchAhead < count) {
+            const auto* ahead = reinterpret_cast<const char*>(list[i + kHookPrefetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
         Component* c = list[i];
         // Enabled-notified is active and enabled; a marked object's components are marked too, and
         // a released one is destroying, so the pass reads the component alone.
         if (c->destroying_ || !c->started_ || !c->enabledNotified_ || c->marked_) continue;
         running_.store(c, std::memory_order_relaxed);
-        RunLogged([&] { (c->*hook)(); }, [&] { return c->Owner().Path() + ": " + name; });
+        RunLogged([c] { (c->*Hook)(); }, [c, name] { return c->Owner().Path() + ": " + name; });
     }
     --hookDepth_;
     running_.store(outer, std::memory_order_relaxed);
@@ -278,8 +288,8 @@ void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, Hook hook, c
     FreeReleased();
 }
 
-void ObjectTable::RunFrameHooks() { RunLoopHooks(frameHooked_, &Component::OnFrame, "OnFrame"); }
-void ObjectTable::RunFrameEndHooks() { RunLoopHooks(frameEndHooked_, &Component::OnFrameEnd, "OnFrameEnd"); }
+void ObjectTable::RunFrameHooks() { RunLoopHooks<&Component::OnFrame>(frameHooked_, "OnFrame"); }
+void ObjectTable::RunFrameEndHooks() { RunLoopHooks<&Component::OnFrameEnd>(frameEndHooked_, "OnFrameEnd"); }
 
 void ObjectTable::FlushDestroyed() {
     while (!pendingDestroy_.empty()) {

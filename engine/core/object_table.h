@@ -119,7 +119,7 @@ private:
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     template <class Hook> void Call(Component& c, Hook hook, const char* name);
-    template <class Hook> void RunLoopHooks(const std::vector<Component*>& list, Hook hook, const char* name);
+    template <void (Component::*Hook)()> void RunLoopHooks(const std::vector<Component*>& list, const char* name);
     std::vector<SceneObject*>& RootList(int scene) { return roots_[scene]; }
     void PlaceRoot(SceneObject& object);
 

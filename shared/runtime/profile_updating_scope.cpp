@@ -1,5 +1,7 @@
 #include "shared/runtime/profile_updating_scope.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "shared/framework/core/game_clock.h"
@@ -40,7 +42,9 @@ SharedLogicResult ProfileUpdatingScope::SaveAndDispose() {
     BeginSave();
     std::shared_ptr<ProfileData> patch;
     if (!readOnly_) {
-        patch = _profile->SaveChanged(command ? command->PostHash : std::nullopt);
+        // The command's own post-hash, not a copy of it: SaveChanged copies it into the patch.
+        static const std::optional<std::string> noHash;
+        patch = _profile->SaveChanged(command ? command->PostHash : noHash);
     }
     auto message = std::make_shared<SharedMessage>();
     // The scope is finished: its response bytes become the answer's.

@@ -9,7 +9,7 @@
 namespace korv {
 
 Task<void> SharedLogicBase::Init(std::shared_ptr<IServiceProvider> serviceLocator) {
-    std::map<RequestKey, const ReflectedType*> map;
+    std::map<RequestKey, const ReflectedType*, RequestKeyLess> map;
     for (const auto& [shortName, type] : ReflectionInitialization::GetSubTypes(std::type_index(typeid(RequestBase<void>)))) {
         std::string module;
         if (type->enclosingId) {
@@ -59,7 +59,7 @@ void SharedLogicBase::Dispose() {
 }
 
 const ReflectedType* SharedLogicBase::FindRequest(const std::string& module, const std::string& method) const {
-    const auto it = requests.find(RequestKey{module, method});
+    const auto it = requests.find(std::pair<std::string_view, std::string_view>(module, method));
     return it == requests.end() ? nullptr : it->second;
 }
 

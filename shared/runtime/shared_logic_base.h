@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "shared/contracts/message_box.h"
@@ -21,6 +22,16 @@ namespace korv {
 class SharedLogicBase {
 public:
     using RequestKey = std::pair<std::string, std::string>;
+    // Orders the keys by module name, then method name; a route's names are looked up as they
+    // stand, without building a key.
+    struct RequestKeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& left, const B& right) const {
+            const int module = std::string_view(left.first).compare(std::string_view(right.first));
+            return module != 0 ? module < 0 : std::string_view(left.second) < std::string_view(right.second);
+        }
+    };
 
     SharedLogicBase() = default;
     SharedLogicBase(const SharedLogicBase&) = delete;
@@ -63,7 +74,7 @@ public:
     }
 
     SharedLogicConfigProvider configs;
-    std::map<RequestKey, const ReflectedType*> requests;
+    std::map<RequestKey, const ReflectedType*, RequestKeyLess> requests;
     std::shared_ptr<IServiceProvider> globalServiceLocator;
     // The backend platform's serializer of player message-box messages, resolved by Init.
     std::shared_ptr<quarnel::pmb::IZEPHMessageSerializer> zephMessageSerializer;

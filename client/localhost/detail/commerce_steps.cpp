@@ -3,33 +3,15 @@
 #include <algorithm>
 #include <functional>
 
-#include "client/localhost/detail/clock_steps.h"
 #include "client/localhost/detail/payment_steps.h"
 #include "client/localhost/detail/stored_modules.h"
 #include "shared/configs/catalog/core/request_settings.h"
 #include "shared/configs/catalog/game_data.h"
-#include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/modules/commerce/gacha.h"
 #include "shared/modules/commerce/offers.h"
 #include "shared/modules/commerce/payments.h"
-#include "shared/modules/commerce/advertisement.h"
-#include "shared/modules/events/game_events.h"
-#include "shared/configs/live/events/ratings.h"
-#include "shared/modules/home/animals.h"
-#include "shared/modules/home/craft_recipes.h"
-#include "shared/modules/home/farm_recipes.h"
-#include "shared/modules/home/player_map.h"
-#include "shared/modules/home/research_station.h"
-#include "shared/modules/home/scenes.h"
-#include "shared/modules/progression/daily_quests.h"
-#include "shared/modules/progression/passport.h"
-#include "shared/modules/progression/relations.h"
-#include "shared/modules/progression/season_pass.h"
-#include "shared/profile/cheat.h"
 #include "shared/economy/inventory.h"
-#include "shared/profile/status.h"
-#include "shared/profile/status_requests.h"
 
 namespace tamrows::client {
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "client/localhost/local_script.h"
@@ -27,6 +28,22 @@ void AddProductionSteps(std::vector<ScriptCommand>& script);
 // How many of the item the stored inventory holds.
 std::int32_t StoredCount(const korv::ProfileData& profile, korv::ItemId item);
 
+// account_steps.cpp
+// The login, the account's settings, the log-in award and a first purchase.
+void AddLoginSteps(std::vector<ScriptCommand>& script, const std::string& deviceId);
+// The level ups the orders' experience allows.
+void AddLevelUps(std::vector<ScriptCommand>& script);
+
+// mail_steps.cpp
+// The news gift, the promo code and the compensation's mail.
+void AddMailSteps(std::vector<ScriptCommand>& script);
+
+// order_steps.cpp
+// The order board's first two orders collected.
+void AddOrderCollections(std::vector<ScriptCommand>& script);
+// An order thrown away once the level allows it.
+void AddOrderThrowAway(std::vector<ScriptCommand>& script);
+
 // commerce_steps.cpp
 // The sample shop: the starter offer, a cash purchase and the lucky draw.
 void AddCommerceSteps(std::vector<ScriptCommand>& script);
@@ -46,6 +63,8 @@ void AddProgressionStarts(std::vector<ScriptCommand>& script);
 void AddProgressionRewards(std::vector<ScriptCommand>& script);
 // The weekly sprint's steps.
 void AddSprintSteps(std::vector<ScriptCommand>& script);
+// Last: the season waited out and finished.
+void AddSeasonEnd(std::vector<ScriptCommand>& script);
 
 // game_event_steps.cpp
 // The sample game event and its rating.

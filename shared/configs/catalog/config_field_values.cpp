@@ -100,16 +100,18 @@ template struct SharedRecordTraits<LkeyStory, LkeyStoryRecord>;
 
 namespace {
 
-korv::Guid GuidOf(const std::string& text) {
+korv::Guid GuidOf(std::string_view text) {
     if (text.empty()) return korv::Guid();
     const auto guid = korv::Guid::TryParse(text);
-    if (!guid) throw korv::FormatException("Invalid asset GUID '" + text + "'");
+    if (!guid) throw korv::FormatException("Invalid asset GUID '" + std::string(text) + "'");
     return *guid;
 }
 
-// Both records have the one field assetGuid; read it through the record's field accessor.
-std::string GuidTextOf(const korv::ConfigType& record, const void* object) {
-    return record.fields.front().get(object).text;
+// Every record has the one field assetGuid; read it through the record's field accessor.
+korv::Guid GuidIn(const korv::ConfigType& record, const void* object) {
+    const korv::ConfigField& field = record.fields.front();
+    if (field.text != nullptr) return GuidOf(*field.text(object));
+    return GuidOf(field.get(object).text);
 }
 
 }  // namespace
@@ -123,7 +125,7 @@ void AssetReferenceValues::FromEntry(AssetReference<>& out, const korv::ConfigEn
         return;
     }
     const korv::ConfigObject* object = korv::detail::ConfigObjectOf(entry, record);
-    out.assetGuid = GuidOf(GuidTextOf(record, object->type->CastTo(object->instance.get(), record)));
+    out.assetGuid = GuidIn(record, object->type->CastTo(object->instance.get(), record));
 }
 
 korv::ConfigValue AssetReferenceValues::Get(const AssetReference<>& value, const korv::ConfigType& record) {
@@ -142,7 +144,7 @@ void AssetReferenceValues::Set(AssetReference<>& out, const korv::ConfigValue& v
     if (value.kind != korv::ConfigValue::Kind::Object || value.type == nullptr || !value.type->IsA(record)) {
         korv::detail::ThrowConfigValueMismatch(&record, "an object");
     }
-    out.assetGuid = GuidOf(GuidTextOf(record, value.type->CastTo(value.object.get(), record)));
+    out.assetGuid = GuidIn(record, value.type->CastTo(value.object.get(), record));
 }
 
 }  // namespace tamrows::configs::detail

@@ -66,6 +66,14 @@ std::size_t ConfigLoader::ReadPosition() {
     return ResolvePosition(_reader.ReadInt32(), _list.size());
 }
 
+std::size_t ConfigLoader::ReadArrayPosition() {
+    const std::size_t position = ReadPosition();
+    if (!std::holds_alternative<ConfigArray>(_list[position])) {
+        throw NotSupportedException(kElementIsNull);
+    }
+    return position;
+}
+
 
 template <class T>
 const T* ConfigLoader::ReadRef(bool allowNull) {
@@ -88,9 +96,20 @@ void ConfigLoader::PushRef(ConfigEntry reference, bool allowNull) {
 }
 
 ConfigLoadResult ConfigLoader::BuildObjects() {
+    try {
+        return BuildAll();
+    } catch (...) {
+        // A queued column would have been assigned before the opcode that failed.
+        ReplayPending();
+        throw;
+    }
+}
+
+ConfigLoadResult ConfigLoader::BuildAll() {
     for (;;) {
         switch (static_cast<Opcode>(_reader.ReadByte())) {
             case Opcode::Return: {
+                FlushPending();
                 const std::size_t root = ReadPosition();
                 if (std::holds_alternative<std::monostate>(_list[root])) {
                     throw NotSupportedException(kElementIsNull);
@@ -137,9 +156,13 @@ ConfigLoadResult ConfigLoader::BuildObjects() {
                 NewArray(elementType, false, false);
                 break;
             }
-            case Opcode::SetFields:
-                SetFieldsImpl(**ReadRef<const ConfigField*>(false));
+            case Opcode::SetFields: {
+                const ConfigField& field = **ReadRef<const ConfigField*>(false);
+                const std::size_t objects = ReadArrayPosition();
+                const std::size_t values = ReadArrayPosition();
+                SetFields(field, objects, values);
                 break;
+            }
             default:
                 // Unknown opcodes carry no operands of their own: skip the byte.
                 break;
@@ -228,13 +251,12 @@ void ConfigLoader::StorePrimitives(ConfigArray& array, std::span<const std::uint
     array.bytes = std::span<const std::uint8_t>(target, bytes.size());
 }
 
-void ConfigLoader::SetFieldsImpl(const ConfigField& field) {
-    const ConfigArray& objects = *ReadRef<ConfigArray>(false);
-    const ConfigArray& values = *ReadRef<ConfigArray>(false);
+void ConfigLoader::SetFields(const ConfigField& field, std::size_t objectsPosition, std::size_t valuesPosition) {
+    const ConfigArray& objects = *std::get_if<ConfigArray>(&_list[objectsPosition]);
+    const ConfigArray& values = *std::get_if<ConfigArray>(&_list[valuesPosition]);
     if (objects.primitive) {
         throw NotSupportedException(kElementIsNull);
     }
-    const ConfigType& declaring = *field.declaringType;
     const ConfigType* valueType = field.valueType();
     if (field.raw && objects.count > 0 && (!values.primitive || values.elementType != valueType)) {
         throw ArgumentException("values", "The values of field " + field.name + " are not of its type.");
@@ -242,6 +264,106 @@ void ConfigLoader::SetFieldsImpl(const ConfigField& field) {
     if (!field.raw && values.primitive && objects.count > 0) {
         throw ArgumentException("values", "The values of field " + field.name + " are not of its type.");
     }
+    if (objects.refs.empty()) {
+        return;
+    }
+    if (objectsPosition != rowsPosition_) {
+        FlushPending();
+        RowsOf(objectsPosition);
+    }
+    // Queued: a column of as many values as objects, on objects of one exact type, whose values
+    // cannot be objects of that type (a value copied or read from an object of the rows would see
+    // the rows half assigned).
+    bool queue = rowsType_ != nullptr && values.count >= 0 && static_cast<std::size_t>(values.count) >= objects.refs.size();
+    std::ptrdiff_t offset = 0;
+    if (queue && !field.raw) {
+        const ConfigType* held = valueType;
+        while (held != nullptr && held->kind == ConfigTypeKind::Array) held = held->element;
+        queue = held != nullptr && !(held->kind == ConfigTypeKind::Class && rowsType_->IsA(*held));
+    }
+    if (queue) {
+        void* cast = rowsType_->CastTo(rows_.front(), *field.declaringType);
+        queue = cast != nullptr;
+        offset = static_cast<char*>(cast) - rows_.front();
+    }
+    if (!queue) {
+        FlushPending();
+        SetFieldsImpl(field, objectsPosition, valuesPosition);
+        return;
+    }
+    pending_.push_back(PendingColumn{&field, valuesPosition, offset});
+}
+
+bool ConfigLoader::RowsOf(std::size_t position) {
+    rowsPosition_ = position;
+    rowsType_ = nullptr;
+    rows_.clear();
+    const ConfigArray& objects = *std::get_if<ConfigArray>(&_list[position]);
+    const ConfigType* type = nullptr;
+    rows_.reserve(objects.refs.size());
+    for (const std::int32_t ref : objects.refs) {
+        const auto* object = std::get_if<ConfigObject>(&_list[static_cast<std::size_t>(ref)]);
+        if (object == nullptr || (type != nullptr && object->type != type)) {
+            rows_.clear();
+            return false;
+        }
+        type = object->type;
+        rows_.push_back(static_cast<char*>(object->instance.get()));
+    }
+    rowsType_ = type;
+    return type != nullptr;
+}
+
+void ConfigLoader::FlushPending() {
+    if (pending_.empty()) {
+        return;
+    }
+    struct Column {
+        void (*assignRaw)(void*, const std::uint8_t*);
+        void (*assignEntry)(void*, const ConfigEntry&, const ConfigReferenceList&);
+        const std::uint8_t* bytes;
+        std::size_t size;
+        const std::int32_t* refs;
+        std::ptrdiff_t offset;
+    };
+    std::vector<Column> columns;
+    columns.reserve(pending_.size());
+    for (const PendingColumn& pending : pending_) {
+        const ConfigArray& values = *std::get_if<ConfigArray>(&_list[pending.values]);
+        const ConfigField& field = *pending.field;
+        if (field.raw) {
+            columns.push_back(Column{field.assignRaw, nullptr, values.bytes.data(), field.valueType()->size, nullptr, pending.offset});
+        } else {
+            columns.push_back(Column{nullptr, field.assignEntry, nullptr, 0, values.refs.data(), pending.offset});
+        }
+    }
+    const ConfigReferenceList& list = _list;
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        char* const instance = rows_[row];
+        for (const Column& column : columns) {
+            if (column.assignRaw != nullptr) {
+                column.assignRaw(instance + column.offset, column.bytes + row * column.size);
+            } else {
+                column.assignEntry(instance + column.offset, list[static_cast<std::size_t>(column.refs[row])], list);
+            }
+        }
+    }
+    pending_.clear();
+}
+
+void ConfigLoader::ReplayPending() {
+    const std::vector<PendingColumn> pending = std::move(pending_);
+    pending_.clear();
+    for (const PendingColumn& column : pending) {
+        SetFieldsImpl(*column.field, rowsPosition_, column.values);
+    }
+}
+
+void ConfigLoader::SetFieldsImpl(const ConfigField& field, std::size_t objectsPosition, std::size_t valuesPosition) {
+    const ConfigArray& objects = *std::get_if<ConfigArray>(&_list[objectsPosition]);
+    const ConfigArray& values = *std::get_if<ConfigArray>(&_list[valuesPosition]);
+    const ConfigType& declaring = *field.declaringType;
+    const ConfigType* valueType = field.valueType();
     // The objects of a column are mostly of one exact type, and the declaring type sits at the same
     // offset in every object of that type, so the cast is worked out once per run of a type.
     const ConfigType* lastType = nullptr;

@@ -60,6 +60,10 @@ public:
 
 private:
     std::size_t ReadPosition();
+    // Reads one ref that must name an array (else NotSupportedException "Element is null").
+    std::size_t ReadArrayPosition();
+    // The opcode loop of BuildObjects.
+    ConfigLoadResult BuildAll();
     // The list position a ref names when the list holds `size` entries (a negative ref counts back
     // from that end); IndexOutOfRange when outside.
     static std::size_t ResolvePosition(std::int32_t ref, std::size_t size);
@@ -70,7 +74,17 @@ private:
     ConfigArray& NewArray(const ConfigType* elementType, bool asList, bool primitive);
     void ReadArrayOfObjects(const ConfigType& elementType);
     void ReadArrayOfPrimitives(const ConfigType& elementType);
-    void SetFieldsImpl(const ConfigField& field);
+    // SetFields: checks the operands, then queues the column (see pending_) or assigns it now.
+    void SetFields(const ConfigField& field, std::size_t objectsPosition, std::size_t valuesPosition);
+    // Assigns one column to its objects, object by object (the checks SetFields makes first).
+    void SetFieldsImpl(const ConfigField& field, std::size_t objectsPosition, std::size_t valuesPosition);
+    // Whether the objects array at `position` holds objects of one exact type only; fills rows_.
+    bool RowsOf(std::size_t position);
+    // Assigns the queued columns row by row (every queued field of one object, then the next).
+    void FlushPending();
+    // After a failure: assigns the queued columns one after another, as their opcodes came, so
+    // the failure an earlier column meets is the one reported.
+    void ReplayPending();
     // Copies a primitive array's bytes (elements of elementSize bytes) into storage the array
     // shares (and keeps alive), aligned for reading the elements in place.
     void StorePrimitives(ConfigArray& array, std::span<const std::uint8_t> bytes, std::size_t elementSize);
@@ -84,6 +98,24 @@ private:
     // elements can be read in place), and how many of its bytes are used.
     std::shared_ptr<std::uint64_t[]> block_;
     std::size_t blockUsed_ = 0;
+
+    // The columns of one objects array are written one after another, each walking every object
+    // of the array; queued, they are assigned object by object, so each object is visited once
+    // instead of once per field. Only opcodes that never read an object's fields come between
+    // two SetFields, so queuing changes nothing as long as no queued value copies or reads an
+    // object of the array being assigned (such a column is assigned at once, after the queue).
+    struct PendingColumn {
+        const ConfigField* field;
+        std::size_t values;
+        // From an instance of the rows' exact type to the field's declaring type.
+        std::ptrdiff_t offset;
+    };
+    std::vector<PendingColumn> pending_;
+    // The objects array the queue and rows_ belong to (0: none), its rows' exact type and
+    // instances (only when all its elements are objects of that one type).
+    std::size_t rowsPosition_ = 0;
+    const ConfigType* rowsType_ = nullptr;
+    std::vector<char*> rows_;
 };
 
 }  // namespace korv

@@ -120,6 +120,8 @@ struct ConfigField {
     void (*assignEntry)(void* object, const ConfigEntry& value, const ConfigReferenceList& list) = nullptr;
     // Tools: reads and writes the field as a self-contained value.
     ConfigValue (*get)(const void* object) = nullptr;
+    // The field itself, for a field of type std::string (null otherwise): read without a copy.
+    const std::string* (*text)(const void* object) = nullptr;
     void (*set)(void* object, const ConfigValue& value) = nullptr;
 };
 

@@ -442,6 +442,9 @@ ConfigField MakeConfigField(ConfigType& declaring) {
         }
         field.get = [](const void* object) { return Traits::Get(static_cast<const T*>(object)->*D::pointer); };
         field.set = [](void* object, const ConfigValue& value) { Traits::Set(static_cast<T*>(object)->*D::pointer, value); };
+        if constexpr (std::is_same_v<M, std::string>) {
+            field.text = [](const void* object) { return &(static_cast<const T*>(object)->*D::pointer); };
+        }
     } else {
         field.valueType = [] { return static_cast<const ConfigType*>(nullptr); };
         field.assignEntry = [](void*, const ConfigEntry&, const ConfigReferenceList&) { ThrowConfigFieldUnsupported(); };

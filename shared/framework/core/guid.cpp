@@ -6,12 +6,17 @@
 namespace korv {
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// The value of each hex digit character; -1 for every other byte.
+constexpr std::array<std::int8_t, 256> kHexValues = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+    return values;
+}();
+
+int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 // Text-order byte positions that swap with the mixed-endian layout: the first group (4 bytes) and
 // the next two (2 bytes each) are stored little-endian.
@@ -41,17 +46,22 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
     if (!hyphenated && text.size() != 32) {
         return std::nullopt;
     }
+    if (hyphenated && (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')) {
+        return std::nullopt;
+    }
+    // Where each byte's two digits start: past the hyphens when there are any.
+    static constexpr std::array<std::uint8_t, 16> kHyphenated = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
     std::array<std::uint8_t, 16> bytes{};
-    std::size_t digit = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (hyphenated && (i == 8 || i == 13 || i == 18 || i == 23)) {
-            if (text[i] != '-') return std::nullopt;
-            continue;
-        }
-        const int value = HexValue(text[i]);
-        if (value < 0) return std::nullopt;
-        bytes[digit / 2] = static_cast<std::uint8_t>(bytes[digit / 2] | (digit % 2 == 0 ? value << 4 : value));
-        ++digit;
+    int invalid = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const std::size_t at = hyphenated ? kHyphenated[i] : i * 2;
+        const int high = HexValue(text[at]);
+        const int low = HexValue(text[at + 1]);
+        invalid |= high | low;
+        bytes[i] = static_cast<std::uint8_t>((high << 4) | (low & 0x0F));
+    }
+    if (invalid < 0) {
+        return std::nullopt;
     }
     return Guid(bytes);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "shared/framework/serialization/detail/thorough_validation.h"
 #include "shared/framework/serialization/object_id.h"
 #include "shared/framework/serialization/serialization_errors.h"
 #include "shared/framework/serialization/written_document.h"
@@ -14,21 +15,40 @@ namespace {
 
 bool ValidUtf8(const char* text, std::size_t length) { return bson_utf8_validate(text, length, true); }
 
+// UTF-8 as ValidUtf8 decides it; plain ASCII, what names and most texts are, needs no call. The
+// bytes are tested eight at a time for a high bit.
+bool TextValid(const char* text, std::size_t length) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text + i, sizeof word);
+        if ((word & kHighBits) != 0) return ValidUtf8(text, length);
+    }
+    for (; i < length; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return ValidUtf8(text, length);
+    }
+    return true;
+}
+bool TextValid(const std::uint8_t* text, std::size_t length) {
+    return TextValid(reinterpret_cast<const char*>(text), length);
+}
+
 // Checks the texts held by one element (its name was checked by the caller).
 bool ElementTextsValid(const bson_iter_t& iter) {
     std::uint32_t length = 0;
     switch (bson_iter_type(&iter)) {
         case BSON_TYPE_UTF8: {
             const char* text = bson_iter_utf8(&iter, &length);
-            return ValidUtf8(text, length);
+            return TextValid(text, length);
         }
         case BSON_TYPE_CODE: {
             const char* text = bson_iter_code(&iter, &length);
-            return ValidUtf8(text, length);
+            return TextValid(text, length);
         }
         case BSON_TYPE_SYMBOL: {
             const char* text = bson_iter_symbol(&iter, &length);
-            return ValidUtf8(text, length);
+            return TextValid(text, length);
         }
         case BSON_TYPE_CODEWSCOPE: {
             std::uint32_t scopeLength = 0;
@@ -63,18 +83,11 @@ std::uint32_t ReadLength(const std::uint8_t* at) {
     return BSON_UINT32_FROM_LE(value);
 }
 
-// UTF-8 as ValidUtf8 decides it; plain ASCII, what names and most texts are, needs no call.
-bool TextValid(const std::uint8_t* text, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) {
-        if (text[i] >= 0x80) return ValidUtf8(reinterpret_cast<const char*>(text), length);
-    }
-    return true;
-}
-
-// The checks of ValidateBsonDocument that a document from the framework's writer can fail: its
-// depth and the UTF-8 of its names and texts. The frames are still followed with bounds checks.
-// False when the full check must decide: a fault, or an element kind the writer does not make.
-bool WrittenDocumentValid(std::span<const std::uint8_t> bytes) {
+// The quick walk of ValidateBsonDocument over the element kinds the framework's writer makes: every
+// frame followed with bounds checks, the depth, and the UTF-8 of names and texts. True only for a
+// document the thorough check accepts; false when the thorough check must decide: a fault (which
+// it names), or an element kind the walk does not know.
+bool QuickDocumentValid(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* const data = bytes.data();
     const std::size_t size = bytes.size();
     if (size < 5 || ReadLength(data) != size || data[size - 1] != 0) return false;
@@ -175,7 +188,15 @@ void ValidateBsonDocument(std::span<const std::uint8_t> bytes) {
                                      " bytes exceeds the limit of " +
                                      std::to_string(BsonLimits::MaxDocumentSize) + " bytes");
     }
-    if (WrittenDocumentScope::Take(bytes) && WrittenDocumentValid(bytes)) return;
+    // A mark is used up by the check of its bytes; every document takes the quick walk first.
+    (void)WrittenDocumentScope::Take(bytes);
+    if (QuickDocumentValid(bytes)) return;
+    detail::ValidateBsonDocumentThoroughly(bytes);
+}
+
+namespace detail {
+
+void ValidateBsonDocumentThoroughly(std::span<const std::uint8_t> bytes) {
     bson_t document;
     if (bytes.size() < 5 || !bson_init_static(&document, bytes.data(), bytes.size())) {
         throw SerializationException("Invalid BSON document: bad length or terminator");
@@ -200,7 +221,7 @@ void ValidateBsonDocument(std::span<const std::uint8_t> bytes) {
             continue;
         }
         const char* key = bson_iter_key(&iter);
-        if (!ValidUtf8(key, bson_iter_key_len(&iter)) || !ElementTextsValid(iter)) {
+        if (!TextValid(key, bson_iter_key_len(&iter)) || !ElementTextsValid(iter)) {
             throw SerializationException("Invalid BSON document: text is not valid UTF-8");
         }
         if (BSON_ITER_HOLDS_DOCUMENT(&iter) || BSON_ITER_HOLDS_ARRAY(&iter)) {
@@ -226,6 +247,8 @@ void ValidateBsonDocument(std::span<const std::uint8_t> bytes) {
         }
     }
 }
+
+}  // namespace detail
 
 std::string_view BsonTypeName(bson_type_t type) {
     switch (type) {

@@ -29,7 +29,17 @@ public:
     BsonWriter& operator=(const BsonWriter&) = delete;
 
     // Names the next element of the current document. The name is copied.
-    void WriteName(std::string_view name) { pendingName_.assign(name.data(), name.size()); }
+    void WriteName(std::string_view name) {
+        pendingName_.assign(name.data(), name.size());
+        name_ = pendingName_.c_str();
+        nameLength_ = static_cast<int>(pendingName_.size());
+    }
+    // Names the next element with a NUL-terminated text without a NUL inside that stays valid
+    // until that element is written (a member's declared name): nothing is copied.
+    void WriteLastingName(const char* name) {
+        name_ = name;
+        nameLength_ = -1;  // libbson measures it, faster than its check of a given length
+    }
 
     // Starts a document (at the top level, the output document). Throws SerializationException when
     // the nesting would exceed BsonLimits::MaxDepth.
@@ -101,8 +111,8 @@ private:
                 keyLength_ = static_cast<int>(bson_uint32_to_string(frame.index++, &key_, arrayKey_,
                                                                     sizeof(arrayKey_)));
             } else {
-                key_ = pendingName_.c_str();
-                keyLength_ = static_cast<int>(pendingName_.size());
+                key_ = name_;
+                keyLength_ = nameLength_;
             }
             return frame.isRoot ? &root_ : &frame.document;
         }
@@ -121,6 +131,10 @@ private:
     int depth_ = 0;
     TopState state_ = TopState::Empty;
     std::string pendingName_;
+    // The name of the next element: pendingName_ or a lasting text of the caller, with its length
+    // (-1: up to its NUL).
+    const char* name_ = "";
+    int nameLength_ = 0;
     const char* key_ = "";
     int keyLength_ = 0;
     char arrayKey_[16] = {};

@@ -117,10 +117,10 @@ template <class T, class D>
 struct MemberAccess {
     using Value = MemberType<decltype(std::declval<T&>().*D::pointer)>;
 
-    static void Write(BsonWriter& writer, const void* object, std::string_view name) {
+    static void Write(BsonWriter& writer, const void* object) {
         const Value& value = static_cast<const T*>(object)->*D::pointer;
         if (BsonCodec<Value>::ShouldSerialize(value)) {
-            writer.WriteName(name);
+            writer.WriteLastingName(D::name);
             BsonCodec<Value>::Serialize(writer, value);
         }
     }

@@ -16,6 +16,7 @@
 #include <boost/json.hpp>
 
 #include "client/localhost/local_host.h"
+#include "client/localhost/tests/support/session_checks.h"
 
 namespace tamrows::client::localhost_testing {
 
@@ -57,12 +58,8 @@ protected:
     }
     // The support log of the player's persistent folder ("log.log", or "log_prev.log").
     std::string Log(const char* name = "log.log") const { return ReadText(options.PersistentDirectory() / name); }
-    static const boost::json::object& StatusOf(const boost::json::object& block) {
-        return block.at("profile").at("modules").at("Status").as_object();
-    }
-    static const boost::json::object& InventoryOf(const boost::json::object& block) {
-        return block.at("profile").at("modules").at("Inventory").as_object();
-    }
+    static const boost::json::object& StatusOf(const boost::json::object& block) { return StatusOfBlock(block); }
+    static const boost::json::object& InventoryOf(const boost::json::object& block) { return InventoryOfBlock(block); }
 
     std::filesystem::path folder;
     LocalHostOptions options;

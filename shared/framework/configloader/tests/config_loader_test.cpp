@@ -352,6 +352,74 @@ TEST(ConfigLoaderTest, TruncatedStreamsEndWithEndOfStream) {
     }
 }
 
+// The columns of one objects array are assigned object by object; what each object ends with is
+// what assigning column after column gives: the later of two columns of one field wins, and an
+// object listed twice takes its later row's values.
+TEST(ConfigLoaderTest, ColumnsOfOneArrayEndAsAssignedInTheirOrder) {
+    TestConfigTypes();
+    const ConfigType& item = ConfigType::Of<TestItem>();
+    ConfigLoaderBuilder builder;
+    const auto a = builder.EmitNewObject(item, "a");
+    const auto b = builder.EmitNewObject(item, "b");
+    const ConfigLoaderBuilder::ObjectIndex rows[] = {a, b, a};
+    const auto objects = builder.EmitObjectsArray(item, rows, false);
+    const auto ints = [&](std::vector<std::int32_t> values) {
+        return builder.EmitPrimitiveArray<std::int32_t>(std::span<const std::int32_t>(values), false);
+    };
+    const auto texts = [&](std::vector<std::string_view> values) {
+        std::vector<ConfigLoaderBuilder::ObjectIndex> refs;
+        for (const std::string_view text : values) refs.push_back(builder.GetStringIndex(text));
+        return builder.EmitObjectsArray(ConfigType::Of<std::string>(), refs, false);
+    };
+    builder.EmitSetFields(*item.FindField("n"), objects, ints({1, 2, 3}));
+    builder.EmitSetFields(*item.FindField("title"), objects, texts({"a1", "b1", "a2"}));
+    builder.EmitSetFields(*item.FindField("n"), objects, ints({4, 5, 6}));
+    builder.EmitSetFields(*item.FindField("assetName"), objects, texts({"first", "second", "third"}));
+    // `next` refers to objects of the rows' own type: assigned where it stands.
+    const ConfigLoaderBuilder::ObjectIndex nexts[] = {b, a, b};
+    builder.EmitSetFields(*item.FindField("next"), objects, builder.EmitObjectsArray(ConfigType::Of<testing::TestBase>(), nexts, false));
+    builder.EmitSetFields(*item.FindField("secret_"), objects, ints({7, 8, 9}));
+    builder.EmitReturn(objects);
+    const ConfigLoadResult loaded = Load(builder.Bytes());
+    const auto& list = loaded.list;
+    const auto& first = *static_cast<const TestItem*>(std::get<ConfigObject>(list[static_cast<std::size_t>(a.index)]).instance.get());
+    const auto& second = *static_cast<const TestItem*>(std::get<ConfigObject>(list[static_cast<std::size_t>(b.index)]).instance.get());
+    EXPECT_EQ(first.n, 6);
+    EXPECT_EQ(first.title, "a2");
+    EXPECT_EQ(first.assetName, "third");
+    EXPECT_EQ(first.next.get(), &second);
+    EXPECT_EQ(first.Secret(), 9);
+    EXPECT_EQ(second.n, 5);
+    EXPECT_EQ(second.title, "b1");
+    EXPECT_EQ(second.assetName, "second");
+    EXPECT_EQ(second.next.get(), &first);
+    EXPECT_EQ(second.Secret(), 8);
+}
+
+// A column that fails reports its own failure, as when it stood alone: before a later column's
+// failure (though that one meets an earlier object) and before the end of a stream cut after it.
+TEST(ConfigLoaderTest, ColumnFailuresComeInTheColumnsOrder) {
+    TestConfigTypes();
+    const ConfigType& item = ConfigType::Of<TestItem>();
+    ConfigLoaderBuilder builder;
+    const ConfigLoaderBuilder::ObjectIndex rows[] = {builder.EmitNewObject(item, "a"), builder.EmitNewObject(item, "b")};
+    const auto objects = builder.EmitObjectsArray(item, rows, false);
+    const auto text = builder.GetStringIndex(std::string_view("text"));
+    // title: null, then an object where a text belongs.
+    const ConfigLoaderBuilder::ObjectIndex titles[] = {ConfigLoaderBuilder::ObjectIndex{0}, rows[0]};
+    builder.EmitSetFields(*item.FindField("title"), objects, builder.EmitObjectsArray(item, titles, false));
+    const std::size_t cut = builder.Bytes().size();
+    // entry: a text where an object held by value belongs, in the first row.
+    const ConfigLoaderBuilder::ObjectIndex entries[] = {text, text};
+    builder.EmitSetFields(*item.FindField("entry"), objects, builder.EmitObjectsArray(ConfigType::Of<testing::TestEntry>(), entries, false));
+    builder.EmitReturn(objects);
+    const std::string failure = FailureOf<ArgumentException>(builder.Bytes());
+    EXPECT_NE(failure.find("not a string"), std::string::npos) << failure;
+    const std::vector<std::uint8_t> cutAfterTitle(builder.Bytes().begin(), builder.Bytes().begin() + static_cast<std::ptrdiff_t>(cut));
+    const std::string cutFailure = FailureOf<ArgumentException>(cutAfterTitle);
+    EXPECT_NE(cutFailure.find("not a string"), std::string::npos) << cutFailure;
+}
+
 TEST(ConfigLoaderTest, CorruptCountsAndRefsFailBeforeAllocating) {
     const struct {
         const char* what;

@@ -20,7 +20,9 @@ TEST(Guid, TextFormsParseAndPrintLowerCaseHyphenated) {
         EXPECT_EQ(guid->ToString(), "6f9619ff-8b86-d011-b42d-00c04fc964ff");
     }
     for (const char* bad : {"", "6f9619ff-8b86-d011-b42d-00c04fc964f", "6f9619ff_8b86-d011-b42d-00c04fc964ff",
-                            "zf9619ff-8b86-d011-b42d-00c04fc964ff"}) {
+                            "zf9619ff-8b86-d011-b42d-00c04fc964ff", "6f9619ff-8b86-d011-b42d-00c04fc964fg",
+                            "6f9619ff8-b86-d011-b42d-00c04fc964ff", "6f9619ff8b86d011b42d00c04fc964f-",
+                            "{6f9619ff8b86d011b42d00c04fc964ff}", "6f9619ff-8b86-d011-b42d-00c04fc964f\xc6"}) {
         EXPECT_FALSE(Guid::TryParse(bad).has_value()) << bad;
     }
     EXPECT_THROW(Guid::Parse("nope"), std::invalid_argument);

@@ -17,7 +17,7 @@ namespace korv::detail {
 struct SerializationField {
     std::string_view name;
     // Writes the element (name and value) unless the member's serializer declines the value.
-    void (*write)(BsonWriter& writer, const void* object, std::string_view name) = nullptr;
+    void (*write)(BsonWriter& writer, const void* object) = nullptr;
     // Reads the member from the reader's value.
     void (*read)(const BsonReader& reader, void* object, bool safeMode) = nullptr;
     bool safeMode = false;
@@ -59,7 +59,7 @@ public:
     // Writes every member of the object as the elements of the current document.
     void WriteMembers(BsonWriter& writer, const void* object) const {
         for (const SerializationField& field : fields_) {
-            field.write(writer, object, field.name);
+            field.write(writer, object);
         }
     }
     // Reads the elements of the entered document `document` into the object; members the document

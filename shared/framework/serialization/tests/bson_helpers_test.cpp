@@ -2,6 +2,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include <string>
+
 #include "shared/framework/serialization/serialization.h"
 #include "shared/framework/serialization/tests/support/bson_build.h"
 #include "shared/framework/serialization/tests/support/log_capture.h"
@@ -25,6 +27,48 @@ struct korv::SerializationTraits<korv::serialization_test::JsonSample> {
 
 namespace korv::serialization_test {
 namespace {
+
+TEST(BsonHelpers, WriterNamesEachElementWithTheLastNameGiven) {
+    // Lasting names (not copied) and copied names whose texts are gone before the value is written,
+    // in turn, at both levels and around an array.
+    BsonWriter writer;
+    writer.WriteStartDocument();
+    writer.WriteLastingName("first");
+    writer.WriteInt32(1);
+    writer.WriteName(std::string("second-name-longer-than-a-short-text"));
+    writer.WriteInt32(2);
+    writer.WriteLastingName("list");
+    writer.WriteStartArray();
+    writer.WriteInt32(3);
+    writer.WriteInt32(4);
+    writer.WriteEndArray();
+    writer.WriteName(std::string("inner"));
+    writer.WriteStartDocument();
+    writer.WriteLastingName("x");
+    writer.WriteBoolean(true);
+    writer.WriteName(std::string("y"));
+    writer.WriteString("z");
+    writer.WriteEndDocument();
+    writer.WriteLastingName("last");
+    writer.WriteInt64(5);
+    writer.WriteEndDocument();
+    const auto expected = BuildBson([](bson_t* d) {
+        bson_append_int32(d, "first", -1, 1);
+        bson_append_int32(d, "second-name-longer-than-a-short-text", -1, 2);
+        bson_t list;
+        bson_append_array_begin(d, "list", -1, &list);
+        bson_append_int32(&list, "0", -1, 3);
+        bson_append_int32(&list, "1", -1, 4);
+        bson_append_array_end(d, &list);
+        bson_t inner;
+        bson_append_document_begin(d, "inner", -1, &inner);
+        bson_append_bool(&inner, "x", -1, true);
+        bson_append_utf8(&inner, "y", -1, "z", -1);
+        bson_append_document_end(d, &inner);
+        bson_append_int64(d, "last", -1, 5);
+    });
+    EXPECT_EQ(writer.ToBytes(), expected);
+}
 
 TEST(BsonHelpers, DebugText) {
     LogCapture capture;

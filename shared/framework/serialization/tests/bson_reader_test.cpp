@@ -2,6 +2,10 @@
 
 #include <boost/describe/class.hpp>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "shared/framework/serialization/serialization.h"
 #include "shared/framework/serialization/tests/support/bson_build.h"
 #include "shared/framework/serialization/tests/support/log_capture.h"
@@ -62,6 +66,36 @@ TEST(BsonReader, RejectsMalformedDocuments) {
         EXPECT_THROW(Serialization::Deserialize(cases[i], body), SerializationException) << "case " << i;
     }
     EXPECT_NO_THROW(ValidateBsonDocument(valid));
+}
+
+TEST(BsonReader, TextsAreCheckedWhereverTheirFirstWideByteLies) {
+    // Names and texts of every length around the eight-byte steps of the check, with one sequence
+    // at each position: valid two-byte characters pass, a stray byte or a cut sequence fails, as
+    // libbson's UTF-8 check decides.
+    const std::vector<std::pair<std::string, bool>> sequences = {
+        {"\xc3\xa9", true}, {"\xe2\x82\xac", true}, {"\xff", false}, {"\x80", false}, {"\xc3", false}};
+    for (std::size_t length = 0; length <= 18; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            for (const auto& [sequence, valid] : sequences) {
+                std::string text(length, 'a');
+                text.insert(at, sequence);
+                ASSERT_EQ(bson_utf8_validate(text.data(), text.size(), true), valid) << length << " " << at;
+                const auto asValue = BuildBson([&](bson_t* d) {
+                    bson_append_utf8(d, "s", -1, text.data(), static_cast<int>(text.size()));
+                });
+                const auto asName = BuildBson([&](bson_t* d) {
+                    bson_append_int32(d, text.c_str(), static_cast<int>(text.size()), 1);
+                });
+                for (const auto* bytes : {&asValue, &asName}) {
+                    if (valid) {
+                        EXPECT_NO_THROW(ValidateBsonDocument(*bytes)) << length << " " << at;
+                    } else {
+                        EXPECT_THROW(ValidateBsonDocument(*bytes), SerializationException) << length << " " << at;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(BsonReader, BoundsNesting) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shared/framework/serialization/bson_reader.h"
+#include "shared/framework/serialization/detail/thorough_validation.h"
 #include "shared/framework/serialization/serialization_errors.h"
 #include "shared/framework/serialization/tests/support/bson_build.h"
 #include "shared/framework/serialization/written_document.h"
@@ -20,6 +21,16 @@ std::string Outcome(const Bytes& bytes, bool marked) {
     if (marked) scope.emplace(bytes);
     try {
         ValidateBsonDocument(bytes);
+        return "valid";
+    } catch (const SerializationException& error) {
+        return error.what();
+    }
+}
+
+// The same for the thorough check alone.
+std::string ThoroughOutcome(const Bytes& bytes) {
+    try {
+        detail::ValidateBsonDocumentThoroughly(bytes);
         return "valid";
     } catch (const SerializationException& error) {
         return error.what();
@@ -118,6 +129,31 @@ TEST(WrittenDocument, AMarkedDocumentIsDecidedAsTheFullCheckDecidesIt) {
         }
     }
     EXPECT_EQ(Outcome(Documents()[0].second, true), "valid");
+}
+
+TEST(WrittenDocument, TheQuickWalkAcceptsOnlyWhatTheThoroughCheckAccepts) {
+    // Every document above, every one-byte and two-byte change of it and its shortenings: the
+    // check (quick walk first) gives the thorough check's result and message.
+    const std::uint8_t replacements[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x08, 0x0a,
+                                         0x10, 0x12, 0x7f, 0x80, 0xc3, 0xff};
+    for (const auto& [name, document] : Documents()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Outcome(document, false), ThoroughOutcome(document));
+        for (std::size_t at = 0; at < document.size(); ++at) {
+            for (const std::uint8_t value : replacements) {
+                Bytes changed = document;
+                changed[at] = value;
+                ASSERT_EQ(Outcome(changed, false), ThoroughOutcome(changed)) << "byte " << at << " = " << int{value};
+                const std::size_t next = (at * 7 + 3) % document.size();
+                changed[next] ^= 0x01;
+                ASSERT_EQ(Outcome(changed, false), ThoroughOutcome(changed)) << "bytes " << at << ", " << next;
+            }
+        }
+        for (std::size_t size = 0; size < document.size(); ++size) {
+            const Bytes shorter(document.begin(), document.begin() + static_cast<std::ptrdiff_t>(size));
+            ASSERT_EQ(Outcome(shorter, false), ThoroughOutcome(shorter)) << "first " << size << " bytes";
+        }
+    }
 }
 
 TEST(WrittenDocument, TheMarkServesOnlyItsOwnBytesOnceWhileTheScopeLives) {

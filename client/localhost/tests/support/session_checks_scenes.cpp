@@ -1,0 +1,54 @@
+// The scripted session's end state: the item configs, the home scene and the expedition.
+#include "client/localhost/tests/support/session_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "shared/configs/catalog/game_data.h"
+#include "shared/configs/catalog/item_data.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/catalog/world/scene_progress.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/framework/serialization/serialization.h"
+#include "shared/modules/expeditions/expedition.h"
+#include "shared/modules/home/scenes.h"
+#include "shared/runtime/shared_logic_base.h"
+
+namespace tamrows::client::localhost_testing {
+
+void CheckItemConfigs() {
+    const auto wood = korv::SharedLogicBase::Instance()->configs.GetGameItem(static_cast<korv::ItemId>(4097));
+    EXPECT_NE(std::dynamic_pointer_cast<configs::ItemData>(wood), nullptr);
+}
+
+void CheckScenes(const korv::ProfileData& stored, const StepBlocks& blocks) {
+    // The home scene: the bush and both rocks are gone, the bush's cell is open, and the weeds stand
+    // again, after the speed-up and after the wait that moved the test account's clock past their
+    // return.
+    modules::Scenes scenes;
+    korv::Serialization::Deserialize(*stored["Scenes"], scenes);
+    const auto* home = scenes.FindProgress(configs::GameData::Get<configs::HomeSceneData>(static_cast<korv::ItemId>(12293)).get());
+    ASSERT_NE(home, nullptr);
+    for (const std::int32_t id : {1, 3, 4, 6}) EXPECT_TRUE(home->cleared[SceneId{id}]) << id;
+    EXPECT_FALSE(home->cleared[SceneId{2}]);
+    EXPECT_TRUE(home->groups[CloudId{1}]);
+    EXPECT_GE(StatusOfBlock(blocks.back()).at("timeDiff").to_number<std::int64_t>(), 3600);
+
+    // The expedition: its reeds cleared by their events, the rest completed, its shut-down timer
+    // waited out (the clock moved again) and the trip closed as completed, with no record left.
+    modules::Expedition expedition;
+    korv::Serialization::Deserialize(*stored["Expedition"], expedition);
+    const auto trip = configs::GameData::Get<configs::ExpeditionData>(static_cast<korv::ItemId>(12296));
+    EXPECT_EQ(expedition.GetExpeditionProgress(*trip), nullptr);
+    EXPECT_FALSE(expedition.completed.GetOrDefault(trip).IsNull());
+    // The lagoon's reeds (objects 1 and 2: the cleared bits "Bg==") as the trip's close left them;
+    // the comeback's login again drops the progress of a scene the player no longer visits.
+    const auto closed = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "close the expedition"; });
+    ASSERT_NE(closed, blocks.end());
+    EXPECT_EQ(closed->at("profile").at("modules").at("Scenes").at("scenes").at("00003007").at("cleared").at("$binary").at("base64"), "Bg==");
+    EXPECT_GE(StatusOfBlock(blocks.back()).at("timeDiff").to_number<std::int64_t>(), 2 * 3600);
+}
+
+}  // namespace tamrows::client::localhost_testing
