@@ -49,6 +49,8 @@ struct GuiServices {
 
     // UI sounds and the main audio object: silent, no main audio object.
     std::function<void(UiSound)> playUiSound = [](UiSound) {};
+    // A sound clip of the content, by name, played as a UI sound: silent.
+    std::function<void(const std::string& clip)> playUiClip = [](const std::string&) {};
     std::function<bool()> mainAudioExists = [] { return false; };
     std::function<void(AudioMode)> setAudioMode = [](AudioMode) {};
     std::function<void(const std::string& loop)> setScreenSounds = [](const std::string&) {};

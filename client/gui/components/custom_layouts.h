@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object_ref.h"
+#include "engine/loop/routine_runner.h"
+#include "engine/loop/routine_task.h"
+
+#include "engine/math/vector.h"
+#include "client/gui/core/ui_object.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/ui_group.h"
+
+namespace tamrows::client {
+
+// A grid of fixed cells filled row by row; an incomplete last row follows the horizontal
+// alignment (centred or right-aligned). With reserveSpaceForWholeWidth the grid is always
+// `columns` cells wide, else only as wide as its children need.
+class CustomGridLayout : public engine::ui::LayoutGroupBase {
+public:
+    int columns = 2;
+    engine::math::Vector2 cellSize{100, 100};
+    engine::math::Vector2 spacing{0, 0};
+    bool reserveSpaceForWholeWidth = true;
+
+    void CalculateInput(engine::ui::Axis axis) override;
+    void SetLayout(engine::ui::Axis axis) override;
+    void Snapshot(std::vector<float>& out) const override;
+
+private:
+    int Columns(int children) const;
+};
+
+// One row or column of equal cells whose children glide to their new places (critically damped,
+// over `smoothTime`) when the set or order of children changes; the first layout after enabling,
+// and one in a skipped frame, is applied at once.
+class AnimatedLayoutGroup : public engine::ui::LayoutGroupBase {
+public:
+    bool isVertical = true;
+    bool reverseDirection = false;
+    engine::math::Vector2 elementSize{100, 100};
+    float gap = 0;
+    float smoothTime = 0.1f;
+    std::uint64_t skipAnimationFrame = 0;
+
+    void CalculateInput(engine::ui::Axis axis) override;
+    void SetLayout(engine::ui::Axis axis) override;
+    void Snapshot(std::vector<float>& out) const override;
+    void OnEnabled() override;
+
+    void SkipAnimationThisFrame();
+    bool ShouldPlayAnimations() const;
+    bool layoutGroupAnimationRunning() const { return animationRunning_; }
+
+private:
+    struct ElementSlot {
+        engine::core::ObjectRef<engine::ui::UiRect> rect;
+        engine::math::Vector2 targetPos;
+        engine::math::Vector2 velocity;
+    };
+    void AlignChildren(engine::math::Vector2 start, engine::math::Vector2 step);
+    engine::loop::RoutineTask Glide();
+    // Moves every rect a frame towards its target; whether any moved.
+    bool GlideStep(float deltaTime);
+
+    bool animationRunning_ = false;
+    std::unordered_map<const engine::ui::UiRect*, ElementSlot> slots_;
+};
+
+// An element that fades, slides (`animationDirection` at full strength) and pops (`popScale`) in
+// or out when its screen fades, each sibling `siblingDelay` later than the one before. Progress is
+// linear in time over `duration`; the effects follow strength = (1 − progress)², an ease-out.
+class AnimatedLayoutElement : public engine::ui::LayoutComponent,
+                              public engine::ui::LayoutController,
+                              public IFadeAnimationProvider {
+public:
+    enum class AnimationMode : std::int32_t { Auto = 0, SelfControlled = 1, Driven = 2 };
+
+    bool fadeAlpha = true;
+    engine::math::Vector2 animationDirection{0, 0};
+    float duration = 0.3f;
+    float siblingDelay = 0.05f;
+    float popScale = 0;
+    AnimationMode mode = AnimationMode::Auto;
+
+    float progress() const { return progress_; }
+    float strength() const { return strength_; }
+    float delay() const { return delay_; }
+    bool driven() const { return driven_; }
+
+    void OnCreated() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void SetLayout(engine::ui::Axis axis) override;
+    void SetProgress(float p);
+    float Fade(bool fadeIn, bool force, float& delay) override;
+    float Fade(bool fadeIn, bool force) {
+        float none = 0;
+        return Fade(fadeIn, force, none);
+    }
+
+private:
+    engine::ui::UiGroup& Group();
+    engine::loop::RoutineTask FadeRoutine(float target);
+
+    float progress_ = 1, strength_ = 0, delay_ = 0;
+    bool driven_ = false, animated_ = false;
+    engine::math::Vector2 basePos_{};
+    engine::loop::RoutineHandle routine_;
+};
+
+// Marks its object as left out by the layout groups above it.
+class LayoutIgnore : public engine::ui::LayoutComponent, public engine::ui::LayoutInput {
+public:
+    engine::ui::LayoutSizes Sizes(engine::ui::Axis) const override { return {}; }
+    bool IgnoresLayout() const override { return true; }
+};
+
+// Sizes its rect to its preferred size, clamped to a minimum and a maximum per axis.
+class ContentSizeFitterWithLimits : public engine::ui::LayoutComponent, public engine::ui::LayoutController {
+public:
+    float minHorizontal = 0, minVertical = 0;
+    float maxHorizontal = INFINITY, maxVertical = INFINITY;
+
+    void SetLayout(engine::ui::Axis axis) override;
+    void OnDisabled() override;
+    void Snapshot(std::vector<float>& out) const override;
+};
+
+}  // namespace tamrows::client
