@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -37,17 +38,23 @@ bool PostOne(const std::string& url, const std::string& bundle, const korv::Memo
     return client.QueueSize() == 0;
 }
 
-// First in this program, so no earlier test has used up the one report.
+// The report is said once per process, and an earlier test of this program may have used it up:
+// the check runs in a fresh process of its own (gtest's re-executing death-test style).
 TEST(TelemetryTrustBundleTest, AMissingBundleIsReportedOnceAndTheSystemAuthoritiesServe) {
-    auto logger = std::make_shared<korv::MemoryLogger>();
-    korv::Logger::SetCurrent(logger);
-    Engine::SetFolders(std::make_shared<testing::TempFolders>());
-    EXPECT_NE(WebUtil::CreateTelemetryClient("tmw"), nullptr);
-    EXPECT_NE(WebUtil::CreateTelemetryClient("tmw"), nullptr);
-    Engine::SetFolders(nullptr);
-    const auto entries = logger->Entries();
-    EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const auto& entry) { return entry.text == "Failed to load cacert.pem file."; }), 1);
-    korv::Logger::SetCurrent(nullptr);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto logger = std::make_shared<korv::MemoryLogger>();
+            korv::Logger::SetCurrent(logger);
+            Engine::SetFolders(std::make_shared<testing::TempFolders>());
+            const bool created = WebUtil::CreateTelemetryClient("tmw") != nullptr && WebUtil::CreateTelemetryClient("tmw") != nullptr;
+            Engine::SetFolders(nullptr);
+            const auto entries = logger->Entries();
+            const auto reports = std::count_if(entries.begin(), entries.end(),
+                                               [](const auto& entry) { return entry.text == "Failed to load cacert.pem file."; });
+            std::_Exit(created && reports == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TelemetryTrustBundleTest, OnlyServersChainingToTheBundleAreAccepted) {
