@@ -126,6 +126,30 @@ void GLAPIENTRY LogGlMessage(GLenum /*source*/, GLenum type, GLuint /*id*/, GLen
 }
 #endif
 
+// Interleaves a mesh's channels into `out` (resized to the positions' count; a vector that keeps
+// its size allocates nothing): a missing normal is zero, a missing colour white, a missing uv 0.
+void FillVertices(const std::vector<math::Vector3>& positions, const std::vector<math::Vector3>& normals,
+                  const std::vector<math::Color32>& colors, const std::vector<math::Vector4>& uv, std::vector<Vertex>& out) {
+    out.resize(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        Vertex& v = out[i];
+        v.position[0] = positions[i].x;
+        v.position[1] = positions[i].y;
+        v.position[2] = positions[i].z;
+        const math::Vector3 n = i < normals.size() ? normals[i] : math::Vector3{0, 0, 0};
+        v.normal[0] = n.x;
+        v.normal[1] = n.y;
+        v.normal[2] = n.z;
+        const math::Color32 c = i < colors.size() ? colors[i] : math::Color32{255, 255, 255, 255};
+        v.color[0] = c.r;
+        v.color[1] = c.g;
+        v.color[2] = c.b;
+        v.color[3] = c.a;
+        v.uv[0] = i < uv.size() ? uv[i].x : 0;
+        v.uv[1] = i < uv.size() ? uv[i].y : 0;
+    }
+}
+
 unsigned Compile(GLenum type, const char* source, const char* name) {
     const unsigned shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -405,24 +429,8 @@ const GlDevice::GpuMesh* GlDevice::MeshOf(const render::Mesh& mesh) {
     const auto& normals = mesh.DrawingNormals();
     const auto& colors = mesh.DrawingColors();
     const auto& uv = mesh.DrawingUv0();
-    std::vector<Vertex> vertices(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        Vertex& v = vertices[i];
-        v.position[0] = positions[i].x;
-        v.position[1] = positions[i].y;
-        v.position[2] = positions[i].z;
-        const math::Vector3 n = i < normals.size() ? normals[i] : math::Vector3{0, 0, 0};
-        v.normal[0] = n.x;
-        v.normal[1] = n.y;
-        v.normal[2] = n.z;
-        const math::Color32 c = i < colors.size() ? colors[i] : math::Color32{255, 255, 255, 255};
-        v.color[0] = c.r;
-        v.color[1] = c.g;
-        v.color[2] = c.b;
-        v.color[3] = c.a;
-        v.uv[0] = i < uv.size() ? uv[i].x : 0;
-        v.uv[1] = i < uv.size() ? uv[i].y : 0;
-    }
+    std::vector<Vertex> vertices;
+    FillVertices(positions, normals, colors, uv, vertices);
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
@@ -477,24 +485,7 @@ unsigned GlDevice::SkinOf(const render::Mesh& mesh, const render::DeformedVertic
     const auto& colors = mesh.DrawingColors();
     const auto& uv = mesh.DrawingUv0();
     // The staging array keeps its size, so a display drawn before sends without allocating.
-    gpu.staging.resize(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        Vertex& v = gpu.staging[i];
-        v.position[0] = positions[i].x;
-        v.position[1] = positions[i].y;
-        v.position[2] = positions[i].z;
-        const math::Vector3 n = i < normals.size() ? normals[i] : math::Vector3{0, 0, 0};
-        v.normal[0] = n.x;
-        v.normal[1] = n.y;
-        v.normal[2] = n.z;
-        const math::Color32 c = i < colors.size() ? colors[i] : math::Color32{255, 255, 255, 255};
-        v.color[0] = c.r;
-        v.color[1] = c.g;
-        v.color[2] = c.b;
-        v.color[3] = c.a;
-        v.uv[0] = i < uv.size() ? uv[i].x : 0;
-        v.uv[1] = i < uv.size() ? uv[i].y : 0;
-    }
+    FillVertices(positions, normals, colors, uv, gpu.staging);
     const std::size_t bytes = gpu.staging.size() * sizeof(Vertex);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     if (bytes != gpu.bytes) {
