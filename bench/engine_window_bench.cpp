@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -272,7 +273,10 @@ void AtlasUploads(benchmark::State& state, bool wholePages) {
         stage.device->UploadGlyphAtlas(wholePages);
         glFinish();
     }
-    state.counters["rows"] = benchmark::Counter(static_cast<double>(stage.device->AtlasRowsUploaded() - before), benchmark::Counter::kAvgIterations);
+    // A label, not a counter: the CSV report needs every benchmark of the program to carry the
+    // same counters, and the other benchmarks here have none of rows.
+    const double rows = static_cast<double>(stage.device->AtlasRowsUploaded() - before) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.SetLabel("rows " + std::to_string(rows));
     atlas.Clear();
 }
 void BM_GlyphAtlasChangedRows(benchmark::State& state) { AtlasUploads(state, false); }
