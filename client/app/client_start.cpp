@@ -4,11 +4,14 @@
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
+#include "client/gui/core/gui_services.h"
 #include "client/gui/samples/sample_screens.h"
 #include "client/kernel/local_storage.h"
 #include "client/kernel/scene/scene_types.h"
 #include "client/kernel/startup/home_scene_loading_pack.h"
 #include "client/kernel/startup/initialization.h"
+#include "client/visuals/content/content_assets.h"
+#include "client/visuals/rendering/render_sorting.h"
 #include "client/world/world_types.h"
 
 namespace tamrows::client {
@@ -17,6 +20,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     auto decoders = quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes();
     RegisterStartupAssetKinds(*decoders);
     RegisterLocaleAssetKinds(*decoders);
+    RegisterVisualsAssetKinds(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
     RegisterSceneTypes(host.Types());
     RegisterWorldTypes(host.Types());
@@ -27,6 +31,8 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     host.BeforeFirstScene("PreInitialization", [&host] {
         Initialization::PreInitialization();
         GuiContext::Install(GuiContext::Of(host));
+        RenderSorting::Use(&host.Layers());
+        InstallGlobalContentServices(GuiServices::Current());
         LocalStorage::LoadData();
     });
     host.AfterFirstScene("FirstInitializationSequence", [first] { *first = Initialization::FirstInitializationSequence(); });
