@@ -20,7 +20,7 @@ std::array<engine::math::Vector4, ColorMaskGroup::MASK_COUNT * ColorMaskGroup::G
 }
 
 void ColorMaskGroup::PrepareColors() {
-    mpb = std::make_unique<engine::render::PropertyBlock>();
+    mpb = std::make_shared<engine::render::PropertyBlock>();
     auto& buffer = colorBuf();
     std::size_t next = 0;
     for (int layer = 0; layer < MASK_COUNT; ++layer) {

@@ -31,6 +31,11 @@ public:
     static constexpr int MASK_COUNT = 3;
     static constexpr int GRADIENT_SAMPLES = 5;
 
+    ColorMaskGroup() = default;
+    ColorMaskGroup(const ColorMaskGroup&) = default;
+    ColorMaskGroup(ColorMaskGroup&&) = default;
+    ColorMaskGroup& operator=(const ColorMaskGroup&) = default;
+    ColorMaskGroup& operator=(ColorMaskGroup&&) = default;
     virtual ~ColorMaskGroup() = default;
 
     std::string name;
@@ -38,7 +43,7 @@ public:
     std::string tag;
     std::vector<engine::math::ColorGradient> gradientLayers;
     // The block while colours are applied; null otherwise.
-    std::unique_ptr<engine::render::PropertyBlock> mpb;
+    std::shared_ptr<engine::render::PropertyBlock> mpb;
 
     // The samples shared by every group (places not written keep an earlier group's).
     static std::array<engine::math::Vector4, MASK_COUNT * GRADIENT_SAMPLES>& colorBuf();

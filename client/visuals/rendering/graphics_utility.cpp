@@ -82,9 +82,23 @@ korv::Task<void> GraphicsUtility::Refresh() {
         co_await Await::GetAwaiter(0.0f);
         if (Current().generation != generation) co_return;
     }
+    const bool anyCamera = std::any_of(Current().cameras.begin(), Current().cameras.end(),
+                                       [](const auto& held) { return static_cast<bool>(held); });
+    if (!anyCamera) {
+        Current().pending = false;
+        co_return;
+    }
     SetCamerasEnabled(true);
-    co_await Await::GetAwaiter(0.0f);
-    if (Current().generation != generation) co_return;
+    // Waits until a rendering has passed since the cameras were enabled: the wait of one frame
+    // resumes in the next frame step, which comes before that frame's rendering when the refresh
+    // was asked for outside a frame step.
+    engine::render::Rendering* rendering = engine::render::Rendering::Current();
+    const std::uint64_t rendered = rendering != nullptr ? rendering->Frames() : 0;
+    do {
+        co_await Await::GetAwaiter(0.0f);
+        if (Current().generation != generation) co_return;
+        rendering = engine::render::Rendering::Current();
+    } while (rendering != nullptr && rendering->Frames() == rendered);
     SetCamerasEnabled(false);
     Current().pending = false;
 }
