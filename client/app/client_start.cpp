@@ -11,6 +11,7 @@
 #include "client/kernel/startup/home_scene_loading_pack.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/visuals/content/content_assets.h"
+#include "client/visuals/content/game_feel_parameters.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/world/world_types.h"
 
@@ -33,6 +34,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         GuiContext::Install(GuiContext::Of(host));
         RenderSorting::Use(&host.Layers());
         InstallGlobalContentServices(GuiServices::Current());
+        GameFeelParameters::InstallRewardCategories();
         LocalStorage::LoadData();
     });
     host.AfterFirstScene("FirstInitializationSequence", [first] { *first = Initialization::FirstInitializationSequence(); });

@@ -203,11 +203,15 @@ std::shared_ptr<GameFeelParameters> DecodeGameFeel(std::string_view text) {
             const boost::json::object& o = item.as_object();
             ItemCategoryParameters p;
             p.order = static_cast<std::int32_t>(NumberOr(o, "order", 0, asset));
-            p.scaleMin = NumberOr(o, "scaleMin", 1, asset);
-            p.scaleMax = NumberOr(o, "scaleMax", 1, asset);
             p.cooldownGroup = NumberOr(o, "cooldownGroup", 0.2f, asset);
             p.cooldownItem = NumberOr(o, "cooldownItem", 0.2f, asset);
-            p.customDropSound = TextOr(o, "customDropSound", asset);
+            if (std::string sound = TextOr(o, "customDropSound", asset); !sound.empty()) p.customDropSound = std::move(sound);
+            if (const boost::json::value* amounts = o.if_contains("iconAmountByResourceAmount")) {
+                if (!amounts->is_array()) Fail(asset, "iconAmountByResourceAmount", "must be a list");
+                for (const boost::json::value& a : amounts->as_array()) {
+                    p.iconAmountByResourceAmount.push_back(static_cast<std::int32_t>(Number(a, asset, "iconAmountByResourceAmount")));
+                }
+            }
             parameters->itemDropCategories.push_back(std::move(p));
         }
     }

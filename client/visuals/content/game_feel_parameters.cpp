@@ -5,8 +5,6 @@
 
 namespace tamrows::client {
 
-const ItemCategoryParameters ItemCategoryParameters::Empty{};
-
 ItemStackCategory GameFeelParameters::GetCategoryType(const configs::ItemStack& stack) {
     using configs::StackType;
     switch (stack.type) {
@@ -36,6 +34,19 @@ const ItemCategoryParameters& GameFeelParameters::GetCategory(const configs::Ite
     if (itemDropCategories.empty()) return ItemCategoryParameters::Empty;
     const auto index = static_cast<std::size_t>(GetCategoryType(stack));
     return index < itemDropCategories.size() ? itemDropCategories[index] : itemDropCategories.front();
+}
+
+void GameFeelParameters::InstallRewardCategories() {
+    RewardSpawner::GetCategory() = [](const configs::ItemStack& stack) -> const ItemCategoryParameters& {
+        std::shared_ptr<GameFeelParameters> parameters;
+        try {
+            parameters = Instance();
+        } catch (const std::exception&) {
+            // No singletons catalogue yet.
+        }
+        // The parameters outlive the call: the catalogue holds the asset while it is loaded.
+        return parameters ? parameters->GetCategory(stack) : ItemCategoryParameters::Empty;
+    };
 }
 
 }  // namespace tamrows::client

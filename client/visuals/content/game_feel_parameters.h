@@ -7,6 +7,7 @@
 
 #include "client/bundles/catalog.h"
 #include "client/gui/core/bundler_image_utils.h"
+#include "client/kernel/reward_spawn_plan.h"
 #include "client/visuals/content/obstacle_effect.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "engine/math/curve.h"
@@ -14,23 +15,6 @@
 #include "shared/profile/special_reward.h"
 
 namespace tamrows::client {
-
-// How flying reward icons of one item category behave.
-struct ItemCategoryParameters {
-    std::vector<std::int32_t> iconAmountByResourceAmount;
-    std::int32_t order = 0;
-    // The scale range (minimum, maximum).
-    float scaleMin = 1, scaleMax = 1;
-    std::string customDropSound;
-    float cooldownGroup = 0.2f;
-    float cooldownItem = 0.2f;
-    std::int32_t particleType = 0;
-    std::int32_t particleInitialCount = 0;
-    float particlePeriod = 0;
-
-    // One instance with the defaults.
-    static const ItemCategoryParameters Empty;
-};
 
 // The obstacle-clearing settings.
 struct ObstacleClearConfig {
@@ -53,7 +37,7 @@ struct ObstacleClearConfig {
 class GameFeelParameters : public quarnel::bundler::ScriptableSingleton<GameFeelParameters> {
 public:
     ObstacleClearConfig obstacleClearConfig;
-    // Indexed by ItemStackCategory.
+    // The drop feel of each category (the kernel's record), indexed by ItemStackCategory.
     std::vector<ItemCategoryParameters> itemDropCategories;
     RendererGroupEffectTemplate obstacleSelected, cantPlace, blinking, editing, inClearQueue;
 
@@ -62,6 +46,10 @@ public:
     // The parameters of `stack`'s category; the first entry when the list is shorter (Empty when
     // it is empty).
     const ItemCategoryParameters& GetCategory(const configs::ItemStack& stack) const;
+
+    // Makes the reward spawner read its categories from the loaded parameters (Instance at each
+    // call; the empty category while none is loaded).
+    static void InstallRewardCategories();
 
     // The parameters in the JSON text of a "GameFeelParameters" asset. Throws
     // engine::content::ContentError naming the member for a broken one.

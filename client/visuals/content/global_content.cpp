@@ -57,7 +57,13 @@ std::string GlobalContentSkins::GetRouletteSkin(int skin) const {
 
 std::shared_ptr<GlobalContent> GlobalContent::Instance() {
     if (Held()) return Held();
-    std::shared_ptr<GlobalContent> loaded = quarnel::bundler::Catalog::LoadSingleton<GlobalContent>();
+    std::shared_ptr<GlobalContent> loaded;
+    try {
+        loaded = quarnel::bundler::Catalog::LoadSingleton<GlobalContent>();
+    } catch (const std::exception&) {
+        // No singletons catalogue yet (before the bundles start, or in a bare world): no content.
+        return nullptr;
+    }
     if (loaded) Install(loaded);
     return loaded;
 }

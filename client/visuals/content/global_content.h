@@ -104,7 +104,8 @@ public:
     // Shaders the asset defines for its materials, kept alive with it.
     std::vector<ShaderPtr> ownShaders;
 
-    // The held content, else the one loaded from the singletons catalogue (kept, then Init), else null.
+    // The held content, else the one loaded from the singletons catalogue (kept, then Init), else
+    // null (also while the bundler has no singletons catalogue).
     static std::shared_ptr<GlobalContent> Instance();
     // Makes `content` the held one and runs its Init (null: the next Instance loads again).
     static void Install(std::shared_ptr<GlobalContent> content);
