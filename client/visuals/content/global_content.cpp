@@ -68,6 +68,11 @@ std::shared_ptr<GlobalContent> GlobalContent::Instance() {
     return loaded;
 }
 
+GlobalContent* GlobalContent::Loaded() {
+    if (Held()) return Held().get();
+    return Instance().get();
+}
+
 void GlobalContent::Install(std::shared_ptr<GlobalContent> content) {
     Held() = std::move(content);
     if (Held()) Held()->Init();

@@ -107,6 +107,8 @@ public:
     // The held content, else the one loaded from the singletons catalogue (kept, then Init), else
     // null (also while the bundler has no singletons catalogue).
     static std::shared_ptr<GlobalContent> Instance();
+    // Instance() without sharing it, for per-frame callers: the content lives while it is held.
+    static GlobalContent* Loaded();
     // Makes `content` the held one and runs its Init (null: the next Instance loads again).
     static void Install(std::shared_ptr<GlobalContent> content);
 

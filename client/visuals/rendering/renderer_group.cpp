@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 #include "client/kernel/scene/scene_node_utils.h"
 #include "client/visuals/content/global_content.h"
@@ -27,7 +28,26 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 
-bool IsParticle(const Display& renderer) { return dynamic_cast<const engine::particles::ParticleDisplay*>(&renderer) != nullptr; }
+// What a component is for the group. The exact engine types are told by their type alone, since
+// dynamic casts of every renderer dominated an alpha change of a whole scene.
+enum class Kind { None, Sprite, Mesh, Skinned, Particle, Other };
+
+Kind KindOf(const engine::core::Component& component) {
+    // The same name pointer is the same type; anything else goes through the casts below.
+    const char* type = typeid(component).name();
+    if (type == typeid(engine::render::SpriteDisplay).name()) return Kind::Sprite;
+    if (type == typeid(engine::render::MeshDisplay).name()) return Kind::Mesh;
+    if (type == typeid(engine::render::SkinnedMeshDisplay).name()) return Kind::Skinned;
+    if (type == typeid(engine::particles::ParticleDisplay).name()) return Kind::Particle;
+    if (dynamic_cast<const Display*>(&component) == nullptr) return Kind::None;
+    if (dynamic_cast<const engine::particles::ParticleDisplay*>(&component) != nullptr) return Kind::Particle;
+    if (dynamic_cast<const engine::render::SpriteDisplay*>(&component) != nullptr) return Kind::Sprite;
+    if (dynamic_cast<const engine::render::SkinnedMeshDisplay*>(&component) != nullptr) return Kind::Skinned;
+    if (dynamic_cast<const engine::render::MeshDisplay*>(&component) != nullptr) return Kind::Mesh;
+    return Kind::Other;
+}
+
+bool IsParticle(const Display& renderer) { return KindOf(renderer) == Kind::Particle; }
 
 // The engine's colour equality: a squared difference below 1e-10.
 bool SameColor(engine::math::Color a, engine::math::Color b) {
@@ -40,6 +60,44 @@ const Material* SharedMaterial(const Display& renderer) {
 }
 
 const engine::render::Shader* ShaderOf(const Material* material) { return material != nullptr ? material->shader : nullptr; }
+
+// The stack of the effect-renderer walk (which calls nothing while it walks).
+std::vector<const engine::core::SceneObject*>& WalkStack() {
+    static std::vector<const engine::core::SceneObject*> stack;
+    return stack;
+}
+
+// A list of renderers reused from call to call; a call nested in another (a hook run by a change
+// the outer one makes) gets a list of its own instead.
+class ScratchRenderers {
+public:
+    explicit ScratchRenderers(int slot) : shared_(Shared(slot)) {
+        if (shared_->busy) {
+            shared_ = nullptr;
+        } else {
+            shared_->busy = true;
+            shared_->list.clear();
+        }
+    }
+    ~ScratchRenderers() {
+        if (shared_ != nullptr) shared_->busy = false;
+    }
+    ScratchRenderers(const ScratchRenderers&) = delete;
+    ScratchRenderers& operator=(const ScratchRenderers&) = delete;
+    std::vector<Display*>& list() { return shared_ != nullptr ? shared_->list : own_; }
+
+private:
+    struct Slot {
+        std::vector<Display*> list;
+        bool busy = false;
+    };
+    static Slot* Shared(int slot) {
+        static Slot slots[2];
+        return &slots[slot];
+    }
+    Slot* shared_;
+    std::vector<Display*> own_;
+};
 
 }  // namespace
 
@@ -69,16 +127,34 @@ engine::math::Box RendererGroup::GetBounds(float maxHeight) const {
     return SceneNodeUtils::CalculateBounds(Owner(), maxHeight, true);
 }
 
-RendererGroup::Renderers RendererGroup::ComputeEffectRenderers() const {
-    Renderers result;
-    const std::shared_ptr<GlobalContent> content = GlobalContent::Instance();
-    for (Display* renderer : GetRenderers(false)) {
-        if (!renderer->ActiveAndEnabled() || IsParticle(*renderer)) continue;
-        const engine::render::Shader* shader = ShaderOf(SharedMaterial(*renderer));
-        if (shader == nullptr || content == nullptr || !content->AcceptsEffects(shader)) continue;
-        result.emplace_back(renderer);
+void RendererGroup::CollectEffectRenderers(std::vector<Display*>& out) const {
+    out.clear();
+    const GlobalContent* content = GlobalContent::Loaded();
+    if (content == nullptr) return;
+    // A walk of the active tree without the engine's per-call stack: alpha changes run for every
+    // group of a scene in one frame.
+    std::vector<const engine::core::SceneObject*>& stack = WalkStack();
+    stack.assign(1, &Owner());
+    while (!stack.empty()) {
+        const engine::core::SceneObject* object = stack.back();
+        stack.pop_back();
+        if (!object->ActiveInHierarchy()) continue;
+        for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+            engine::core::Component* component = object->ComponentAt(i);
+            const Kind kind = KindOf(*component);
+            if (kind == Kind::None || kind == Kind::Particle || !component->enabled()) continue;
+            auto* renderer = static_cast<Display*>(component);
+            if (content->AcceptsEffects(ShaderOf(SharedMaterial(*renderer)))) out.push_back(renderer);
+        }
+        const auto& children = object->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
-    return result;
+}
+
+RendererGroup::Renderers RendererGroup::ComputeEffectRenderers() const {
+    std::vector<Display*> found;
+    CollectEffectRenderers(found);
+    return Renderers(found.begin(), found.end());
 }
 
 void RendererGroup::setCurrentEffect(const RendererGroupEffectTemplate* effect) {
@@ -123,7 +199,9 @@ void RendererGroup::setAlpha(float value) {
     if (effect_ != nullptr) {
         UpdateNonMaterialParameters(renderers_);
     } else {
-        UpdateNonMaterialParameters(ComputeEffectRenderers());
+        ScratchRenderers fresh(0);
+        CollectEffectRenderers(fresh.list());
+        UpdateNonMaterialParameters(std::span<Display* const>(fresh.list()));
     }
 }
 
@@ -265,18 +343,28 @@ void RendererGroup::UpdateMaterialParameters(const RendererGroupEffectTemplate* 
 }
 
 void RendererGroup::UpdateNonMaterialParameters(const Renderers& renderers) const {
+    ScratchRenderers live(1);
+    for (const auto& held : renderers) {
+        Display* renderer = held.Get();
+        if (renderer == nullptr) break;
+        live.list().push_back(renderer);
+    }
+    UpdateNonMaterialParameters(std::span<Display* const>(live.list()));
+}
+
+void RendererGroup::UpdateNonMaterialParameters(std::span<Display* const> renderers) const {
     if (renderers.empty()) return;
     const RendererGroupEffectTemplate& e = effect_ != nullptr ? *effect_ : EmptyEffect;
     const RenderSorting& names = RenderSorting::Get();
     const int target = e.layerAbove ? names.SortingSelection : names.SortingDefault;
     const bool white = SameColor(e.color, {1, 1, 1, 1});
-    for (const auto& held : renderers) {
-        Display* renderer = held.Get();
-        if (renderer == nullptr) break;
+    for (Display* renderer : renderers) {
         if (renderer->sortingLayer == names.SortingSelection || renderer->sortingLayer == names.SortingDefault) {
             renderer->sortingLayer = target;
         }
-        if (auto* sprite = dynamic_cast<engine::render::SpriteDisplay*>(renderer)) {
+        const Kind kind = KindOf(*renderer);
+        if (kind == Kind::Sprite) {
+            auto* sprite = static_cast<engine::render::SpriteDisplay*>(renderer);
             engine::render::PropertyBlock& block = VisualUtils::GetTemporaryBlock(*sprite);
             const engine::math::Color c = sprite->color;
             const float a = c.a * std::min(alpha_, 1.0f);
@@ -286,8 +374,8 @@ void RendererGroup::UpdateNonMaterialParameters(const Renderers& renderers) cons
             sprite->SetPropertyBlock(block);
             continue;
         }
-        if (IsParticle(*renderer)) continue;
-        if (dynamic_cast<engine::render::SkinnedMeshDisplay*>(renderer) != nullptr) {
+        if (kind == Kind::Particle) continue;
+        if (kind == Kind::Skinned) {
             if (auto* animator = renderer->Owner().FindInParents<engine::anim::AnimationPlayer>(true)) {
                 animator->SetEnabled(!e.RequireGlobalEffect());
             }

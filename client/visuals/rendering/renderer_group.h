@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -95,12 +96,16 @@ public:
 
 private:
     using Renderers = std::vector<engine::core::ObjectRef<engine::render::Display>>;
+    // Fills `out` with the effect renderers below the object (reusing its storage).
+    void CollectEffectRenderers(std::vector<engine::render::Display*>& out) const;
     Renderers ComputeEffectRenderers() const;
     void RebuildOutlineMeshes();
     void InstallReplacementShaders();
     void RemoveReplacementShaders();
     void UpdateMaterialParameters(const RendererGroupEffectTemplate* effect);
+    // The kept renderers up to the first destroyed one, then their colours and sorting layers.
     void UpdateNonMaterialParameters(const Renderers& renderers) const;
+    void UpdateNonMaterialParameters(std::span<engine::render::Display* const> renderers) const;
     void RegisterGlobal(bool outline);
     // The group's own copy of `renderer`'s material 0, made on first need.
     engine::render::Material* OwnMaterial(engine::render::Display& renderer);
