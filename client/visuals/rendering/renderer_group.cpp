@@ -84,11 +84,11 @@ public:
     }
     ScratchRenderers(const ScratchRenderers&) = delete;
     ScratchRenderers& operator=(const ScratchRenderers&) = delete;
-    std::vector<Display*>& list() { return shared_ != nullptr ? shared_->list : own_; }
+    std::vector<RendererGroup::EffectRenderer>& list() { return shared_ != nullptr ? shared_->list : own_; }
 
 private:
     struct Slot {
-        std::vector<Display*> list;
+        std::vector<RendererGroup::EffectRenderer> list;
         bool busy = false;
     };
     static Slot* Shared(int slot) {
@@ -96,7 +96,7 @@ private:
         return &slots[slot];
     }
     Slot* shared_;
-    std::vector<Display*> own_;
+    std::vector<RendererGroup::EffectRenderer> own_;
 };
 
 }  // namespace
@@ -127,7 +127,7 @@ engine::math::Box RendererGroup::GetBounds(float maxHeight) const {
     return SceneNodeUtils::CalculateBounds(Owner(), maxHeight, true);
 }
 
-void RendererGroup::CollectEffectRenderers(std::vector<Display*>& out) const {
+void RendererGroup::CollectEffectRenderers(std::vector<EffectRenderer>& out) const {
     out.clear();
     const GlobalContent* content = GlobalContent::Loaded();
     if (content == nullptr) return;
@@ -144,7 +144,9 @@ void RendererGroup::CollectEffectRenderers(std::vector<Display*>& out) const {
             const Kind kind = KindOf(*component);
             if (kind == Kind::None || kind == Kind::Particle || !component->enabled()) continue;
             auto* renderer = static_cast<Display*>(component);
-            if (content->AcceptsEffects(ShaderOf(SharedMaterial(*renderer)))) out.push_back(renderer);
+            if (content->AcceptsEffects(ShaderOf(SharedMaterial(*renderer)))) {
+                out.push_back({renderer, static_cast<std::uint8_t>(kind)});
+            }
         }
         const auto& children = object->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
@@ -152,13 +154,17 @@ void RendererGroup::CollectEffectRenderers(std::vector<Display*>& out) const {
 }
 
 RendererGroup::Renderers RendererGroup::ComputeEffectRenderers() const {
-    std::vector<Display*> found;
+    std::vector<EffectRenderer> found;
     CollectEffectRenderers(found);
-    return Renderers(found.begin(), found.end());
+    Renderers result;
+    result.reserve(found.size());
+    for (const EffectRenderer& entry : found) result.emplace_back(entry.renderer);
+    return result;
 }
 
 void RendererGroup::setCurrentEffect(const RendererGroupEffectTemplate* effect) {
     if (effect == effect_) return;
+    alphaContent_ = nullptr;
     if (effect != nullptr) {
         effect_ = effect;
         if (!hasRenderers_) {
@@ -199,13 +205,20 @@ void RendererGroup::setAlpha(float value) {
     if (effect_ != nullptr) {
         UpdateNonMaterialParameters(renderers_);
     } else {
-        ScratchRenderers fresh(0);
-        CollectEffectRenderers(fresh.list());
-        UpdateNonMaterialParameters(std::span<Display* const>(fresh.list()));
+        // Fades run on every group of a scene frame after frame: the walk is repeated only when a
+        // tree changed since the last one.
+        const GlobalContent* content = GlobalContent::Loaded();
+        if (alphaContent_ != content || alphaTree_ != engine::core::SceneObject::TreeVersion() || content == nullptr) {
+            CollectEffectRenderers(alphaRenderers_);
+            alphaContent_ = content;
+            alphaTree_ = engine::core::SceneObject::TreeVersion();
+        }
+        UpdateNonMaterialParameters(std::span<const EffectRenderer>(alphaRenderers_));
     }
 }
 
 void RendererGroup::FullEffectRefresh() {
+    alphaContent_ = nullptr;
     Renderers fresh = ComputeEffectRenderers();
     if (effect_ == nullptr) {
         UpdateNonMaterialParameters(fresh);
@@ -347,22 +360,23 @@ void RendererGroup::UpdateNonMaterialParameters(const Renderers& renderers) cons
     for (const auto& held : renderers) {
         Display* renderer = held.Get();
         if (renderer == nullptr) break;
-        live.list().push_back(renderer);
+        live.list().push_back({renderer, static_cast<std::uint8_t>(KindOf(*renderer))});
     }
-    UpdateNonMaterialParameters(std::span<Display* const>(live.list()));
+    UpdateNonMaterialParameters(std::span<const EffectRenderer>(live.list()));
 }
 
-void RendererGroup::UpdateNonMaterialParameters(std::span<Display* const> renderers) const {
+void RendererGroup::UpdateNonMaterialParameters(std::span<const EffectRenderer> renderers) const {
     if (renderers.empty()) return;
     const RendererGroupEffectTemplate& e = effect_ != nullptr ? *effect_ : EmptyEffect;
     const RenderSorting& names = RenderSorting::Get();
     const int target = e.layerAbove ? names.SortingSelection : names.SortingDefault;
     const bool white = SameColor(e.color, {1, 1, 1, 1});
-    for (Display* renderer : renderers) {
+    for (const EffectRenderer& entry : renderers) {
+        Display* renderer = entry.renderer;
         if (renderer->sortingLayer == names.SortingSelection || renderer->sortingLayer == names.SortingDefault) {
             renderer->sortingLayer = target;
         }
-        const Kind kind = KindOf(*renderer);
+        const auto kind = static_cast<Kind>(entry.kind);
         if (kind == Kind::Sprite) {
             auto* sprite = static_cast<engine::render::SpriteDisplay*>(renderer);
             engine::render::PropertyBlock& block = VisualUtils::GetTemporaryBlock(*sprite);

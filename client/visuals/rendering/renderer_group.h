@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -53,6 +54,12 @@ public:
         std::shared_ptr<engine::render::Mesh> owned;
     };
 
+    // An effect renderer with the kind of display it is (told once, by the group's own code).
+    struct EffectRenderer {
+        engine::render::Display* renderer;
+        std::uint8_t kind;
+    };
+
     // The template used wherever no effect is set: every default.
     static const RendererGroupEffectTemplate EmptyEffect;
 
@@ -97,7 +104,7 @@ public:
 private:
     using Renderers = std::vector<engine::core::ObjectRef<engine::render::Display>>;
     // Fills `out` with the effect renderers below the object (reusing its storage).
-    void CollectEffectRenderers(std::vector<engine::render::Display*>& out) const;
+    void CollectEffectRenderers(std::vector<EffectRenderer>& out) const;
     Renderers ComputeEffectRenderers() const;
     void RebuildOutlineMeshes();
     void InstallReplacementShaders();
@@ -105,7 +112,7 @@ private:
     void UpdateMaterialParameters(const RendererGroupEffectTemplate* effect);
     // The kept renderers up to the first destroyed one, then their colours and sorting layers.
     void UpdateNonMaterialParameters(const Renderers& renderers) const;
-    void UpdateNonMaterialParameters(std::span<engine::render::Display* const> renderers) const;
+    void UpdateNonMaterialParameters(std::span<const EffectRenderer> renderers) const;
     void RegisterGlobal(bool outline);
     // The group's own copy of `renderer`'s material 0, made on first need.
     engine::render::Material* OwnMaterial(engine::render::Display& renderer);
@@ -121,6 +128,13 @@ private:
         std::unique_ptr<engine::render::Material> material;
     };
     std::vector<OwnMaterialEntry> ownMaterials_;
+    // The effect renderers an alpha change without an effect last found, reused while no tree
+    // changed (SceneObject::TreeVersion: objects, activity, components and their enabled flags)
+    // and the same content is loaded; forgotten whenever the effect changes or FullEffectRefresh
+    // runs (a material swapped under the group without either is seen at the next of those).
+    std::vector<EffectRenderer> alphaRenderers_;
+    std::uint64_t alphaTree_ = 0;
+    const void* alphaContent_ = nullptr;
 };
 
 }  // namespace tamrows::client
