@@ -6,7 +6,9 @@
 namespace tamrows::client {
 
 void SimpleIconView::SetData(const engine::render::Sprite* sprite) {
-    if (engine::ui::SpriteImage* target = image.Get()) target->sprite = sprite;
+    engine::ui::SpriteImage* target = image.Get();
+    if (target == nullptr) target = Get<engine::ui::SpriteImage>();
+    if (target != nullptr) target->sprite = sprite;
 }
 
 void SimpleIconView::SetData(const Icon& icon) {

@@ -15,7 +15,7 @@
 
 namespace tamrows::client {
 
-// A small view of one sprite in `image`: a sprite directly, or an Icon through the icon slot of
+// A small view of one sprite in `image` (the own object's image when not set): a sprite directly, or an Icon through the icon slot of
 // GuiServices (its texture shown whole). Main thread.
 class SimpleIconView : public engine::core::Component, public IDataView<const engine::render::Sprite*> {
 public:

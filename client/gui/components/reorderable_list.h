@@ -165,7 +165,7 @@ public:
         auto found = views.find(element);
         if (found == views.end()) return {};
         TView* view = found->second.Get();
-        views.erase(found);
+        views.erase(element);
         if (view == nullptr) return {};
         if (!animating) {
             engine::core::Destroy(&view->Owner());
