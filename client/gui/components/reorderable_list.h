@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -71,8 +72,23 @@ class ReorderableList : public AnimatedLayoutGroup {
 public:
     // The template copied for each item; hidden at creation when it lies inside the list.
     engine::core::ObjectRef<TView> viewBlueprint;
+    // A view and the last SetData pass that met its item.
+    struct Slot {
+        explicit Slot(TView* made)
+            : raw(made), table(made != nullptr ? &made->Table() : nullptr),
+              slot(made != nullptr ? made->Slot() : 0), generation(made != nullptr ? made->Generation() : 0) {}
+        // The view while it lives (its table entry of that generation is this very view, so no
+        // checked cast is needed), else null.
+        TView* Live() const {
+            return table != nullptr && table->Resolve(slot, generation) != nullptr ? raw : nullptr;
+        }
+        TView* raw;
+        const engine::core::ObjectTable* table;
+        std::uint32_t slot, generation;
+        std::uint64_t stamp = 0;
+    };
     // The views by item, in the map's slot order.
-    korv::SlotMap<TData, engine::core::ObjectRef<TView>, Hash, Equal> views;
+    korv::SlotMap<TData, Slot, Hash, Equal> views;
     // Appear and disappear playbacks started by the list.
     std::vector<AnimationPlayback> playingAnimations;
     // Views whose disappear animation runs; destroyed when it completes.
@@ -110,33 +126,40 @@ public:
         const bool remove = HasFlag(options, ListDataOperation::Remove);
         const bool reorder = HasFlag(options, ListDataOperation::Reorder);
         const bool update = HasFlag(options, ListDataOperation::UpdateData);
-        if (remove) {
-            toDestroy_.clear();
-            for (const auto& entry : views) toDestroy_.insert(entry.first);
-        }
+        // The items seen in this pass carry its stamp; with Remove the entries left without it
+        // are the items to destroy, taken in the map's order.
+        const std::uint64_t stamp = ++pass_;
         int index = -1;
+        int hint = 0;
         for (const auto& item : elements) {
             TView* view = nullptr;
             auto found = views.find(item);
-            if (found != views.end()) view = found->second.Get();
+            if (found != views.end()) view = found->second.Live();
             const bool hadView = view != nullptr;
             if (!hadView) {
                 if (!add) continue;
                 view = InsertElement(item, animating);
                 if (view == nullptr) continue;
+                found = views.find(item);
             }
             if (hadView && update) view->SetData(item);
             if (reorder) {
-                const int s = view->Owner().SiblingIndex();
+                const int s = PositionNear(view->Owner(), hint);
                 if (s < index) {
                     view->Owner().SetChildIndex(index);
+                    hint = s;
                 } else {
                     index = s;
+                    hint = s + 1;
                 }
             }
-            if (remove) toDestroy_.erase(item);
+            if (found != views.end()) found->second.stamp = stamp;
         }
         if (remove) {
+            toDestroy_.clear();
+            for (const auto& entry : views) {
+                if (entry.second.stamp != stamp) toDestroy_.push_back(entry.first);
+            }
             for (const auto& item : toDestroy_) RemoveElement(item, animating);
             toDestroy_.clear();
         }
@@ -146,7 +169,7 @@ public:
     TView* InsertElement(const TData& element) {
         auto found = views.find(element);
         if (found != views.end()) {
-            if (TView* view = found->second.Get()) return view;
+            if (TView* view = found->second.Live()) return view;
         }
         return InsertElement(element, ShouldPlayAnimations());
     }
@@ -155,7 +178,7 @@ public:
     TView* InsertElement(const TData& element, bool animating) {
         TView* view = CreateView(element);
         if (view != nullptr && animating) playingAnimations.push_back(view->PlayAppearAnim());
-        views.insert_or_assign(element, engine::core::ObjectRef<TView>(view));
+        views.insert_or_assign(element, Slot(view));
         return view;
     }
     AnimationPlayback RemoveElement(const TData& element) { return RemoveElement(element, ShouldPlayAnimations()); }
@@ -164,7 +187,7 @@ public:
     AnimationPlayback RemoveElement(const TData& element, bool animating) {
         auto found = views.find(element);
         if (found == views.end()) return {};
-        TView* view = found->second.Get();
+        TView* view = found->second.Live();
         views.erase(element);
         if (view == nullptr) return {};
         if (!animating) {
@@ -195,13 +218,13 @@ public:
 
     bool TryGetView(const TData& data, TView*& view) const {
         auto found = views.find(data);
-        view = found != views.end() ? found->second.Get() : nullptr;
+        view = found != views.end() ? found->second.Live() : nullptr;
         return found != views.end();
     }
     bool TryFindView(const std::function<bool(TView&)>& predicate, TView*& view) const {
         view = nullptr;
         for (const auto& entry : views) {
-            TView* candidate = entry.second.Get();
+            TView* candidate = entry.second.Live();
             if (candidate != nullptr && predicate(*candidate)) {
                 view = candidate;
                 return true;
@@ -213,7 +236,7 @@ public:
     TView* GetView(int position) const {
         int at = 0;
         for (const auto& entry : views) {
-            if (at++ == position) return entry.second.Get();
+            if (at++ == position) return entry.second.Live();
         }
         return nullptr;
     }
@@ -259,7 +282,22 @@ private:
         if (TView* alive = ref.Get()) DestroyScheduled(alive);
     }
 
-    korv::SlotSet<TData, Hash, Equal> toDestroy_;
+    // The position of `child` among the list's children, searched outwards from `hint`: where the
+    // next view lies when the children are already in order (after the last one) or reversed
+    // (where the last one was taken from).
+    int PositionNear(const engine::core::SceneObject& child, int hint) const {
+        const auto& children = Owner().Children();
+        const int n = static_cast<int>(children.size());
+        hint = std::clamp(hint, 0, std::max(n - 1, 0));
+        for (int d = 0; d < n; ++d) {
+            if (hint + d < n && children[static_cast<std::size_t>(hint + d)] == &child) return hint + d;
+            if (d > 0 && hint - d >= 0 && children[static_cast<std::size_t>(hint - d)] == &child) return hint - d;
+        }
+        return child.SiblingIndex();
+    }
+
+    std::vector<TData> toDestroy_;
+    std::uint64_t pass_ = 0;
 };
 
 }  // namespace tamrows::client
