@@ -73,8 +73,8 @@ public:
     // The template copied for each item; hidden at creation when it lies inside the list.
     engine::core::ObjectRef<TView> viewBlueprint;
     // A view and the last SetData pass that met its item.
-    struct Slot {
-        explicit Slot(TView* made)
+    struct ViewSlot {
+        explicit ViewSlot(TView* made)
             : raw(made), table(made != nullptr ? &made->Table() : nullptr),
               slot(made != nullptr ? made->Slot() : 0), generation(made != nullptr ? made->Generation() : 0) {}
         // The view while it lives (its table entry of that generation is this very view, so no
@@ -88,7 +88,7 @@ public:
         std::uint64_t stamp = 0;
     };
     // The views by item, in the map's slot order.
-    korv::SlotMap<TData, Slot, Hash, Equal> views;
+    korv::SlotMap<TData, ViewSlot, Hash, Equal> views;
     // Appear and disappear playbacks started by the list.
     std::vector<AnimationPlayback> playingAnimations;
     // Views whose disappear animation runs; destroyed when it completes.
@@ -178,7 +178,7 @@ public:
     TView* InsertElement(const TData& element, bool animating) {
         TView* view = CreateView(element);
         if (view != nullptr && animating) playingAnimations.push_back(view->PlayAppearAnim());
-        views.insert_or_assign(element, Slot(view));
+        views.insert_or_assign(element, ViewSlot(view));
         return view;
     }
     AnimationPlayback RemoveElement(const TData& element) { return RemoveElement(element, ShouldPlayAnimations()); }

@@ -1,8 +1,8 @@
 #include "client/gui/core/gui_context.h"
 
-
 #include <stdexcept>
 
+#include "client/gui/components/list_types.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/gui_provider.h"
@@ -69,6 +69,7 @@ korv::localization::LStringPtr Shared(const korv::localization::LString& text) {
 }  // namespace
 
 void RegisterGuiTypes(engine::content::ContentTypes& types) {
+    RegisterListTypes(types);
     types.Component<LText>("LText");
     types.Component<LTextAsianScaler>("LTextAsianScaler");
     types.Component<LTextListView>("LTextListView");

@@ -1,5 +1,7 @@
 #include "client/gui/samples/sample_screens.h"
 
+#include "client/gui/samples/sample_lists.h"
+
 namespace tamrows::client {
 
 void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
@@ -7,6 +9,7 @@ void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
     types.Component<SamplePopup>("SamplePopup");
     types.Component<SampleMainScreen>("SampleMainScreen");
     types.Component<SampleBannerView>("SampleBannerView");
+    RegisterSampleListTypes(types);
 }
 
 void SampleBannerView::Setup(engine::core::SceneObject& element, TooltipPosition where) {
