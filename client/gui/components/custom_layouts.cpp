@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "client/gui/core/gui_context.h"
+#include "client/kernel/safe_area.h"
+#include "engine/platform/platform_host.h"
+#include "engine/view/camera.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
 
@@ -310,6 +313,54 @@ void ContentSizeFitterWithLimits::OnDisabled() {
 void ContentSizeFitterWithLimits::Snapshot(std::vector<float>& out) const {
     LayoutComponent::Snapshot(out);
     out.insert(out.end(), {minHorizontal, minVertical, maxHorizontal, maxVertical});
+}
+
+namespace {
+
+engine::math::Vector2 ScreenPixels() {
+    const engine::platform::DisplayFacts* display = engine::view::Cameras::Display();
+    if (display == nullptr) return {0, 0};
+    return {static_cast<float>(display->width), static_cast<float>(display->height)};
+}
+
+}  // namespace
+
+float NotchExpander::ScaleFactor() const {
+    if (canvas_.Get() == nullptr) {
+        if (engine::ui::Canvas* own = FindInParents<engine::ui::Canvas>()) canvas_ = own->RootCanvas();
+    }
+    const engine::ui::Canvas* canvas = canvas_.Get();
+    return canvas != nullptr ? canvas->scaleFactor : 0;
+}
+
+void NotchExpander::SetLayout(Axis axis) {
+    if (axis != Axis::Horizontal) return;
+    engine::ui::UiRect* rect = Get<engine::ui::UiRect>();
+    const float k = ScaleFactor();
+    // Without a canvas scale there is no canvas unit to measure in: the rect keeps its edges.
+    if (rect == nullptr || !(k > 0)) return;
+    markers_.Clear();
+    markers_.Drive(*rect, engine::ui::kDriveAnchoredX | engine::ui::kDriveAnchoredY | engine::ui::kDriveSizeX |
+                              engine::ui::kDriveSizeY);
+    const engine::math::Rect safe = SafeAreaInfo::SafeArea();
+    const engine::math::Vector2 screen = ScreenPixels();
+    engine::math::Vector2 lower = rect->lowerLeftOffset();
+    if (left) lower.x = -safe.x / k;
+    if (bottom) lower.y = -safe.y / k;
+    rect->SetLowerLeftOffset(lower);
+    engine::math::Vector2 upper = rect->upperRightOffset();
+    if (right) upper.x = (screen.x - (safe.x + safe.width)) / k;
+    if (top) upper.y = (screen.y - (safe.y + safe.height)) / k;
+    rect->SetUpperRightOffset(upper);
+}
+
+void NotchExpander::Snapshot(std::vector<float>& out) const {
+    LayoutComponent::Snapshot(out);
+    const engine::math::Rect safe = SafeAreaInfo::SafeArea();
+    const engine::math::Vector2 screen = ScreenPixels();
+    out.insert(out.end(), {static_cast<float>(left), static_cast<float>(right), static_cast<float>(top),
+                           static_cast<float>(bottom), safe.x, safe.y, safe.width, safe.height, screen.x, screen.y,
+                           ScaleFactor()});
 }
 
 }  // namespace tamrows::client
