@@ -61,14 +61,22 @@ private:
         engine::core::ObjectRef<engine::ui::UiRect> rect;
         engine::math::Vector2 targetPos;
         engine::math::Vector2 velocity;
+        // The child has been put at a target once (a new slot has not).
+        bool placed = false;
+        // The rect's address and table identity when the slot was made.
+        const engine::ui::UiRect* raw = nullptr;
+        std::uint32_t entrySlot = 0, generation = 0;
     };
     void AlignChildren(engine::math::Vector2 start, engine::math::Vector2 step);
+    // Brings the slots into the order of `children`; whether slots were dropped.
+    bool MatchSlots(const std::vector<engine::ui::UiRect*>& children);
     engine::loop::RoutineTask Glide();
     // Moves every rect a frame towards its target; whether any moved.
     bool GlideStep(float deltaTime);
 
     bool animationRunning_ = false;
-    std::unordered_map<const engine::ui::UiRect*, ElementSlot> slots_;
+    // One slot per laid-out child, in the children's order at the last layout.
+    std::vector<ElementSlot> slots_;
 };
 
 // An element that fades, slides (`animationDirection` at full strength) and pops (`popScale`) in
