@@ -237,7 +237,15 @@ void VisibilityTrigger::OnCreated() {
 }
 
 void VisibilityTrigger::OnRectResized() {
-    if (scroll.Get() != nullptr) Check();
+    const engine::ui::UiRect* own = Owner().Get<engine::ui::UiRect>();
+    if (own == nullptr) return;
+    const engine::math::Rect area = own->rect();
+    const engine::math::Vector2 size{area.width, area.height};
+    // The first report gives the size the rect starts with: no change of size yet.
+    const bool changed = sized_ && size != lastSize_;
+    sized_ = true;
+    lastSize_ = size;
+    if (changed && scroll.Get() != nullptr) Check();
 }
 
 void VisibilityTrigger::Check() {

@@ -197,6 +197,9 @@ public:
 
 private:
     engine::core::Subscription subscription_;
+    // The own rect's size at the last resize report.
+    engine::math::Vector2 lastSize_{};
+    bool sized_ = false;
 };
 
 }  // namespace tamrows::client

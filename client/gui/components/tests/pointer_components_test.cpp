@@ -191,6 +191,38 @@ TEST_F(PointerComponentsTest, DropTargetPassesItsClickToTheHandlerAbove) {
     (void)drop;
 }
 
+TEST_F(PointerComponentsTest, VisibilityTriggerRaisesWhenItsCentreEntersOrLeavesTheViewport) {
+    SceneObject& view = world.Object("View", &canvas);
+    view.Add<engine::ui::UiRect>().sizeDelta = {400, 400};
+    auto& scroll = view.Add<engine::ui::ScrollView>();
+    scroll.horizontal = false;
+    SceneObject& content = world.Object("Content", &view);
+    auto& contentRect = content.Add<engine::ui::UiRect>();
+    contentRect.anchorMin = contentRect.anchorMax = contentRect.pivot = {0.5f, 1};
+    contentRect.sizeDelta = {400, 1200};
+    scroll.content = &contentRect;
+    std::vector<std::string> raised;
+    std::vector<korv::Subscription> subscriptions;
+    auto item = [&](const std::string& name, float y) -> VisibilityTrigger& {
+        SceneObject& object = world.Object(name, &content);
+        auto& rect = object.Add<engine::ui::UiRect>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 1};
+        rect.anchoredPosition = {0, y};
+        auto& trigger = object.Add<VisibilityTrigger>();
+        subscriptions.push_back(
+            trigger.onVisible.Subscribe([&raised, name](bool v) { raised.push_back(name + (v ? " in" : " out")); }));
+        return trigger;
+    };
+    item("Top", -10);
+    item("Bottom", -1090);
+    world.Frames();
+    EXPECT_TRUE(raised.empty());  // nothing before the first scroll change
+    scroll.SetNormalizedPosition(engine::ui::Axis::Vertical, 0.99f);
+    EXPECT_EQ(raised, std::vector<std::string>{"Top in"});  // it started inside
+    scroll.SetNormalizedPosition(engine::ui::Axis::Vertical, 0);
+    EXPECT_EQ(raised, (std::vector<std::string>{"Top in", "Top out", "Bottom in"}));
+}
+
 TEST_F(PointerComponentsTest, VisibilityTriggerWithoutAScrollViewWarns) {
     SceneObject& lone = world.Object("Lone", &canvas);
     lone.Add<engine::ui::UiRect>();
