@@ -116,6 +116,10 @@ bool AnimatedLayoutGroup::MatchSlots(const std::vector<engine::ui::UiRect*>& chi
     // The children are alive, so a slot is the child's when it names the same table entry (compared
     // by address, slot and generation, without resolving the reference).
     bool same = slots_.size() == children.size();
+    // An unchanged tree holds the same children as at the last match.
+    const std::uint64_t version = engine::core::SceneObject::TreeVersion();
+    if (same && version == matchedVersion_) return false;
+    matchedVersion_ = version;
     for (std::size_t i = 0; same && i < children.size(); ++i) {
         const ElementSlot& slot = slots_[i];
         const engine::ui::UiRect* child = children[i];

@@ -77,6 +77,8 @@ private:
     bool animationRunning_ = false;
     // One slot per laid-out child, in the children's order at the last layout.
     std::vector<ElementSlot> slots_;
+    // The scene tree's version when the slots last matched the children.
+    std::uint64_t matchedVersion_ = ~std::uint64_t{0};
 };
 
 // An element that fades, slides (`animationDirection` at full strength) and pops (`popScale`) in
