@@ -7,6 +7,8 @@
 
 #include "client/gui/components/dot_scrollbar.h"
 #include "client/gui/components/tests/support/list_world.h"
+#include "client/gui/core/gui_services.h"
+#include "engine/render/texture.h"
 #include "engine/ui/sprite_image.h"
 
 namespace tamrows::client::testing {
@@ -149,6 +151,27 @@ TEST_F(FixedElementListsTest, ClickingADotRaisesItsIndexOnlyForTheScrollbarsOwnD
     EXPECT_EQ(raised, std::vector<int>{2});
     dots->SetParameters(-1, 0);
     EXPECT_TRUE(dots->list.Elements().empty());
+}
+
+TEST_F(FixedElementListsTest, AnIconViewShowsAnIconsTextureWhole) {
+    engine::render::Texture texture("Icon", 8, 4);
+    std::string asked;
+    GuiServices::Current().icon = [&](const std::string& name) -> const engine::render::Texture* {
+        asked = name;
+        return &texture;
+    };
+    SimpleIconView& view = *dots->list.GetBlueprint();
+    const Icon icon(korv::Guid::Parse("0123456789abcdef0123456789abcdef"));
+    view.SetData(icon);
+    const engine::render::Sprite* shown = view.Get<engine::ui::SpriteImage>()->sprite;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(asked, icon.guid());
+    EXPECT_EQ(shown->texture, &texture);
+    EXPECT_FLOAT_EQ(shown->texelRect.width, 8);
+    EXPECT_FLOAT_EQ(shown->texelRect.height, 4);
+    view.SetData(Icon());
+    EXPECT_EQ(view.Get<engine::ui::SpriteImage>()->sprite, nullptr);
+    GuiServices::Reset();
 }
 
 }  // namespace
