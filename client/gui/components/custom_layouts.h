@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -33,6 +35,7 @@ public:
 private:
     int Columns(int children) const;
 };
+BOOST_DESCRIBE_STRUCT(CustomGridLayout, (), (columns, cellSize, spacing, reserveSpaceForWholeWidth))
 
 // One row or column of equal cells whose children glide to their new places (critically damped,
 // over `smoothTime`) when the set or order of children changes; the first layout after enabling,
@@ -69,6 +72,7 @@ private:
     bool animationRunning_ = false;
     std::unordered_map<const engine::ui::UiRect*, ElementSlot> slots_;
 };
+BOOST_DESCRIBE_STRUCT(AnimatedLayoutGroup, (), (isVertical, reverseDirection, elementSize, gap, smoothTime))
 
 // An element that fades, slides (`animationDirection` at full strength) and pops (`popScale`) in
 // or out when its screen fades, each sibling `siblingDelay` later than the one before. Progress is
@@ -111,6 +115,7 @@ private:
     engine::math::Vector2 basePos_{};
     engine::loop::RoutineHandle routine_;
 };
+BOOST_DESCRIBE_STRUCT(AnimatedLayoutElement, (), (fadeAlpha, animationDirection, duration, siblingDelay, popScale, mode))
 
 // Marks its object as left out by the layout groups above it.
 class LayoutIgnore : public engine::ui::LayoutComponent, public engine::ui::LayoutInput {
@@ -129,5 +134,6 @@ public:
     void OnDisabled() override;
     void Snapshot(std::vector<float>& out) const override;
 };
+BOOST_DESCRIBE_STRUCT(ContentSizeFitterWithLimits, (), (minHorizontal, minVertical, maxHorizontal, maxVertical))
 
 }  // namespace tamrows::client
