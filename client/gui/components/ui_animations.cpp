@@ -5,6 +5,7 @@
 
 #include "client/gui/core/core_utils.h"
 #include "client/gui/core/gui_context.h"
+#include "engine/content/field_reader.h"
 #include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
@@ -323,3 +324,31 @@ void UIAnimationReference::StopAndReset(bool resetToEnd) {
 }
 
 }  // namespace tamrows::client
+
+namespace engine::content {
+
+void FieldCodec<tamrows::client::UIAnimationReference>::Read(const boost::json::value& json,
+                                                             tamrows::client::UIAnimationReference& out,
+                                                             ReadContext& context) {
+    if (!json.is_object()) {
+        context.Warn("expected an object; keeping the default");
+        return;
+    }
+    for (const auto& [key, value] : json.get_object()) {
+        context.EnterField(key);
+        if (key == "animations") {
+            // Read in place: the reference is set once the whole tree is built.
+            ReadValue(value, out.animations, context);
+        } else if (key == "clip") {
+            AssetReference clip;
+            ReadValue(value, clip, context);
+            const tamrows::client::GuiContext* gui = tamrows::client::GuiContext::Existing();
+            out.clip = clip.guid.empty() || gui == nullptr || !gui->clip ? nullptr : gui->clip(clip);
+        } else {
+            context.Warn("unknown field");
+        }
+        context.Leave();
+    }
+}
+
+}  // namespace engine::content

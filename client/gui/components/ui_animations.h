@@ -5,10 +5,13 @@
 #include <vector>
 
 #include <boost/describe.hpp>
+#include <boost/json/value.hpp>
 
 #include "client/gui/components/simple_animation_base.h"
 #include "client/kernel/routine.h"
 #include "engine/content/asset_reference.h"
+#include "engine/content/field_codec.h"
+#include "engine/content/read_context.h"
 #include "engine/loop/routine_runner.h"
 #include "shared/profile/awaitable.h"
 
@@ -50,7 +53,9 @@ protected:
     bool GetTypedResult() override;
 };
 
-// One clip of one UIAnimations component, as screens keep it. Main thread.
+// One clip of one UIAnimations component, as screens keep it. Its file form is {"animations":
+// {"ref": id}, "clip": asset reference}; the clip is loaded from the open bundles as it is read
+// (GuiContext::clip). Main thread.
 struct UIAnimationReference {
     engine::core::ObjectRef<UIAnimations> animations;
     std::shared_ptr<const engine::anim::Clip> clip;
@@ -70,6 +75,7 @@ struct UIAnimationReference {
     void Reset(bool resetToEnd = false);
     void StopAndReset(bool resetToEnd = false);
 };
+BOOST_DESCRIBE_STRUCT(UIAnimationReference, (), (animations, clip))
 
 // Plays the authored clips of its object without a state machine: at most one looping clip on
 // input 0 and one one-shot clip on input 1. With looping and one-shot clips both present and
@@ -163,3 +169,10 @@ private:
 BOOST_DESCRIBE_STRUCT(UIAnimations, (), (animationClips, loopAnimationClip, additiveMixing))
 
 }  // namespace tamrows::client
+
+namespace engine::content {
+template <>
+struct FieldCodec<tamrows::client::UIAnimationReference> {
+    static void Read(const boost::json::value& json, tamrows::client::UIAnimationReference& out, ReadContext& context);
+};
+}  // namespace engine::content

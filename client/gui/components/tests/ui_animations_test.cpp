@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "client/gui/core/gui_context.h"
 #include "client/gui/core/tests/support/gui_world.h"
+#include "engine/content/tree_reader.h"
 #include "shared/framework/core/task.h"
 
 namespace tamrows::client::testing {
@@ -259,6 +261,47 @@ TEST(UIAnimationsTest, ReferencesPlayStopAndReset) {
     EXPECT_EQ(stage.anims->loopAnimation(), stage.idle);
     idle.Stop();
     EXPECT_EQ(stage.anims->loopAnimation(), nullptr);
+}
+
+// A screen-like holder of a clip reference, for the reference's file form.
+class ReferenceHolder final : public engine::core::Component {
+public:
+    UIAnimationReference reference;
+};
+BOOST_DESCRIBE_STRUCT(ReferenceHolder, (), (reference))
+
+TEST(UIAnimationsTest, ComponentsAndReferencesReadTheirClipsFromContent) {
+    GuiWorld world;
+    const ClipPtr pulse = Ramp("pulse", 1, false);
+    const ClipPtr idle = Ramp("idle", 1, true);
+    GuiContext::Current().clip = [&](const engine::content::AssetReference& asset) -> ClipPtr {
+        return asset.guid == "p" ? pulse : asset.guid == "i" ? idle : nullptr;
+    };
+    auto& types = world.host().Types();
+    RegisterGuiTypes(types);
+    types.Component<ReferenceHolder>("ReferenceHolder");
+    const auto read = engine::content::ReadTree(types, R"({"objects": [{"id": 1, "name": "Panel", "active": true, "components": [
+        {"type": "UIAnimations", "id": 2, "fields": {"animationClips": [{"guid": "p"}, {"guid": "i"}, {"guid": "gone"}],
+                                                      "loopAnimationClip": {"guid": "i"}, "additiveMixing": false}},
+        {"type": "ReferenceHolder", "id": 3, "fields": {"reference": {"animations": {"ref": 2}, "clip": {"guid": "p"}}}}]}]})",
+                                                "panel.scene", world.host().Table());
+    EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+    world.Frames();
+    ASSERT_EQ(read.roots.size(), 1u);
+    auto* holder = read.roots[0]->Get<ReferenceHolder>();
+    ASSERT_NE(holder, nullptr);
+    UIAnimations* anims = holder->reference.animations.Get();
+    ASSERT_NE(anims, nullptr);
+    EXPECT_EQ(anims->animations, (std::vector<ClipPtr>{pulse, idle, nullptr}));
+    EXPECT_EQ(anims->loopAnimation(), idle);
+    EXPECT_FALSE(anims->mixer().IsValid());
+    EXPECT_EQ(holder->reference.clip, pulse);
+    EXPECT_FALSE(holder->reference.Play().IsCompleted());
+    // A copy's reference names the copy's component.
+    auto& copy = engine::core::Instantiate(holder->Owner());
+    world.Frames();
+    EXPECT_EQ(copy.Get<ReferenceHolder>()->reference.animations.Get(), copy.Get<UIAnimations>());
+    EXPECT_EQ(copy.Get<UIAnimations>()->animations.size(), 3u);
 }
 
 }  // namespace
