@@ -133,9 +133,10 @@ AnimationPlayback UIAnimations::PlayTrigger(const ClipPtr& clip, float speed) {
     playingIndex_ = index;
     playingSpeed_ = speed;
     playRequestTime_ = FrameNumber();
-    const std::int64_t requestTime = playRequestTime_;
+    // Made first: a released waiter may destroy the component.
+    AnimationPlayback playback(this, index, playRequestTime_);
     StartPlayingTrigger(index, speed, true);
-    return AnimationPlayback(this, index, requestTime);
+    return playback;
 }
 
 void UIAnimations::StartPlayingTrigger(int index, float speed, bool releaseWaiters) {

@@ -82,7 +82,18 @@ TEST(UIAnimationsTest, AMixerExistsOnlyForLoopingAndOneShotClipsMixedAdditively)
         ASSERT_EQ(stage.anims->playables().size(), 2u);
         EXPECT_TRUE(stage.anims->playables()[0].IsValid());
         EXPECT_TRUE(stage.anims->animator.Get() != nullptr);
+        EXPECT_FALSE(stage.anims->animator->enabled());  // nothing plays yet
     }
+    // With the mixer the loop and a one-shot play together, each at weight 1.
+    AnimWorld stage;
+    stage.anims->SetLoopAnimation(stage.idle);
+    stage.anims->PlayTrigger(stage.appear);
+    EXPECT_FLOAT_EQ(stage.anims->mixer().Weight(0), 1);
+    EXPECT_FLOAT_EQ(stage.anims->mixer().Weight(1), 1);
+    EXPECT_TRUE(stage.anims->animator->enabled());
+    stage.world.Frames(12);
+    EXPECT_GT(stage.object.localPosition.x, 0.1f);
+    EXPECT_GT(stage.object.localPosition.y, 0.1f);
 }
 
 TEST(UIAnimationsTest, WithoutAMixerAOneShotReplacesTheLoopWhichRestartsAfter) {
@@ -195,6 +206,13 @@ TEST(UIAnimationsTest, AFailingCompletionCallbackIsLoggedAndSkipsTheLaterOnes) {
     const AnimationPlayback next = stage.anims->PlayTrigger(stage.appear);
     stage.FramesUntilCompleted(next);
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    // A waiter that destroys the component ends the dispatch without touching it again.
+    const AnimationPlayback doomed = stage.anims->PlayTrigger(stage.pulse);
+    AnimationPlayback(doomed).OnCompleted([&] { engine::core::DestroyNow(stage.anims); });
+    stage.anims->PlayTrigger(stage.appear);
+    EXPECT_TRUE(doomed.IsCompleted());
+    EXPECT_FALSE(doomed.animations);
+    stage.world.Frames(3);
 }
 
 korv::Task<bool> AwaitPlayback(AnimationPlayback playback, int& resumed) {
@@ -219,6 +237,14 @@ TEST(UIAnimationsTest, APlaybackIsAwaitedInAFlowAndSteppedAsARoutine) {
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_TRUE(task.GetResult());
     EXPECT_FALSE(asRoutine->MoveNext());
+    // Stopping a playback halts the whole graph; the one-shot stays recorded as playing.
+    AnimationPlayback halted = stage.anims->PlayTrigger(stage.pulse);
+    halted.Stop();
+    EXPECT_FALSE(stage.anims->animationGraph().IsPlaying());
+    EXPECT_FALSE(halted.IsCompleted());
+    stage.anims->StopPlayTrigger();
+    EXPECT_TRUE(halted.IsCompleted());
+    stage.world.Frames();
     // Disabling mid-play releases the waiters at once.
     const AnimationPlayback cut = stage.anims->PlayTrigger(stage.pulse);
     auto cutTask = AwaitPlayback(cut, resumed);
