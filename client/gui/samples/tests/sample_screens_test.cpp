@@ -306,5 +306,17 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     GUIProvider::Reset();
 }
 
+// Every component of the controls sample is an authored type and every field it gives is known.
+TEST(SampleControlsSceneTest, ReadsWithoutWarnings) {
+    GuiWorld world;
+    RegisterGuiTypes(world.host().Types());
+    RegisterGuiSampleTypes(world.host().Types());
+    const char* file = "content/bundles/sample_controls/3d2c1b0a9f8e4d7c6b5a4938271605f7.scene";
+    const auto read = engine::content::ReadTree(world.host().Types(), Read(SourceRoot() / file), file, world.host().Table());
+    EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+    ASSERT_EQ(read.roots.size(), 1u);
+    EXPECT_NE(read.roots[0]->Get<SampleControlsScreen>(), nullptr);
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing
