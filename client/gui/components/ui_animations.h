@@ -84,8 +84,9 @@ BOOST_DESCRIBE_STRUCT(UIAnimationReference, (), (animations, clip))
 // routine ends a one-shot once its clip node's time passes the clip's length. Main thread.
 //
 // Its file form (content type "UIAnimations"): {"animationClips": [asset references],
-// "loopAnimationClip": asset reference, "additiveMixing"}; the clips are taken from the loaded
-// bundles after read (ResolveClips).
+// "loopAnimationClip": asset reference, "additiveMixing"}; the clips are taken from the open
+// bundles after read (GuiContext::clip), and again for a copy. A copy of a component whose clips
+// were set by code gets no clips.
 class UIAnimations final : public SimpleAnimationBase {
 public:
     // The clips, addressed by index.
@@ -96,7 +97,7 @@ public:
     std::vector<engine::content::AssetReference> animationClips;
     engine::content::AssetReference loopAnimationClip;
 
-    // Takes the clips the file named from the loaded bundles.
+    // Takes the clips the file named from the open bundles (nothing when it named none).
     void OnAfterRead() override;
     void OnEnabled() override;
     void OnDisabled() override;
