@@ -51,6 +51,9 @@ public:
 
 protected:
     SimpleAnimationBase() = default;
+    // A copy (Instantiate) starts without a graph and takes its own object's player when enabled.
+    SimpleAnimationBase(const SimpleAnimationBase& other) : Component(other) {}
+    SimpleAnimationBase& operator=(const SimpleAnimationBase&) = delete;
     // Destroys the graph when it is valid; nodes made on it read invalid after.
     void DestroyGraph();
 

@@ -39,6 +39,14 @@ private:
     bool started_ = false;
 };
 
+UIAnimations::UIAnimations(const UIAnimations& other)
+    : SimpleAnimationBase(other),
+      animations(other.animations),
+      additiveMixing(other.additiveMixing),
+      animationClips(other.animationClips),
+      loopAnimationClip(other.loopAnimationClip),
+      loopAnimation_(other.loopAnimation_) {}
+
 void UIAnimations::OnAfterRead() {
     GuiContext* context = GuiContext::Existing();
     if (context == nullptr || !context->clip) return;

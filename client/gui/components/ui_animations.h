@@ -85,8 +85,7 @@ BOOST_DESCRIBE_STRUCT(UIAnimationReference, (), (animations, clip))
 //
 // Its file form (content type "UIAnimations"): {"animationClips": [asset references],
 // "loopAnimationClip": asset reference, "additiveMixing"}; the clips are taken from the open
-// bundles after read (GuiContext::clip), and again for a copy. A copy of a component whose clips
-// were set by code gets no clips.
+// bundles after read (GuiContext::clip), and again for a copy.
 class UIAnimations final : public SimpleAnimationBase {
 public:
     // The clips, addressed by index.
@@ -96,6 +95,11 @@ public:
     // What a file named, resolved into `animations` and the loop after read.
     std::vector<engine::content::AssetReference> animationClips;
     engine::content::AssetReference loopAnimationClip;
+
+    UIAnimations() = default;
+    // A copy (Instantiate) keeps the clips, the loop and the settings; no graph, one-shot,
+    // watcher or waiter.
+    UIAnimations(const UIAnimations& other);
 
     // Takes the clips the file named from the open bundles (nothing when it named none).
     void OnAfterRead() override;

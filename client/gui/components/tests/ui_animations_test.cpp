@@ -289,6 +289,26 @@ TEST(UIAnimationsTest, ReferencesPlayStopAndReset) {
     EXPECT_EQ(stage.anims->loopAnimation(), nullptr);
 }
 
+TEST(UIAnimationsTest, ACopyDrivesItsOwnObjectWithItsOwnGraph) {
+    AnimWorld stage;
+    stage.anims->SetLoopAnimation(stage.idle);
+    const AnimationPlayback playing = stage.anims->PlayTrigger(stage.pulse);
+    stage.world.Frames(3);
+    engine::core::SceneObject& copy = engine::core::Instantiate(stage.object);
+    stage.world.Frames();
+    auto* copied = copy.Get<UIAnimations>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->animator.Get(), copy.Get<engine::anim::AnimationPlayer>());
+    EXPECT_NE(copied->animationGraph(), stage.anims->animationGraph());
+    EXPECT_EQ(copied->animations.size(), 3u);
+    EXPECT_EQ(copied->loopAnimation(), stage.idle);
+    EXPECT_EQ(copied->playingIndex(), -1);
+    // Disabling the copy leaves the original playing.
+    copied->SetEnabled(false);
+    EXPECT_TRUE(stage.anims->animationGraph().IsValid());
+    EXPECT_FALSE(playing.IsCompleted());
+}
+
 // A screen-like holder of a clip reference, for the reference's file form.
 class ReferenceHolder final : public engine::core::Component {
 public:
