@@ -21,6 +21,7 @@ void RegisterGuiComponentTypes(engine::content::ContentTypes& types) {
     types.Component<AnimatedLayoutGroup>("AnimatedLayoutGroup");
     types.Component<AnimatedLayoutElement>("AnimatedLayoutElement");
     types.Component<ContentSizeFitterWithLimits>("ContentSizeFitterWithLimits");
+    types.Component<NotchExpander>("NotchExpander");
     types.Component<UIAnimations>("UIAnimations");
     types.Component<InputModuleWithTutorial>("InputModuleWithTutorial");
     types.Component<TutorialText>("TutorialText");

@@ -166,5 +166,6 @@ private:
     float ScaleFactor() const;
     mutable engine::core::ObjectRef<engine::ui::Canvas> canvas_;
 };
+BOOST_DESCRIBE_STRUCT(NotchExpander, (), (left, right, top, bottom))
 
 }  // namespace tamrows::client

@@ -25,8 +25,8 @@ BOOST_DESCRIBE_STRUCT(SampleScreen, (), ())
 
 // The sample of the GUI's controls: buttons, tabs with their bodies, a check button, a long-tap
 // button, a drop target and a draggable icon, an animated column, a grid of five, a limited fitter,
-// and the screen's UI animations ("appear" and "pulse" one-shots, a looping "idle"). Opening it
-// plays "appear" once its clips are there.
+// a notch expander, and the screen's UI animations ("appear" and "pulse" one-shots, a looping
+// "idle"). Opening it plays "appear" once its clips are there.
 class SampleControlsScreen final : public UIScreen<> {
 public:
     engine::core::ObjectRef<UIAnimations> animations;

@@ -199,6 +199,9 @@ TEST_F(SampleScreensTest, SampleControlsLoadWithTheirComponentsAndClips) {
     const ContentSizeFitterWithLimits* fitter = root.FindInChildren<ContentSizeFitterWithLimits>();
     ASSERT_NE(fitter, nullptr);
     EXPECT_FLOAT_EQ(fitter->maxHorizontal, 300);
+    const NotchExpander* notch = root.FindInChildren<NotchExpander>();
+    ASSERT_NE(notch, nullptr);
+    EXPECT_FALSE(notch->top);
 
     UIAnimations* animations = screen->animations.Get();
     ASSERT_NE(animations, nullptr);
