@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/gui/components/data_view.h"
-#include "client/gui/components/detail/ui_animations_stand_in.h"
+#include "client/gui/components/ui_animations.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/text/ltext.h"
 #include "engine/core/object_ref.h"

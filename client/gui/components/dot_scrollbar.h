@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <boost/describe/class.hpp>
+#include <boost/describe.hpp>
 
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/simple_list.h"
@@ -58,5 +58,7 @@ private:
     int active_ = 0;
     int count_ = 0;
 };
+BOOST_DESCRIBE_STRUCT(SimpleIconView, (), (image))
+BOOST_DESCRIBE_STRUCT(DotScrollbar, (), (list))
 
 }  // namespace tamrows::client

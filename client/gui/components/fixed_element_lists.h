@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <boost/describe.hpp>
+
 #include "client/gui/components/dot_scrollbar.h"
 #include "client/gui/components/fixed_size_list.h"
 #include "engine/core/object_ref.h"
@@ -49,6 +51,8 @@ private:
     std::optional<float> autoScrollWait_;
     engine::loop::RoutineHandle autoScroll_;
 };
+BOOST_DESCRIBE_STRUCT(FixedElementScrollList, (),
+                      (navigateLeft, navigateRight, dots, displayElementCount, autoScrollTimer, sensitivity, switchAudio))
 
 // A pooled tool bar showing up to `elements` items side by side; a page holds as many items as
 // fit, so a bar with fewer items than `elements` never scrolls. Main thread.
@@ -68,5 +72,6 @@ protected:
     void SetAlongAxis(engine::ui::Axis axisPass) override { PlacePool(axisPass, pitch()); }
     void Refresh() override;
 };
+BOOST_DESCRIBE_STRUCT(ToolList, (), (elements, sensitivity, switchAudio))
 
 }  // namespace tamrows::client

@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include <boost/describe.hpp>
+
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/sprite_image.h"
@@ -86,5 +88,6 @@ public:
     engine::core::ObjectRef<engine::core::SceneObject> target;
     void OnCreated() override;
 };
+BOOST_DESCRIBE_STRUCT(ListPlaceholder, (), (target))
 
 }  // namespace tamrows::client

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/gui/components/custom_layouts.h"
-#include "client/gui/components/detail/ui_animations_stand_in.h"
+#include "client/gui/components/ui_animations.h"
 #include "client/gui/components/ui_utilities.h"
 #include "client/gui/core/gui_context.h"
 #include "engine/core/object_ref.h"

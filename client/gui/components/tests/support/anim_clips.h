@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "client/gui/components/detail/ui_animations_stand_in.h"
+#include "client/gui/components/ui_animations.h"
 #include "engine/anim/clip.h"
 #include "engine/core/scene_object.h"
 
