@@ -54,12 +54,15 @@ public:
     // The element binder SetData makes: (element view, data index).
     std::function<void(engine::ui::UiRect&, int)> setDataDelegate;
 
+    // The data index of the first shown view; setting it this way moves nothing (SetIndex does).
     int index() const { return index_; }
-    void set_index(int value) { index_ = value; }
+    void SetIndexQuietly(int value) { index_ = value; }
     int count() const { return count_; }
     float smoothIndex() const { return smoothIndex_; }
+    // While frozen, drags do not move the list; swipes and scrolls still do.
     bool frozen() const { return frozen_; }
-    void set_frozen(bool value) { frozen_ = value; }
+    void SetFrozen(bool value) { frozen_ = value; }
+    // True from the start of a drag or an animated move until the list comes to rest.
     bool updating() const { return updating_; }
 
     // The number of data items shown at once.

@@ -20,7 +20,7 @@ public:
     std::vector<engine::core::ObjectRef<engine::ui::UiRect>> renderers;
 
     int offset() const { return offset_; }
-    void set_offset(int value) { offset_ = value; }
+    void SetOffset(int value) { offset_ = value; }
 
     void OnCreated() override;
     // Builds the pool when it is not built yet.

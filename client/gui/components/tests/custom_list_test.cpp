@@ -55,7 +55,7 @@ TEST_F(CustomListTest, ScrollToJumpsWithinTheDataAndAnswersWhatItWasGiven) {
         SCOPED_TRACE(std::to_string(c.count) + " items, target " + std::to_string(c.target));
         auto& list = MakeList(c.count);
         if (c.count > 0) list.ScrollTo(2);
-        if (c.count == 0) list.set_index(0);
+        if (c.count == 0) list.SetIndexQuietly(0);
         EXPECT_EQ(list.ScrollTo(c.target), c.answer);
         EXPECT_EQ(list.index(), c.index);
         EXPECT_FLOAT_EQ(list.smoothIndex(), static_cast<float>(c.index));
@@ -131,7 +131,7 @@ TEST_F(CustomListTest, ReleaseAtRestReturnsAndFrozenListsIgnoreDragsOnly) {
     lw.Seconds(1);
     EXPECT_EQ(list.index(), 1);
 
-    list.set_frozen(true);
+    list.SetFrozen(true);
     InputScript frozen(lw.host);
     frozen.Press(ListWorld::kMiddle).Then().Move(ListWorld::kMiddle + Vector2{-30, 0}).Then()
         .Move(ListWorld::kMiddle + Vector2{-80, 0}).Then();
