@@ -297,6 +297,7 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     auto* tutorial = controller->Owner().FindInChildren<TutorialText>(true);
     ASSERT_NE(tutorial, nullptr);
     EXPECT_NE(tutorial->head.Get(), nullptr);
+    EXPECT_NE(tutorial->text.Get(), nullptr);
     EXPECT_EQ(tutorial->movingTarget.Get(), tutorial->Get<engine::ui::UiRect>());
     Connection::connectionIssuesStateChanged(true);
     EXPECT_TRUE(controller->connectionIssuesOverlay->ActiveSelf());
