@@ -322,9 +322,13 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     ASSERT_NE(input->tapReactionWidget.Get(), nullptr);
     EXPECT_EQ(input->tapReactionWidget->Owner().Parent(), input->tapReactionContainer.Get());
     EXPECT_FALSE(input->tapReactionContainer->ActiveSelf());
+    // The controller filters through that module: a screen lock installs its filter there.
+    EXPECT_EQ(controller->inputModule.Get(), input);
+    EXPECT_EQ(&controller->InputFilterSlot(), static_cast<IEventSystemFilterHolder*>(input));
     auto* tutorial = controller->Owner().FindInChildren<TutorialText>(true);
     ASSERT_NE(tutorial, nullptr);
     EXPECT_NE(tutorial->head.Get(), nullptr);
+    EXPECT_NE(tutorial->text.Get(), nullptr);
     EXPECT_EQ(tutorial->movingTarget.Get(), tutorial->Get<engine::ui::UiRect>());
     Connection::connectionIssuesStateChanged(true);
     EXPECT_TRUE(controller->connectionIssuesOverlay->ActiveSelf());
