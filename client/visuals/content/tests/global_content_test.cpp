@@ -9,9 +9,11 @@
 #include "client/visuals/content/animation_provider.h"
 #include "client/visuals/content/content_assets.h"
 #include "client/visuals/content/game_feel_parameters.h"
+#include "client/visuals/content/global_content_extensions.h"
 #include "client/visuals/content/obstacle_effect.h"
 #include "engine/content/content_error.h"
 #include "engine/math/global_random.h"
+#include "shared/configs/live/offers/purchases.h"
 #include "shared/economy/economy_balance.h"
 
 namespace tamrows::client {
@@ -45,6 +47,31 @@ TEST(GlobalContentTest, LargeIconsGoToTheFirstListedEntryTheAmountReachesElseThe
         EXPECT_EQ(content.GetLargeIcon(ItemStack::Cash(amount)), expected);
     }
     EXPECT_EQ(content.TryGetLargeIcon(ItemStack::Cash(5)), nullptr);
+    IEconomyBalance::SetCurrent(nullptr);
+}
+
+TEST(GlobalContentTest, APurchaseShowsItsOwnIconElseTheLargeIconOfItsCashOrFirstReward) {
+    auto balance = std::make_shared<CashBalance>();
+    balance->cash = IconOf(1);
+    IEconomyBalance::SetCurrent(balance);
+    auto content = std::make_shared<GlobalContent>();
+    content->largeResourceIcons = {{ItemStack::Cash(100), IconOf(2)}};
+    GlobalContent::Install(content);
+    auto guidOf = [](const AssetReference<Sprite>& image) { return image.assetGuid; };
+
+    configs::CashPurchaseData cash;
+    cash.cashAmount = 120;
+    EXPECT_EQ(guidOf(GlobalContentExtensions::GetPurchaseImage(&cash)), IconOf(2)->assetGuid);
+    cash.purchaseIcon = AssetReference<Sprite>(IconOf(5)->assetGuid);
+    EXPECT_EQ(guidOf(GlobalContentExtensions::GetPurchaseImage(&cash)), IconOf(5)->assetGuid);
+    configs::OfferPurchaseData offer;
+    EXPECT_FALSE(GlobalContentExtensions::GetPurchaseImage(&offer).IsSet());
+    offer.rewards = {ItemStack::Cash(20), ItemStack::Cash(500)};
+    EXPECT_EQ(guidOf(GlobalContentExtensions::GetPurchaseImage(&offer)), IconOf(1)->assetGuid);
+    EXPECT_FALSE(GlobalContentExtensions::GetPurchaseImage(nullptr).IsSet());
+    EXPECT_EQ(GlobalContentExtensions::PriceCents(nullptr), 0);
+    EXPECT_EQ(GlobalContentExtensions::PriceCents(&offer), 0);
+    GlobalContent::Install(nullptr);
     IEconomyBalance::SetCurrent(nullptr);
 }
 
