@@ -30,6 +30,8 @@ engine::render::CommandList& VisualUtils::GetTemporaryBuffer(const std::string& 
 }
 
 void VisualUtils::SetMainTex(engine::render::Display& renderer, const engine::render::Texture* texture) {
+    // A missing texture (an asset not loaded, or released) writes nothing.
+    if (texture == nullptr) return;
     engine::render::PropertyBlock& block = GetTemporaryBlock(renderer);
     SetMainTex(block, texture);
     renderer.SetPropertyBlock(block);

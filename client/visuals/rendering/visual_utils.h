@@ -25,7 +25,7 @@ public:
     static engine::render::PropertyBlock& GetTemporaryBlock(const engine::render::Display& renderer);
     // The scratch command list, named `name` and emptied.
     static engine::render::CommandList& GetTemporaryBuffer(const std::string& name);
-    // Sets "_MainTex" on `renderer`'s block, keeping its other values.
+    // Sets "_MainTex" on `renderer`'s block, keeping its other values; nothing for a null texture.
     static void SetMainTex(engine::render::Display& renderer, const engine::render::Texture* texture);
     static void SetMainTex(engine::render::PropertyBlock& block, const engine::render::Texture* texture);
     static void SetMainColor(engine::render::PropertyBlock& block, engine::math::Color color);

@@ -92,6 +92,13 @@ TEST(GraphicsUtilityTest, TheTemporaryBlockKeepsARenderersValuesOrStartsEmpty) {
     display.SetPropertyBlock(own);
     EXPECT_FLOAT_EQ(VisualUtils::GetTemporaryBlock(display).GetFloat("_Gain"), 2);
     EXPECT_TRUE(VisualUtils::GetTemporaryBlock().IsEmpty());
+    // A missing texture writes no block; a present one keeps the other values.
+    auto& bare = stage.AddMesh("Bare", stage.rock);
+    VisualUtils::SetMainTex(bare, nullptr);
+    EXPECT_FALSE(bare.HasPropertyBlock());
+    VisualUtils::SetMainTex(display, &stage.texture);
+    EXPECT_EQ(VisualUtils::GetTemporaryBlock(display).GetTexture("_MainTex"), &stage.texture);
+    EXPECT_FLOAT_EQ(VisualUtils::GetTemporaryBlock(display).GetFloat("_Gain"), 2);
     const auto mesh = VisualUtils::GetMesh(stage.sprite, false);
     // 32 × 16 texels at 16 a unit, about the centre pivot.
     EXPECT_FLOAT_EQ(mesh->Bounds().extents.x, 1);
