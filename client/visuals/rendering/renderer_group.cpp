@@ -106,6 +106,12 @@ RendererGroup::RendererGroup(const RendererGroup& other) : Component(other), alp
 RendererGroup::~RendererGroup() = default;
 
 void RendererGroup::OnDestroying() {
+    // Renderers that outlive the group must not keep the material copies it owns.
+    for (OwnMaterialEntry& entry : ownMaterials_) {
+        Display* renderer = entry.renderer.Get();
+        if (renderer == nullptr || renderer->materials.empty() || renderer->materials.front() != entry.material.get()) continue;
+        renderer->materials.front() = entry.shared;
+    }
     if (globalEffectRegistered) {
         if (TamrowsRenderPipelineAsset* asset = TamrowsRenderPipelineAsset::Instance()) asset->RemoveGlobalEffect(*this);
         globalEffectRegistered = false;
@@ -284,7 +290,7 @@ Material* RendererGroup::OwnMaterial(Display& renderer) {
     if (shared == nullptr) return nullptr;
     auto copy = std::make_unique<Material>(*shared);
     Material* own = copy.get();
-    ownMaterials_.push_back({engine::core::ObjectRef<Display>(&renderer), std::move(copy)});
+    ownMaterials_.push_back({engine::core::ObjectRef<Display>(&renderer), std::move(copy), shared});
     renderer.materials.assign(1, own);
     return own;
 }

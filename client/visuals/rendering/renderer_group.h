@@ -126,6 +126,8 @@ private:
     struct OwnMaterialEntry {
         engine::core::ObjectRef<engine::render::Display> renderer;
         std::unique_ptr<engine::render::Material> material;
+        // The shared material the copy was made from, given back when the group goes.
+        const engine::render::Material* shared = nullptr;
     };
     std::vector<OwnMaterialEntry> ownMaterials_;
     // The effect renderers an alpha change without an effect last found, reused while no tree

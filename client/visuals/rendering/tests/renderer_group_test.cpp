@@ -109,6 +109,9 @@ TEST(RendererGroupTest, BlinkingSwapsInTheEffectsShadersOnOwnMaterialsAndDrivesT
     EXPECT_EQ(stage.sprite.materials.front(), stage.content->DefaultSpriteMaterial.get());
     EXPECT_EQ(statue.materials.front()->shader, &stage.pseudo3d);
     EXPECT_EQ(statue.materials.front()->GetColor("_Color"), (Color{1, 1, 1, 1}));
+    // A group that goes before its renderers gives back the shared materials of its copies.
+    stage.host.Table().DestroyNow(&stage.group);
+    EXPECT_EQ(statue.materials.front(), &stage.statue);
 }
 
 TEST(RendererGroupTest, LayerAboveMovesDefaultRenderersToSelectionAndLeavesBackgroundAndWorldUi) {
