@@ -3,25 +3,6 @@
 #include "client/visuals/rendering/render_sorting.h"
 
 namespace tamrows::client {
-namespace {
-
-engine::render::PropertyBlock& Scratch() {
-    static engine::render::PropertyBlock block;
-    return block;
-}
-
-}  // namespace
-
-engine::render::PropertyBlock& VisualUtils::GetTemporaryBlock() {
-    Scratch().Clear();
-    return Scratch();
-}
-
-engine::render::PropertyBlock& VisualUtils::GetTemporaryBlock(const engine::render::Display& renderer) {
-    renderer.GetPropertyBlock(Scratch());
-    return Scratch();
-}
-
 engine::render::CommandList& VisualUtils::GetTemporaryBuffer(const std::string& name) {
     static engine::render::CommandList commands;
     commands.Reset();

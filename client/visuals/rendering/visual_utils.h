@@ -20,9 +20,15 @@ namespace tamrows::client {
 class VisualUtils {
 public:
     // The scratch block, cleared.
-    static engine::render::PropertyBlock& GetTemporaryBlock();
+    static engine::render::PropertyBlock& GetTemporaryBlock() {
+        Block.Clear();
+        return Block;
+    }
     // The scratch block holding `renderer`'s current block.
-    static engine::render::PropertyBlock& GetTemporaryBlock(const engine::render::Display& renderer);
+    static engine::render::PropertyBlock& GetTemporaryBlock(const engine::render::Display& renderer) {
+        renderer.GetPropertyBlock(Block);
+        return Block;
+    }
     // The scratch command list, named `name` and emptied.
     static engine::render::CommandList& GetTemporaryBuffer(const std::string& name);
     // Sets "_MainTex" on `renderer`'s block, keeping its other values; nothing for a null texture.
@@ -37,6 +43,10 @@ public:
     // coordinates, two triangles, bounds computed; uploaded (and made non-readable) when asked.
     // The caller owns it.
     static std::unique_ptr<engine::render::Mesh> GetMesh(const engine::render::Sprite& sprite, bool markNonReadable);
+
+    // The shared scratch block (through GetTemporaryBlock; inline, since fades of whole scenes
+    // fill it once per renderer).
+    static inline engine::render::PropertyBlock Block;
 
     // The quad (0, 0, 1) to (1, 1, 1) drawn as one four-cornered face.
     static const engine::render::Mesh& quadMesh();
