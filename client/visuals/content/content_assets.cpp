@@ -157,9 +157,9 @@ std::shared_ptr<GlobalContent> DecodeGlobalContent(std::string_view text) {
     if (const boost::json::object* sounds = ObjectAt(root, "sounds", asset)) {
         for (const auto& member : *sounds) {
             if (!member.value().is_string()) Fail(asset, "sounds", "must hold clip names");
-            auto& clip = const_cast<std::string&>(content->sounds.ByName(member.key()));
-            if (&clip == &content->sounds.ByName("")) Fail(asset, "sounds", "has no clip field " + std::string(member.key()));
-            clip = std::string(member.value().as_string());
+            std::string* clip = content->sounds.Field(member.key());
+            if (clip == nullptr) Fail(asset, "sounds", "has no clip field " + std::string(member.key()));
+            *clip = std::string(member.value().as_string());
         }
     }
     return content;

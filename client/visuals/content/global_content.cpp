@@ -16,9 +16,8 @@ std::shared_ptr<GlobalContent>& Held() {
 
 }  // namespace
 
-const std::string& GlobalSounds::ByName(std::string_view name) const {
-    static const std::string none;
-    const std::pair<std::string_view, const std::string*> fields[] = {
+std::string* GlobalSounds::Field(std::string_view name) {
+    const std::pair<std::string_view, std::string*> fields[] = {
         {"objectClick", &objectClick}, {"buttonClick", &buttonClick}, {"shopPlace", &shopPlace},
         {"purchase", &purchase}, {"cashPurchase", &cashPurchase}, {"buildStarted", &buildStarted},
         {"buildCompleted", &buildCompleted}, {"farmEmptyClick", &farmEmptyClick}, {"farmSeedStart", &farmSeedStart},
@@ -29,9 +28,15 @@ const std::string& GlobalSounds::ByName(std::string_view name) const {
         {"seasonPassExtraOpen", &seasonPassExtraOpen}, {"levelUp", &levelUp},
         {"fuelProductionScreen", &fuelProductionScreen}};
     for (const auto& [field, clip] : fields) {
-        if (field == name) return *clip;
+        if (field == name) return clip;
     }
-    return none;
+    return nullptr;
+}
+
+const std::string& GlobalSounds::ByName(std::string_view name) const {
+    static const std::string none;
+    const std::string* clip = const_cast<GlobalSounds&>(*this).Field(name);
+    return clip != nullptr ? *clip : none;
 }
 
 ObstacleEffect* GlobalEffects::PlayEffect(ObstacleEffectType type, engine::math::Vector3 position,

@@ -32,6 +32,8 @@ struct GlobalSounds {
     std::vector<std::string> itemsDrop, dynamiteUse, fixedDynamiteUse;
     // The clip of the field named `name`; "" for an unknown name or an unset clip.
     const std::string& ByName(std::string_view name) const;
+    // The clip field named `name`, or null.
+    std::string* Field(std::string_view name);
 };
 
 // The obstacle effect templates: inactive objects carrying an ObstacleEffect, copied to play.
