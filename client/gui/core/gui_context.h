@@ -10,6 +10,9 @@
 #include "engine/loop/frame_loop.h"
 #include "engine/loop/routine_runner.h"
 
+namespace engine::audio {
+class Audio;
+}
 namespace engine::host {
 class Host;
 }
@@ -37,6 +40,8 @@ public:
     engine::assets::Scenes& scenes() const { return scenes_; }
     // The frame's input (the host's; empty when the context has none).
     std::function<const engine::input::InputState&()> input;
+    // The process's sound (the host's; none when the context has none).
+    std::function<engine::audio::Audio*()> audio = [] { return static_cast<engine::audio::Audio*>(nullptr); };
 
     // The installed context; std::logic_error when none is.
     static GuiContext& Current();
