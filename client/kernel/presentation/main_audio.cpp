@@ -6,15 +6,13 @@
 #include "client/gui/core/core_utils.h"
 #include "client/gui/core/gui_context.h"
 #include "client/kernel/engine_seams.h"
+#include "client/kernel/presentation/detail/profile_flags.h"
 #include "client/kernel/presentation/presentation_services.h"
 #include "client/kernel/presentation/water_audio.h"
 #include "engine/audio/audio.h"
 #include "engine/core/object_table.h"
 #include "shared/configs/catalog/world/audio_collections.h"
 #include "shared/framework/core/logger.h"
-#include "shared/profile/profile_extra.h"
-#include "shared/runtime/module.h"
-#include "shared/runtime/profile.h"
 
 namespace tamrows::client {
 
@@ -32,12 +30,6 @@ constexpr const char* kMusicVolume = "MusicVolume";
 constexpr const char* kSoundVolume = "SoundVolume";
 constexpr float kOn = 0;
 constexpr float kOff = -100;
-
-bool ProfileFlagSet(ProfileFlag flag) {
-    if (!korv::ModuleBase::ModuleExists(korv::Module<ProfileExtra>::StaticName())) return false;
-    if (korv::Profile::current() == nullptr) return false;
-    return ProfileExtra::InstanceReadonly().HasFlag(flag);
-}
 
 float FrameTime() { return GuiContext::Current().clock().frameDuration; }
 
@@ -85,8 +77,8 @@ void MainAudio::OnDestroying() {
 
 void MainAudio::InitVolumes() {
     if (!mixer) return;
-    mixer->SetParameter(kMusicVolume, ProfileFlagSet(ProfileFlag::MusicDisabled) ? kOff : kOn);
-    mixer->SetParameter(kSoundVolume, ProfileFlagSet(ProfileFlag::SoundDisabled) ? kOff : kOn);
+    mixer->SetParameter(kMusicVolume, detail::ProfileFlagSet(ProfileFlag::MusicDisabled) ? kOff : kOn);
+    mixer->SetParameter(kSoundVolume, detail::ProfileFlagSet(ProfileFlag::SoundDisabled) ? kOff : kOn);
 }
 
 void MainAudio::OnMuteStateChanged(bool muted) {

@@ -4,9 +4,7 @@
 
 #include "client/kernel/native_calls.h"
 #include "shared/framework/core/logger.h"
-#include "shared/runtime/module.h"
-#include "shared/runtime/profile.h"
-#include "shared/profile/profile_extra.h"
+#include "client/kernel/presentation/detail/profile_flags.h"
 
 namespace tamrows::client {
 
@@ -62,8 +60,7 @@ void Vibration::Init() {
 
 bool Vibration::Enabled() {
     if (!S().platform.mobile) return false;
-    if (!korv::ModuleBase::ModuleExists(korv::Module<ProfileExtra>::StaticName())) return true;
-    return !ProfileExtra::InstanceReadonly().HasFlag(ProfileFlag::VibrationDisabled);
+    return !detail::ProfileFlagSet(ProfileFlag::VibrationDisabled);
 }
 
 std::int32_t Vibration::AndroidVersion() {
