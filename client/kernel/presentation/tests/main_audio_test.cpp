@@ -16,35 +16,12 @@ namespace {
 
 using engine::audio::Source;
 
-constexpr const char* kMixer = R"({
-  "groups": [{"name": "Master"}, {"name": "music"}, {"name": "sound"}, {"name": "world", "parent": "sound"},
-             {"name": "worldAudible", "parent": "sound"}],
-  "parameters": [{"name": "MusicVolume", "group": "music"}, {"name": "SoundVolume", "group": "sound"}],
-  "snapshots": [{"name": "worldClose", "volumes": {"world": 0}}, {"name": "worldFar", "volumes": {"world": -10}},
-                {"name": "worldClouds", "volumes": {"world": -20}}, {"name": "uiSnapshot", "volumes": {"world": -80}},
-                {"name": "jingleShapshot", "volumes": {"music": -80}}, {"name": "loadingSnapsnot", "volumes": {"world": -80}}]
-})";
-
 class MainAudioTest : public testing::PresentationWorld {
 protected:
     void SetUp() override {
-        auto& holder = world.Object("MainAudio");
-        holder.SetActive(false);
-        audio = &holder.Add<MainAudio>();
-        audio->mixer = engine::audio::Mixer::FromJson(kMixer, "mixer");
-        audio->music = &Child(holder, "Music");
-        audio->ambient = &Child(holder, "Ambient");
-        audio->screenSounds = &Child(holder, "Screen");
-        audio->randomSource = &Child(holder, "Random");
-        audio->randomAmbientSource = &Child(holder, "RandomAmbient");
-        audio->ui.emplace_back(&Child(holder, "Ui"));
-        audio->worldSounds.emplace_back(&Child(holder, "World"));
-        holder.SetActive(true);
+        audio = &testing::AddMainAudio(world);
         PresentationServices::Current().worldVisible = [this](engine::math::Vector3, float) { return visible; };
         PresentationServices::Current().sceneLoading = [this] { return loading; };
-    }
-    Source& Child(engine::core::SceneObject& parent, const std::string& name) {
-        return world.Object(name, &parent).Add<Source>();
     }
     int PlayingWorldSources() const {
         int playing = 0;
