@@ -8,6 +8,7 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/kernel/engine_seams.h"
+#include "client/kernel/presentation/detail/item_drop_flights.h"
 #include "client/kernel/presentation/item_drop_view_config.h"
 #include "client/kernel/presentation/presentation_services.h"
 #include "client/kernel/scene/scene_utils.h"
@@ -24,38 +25,6 @@ namespace {
 float FrameTime() { return GuiContext::Current().clock().frameDuration; }
 
 float RandomIn(const FloatRange& range) { return range.min + (range.max - range.min) * Engine::RandomValue(); }
-
-void SetAlpha(engine::ui::UiGraphic& graphic, float alpha) {
-    if (graphic.color.a == alpha) return;
-    graphic.color.a = alpha;
-    graphic.MarkMeshDirty();
-}
-
-// The trail particles of a category: the next emission time on a clock that restarts per phase.
-struct ParticleClock {
-    const ItemCategoryParameters& category;
-    float next = 0;
-    float elapsed = 0;
-
-    bool active() const { return category.particleType != 0; }
-    void Restart() {
-        elapsed = 0;
-        next = Engine::RandomValue() * category.particlePeriod;
-    }
-    // Adds a frame and emits one particle each time the clock passes the next emission time.
-    void Advance(float frame, engine::core::SceneObject& at) {
-        elapsed += frame;
-        if (!active()) return;
-        while (elapsed > next) {
-            PresentationServices::Current().spawnParticles(category.particleType, at, 1);
-            if (category.particlePeriod <= 0) {
-                next = std::numeric_limits<float>::infinity();
-                break;
-            }
-            next += category.particlePeriod;
-        }
-    }
-};
 
 engine::loop::RoutineTask DropRoutine(const ItemDropAnimationConfig& config, engine::core::ObjectRef<ItemDropView> view,
                                       float scale) {
@@ -143,7 +112,12 @@ void ItemDropView::ShowAmountText() {
     LText* label = text.Get();
     if (label == nullptr) return;
     label->Owner().SetActive(true);
-    label->RawSetText(count >= 1 ? std::to_string(count) : std::string());
+    label->SetText(korv::localization::LString::FromText(count >= 1 ? std::to_string(count) : std::string()));
+}
+
+void ItemDropView::OnCreated() {
+    if (!icon) icon = FindInChildren<engine::ui::SpriteImage>(true);
+    if (!text) text = FindInChildren<LText>(true);
 }
 
 void ItemDropView::OnStart() {
@@ -187,7 +161,7 @@ engine::loop::RoutineTask ItemDropView::Life() {
     } else if (LText* label = text.Get()) {
         label->Owner().SetActive(false);
     }
-    ParticleClock particles{category};
+    detail::ParticleClock particles{&category};
     particles.Restart();
     if (animation != nullptr) {
         const auto routine = animation->Animate(*this, s);
@@ -202,25 +176,37 @@ engine::loop::RoutineTask ItemDropView::Life() {
     }
 
     const float duration = config.collectTime;
-    const engine::math::Vector2 start = SceneUtils::GetScreenPos(Owner());
+    engine::core::SceneObject& self = Owner();
+    self.localPosition.z = 0;
+    const engine::math::Vector2 start = SceneUtils::GetScreenPos(self);
     engine::math::Vector2 target{start.x, RewardSpawner::ScreenCentre()().y * 2 + 500};
     if (ItemDropViewFlyTarget* aim = flyTarget.Get()) target = SceneUtils::GetScreenPos(aim->Owner());
-    particles.Restart();
-    float t = 0;
-    while (t < duration) {
-        const float u = t / duration;
-        SceneUtils::SetScreenPos(Owner(), {start.x + config.collectX.Evaluate(u) * (target.x - start.x),
-                                           start.y + config.collectY.Evaluate(u) * (target.y - start.y)});
-        const engine::math::Vector3 position = Owner().localPosition;
-        Owner().localPosition = {position.x, position.y, 0};
-        const float scale = config.collectScale.Evaluate(u) * s;
-        Owner().localScale = {scale, scale, scale};
-        if (auto* image = icon.Get()) SetAlpha(*image, config.collectOpacity.Evaluate(u));
-        if (LText* label = text.Get(); label != nullptr && label->Owner().ActiveSelf()) SetAlpha(*label, 1 - u);
-        co_yield engine::loop::NextFrame{};
-        t += FrameTime();
-        particles.Advance(FrameTime(), Owner());
+    if (!(duration > 0)) {
+        Land();
+        co_return;
     }
+    // The overlay maps screen pixels to its plane affinely: the world points of the start and of
+    // one pixel along x and y, worked out once, give every point of the flight.
+    detail::Flight flight;
+    SceneUtils::SetScreenPos(self, {start.x + 1, start.y});
+    const engine::math::Vector3 alongX = self.Position();
+    SceneUtils::SetScreenPos(self, {start.x, start.y + 1});
+    const engine::math::Vector3 alongY = self.Position();
+    SceneUtils::SetScreenPos(self, start);
+    flight.origin = self.Position();
+    flight.stepX = (alongX - flight.origin) * (target.x - start.x);
+    flight.stepY = (alongY - flight.origin) * (target.y - start.y);
+    flight.view = detail::KnownRef<ItemDropView>(this);
+    flight.image = detail::KnownRef<engine::ui::UiGraphic>(icon.Get());
+    flight.scale = s;
+    if (LText* label = text.Get(); label != nullptr && label->Owner().ActiveSelf()) flight.text = detail::KnownRef<LText>(label);
+    flight.particles = particles;
+    flight.particles.Restart();
+    detail::ShowFlightAt(flight, config, *this, 0);
+    detail::ItemDropFlights::Add(flight);
+}
+
+void ItemDropView::Land() {
     Release();
     if (ItemDropViewFlyTarget* aim = flyTarget.Get()) aim->Poke(stack);
     Dispose();

@@ -65,7 +65,12 @@ public:
     bool disposed() const { return disposed_; }
     // Shows the amount label with the carried amount (empty below 1).
     void ShowAmountText();
+    // The end of the flight: releases the reservation reference, pokes the target when it still
+    // exists, then disposes.
+    void Land();
 
+    // Finds the icon graphic and the amount label among its children when they are not set.
+    void OnCreated() override;
     void OnStart() override;
     void OnDestroying() override;
 
