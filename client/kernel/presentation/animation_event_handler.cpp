@@ -4,17 +4,12 @@
 #include "client/kernel/presentation/audio_clip.h"
 #include "client/kernel/presentation/audio_utils.h"
 #include "client/kernel/presentation/main_audio.h"
+#include "client/kernel/presentation/detail/frame_values.h"
 #include "client/kernel/presentation/presentation_services.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/configs/catalog/world/audio_collections.h"
 
 namespace tamrows::client {
-
-namespace {
-
-float RandomIn(const FloatRange& range) { return range.min + (range.max - range.min) * Engine::RandomValue(); }
-
-}  // namespace
 
 void AnimationEventHandler::RegisterClipEvents() {
     engine::anim::ClipEvents::Handler("EmitFootstep", &AnimationEventHandler::EmitFootstep);
@@ -49,8 +44,8 @@ void AnimationEventHandler::EmitFootstep(const engine::anim::ClipEvent& animatio
     const TerrainMaterial material = terrain->GetMainMaterialAtPos(point);
     const auto variant = collection->GetVariantFromTag(material.tag);
     if (MainAudio* audio = MainAudio::Instance(); audio != nullptr && variant.collection != nullptr) {
-        const float volume = RandomIn(collection->randomVolume) * animationEvent.clipWeight;
-        audio->PlayWorld(point, variant.collection->GetClip(), volume, RandomIn(collection->randomPitch), collection->audible,
+        const float volume = detail::RandomIn(collection->randomVolume) * animationEvent.clipWeight;
+        audio->PlayWorld(point, variant.collection->GetClip(), volume, detail::RandomIn(collection->randomPitch), collection->audible,
                          false);
     }
     if (variant.footprint) {

@@ -10,6 +10,7 @@
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/presentation/detail/item_drop_flights.h"
 #include "client/kernel/presentation/item_drop_view_config.h"
+#include "client/kernel/presentation/detail/frame_values.h"
 #include "client/kernel/presentation/presentation_services.h"
 #include "client/kernel/scene/scene_utils.h"
 #include "engine/core/object_table.h"
@@ -22,10 +23,6 @@ using configs::StackType;
 
 namespace {
 
-float FrameTime() { return GuiContext::Current().clock().frameDuration; }
-
-float RandomIn(const FloatRange& range) { return range.min + (range.max - range.min) * Engine::RandomValue(); }
-
 engine::loop::RoutineTask DropRoutine(const ItemDropAnimationConfig& config, engine::core::ObjectRef<ItemDropView> view,
                                       float scale) {
     if (!view) co_return;
@@ -35,9 +32,9 @@ engine::loop::RoutineTask DropRoutine(const ItemDropAnimationConfig& config, eng
     const float angle = base - config.angleRandomization + Engine::RandomValue() * 2 * config.angleRandomization;
     const float radians = angle * std::numbers::pi_v<float> / 180;
     const engine::math::Vector2 direction{-std::sin(radians), std::cos(radians)};
-    const float d = RandomIn(config.distance);
+    const float d = detail::RandomIn(config.distance);
     const engine::math::Vector2 forward{direction.x * d, direction.y * d * 0.5f};
-    const float g = RandomIn(config.gravityDistance);
+    const float g = detail::RandomIn(config.gravityDistance);
     float t = 0;
     while (t < config.dropTime) {
         ItemDropView* v = view.Get();
@@ -47,7 +44,7 @@ engine::loop::RoutineTask DropRoutine(const ItemDropAnimationConfig& config, eng
         v->Owner().localPosition = start + engine::math::Vector3{f * forward.x, f * forward.y + config.dropGravity.Evaluate(u) * g, 0};
         v->Owner().localScale = {config.dropScaleX.Evaluate(u) * scale, config.dropScaleY.Evaluate(u) * scale, 1};
         co_yield engine::loop::NextFrame{};
-        t += FrameTime();
+        t += detail::FrameTime();
     }
 }
 
@@ -62,7 +59,7 @@ engine::loop::RoutineTask AppearRoutine(const ItemAppearAnimationConfig& config,
         const float s = config.appearScale.Evaluate(t / config.appearTime) * scale;
         v->Owner().localScale = {s, s, s};
         co_yield engine::loop::NextFrame{};
-        t += FrameTime();
+        t += detail::FrameTime();
     }
 }
 
@@ -144,13 +141,13 @@ void ItemDropView::OnDestroying() { Dispose(); }
 engine::loop::RoutineTask ItemDropView::Life() {
     const ItemDropViewConfig& config = PresentationServices::DropConfig();
     const ItemCategoryParameters& category = *categoryParameters;
-    const float s = dropAnimation == RewardSpawnAnimation::Appear ? 1 : RandomIn(category.scale);
+    const float s = dropAnimation == RewardSpawnAnimation::Appear ? 1 : detail::RandomIn(category.scale);
     if (delay > 0) {
         if (auto* image = icon.Get()) image->SetEnabled(false);
         float waited = 0;
         while (waited < delay) {
             co_yield engine::loop::NextFrame{};
-            waited += FrameTime();
+            waited += detail::FrameTime();
         }
         if (auto* image = icon.Get()) image->SetEnabled(true);
     }
@@ -167,7 +164,7 @@ engine::loop::RoutineTask ItemDropView::Life() {
         const auto routine = animation->Animate(*this, s);
         while (routine->Step()) {
             co_yield engine::loop::NextFrame{};
-            particles.Advance(FrameTime(), Owner());
+            particles.Advance(detail::FrameTime(), Owner());
         }
         routine->Dispose();
     }

@@ -8,6 +8,7 @@
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/presentation/detail/profile_flags.h"
 #include "client/kernel/presentation/presentation_services.h"
+#include "client/kernel/presentation/detail/frame_values.h"
 #include "client/kernel/presentation/water_audio.h"
 #include "engine/audio/audio.h"
 #include "engine/core/object_table.h"
@@ -30,10 +31,6 @@ constexpr const char* kMusicVolume = "MusicVolume";
 constexpr const char* kSoundVolume = "SoundVolume";
 constexpr float kOn = 0;
 constexpr float kOff = -100;
-
-float FrameTime() { return GuiContext::Current().clock().frameDuration; }
-
-float RandomIn(const FloatRange& range) { return range.min + (range.max - range.min) * Engine::RandomValue(); }
 
 void SetVolume(Source& source, float volume) { source.SetVolume(std::clamp(volume, 0.0f, 1.0f)); }
 
@@ -185,8 +182,8 @@ void MainAudio::PlayWorld(engine::math::Vector3 position, const AssetReference<A
 
 void MainAudio::PlayWorld(engine::math::Vector3 position, const configs::SoundCollection* sound, std::int32_t gender) {
     if (sound == nullptr) return;
-    const float volume = RandomIn(sound->randomVolume);
-    const float pitch = RandomIn(sound->randomPitch);
+    const float volume = detail::RandomIn(sound->randomVolume);
+    const float pitch = detail::RandomIn(sound->randomPitch);
     PlayWorld(position, sound->GetClip(static_cast<configs::AvatarBody::Gender>(gender)), volume, pitch, sound->audible, false);
 }
 
@@ -196,8 +193,8 @@ void MainAudio::PlayRandom(const std::shared_ptr<const AudioClip>& clip, const c
     Source* source = ambient ? randomAmbientSource.Get() : randomSource.Get();
     if (source == nullptr || !clip) return;
     source->clip = clip->clip;
-    SetVolume(*source, RandomIn(sourceCollection.randomVolume));
-    const float pitch = RandomIn(sourceCollection.randomPitch);
+    SetVolume(*source, detail::RandomIn(sourceCollection.randomVolume));
+    const float pitch = detail::RandomIn(sourceCollection.randomPitch);
     if (pitch > 0) source->SetPitch(pitch);
     if (!ambient) source->SetPan(std::clamp(2 * Engine::RandomValue() - 1, -1.0f, 1.0f));
     source->Play();
@@ -280,7 +277,7 @@ engine::loop::RoutineTask MainAudio::FadeVolume(std::string parameter, float tar
     float value = mixer->Parameter(parameter).value_or(target);
     while (value != target) {
         co_yield engine::loop::NextFrame{};
-        const float step = 100 * FrameTime();
+        const float step = 100 * detail::FrameTime();
         value = value < target ? std::min(target, value + step) : std::max(target, value - step);
         mixer->SetParameter(parameter, value);
     }
@@ -332,7 +329,7 @@ engine::loop::RoutineTask MainAudio::ChangeAudioSourceClip(ObjectRef<Source> sou
     }
     while (Source* s = source.Get()) {
         if (!s->playing() || s->volume() <= 0) break;
-        SetVolume(*s, s->volume() - FrameTime());
+        SetVolume(*s, s->volume() - detail::FrameTime());
         if (s->volume() <= 0) break;
         co_yield engine::loop::NextFrame{};
     }
@@ -350,7 +347,7 @@ engine::loop::RoutineTask MainAudio::ChangeAudioSourceClip(ObjectRef<Source> sou
     s->clip = loaded->clip;
     s->Play();
     while ((s = source.Get()) != nullptr && s->volume() < volume) {
-        SetVolume(*s, s->volume() + FrameTime());
+        SetVolume(*s, s->volume() + detail::FrameTime());
         if (s->volume() >= volume || s->volume() >= 1) break;
         co_yield engine::loop::NextFrame{};
     }

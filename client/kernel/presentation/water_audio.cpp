@@ -6,13 +6,12 @@
 #include "client/gui/core/gui_context.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/presentation/main_audio.h"
+#include "client/kernel/presentation/detail/frame_values.h"
 #include "client/kernel/presentation/presentation_services.h"
 
 namespace tamrows::client {
 
 namespace {
-
-float FrameTime() { return GuiContext::Current().clock().frameDuration; }
 
 float LengthSquared(engine::math::Vector2 v) { return v.x * v.x + v.y * v.y; }
 
@@ -64,7 +63,7 @@ engine::loop::RoutineTask WaterAudio::Coroutine() {
         if (nearest == nullptr) {
             while (engine::audio::Source* s = source()) {
                 if (s->volume() <= 0) break;
-                s->SetVolume(std::max(0.0f, s->volume() - FrameTime()));
+                s->SetVolume(std::max(0.0f, s->volume() - detail::FrameTime()));
                 co_yield engine::loop::NextFrame{};
             }
             co_yield engine::loop::Seconds(1);
@@ -75,7 +74,7 @@ engine::loop::RoutineTask WaterAudio::Coroutine() {
             auto load = current.Load();
             while (engine::audio::Source* s = source()) {
                 if (s->volume() <= 0) break;
-                s->SetVolume(std::max(0.0f, s->volume() - FrameTime()));
+                s->SetVolume(std::max(0.0f, s->volume() - detail::FrameTime()));
                 co_yield engine::loop::NextFrame{};
             }
             while (!load.IsCompleted()) co_yield engine::loop::NextFrame{};
@@ -91,13 +90,12 @@ engine::loop::RoutineTask WaterAudio::Coroutine() {
         timeLeft -= 1;
         if (timeLeft <= 0 && nearest->randomSounds() != nullptr) {
             if (MainAudio* audio = MainAudio::Instance()) audio->PlayWorld(point, nearest->randomSounds(), -1);
-            const FloatRange delay = nearest->randomSoundDelay();
-            timeLeft = delay.min + (delay.max - delay.min) * Engine::RandomValue();
+            timeLeft = detail::RandomIn(nearest->randomSoundDelay());
         }
         if (engine::audio::Source* s = source()) s->Owner().SetPosition(point);
         while (engine::audio::Source* s = source()) {
             if (s->volume() >= 1) break;
-            s->SetVolume(std::min(1.0f, s->volume() + FrameTime()));
+            s->SetVolume(std::min(1.0f, s->volume() + detail::FrameTime()));
             if (s->volume() >= 1) break;
             co_yield engine::loop::NextFrame{};
         }

@@ -8,6 +8,7 @@
 #include "client/kernel/presentation/item_drop_view.h"
 #include "client/kernel/presentation/item_drop_view_config.h"
 #include "client/kernel/presentation/presentation_services.h"
+#include "client/kernel/presentation/tests/support/presentation_world.h"
 #include "engine/core/object_table.h"
 #include "engine/ui/sprite_image.h"
 #include "shared/economy/economy_balance.h"
@@ -35,18 +36,10 @@ private:
     std::map<Counter, engine::core::ObjectRef<ItemDropViewFlyTarget>> targets_;
 };
 
-// A balance with no icons: the icons' sprites stay empty.
-class NoIconBalance final : public IEconomyBalance {
-public:
-    bool GetLevelData(std::int32_t, LevelData&) const override { return false; }
-    const IEnergyTypeConfig* GetEnergyType(configs::EnergyType) const override { return nullptr; }
-    std::int32_t cashToCurrencyConversion(CurrencyType) const override { return 1; }
-};
-
 class ItemDropViewTest : public ::testing::Test {
 protected:
     ItemDropViewTest() {
-        IEconomyBalance::SetCurrent(std::make_shared<NoIconBalance>());
+        IEconomyBalance::SetCurrent(std::make_shared<testing::NoIconBalance>());
         PresentationServices::Current().dropConfig = [this]() -> const ItemDropViewConfig& { return config; };
         RewardSpawner::ScreenCentre() = [] { return engine::math::Vector2{960, 540}; };
     }

@@ -19,13 +19,6 @@ namespace {
 using configs::CurrencyType;
 using configs::ItemStack;
 
-class NoIconBalance final : public IEconomyBalance {
-public:
-    bool GetLevelData(std::int32_t, LevelData&) const override { return false; }
-    const IEnergyTypeConfig* GetEnergyType(configs::EnergyType) const override { return nullptr; }
-    std::int32_t cashToCurrencyConversion(CurrencyType) const override { return 1; }
-};
-
 // Only the money counter: every other stack finds no target.
 class MoneyOnly final : public IItemFlyTargets {
 public:
@@ -37,7 +30,7 @@ public:
 class RewardIconsTest : public ::testing::Test {
 protected:
     RewardIconsTest() {
-        IEconomyBalance::SetCurrent(std::make_shared<NoIconBalance>());
+        IEconomyBalance::SetCurrent(std::make_shared<testing::NoIconBalance>());
         screens.controller->overayCanvas = &world.Object("Overlay");
         auto& templ = world.Object("ItemDrop");
         templ.SetActive(false);

@@ -16,10 +16,19 @@
 #include "client/kernel/presentation/presentation_services.h"
 #include "client/kernel/user_global.h"
 #include "engine/audio/clip.h"
+#include "shared/economy/economy_balance.h"
 #include "shared/framework/core/guid.h"
 #include "shared/profile/asset_reference.h"
 
 namespace tamrows::client::testing {
+
+// A balance with no icons: icon sprites stay empty.
+class NoIconBalance final : public IEconomyBalance {
+public:
+    bool GetLevelData(std::int32_t, LevelData&) const override { return false; }
+    const IEnergyTypeConfig* GetEnergyType(configs::EnergyType) const override { return nullptr; }
+    std::int32_t cashToCurrencyConversion(configs::CurrencyType) const override { return 1; }
+};
 
 // A mixer with the groups, exposed volumes and snapshots the sound manager uses.
 inline constexpr const char* kTestMixer = R"({
