@@ -44,7 +44,19 @@ GuiContext& GuiContext::Current() {
 
 GuiContext* GuiContext::Existing() { return Installed().get(); }
 
+namespace {
+
+std::uint64_t& Generation() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
+
+}  // namespace
+
+std::uint64_t GuiContext::generation() { return Generation(); }
+
 void GuiContext::Install(std::shared_ptr<GuiContext> context) {
+    ++Generation();
     SimpleTween::Reset();
     // The screen cache and the stack refer to the outgoing context's objects.
     GUIProvider::Reset();

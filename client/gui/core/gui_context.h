@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,9 @@ public:
     // Installs `context` (null: none) and points the frame schedule's tween step at the tween
     // engine; the tweens, the screen cache and the screen controller of the previous one are forgotten.
     static void Install(std::shared_ptr<GuiContext> context);
+    // The number of installations so far: what a static reference to an object of one context
+    // keeps, so that it never reads a later context's table through it.
+    static std::uint64_t generation();
 
 private:
     engine::loop::FrameLoop& loop_;

@@ -8,6 +8,7 @@
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/presentation/detail/profile_flags.h"
 #include "client/kernel/presentation/presentation_services.h"
+#include "client/kernel/presentation/detail/context_ref.h"
 #include "client/kernel/presentation/detail/frame_values.h"
 #include "client/kernel/presentation/water_audio.h"
 #include "engine/audio/audio.h"
@@ -22,8 +23,8 @@ using engine::core::ObjectRef;
 
 namespace {
 
-MainAudio*& Live() {
-    static MainAudio* instance = nullptr;
+detail::ContextRef<MainAudio>& Live() {
+    static detail::ContextRef<MainAudio> instance;
     return instance;
 }
 
@@ -42,10 +43,10 @@ const char* Text(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
-MainAudio* MainAudio::Instance() { return Live(); }
+MainAudio* MainAudio::Instance() { return Live().Get(); }
 
 void MainAudio::OnCreated() {
-    Live() = this;
+    Live().Set(this);
     InitVolumes();
     if (auto* context = GuiContext::Existing()) {
         if (engine::audio::Audio* audio = context->audio()) {
@@ -69,7 +70,7 @@ void MainAudio::OnCreated() {
 void MainAudio::OnDestroying() {
     muteSubscription_ = {};
     configurationSubscription_ = {};
-    if (Live() == this) Live() = nullptr;
+    if (Live().Get() == this) Live().Set(nullptr);
 }
 
 void MainAudio::InitVolumes() {

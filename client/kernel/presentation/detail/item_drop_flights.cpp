@@ -1,6 +1,7 @@
 #include "client/kernel/presentation/detail/item_drop_flights.h"
 
 #include "client/gui/core/gui_context.h"
+#include "client/kernel/presentation/detail/context_ref.h"
 #include "client/kernel/presentation/item_drop_view.h"
 #include "client/kernel/presentation/item_drop_view_config.h"
 
@@ -8,8 +9,8 @@ namespace tamrows::client::detail {
 
 namespace {
 
-engine::core::ObjectRef<ItemDropFlights>& Driver() {
-    static engine::core::ObjectRef<ItemDropFlights> driver;
+ContextRef<ItemDropFlights>& Driver() {
+    static ContextRef<ItemDropFlights> driver;
     return driver;
 }
 
@@ -37,7 +38,7 @@ void ItemDropFlights::Add(Flight flight) {
         engine::core::SceneObject& holder = context.table().Create("Item drop flights");
         holder.KeepAcrossSceneLoads();
         driver = &holder.Add<ItemDropFlights>();
-        Driver() = driver;
+        Driver().Set(driver);
     }
     flight.addedFrame = context.clock().frameCounter;
     driver->flights_.push_back(std::move(flight));
