@@ -2,6 +2,7 @@
 #include "client/kernel/presentation/item_drop_view.h"
 #include "client/kernel/presentation/item_drop_view_fly_target.h"
 #include "client/kernel/presentation/main_audio.h"
+#include "client/kernel/presentation/simple_animation.h"
 #include "client/kernel/presentation/water_audio.h"
 #include "engine/content/content_types.h"
 
@@ -13,6 +14,8 @@ void RegisterPresentationTypes(engine::content::ContentTypes& types) {
     types.Component<AnimationEventHandler>("AnimationEventHandler");
     types.Component<ItemDropView>("ItemDropView");
     types.Component<ItemDropViewFlyTarget>("ItemDropViewFlyTarget");
+    types.Component<SimpleAnimation>("SimpleAnimation");
+    types.Component<ExtendedSimpleAnimation>("ExtendedSimpleAnimation");
     AnimationEventHandler::RegisterClipEvents();
 }
 
