@@ -95,6 +95,7 @@ void ItemDropView::SetData(const ItemStack& carried, std::shared_ptr<ResourceFak
 
 void ItemDropView::SetData(const SpriteReference& sprite, std::shared_ptr<ResourceFake> reservation, float startDelay,
                            RewardSpawnAnimation animation, ItemDropViewFlyTarget* target, const ItemCategoryParameters* category) {
+    FindOwnParts();
     if (reservation) reservation->AddRef();
     if (engine::ui::SpriteImage* image = icon.Get()) BundlerImageUtils::SetSpriteAsync(*image, sprite);
     fake = std::move(reservation);
@@ -112,9 +113,26 @@ void ItemDropView::ShowAmountText() {
     label->SetText(korv::localization::LString::FromText(count >= 1 ? std::to_string(count) : std::string()));
 }
 
-void ItemDropView::OnCreated() {
-    if (!icon) icon = FindInChildren<engine::ui::SpriteImage>(true);
-    if (!text) text = FindInChildren<LText>(true);
+namespace {
+
+// Whether `part` is `root` or below it.
+bool Inside(const engine::core::SceneObject& part, const engine::core::SceneObject& root) {
+    for (const engine::core::SceneObject* o = &part; o != nullptr; o = o->Parent()) {
+        if (o == &root) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ItemDropView::OnCreated() { FindOwnParts(); }
+
+void ItemDropView::FindOwnParts() {
+    // A copy made in code keeps the template's references: it takes its own parts instead.
+    if (auto* image = icon.Get(); image == nullptr || !Inside(image->Owner(), Owner())) {
+        icon = FindInChildren<engine::ui::SpriteImage>(true);
+    }
+    if (auto* label = text.Get(); label == nullptr || !Inside(label->Owner(), Owner())) text = FindInChildren<LText>(true);
 }
 
 void ItemDropView::OnStart() {

@@ -69,12 +69,14 @@ public:
     // exists, then disposes.
     void Land();
 
-    // Finds the icon graphic and the amount label among its children when they are not set.
+    // Finds the icon graphic and the amount label among its children when they are not set or
+    // are not its own (a copy made in code keeps its template's references).
     void OnCreated() override;
     void OnStart() override;
     void OnDestroying() override;
 
 private:
+    void FindOwnParts();
     engine::loop::RoutineTask Life();
     void Release();
 

@@ -46,6 +46,8 @@ std::vector<ItemDropView*> RewardIcons::Show(const RewardSpawnPlan& plan, ItemDr
         } else {
             view->SetData(icon.stack, icon.fake, icon.delay, icon.animation, target.Get(), icon.category);
         }
+        // Templates wait inactive; the copy starts its life once it has its data.
+        if (!view->Owner().ActiveSelf()) view->Owner().SetActive(true);
         views.push_back(view);
     }
     return views;

@@ -13,7 +13,8 @@ namespace tamrows::client {
 
 // Puts planned reward icons on screen (RewardSpawner plans them): each icon is a copy of the
 // global content's item drop template, spawned as a screen overlay at its start point and given
-// its stack or sprite, reservation, delay, animation, category and fly target; each planned sound
+// its stack or sprite, reservation, delay, animation, category and fly target, and then activated
+// (templates are kept inactive); each planned sound
 // plays as a UI sound (a category's own clip, or one clip of the generic item-drop collection).
 // The object and component forms start at the object's screen position. Main thread.
 class RewardIcons {

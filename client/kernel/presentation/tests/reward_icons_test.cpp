@@ -32,6 +32,7 @@ protected:
     RewardIconsTest() {
         IEconomyBalance::SetCurrent(std::make_shared<testing::NoIconBalance>());
         screens.controller->overayCanvas = &world.Object("Overlay");
+        // The template waits inactive, as templates do.
         auto& templ = world.Object("ItemDrop");
         templ.SetActive(false);
         auto& view = templ.Add<ItemDropView>();
@@ -94,6 +95,9 @@ TEST_F(RewardIconsTest, IconsAreOverlayCopiesAndAStackWithoutATargetKeepsThePrev
         EXPECT_EQ(view->Owner().Parent(), screens.controller->overayCanvas.Get());
         EXPECT_EQ(view->flyTarget.Get(), &money) << "experience has no counter here: it keeps the money counter";
         EXPECT_EQ(view->Owner().Position().x, 400);
+        ASSERT_TRUE(view->icon);
+        EXPECT_EQ(view->icon->Owner().Parent(), &view->Owner()) << "the copy's own image";
+        EXPECT_TRUE(view->Owner().ActiveInHierarchy());
         ASSERT_NE(view->fake, nullptr);
     }
     EXPECT_EQ(views[1]->stack, ItemStack::Experience(3));
