@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "client/gui/core/tests/support/screen_world.h"
@@ -200,6 +202,68 @@ TEST_F(ItemDropViewTest, CurrenciesFlyToTheirCounters) {
     EXPECT_EQ(ItemDropView::GetFlyTarget(ItemStack::None), nullptr);
     targets.onStack = false;
     EXPECT_EQ(ItemDropView::GetFlyTarget(ItemStack::Currency(CurrencyType::Cash, 5)), nullptr) << "no main screen, no target";
+}
+
+// Every target a special reward may fly to, with a record of the clothing marks.
+class FeatureTargets final : public IItemFlyTargets {
+public:
+    explicit FeatureTargets(testing::GuiWorld& world) : counters_(world), world_(world) {}
+    bool mainScreenOnStack() const override { return true; }
+    ItemDropViewFlyTarget* CounterTarget(Counter counter) override { return counters_.CounterTarget(counter); }
+    ItemDropViewFlyTarget* GetCustomIconFlyTarget(const ItemStack&) override { return custom ? Named("custom") : nullptr; }
+    ItemDropViewFlyTarget* OfferSideIconTarget(const ItemStack&) override { return offer ? Named("offer") : nullptr; }
+    ItemDropViewFlyTarget* GameEventScreenTarget(SpecialRewardType, const ISpecialReward*, bool& found) override {
+        found = eventScreen;
+        return eventScreen ? Named("event widget") : nullptr;
+    }
+    ItemDropViewFlyTarget* GetEventFlyTarget(const ISpecialReward*) override { return Named("event icon"); }
+    void RemoveKnownClothing(const ISpecialReward*) override { ++clothingMarks; }
+    ItemDropViewFlyTarget* SeasonPassTarget(const ISpecialReward*) override { return Named("season pass"); }
+    ItemDropViewFlyTarget* Named(const std::string& name) {
+        auto& target = named_[name];
+        if (!target) target = &world_.Object(name).Add<ItemDropViewFlyTarget>();
+        return target.Get();
+    }
+    bool custom = false, offer = false, eventScreen = false;
+    int clothingMarks = 0;
+
+private:
+    CounterTargets counters_;
+    testing::GuiWorld& world_;
+    std::map<std::string, engine::core::ObjectRef<ItemDropViewFlyTarget>> named_;
+};
+
+TEST_F(ItemDropViewTest, SpecialRewardsFlyToTheirFeaturesTargets) {
+    FeatureTargets targets(world);
+    PresentationServices::Current().flyTargets = [&targets]() -> IItemFlyTargets* { return &targets; };
+    using Counter = IItemFlyTargets::Counter;
+    struct Case {
+        const char* name;
+        SpecialRewardType type;
+        bool custom, offer, eventScreen;
+        std::function<ItemDropViewFlyTarget*()> expected;
+    };
+    const Case cases[] = {
+        {"collection", SpecialRewardType::Collection, false, false, false, [&] { return targets.CounterTarget(Counter::Collection); }},
+        {"storage", SpecialRewardType::MapObjectStorage, false, false, false, [&] { return targets.CounterTarget(Counter::Construction); }},
+        {"map object", SpecialRewardType::MapObject, false, false, false, [&] { return targets.CounterTarget(Counter::MapObjectAwards); }},
+        {"event screen open", SpecialRewardType::GameEventScoring, true, false, true, [&] { return targets.Named("event widget"); }},
+        {"event custom icon", SpecialRewardType::GameEventCurrency, true, false, false, [&] { return targets.Named("custom"); }},
+        {"event icon", SpecialRewardType::GameEvent, false, false, false, [&] { return targets.Named("event icon"); }},
+        {"offer side icon", SpecialRewardType::OfferCurrency, true, true, false, [&] { return targets.Named("offer"); }},
+        {"offer custom icon", SpecialRewardType::OfferCurrency, true, false, false, [&] { return targets.Named("custom"); }},
+        {"season pass", SpecialRewardType::SeasonPass, false, false, false, [&] { return targets.Named("season pass"); }},
+        {"relations", SpecialRewardType::Relations, true, true, true, [] { return static_cast<ItemDropViewFlyTarget*>(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        targets.custom = c.custom;
+        targets.offer = c.offer;
+        targets.eventScreen = c.eventScreen;
+        EXPECT_EQ(ItemDropView::GetSpecialFlyTarget(c.type, nullptr, ItemStack::None), c.expected()) << c.name;
+    }
+    EXPECT_EQ(ItemDropView::GetSpecialFlyTarget(SpecialRewardType::Clothing, nullptr, ItemStack::None),
+              targets.CounterTarget(Counter::Clothing));
+    EXPECT_EQ(targets.clothingMarks, 1) << "the clothing is marked as not yet seen";
 }
 
 // A screen that offers its own target for every stack.

@@ -95,6 +95,21 @@ TEST_F(SimpleAnimationTest, APlayBeforeTheGraphExistsIsKeptForItsFrameOnly) {
     }
 }
 
+TEST_F(SimpleAnimationTest, ResetTakesTheClipsFirstPoseAndStopsTheAnimator) {
+    auto& animation = Animation(idle);
+    animation.Play();
+    world.Frames(20);
+    EXPECT_FLOAT_EQ(animation.Owner().localPosition.x, 0) << "a looping clip off screen is culled";
+    animation.updateOffscreen = true;
+    animation.Play();
+    world.Frames(20);
+    ASSERT_GT(animation.Owner().localPosition.x, 0.2f);
+    animation.ResetAnimation(shake);
+    EXPECT_EQ(animation.clip(), shake);
+    EXPECT_FLOAT_EQ(animation.Owner().localPosition.x, 0);
+    EXPECT_FALSE(animation.IsPlaying());
+}
+
 TEST_F(SimpleAnimationTest, ThreeCyclesBetweenPausesPlayBackToBackThenPause) {
     auto& object = world.Object("Flag");
     object.SetActive(false);
