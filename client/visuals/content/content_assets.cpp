@@ -4,7 +4,11 @@
 
 #include "client/visuals/content/game_feel_parameters.h"
 #include "client/visuals/content/global_content.h"
+#include "client/kernel/presentation/audio_clip.h"
+#include "client/kernel/presentation/item_drop_view.h"
+#include "client/kernel/presentation/item_drop_view_config.h"
 #include "engine/content/content_error.h"
+#include "shared/configs/catalog/world/audio_collections.h"
 
 namespace tamrows::client {
 namespace {
@@ -243,6 +247,46 @@ void InstallGlobalContentServices(GuiServices& services) {
         if (name == "hole" || name == "holeTexture") return content->holeTexture.get();
         if (name == "sceneChangeLoadingScreen") return content->sceneChangeLoadingScreen.get();
         return nullptr;
+    };
+}
+
+namespace {
+
+AssetReference<AudioClip> ClipOf(const std::string& guid) {
+    const std::optional<korv::Guid> parsed = korv::Guid::TryParse(guid);
+    return parsed ? AssetReference<AudioClip>(*parsed) : AssetReference<AudioClip>();
+}
+
+}  // namespace
+
+void InstallPresentationContentServices(PresentationServices& services) {
+    services.globalContent = []() -> const PresentationContent& {
+        // Rebuilt when another content is loaded; the slot hands out a reference to it.
+        static PresentationContent built;
+        static const GlobalContent* builtFor = nullptr;
+        const GlobalContent* content = GlobalContent::Loaded();
+        if (content != builtFor) {
+            built = PresentationContent();
+            builtFor = content;
+            if (content != nullptr) {
+                built.cashPurchase = ClipOf(content->sounds.cashPurchase);
+                built.buttonClick = ClipOf(content->sounds.buttonClick);
+                built.panelSlideIn = ClipOf(content->sounds.panelSlideIn);
+                built.panelSlideOut = ClipOf(content->sounds.panelSlideOut);
+            }
+        }
+        return built;
+    };
+    services.dropConfig = []() -> const ItemDropViewConfig& {
+        static const ItemDropViewConfig defaults;
+        std::shared_ptr<GameFeelParameters> parameters;
+        try {
+            parameters = GameFeelParameters::Instance();
+        } catch (const std::exception&) {
+            // No singletons catalogue yet.
+        }
+        // The catalogue holds the asset while it is loaded.
+        return parameters ? parameters->itemDropConfig : defaults;
     };
 }
 

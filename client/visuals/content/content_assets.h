@@ -2,6 +2,7 @@
 
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/gui/core/gui_services.h"
+#include "client/kernel/presentation/presentation_services.h"
 
 namespace tamrows::client {
 
@@ -14,5 +15,11 @@ void RegisterVisualsAssetKinds(quarnel::bundler::DirectoryBundleLoader& decoders
 // by name ("hole": holeTexture, "sceneChangeLoadingScreen"), read through GlobalContent::Instance
 // at each call (none while no content is loaded).
 void InstallGlobalContentServices(GuiServices& services);
+
+// Fills the global-content and drop-configuration slots of `services`: the content's cash purchase
+// and UI clips (their GUID texts in the global sounds) as PresentationContent, and the game-feel
+// parameters' item drop configuration, both read at each call (the empty content and the defaults
+// while none is loaded).
+void InstallPresentationContentServices(PresentationServices& services);
 
 }  // namespace tamrows::client

@@ -7,6 +7,7 @@
 
 #include "client/bundles/catalog.h"
 #include "client/gui/core/bundler_image_utils.h"
+#include "client/kernel/presentation/item_drop_view_config.h"
 #include "client/kernel/reward_spawn_plan.h"
 #include "client/visuals/content/obstacle_effect.h"
 #include "client/visuals/rendering/renderer_group.h"
@@ -36,6 +37,8 @@ struct ObstacleClearConfig {
 // reward icons by category. A singleton asset ("tamrows::client::GameFeelParameters"). Main thread.
 class GameFeelParameters : public quarnel::bundler::ScriptableSingleton<GameFeelParameters> {
 public:
+    // The flying-icon animation settings (the kernel's record; its defaults until authored).
+    ItemDropViewConfig itemDropConfig;
     ObstacleClearConfig obstacleClearConfig;
     // The drop feel of each category (the kernel's record), indexed by ItemStackCategory.
     std::vector<ItemCategoryParameters> itemDropCategories;

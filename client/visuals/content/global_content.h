@@ -22,7 +22,8 @@ namespace tamrows::client {
 class ObstacleEffect;
 enum class ObstacleEffectType : std::int32_t;
 
-// The shared clips of the client, by clip asset name ("" for none).
+// The shared clips of the client: each the GUID text of its clip asset ("" for none), the form
+// the GUI's UI-clip slot and the presentation's clip references take.
 struct GlobalSounds {
     std::string objectClick, buttonClick, shopPlace, purchase, cashPurchase, buildStarted, buildCompleted,
         farmEmptyClick, farmSeedStart, farmSeedPlant, farmReadyClick, farmCollectStart, farmCollectCut, panelSlideIn,

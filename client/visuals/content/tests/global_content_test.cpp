@@ -152,7 +152,6 @@ TEST(GlobalContentTest, TheSampleContentDecodesWithItsMaterialsSpritesAndEffectS
     ASSERT_NE(content->blob, nullptr);
     ASSERT_NE(content->cloud1, nullptr);
     ASSERT_NE(content->sceneChangeLoadingScreen, nullptr);
-    EXPECT_EQ(content->sounds.ByName("objectClick"), "click");
     content->Init();
     ASSERT_NE(content->blobMesh, nullptr);
     EXPECT_TRUE(content->AcceptsEffects(content->DefaultSpriteMaterial->shader));
@@ -167,18 +166,29 @@ TEST(GlobalContentTest, TheSampleContentDecodesWithItsMaterialsSpritesAndEffectS
     EXPECT_THROW(GlobalContent::FromJson(R"({"outlineMaterial": {"shader": "Missing"}})"), engine::content::ContentError);
     EXPECT_THROW(GlobalContent::FromJson(R"({"blob": {"width": 0}})"), engine::content::ContentError);
     EXPECT_THROW(GlobalContent::FromJson(R"({"sounds": {"noSuchClip": "x"}})"), engine::content::ContentError);
+    EXPECT_EQ(GlobalContent::FromJson(R"({"sounds": {"objectClick": "c1"}})")->sounds.ByName("objectClick"), "c1");
 }
 
-TEST(GlobalContentTest, TheGuiServicesReadTheInstalledContentsSoundsAndTextures) {
+TEST(GlobalContentTest, TheGuiAndPresentationServicesReadTheInstalledContent) {
     GuiServices services;
     InstallGlobalContentServices(services);
+    PresentationServices presentation;
+    InstallPresentationContentServices(presentation);
+    EXPECT_FALSE(presentation.globalContent().cashPurchase.IsSet());
     EXPECT_EQ(services.globalTexture("hole"), nullptr);
     auto content = std::make_shared<GlobalContent>();
     content->sounds.objectClick = "click";
+    content->sounds.cashPurchase = "6f9619ff-8b86-d011-b42d-00c04fc964ff";
+    content->sounds.buttonClick = "not a guid";
     content->holeTexture = std::make_shared<engine::render::Texture>("hole", 2, 2);
     GlobalContent::Install(content);
     EXPECT_EQ(services.globalSound("objectClick"), "click");
     EXPECT_EQ(services.globalTexture("hole"), content->holeTexture.get());
+    // The presentation's clips are the GUIDs; a malformed one is none.
+    EXPECT_EQ(presentation.globalContent().cashPurchase.guid(), "6f9619ff-8b86-d011-b42d-00c04fc964ff");
+    EXPECT_FALSE(presentation.globalContent().buttonClick.IsSet());
+    // Without a singletons catalogue the drop configuration is the defaults.
+    EXPECT_FLOAT_EQ(presentation.dropConfig().collectTime, ItemDropViewConfig().collectTime);
     GlobalContent::Install(nullptr);
 }
 
