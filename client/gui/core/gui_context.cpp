@@ -33,6 +33,7 @@ std::shared_ptr<GuiContext>& Installed() {
 std::shared_ptr<GuiContext> GuiContext::Of(engine::host::Host& host) {
     auto context = std::make_shared<GuiContext>(host.Loop(), host.Table(), host.Scenes());
     context->input = [&host]() -> const engine::input::InputState& { return host.Input(); };
+    context->store = &host.Store();
     return context;
 }
 

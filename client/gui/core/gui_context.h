@@ -37,6 +37,8 @@ public:
     engine::assets::Scenes& scenes() const { return scenes_; }
     // The frame's input (the host's; empty when the context has none).
     std::function<const engine::input::InputState&()> input;
+    // The asset store (the host's; null when the context has none).
+    engine::assets::AssetStore* store = nullptr;
 
     // The installed context; std::logic_error when none is.
     static GuiContext& Current();
