@@ -27,11 +27,39 @@ Vector2 WorldCameraController::ScreenSize() const {
     return {};
 }
 
+void WorldCameraController::EnsureMainCamera() {
+    engine::core::SceneObject* holder = cameraHolder.Get();
+    if (!mainCamera && holder != nullptr) {
+        engine::core::SceneObject* object = nullptr;
+        for (engine::core::SceneObject* child : holder->Children()) {
+            if (child->name == "Main camera") object = child;
+        }
+        if (object == nullptr) {
+            object = &holder->Table().Create("Main camera", holder);
+            // In the move area's space (z downwards): 114.6 units back along (0, −√3/2, −1/2),
+            // where the size in degrees of field of view matches half the visible height.
+            object->localPosition = {0, -99.24755f, -57.29578f};
+            object->localRotation = engine::math::Quaternion::FromEuler(-60, 0, 0);
+        }
+        engine::view::Camera* camera = object->Get<engine::view::Camera>();
+        if (camera == nullptr) {
+            camera = &object->Add<engine::view::Camera>();
+            camera->depth = 0;
+            camera->fieldOfView = projectionController.size();
+            camera->nearPlane = 10;
+            camera->farPlane = 200;
+        }
+        mainCamera = camera;
+    }
+    if (projectionController.cameras.empty() && mainCamera) projectionController.cameras.push_back(mainCamera);
+}
+
 void WorldCameraController::Start() {
     projectionController.Start();
     engine::view::Camera* camera = mainCamera.Get();
     if (camera == nullptr) return;
-    SetLocalFocus(MoveAreaCast(camera->ViewportToRay({0.5f, 0.5f})));
+    // Without a screen (a tool reading the boot scene) the camera has no rays: the focus stays.
+    if (camera->PixelWidth() > 0 && camera->PixelHeight() > 0) SetLocalFocus(MoveAreaCast(camera->ViewportToRay({0.5f, 0.5f})));
     const float distance = engine::math::Length(camera->Owner().localPosition);
     constexpr float degreesToRadians = 3.14159265358979f / 180;
     SetSize(distance * std::tan(camera->fieldOfView * degreesToRadians / 2));
@@ -217,6 +245,7 @@ void WorldCameraController::ProcessTouches(const engine::ui::PointerData* first,
     }
     if (count == prevNumTouches_ && count > 0) {
         engine::view::Camera* camera = mainCamera.Get();
+        if (camera != nullptr && (camera->PixelWidth() <= 0 || camera->PixelHeight() <= 0)) camera = nullptr;
         const Vector2 a = camera != nullptr ? MoveAreaCast(camera->ScreenToRay(prevDragCenter_)) : prevDragCenter_;
         const Vector2 b = camera != nullptr ? MoveAreaCast(camera->ScreenToRay(centre)) : centre;
         const Vector2 delta = a - b;

@@ -50,6 +50,10 @@ public:
     CameraProjectionController projectionController;
 
     // --- Life cycle ---
+    // The engine's camera is not an authored component: without an authored main camera the rig
+    // gets one on the camera holder's child "Main camera" (made when absent, 114.6 units back
+    // along the view direction, looking down at 30°), at depth 0, which the projection drives.
+    void EnsureMainCamera();
     // Starts the projection, takes the focus under the viewport centre and the size from the main
     // camera's distance and field of view, and copies the projection settings to the lighting camera.
     void Start();

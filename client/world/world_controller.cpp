@@ -78,12 +78,14 @@ bool WorldController::cameraMoving() const {
 }
 
 engine::math::Ray WorldController::ScreenToRay(engine::math::Vector2 screenPos) const {
-    if (engine::view::Camera* camera = mainCamera()) return camera->ScreenToRay(screenPos);
+    engine::view::Camera* camera = mainCamera();
+    if (camera != nullptr && camera->PixelWidth() > 0 && camera->PixelHeight() > 0) return camera->ScreenToRay(screenPos);
     return engine::math::Ray({screenPos.x, screenPos.y, 0}, {0, 0, 1});
 }
 
 engine::math::Vector3 WorldController::WorldToScreen(engine::math::Vector3 worldPoint) const {
-    if (engine::view::Camera* camera = mainCamera()) return camera->WorldToScreen(worldPoint);
+    engine::view::Camera* camera = mainCamera();
+    if (camera != nullptr && camera->PixelWidth() > 0 && camera->PixelHeight() > 0) return camera->WorldToScreen(worldPoint);
     return {worldPoint.x, worldPoint.y, 0};
 }
 
@@ -230,6 +232,7 @@ void WorldController::Unlock(LockInstance&) { --locks_; }
 
 void WorldController::OnCreated() {
     instance_ = this;
+    cameraController.EnsureMainCamera();
     cameraController.touchingPointers = [this](engine::ui::PointerData*& first, engine::ui::PointerData*& second) {
         TouchingPointers(first, second);
     };
