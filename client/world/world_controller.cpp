@@ -5,6 +5,8 @@
 #include "client/bundles/scene_references.h"
 #include "client/engine_bridge/async_operation_awaiter.h"
 #include "client/gui/core/gui_context.h"
+#include "client/gui/core/gui_services.h"
+#include "client/kernel/scene/scene_utils.h"
 #include "client/kernel/await.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/startup/loading_progress_sequence.h"
@@ -233,6 +235,24 @@ void WorldController::Unlock(LockInstance&) { --locks_; }
 void WorldController::OnCreated() {
     instance_ = this;
     cameraController.EnsureMainCamera();
+    SceneUtils::SetWorldCamera(cameraController.mainCamera.Get());
+    // The screens' view of the world. Whether a world scene is open stays the slot's default
+    // until the start-up loads the first world scene: until then no scene is ever current, and
+    // the popup queue would never run.
+    GuiServices& gui = GuiServices::Current();
+    gui.worldSceneClosing = [] {
+        const WorldController* world = Instance();
+        const GameScene* scene = world != nullptr ? world->currentScene() : nullptr;
+        return scene != nullptr && scene->closing();
+    };
+    gui.highPriorityCameraMove = [] {
+        const WorldController* world = Instance();
+        return world != nullptr && world->cameraController.hasControlRoutineHighPriority();
+    };
+    gui.mainCamera = []() -> engine::view::Camera* {
+        const WorldController* world = Instance();
+        return world != nullptr ? world->mainCamera() : nullptr;
+    };
     cameraController.touchingPointers = [this](engine::ui::PointerData*& first, engine::ui::PointerData*& second) {
         TouchingPointers(first, second);
     };
@@ -240,7 +260,14 @@ void WorldController::OnCreated() {
 }
 
 void WorldController::OnDestroying() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    if (instance_.Get() != this) return;
+    instance_ = nullptr;
+    if (SceneUtils::WorldCamera() == cameraController.mainCamera.Get()) SceneUtils::SetWorldCamera(nullptr);
+    const GuiServices defaults;
+    GuiServices& gui = GuiServices::Current();
+    gui.worldSceneClosing = defaults.worldSceneClosing;
+    gui.highPriorityCameraMove = defaults.highPriorityCameraMove;
+    gui.mainCamera = defaults.mainCamera;
 }
 
 }  // namespace tamrows::client

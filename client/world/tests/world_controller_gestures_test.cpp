@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "client/gui/core/gui_provider.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/gui/core/ui_screen.h"
 #include "client/kernel/engine_seams.h"
 #include "client/world/game_scene.h"
 #include "client/world/tests/support/tap_handlers.h"
@@ -109,6 +112,34 @@ TEST(WorldControllerGestures, AMissOrATutorialDecidesWhetherTheAvatarTakesThePoi
     world.controller->OnPointerDown(world.pointer);
     EXPECT_EQ(avatar->starts, 1);
     EXPECT_EQ(world.controller->currentGestureControl(), avatar);
+}
+
+// A screen that, like most, forbids world interactions.
+class BlockingScreen : public UIScreen<> {};
+
+TEST(WorldControllerGestures, UnderAScreenForbiddingWorldInteractionsTheAvatarTakesThePress) {
+    TapWorld world;
+    GUIProvider::Reset();
+    world.table().Create("Screen controller").Add<ScreenController>();
+    const engine::core::SceneHandle screenScene = world.table().CreateScene();
+    const engine::core::SceneHandle previous = world.table().RootScene();
+    world.table().SetRootScene(screenScene);
+    world.table().Create("Blocking").Add<BlockingScreen>();
+    world.table().SetRootScene(previous);
+    GUIProvider::HandleLoadedScene<BlockingScreen>(screenScene);
+    GUIProvider::RecordUsage(screenScene, typeid(BlockingScreen));
+    (void)UIScreen<>::ShowRaw<BlockingScreen>();
+    world.engine.FramesUntil([] { return ScreenController::Current<BlockingScreen>() != nullptr; }, "screen on top");
+
+    auto avatar = std::make_shared<AvatarControl>();
+    WorldServices::Current().avatarExists = [] { return true; };
+    WorldServices::Current().avatarGestureControl = [&] { return avatar; };
+    world.controller->OnPointerDown(world.pointer);
+    EXPECT_EQ(world.controller->currentGestureControl(), avatar);
+    world.Hold(0.1f);
+    world.controller->OnPointerUp(world.pointer);
+    EXPECT_TRUE(world.handler->calls->empty()) << "the world object under the screen is not tapped";
+    GUIProvider::Reset();
 }
 
 TEST(WorldControllerGestures, LiftingOneOfTwoFingersKeepsTheCameraOnTheOther) {

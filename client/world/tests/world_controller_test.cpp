@@ -1,12 +1,25 @@
+// The screen headers first: later headers open a client detail namespace that hides theirs.
+#include "client/gui/samples/sample_screens.h"
 #include "client/world/world_controller.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "client/gui/core/gui_context.h"
+#include "client/gui/core/gui_services.h"
+#include "client/gui/samples/sample_screens.h"
+#include "client/kernel/scene/scene_types.h"
+#include "client/kernel/scene/scene_utils.h"
 #include "client/world/entity_controller.h"
+#include "client/world/world_types.h"
+#include "engine/content/tree_reader.h"
 #include "client/world/game_scene.h"
 #include "client/world/tests/support/world.h"
 #include "client/world/world_services.h"
@@ -235,6 +248,75 @@ TEST(WorldController, AThrowingSceneChangedListenerIsLoggedAndTheOthersRun) {
     world.Run(world.controller->LoadScene(*world.home, nullptr, ""));
     EXPECT_EQ(heard, (std::vector<std::string>{"last", "first"}));
     EXPECT_TRUE(world.Logged("listener broke"));
+}
+
+}  // namespace
+}  // namespace tamrows::client
+
+namespace tamrows::client {
+namespace {
+
+TEST(WorldController, TheScreensSeeTheWorldsCameraAndClosingThroughTheirServices) {
+    World world;
+    EXPECT_EQ(GuiServices::Current().mainCamera(), world.camera);
+    EXPECT_EQ(SceneUtils::WorldCamera(), world.camera);
+    world.Run(world.controller->LoadScene(*world.home, nullptr, ""));
+    EXPECT_FALSE(GuiServices::Current().worldSceneClosing());
+    EXPECT_FALSE(GuiServices::Current().highPriorityCameraMove());
+    WorldCameraController& camera = world.controller->cameraController;
+    const engine::math::Vector2 focus = camera.worldFocus();
+    camera.MoveCameraTo({focus.x + 3, 0, focus.y + 3}, -1, {0, 0});
+    EXPECT_TRUE(GuiServices::Current().highPriorityCameraMove());
+    world.controller->currentScene()->StartClosing();
+    EXPECT_TRUE(GuiServices::Current().worldSceneClosing());
+}
+
+TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
+    const char* source = std::getenv("TAMROWS_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "set TAMROWS_SOURCE_DIR";
+    const std::filesystem::path content = std::filesystem::path(source) / "content";
+    engine::content::ContentTypes types;
+    RegisterWorldTypes(types);
+    RegisterGuiTypes(types);
+    RegisterGuiSampleTypes(types);
+    RegisterSceneTypes(types);
+    engine::core::ObjectTable table;
+    const auto read = [&](const std::filesystem::path& path) {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        auto result = engine::content::ReadTree(types, text.str(), path.filename().string(), table);
+        EXPECT_TRUE(result.warnings.empty()) << path << ": " << (result.warnings.empty() ? "" : result.warnings[0]);
+        return result;
+    };
+    {
+        const auto boot = read(content / "resources/Scenes/Boot.scene");
+        const LoadingProgressConfig* progress = nullptr;
+        const WorldController* controller = nullptr;
+        for (const engine::core::SceneObject* root : boot.roots) {
+            if (!progress) progress = root->FindInChildren<LoadingProgressConfig>(true);
+            if (!controller) controller = root->FindInChildren<WorldController>(true);
+        }
+        ASSERT_NE(progress, nullptr);
+        std::vector<std::string> markers;
+        for (const auto& marker : progress->sceneLoading.markers) markers.push_back(marker.name);
+        EXPECT_EQ(markers, (std::vector<std::string>{"start", "unload_scene", "load", "prefetch", "clean", "unload_dependencies", "Finish"}));
+        ASSERT_NE(controller, nullptr);
+        EXPECT_TRUE(controller->cameraController.cameraHolder);
+        EXPECT_TRUE(controller->cameraController.moveArea);
+    }
+    for (const char* bundle : {"world_home", "world_lagoon"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(content / "bundles" / bundle)) {
+            const auto scene = read(entry.path());
+            ASSERT_EQ(scene.roots.size(), 1u);
+            const GameScene* root = scene.roots[0]->Get<GameScene>();
+            ASSERT_NE(root, nullptr) << bundle;
+            EXPECT_EQ(root->viewArea.x, -40);
+            EXPECT_EQ(root->viewArea.height, 30);
+            EXPECT_EQ(root->zoomRange.max, 10);
+            EXPECT_NE(root->attachedSceneData.itemId(), korv::ItemId::None);
+        }
+    }
 }
 
 }  // namespace
