@@ -236,6 +236,11 @@ void WorldController::OnCreated() {
     instance_ = this;
     cameraController.EnsureMainCamera();
     SceneUtils::SetWorldCamera(cameraController.mainCamera.Get());
+    SceneUtils::SetScreenToWorldPos([](engine::math::Vector2 screen, const engine::core::SceneObject* plane) {
+        const WorldController* world = Instance();
+        const GameScene* scene = world != nullptr ? world->currentScene() : nullptr;
+        return scene != nullptr ? scene->SurfaceCast(screen, plane) : engine::math::Vector3{};
+    });
     // The screens' view of the world. Whether a world scene is open stays the slot's default
     // until the start-up loads the first world scene: until then no scene is ever current, and
     // the popup queue would never run.
@@ -263,6 +268,7 @@ void WorldController::OnDestroying() {
     if (instance_.Get() != this) return;
     instance_ = nullptr;
     if (SceneUtils::WorldCamera() == cameraController.mainCamera.Get()) SceneUtils::SetWorldCamera(nullptr);
+    SceneUtils::SetScreenToWorldPos(nullptr);
     const GuiServices defaults;
     GuiServices& gui = GuiServices::Current();
     gui.worldSceneClosing = defaults.worldSceneClosing;

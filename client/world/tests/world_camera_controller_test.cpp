@@ -28,6 +28,15 @@ void UseDisplay(World& world, int width, int height) {
     world.Frames(1);
 }
 
+// The camera over a 200 × 200 area, at size 5 in its middle.
+WorldCameraController& CenteredCamera(World& world) {
+    WorldCameraController& camera = world.controller->cameraController;
+    camera.SetScene({-100, -100, 200, 200}, 1, 10);
+    camera.SetSize(5);
+    camera.SetLocalFocus({100, 100});
+    return camera;
+}
+
 TEST(WorldCameraController, PinchesZoomByTheLogOfTheDistanceRatioWithFingersNeverCloserThanAFifthOfTheWidth) {
     World world;
     UseDisplay(world, 1000, 800);
@@ -56,10 +65,7 @@ TEST(WorldCameraController, PinchesZoomByTheLogOfTheDistanceRatioWithFingersNeve
 
 TEST(WorldCameraController, ScriptedMoveDurationsFollowDistanceAndSizeChange) {
     World world;
-    WorldCameraController& camera = world.controller->cameraController;
-    camera.SetScene({-100, -100, 200, 200}, 1, 10);
-    camera.SetSize(5);
-    camera.SetLocalFocus({100, 100});
+    WorldCameraController& camera = CenteredCamera(world);
     const Vector2 focus = camera.worldFocus();
     struct Case {
         const char* what;
@@ -80,10 +86,7 @@ TEST(WorldCameraController, ScriptedMoveDurationsFollowDistanceAndSizeChange) {
 
 TEST(WorldCameraController, AHighPriorityMoveRefusesGesturesAndDropsLowPriorityMovesUntilItLands) {
     World world;
-    WorldCameraController& camera = world.controller->cameraController;
-    camera.SetScene({-100, -100, 200, 200}, 1, 10);
-    camera.SetSize(5);
-    camera.SetLocalFocus({100, 100});
+    WorldCameraController& camera = CenteredCamera(world);
     const Vector2 focus = camera.worldFocus();
     bool landed = false;
     const float duration = camera.MoveCameraTo({focus.x + 4, 0, focus.y}, -1, {0, 0}, [&] { landed = true; });
@@ -99,10 +102,7 @@ TEST(WorldCameraController, AHighPriorityMoveRefusesGesturesAndDropsLowPriorityM
 
 TEST(WorldCameraController, ADragMovesTheFocusWithTheFingerAndItsReleaseGlidesAndSettles) {
     World world;
-    WorldCameraController& camera = world.controller->cameraController;
-    camera.SetScene({-100, -100, 200, 200}, 1, 10);
-    camera.SetSize(5);
-    camera.SetLocalFocus({100, 100});
+    WorldCameraController& camera = CenteredCamera(world);
     camera.StartGestureControl(nullptr);
     engine::ui::PointerData finger = Finger(960, 540);
     camera.ProcessTouches(&finger, nullptr);

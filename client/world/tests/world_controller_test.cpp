@@ -265,6 +265,12 @@ TEST(WorldController, TheScreensSeeTheWorldsCameraAndClosingThroughTheirServices
     EXPECT_FALSE(GuiServices::Current().highPriorityCameraMove());
     WorldCameraController& camera = world.controller->cameraController;
     const engine::math::Vector2 focus = camera.worldFocus();
+    // The screen's centre looks at the camera's focus on the ground.
+    world.Frames(1);
+    const engine::math::Vector3 centre = SceneUtils::ScreenToWorldPos({960, 540});
+    EXPECT_NEAR(centre.x, focus.x, 1e-2f);
+    EXPECT_NEAR(centre.y, 0, 1e-4f);
+    EXPECT_NEAR(centre.z, focus.y, 1e-2f);
     camera.MoveCameraTo({focus.x + 3, 0, focus.y + 3}, -1, {0, 0});
     EXPECT_TRUE(GuiServices::Current().highPriorityCameraMove());
     world.controller->currentScene()->StartClosing();
