@@ -2,18 +2,20 @@
 
 #include <string>
 
+#include "client/gui/core/debug_click_handler.h"
 #include "engine/content/persistent_event.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/subscription.h"
 #include "engine/loop/routine_runner.h"
 #include "engine/math/color.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/controls.h"
-#include "engine/core/subscription.h"
 #include "engine/ui/pointer_data.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_rect.h"
 #include "shared/framework/core/event.h"
 
 namespace tamrows::client {
@@ -166,9 +168,22 @@ public:
     void OnPointerClick(engine::ui::PointerData& data) override;
 };
 
+// Raises onDebugClick with the developer panel's cheats on a developer click, and reports it handled.
+class DebugClickHandler : public engine::core::Component, public IDebugClickHandler {
+public:
+    korv::Event<ICheatInterface*> onDebugClick;
+    bool HandleDebugClick(ICheatInterface* cheats) override;
+};
+
+// The click sound authored on a UI object; nothing of the client plays it.
+class UIClickSound : public engine::core::Component {
+public:
+    std::string clickSound;
+};
+
 // Tells when its rectangle's centre enters or leaves the viewport of the scroll view above it
 // (left and bottom edges inside, right and top outside), checked at each scroll move.
-class VisibilityTrigger : public engine::core::Component {
+class VisibilityTrigger : public engine::core::Component, public engine::ui::RectResizeReceiver {
 public:
     korv::Event<bool> onVisible;
     engine::core::ObjectRef<engine::ui::ScrollView> scroll;
@@ -177,9 +192,14 @@ public:
     void OnCreated() override;
     // Checks the centre against the viewport now; raises onVisible when the answer changed.
     void Check();
+    // A new size of its own rect moves its centre: checked again while a scroll view is known.
+    void OnRectResized() override;
 
 private:
     engine::core::Subscription subscription_;
+    // The own rect's size at the last resize report.
+    engine::math::Vector2 lastSize_{};
+    bool sized_ = false;
 };
 
 }  // namespace tamrows::client
