@@ -39,7 +39,8 @@ korv::Task<bool> PlayerControl::MoveToScene(std::shared_ptr<configs::ISceneAcces
         }
         throw;
     }
-    co_await world->LoadSceneSafe(target, nullptr, services.sceneChangeLoadingScreen());
+    std::string picture = services.sceneChangeLoadingScreen();
+    co_await world->LoadSceneSafe(target, nullptr, std::move(picture));
     if (startQuestsAfterMove) services.offerExpeditionSystem();
     co_return true;
 }

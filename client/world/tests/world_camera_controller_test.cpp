@@ -100,6 +100,23 @@ TEST(WorldCameraController, AHighPriorityMoveRefusesGesturesAndDropsLowPriorityM
     EXPECT_TRUE(camera.UpdateGestureControl(nullptr, 0));
 }
 
+TEST(WorldCameraController, ShowingABoxMovesOnlyWhenItIsOutOfView) {
+    World world;
+    WorldCameraController& camera = CenteredCamera(world);
+    const Vector2 focus = camera.localFocus();
+    camera.ZoomCamera(6, {0, 0});
+    ASSERT_TRUE(camera.hasControlRoutine());
+    // In view: nothing happens and the running zoom goes on.
+    EXPECT_EQ(camera.MoveCameraToShow(focus - Vector2{1, 1}, focus + Vector2{1, 1}, -1), 0);
+    EXPECT_FALSE(camera.hasControlRoutineHighPriority());
+    EXPECT_TRUE(camera.hasControlRoutine());
+    // Out of view to the right: the focus moves just far enough (half width 5 × 16/9 × 0.6).
+    const float hw = 5 * 1920.0f / 1080.0f * 0.6f;
+    const float duration = camera.MoveCameraToShow(focus + Vector2{20, 0}, focus + Vector2{22, 0}, -1);
+    EXPECT_NEAR(duration, 0.4f * std::sqrt(22 - hw), 1e-3f);
+    EXPECT_TRUE(camera.hasControlRoutineHighPriority());
+}
+
 TEST(WorldCameraController, ADragMovesTheFocusWithTheFingerAndItsReleaseGlidesAndSettles) {
     World world;
     WorldCameraController& camera = CenteredCamera(world);
