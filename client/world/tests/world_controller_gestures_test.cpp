@@ -13,6 +13,11 @@
 #include "client/world/tests/support/world.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/hit_tester.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_rect.h"
 
 namespace tamrows::client {
 namespace {
@@ -187,6 +192,30 @@ TEST(WorldControllerGestures, ClosingTooltipsSparesThoseOpenedThisFrame) {
     world.controller->OnBeginDrag(world.pointer);
     EXPECT_TRUE(tooltips[1]->closed);
     EXPECT_TRUE(world.controller->allTooltips().empty());
+}
+
+}  // namespace
+}  // namespace tamrows::client
+
+
+namespace tamrows::client {
+namespace {
+
+TEST(WorldControllerGestures, TheWorldIsBlockedOnlyWhereAScreenPanelLies) {
+    testing::World world;
+    engine::core::SceneObject& canvas = world.table().Create("Canvas");
+    canvas.Add<engine::ui::UiRect>();
+    canvas.Add<engine::ui::Canvas>();
+    canvas.Add<engine::ui::GraphicHitTester>();
+    engine::core::SceneObject& panel = world.table().Create("Panel", &canvas);
+    auto& rect = panel.Add<engine::ui::UiRect>();
+    rect.sizeDelta = {100, 100};
+    rect.anchoredPosition = {-200, 0};
+    panel.Add<engine::ui::UiGraphic>();
+    world.table().Create("Events").Add<engine::ui::PointerEvents>();
+    world.Frames(2);
+    EXPECT_TRUE(world.controller->IsWorldBlockedByUI({760, 540}));
+    EXPECT_FALSE(world.controller->IsWorldBlockedByUI({1500, 200}));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "client/kernel/scene/scene_utils.h"
 #include "client/world/entity_controller.h"
 #include "client/world/world_types.h"
+#include "client/world/world_utils.h"
 #include "engine/content/tree_reader.h"
 #include "client/world/game_scene.h"
 #include "client/world/tests/support/world.h"
@@ -209,6 +210,11 @@ TEST(WorldController, AnEntityThatFailsToAttachIsLoggedAndDeactivatedWhileTheOth
     EXPECT_FALSE(crate->Owner().ActiveSelf());
     EXPECT_EQ(scene->GetEntity(world.lagoon.get(), SceneId{1}), well) << "configs of the same id";
     EXPECT_EQ(scene->GetEntity(world.home.get(), SceneId{1}), nullptr);
+    // An object of the current scene is accessible exactly when spawned; without a profile an
+    // object elsewhere is not.
+    EXPECT_TRUE(WorldUtils::ObjectPotentiallyAccessible(world.lagoon.get(), SceneId{1}));
+    EXPECT_FALSE(WorldUtils::ObjectPotentiallyAccessible(world.lagoon.get(), SceneId{2}));
+    EXPECT_FALSE(WorldUtils::ObjectPotentiallyAccessible(world.home.get(), SceneId{1}));
 }
 
 TEST(WorldController, ASecondSwitchIsRefusedWhileOneRuns) {
@@ -249,12 +255,6 @@ TEST(WorldController, AThrowingSceneChangedListenerIsLoggedAndTheOthersRun) {
     EXPECT_EQ(heard, (std::vector<std::string>{"last", "first"}));
     EXPECT_TRUE(world.Logged("listener broke"));
 }
-
-}  // namespace
-}  // namespace tamrows::client
-
-namespace tamrows::client {
-namespace {
 
 TEST(WorldController, TheScreensSeeTheWorldsCameraAndClosingThroughTheirServices) {
     World world;
