@@ -135,6 +135,15 @@ TEST(WorldCameraController, ADragMovesTheFocusWithTheFingerAndItsReleaseGlidesAn
     world.Frames(600);
     EXPECT_FALSE(camera.hasControlRoutine()) << "the flick settles and ends";
     EXPECT_GT(camera.localFocus().x, moved.x);
+
+    // A frame of no length measures no speed: the drag still moves, the velocity stays finite.
+    world.Frames(1, 0.0f);
+    camera.StartGestureControl(nullptr);
+    camera.ProcessTouches(&finger, nullptr);
+    finger.position.x -= 50;
+    camera.ProcessTouches(&finger, nullptr);
+    EXPECT_TRUE(std::isfinite(camera.dragVelocity().x));
+    EXPECT_EQ(camera.dragVelocity().x, 0) << "released drags start without a velocity";
 }
 
 TEST(WorldCameraController, NarrowZoomRangesAndTheZoomMemoryClampSafely) {
