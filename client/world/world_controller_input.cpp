@@ -16,7 +16,7 @@ namespace {
 
 InputModuleWithTutorial* InputModule() {
     ScreenController* screens = ScreenController::Instance();
-    return screens != nullptr ? dynamic_cast<InputModuleWithTutorial*>(screens->inputModule) : nullptr;
+    return screens != nullptr ? screens->inputModule.Get() : nullptr;
 }
 
 bool Below(const engine::core::SceneObject* node, const engine::core::SceneObject& ancestor) {

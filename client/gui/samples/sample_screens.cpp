@@ -7,6 +7,16 @@ void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
     types.Component<SamplePopup>("SamplePopup");
     types.Component<SampleMainScreen>("SampleMainScreen");
     types.Component<SampleBannerView>("SampleBannerView");
+    types.Component<SampleControlsScreen>("SampleControlsScreen");
+}
+
+void SampleControlsScreen::OnEnabled() {
+    UIScreen<>::OnEnabled();
+    UIAnimations* played = animations.Get();
+    if (played == nullptr) return;
+    for (const auto& clip : played->animations) {
+        if (clip && clip->name == "appear") played->PlayTrigger(clip);
+    }
 }
 
 void SampleBannerView::Setup(engine::core::SceneObject& element, TooltipPosition where) {
