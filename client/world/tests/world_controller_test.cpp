@@ -21,6 +21,7 @@
 #include "client/world/world_types.h"
 #include "client/world/world_utils.h"
 #include "engine/content/tree_reader.h"
+#include "engine/ui/ui_content_types.h"
 #include "client/world/game_scene.h"
 #include "client/world/tests/support/world.h"
 #include "client/world/world_services.h"
@@ -282,6 +283,7 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     ASSERT_NE(source, nullptr) << "set TAMROWS_SOURCE_DIR";
     const std::filesystem::path content = std::filesystem::path(source) / "content";
     engine::content::ContentTypes types;
+    engine::ui::RegisterComponentTypes(types);
     RegisterWorldTypes(types);
     RegisterGuiTypes(types);
     RegisterGuiSampleTypes(types);
