@@ -31,6 +31,8 @@ BOOST_DESCRIBE_STRUCT(GameSceneReference, (), (id, target))
 class GameSceneComponent : public engine::core::Component {
 public:
     virtual void SceneLoaded(GameScene& scene) = 0;
+
+    BOOST_DESCRIBE_CLASS(GameSceneComponent, (), (), (), ())
 };
 
 }  // namespace tamrows::client

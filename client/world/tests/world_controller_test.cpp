@@ -42,12 +42,25 @@ public:
     BOOST_DESCRIBE_CLASS(ThrowingEntity, (EntityController), (), (), ())
 };
 
+// A root component told when its scene has loaded; it sees the entities attached.
+class LoadWatcher : public GameSceneComponent {
+public:
+    std::size_t entitiesSeen = 0;
+    int calls = 0;
+    void SceneLoaded(GameScene& scene) override {
+        ++calls;
+        entitiesSeen = scene.entityCount();
+    }
+    BOOST_DESCRIBE_CLASS(LoadWatcher, (GameSceneComponent), (), (), ())
+};
+
 constexpr const char* kEntitiesGuid = "6b1f0e2a9c4d4e8f8a7b3c2d1e0f9a85";
 
 std::vector<engine::assets::BundleContents::Scene> EntityScene() {
     return {{"Scenes/" + World::GuidText(kEntitiesGuid) + ".scene", R"({"objects":[{"id":1,"name":"Entities","active":true,
         "components":[{"type":"GameScene","id":2,"fields":{"attachedSceneData":12295,"entities":[
-          {"id":1,"target":{"ref":11}},{"id":2,"target":{"ref":21}},{"id":3,"target":{"ref":31}}]}}],
+          {"id":1,"target":{"ref":11}},{"id":2,"target":{"ref":21}},{"id":3,"target":{"ref":31}}]}},
+          {"type":"LoadWatcher","id":3}],
         "children":[
           {"id":10,"name":"Well","active":true,"components":[{"type":"EntityController","id":11,"fields":{"id":1}}]},
           {"id":20,"name":"Broken crate","active":true,"components":[{"type":"ThrowingEntity","id":21,"fields":{"id":2}}]},
@@ -56,7 +69,10 @@ std::vector<engine::assets::BundleContents::Scene> EntityScene() {
 
 class ScenesWorld : public World {
 public:
-    ScenesWorld() : World(EntityScene()) { host().Types().Component<ThrowingEntity>("ThrowingEntity"); }
+    ScenesWorld() : World(EntityScene()) {
+        host().Types().Component<ThrowingEntity>("ThrowingEntity");
+        host().Types().Component<LoadWatcher>("LoadWatcher");
+    }
 };
 
 TEST(WorldController, ASwitchSetsEveryMarkerInOrderAndTellsTheListeners) {
@@ -209,6 +225,10 @@ TEST(WorldController, AnEntityThatFailsToAttachIsLoggedAndDeactivatedWhileTheOth
     EXPECT_TRUE(tree->spawned());
     EXPECT_FALSE(crate->spawned());
     EXPECT_FALSE(crate->Owner().ActiveSelf());
+    const LoadWatcher* watcher = scene->Owner().Get<LoadWatcher>();
+    ASSERT_NE(watcher, nullptr);
+    EXPECT_EQ(watcher->calls, 1);
+    EXPECT_EQ(watcher->entitiesSeen, 3u);
     EXPECT_EQ(scene->GetEntity(world.lagoon.get(), SceneId{1}), well) << "configs of the same id";
     EXPECT_EQ(scene->GetEntity(world.home.get(), SceneId{1}), nullptr);
     // An object of the current scene is accessible exactly when spawned; without a profile an
@@ -255,6 +275,24 @@ TEST(WorldController, AThrowingSceneChangedListenerIsLoggedAndTheOthersRun) {
     world.Run(world.controller->LoadScene(*world.home, nullptr, ""));
     EXPECT_EQ(heard, (std::vector<std::string>{"last", "first"}));
     EXPECT_TRUE(world.Logged("listener broke"));
+}
+
+TEST(WorldController, UnloadingTheCurrentSceneTellsNobodyAndFreesItsBundles) {
+    World world;
+    world.Run(world.controller->LoadScene(*world.home, nullptr, ""));
+    int changes = 0;
+    world.controller->AddSceneChanged([&](GameScene*) { ++changes; });
+    const engine::core::ObjectRef<GameScene> home(world.controller->currentScene());
+    const std::size_t markers = world.Markers().size();
+    world.Run(world.controller->UnloadCurrentScene());
+    world.Frames(1);
+    EXPECT_EQ(world.controller->currentScene(), nullptr);
+    EXPECT_EQ(world.controller->currentRawScene(), nullptr);
+    EXPECT_FALSE(home);
+    EXPECT_EQ(world.provider->unloaded, (std::vector<std::string>{World::GuidText(World::kHomeGuid)}));
+    EXPECT_EQ(changes, 1) << "only the call at subscription";
+    EXPECT_EQ(world.Markers().size(), markers) << "no progress";
+    EXPECT_FALSE(WorldController::loading());
 }
 
 TEST(WorldController, TheScreensSeeTheWorldsCameraAndClosingThroughTheirServices) {
