@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "client/gui/core/world_tooltip.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
 #include "engine/ui/pointer_data.h"
@@ -70,16 +71,5 @@ public:
 
 // The world events that a tutorial step may hold back.
 enum class WorldEventType : std::int32_t { Tap = 0, LongTap = 1 };
-
-// An open world tooltip, as the world controller's registry sees it: the frame it opened in, its
-// scene object (a destroyed one is skipped) and its closing, which takes it out of the registry.
-// The tooltip base implements it. Main thread.
-class IWorldTooltip {
-public:
-    virtual ~IWorldTooltip() = default;
-    virtual std::int64_t openFrame() const = 0;
-    virtual void Close() = 0;
-    virtual engine::core::SceneObject& tooltipObject() const = 0;
-};
 
 }  // namespace tamrows::client
