@@ -1,6 +1,9 @@
 #include "client/gui/components/component_types.h"
 
 #include "client/gui/components/custom_layouts.h"
+#include "client/gui/components/dot_scrollbar.h"
+#include "client/gui/components/fixed_element_lists.h"
+#include "client/gui/components/multi_list_builder.h"
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/components/ui_animations.h"
 #include "client/gui/core/input_module_with_tutorial.h"
@@ -23,6 +26,12 @@ void RegisterGuiComponentTypes(engine::content::ContentTypes& types) {
     types.Component<ContentSizeFitterWithLimits>("ContentSizeFitterWithLimits");
     types.Component<NotchExpander>("NotchExpander");
     types.Component<UIAnimations>("UIAnimations");
+    types.Component<SimpleIconView>("SimpleIconView");
+    types.Component<DotScrollbar>("DotScrollbar");
+    types.Invokable<DotScrollbar>("ChildClicked", static_cast<void (DotScrollbar::*)()>(&DotScrollbar::ChildClicked));
+    types.Component<FixedElementScrollList>("FixedElementScrollList");
+    types.Component<ToolList>("ToolList");
+    types.Component<ListPlaceholder>("ListPlaceholder");
     types.Component<InputModuleWithTutorial>("InputModuleWithTutorial");
     types.Component<TutorialText>("TutorialText");
 }

@@ -1,5 +1,7 @@
 #include "client/gui/samples/sample_screens.h"
 
+#include "client/gui/samples/sample_lists.h"
+
 namespace tamrows::client {
 
 void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
@@ -8,6 +10,7 @@ void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
     types.Component<SampleMainScreen>("SampleMainScreen");
     types.Component<SampleBannerView>("SampleBannerView");
     types.Component<SampleControlsScreen>("SampleControlsScreen");
+    RegisterSampleListTypes(types);
 }
 
 void SampleControlsScreen::OnEnabled() {

@@ -18,6 +18,7 @@
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_fade.h"
 #include "client/gui/core/tests/support/screen_world.h"
+#include "client/gui/samples/sample_lists.h"
 #include "client/gui/samples/sample_screens.h"
 #include "client/kernel/connection.h"
 #include "engine/content/tree_reader.h"
@@ -41,7 +42,7 @@ std::string Read(const fs::path& file) {
 
 // The catalogue and every bundle it names.
 constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_popup", "message_box", "timer_message_box",
-                                          "sample_banner", "sample_controls", "sample_controls_clips"};
+                                          "sample_banner", "sample_controls", "sample_controls_clips", "sample_lists"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())
@@ -107,6 +108,36 @@ TEST_F(SampleScreensTest, SampleScreensLoadOpenAndUnload) {
     EXPECT_TRUE(world.Logged("Unloading scene 3d2c1b0a9f8e4d7c6b5a4938271605f2 due to GC"));
     EXPECT_TRUE(world.Logged("Unloading scene 3d2c1b0a9f8e4d7c6b5a4938271605f3 due to GC"));
     EXPECT_TRUE(GUIProvider::LoadedUIElements().empty());
+}
+
+// The sample lists' screen loads and fills its lists: the carousel swaps after its waits, the
+// rows follow their keys, the scroll list has its dots and scrolls by itself, the tool bar fits
+// its items and the multi-list builds cards and a banner from its two prototypes.
+TEST_F(SampleScreensTest, SampleListsLoadAndFill) {
+    const fs::path content = world.gui.engine.world.Root() / "content";
+    fs::create_directories(content / "bundles");
+    for (const char* bundle : kScreenBundles) fs::copy(SourceRoot() / "content" / "bundles" / bundle, content / "bundles" / bundle);
+    Pack(content);
+    SampleLists* screen = Await(UIScreen<>::ShowRaw<SampleLists>().ShowTask(), "the sample lists' load");
+    ASSERT_NE(screen, nullptr);
+    world.Frames();
+    SampleCarousel& carousel = *screen->carousel;
+    EXPECT_EQ(carousel.a->title->RawText(), "Card 1");
+    EXPECT_EQ(carousel.counter->RawText(), "3");
+    EXPECT_TRUE(carousel.swapAB.IsValid());
+    world.Frames(260);
+    EXPECT_FALSE(carousel.isAActive);
+    EXPECT_EQ(carousel.b->title->RawText(), "Card 2");
+    EXPECT_EQ(screen->rows->views.size(), 3u);
+    FixedElementScrollList& offers = *screen->offers;
+    EXPECT_EQ(offers.dots->list.Elements().size(), 4u);
+    EXPECT_NE(offers.index(), 0) << "the automatic scroll glided to the end";
+    EXPECT_EQ(screen->tools->pitch(), 3);
+    std::vector<std::string> entries;
+    for (const auto& element : screen->entries.elements) entries.push_back(element->FindInChildren<LText>(true)->RawText());
+    EXPECT_EQ(entries, (std::vector<std::string>{"Card A", "Banner", "Card B"}));
+    screen->Close();
+    world.Frames();
 }
 
 class SampleHud final : public UIScreen<>, public IMainScreen {
@@ -303,6 +334,7 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     auto* tutorial = controller->Owner().FindInChildren<TutorialText>(true);
     ASSERT_NE(tutorial, nullptr);
     EXPECT_NE(tutorial->head.Get(), nullptr);
+    EXPECT_NE(tutorial->text.Get(), nullptr);
     EXPECT_EQ(tutorial->movingTarget.Get(), tutorial->Get<engine::ui::UiRect>());
     Connection::connectionIssuesStateChanged(true);
     EXPECT_TRUE(controller->connectionIssuesOverlay->ActiveSelf());
