@@ -130,7 +130,8 @@ public:
                                    std::function<void()> onComplete);
     // The inertia's slowdown over one frame.
     engine::math::Vector2 DecelerateVelocity(engine::math::Vector2 v) const;
-    // The smooth move from the current state to `target` over `duration` seconds.
+    // The presentation's smooth move from the current state to `target` over `duration` seconds,
+    // landing exactly on it; then `onComplete`.
     CameraMove SmoothMoveTo(DragAndZoomState target, float duration, std::function<void()> onComplete);
 
     // --- Zoom memory ---

@@ -6,6 +6,8 @@
 #include "client/engine_bridge/async_operation_awaiter.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_services.h"
+#include "client/kernel/presentation/presentation_services.h"
+#include "client/world/world_utils.h"
 #include "client/kernel/scene/scene_utils.h"
 #include "client/kernel/await.h"
 #include "client/kernel/engine_seams.h"
@@ -244,6 +246,28 @@ void WorldController::OnCreated() {
     // The screens' view of the world. Whether a world scene is open stays the slot's default
     // until the start-up loads the first world scene: until then no scene is ever current, and
     // the popup queue would never run.
+    PresentationServices& presentation = PresentationServices::Current();
+    presentation.worldVisible = [](engine::math::Vector3 position, float size) {
+        const WorldController* world = Instance();
+        return world != nullptr && world->cameraController.FastVisibilityTest(position, size);
+    };
+    presentation.worldCameraState = [] {
+        const WorldController* world = Instance();
+        return world != nullptr ? world->cameraController.state() : DragAndZoomState{};
+    };
+    presentation.worldToViewPos = [](engine::math::Vector3 p) { return WorldUtils::WorldToViewPos(p); };
+    presentation.viewToWorld = [](engine::math::Vector2 v, float height) { return WorldUtils::ViewToWorld(v, height); };
+    presentation.worldFocusViewPos = [] {
+        const WorldController* world = Instance();
+        if (world == nullptr) return engine::math::Vector2{};
+        const engine::math::Vector2 focus = world->cameraController.worldFocus();
+        return WorldUtils::WorldToViewPos({focus.x, 0, focus.y});
+    };
+    presentation.sceneLoading = [] { return loading(); };
+    presentation.listener = []() -> engine::core::SceneObject* {
+        const WorldController* world = Instance();
+        return world != nullptr ? world->cameraController.cameraHolder.Get() : nullptr;
+    };
     GuiServices& gui = GuiServices::Current();
     gui.worldSceneClosing = [] {
         const WorldController* world = Instance();
@@ -274,6 +298,15 @@ void WorldController::OnDestroying() {
     gui.worldSceneClosing = defaults.worldSceneClosing;
     gui.highPriorityCameraMove = defaults.highPriorityCameraMove;
     gui.mainCamera = defaults.mainCamera;
+    const PresentationServices presentationDefaults;
+    PresentationServices& presentation = PresentationServices::Current();
+    presentation.worldVisible = presentationDefaults.worldVisible;
+    presentation.worldCameraState = presentationDefaults.worldCameraState;
+    presentation.worldToViewPos = presentationDefaults.worldToViewPos;
+    presentation.viewToWorld = presentationDefaults.viewToWorld;
+    presentation.worldFocusViewPos = presentationDefaults.worldFocusViewPos;
+    presentation.sceneLoading = presentationDefaults.sceneLoading;
+    presentation.listener = presentationDefaults.listener;
 }
 
 }  // namespace tamrows::client

@@ -15,6 +15,7 @@
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_services.h"
 #include "client/gui/samples/sample_screens.h"
+#include "client/kernel/presentation/presentation_services.h"
 #include "client/kernel/scene/scene_types.h"
 #include "client/kernel/scene/scene_utils.h"
 #include "client/world/entity_controller.h"
@@ -314,6 +315,30 @@ TEST(WorldController, TheScreensSeeTheWorldsCameraAndClosingThroughTheirServices
     EXPECT_TRUE(GuiServices::Current().highPriorityCameraMove());
     world.controller->currentScene()->StartClosing();
     EXPECT_TRUE(GuiServices::Current().worldSceneClosing());
+}
+
+TEST(WorldController, ThePresentationSeesTheWorldCameraAndTheSwitch) {
+    World world;
+    PresentationServices& presentation = PresentationServices::Current();
+    WorldCameraController& camera = world.controller->cameraController;
+    EXPECT_EQ(presentation.listener(), camera.cameraHolder.Get());
+    const DragAndZoomState state = presentation.worldCameraState();
+    EXPECT_EQ(state.focusPoint, camera.localFocus());
+    EXPECT_EQ(state.size, camera.size());
+    const engine::math::Vector2 view = presentation.worldToViewPos({3, 0, 8});
+    EXPECT_EQ(view, (engine::math::Vector2{3, 4}));
+    EXPECT_EQ(presentation.viewToWorld(view, 0), (engine::math::Vector3{3, 0, 8}));
+    const engine::math::Vector2 focus = camera.worldFocus();
+    EXPECT_TRUE(presentation.worldVisible({focus.x, 0, focus.y}, 0));
+    EXPECT_FALSE(presentation.worldVisible({focus.x + 1000, 0, focus.y}, 0));
+    bool loadingSeen = false;
+    WorldServices::Current().showLoadingScreen = [&](std::shared_ptr<TimedLoadingProgress>, const std::string&) {
+        return korv::Task<void>::Completed();
+    };
+    world.controller->AddSceneChanged([&](GameScene*) { loadingSeen = PresentationServices::Current().sceneLoading(); });
+    world.Run(world.controller->LoadScene(*world.home, nullptr, ""));
+    EXPECT_TRUE(loadingSeen);
+    EXPECT_FALSE(presentation.sceneLoading());
 }
 
 TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
