@@ -22,7 +22,7 @@ using testing::World;
 
 constexpr std::int32_t kUntappable = std::numeric_limits<std::int32_t>::min();
 
-struct HandlerSpec {
+struct HandlerSetup {
     std::string name;
     float z;  // along the ray from the origin
     std::int32_t priority;
@@ -31,25 +31,25 @@ struct HandlerSpec {
     bool flat;
 };
 
-RecordingTapHandler& AddHandler(World& world, engine::core::SceneObject& root, const HandlerSpec& spec) {
-    engine::core::SceneObject& object = world.table().Create(spec.name, &root);
-    object.localPosition = {0, 0, spec.z};
-    if (spec.worldUi) object.SetLayer(RenderSorting::RenderWorldUI);
-    if (spec.flat) {
+RecordingTapHandler& AddHandler(World& world, engine::core::SceneObject& root, const HandlerSetup& setup) {
+    engine::core::SceneObject& object = world.table().Create(setup.name, &root);
+    object.localPosition = {0, 0, setup.z};
+    if (setup.worldUi) object.SetLayer(RenderSorting::RenderWorldUI);
+    if (setup.flat) {
         object.Add<engine::physics::FlatBox>();
     } else {
         object.Add<engine::physics::SolidBox>();
     }
     RecordingTapHandler& handler = object.Add<RecordingTapHandler>();
-    handler.priority = spec.priority;
-    handler.isSpawned = spec.spawned;
+    handler.priority = setup.priority;
+    handler.isSpawned = setup.spawned;
     return handler;
 }
 
 TEST(GameScene, TapTargetsFollowPriorityThenDistanceWithWorldUiAndUnspawnedRules) {
     struct Case {
         const char* what;
-        std::vector<HandlerSpec> handlers;
+        std::vector<HandlerSetup> handlers;
         const char* expected;  // null: none
     };
     const Case cases[] = {
@@ -72,7 +72,7 @@ TEST(GameScene, TapTargetsFollowPriorityThenDistanceWithWorldUiAndUnspawnedRules
         World world;
         engine::core::SceneObject& root = world.table().Create("Scene");
         GameScene& scene = root.Add<GameScene>();
-        for (const HandlerSpec& spec : c.handlers) AddHandler(world, root, spec);
+        for (const HandlerSetup& setup : c.handlers) AddHandler(world, root, setup);
         world.Frames(1);
         const engine::math::Ray ray({0, 0, 0}, {0, 0, 1});
         IDefaultTapHandler* hit = scene.RaycastTap(ray);
