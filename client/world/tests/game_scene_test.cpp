@@ -147,6 +147,34 @@ TEST(GameScene, OldFormEntityListsTakeTheirPositionsAsIds) {
     EXPECT_TRUE(scene->persistentEntities.empty());
 }
 
+// A map tool that records its taps and its stop.
+class RecordingTool final : public IWorldTool {
+public:
+    std::vector<std::string> calls;
+    void StopTool() override { calls.push_back("stop"); }
+    std::shared_ptr<IGestureControl> Tap(engine::math::Vector2) override {
+        calls.push_back("tap");
+        return nullptr;
+    }
+    void UiTap(IWorldUiTarget*, engine::ui::PointerData*, bool) override { calls.push_back("ui tap"); }
+};
+
+TEST(GameScene, WorldToolsTakeTheTapsUntilReplaced) {
+    World world;
+    GameScene& scene = world.table().Create("Scene").Add<GameScene>();
+    RecordingTool first, second;
+    EXPECT_EQ(&scene.worldTool(), static_cast<IWorldTool*>(&scene));
+    scene.StartWorldTool(&first);
+    (void)scene.TapAt({1, 1});
+    scene.StartWorldTool(&second);
+    scene.StopWorldTool(&first);  // no longer installed: nothing
+    EXPECT_EQ(&scene.worldTool(), static_cast<IWorldTool*>(&second));
+    scene.StopWorldTool(&second);
+    EXPECT_EQ(&scene.worldTool(), static_cast<IWorldTool*>(&scene));
+    EXPECT_EQ(first.calls, (std::vector<std::string>{"tap", "stop"}));
+    EXPECT_EQ(second.calls, (std::vector<std::string>{"stop"}));
+}
+
 TEST(GameScene, InitializationListenersAndServiceObjects) {
     World world;
     engine::core::SceneObject& root = world.table().Create("Scene");
