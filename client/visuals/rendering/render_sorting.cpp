@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, 8> kGameLayers = {"Default", "Unpicked", 
 
 struct State {
     std::array<std::string, engine::view::Layers::kCount> layers;
+    engine::content::LayerSet raycast{0xFFFFFFFDu};
     std::optional<RenderSorting> table;
 };
 
@@ -52,6 +53,7 @@ RenderSorting Fill(const State& state) {
     t.RenderWorldUI = LayerIndex(state, "WorldUI");
     t.RenderCharacter = LayerIndex(state, "Character");
     t.RenderMaskNoCharacters = {t.RenderCharacter < 0 ? 0xFFFFFFFFu : ~(1u << t.RenderCharacter)};
+    t.DefaultRaycastLayers = state.raycast;
     t.ShaderPropertyMainTex = PropertyId("_MainTex");
     t.ShaderPropertyMainTexSt = PropertyId("_MainTex_ST");
     t.ShaderPropertyColor = PropertyId("_Color");
@@ -97,6 +99,7 @@ const RenderSorting& RenderSorting::Get() {
 
 void RenderSorting::Use(const engine::view::Layers* layers) {
     State& state = Current();
+    state.raycast = layers != nullptr ? layers->RayCastLayers() : engine::content::LayerSet{0xFFFFFFFDu};
     for (int i = 0; i < engine::view::Layers::kCount; ++i) {
         const auto index = static_cast<std::size_t>(i);
         if (layers != nullptr) {

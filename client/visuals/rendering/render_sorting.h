@@ -21,6 +21,9 @@ struct RenderSorting {
         RenderCharacter = -1;
     // Every layer but "Character".
     engine::content::LayerSet RenderMaskNoCharacters{0xFFFFFFFFu};
+    // The layers ray casts see by default ("project.json" "rayCastLayers"; the game's own: every
+    // layer but "Unpicked").
+    engine::content::LayerSet DefaultRaycastLayers{0xFFFFFFFDu};
 
     static constexpr int OrderScreenDelta = 10;
     static constexpr int OrderWorldBlueprintToScreen = 4;
