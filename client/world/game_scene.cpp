@@ -7,7 +7,8 @@
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/world/game_scene_tap_handler.h"
-#include "client/world/render_sorting.h"
+#include "client/visuals/rendering/graphics_utility.h"
+#include "client/visuals/rendering/render_sorting.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
 #include "engine/math/comparison.h"
@@ -109,8 +110,8 @@ Ray GameScene::ScreenRay(Vector2 screenPos) {
 void GameScene::CastBuffers(const Ray& ray) const {
     HitBuffers& buffers = Buffers();
     const float infinity = std::numeric_limits<float>::infinity();
-    buffers.flatCount = engine::physics::RayQueries::CastFlat(ray, infinity, RenderSorting::DefaultRaycastLayers, buffers.flat);
-    buffers.solidCount = engine::physics::RayQueries::Cast(ray, infinity, RenderSorting::DefaultRaycastLayers, buffers.solid);
+    buffers.flatCount = engine::physics::RayQueries::CastFlat(ray, infinity, RenderSorting::Get().DefaultRaycastLayers, buffers.flat);
+    buffers.solidCount = engine::physics::RayQueries::Cast(ray, infinity, RenderSorting::Get().DefaultRaycastLayers, buffers.solid);
 }
 
 std::vector<Hit> GameScene::Hits() {
@@ -132,7 +133,7 @@ IDefaultTapHandler* GameScene::RaycastTap(const Ray& ray) const {
         std::int32_t priority = handler->tapPriority();
         if (priority == untappable) continue;
         // One step up for world UI; the highest priority stays the highest.
-        if (handler->tapObject().Layer() == RenderSorting::RenderWorldUI && priority < std::numeric_limits<std::int32_t>::max()) {
+        if (handler->tapObject().Layer() == RenderSorting::Get().RenderWorldUI && priority < std::numeric_limits<std::int32_t>::max()) {
             ++priority;
         }
         if (priority > bestPriority || (priority == bestPriority && hit.distance < bestDistance)) {
@@ -193,6 +194,7 @@ void GameScene::LoadScene() {
     }
     InitGrid();
     for (const GameSceneReference& entry : entities) AttachEntity(entry.target.Get());
+    GraphicsUtility::RefreshRenderTextures();
     for (engine::core::Component* component : Owner().Components()) {
         if (auto* loaded = dynamic_cast<GameSceneComponent*>(component)) loaded->SceneLoaded(*this);
     }

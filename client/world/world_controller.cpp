@@ -14,6 +14,8 @@
 #include "client/kernel/startup/loading_progress_sequence.h"
 #include "client/kernel/startup/timed_loading_progress.h"
 #include "client/kernel/statistics_profiling_sample.h"
+#include "client/visuals/rendering/tamrows_render_pipeline.h"
+#include "client/visuals/rendering/world_view.h"
 #include "client/world/game_scene.h"
 #include "client/world/game_scene_home.h"
 #include "client/world/world_services.h"
@@ -161,6 +163,8 @@ korv::Task<SwitchResult> WorldController::LoadScene(AssetReferenceScene sceneRef
             currentRawScene_ = newScene;
         } else {
             SetScene(*scene);
+            // Outlines registered in the old scene are not drawn in the new one.
+            ResetGlobalEffects();
             scene->LoadScene();
             const engine::core::ObjectRef<GameScene> loadedScene(scene);
             co_await scene->AftrLoadScene();
@@ -268,6 +272,25 @@ void WorldController::OnCreated() {
         const WorldController* world = Instance();
         return world != nullptr ? world->cameraController.cameraHolder.Get() : nullptr;
     };
+    // What the scene visuals ask of the camera: its moving state, projection size, fast visibility
+    // test and main camera.
+    WorldView& view = WorldView::Current();
+    view.cameraMoving = [] {
+        const WorldController* world = Instance();
+        return world != nullptr && world->cameraMoving();
+    };
+    view.projectionSize = [] {
+        const WorldController* world = Instance();
+        return world != nullptr ? world->cameraController.size() : WorldView().projectionSize();
+    };
+    view.fastVisibilityTest = [](engine::math::Vector3 position, float size) {
+        const WorldController* world = Instance();
+        return world != nullptr && world->cameraController.FastVisibilityTest(position, size);
+    };
+    view.mainCamera = []() -> engine::view::Camera* {
+        const WorldController* world = Instance();
+        return world != nullptr ? world->mainCamera() : nullptr;
+    };
     GuiServices& gui = GuiServices::Current();
     gui.worldSceneClosing = [] {
         const WorldController* world = Instance();
@@ -307,6 +330,7 @@ void WorldController::OnDestroying() {
     presentation.worldFocusViewPos = presentationDefaults.worldFocusViewPos;
     presentation.sceneLoading = presentationDefaults.sceneLoading;
     presentation.listener = presentationDefaults.listener;
+    WorldView::Reset();
 }
 
 }  // namespace tamrows::client

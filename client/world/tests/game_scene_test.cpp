@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/world/game_scene_tap_handler.h"
-#include "client/world/render_sorting.h"
+#include "client/visuals/rendering/render_sorting.h"
 #include "client/world/tests/support/tap_handlers.h"
 #include "client/world/tests/support/world.h"
 #include "engine/content/tree_reader.h"
@@ -34,7 +34,7 @@ struct HandlerSetup {
 RecordingTapHandler& AddHandler(World& world, engine::core::SceneObject& root, const HandlerSetup& setup) {
     engine::core::SceneObject& object = world.table().Create(setup.name, &root);
     object.localPosition = {0, 0, setup.z};
-    if (setup.worldUi) object.SetLayer(RenderSorting::RenderWorldUI);
+    if (setup.worldUi) object.SetLayer(RenderSorting::Get().RenderWorldUI);
     if (setup.flat) {
         object.Add<engine::physics::FlatBox>();
     } else {

@@ -21,7 +21,12 @@
 #include "client/world/entity_controller.h"
 #include "client/world/world_types.h"
 #include "client/world/world_utils.h"
+#include "client/visuals/rendering/graphics_utility.h"
+#include "client/visuals/rendering/renderer_group.h"
+#include "client/visuals/rendering/tamrows_render_pipeline.h"
+#include "client/visuals/rendering/world_view.h"
 #include "engine/content/tree_reader.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/ui_content_types.h"
 #include "client/world/game_scene.h"
 #include "client/world/tests/support/world.h"
@@ -339,6 +344,47 @@ TEST(WorldController, ThePresentationSeesTheWorldCameraAndTheSwitch) {
     world.Run(world.controller->LoadScene(*world.home, nullptr, ""));
     EXPECT_TRUE(loadingSeen);
     EXPECT_FALSE(presentation.sceneLoading());
+}
+
+TEST(WorldController, ASwitchDropsTheOutlinesOfTheOldSceneAndRefreshesTheRenderTextures) {
+    World world;
+    auto settings = std::make_unique<TamrowsRenderPipelineAsset>();
+    TamrowsRenderPipelineAsset& asset = *settings;
+    world.host().Rendering().UseSettings(std::move(settings));
+    WorldServices::Current().showLoadingScreen = [](std::shared_ptr<TimedLoadingProgress>, const std::string&) {
+        return korv::Task<void>::Completed();
+    };
+    // A group kept across scene loads with an outline registered.
+    engine::core::SceneObject& keeper = world.host().Table().Create("Keeper");
+    keeper.KeepAcrossSceneLoads();
+    RendererGroup& group = keeper.Add<RendererGroup>();
+    asset.RegisterGlobalEffect(group);
+    group.globalEffectRegistered = true;
+    engine::view::Camera& mirror = world.host().Table().Create("Mirror", &keeper).Add<engine::view::Camera>();
+    mirror.SetEnabled(false);
+    GraphicsUtility::AddRenderTextureCamera(mirror);
+    int mirrorFrames = 0;
+    const engine::core::Subscription drawn = world.host().Rendering().cameraEnded.Subscribe(
+        [&](const engine::view::Camera& camera) { mirrorFrames += &camera == &mirror ? 1 : 0; });
+    world.Run(world.controller->LoadScene(*world.home, nullptr, ""));
+    EXPECT_TRUE(asset.globalEffectRendererGroups().empty());
+    EXPECT_FALSE(group.globalEffectRegistered);
+
+    // The visuals see the world camera through their slots.
+    WorldCameraController& camera = world.controller->cameraController;
+    EXPECT_EQ(WorldView::Current().mainCamera(), world.controller->mainCamera());
+    EXPECT_FLOAT_EQ(WorldView::Current().projectionSize(), camera.size());
+    const engine::math::Vector2 focus = camera.worldFocus();
+    EXPECT_TRUE(WorldView::Current().fastVisibilityTest({focus.x, 0, focus.y}, 0));
+    EXPECT_FALSE(WorldView::Current().fastVisibilityTest({focus.x + 1000, 0, focus.y}, 0));
+    EXPECT_EQ(WorldView::Current().cameraMoving(), world.controller->cameraMoving());
+    // The scene load refreshed the render textures: the mirror drew in exactly one frame.
+    world.Frames(3);
+    EXPECT_FALSE(GraphicsUtility::refreshPending());
+    EXPECT_FALSE(mirror.enabled());
+    EXPECT_EQ(mirrorFrames, 1);
+    GraphicsUtility::Reset();
+    world.host().Rendering().UseSettings(nullptr);
 }
 
 TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
