@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -34,6 +36,7 @@ public:
 private:
     int Columns(int children) const;
 };
+BOOST_DESCRIBE_STRUCT(CustomGridLayout, (), (columns, cellSize, spacing, reserveSpaceForWholeWidth))
 
 // One row or column of equal cells whose children glide to their new places (critically damped,
 // over `smoothTime`) when the set or order of children changes; the first layout after enabling,
@@ -80,6 +83,7 @@ private:
     // The scene tree's version when the slots last matched the children.
     std::uint64_t matchedVersion_ = ~std::uint64_t{0};
 };
+BOOST_DESCRIBE_STRUCT(AnimatedLayoutGroup, (), (isVertical, reverseDirection, elementSize, gap, smoothTime))
 
 // An element that fades, slides (`animationDirection` at full strength) and pops (`popScale`) in
 // or out when its screen fades, each sibling `siblingDelay` later than the one before. Progress is
@@ -124,6 +128,7 @@ private:
     engine::math::Vector2 basePos_{};
     engine::loop::RoutineHandle routine_;
 };
+BOOST_DESCRIBE_STRUCT(AnimatedLayoutElement, (), (fadeAlpha, animationDirection, duration, siblingDelay, popScale, mode))
 
 // Marks its object as left out by the layout groups above it.
 class LayoutIgnore : public engine::ui::LayoutComponent, public engine::ui::LayoutInput {
@@ -142,6 +147,7 @@ public:
     void OnDisabled() override;
     void Snapshot(std::vector<float>& out) const override;
 };
+BOOST_DESCRIBE_STRUCT(ContentSizeFitterWithLimits, (), (minHorizontal, minVertical, maxHorizontal, maxVertical))
 
 // Stretches its rect over the screen's unsafe edges (camera notch, curved corners) on the chosen
 // sides: inside a parent fitted to the safe area, each chosen edge's offset from its anchor is set
@@ -160,5 +166,6 @@ private:
     float ScaleFactor() const;
     mutable engine::core::ObjectRef<engine::ui::Canvas> canvas_;
 };
+BOOST_DESCRIBE_STRUCT(NotchExpander, (), (left, right, top, bottom))
 
 }  // namespace tamrows::client

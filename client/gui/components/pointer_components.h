@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include <string>
 
 #include "client/gui/core/debug_click_handler.h"
@@ -44,6 +46,7 @@ public:
 private:
     bool interactable_ = true;
 };
+BOOST_DESCRIBE_STRUCT(TouchReactionButton, (), (touchReactionGraphics))
 
 // A tab of a tab bar: a click on an interactable tab plays its sound and selects it; its look and
 // body follow `selected`.
@@ -72,6 +75,7 @@ public:
 private:
     bool selected_ = false;
 };
+BOOST_DESCRIBE_STRUCT(Tab, (TouchReactionButton), (bg, icon, tabBody, interactable, select, selectAudio))
 
 // A selectable control that flips its value on every click (raising manualValueChanged) and
 // shows it through `check` and `checkImage`; a value set by code raises nothing.
@@ -93,6 +97,7 @@ private:
     void Refresh();
     bool value_ = false;
 };
+BOOST_DESCRIBE_STRUCT(CheckButton, (), (check, checkImage))
 
 // A button that, while not interactable, answers a left click with onNonInteractableClick.
 class ButtonWithNonInteractableCallback : public engine::ui::Button {
@@ -134,12 +139,14 @@ private:
     engine::loop::RoutineHandle routine_;
     bool pending_ = false;
 };
+BOOST_DESCRIBE_STRUCT(LongTapHandler, (), ())
 
 // A graphic that draws nothing but is hit like any other: an invisible touch area.
 class NonDrawingRaycastTarget : public engine::ui::UiGraphic {
 public:
     void BuildMesh(engine::ui::UiMeshBuilder&) override {}
 };
+BOOST_DESCRIBE_STRUCT(NonDrawingRaycastTarget, (), ())
 
 // A drop area: raises dropHandler with the drop; a click goes on to the click handler above it.
 class DropTarget : public NonDrawingRaycastTarget,
@@ -150,6 +157,7 @@ public:
     void OnDropped(engine::ui::PointerData& data) override { dropHandler.Invoke(data); }
     void OnPointerClick(engine::ui::PointerData& data) override;
 };
+BOOST_DESCRIBE_STRUCT(DropTarget, (), ())
 
 // Moves `icon` with the dragging pointer (overlay canvases: screen pixels) and back to its
 // object's origin when the drag ends.
@@ -161,6 +169,7 @@ public:
     void OnDrag(engine::ui::PointerData& data) override;
     void OnEndDrag(engine::ui::PointerData& data) override;
 };
+BOOST_DESCRIBE_STRUCT(DraggableIcon, (), (icon))
 
 // A touch-reaction button that closes the nearest screen above it, with the object click sound.
 class CloseScreenButton : public TouchReactionButton, public engine::ui::PointerClickReceiver {
