@@ -179,6 +179,21 @@ TEST(SkinningContentTest, TheAuthoredSampleCharacterLoadsFromItsBundlesAndBendsO
     ExpectBox(seen[4], {-1, 0, -0.25f}, {0.25f, 1.25f, 0.25f}, "bent again at 0.5 s of the second pass");
     // The shared mesh read from the bundle stays upright.
     EXPECT_EQ(c.display->sharedMesh->Bounds().max().y, 2);
+
+    // A copy keeps the mesh, the rig and the clip, and plays on its own: 0.5 s after it was made
+    // it is bent whatever the original's pose.
+    core::SceneObject& copy = c.host.Table().Instantiate(c.display->Owner());
+    copy.name = "Copy";
+    const auto* copied = copy.Get<render::SkinnedMeshDisplay>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->sharedMesh, c.display->sharedMesh);
+    EXPECT_EQ(copied->rootBone.Get(), nullptr) << "none authored: its own object";
+    ASSERT_NE(copy.Get<AnimationPlayer>(), nullptr);
+    EXPECT_NE(copy.Get<AnimationPlayer>()->OwnGraph(), player->OwnGraph());
+    c.host.Step(2);
+    ASSERT_NE(copied->Deformed(), nullptr);
+    ExpectBox(copied->Deformed()->bounds, {-1, 0, -0.25f}, {0.25f, 1.25f, 0.25f}, "the copy bent at its 0.5 s");
+    EXPECT_EQ(copied->rig, player->loadedRig);
 }
 
 }  // namespace
