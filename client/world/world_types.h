@@ -5,7 +5,8 @@
 namespace tamrows::client {
 
 // The one registration of the world's and the scene visuals' component types on the content
-// registrar, each under its class name: PolyBezierCollection. Called once by the client's
+// registrar, each under its class name: PolyBezierCollection, WorldController, GameScene,
+// GameSceneHome, EntityController, Billboard, and the start-up's LoadingProgressConfig. Called once by the client's
 // start-up registration, before any scene is read. Main thread.
 void RegisterWorldTypes(engine::content::ContentTypes& types);
 
