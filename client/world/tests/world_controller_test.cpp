@@ -21,7 +21,9 @@
 #include "client/world/entity_controller.h"
 #include "client/world/world_types.h"
 #include "client/world/world_utils.h"
+#include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
+#include "engine/render/render_assets.h"
 #include "engine/ui/ui_content_types.h"
 #include "client/world/game_scene.h"
 #include "client/world/tests/support/world.h"
@@ -347,6 +349,9 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     const std::filesystem::path content = std::filesystem::path(source) / "content";
     engine::content::ContentTypes types;
     engine::ui::RegisterComponentTypes(types);
+    // The engine's authored skinned display and animation player (the Home scene's character).
+    engine::render::RegisterComponentTypes(types);
+    engine::anim::RegisterComponentTypes(types);
     RegisterWorldTypes(types);
     RegisterGuiTypes(types);
     RegisterGuiSampleTypes(types);
