@@ -1,16 +1,20 @@
-// Feeds arbitrary bytes to the content reader: as an object tree, as a plain record and as a rig.
-// Each read must end with objects and warnings or one ContentError (a rig also RenderError);
+// Feeds arbitrary bytes to the content reader: as an object tree (over the fixtures and the engine's
+// authored skinned display and animation player), as a plain record, as a rig and as a mesh.
+// Each read must end with objects and warnings or one ContentError (a rig or a mesh also RenderError);
 // nothing may crash or leak, and a refused tree leaves nothing in the table.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/anim/anim_assets.h"
 #include "engine/content/content_error.h"
 #include "engine/content/json_record.h"
 #include "engine/content/tests/support/content_fixtures.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/log.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/render_error.h"
 #include "engine/render/rig.h"
 
@@ -22,6 +26,8 @@ const content::ContentTypes& Types() {
     static const content::ContentTypes types = [] {
         content::ContentTypes t;
         content::test_support::RegisterFixtures(t);
+        render::RegisterComponentTypes(t);
+        anim::RegisterComponentTypes(t);
         return t;
     }();
     return types;
@@ -67,6 +73,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         if (rig.InverseBindPoses().size() != rig.bones.size()) std::abort();
+    } catch (const content::ContentError&) {
+    } catch (const render::RenderError&) {
+    }
+    try {
+        // A mesh that reads names only its own vertices and, with bind poses, only those.
+        const render::Mesh mesh = render::Mesh::FromJson(bytes, "fuzz.mesh");
+        for (const std::uint32_t index : mesh.Indices(0)) {
+            if (index >= mesh.VertexCount()) std::abort();
+        }
+        for (const render::BoneWeight& weight : mesh.BoneWeights()) {
+            for (int k = 0; k < 4; ++k) {
+                if (weight.weight[k] < 0 || weight.bone[k] < 0) std::abort();
+                if (!mesh.BindPoses().empty() && weight.bone[k] >= static_cast<int>(mesh.BindPoses().size())) std::abort();
+            }
+        }
     } catch (const content::ContentError&) {
     } catch (const render::RenderError&) {
     }

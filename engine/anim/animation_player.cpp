@@ -38,6 +38,19 @@ void AnimationPlayer::Update(float dt) {
     if (detail::GraphData* graph = detail::Registries().Output(driver_).first) graph->Evaluate(dt, this);
 }
 
+void AnimationPlayer::OnEnabled() {
+    if (started_) return;
+    started_ = true;
+    if (loadedRig == nullptr && loadedClip == nullptr) return;
+    Rebind();
+    if (loadedClip == nullptr || driver_ != 0) return;
+    ownGraph_ = AnimationGraph::Create(Owner().name);
+    GraphOutput::Create(ownGraph_, "out", *this).SetSource(ClipPlayer::Create(ownGraph_, loadedClip));
+    ownGraph_.Play();
+}
+
+void AnimationPlayer::OnDestroying() { ownGraph_.Destroy(); }
+
 bool AnimationPlayer::Culled() const {
     if (!cullOffscreen) return false;
     for (const render::Display* display : Owner().FindAllInChildren<render::Display>(true)) {

@@ -8,8 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+#include <boost/json/value.hpp>
+
+#include "engine/anim/animation_graph.h"
 #include "engine/anim/clip.h"
 #include "engine/content/asset_reference.h"
+#include "engine/content/field_codec.h"
+#include "engine/content/read_context.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/quaternion.h"
@@ -23,6 +29,13 @@ struct GraphData;
 
 // Poses its object's tree from the graph output that drives it. A disabled player is left alone
 // by the animation phase. Main thread.
+//
+// Its file form (content type "AnimationPlayer"): {"rig": {"guid", "sub"} (a "render.rig" asset),
+// "clip": {"guid", "sub"} (an "anim.clip" asset), "cullOffscreen", "rootMotion", "suppressEvents"}.
+// Read in a scene load, the rig and the clip are loaded from the open bundles (`loadedRig`,
+// `loadedClip`). When first enabled with a loaded rig or clip it rebinds, so the skinned displays
+// below take the rig; with a clip and no output driving it yet, it plays that clip by itself in a
+// graph of its own (scaled time, the clip's own looping), destroyed with the player.
 class AnimationPlayer : public core::Component {
 public:
     AnimationPlayer() = default;
@@ -39,6 +52,9 @@ public:
     std::shared_ptr<const render::Rig> loadedRig;
     // Whether clip events stay silent.
     bool suppressEvents = false;
+    // The clip it plays by itself (none: only graphs made for it drive it), and that clip once loaded.
+    content::AssetReference clip;
+    std::shared_ptr<const Clip> loadedClip;
 
     // Forgets its bindings and rest pose and takes them again from the tree as it is now (after
     // objects were added below it), and rebinds every skinned display below it to its bones.
@@ -49,6 +65,11 @@ public:
 
     // Whether it is culled now (cullOffscreen and no visible display below).
     bool Culled() const;
+    // The graph it made to play `loadedClip` by itself (invalid when it made none).
+    AnimationGraph OwnGraph() const { return ownGraph_; }
+
+    void OnEnabled() override;
+    void OnDestroying() override;
 
 private:
     friend struct detail::GraphData;
@@ -78,6 +99,21 @@ private:
     std::unordered_map<const Clip*, Binding> bindings_;
     std::uint64_t treeVersion_ = 0;
     std::set<std::pair<const Clip*, std::string>> warned_;
+    bool started_ = false;
+    AnimationGraph ownGraph_;
+
+public:
+    // The settings a copy keeps (Instantiate of a player read from a file copies these; a copy
+    // makes its own graph when enabled).
+    BOOST_DESCRIBE_CLASS(AnimationPlayer, (), (cullOffscreen, rootMotion, rig, loadedRig, suppressEvents, clip, loadedClip),
+                         (), ())
 };
 
 }  // namespace engine::anim
+
+namespace engine::content {
+template <>
+struct FieldCodec<anim::AnimationPlayer> {
+    static void Read(const boost::json::value& json, anim::AnimationPlayer& out, ReadContext& context);
+};
+}  // namespace engine::content

@@ -14,6 +14,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/bundle_archive.h"
 #include "engine/assets/bundle_error.h"
+#include "engine/content/asset_source.h"
 #include "engine/loop/async_op.h"
 
 namespace engine::assets {
@@ -112,18 +113,15 @@ public:
 private:
     friend class AssetStore;
     friend class BuiltIn;
+    friend class BundleAssets;
     // Opens the built-in archive: names of several components, and not among the open bundles.
     static std::shared_ptr<Bundle> OpenBuiltIn(AssetStore& store, const std::filesystem::path& path);
 
     // Decodes `bytes` of `kind` as T; null when the kind decodes another type.
-    using Decoder = std::shared_ptr<void> (*)(const content::ContentTypes&, std::string_view kind, std::string_view bytes);
+    using Decoder = content::AssetSource::Decoder;
     template <class T>
     static std::shared_ptr<void> DecodeAs(const content::ContentTypes& types, std::string_view kind, std::string_view bytes) {
-        try {
-            return std::make_shared<T>(types.DecodeAsset<T>(kind, bytes));
-        } catch (const std::bad_any_cast&) {
-            return nullptr;
-        }
+        return content::DecodeShared<T>(types, kind, bytes);
     }
 
     Bundle(AssetStore& store, std::shared_ptr<BundleArchive> archive);

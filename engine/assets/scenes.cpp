@@ -4,6 +4,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/assets/bundle_assets.h"
 #include "engine/core/log.h"
 
 namespace engine::assets {
@@ -195,7 +196,8 @@ void Scenes::Make(Pending& pending) {
     scene.handle_ = table.CreateScene();
     table.SetRootScene(scene.handle_);
     try {
-        content::ReadTree(store_.Types(), pending.bytes, scene.path_, table, nullptr, templates_);
+        const BundleAssets assets(store_);
+        content::ReadTree(store_.Types(), pending.bytes, scene.path_, table, nullptr, templates_, &assets);
     } catch (const std::exception& e) {
         table.SetRootScene(before);
         scene.valid_ = false;

@@ -12,6 +12,7 @@
 namespace engine::content {
 
 class ContentTypes;
+class AssetSource;
 
 // The state of reading one content file: its name, the path of the value being read, the
 // warnings so far, and the object references waiting for the objects they name. One thread.
@@ -24,6 +25,9 @@ public:
     const std::string& File() const { return file_; }
     // The registrar, or null.
     const ContentTypes* Types() const { return types_; }
+    // Where the assets the file refers to are loaded from, or null (then they are kept as named).
+    const AssetSource* Assets() const { return assets_; }
+    void SetAssets(const AssetSource* assets) { assets_ = assets; }
 
     // The path of the value being read: object names joined by '/', then fields joined by '.',
     // array items as [i].
@@ -67,6 +71,7 @@ private:
     };
     std::string file_;
     const ContentTypes* types_;
+    const AssetSource* assets_ = nullptr;
     // The entered segments, each with its separator, one after the other; where each starts.
     std::string entered_;
     std::vector<std::size_t> starts_;

@@ -117,6 +117,7 @@ private:
         json::monotonic_resource arena;
         const json::value document = ParseContent(*bytes, name, &arena);
         ReadContext inner{name, &types_};
+        inner.SetAssets(context_.Assets());
         TreeBuilder builder(types_, inner, table_, totals_, templates_, true);
         const json::value* objects = document.is_object() ? document.get_object().if_contains("objects") : nullptr;
         if (objects == nullptr || !objects->is_array() || objects->get_array().empty()) {
@@ -254,13 +255,15 @@ private:
 }  // namespace
 
 TreeReadResult ReadTree(const ContentTypes& types, std::string_view bytes, std::string_view file,
-                        core::ObjectTable& table, core::SceneObject* parent, const TemplateSource& templates) {
+                        core::ObjectTable& table, core::SceneObject* parent, const TemplateSource& templates,
+                        const AssetSource* assets) {
     // The document lives only while the tree is read (what outlives it, a placeholder's fields or
     // an override, is copied into storage of its own): one arena holds all of it, rather than a
     // heap block per object, array and text.
     json::monotonic_resource arena;
     const json::value document = ParseContent(bytes, file, &arena);
     ReadContext context{std::string(file), &types};
+    context.SetAssets(assets);
     TreeReadResult result;
     TreeTotals totals;
     TreeBuilder builder(types, context, table, totals, &templates, false);

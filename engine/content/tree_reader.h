@@ -11,6 +11,8 @@
 
 namespace engine::content {
 
+class AssetSource;
+
 // The objects a content file gave and the warnings it raised.
 struct TreeReadResult {
     std::vector<core::SceneObject*> roots;
@@ -31,9 +33,10 @@ using TemplateSource = std::function<std::optional<std::string>(std::string_view
 // name, flag, placement and overrides of the root's components' fields; a deeper override path,
 // a missing template or an instance inside a template warns and is left out.
 // A broken file or one over a cap throws ContentError naming the file, and nothing of it stays
-// in the table. Main thread, outside the table's hooks of the objects it touches.
+// in the table. Components that refer to assets load them from `assets` as they are read (none:
+// the references are only kept). Main thread, outside the table's hooks of the objects it touches.
 TreeReadResult ReadTree(const ContentTypes& types, std::string_view bytes, std::string_view file,
                         core::ObjectTable& table, core::SceneObject* parent = nullptr,
-                        const TemplateSource& templates = {});
+                        const TemplateSource& templates = {}, const AssetSource* assets = nullptr);
 
 }  // namespace engine::content

@@ -180,7 +180,9 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     input_ = std::make_unique<input::InputReader>(loop_, *runner_);
     pointer_ = std::make_unique<ui::PointerEventsAttachment>(loop_, input_->State());
     render::RegisterAssetKinds(types_);
+    render::RegisterComponentTypes(types_);
     anim::RegisterAssetKinds(types_);
+    anim::RegisterComponentTypes(types_);
     nav_ = std::make_unique<nav::NavWorld>(loop_);
     animation_ = std::make_unique<anim::AnimationPhase>(loop_, types_);
     // Attached after the animation, so particles follow this frame's poses.

@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+#include <boost/json/value.hpp>
+
+#include "engine/content/asset_reference.h"
+#include "engine/content/field_codec.h"
+#include "engine/content/read_context.h"
 #include "engine/core/enabled_set.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
@@ -138,10 +144,21 @@ struct DeformedVertices {
 // without bind poses uses the rig's. A bone missing under the root, or destroyed, leaves its
 // vertices in bind pose (logged once per display and bone). A changed `sharedMesh` or `rig`
 // rebinds at the next step. The mesh must outlive its use by the display. Main thread.
+//
+// Its file form (content type "SkinnedMeshDisplay"): {"mesh": {"guid", "sub"} (a "render.mesh"
+// asset), "rig": {"guid", "sub"} (a "render.rig" asset; none: the animation player's above gives
+// it one), "rootBone": {"ref": id}, "localBounds": {"centre", "extents"}, "sortingLayer",
+// "sortingOrder"}. Read in a scene load, the mesh and the rig are loaded from the open bundles and
+// kept by the display (`loadedMesh`); the references stay as named (`meshAsset`, `rigAsset`).
 class SkinnedMeshDisplay : public Display {
 public:
     const Mesh* sharedMesh = nullptr;
     std::shared_ptr<const Rig> rig;
+    // The mesh read from content that `sharedMesh` points at (none for a mesh made in code), and
+    // the assets the file named.
+    std::shared_ptr<const Mesh> loadedMesh;
+    content::AssetReference meshAsset;
+    content::AssetReference rigAsset;
     math::Box localBounds{};
     // The bone objects, one per rig bone (none where it is missing), as the last binding found them.
     std::vector<core::ObjectRef<core::SceneObject>> bones;
@@ -205,6 +222,12 @@ private:
     DeformedVertices deformed_;
     std::set<std::string> warned_;
     core::EnabledSet<SkinnedMeshDisplay>::Member skinMember_;
+
+public:
+    // The settings a copy keeps (Instantiate of a display read from a file copies these; its
+    // binding is made anew).
+    BOOST_DESCRIBE_CLASS(SkinnedMeshDisplay, (), (sharedMesh, rig, loadedMesh, meshAsset, rigAsset, localBounds, rootBone,
+                                                  materials, sortingLayer, sortingOrder), (), ())
 };
 
 // A display of a sprite: a quad over the sprite's rect in its units (pixels per unit), the pivot at
@@ -229,3 +252,10 @@ private:
 };
 
 }  // namespace engine::render
+
+namespace engine::content {
+template <>
+struct FieldCodec<render::SkinnedMeshDisplay> {
+    static void Read(const boost::json::value& json, render::SkinnedMeshDisplay& out, ReadContext& context);
+};
+}  // namespace engine::content

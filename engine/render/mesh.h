@@ -44,6 +44,20 @@ public:
 
     explicit Mesh(std::string name = "mesh") : name(std::move(name)) {}
 
+    // The most vertices a mesh file may hold.
+    static constexpr std::size_t kMaxFileVertices = 1'000'000;
+    // Reads the mesh file form (the asset kind "render.mesh"), one submesh of triangles:
+    //   {"name", "positions": [x, y, z, ...], "normals": [...] (none, or one per vertex),
+    //    "triangles": [vertex indices, three a triangle], "bones": [four indices a vertex],
+    //    "weights": [four a vertex] (both none, or both for every vertex),
+    //    "bindPoses": [[16 row-major numbers], ...] (none: a rig's)}
+    // uploaded and still readable. Throws RenderError naming `file` and the vertex, triangle or
+    // bind pose for counts that do not match, an index past the vertices (or past the bind poses,
+    // when it has its own), a weight that is negative or not finite, a number that is not finite or
+    // of the wrong kind, and more than kMaxFileVertices vertices; content::ContentError for a file
+    // that is not content JSON.
+    static Mesh FromJson(std::string_view bytes, std::string_view file);
+
     std::string name;
 
     // Replaces the positions (and computes the bounds). Throws RenderError when not readable or when

@@ -247,8 +247,10 @@ void SkinnedMeshDisplay::Deform() {
                 const math::Vector3 n = normals[v];
                 const math::Vector3 t{m[0] * n.x + m[1] * n.y + m[2] * n.z, m[4] * n.x + m[5] * n.y + m[6] * n.z,
                                       m[8] * n.x + m[9] * n.y + m[10] * n.z};
+                // One division a normal rather than three: the step is bound by their latency.
                 const float length = std::sqrt(t.x * t.x + t.y * t.y + t.z * t.z);
-                outNormals[v] = length > 0 ? math::Vector3{t.x / length, t.y / length, t.z / length} : n;
+                const float inverse = 1.0f / length;
+                outNormals[v] = length > 0 ? math::Vector3{t.x * inverse, t.y * inverse, t.z * inverse} : n;
             }
         } else if (withNormals) {
             outNormals[v] = normals[v];

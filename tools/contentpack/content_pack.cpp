@@ -14,10 +14,12 @@
 #include "client/gui/samples/sample_screens.h"
 #include "client/kernel/presentation/main_audio.h"
 #include "client/world/world_types.h"
+#include "engine/anim/anim_assets.h"
 #include "engine/assets/bundle_archive.h"
 #include "engine/content/content_types.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/object_table.h"
+#include "engine/render/render_assets.h"
 
 namespace tamrows::tools {
 namespace {
@@ -94,12 +96,14 @@ void CheckProject(const SourceTree& tree, std::vector<PackProblem>& problems) {
 }
 
 // Reads every scene as the client's scene loader does (the engine's tree reader over the component
-// types the client registers) into a scratch table: a file it refuses, and each warning it raises
+// types the client registers, the engine's authored ones among them) into a scratch table: a file it refuses, and each warning it raises
 // (a wrong field type, an object id used twice, a dangling reference, ...) is a problem naming the
 // file and the object. A component type the client does not know is kept as a placeholder by the
 // client too, and is no problem here.
 void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     engine::content::ContentTypes types;
+    engine::render::RegisterComponentTypes(types);
+    engine::anim::RegisterComponentTypes(types);
     client::RegisterWorldTypes(types);
     client::RegisterGuiTypes(types);
     client::RegisterGuiSampleTypes(types);

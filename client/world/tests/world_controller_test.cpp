@@ -25,8 +25,10 @@
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/visuals/rendering/tamrows_render_pipeline.h"
 #include "client/visuals/rendering/world_view.h"
+#include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/subscription.h"
+#include "engine/render/render_assets.h"
 #include "engine/ui/ui_content_types.h"
 #include "client/world/game_scene.h"
 #include "client/world/tests/support/world.h"
@@ -393,6 +395,9 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     const std::filesystem::path content = std::filesystem::path(source) / "content";
     engine::content::ContentTypes types;
     engine::ui::RegisterComponentTypes(types);
+    // The engine's authored skinned display and animation player (the Home scene's character).
+    engine::render::RegisterComponentTypes(types);
+    engine::anim::RegisterComponentTypes(types);
     RegisterWorldTypes(types);
     RegisterGuiTypes(types);
     RegisterGuiSampleTypes(types);

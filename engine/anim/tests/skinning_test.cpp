@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_graph.h"
 #include "engine/anim/animation_player.h"
 #include "engine/anim/clip.h"
+#include "engine/assets/bundle.h"
+#include "engine/assets/scenes.h"
 #include "engine/host/test_world.h"
 #include "engine/render/display.h"
 #include "engine/render/rig.h"
@@ -17,6 +22,54 @@ namespace engine::anim {
 namespace {
 
 using math::Vector3;
+namespace fs = std::filesystem;
+
+// The committed package's bundle of `alias` ("<alias>.<hash>.b" in content/b).
+fs::path PackedBundle(const std::string& alias) {
+    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
+    const fs::path folder = fs::path(root != nullptr ? root : "../../../..") / "content" / "b";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(alias + ".") && name.ends_with(".b")) return entry.path();
+    }
+    ADD_FAILURE() << "no packed bundle " << alias << " in " << folder;
+    return {};
+}
+
+// The sample character as authored: the scene of its bundle, its mesh, rig and clip in the sample
+// bundle, read as any bundle scene is read, seen by a camera at z = -10; frames of 0.25 s.
+struct AuthoredCharacter {
+    host::testing::World world{[] {
+        host::HostOptions options;
+        options.step = 0.25;
+        return options;
+    }()};
+    host::Host& host = world.host();
+    std::shared_ptr<assets::Bundle> assets = assets::Bundle::Open(host.Store(), PackedBundle("sample"), 0);
+    std::shared_ptr<assets::Bundle> scene = assets::Bundle::Open(host.Store(), PackedBundle("sample_character"), 0);
+    render::SkinnedMeshDisplay* display = nullptr;
+
+    AuthoredCharacter() {
+        core::SceneObject& eye = host.Table().Create("Eye");
+        eye.localPosition = {0, 0, -10};
+        eye.Add<view::Camera>();
+        const assets::SceneLoad load = host.Scenes().LoadAsync(*scene, assets::SceneLoadMode::Additive);
+        host.RunUntil([&] { return load.op->done(); }, 100, "the character's scene load");
+        EXPECT_EQ(load.op->error(), "");
+        for (core::SceneObject* root : load.scene->Roots()) {
+            if (root->name == "Character") display = root->Get<render::SkinnedMeshDisplay>();
+        }
+    }
+    // The skinned draw's bounds in the last frame's record.
+    math::Box Bounds() const {
+        for (const host::RecordedDraw& draw : host.LastRecord().draws) {
+            if (draw.kind == "draw" && draw.object == "Character" && draw.bounds) return *draw.bounds;
+        }
+        ADD_FAILURE() << "no skinned draw of the character";
+        return {};
+    }
+};
+
 
 // The sample character read from its content files, animated by its clip through a graph, seen by a
 // camera at z = -10.
@@ -99,6 +152,48 @@ TEST(SkinningAnimationTest, RebindingThePlayerBindsAPropAddedBelowItToTheSameBon
     ASSERT_NE(hat.Deformed(), nullptr);
     EXPECT_NEAR(hat.Deformed()->bounds.min().x, -1, 1e-4);
     EXPECT_EQ(hat.Deformed()->positions, c.display.Deformed()->positions);
+}
+
+TEST(SkinningContentTest, TheAuthoredSampleCharacterLoadsFromItsBundlesAndBendsOnItsOwn) {
+    AuthoredCharacter c;
+    ASSERT_NE(c.display, nullptr);
+    ASSERT_NE(c.display->sharedMesh, nullptr);
+    EXPECT_EQ(c.display->sharedMesh->VertexCount(), 144u);
+    // The player's rig reached the display, and the player plays its clip in a graph of its own.
+    const auto* player = c.display->Owner().Get<AnimationPlayer>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(player->loadedRig, nullptr);
+    EXPECT_EQ(c.display->rig, player->loadedRig);
+    EXPECT_TRUE(player->OwnGraph().IsPlaying());
+    EXPECT_EQ(c.world.UnexpectedErrors(), std::vector<std::string>{});
+    // The clip advanced in the frame that made the scene (0.25 s) and in the one that finished the
+    // load (0.5 s); frame by frame from there it plays 0.75 s, 1 s (the loop's start again: 0 s),
+    // 1.25 s and 1.5 s (0.5 s of the second pass).
+    std::vector<math::Box> seen;
+    for (int frame = 0; frame < 5; ++frame) {
+        if (frame > 0) c.host.Step();
+        seen.push_back(c.Bounds());
+    }
+    ExpectBox(seen[0], {-1, 0, -0.25f}, {0.25f, 1.25f, 0.25f}, "bent at 0.5 s");
+    ExpectBox(seen[2], {-0.25f, 0, -0.25f}, {0.25f, 2, 0.25f}, "upright at the loop's start");
+    ExpectBox(seen[4], {-1, 0, -0.25f}, {0.25f, 1.25f, 0.25f}, "bent again at 0.5 s of the second pass");
+    // The shared mesh read from the bundle stays upright.
+    EXPECT_EQ(c.display->sharedMesh->Bounds().max().y, 2);
+
+    // A copy keeps the mesh, the rig and the clip, and plays on its own: 0.5 s after it was made
+    // it is bent whatever the original's pose.
+    core::SceneObject& copy = c.host.Table().Instantiate(c.display->Owner());
+    copy.name = "Copy";
+    const auto* copied = copy.Get<render::SkinnedMeshDisplay>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->sharedMesh, c.display->sharedMesh);
+    EXPECT_EQ(copied->rootBone.Get(), nullptr) << "none authored: its own object";
+    ASSERT_NE(copy.Get<AnimationPlayer>(), nullptr);
+    EXPECT_NE(copy.Get<AnimationPlayer>()->OwnGraph(), player->OwnGraph());
+    c.host.Step(2);
+    ASSERT_NE(copied->Deformed(), nullptr);
+    ExpectBox(copied->Deformed()->bounds, {-1, 0, -0.25f}, {0.25f, 1.25f, 0.25f}, "the copy bent at its 0.5 s");
+    EXPECT_EQ(copied->rig, player->loadedRig);
 }
 
 }  // namespace

@@ -10,6 +10,31 @@
 
 #include "engine/assets/bundle.h"
 #include "engine/assets/tests/support/assets_world.h"
+#include "engine/content/asset_source.h"
+
+namespace engine::assets {
+namespace {
+
+// Loads the text asset its field "note" names as it is read.
+class NoteReader : public core::Component {
+public:
+    content::AssetReference note;
+    std::string text = "unread";
+    BOOST_DESCRIBE_CLASS(NoteReader, (), (note, text), (), ())
+};
+
+}  // namespace
+}  // namespace engine::assets
+
+namespace engine::content {
+template <>
+struct FieldCodec<assets::NoteReader> {
+    static void Read(const boost::json::value& json, assets::NoteReader& out, ReadContext& context) {
+        ReadValue(json.at("note"), out.note, context);
+        LoadReferenced(out.note, "note", out.text, context);
+    }
+};
+}  // namespace engine::content
 
 namespace engine::assets {
 namespace {
@@ -193,6 +218,35 @@ TEST(ScenesTest, TheBootSceneIsTheLoopsFirstScene) {
     EXPECT_EQ(seenAfter, std::vector<std::string>{"boot.Created@0"});
     ASSERT_NE(w.scenes->active(), nullptr);
     EXPECT_EQ(w.scenes->active()->name(), "Boot");
+}
+
+TEST(ScenesTest, ASceneLoadGivesItsComponentsTheAssetsTheyReferToFromTheOpenBundles) {
+    ScenesWorld w;
+    w.types.Component<NoteReader>("NoteReader");
+    const std::string notes = "6e1d0c9b8a7f4e3d2c1b0a9f8e7d6c5b";
+    w.Write("notes.b", {{{"aa01", "text", "from the notes"}, {"aa02", "counted", "a count"}, {"aa03", "counted", "throw"}}, {}});
+    const auto bundle = Bundle::Open(w.store, w.folder / "notes.b", 0);
+    std::string objects;
+    for (const char* guid : {"aa01", "ffff", "aa02", "aa03"}) {
+        objects += std::string(objects.empty() ? "" : ",") + R"({"name":")" + guid +
+                   R"(","components":[{"type":"NoteReader","fields":{"note":{"guid":")" + guid + R"("}}}]})";
+    }
+    w.Write("reader.b", {{}, {{notes, R"({"objects":[)" + objects + "]}"}}});
+    const auto reader = Bundle::Open(w.store, w.folder / "reader.b", 0);
+    const auto scene = w.Load(w.scenes->LoadAsync(notes, SceneLoadMode::Additive));
+    ASSERT_EQ(scene->Roots().size(), 4u);
+    const auto text = [&](std::size_t i) { return scene->Roots()[i]->Get<NoteReader>()->text; };
+    EXPECT_EQ(text(0), "from the notes") << "found in another open bundle";
+    // No bundle holds it; it holds another kind; its decoder refuses it: warned, the field kept.
+    EXPECT_EQ(text(1), "unread");
+    EXPECT_EQ(text(2), "unread");
+    EXPECT_EQ(text(3), "unread");
+
+    // The same file read outside a scene load keeps the reference only.
+    const auto read = content::ReadTree(w.types, R"({"objects":[)" + objects + "]}", "loose", w.table);
+    EXPECT_EQ(read.roots[0]->Get<NoteReader>()->text, "unread");
+    EXPECT_EQ(read.roots[0]->Get<NoteReader>()->note.guid, "aa01");
+    EXPECT_TRUE(read.warnings.empty());
 }
 
 }  // namespace

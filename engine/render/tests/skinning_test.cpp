@@ -233,5 +233,52 @@ TEST(RigTest, ReadsBonesFromContentAndRefusesBrokenRigsNamingTheBone) {
     EXPECT_THROW(Rig::FromJson("{not json", "bad.rig"), content::ContentError);
 }
 
+TEST(MeshFileTest, ReadsAWeightedTriangleAndRefusesBrokenMeshesNamingTheVertex) {
+    const Mesh mesh = Mesh::FromJson(
+        R"({"type": "render.mesh", "name": "tri", "positions": [0, 0, 0, 1, 0, 0, 0, 2, 0],
+            "normals": [0, 0, 1, 0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2],
+            "bones": [0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0], "weights": [1, 0, 0, 0, 0.5, 0.5, 0, 0, 1, 0, 0, 0],
+            "bindPoses": [[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1], [1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1, 0, 0, 0, 0, 1]]})",
+        "tri.mesh");
+    EXPECT_EQ(mesh.name, "tri");
+    ASSERT_EQ(mesh.VertexCount(), 3u);
+    EXPECT_EQ(mesh.Positions()[2], (Vector3{0, 2, 0}));
+    EXPECT_EQ(mesh.Normals()[1], (Vector3{0, 0, 1}));
+    EXPECT_EQ(mesh.Indices(0), (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(mesh.BoneWeights()[1].bone[1], 1);
+    EXPECT_EQ(mesh.BoneWeights()[1].weight[1], 0.5f);
+    ASSERT_EQ(mesh.BindPoses().size(), 2u);
+    EXPECT_EQ(mesh.BindPoses()[1].MapPoint({0, 1, 0}), (Vector3{0, 0, 0}));
+    EXPECT_EQ(mesh.Bounds().max(), (Vector3{1, 2, 0}));
+
+    const struct {
+        const char* json;
+        const char* message;
+    } refused[] = {
+        {R"({"positions": [0, 0, 0, 1]})", "'bad.mesh': positions hold 4 numbers"},
+        {R"({"positions": [0, 0, 0], "normals": [0, 1]})", "2 normal numbers for 1 vertices"},
+        {R"({"positions": [0, 0, 0], "triangles": [0, 0, 3]})", "triangle 0 names vertex 3 of 1"},
+        {R"({"positions": [0, 0, 0], "triangles": [0, 0, -1]})", "triangle 0 names vertex -1 of 1"},
+        {R"({"positions": [0, 0, 0], "bones": [0, 0, 0, 0], "weights": [1, 0, 0]})", "4 bone indices and 3 weights"},
+        {R"({"positions": [0, 0, 0, 1, 1, 1], "bones": [0, 0, 0, 0, 2, 0, 0, 0], "weights": [1, 0, 0, 0, 1, 0, 0, 0],
+            "bindPoses": [[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]]})", "vertex 1 names bone 2 of 1"},
+        {R"({"positions": [0, 0, 0], "bones": [0, 0, 0, 0], "weights": [-1, 0, 0, 0]})", "vertex 0 has a weight that is negative"},
+        {R"({"positions": [0, 0, 0], "bindPoses": [[1, 0, 0]]})", "bind pose 0 holds 3 numbers, not 16"},
+        {R"({"positions": [0, 0, 1e999]})", "the position of vertex 0 is not finite"},
+        {R"({"positions": [0, "up", 0]})", "positions[1]: expected a number"},
+    };
+    for (const auto& c : refused) {
+        try {
+            Mesh::FromJson(c.json, "bad.mesh");
+            ADD_FAILURE() << c.json;
+        } catch (const RenderError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        } catch (const content::ContentError& error) {
+            ADD_FAILURE() << c.json << ": " << error.what();
+        }
+    }
+    EXPECT_THROW(Mesh::FromJson("{not json", "bad.mesh"), content::ContentError);
+}
+
 }  // namespace
 }  // namespace engine::render
