@@ -14,6 +14,7 @@
 #include "client/gui/components/simple_list.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/simple_tween.h"
+#include "bench/gui_bench_host.h"
 #include "client/kernel/global_scripts.h"
 #include "engine/host/host.h"
 #include "shared/economy/shared_utils.h"
@@ -21,39 +22,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using tamrows::client::GuiContext;
+using tamrows::bench::GuiHost;
 using tamrows::client::SimpleTween;
-
-// A headless host in a fresh temporary folder with the GUI context installed, removed when dropped.
-struct GuiHost {
-    fs::path path;
-    std::unique_ptr<engine::host::Host> host;
-    GuiHost() {
-        std::string pattern = (fs::temp_directory_path() / "gui-bench-XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) ? pattern : std::string();
-        fs::create_directories(path / "package");
-        engine::host::HostOptions options;
-        options.runFolder = (path / "run").string();
-        options.packageFolder = (path / "package").string();
-        host = std::make_unique<engine::host::Host>(options);
-        korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>());
-        tamrows::client::GlobalScripts::Destroy();
-        tamrows::SharedUtils::mainThread = std::this_thread::get_id();
-        GuiContext::Install(GuiContext::Of(*host));
-        host->Step(1);
-    }
-    ~GuiHost() {
-        SimpleTween::Reset();
-        GuiContext::Install(nullptr);
-        tamrows::client::GlobalScripts::Destroy();
-        tamrows::SharedUtils::mainThread.reset();
-        korv::Logger::SetCurrent(nullptr);
-        host.reset();
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 class Owner final : public engine::core::Component {};
 

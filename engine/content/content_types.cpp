@@ -58,6 +58,11 @@ std::any ContentTypes::DecodeAny(std::string_view kind, std::string_view bytes) 
     throw std::out_of_range("no asset decoder for the kind \"" + std::string(kind) + "\"");
 }
 
+bool ContentTypes::HasInvokable(const ComponentBase& target, std::string_view method) const {
+    return std::any_of(invokables_.begin(), invokables_.end(),
+                       [&](const auto& e) { return e.name == method && e.matches(target); });
+}
+
 bool ContentTypes::Call(ComponentBase& target, std::string_view method, const std::optional<std::string>& text) const {
     // The exact type's invokable first, then one registered for a base it derives from.
     const std::type_index type = typeid(target);

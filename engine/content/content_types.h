@@ -95,6 +95,8 @@ public:
     // Calls the invokable `method` of `target` (found by its dynamic type) with `text`; false
     // when there is none. What the invokable throws passes through.
     bool Call(ComponentBase& target, std::string_view method, const std::optional<std::string>& text) const;
+    // Whether Call would find the invokable `method` for `target`'s type (or a base of it).
+    bool HasInvokable(const ComponentBase& target, std::string_view method) const;
 
 private:
     using Invoker = std::function<void(ComponentBase&, const std::optional<std::string>&)>;

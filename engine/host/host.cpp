@@ -21,6 +21,7 @@
 #include "engine/text/fonts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_content_types.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/view/camera.h"
 
@@ -186,6 +187,7 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     particles_ = std::make_unique<particles::ParticlePhase>(loop_);
     audio::RegisterAssetKinds(types_);
     audio::RegisterComponentTypes(types_);
+    ui::RegisterComponentTypes(types_);
     if (options_.audioDevice == nullptr) nullAudio_ = std::make_unique<audio::NullDevice>(48000, false);
     audio_ = std::make_unique<audio::Audio>(loop_, options_.audioDevice != nullptr ? *options_.audioDevice : *nullAudio_);
     SetBridge(nullptr);

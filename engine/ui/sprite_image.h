@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include "engine/render/sprite.h"
 #include "engine/ui/ui_graphic.h"
 
@@ -37,6 +39,7 @@ private:
     void BuildSliced(UiMeshBuilder& mesh, const math::Rect& rect, const render::Sprite& sprite, math::Color32 c) const;
     void BuildFilled(UiMeshBuilder& mesh, const math::Rect& rect, const math::Rect& uv, math::Color32 c) const;
 };
+BOOST_DESCRIBE_STRUCT(SpriteImage, (UiGraphic), (kind, fillMethod, fillOrigin, fillClockwise, fillAmount))
 
 // A graphic that draws a part of a texture (`uvArea`, 0 to 1 over the texture) over its rect. Main thread.
 class TextureImage : public UiGraphic {
@@ -50,5 +53,6 @@ public:
     const render::Texture& DrawnTexture() const override;
     void BuildMesh(UiMeshBuilder& mesh) override;
 };
+BOOST_DESCRIBE_STRUCT(TextureImage, (UiGraphic), ())
 
 }  // namespace engine::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include <cstdint>
 #include <vector>
 
@@ -78,6 +80,7 @@ private:
     const math::Rect* buildRect_ = nullptr;
     bool dirty_ = true;
 };
+BOOST_DESCRIBE_STRUCT(UiGraphic, (), (color, hitTarget, maskable))
 
 // Lets a hit on a graphic count or not: every enabled filter on the graphic's object and its
 // ancestors must accept the screen point.

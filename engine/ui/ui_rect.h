@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include <array>
 #include <limits>
 
@@ -81,5 +83,6 @@ private:
     // The size told to the resize receivers last; NaN before the first layout.
     math::Vector2 notifiedSize_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
 };
+BOOST_DESCRIBE_STRUCT(UiRect, (), (anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta))
 
 }  // namespace engine::ui

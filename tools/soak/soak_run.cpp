@@ -28,6 +28,8 @@ namespace {
 // 2026-03-01 00:00 UTC: a run starts within 90 days after it.
 constexpr std::int32_t kEarliestStart = 1'772'323'200;
 constexpr std::int32_t kStartWindowDays = 90;
+// 2037-01-01T00:00:00Z: a player's clock stays short of it (see SoakOptions::clockLimit).
+constexpr std::int32_t kDefaultClockLimit = 2'114'380'800;
 // Share in 100 of the steps that top the player up (Cheat.Award), besides the steps where no
 // module has a request that fits.
 constexpr std::int32_t kTopUpShare = 4;
@@ -171,6 +173,7 @@ void SoakSummary::Merge(const SoakSummary& other) {
     profileBytes = std::max(profileBytes, other.profileBytes);
     resyncsAfterFailure += other.resyncsAfterFailure;
     wholeChecks += other.wholeChecks;
+    players += other.players;
     seconds += other.seconds;
     generatorSeconds += other.generatorSeconds;
     Digest(streamDigest, &other.streamDigest, sizeof other.streamDigest);
@@ -184,9 +187,9 @@ std::int32_t SoakSummary::RoutesWithSuccess() const {
 
 std::string SoakSummary::Text() const {
     std::string text = fmt::format(
-        "requests {}, whole-profile checks {}, resyncs after a failure {}, mismatches {}, known divergences {}, {:.1f} s, "
-        "{:.0f} requests per second\n",
-        requests, wholeChecks, resyncsAfterFailure, mismatchCount, knownCount, seconds, RequestsPerSecond());
+        "requests {}, players {}, whole-profile checks {}, resyncs after a failure {}, mismatches {}, known divergences {}, "
+        "{:.1f} s, {:.0f} requests per second\n",
+        requests, players, wholeChecks, resyncsAfterFailure, mismatchCount, knownCount, seconds, RequestsPerSecond());
     if (mismatchCount > static_cast<std::int64_t>(mismatches.size()) || knownCount > static_cast<std::int64_t>(known.size()))
         text += fmt::format("printed: the first {} mismatches and the first {} known divergences\n", mismatches.size(), known.size());
     text += fmt::format("stored profile at the end: {} bytes, the largest module {} with {} bytes\n", profileBytes,
@@ -220,21 +223,34 @@ SoakSummary RunSoak(const SoakOptions& options) {
     const std::filesystem::path profiles =
         temporary ? std::filesystem::temp_directory_path() / fmt::format("tamrows-soak-{}-{}", ::getpid(), options.seed)
                   : options.profilesDirectory;
-    const std::string deviceId = fmt::format("soak-{}", options.seed);
     std::filesystem::create_directories(profiles);
-    std::filesystem::remove(profiles / (deviceId + ".profile"));
 
     // Drawn one after the other: the order of a call's arguments is not fixed.
     const korv::Duration timezone = DrawTimezone(random);
     const detail::Account account = Account(options, random);
-    detail::TwinProfiles twins(profiles, deviceId, timezone, hashes, account, ServerPlace(options));
-    twins.SetTime(DrawStart(random));
-    twins.Login(nullptr);
+    const korv::Timestamp clockLimit = options.clockLimit.value_or(korv::Timestamp(kDefaultClockLimit));
+    if (clockLimit.value <= kEarliestStart + kStartWindowDays * 86400)
+        throw std::invalid_argument(fmt::format("[Soak] The clock limit {} is not after the players' start window", clockLimit.value));
 
-    std::vector<std::unique_ptr<ModuleGenerator>> generators = MakeGenerators(deviceId);
-    if (options.adjustGenerators) options.adjustGenerators(generators);
+    // The run's player: the first one's device id is the seed's, each later one's also numbers it.
+    std::unique_ptr<detail::TwinProfiles> twins;
+    std::vector<std::unique_ptr<ModuleGenerator>> generators;
     std::int32_t totalWeight = 0;
-    for (const auto& generator : generators) totalWeight += generator->weight();
+    const auto startPlayer = [&] {
+        const std::string deviceId =
+            summary.players == 0 ? fmt::format("soak-{}", options.seed) : fmt::format("soak-{}-{}", options.seed, summary.players + 1);
+        ++summary.players;
+        twins.reset();
+        std::filesystem::remove(profiles / (deviceId + ".profile"));
+        twins = std::make_unique<detail::TwinProfiles>(profiles, deviceId, timezone, hashes, account, ServerPlace(options));
+        twins->SetTime(DrawStart(random));
+        twins->Login(nullptr);
+        generators = MakeGenerators(deviceId);
+        if (options.adjustGenerators) options.adjustGenerators(generators);
+        totalWeight = 0;
+        for (const auto& generator : generators) totalWeight += generator->weight();
+    };
+    startPlayer();
 
     // Every divergence is counted; only the first few are kept, printed and replayed, so a long
     // run's memory and output stay bounded (the one a replay stops at is kept too).
@@ -263,9 +279,23 @@ SoakSummary RunSoak(const SoakOptions& options) {
     };
 
     const auto started = std::chrono::steady_clock::now();
+    const auto checkWhole = [&](std::int64_t step) {
+        ++summary.wholeChecks;
+        for (detail::Difference& difference : twins->CheckWhole())
+            record(SoakMismatch{options.seed, step, kWholeProfileRoute, difference.kind, difference.modules, "null", difference.report},
+                   difference.known);
+    };
     for (std::int64_t step = 1; step <= options.steps; ++step) {
-        twins.SetTime(twins.time() + DrawDelta(random));
-        GeneratorContext context{twins.stored(), random, twins.time(), FailShare(options.seed), {}};
+        const korv::Timestamp next = twins->time() + DrawDelta(random);
+        if (next.value >= clockLimit.value) {
+            // The player's clock would leave the range: its profiles are checked whole one last
+            // time, and the step goes on with a new player.
+            checkWhole(step);
+            startPlayer();
+        } else {
+            twins->SetTime(next);
+        }
+        GeneratorContext context{twins->stored(), random, twins->time(), FailShare(options.seed), {}};
         std::optional<SoakRequest> request;
         const auto building = std::chrono::steady_clock::now();
         if (random.Next(100) >= kTopUpShare && totalWeight > 0) {
@@ -280,15 +310,15 @@ SoakSummary RunSoak(const SoakOptions& options) {
             const std::string route = request->Route();
             Digest(summary.streamDigest, route.data(), route.size());
             Digest(summary.streamDigest, request->body.data(), request->body.size());
-            const std::int32_t time = twins.client().time().value;
+            const std::int32_t time = twins->client().time().value;
             Digest(summary.streamDigest, &time, sizeof time);
-            if (options.onRequest) options.onRequest(step, *request, twins.time());
+            if (options.onRequest) options.onRequest(step, *request, twins->time());
 
             std::function<void()> hook;
             if (options.duringClientRun) hook = [&options, step, &request] { options.duringClientRun(step, *request); };
             std::function<void(korv::ProfileData&)> rewrite;
             if (options.rewriteLocalPatch) rewrite = [&options, step](korv::ProfileData& patch) { options.rewriteLocalPatch(step, patch); };
-            const detail::Outcome outcome = twins.Run(*request, hook, rewrite);
+            const detail::Outcome outcome = twins->Run(*request, hook, rewrite);
             ++summary.requests;
             RouteCounts& counts = summary.routes[route];
             ++counts.requests;
@@ -306,26 +336,20 @@ SoakSummary RunSoak(const SoakOptions& options) {
                        outcome.difference->known);
             }
         }
-        if (step % options.checkEvery == 0 || step == options.steps) {
-            ++summary.wholeChecks;
-            for (detail::Difference& difference : twins.CheckWhole())
-                record(SoakMismatch{options.seed, step, kWholeProfileRoute, difference.kind, difference.modules, "null",
-                                    difference.report},
-                       difference.known);
-        }
+        if (step % options.checkEvery == 0 || step == options.steps) checkWhole(step);
         if (options.stopAfter && step >= *options.stopAfter) break;
     }
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // Read at the end, so a route registered during the run is listed too.
-    for (const std::string& route : twins.server().Routes()) (void)summary.routes[route];
-    for (const auto& [name, bytes] : twins.stored().Data) {
+    for (const std::string& route : twins->server().Routes()) (void)summary.routes[route];
+    for (const auto& [name, bytes] : twins->stored().Data) {
         summary.profileBytes += bytes.size();
         if (bytes.size() > summary.largestModuleBytes) {
             summary.largestModule = name;
             summary.largestModuleBytes = bytes.size();
         }
     }
-    if (options.onFinished) options.onFinished(twins.stored(), twins.time());
+    if (options.onFinished) options.onFinished(twins->stored(), twins->time());
     if (temporary) std::filesystem::remove_all(profiles);
     return summary;
 }

@@ -94,6 +94,8 @@ struct SoakSummary {
     std::int64_t resyncsAfterFailure = 0;
     // Whole-profile checks done (each also a trip through the profile file and a new session).
     std::int64_t wholeChecks = 0;
+    // Players the run played: one, and one more each time the clock reached its limit.
+    std::int64_t players = 0;
     // Generators that threw (the step went on without them): the first kKeptMismatches, and the count.
     std::vector<GeneratorFailure> generatorFailures;
     std::int64_t generatorFailureCount = 0;
@@ -149,6 +151,11 @@ struct SoakOptions {
     // The client's clock ahead of the server's by this many seconds (behind when negative); none:
     // drawn per seed within what the server accepts of a normal account.
     std::optional<std::int32_t> clockSkew;
+    // The game keeps times in 32 bits, which end in January 2038. A step that would move the clock
+    // past this time starts a new player instead (a fresh profile from a new start time), so a long
+    // run keeps playing inside the range; none: the start of 2037, a year short of the end, since
+    // the rules also store times ahead of the clock.
+    std::optional<korv::Timestamp> clockLimit;
 
     // Test hooks. Called inside the client's local run of every synchronous request, after its rule.
     std::function<void(std::int64_t step, const SoakRequest& request)> duringClientRun;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "client/gui/core/gui_context.h"
+#include "client/kernel/safe_area.h"
+#include "engine/platform/platform_host.h"
+#include "engine/view/camera.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
 
@@ -83,7 +86,7 @@ std::uint64_t CurrentFrame() {
 }  // namespace
 
 void AnimatedLayoutGroup::CalculateInput(Axis axis) {
-    const auto n = static_cast<float>(LaidOutChildren().size());
+    const auto n = static_cast<float>(LaidOut(axis, true).rects.size());
     const bool horizontal = axis == Axis::Horizontal;
     const float cell = horizontal ? elementSize.x : elementSize.y;
     const bool stacked = horizontal != isVertical;
@@ -94,7 +97,7 @@ void AnimatedLayoutGroup::CalculateInput(Axis axis) {
 
 void AnimatedLayoutGroup::SetLayout(Axis axis) {
     if (axis == Axis::Horizontal) return;
-    const auto n = static_cast<float>(LaidOutChildren().size());
+    const auto n = static_cast<float>(LaidOut(Axis::Vertical, true).rects.size());
     const float ax = static_cast<float>(childAlignment % 3) * 0.5f;
     const float ay = static_cast<float>(2 - childAlignment / 3) * 0.5f;
     const float w = OwnSize(Axis::Horizontal), h = OwnSize(Axis::Vertical);
@@ -109,8 +112,45 @@ void AnimatedLayoutGroup::SetLayout(Axis axis) {
     AlignChildren({x0, y0}, step);
 }
 
+bool AnimatedLayoutGroup::MatchSlots(const std::vector<engine::ui::UiRect*>& children) {
+    // The children are alive, so a slot is the child's when it names the same table entry (compared
+    // by address, slot and generation, without resolving the reference).
+    bool same = slots_.size() == children.size();
+    // An unchanged tree holds the same children as at the last match.
+    const std::uint64_t version = engine::core::SceneObject::TreeVersion();
+    if (same && version == matchedVersion_) return false;
+    matchedVersion_ = version;
+    for (std::size_t i = 0; same && i < children.size(); ++i) {
+        const ElementSlot& slot = slots_[i];
+        const engine::ui::UiRect* child = children[i];
+        same = slot.raw == child && slot.entrySlot == child->Slot() && slot.generation == child->Generation();
+    }
+    if (same) return false;
+    // The set or order of children changed: each keeps its slot, new ones get one, the slots of
+    // rects that left (or were destroyed) are dropped.
+    std::unordered_map<const engine::ui::UiRect*, const ElementSlot*> old;
+    old.reserve(slots_.size());
+    for (const ElementSlot& slot : slots_) {
+        if (const engine::ui::UiRect* rect = slot.rect.Get()) old.emplace(rect, &slot);
+    }
+    std::vector<ElementSlot> next;
+    next.reserve(children.size());
+    std::size_t kept = 0;
+    for (engine::ui::UiRect* child : children) {
+        if (auto it = old.find(child); it != old.end()) {
+            next.push_back(*it->second);
+            ++kept;
+        } else {
+            next.push_back(ElementSlot{child, {}, {}, false, child, child->Slot(), child->Generation()});
+        }
+    }
+    const bool dropped = kept != slots_.size();
+    slots_ = std::move(next);
+    return dropped;
+}
+
 void AnimatedLayoutGroup::AlignChildren(engine::math::Vector2 start, engine::math::Vector2 step) {
-    const std::vector<engine::ui::UiRect*> children = LaidOutChildren();
+    const std::vector<engine::ui::UiRect*>& children = LaidOut(Axis::Vertical, true).rects;
     const auto n = static_cast<float>(children.size());
     // A column runs from the top and a row from the left unless reversed.
     engine::math::Vector2 p = start;
@@ -120,33 +160,28 @@ void AnimatedLayoutGroup::AlignChildren(engine::math::Vector2 start, engine::mat
         move = step * -1.0f;
     }
     const bool animate = ShouldPlayAnimations() && Owner().ActiveInHierarchy() && enabled();
-    bool changed = false;
-    std::unordered_map<const engine::ui::UiRect*, ElementSlot> kept;
-    for (engine::ui::UiRect* child : children) {
+    bool changed = MatchSlots(children);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        engine::ui::UiRect* child = children[i];
+        ElementSlot& slot = slots_[i];
         child->anchorMin = {0, 1};
         child->anchorMax = {0, 1};
         child->sizeDelta = elementSize;
         const engine::math::Vector2 target = p + engine::math::Vector2{child->pivot.x * elementSize.x,
                                                                        child->pivot.y * elementSize.y};
-        auto it = slots_.find(child);
-        if (it != slots_.end() && it->second.rect.Get() == child) {
-            ElementSlot slot = it->second;
-            if (animate) {
-                if (LengthSquared(slot.targetPos - target) >= 1e-10f) changed = true;
-            } else {
-                child->anchoredPosition = target;
-            }
-            slot.targetPos = target;
-            kept.emplace(child, slot);
+        if (!slot.placed) {
+            // A new child is put at its place at once.
+            child->anchoredPosition = target;
+            slot.placed = true;
+            changed = true;
+        } else if (animate) {
+            if (LengthSquared(slot.targetPos - target) >= 1e-10f) changed = true;
         } else {
             child->anchoredPosition = target;
-            kept.emplace(child, ElementSlot{child, target, {}});
-            changed = true;
         }
+        slot.targetPos = target;
         p = p + move;
     }
-    if (kept.size() != slots_.size()) changed = true;
-    slots_ = std::move(kept);
     if (changed && animate && !animationRunning_) {
         if (GuiContext* context = GuiContext::Existing()) {
             animationRunning_ = true;
@@ -167,7 +202,7 @@ engine::loop::RoutineTask AnimatedLayoutGroup::Glide() {
 
 bool AnimatedLayoutGroup::GlideStep(float deltaTime) {
     bool moved = false;
-    for (auto& [key, slot] : slots_) {
+    for (ElementSlot& slot : slots_) {
         engine::ui::UiRect* rect = slot.rect.Get();
         if (rect == nullptr || LengthSquared(rect->anchoredPosition - slot.targetPos) < 1e-10f) continue;
         moved = true;
@@ -310,6 +345,54 @@ void ContentSizeFitterWithLimits::OnDisabled() {
 void ContentSizeFitterWithLimits::Snapshot(std::vector<float>& out) const {
     LayoutComponent::Snapshot(out);
     out.insert(out.end(), {minHorizontal, minVertical, maxHorizontal, maxVertical});
+}
+
+namespace {
+
+engine::math::Vector2 ScreenPixels() {
+    const engine::platform::DisplayFacts* display = engine::view::Cameras::Display();
+    if (display == nullptr) return {0, 0};
+    return {static_cast<float>(display->width), static_cast<float>(display->height)};
+}
+
+}  // namespace
+
+float NotchExpander::ScaleFactor() const {
+    if (canvas_.Get() == nullptr) {
+        if (engine::ui::Canvas* own = FindInParents<engine::ui::Canvas>()) canvas_ = own->RootCanvas();
+    }
+    const engine::ui::Canvas* canvas = canvas_.Get();
+    return canvas != nullptr ? canvas->scaleFactor : 0;
+}
+
+void NotchExpander::SetLayout(Axis axis) {
+    if (axis != Axis::Horizontal) return;
+    engine::ui::UiRect* rect = Get<engine::ui::UiRect>();
+    const float k = ScaleFactor();
+    // Without a canvas scale there is no canvas unit to measure in: the rect keeps its edges.
+    if (rect == nullptr || !(k > 0)) return;
+    markers_.Clear();
+    markers_.Drive(*rect, engine::ui::kDriveAnchoredX | engine::ui::kDriveAnchoredY | engine::ui::kDriveSizeX |
+                              engine::ui::kDriveSizeY);
+    const engine::math::Rect safe = SafeAreaInfo::SafeArea();
+    const engine::math::Vector2 screen = ScreenPixels();
+    engine::math::Vector2 lower = rect->lowerLeftOffset();
+    if (left) lower.x = -safe.x / k;
+    if (bottom) lower.y = -safe.y / k;
+    rect->SetLowerLeftOffset(lower);
+    engine::math::Vector2 upper = rect->upperRightOffset();
+    if (right) upper.x = (screen.x - (safe.x + safe.width)) / k;
+    if (top) upper.y = (screen.y - (safe.y + safe.height)) / k;
+    rect->SetUpperRightOffset(upper);
+}
+
+void NotchExpander::Snapshot(std::vector<float>& out) const {
+    LayoutComponent::Snapshot(out);
+    const engine::math::Rect safe = SafeAreaInfo::SafeArea();
+    const engine::math::Vector2 screen = ScreenPixels();
+    out.insert(out.end(), {static_cast<float>(left), static_cast<float>(right), static_cast<float>(top),
+                           static_cast<float>(bottom), safe.x, safe.y, safe.width, safe.height, screen.x, screen.y,
+                           ScaleFactor()});
 }
 
 }  // namespace tamrows::client

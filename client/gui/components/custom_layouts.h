@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -11,6 +13,7 @@
 
 #include "engine/math/vector.h"
 #include "client/gui/core/ui_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_group.h"
 
@@ -33,6 +36,7 @@ public:
 private:
     int Columns(int children) const;
 };
+BOOST_DESCRIBE_STRUCT(CustomGridLayout, (), (columns, cellSize, spacing, reserveSpaceForWholeWidth))
 
 // One row or column of equal cells whose children glide to their new places (critically damped,
 // over `smoothTime`) when the set or order of children changes; the first layout after enabling,
@@ -60,15 +64,26 @@ private:
         engine::core::ObjectRef<engine::ui::UiRect> rect;
         engine::math::Vector2 targetPos;
         engine::math::Vector2 velocity;
+        // The child has been put at a target once (a new slot has not).
+        bool placed = false;
+        // The rect's address and table identity when the slot was made.
+        const engine::ui::UiRect* raw = nullptr;
+        std::uint32_t entrySlot = 0, generation = 0;
     };
     void AlignChildren(engine::math::Vector2 start, engine::math::Vector2 step);
+    // Brings the slots into the order of `children`; whether slots were dropped.
+    bool MatchSlots(const std::vector<engine::ui::UiRect*>& children);
     engine::loop::RoutineTask Glide();
     // Moves every rect a frame towards its target; whether any moved.
     bool GlideStep(float deltaTime);
 
     bool animationRunning_ = false;
-    std::unordered_map<const engine::ui::UiRect*, ElementSlot> slots_;
+    // One slot per laid-out child, in the children's order at the last layout.
+    std::vector<ElementSlot> slots_;
+    // The scene tree's version when the slots last matched the children.
+    std::uint64_t matchedVersion_ = ~std::uint64_t{0};
 };
+BOOST_DESCRIBE_STRUCT(AnimatedLayoutGroup, (), (isVertical, reverseDirection, elementSize, gap, smoothTime))
 
 // An element that fades, slides (`animationDirection` at full strength) and pops (`popScale`) in
 // or out when its screen fades, each sibling `siblingDelay` later than the one before. Progress is
@@ -87,6 +102,8 @@ public:
     AnimationMode mode = AnimationMode::Auto;
 
     float progress() const { return progress_; }
+    float GetProgress() const { return progress_; }
+    void SetFadeAlpha(bool value) { fadeAlpha = value; }
     float strength() const { return strength_; }
     float delay() const { return delay_; }
     bool driven() const { return driven_; }
@@ -111,6 +128,7 @@ private:
     engine::math::Vector2 basePos_{};
     engine::loop::RoutineHandle routine_;
 };
+BOOST_DESCRIBE_STRUCT(AnimatedLayoutElement, (), (fadeAlpha, animationDirection, duration, siblingDelay, popScale, mode))
 
 // Marks its object as left out by the layout groups above it.
 class LayoutIgnore : public engine::ui::LayoutComponent, public engine::ui::LayoutInput {
@@ -129,5 +147,25 @@ public:
     void OnDisabled() override;
     void Snapshot(std::vector<float>& out) const override;
 };
+BOOST_DESCRIBE_STRUCT(ContentSizeFitterWithLimits, (), (minHorizontal, minVertical, maxHorizontal, maxVertical))
+
+// Stretches its rect over the screen's unsafe edges (camera notch, curved corners) on the chosen
+// sides: inside a parent fitted to the safe area, each chosen edge's offset from its anchor is set
+// to the distance from the safe area's edge to the screen's, in canvas units (pixels divided by the
+// root canvas's scale factor). Laid out in the horizontal pass; a change of the safe area, the
+// screen size or the scale factor lays it out again.
+class NotchExpander : public engine::ui::LayoutComponent, public engine::ui::LayoutController {
+public:
+    bool left = true, right = true, top = false, bottom = true;
+
+    void SetLayout(engine::ui::Axis axis) override;
+    void Snapshot(std::vector<float>& out) const override;
+
+private:
+    // The root canvas's scale factor (the canvas found on first use); 0 without one.
+    float ScaleFactor() const;
+    mutable engine::core::ObjectRef<engine::ui::Canvas> canvas_;
+};
+BOOST_DESCRIBE_STRUCT(NotchExpander, (), (left, right, top, bottom))
 
 }  // namespace tamrows::client

@@ -1,10 +1,15 @@
 #include "client/gui/components/pointer_components.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_services.h"
 #include "client/gui/core/gui_utils.h"
-#include "client/gui/core/simple_tween.h"
 #include "client/gui/core/ui_object.h"
+#include "client/kernel/scene/scene_utils.h"
+#include "engine/loop/frame_clock.h"
+#include "engine/loop/routine_task.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/framework/core/logger.h"
 
@@ -22,22 +27,60 @@ void ShowSprite(engine::ui::SpriteImage* image, const engine::render::Sprite* sp
 
 }  // namespace
 
+namespace {
+
+// The running cross-fade of each graphic (an entry may outlive its routine; stopping it then does nothing).
+std::unordered_map<const engine::ui::UiGraphic*, engine::loop::RoutineHandle>& RunningFades() {
+    static std::unordered_map<const engine::ui::UiGraphic*, engine::loop::RoutineHandle> fades;
+    return fades;
+}
+
+void SetColourChannels(engine::ui::UiGraphic& graphic, engine::math::Color start, engine::math::Color target, float a) {
+    graphic.color.r = start.r + a * (target.r - start.r);
+    graphic.color.g = start.g + a * (target.g - start.g);
+    graphic.color.b = start.b + a * (target.b - start.b);
+    graphic.MarkMeshDirty();
+}
+
+// Moves the colour channels linearly from `start` to `target` over the fade time, on unscaled time.
+engine::loop::RoutineTask CrossFade(engine::core::ObjectRef<engine::ui::UiGraphic> ref, engine::math::Color start,
+                                    engine::math::Color target) {
+    const engine::loop::FrameClock& clock = GuiContext::Existing()->clock();
+    float elapsed = 0;
+    while (true) {
+        engine::ui::UiGraphic* graphic = ref.Get();
+        if (graphic == nullptr) co_return;
+        const float a = std::min(elapsed / TouchReactionButton::kFadeTime, 1.0f);
+        SetColourChannels(*graphic, start, target, a);
+        if (a >= 1) {
+            RunningFades().erase(graphic);
+            co_return;
+        }
+        co_yield engine::loop::NextFrame{};
+        elapsed += clock.unscaledDuration;
+    }
+}
+
+}  // namespace
+
 void TouchReactionButton::Fade(engine::ui::UiGraphic* graphic, bool down) {
     if (graphic == nullptr) return;
     const engine::math::Color target = down ? TouchColor : engine::math::Color{1, 1, 1, 1};
-    const engine::math::Color start = graphic->color;
-    const engine::core::ObjectRef<engine::ui::UiGraphic> ref(graphic);
-    (void)SimpleTween::Tween(
-        *graphic,
-        [ref, start, target](float k) {
-            engine::ui::UiGraphic* g = ref.Get();
-            if (g == nullptr) return;
-            g->color.r = target.r + k * (start.r - target.r);
-            g->color.g = target.g + k * (start.g - target.g);
-            g->color.b = target.b + k * (start.b - target.b);
-            g->MarkMeshDirty();
-        },
-        kFadeTime);
+    GuiContext* context = GuiContext::Existing();
+    auto& fades = RunningFades();
+    if (auto running = fades.find(graphic); running != fades.end()) {
+        const engine::loop::RoutineHandle handle = running->second;
+        fades.erase(running);
+        if (context != nullptr) context->routines().Stop(handle);
+    }
+    if (context == nullptr || !graphic->Owner().ActiveInHierarchy()) {
+        // No routine can run (no GUI context, or an inactive object): the end colour at once.
+        SetColourChannels(*graphic, graphic->color, target, 1);
+        return;
+    }
+    const engine::loop::RoutineHandle handle = context->routines().Start(
+        *graphic, CrossFade(engine::core::ObjectRef<engine::ui::UiGraphic>(graphic), graphic->color, target));
+    if (handle) fades[graphic] = handle;
 }
 
 void TouchReactionButton::OnPointerDown(PointerData&) {
@@ -141,18 +184,46 @@ void LongTapHandler::OnBeginDrag(PointerData&) {
 
 void DropTarget::OnPointerClick(PointerData& data) { GUIUtils::PropagateClick(data); }
 
+namespace {
+
+// Puts `node` at `local` in its parent's space; a rect's anchored position moves with it, since
+// the layout places a rect's object from its anchored position.
+void MoveLocal(engine::core::SceneObject& node, engine::math::Vector3 local) {
+    if (engine::ui::UiRect* rect = node.Get<engine::ui::UiRect>()) {
+        rect->Place();
+        const engine::math::Vector3 placed = node.localPosition;
+        rect->anchoredPosition = rect->anchoredPosition + engine::math::Vector2{local.x - placed.x, local.y - placed.y};
+    }
+    node.localPosition = local;
+}
+
+}  // namespace
+
 void DraggableIcon::OnDrag(PointerData& data) {
-    if (engine::ui::UiGraphic* image = icon.Get()) image->Owner().SetPosition({data.position.x, data.position.y, 0});
+    engine::ui::UiGraphic* image = icon.Get();
+    if (image == nullptr) return;
+    engine::core::SceneObject& node = image->Owner();
+    if (const engine::ui::UiRect* rect = node.Get<engine::ui::UiRect>()) rect->Place();
+    const engine::math::Vector3 before = node.localPosition;
+    SceneUtils::SetScreenPos(node, data.position);
+    const engine::math::Vector3 target = node.localPosition;
+    node.localPosition = before;
+    MoveLocal(node, target);
 }
 
 void DraggableIcon::OnEndDrag(PointerData&) {
-    if (engine::ui::UiGraphic* image = icon.Get()) image->Owner().localPosition = {0, 0, 0};
+    if (engine::ui::UiGraphic* image = icon.Get()) MoveLocal(image->Owner(), {0, 0, 0});
 }
 
 void CloseScreenButton::OnPointerClick(PointerData&) {
     GuiServices& services = GuiServices::Current();
     services.playUiClip(services.globalSound("objectClick"));
     if (UIObject* screen = FindInParents<UIObject>()) screen->Close();
+}
+
+bool DebugClickHandler::HandleDebugClick(ICheatInterface* cheats) {
+    onDebugClick.Invoke(cheats);
+    return true;
 }
 
 void VisibilityTrigger::OnCreated() {
@@ -163,6 +234,18 @@ void VisibilityTrigger::OnCreated() {
         return;
     }
     subscription_ = view->positionChanged.Subscribe([this](engine::math::Vector2) { Check(); });
+}
+
+void VisibilityTrigger::OnRectResized() {
+    const engine::ui::UiRect* own = Owner().Get<engine::ui::UiRect>();
+    if (own == nullptr) return;
+    const engine::math::Rect area = own->rect();
+    const engine::math::Vector2 size{area.width, area.height};
+    // The first report gives the size the rect starts with: no change of size yet.
+    const bool changed = sized_ && size != lastSize_;
+    sized_ = true;
+    lastSize_ = size;
+    if (changed && scroll.Get() != nullptr) Check();
 }
 
 void VisibilityTrigger::Check() {

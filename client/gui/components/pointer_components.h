@@ -1,19 +1,23 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include <string>
 
+#include "client/gui/core/debug_click_handler.h"
 #include "engine/content/persistent_event.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/subscription.h"
 #include "engine/loop/routine_runner.h"
 #include "engine/math/color.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/controls.h"
-#include "engine/core/subscription.h"
 #include "engine/ui/pointer_data.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_rect.h"
 #include "shared/framework/core/event.h"
 
 namespace tamrows::client {
@@ -42,6 +46,7 @@ public:
 private:
     bool interactable_ = true;
 };
+BOOST_DESCRIBE_STRUCT(TouchReactionButton, (), (touchReactionGraphics))
 
 // A tab of a tab bar: a click on an interactable tab plays its sound and selects it; its look and
 // body follow `selected`.
@@ -70,6 +75,7 @@ public:
 private:
     bool selected_ = false;
 };
+BOOST_DESCRIBE_STRUCT(Tab, (TouchReactionButton), (bg, icon, tabBody, interactable, select, selectAudio))
 
 // A selectable control that flips its value on every click (raising manualValueChanged) and
 // shows it through `check` and `checkImage`; a value set by code raises nothing.
@@ -91,6 +97,7 @@ private:
     void Refresh();
     bool value_ = false;
 };
+BOOST_DESCRIBE_STRUCT(CheckButton, (), (check, checkImage))
 
 // A button that, while not interactable, answers a left click with onNonInteractableClick.
 class ButtonWithNonInteractableCallback : public engine::ui::Button {
@@ -132,12 +139,14 @@ private:
     engine::loop::RoutineHandle routine_;
     bool pending_ = false;
 };
+BOOST_DESCRIBE_STRUCT(LongTapHandler, (), ())
 
 // A graphic that draws nothing but is hit like any other: an invisible touch area.
 class NonDrawingRaycastTarget : public engine::ui::UiGraphic {
 public:
     void BuildMesh(engine::ui::UiMeshBuilder&) override {}
 };
+BOOST_DESCRIBE_STRUCT(NonDrawingRaycastTarget, (), ())
 
 // A drop area: raises dropHandler with the drop; a click goes on to the click handler above it.
 class DropTarget : public NonDrawingRaycastTarget,
@@ -148,6 +157,7 @@ public:
     void OnDropped(engine::ui::PointerData& data) override { dropHandler.Invoke(data); }
     void OnPointerClick(engine::ui::PointerData& data) override;
 };
+BOOST_DESCRIBE_STRUCT(DropTarget, (), ())
 
 // Moves `icon` with the dragging pointer (overlay canvases: screen pixels) and back to its
 // object's origin when the drag ends.
@@ -159,6 +169,7 @@ public:
     void OnDrag(engine::ui::PointerData& data) override;
     void OnEndDrag(engine::ui::PointerData& data) override;
 };
+BOOST_DESCRIBE_STRUCT(DraggableIcon, (), (icon))
 
 // A touch-reaction button that closes the nearest screen above it, with the object click sound.
 class CloseScreenButton : public TouchReactionButton, public engine::ui::PointerClickReceiver {
@@ -166,9 +177,22 @@ public:
     void OnPointerClick(engine::ui::PointerData& data) override;
 };
 
+// Raises onDebugClick with the developer panel's cheats on a developer click, and reports it handled.
+class DebugClickHandler : public engine::core::Component, public IDebugClickHandler {
+public:
+    korv::Event<ICheatInterface*> onDebugClick;
+    bool HandleDebugClick(ICheatInterface* cheats) override;
+};
+
+// The click sound authored on a UI object; nothing of the client plays it.
+class UIClickSound : public engine::core::Component {
+public:
+    std::string clickSound;
+};
+
 // Tells when its rectangle's centre enters or leaves the viewport of the scroll view above it
 // (left and bottom edges inside, right and top outside), checked at each scroll move.
-class VisibilityTrigger : public engine::core::Component {
+class VisibilityTrigger : public engine::core::Component, public engine::ui::RectResizeReceiver {
 public:
     korv::Event<bool> onVisible;
     engine::core::ObjectRef<engine::ui::ScrollView> scroll;
@@ -177,9 +201,14 @@ public:
     void OnCreated() override;
     // Checks the centre against the viewport now; raises onVisible when the answer changed.
     void Check();
+    // A new size of its own rect moves its centre: checked again while a scroll view is known.
+    void OnRectResized() override;
 
 private:
     engine::core::Subscription subscription_;
+    // The own rect's size at the last resize report.
+    engine::math::Vector2 lastSize_{};
+    bool sized_ = false;
 };
 
 }  // namespace tamrows::client

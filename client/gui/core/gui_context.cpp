@@ -1,8 +1,10 @@
 #include "client/gui/core/gui_context.h"
 
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "client/gui/components/component_types.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/gui_provider.h"
@@ -16,6 +18,7 @@
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/user_global.h"
+#include "engine/assets/bundle.h"
 #include "engine/host/host.h"
 #include "shared/economy/global_keys.h"
 #include "shared/localization/plain_lkey.h"
@@ -33,6 +36,15 @@ std::shared_ptr<GuiContext>& Installed() {
 std::shared_ptr<GuiContext> GuiContext::Of(engine::host::Host& host) {
     auto context = std::make_shared<GuiContext>(host.Loop(), host.Table(), host.Scenes());
     context->input = [&host]() -> const engine::input::InputState& { return host.Input(); };
+    context->clip = [&host](const engine::content::AssetReference& reference) -> std::shared_ptr<const engine::anim::Clip> {
+        using Loaded = std::shared_ptr<const engine::anim::Clip>;
+        for (const auto& bundle : host.Store().OpenBundles()) {
+            const auto names = bundle->AssetNames();
+            if (std::find(names.begin(), names.end(), reference.guid) == names.end()) continue;
+            if (auto handle = bundle->Load<Loaded>(reference.guid)) return *handle;
+        }
+        return nullptr;
+    };
     return context;
 }
 
@@ -78,6 +90,7 @@ void RegisterGuiTypes(engine::content::ContentTypes& types) {
     types.Component<ScreenFade>("ScreenFade");
     types.Component<OverlayCameraProxy>("OverlayCameraProxy");
     types.Component<ScreenCanvasScaler>("ScreenCanvasScaler");
+    RegisterGuiComponentTypes(types);
     static const bool once = [] {
         Initialization::OnResetStaticState.Add(Action(&BundlerImageUtils::ClearImageLoadingJobs));
         Initialization::OnResetStaticState.Add(Action(&GUIProvider::Reset));

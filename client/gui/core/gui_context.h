@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include "engine/anim/clip.h"
 #include "engine/assets/scenes.h"
+#include "engine/content/asset_reference.h"
 #include "engine/content/content_types.h"
 #include "engine/core/object_table.h"
 #include "engine/loop/frame_clock.h"
@@ -37,6 +39,9 @@ public:
     engine::assets::Scenes& scenes() const { return scenes_; }
     // The frame's input (the host's; empty when the context has none).
     std::function<const engine::input::InputState&()> input;
+    // The clip asset a content reference names, loaded from the open bundles (null when none
+    // holds it, or when the context has no bundles).
+    std::function<std::shared_ptr<const engine::anim::Clip>(const engine::content::AssetReference&)> clip;
 
     // The installed context; std::logic_error when none is.
     static GuiContext& Current();

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "client/gui/components/pointer_components.h"
+#include "client/gui/core/gui_services.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/screen_fade.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/default_pointer_module.h"
 #include "engine/ui/pointer_events.h"
+#include "client/kernel/startup/initialization.h"
+#include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
 
@@ -34,6 +38,21 @@ Component* ReceiverOn(SceneObject* object) {
         if (dynamic_cast<R*>(component) != nullptr && ui::CanReceive(*component)) return component;
     }
     return nullptr;
+}
+
+// Whether a click on `handler` is a button's: the engine's button or a touch-reaction button.
+bool IsButton(const Component* handler) {
+    return dynamic_cast<const ui::Button*>(handler) != nullptr ||
+           dynamic_cast<const TouchReactionButton*>(handler) != nullptr;
+}
+
+// The global content's button click sound, as a UI sound; a failure is logged and the click goes on.
+void PlayClickSound() {
+    try {
+        GuiServices::Current().playUiSound(UiSound::ButtonClick);
+    } catch (const std::exception& e) {
+        korv::Logger::Current().LogException(e);
+    }
 }
 
 template <class R>
@@ -75,8 +94,15 @@ SceneObject* InputModuleWithTutorial::FilteredDown(SceneObject* target, PointerD
 
 bool InputModuleWithTutorial::FilteredClick(SceneObject* object, PointerData& data) {
     return ui::Deliver<ui::PointerClickReceiver>(object, data, [this](ui::PointerClickReceiver& r, PointerData& d) {
-        if (!PassFilter(dynamic_cast<Component*>(&r), InputEvent::Click)) return false;
+        Component* handler = dynamic_cast<Component*>(&r);
+        if (!PassFilter(handler, InputEvent::Click)) return false;
         lastEventPassed_ = true;
+        if (IsButton(handler) && Initialization::initializationCompleted()) {
+            // The sound's slot may take the handler down: it gets the click only while it can.
+            const engine::core::ObjectRef<Component> alive(handler);
+            PlayClickSound();
+            if (alive.Get() == nullptr || !ui::CanReceive(*alive.Get())) return false;
+        }
         r.OnPointerClick(d);
         return true;
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include <functional>
 
 #include "client/gui/core/event_system_filter.h"
@@ -102,5 +104,6 @@ private:
     };
     std::vector<LastPress> lastPresses_;
 };
+BOOST_DESCRIBE_STRUCT(InputModuleWithTutorial, (), (longTapTime, tapReactionContainer, tapReactionWidget, tapReactionTime))
 
 }  // namespace tamrows::client

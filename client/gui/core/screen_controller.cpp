@@ -115,7 +115,7 @@ Camera& ScreenController::GetUICamera(std::int32_t index, SceneObject& target) {
 void ScreenController::RemoveFromStack(std::int32_t id) {
     const auto found = std::find_if(stack.begin(), stack.end(), [id](const ScreenStackSlot& s) { return s.showId == id; });
     if (found == stack.end()) return;
-    if (found->screen != nullptr) inputModule->CancelAllDrags(found->screen->Owner());
+    if (found->screen != nullptr) InputFilterSlot().CancelAllDrags(found->screen->Owner());
     const auto cameraIndex = static_cast<std::size_t>(found->layer - 1);
     if (cameraIndex < uiCameras.size()) {
         if (Camera* camera = uiCameras[cameraIndex].Get()) camera->Owner().SetActive(false);
@@ -234,14 +234,14 @@ std::shared_ptr<LockInstance> ScreenController::LockScreen() {
 
 std::shared_ptr<LockInstance> ScreenController::Lock() {
     ++locks_;
-    if (inputModule->filter() == nullptr) inputModule->SetFilter(this);
+    if (InputFilterSlot().filter() == nullptr) InputFilterSlot().SetFilter(this);
     return std::make_shared<LockInstance>(this);
 }
 
 void ScreenController::Unlock(LockInstance&) {
     --locks_;
-    if (locks_ <= 0 && inputModule->filter() == this) {
-        inputModule->SetFilter(nullptr);
+    if (locks_ <= 0 && InputFilterSlot().filter() == this) {
+        InputFilterSlot().SetFilter(nullptr);
         if (checkShowScreens) checkShowScreens();
     }
 }
@@ -249,7 +249,7 @@ void ScreenController::Unlock(LockInstance&) {
 void ScreenController::UnlockAll() {
     if (locks_ <= 0) return;
     locks_ = 0;
-    inputModule->SetFilter(nullptr);
+    InputFilterSlot().SetFilter(nullptr);
     if (checkShowScreens) checkShowScreens();
 }
 

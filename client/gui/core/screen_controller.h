@@ -11,6 +11,7 @@
 
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/event_system_filter.h"
+#include "client/gui/core/input_module_with_tutorial.h"
 #include "client/gui/core/main_screen.h"
 #include "client/gui/core/singleton_behaviour.h"
 #include "client/gui/core/ui_screen.h"
@@ -58,8 +59,14 @@ public:
     engine::core::ObjectRef<engine::core::SceneObject> overayCanvas;
 
     std::vector<ScreenStackSlot> stack;
-    // The UI input module (a plain filter slot until the input module stands in).
-    IEventSystemFilterHolder* inputModule = &ownFilterSlot_;
+    // Authored: the UI input module of the controller's scene. Without one the controller's
+    // filter goes into a plain slot of its own, so the screen lock still reads as held.
+    engine::core::ObjectRef<InputModuleWithTutorial> inputModule;
+    // Where the controller installs its filter: the input module, else its own slot.
+    IEventSystemFilterHolder& InputFilterSlot() {
+        if (InputModuleWithTutorial* module = inputModule.Get()) return *module;
+        return ownFilterSlot_;
+    }
     UIScreen<>* currentTopScreen() const { return currentTopScreen_.Get(); }
     UIScreen<>* pushingScreen() const { return pushingScreen_.Get(); }
     // Raised with the new top screen.
@@ -212,6 +219,7 @@ private:
     std::optional<korv::TaskCompletionSource<bool>> waitForMainScreenTaskSource_;
 };
 
-BOOST_DESCRIBE_STRUCT(ScreenController, (), (uiCameras, rootScreens, loadingOverlay, connectionIssuesOverlay, worldUiCanvas, overayCanvas))
+BOOST_DESCRIBE_STRUCT(ScreenController, (), (uiCameras, rootScreens, loadingOverlay, connectionIssuesOverlay, worldUiCanvas, overayCanvas,
+                                             inputModule))
 
 }  // namespace tamrows::client

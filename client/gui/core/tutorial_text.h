@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe.hpp>
+
 #include <string>
 
 #include "engine/core/object_ref.h"
@@ -26,5 +28,6 @@ public:
     // The pivot (and anchors) of a position.
     static engine::math::Vector2 PivotOf(int position);
 };
+BOOST_DESCRIBE_STRUCT(TutorialText, (), (head, text, movingTarget))
 
 }  // namespace tamrows::client

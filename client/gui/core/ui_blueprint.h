@@ -65,7 +65,7 @@ public:
             engine::core::ObjectRef<UIBlueprint> alive;
             T value() const { return alive ? alive->result : T{}; }
             bool await_ready() const { return object->IsCompleted(); }
-            void await_suspend(std::coroutine_handle<> handle) const { object->OnCompleted(detail::ResumeOnce(handle)); }
+            void await_suspend(std::coroutine_handle<> handle) const { object->OnCompleted(tamrows::detail::ResumeOnce(handle)); }
             T await_resume() const { return value(); }
         };
         return Awaiter{this, this};

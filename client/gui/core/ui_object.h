@@ -73,7 +73,7 @@ public:
             UIObject* object;
             bool await_ready() const { return object->IsCompleted(); }
             void await_suspend(std::coroutine_handle<> handle) const {
-                object->OnCompleted(detail::ResumeOnce(handle));
+                object->OnCompleted(tamrows::detail::ResumeOnce(handle));
             }
             void await_resume() const {}
         };

@@ -185,7 +185,7 @@ public:
             UIScreen* screen;
             engine::core::ObjectRef<UIScreen> alive;
             bool await_ready() const { return screen->IsCompleted(); }
-            void await_suspend(std::coroutine_handle<> handle) const { screen->OnCompleted(detail::ResumeOnce(handle)); }
+            void await_suspend(std::coroutine_handle<> handle) const { screen->OnCompleted(tamrows::detail::ResumeOnce(handle)); }
             TResult await_resume() const { return alive ? alive->result : TResult{}; }
         };
         return Awaiter{this, this};

@@ -1,5 +1,7 @@
 #include "client/gui/samples/sample_screens.h"
 
+#include "client/gui/samples/sample_lists.h"
+
 namespace tamrows::client {
 
 void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
@@ -7,6 +9,17 @@ void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
     types.Component<SamplePopup>("SamplePopup");
     types.Component<SampleMainScreen>("SampleMainScreen");
     types.Component<SampleBannerView>("SampleBannerView");
+    types.Component<SampleControlsScreen>("SampleControlsScreen");
+    RegisterSampleListTypes(types);
+}
+
+void SampleControlsScreen::OnEnabled() {
+    UIScreen<>::OnEnabled();
+    UIAnimations* played = animations.Get();
+    if (played == nullptr) return;
+    for (const auto& clip : played->animations) {
+        if (clip && clip->name == "appear") played->PlayTrigger(clip);
+    }
 }
 
 void SampleBannerView::Setup(engine::core::SceneObject& element, TooltipPosition where) {

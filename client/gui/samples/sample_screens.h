@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "client/gui/components/ui_animations.h"
 #include "client/gui/core/main_screen.h"
 #include "client/gui/core/main_screen_notification.h"
 #include "client/gui/core/tooltip_position.h"
@@ -21,6 +22,18 @@ public:
     bool fadeOnActivate() const override { return true; }
 };
 BOOST_DESCRIBE_STRUCT(SampleScreen, (), ())
+
+// The sample of the GUI's controls: buttons, tabs with their bodies, a check button, a long-tap
+// button, a drop target and a draggable icon, an animated column, a grid of five, a limited fitter,
+// a notch expander, and the screen's UI animations ("appear" and "pulse" one-shots, a looping
+// "idle"). Opening it plays "appear" once its clips are there.
+class SampleControlsScreen final : public UIScreen<> {
+public:
+    engine::core::ObjectRef<UIAnimations> animations;
+
+    void OnEnabled() override;
+};
+BOOST_DESCRIBE_STRUCT(SampleControlsScreen, (), (animations))
 
 // A popup that closes with a yes or no answer.
 class SamplePopup final : public UIScreen<bool> {};

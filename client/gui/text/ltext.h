@@ -9,6 +9,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/gui/components/data_view.h"
+#include "client/gui/core/debug_click_handler.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/subscription.h"
 #include "engine/math/color.h"
@@ -26,7 +27,7 @@ namespace tamrows::client {
 // a change or the locale changes. It follows both exactly while it is enabled, through a listener
 // object it owns (strings and the locale hold listeners weakly), so a destroyed label is skipped.
 // Main thread.
-class LTextBase : public engine::ui::TextLabel {
+class LTextBase : public engine::ui::TextLabel, public IDebugClickHandler {
 public:
     LTextBase();
     LTextBase(const LTextBase& other);
@@ -63,6 +64,8 @@ public:
     virtual void SetStringText(const std::string& text);
     // Renders the bound string again (the string or the locale changed).
     virtual void LstringChange();
+    // A label does not handle developer clicks.
+    bool HandleDebugClick(ICheatInterface*) override { return false; }
 
     void OnEnabled() override;
     void OnDisabled() override;

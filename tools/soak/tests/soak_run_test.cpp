@@ -221,6 +221,31 @@ TEST(SoakRunTest, ANormalAccountsClockSkewAgreesWithinTheServersLimitAndIsClampe
     }
 }
 
+// A player whose clock would pass the limit is checked whole and the run goes on with a new
+// player from a new start, so no request runs at or past the limit and long runs stay in range.
+TEST(SoakRunTest, AClockReachingItsLimitStartsANewPlayerAndNoRequestRunsPastIt) {
+    SoakOptions options;
+    options.seed = 21;
+    options.steps = 5'000;
+    options.checkEvery = 1'000;
+    options.clockLimit = korv::Timestamp(1'780'272'000);  // 2026-06-01, just after the start window
+    korv::Timestamp latest(0);
+    std::int64_t rewound = 0;
+    options.onRequest = [&](std::int64_t, const SoakRequest&, korv::Timestamp time) {
+        if (time.value < latest.value) ++rewound;
+        latest = time;
+        EXPECT_LT(time.value, options.clockLimit->value);
+    };
+    const SoakSummary summary = RunSoak(options);
+    EXPECT_GE(summary.players, 2) << summary.Text();
+    EXPECT_EQ(rewound, summary.players - 1) << "each new player starts from a new, earlier time";
+    EXPECT_EQ(summary.mismatchCount, 0) << summary.Text();
+    EXPECT_EQ(summary.wholeChecks, 5 + summary.players - 1) << "each retired player is checked whole";
+
+    options.clockLimit = korv::Timestamp(1'772'323'200);
+    EXPECT_THROW((void)RunSoak(options), std::invalid_argument);
+}
+
 // A fault put into the client's run of one request only, at the first synchronous request from
 // kFaultStep on; the step it went into is kept.
 struct Fault {

@@ -68,6 +68,20 @@ TEST(AnimatedLayoutTest, ChildrenGlideToTheirNewPlaces) {
     EXPECT_FALSE(column.layout->layoutGroupAnimationRunning());
 }
 
+TEST(AnimatedLayoutTest, AReturningChildIsPlacedAtOnceWhileTheOthersGlide) {
+    ColumnWorld column(false);
+    column.children[0]->Owner().SetActive(false);
+    column.world.Frames(60);
+    ASSERT_EQ(column.Ys()[1], 0);
+    // Back in the group, the first child has a new slot: it lands at once, the others glide down.
+    column.children[0]->Owner().SetActive(true);
+    column.world.Frames();
+    EXPECT_EQ(column.Ys(), (std::vector<float>{0, 0, -50}));
+    EXPECT_TRUE(column.layout->layoutGroupAnimationRunning());
+    column.world.Frames(60);
+    EXPECT_EQ(column.Ys(), (std::vector<float>{0, -50, -100}));
+}
+
 TEST(AnimatedLayoutTest, SiblingsFadeInOneSiblingDelayApart) {
     GuiWorld world;
     engine::core::SceneObject& canvas = world.Object("Canvas");

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "client/gui/components/pointer_components.h"
+#include "client/gui/core/gui_services.h"
 #include "client/gui/core/tests/support/screen_world.h"
+#include "client/kernel/startup/initialization.h"
 #include "client/gui/core/tutorial_text.h"
 #include "engine/host/input_script.h"
 #include "engine/ui/canvas.h"
@@ -255,6 +258,70 @@ TEST_F(InputModuleTest, AThrowingHandlerIsLoggedAndTheOtherEventsStillGoOut) {
     host.Step();
     EXPECT_EQ(Events(), (Log{"A down", "A potential drag", "A up", "A click 1"}));
     EXPECT_TRUE(world.gui.engine.world.Logged("receiver on Canvas/A: down failed"));
+}
+
+TEST_F(InputModuleTest, ButtonClicksPlayTheClickSoundOnceTheClientIsInitialised) {
+    int sounds = 0;
+    GuiServices::Current().playUiSound = [&](UiSound sound) {
+        if (sound == UiSound::ButtonClick) ++sounds;
+    };
+    const InitializationState before = Initialization::state;
+    const struct {
+        const char* name;
+        std::function<void(SceneObject&)> add;
+        InitializationState state;
+        int sounds;
+    } cases[] = {
+        {"a button", [](SceneObject& o) { o.Add<engine::ui::Button>(); }, InitializationState::Normal, 1},
+        {"a touch-reaction button", [](SceneObject& o) { o.Add<Tab>(); }, InitializationState::Normal, 1},
+        {"a button before initialisation", [](SceneObject& o) { o.Add<engine::ui::Button>(); },
+         InitializationState::Initialization, 0},
+        {"a plain click receiver", [](SceneObject&) {}, InitializationState::Normal, 0},
+    };
+    for (const auto& c : cases) {
+        SceneObject& target = Add("C", {0, 200});
+        c.add(target);
+        Initialization::state = c.state;
+        sounds = 0;
+        log.clear();
+        InputScript script(host);
+        script.TapOn("Canvas/C");
+        script.Run();
+        Initialization::state = before;
+        EXPECT_EQ(sounds, c.sounds) << c.name;
+        EXPECT_EQ(Events().back(), "C click 1") << c.name;  // the click goes out either way
+        host.Table().DestroyNow(&target);
+    }
+    GuiServices::Reset();
+}
+
+TEST_F(InputModuleTest, AComponentDestroyedByItsOwnClickGetsNothingMore) {
+    for (const bool now : {false, true}) {
+        SceneObject& target = Add("C", {0, 200});
+        // A second receiver on the object comes after the one that destroys it.
+        target.Add<Recorder>(log, "/after");
+        target.Get<Recorder>()->onEvent = [&, now](const std::string& event) {
+            if (event != "click 1") return;
+            if (now) {
+                host.Table().DestroyNow(&target);
+            } else {
+                host.Table().Destroy(&target);
+            }
+        };
+        log.clear();
+        InputScript script(host);
+        const Vector2 at = script.CentreOf("Canvas/C");
+        script.Press(at).Then().Release(at).Then().Press(at).Then().Release(at).Then();
+        script.Run();
+        host.Step();
+        // Only the first click; no second receiver, hover exit or end drag after it, and the
+        // second tap finds nothing there.
+        EXPECT_EQ(Events(), (Log{"C down", "C/after down", "C potential drag", "C/after potential drag", "C up",
+                                 "C/after up", "C click 1"}))
+            << (now ? "destroyed at once" : "destroyed at the frame's end");
+        EXPECT_EQ(log.back(), "C click 1")
+            << (now ? "destroyed at once" : "destroyed at the frame's end");
+    }
 }
 
 TEST_F(InputModuleTest, TutorialTextPlacesItsBoxAtTheAnchorPoint) {

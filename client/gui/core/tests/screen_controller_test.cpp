@@ -121,24 +121,24 @@ TEST_F(ScreenControllerTest, LocksAndTheInputFilter) {
     const auto queueCheck = ScreenController::checkShowScreens;
     ScreenController::checkShowScreens = [&] { ++checks; };
     TutorialFilter tutorial;
-    world.controller->inputModule->SetFilter(&tutorial);
+    world.controller->InputFilterSlot().SetFilter(&tutorial);
     auto lock = ScreenController::LockScreen();
-    EXPECT_EQ(world.controller->inputModule->filter(), &tutorial);
+    EXPECT_EQ(world.controller->InputFilterSlot().filter(), &tutorial);
     EXPECT_TRUE(world.controller->locked());
     lock->Dispose();
-    EXPECT_EQ(world.controller->inputModule->filter(), &tutorial);
+    EXPECT_EQ(world.controller->InputFilterSlot().filter(), &tutorial);
     EXPECT_EQ(checks, 0);
 
-    world.controller->inputModule->SetFilter(nullptr);
+    world.controller->InputFilterSlot().SetFilter(nullptr);
     auto first = ScreenController::LockScreen();
     auto second = ScreenController::LockScreen();
-    EXPECT_EQ(world.controller->inputModule->filter(), world.controller);
+    EXPECT_EQ(world.controller->InputFilterSlot().filter(), world.controller);
     EXPECT_FALSE(world.controller->Filter(nullptr, InputEvent::Click));
     first->Dispose();
     first->Dispose();  // released once
-    EXPECT_EQ(world.controller->inputModule->filter(), world.controller);
+    EXPECT_EQ(world.controller->InputFilterSlot().filter(), world.controller);
     second->Dispose();
-    EXPECT_EQ(world.controller->inputModule->filter(), nullptr);
+    EXPECT_EQ(world.controller->InputFilterSlot().filter(), nullptr);
     EXPECT_EQ(checks, 1);
     ScreenController::checkShowScreens = queueCheck;
 }

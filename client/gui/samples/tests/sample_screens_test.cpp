@@ -10,10 +10,15 @@
 #include "client/bundles/bundler_provider_fallback.h"
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/engine_bridge/bundle_adapters.h"
+#include "client/gui/components/custom_layouts.h"
+#include "client/gui/components/pointer_components.h"
 #include "client/gui/core/gui_context.h"
+#include "client/gui/core/input_module_with_tutorial.h"
+#include "client/gui/core/tutorial_text.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_fade.h"
 #include "client/gui/core/tests/support/screen_world.h"
+#include "client/gui/samples/sample_lists.h"
 #include "client/gui/samples/sample_screens.h"
 #include "client/kernel/connection.h"
 #include "engine/content/tree_reader.h"
@@ -37,7 +42,7 @@ std::string Read(const fs::path& file) {
 
 // The catalogue and every bundle it names.
 constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_popup", "message_box", "timer_message_box",
-                                          "sample_banner"};
+                                          "sample_banner", "sample_controls", "sample_controls_clips", "sample_lists"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())
@@ -105,6 +110,36 @@ TEST_F(SampleScreensTest, SampleScreensLoadOpenAndUnload) {
     EXPECT_TRUE(GUIProvider::LoadedUIElements().empty());
 }
 
+// The sample lists' screen loads and fills its lists: the carousel swaps after its waits, the
+// rows follow their keys, the scroll list has its dots and scrolls by itself, the tool bar fits
+// its items and the multi-list builds cards and a banner from its two prototypes.
+TEST_F(SampleScreensTest, SampleListsLoadAndFill) {
+    const fs::path content = world.gui.engine.world.Root() / "content";
+    fs::create_directories(content / "bundles");
+    for (const char* bundle : kScreenBundles) fs::copy(SourceRoot() / "content" / "bundles" / bundle, content / "bundles" / bundle);
+    Pack(content);
+    SampleLists* screen = Await(UIScreen<>::ShowRaw<SampleLists>().ShowTask(), "the sample lists' load");
+    ASSERT_NE(screen, nullptr);
+    world.Frames();
+    SampleCarousel& carousel = *screen->carousel;
+    EXPECT_EQ(carousel.a->title->RawText(), "Card 1");
+    EXPECT_EQ(carousel.counter->RawText(), "3");
+    EXPECT_TRUE(carousel.swapAB.IsValid());
+    world.Frames(260);
+    EXPECT_FALSE(carousel.isAActive);
+    EXPECT_EQ(carousel.b->title->RawText(), "Card 2");
+    EXPECT_EQ(screen->rows->views.size(), 3u);
+    FixedElementScrollList& offers = *screen->offers;
+    EXPECT_EQ(offers.dots->list.Elements().size(), 4u);
+    EXPECT_NE(offers.index(), 0) << "the automatic scroll glided to the end";
+    EXPECT_EQ(screen->tools->pitch(), 3);
+    std::vector<std::string> entries;
+    for (const auto& element : screen->entries.elements) entries.push_back(element->FindInChildren<LText>(true)->RawText());
+    EXPECT_EQ(entries, (std::vector<std::string>{"Card A", "Banner", "Card B"}));
+    screen->Close();
+    world.Frames();
+}
+
 class SampleHud final : public UIScreen<>, public IMainScreen {
 public:
     engine::core::SceneObject* container = nullptr;
@@ -161,6 +196,66 @@ TEST_F(SampleScreensTest, SampleBoxesBannerAndBackdropLoadAndWork) {
     const engine::core::ObjectRef<SampleBannerView> alive(view);
     world.Frames(200);
     EXPECT_FALSE(alive);
+}
+
+// The controls sample loads with its components wired, its clips taken from their bundle: opening
+// plays "appear" once, and "idle" loops beside it through the mixer.
+TEST_F(SampleScreensTest, SampleControlsLoadWithTheirComponentsAndClips) {
+    const fs::path content = world.gui.engine.world.Root() / "content";
+    fs::create_directories(content / "bundles");
+    for (const char* bundle : kScreenBundles) fs::copy(SourceRoot() / "content" / "bundles" / bundle, content / "bundles" / bundle);
+    Pack(content);
+
+    SampleControlsScreen* screen = Await(UIScreen<>::ShowRaw<SampleControlsScreen>().ShowTask(), "the controls' load");
+    ASSERT_NE(screen, nullptr);
+    engine::core::SceneObject& root = screen->Owner();
+    EXPECT_EQ(root.name, "SampleControls");
+    EXPECT_EQ(root.FindAllInChildren<Tab>(true).size(), 2u);
+    for (const Tab* tab : root.FindAllInChildren<Tab>(true)) EXPECT_NE(tab->tabBody.Get(), nullptr);
+    const CheckButton* check = root.FindInChildren<CheckButton>();
+    ASSERT_NE(check, nullptr);
+    EXPECT_NE(check->check.Get(), nullptr);
+    EXPECT_NE(root.FindInChildren<TouchReactionButton>(), nullptr);
+    EXPECT_NE(root.FindInChildren<LongTapHandler>(), nullptr);
+    EXPECT_NE(root.FindInChildren<DropTarget>(), nullptr);
+    const DraggableIcon* icon = root.FindInChildren<DraggableIcon>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->icon.Get(), nullptr);
+    EXPECT_NE(root.FindInChildren<AnimatedLayoutGroup>(), nullptr);
+    EXPECT_EQ(root.FindAllInChildren<AnimatedLayoutElement>().size(), 3u);
+    const CustomGridLayout* grid = root.FindInChildren<CustomGridLayout>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columns, 3);
+    EXPECT_EQ(grid->Owner().Children().size(), 5u);
+    const ContentSizeFitterWithLimits* fitter = root.FindInChildren<ContentSizeFitterWithLimits>();
+    ASSERT_NE(fitter, nullptr);
+    EXPECT_FLOAT_EQ(fitter->maxHorizontal, 300);
+    const NotchExpander* notch = root.FindInChildren<NotchExpander>();
+    ASSERT_NE(notch, nullptr);
+    EXPECT_FALSE(notch->top);
+
+    UIAnimations* animations = screen->animations.Get();
+    ASSERT_NE(animations, nullptr);
+    std::vector<std::string> names;
+    for (const auto& clip : animations->animations) names.push_back(clip ? clip->name : "(none)");
+    EXPECT_EQ(names, (std::vector<std::string>{"appear", "pulse", "idle"}));
+    ASSERT_NE(animations->loopAnimation(), nullptr);
+    EXPECT_TRUE(animations->loopAnimation()->loop);
+    EXPECT_TRUE(animations->mixer().IsValid());
+    EXPECT_GE(animations->playRequestTime(), 0);  // "appear" was asked for on opening
+    world.Frames(30);
+    EXPECT_FALSE(animations->IsPlaying(animations->animations[0]));
+    EXPECT_FLOAT_EQ(root.localScale.x, 1);
+    EXPECT_TRUE(animations->IsPlaying(animations->loopAnimation()));
+    std::vector<UIAnimationReference> references;
+    animations->PopulateReferences(references);
+    ASSERT_EQ(references.size(), 3u);
+    const AnimationPlayback pulse = references[1].Play();
+    EXPECT_FALSE(pulse.IsCompleted());
+    world.gui.engine.FramesUntil([&] { return pulse.IsCompleted(); }, "the pulse");
+    EXPECT_TRUE(animations->IsPlaying(animations->loopAnimation()));
+    screen->Close();
+    world.Frames();
 }
 
 // A catalogued scene without the requested screen fails the load, releasing the lock and the load
@@ -221,6 +316,20 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     EXPECT_TRUE(controller->loadingOverlay && controller->connectionIssuesOverlay && controller->overayCanvas &&
                 controller->worldUiCanvas);
     EXPECT_NE(controller->overayCanvas->Get<OverlayCameraProxy>(), nullptr);
+    // The input module with its tap-reaction widget, and the tutorial text template.
+    auto* input = controller->Owner().FindInChildren<InputModuleWithTutorial>();
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(input->tapReactionWidget.Get(), nullptr);
+    EXPECT_EQ(input->tapReactionWidget->Owner().Parent(), input->tapReactionContainer.Get());
+    EXPECT_FALSE(input->tapReactionContainer->ActiveSelf());
+    // The controller filters through that module: a screen lock installs its filter there.
+    EXPECT_EQ(controller->inputModule.Get(), input);
+    EXPECT_EQ(&controller->InputFilterSlot(), static_cast<IEventSystemFilterHolder*>(input));
+    auto* tutorial = controller->Owner().FindInChildren<TutorialText>(true);
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_NE(tutorial->head.Get(), nullptr);
+    EXPECT_NE(tutorial->text.Get(), nullptr);
+    EXPECT_EQ(tutorial->movingTarget.Get(), tutorial->Get<engine::ui::UiRect>());
     Connection::connectionIssuesStateChanged(true);
     EXPECT_TRUE(controller->connectionIssuesOverlay->ActiveSelf());
     Connection::connectionIssuesStateChanged(false);
@@ -233,6 +342,18 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     EXPECT_TRUE(waitForMain.IsCompleted());
     EXPECT_TRUE(world.engine.logger->Contains("Top screen is now Main screen"));
     GUIProvider::Reset();
+}
+
+// Every component of the controls sample is an authored type and every field it gives is known.
+TEST(SampleControlsSceneTest, ReadsWithoutWarnings) {
+    GuiWorld world;
+    RegisterGuiTypes(world.host().Types());
+    RegisterGuiSampleTypes(world.host().Types());
+    const char* file = "content/bundles/sample_controls/3d2c1b0a9f8e4d7c6b5a4938271605f7.scene";
+    const auto read = engine::content::ReadTree(world.host().Types(), Read(SourceRoot() / file), file, world.host().Table());
+    EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+    ASSERT_EQ(read.roots.size(), 1u);
+    EXPECT_NE(read.roots[0]->Get<SampleControlsScreen>(), nullptr);
 }
 
 }  // namespace

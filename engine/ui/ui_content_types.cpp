@@ -1,0 +1,14 @@
+#include "engine/ui/ui_content_types.h"
+
+#include "engine/ui/sprite_image.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine::ui {
+
+void RegisterComponentTypes(content::ContentTypes& types) {
+    types.Component<UiRect>("UiRect");
+    types.Component<SpriteImage>("SpriteImage");
+    types.Component<TextureImage>("TextureImage");
+}
+
+}  // namespace engine::ui
