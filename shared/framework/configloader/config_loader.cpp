@@ -179,11 +179,15 @@ void ConfigLoader::ReadArrayOfObjects(const ConfigType& elementType) {
     const std::size_t size = _list.size();
     ConfigArray& array = NewArray(&elementType, asList, false);
     array.count = static_cast<std::int32_t>(count);
-    array.refs.resize(count);
+    if (count == 0) {
+        return;
+    }
+    auto* positions = reinterpret_cast<std::int32_t*>(Store(array, count * sizeof(std::int32_t), alignof(std::int32_t)));
+    array.refs = std::span<const std::int32_t>(positions, count);
     const auto resolve = [&](auto fits) {
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t position = ResolvePosition(ConfigStreamReader::LoadInt32(refs + i * 4), size);
-            array.refs[i] = fits(_list[position]) ? static_cast<std::int32_t>(position) : 0;
+            positions[i] = fits(_list[position]) ? static_cast<std::int32_t>(position) : 0;
         }
     };
     switch (elementType.kind) {
@@ -218,37 +222,37 @@ void ConfigLoader::ReadArrayOfPrimitives(const ConfigType& elementType) {
     const std::span<const std::uint8_t> bytes = _reader.ReadBytes(count * elementType.size);
     ConfigArray& array = NewArray(&elementType, asList, true);
     array.count = static_cast<std::int32_t>(count);
-    StorePrimitives(array, bytes, elementType.size);
-}
-
-void ConfigLoader::StorePrimitives(ConfigArray& array, std::span<const std::uint8_t> bytes, std::size_t elementSize) {
-    // Small arrays share blocks of kPrimitiveBlock bytes; a large one gets a block of its own, so
-    // at most a quarter of a shared block is left unused when a new one starts.
-    constexpr std::size_t kPrimitiveBlock = 64 * 1024;
-    constexpr std::size_t kWord = sizeof(std::uint64_t);
     if (bytes.empty()) {
         return;
     }
-    std::uint8_t* target = nullptr;
-    if (bytes.size() > kPrimitiveBlock / 4) {
-        auto own = std::make_shared_for_overwrite<std::uint64_t[]>((bytes.size() + kWord - 1) / kWord);
-        target = reinterpret_cast<std::uint8_t*>(own.get());
-        array.storage = std::shared_ptr<const void>(std::move(own), target);
-    } else {
-        // Each array starts on its elements' alignment (the largest power of two dividing their
-        // size, at most a word), so the fields read the elements in place.
-        const std::size_t align = std::min(kWord, elementSize & (~elementSize + 1));
-        blockUsed_ = (blockUsed_ + align - 1) & ~(align - 1);
-        if (!block_ || bytes.size() > kPrimitiveBlock - std::min(blockUsed_, kPrimitiveBlock)) {
-            block_ = std::make_shared_for_overwrite<std::uint64_t[]>(kPrimitiveBlock / kWord);
-            blockUsed_ = 0;
-        }
-        target = reinterpret_cast<std::uint8_t*>(block_.get()) + blockUsed_;
-        blockUsed_ += bytes.size();
-        array.storage = std::shared_ptr<const void>(block_, block_.get());
-    }
+    // Each array starts on its elements' alignment (the largest power of two dividing their size,
+    // at most a word), so the fields read the elements in place.
+    const std::size_t align = std::min(sizeof(std::uint64_t), elementType.size & (~elementType.size + 1));
+    std::uint8_t* target = Store(array, bytes.size(), align);
     std::memcpy(target, bytes.data(), bytes.size());
     array.bytes = std::span<const std::uint8_t>(target, bytes.size());
+}
+
+std::uint8_t* ConfigLoader::Store(ConfigArray& array, std::size_t size, std::size_t align) {
+    // Small arrays share blocks of kArrayBlock bytes; a large one gets a block of its own, so at
+    // most a quarter of a shared block is left unused when a new one starts.
+    constexpr std::size_t kArrayBlock = 64 * 1024;
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    if (size > kArrayBlock / 4) {
+        auto own = std::make_shared_for_overwrite<std::uint64_t[]>((size + kWord - 1) / kWord);
+        auto* target = reinterpret_cast<std::uint8_t*>(own.get());
+        array.storage = std::shared_ptr<const void>(std::move(own), target);
+        return target;
+    }
+    blockUsed_ = (blockUsed_ + align - 1) & ~(align - 1);
+    if (!block_ || size > kArrayBlock - std::min(blockUsed_, kArrayBlock)) {
+        block_ = std::make_shared_for_overwrite<std::uint64_t[]>(kArrayBlock / kWord);
+        blockUsed_ = 0;
+    }
+    auto* target = reinterpret_cast<std::uint8_t*>(block_.get()) + blockUsed_;
+    blockUsed_ += size;
+    array.storage = std::shared_ptr<const void>(block_, block_.get());
+    return target;
 }
 
 void ConfigLoader::SetFields(const ConfigField& field, std::size_t objectsPosition, std::size_t valuesPosition) {

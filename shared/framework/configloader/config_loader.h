@@ -85,16 +85,16 @@ private:
     // After a failure: assigns the queued columns one after another, as their opcodes came, so
     // the failure an earlier column meets is the one reported.
     void ReplayPending();
-    // Copies a primitive array's bytes (elements of elementSize bytes) into storage the array
-    // shares (and keeps alive), aligned for reading the elements in place.
-    void StorePrimitives(ConfigArray& array, std::span<const std::uint8_t> bytes, std::size_t elementSize);
+    // Room for `size` bytes of an array's elements (refs or raw values), aligned to `align` (at
+    // most a word), in storage the array shares and keeps alive.
+    std::uint8_t* Store(ConfigArray& array, std::size_t size, std::size_t align);
 
     ConfigStreamReader _reader;
     const ConfigTypeTable& types_;
     // Where NewObject makes its objects (they outlive it and the loader).
     ConfigObjectArena objects_;
     ConfigReferenceList _list;
-    // The block the small primitive arrays are being copied into (8-byte aligned, so an array's
+    // The block the elements of small arrays are being stored in (8-byte aligned, so an array's
     // elements can be read in place), and how many of its bytes are used.
     std::shared_ptr<std::uint64_t[]> block_;
     std::size_t blockUsed_ = 0;

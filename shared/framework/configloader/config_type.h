@@ -46,11 +46,12 @@ struct ConfigArray {
     bool asList = false;
     bool primitive = false;
     std::int32_t count = 0;
-    // The element positions (object arrays).
-    std::vector<std::int32_t> refs;
-    // count * element size bytes, little-endian (primitive arrays), in `storage`: the loader keeps
-    // the elements of many small arrays in one shared block instead of one allocation each.
+    // The element positions (object arrays), in `storage`.
+    std::span<const std::int32_t> refs;
+    // count * element size bytes, little-endian (primitive arrays), in `storage`.
     std::span<const std::uint8_t> bytes;
+    // Keeps refs or bytes alive: the loader keeps the elements of many small arrays in one shared
+    // block instead of one allocation each.
     std::shared_ptr<const void> storage;
 
     static ConfigArray Make(const ConfigType* elementType, bool asList, bool primitive) {

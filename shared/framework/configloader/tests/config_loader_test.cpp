@@ -157,7 +157,7 @@ TEST(ConfigLoaderTest, ObjectArrayElementRefs) {
     const ConfigLoadResult loaded = Load(good.bytes);
     const auto& array = std::get<ConfigArray>(loaded.Root());
     EXPECT_EQ(array.count, 4);
-    EXPECT_EQ(array.refs, (std::vector<std::int32_t>{4, 3, 0, 0}));
+    EXPECT_EQ(std::vector<std::int32_t>(array.refs.begin(), array.refs.end()), (std::vector<std::int32_t>{4, 3, 0, 0}));
 
     Stream outside = stream;
     outside.Op(Opcode::NewArrayOfObjects).Int(2).Byte(0).Int(2).Int(-1).Int(5).Op(Opcode::Return).Int(-1);
@@ -276,6 +276,64 @@ TEST(ConfigLoaderTest, PrimitiveArraysOfMixedSizesReadBack) {
     std::vector<std::int64_t> readShifted;
     ConfigValueTraits<std::vector<std::int64_t>>::FromEntry(readShifted, ConfigEntry(unaligned), {});
     EXPECT_EQ(readShifted, readLongs);
+}
+
+// A class whose described base sits after another base, so a pointer to it and to its base differ.
+struct Padding {
+    virtual ~Padding() = default;
+    std::int64_t pad = 0;
+};
+class TestOffsetItem : public Padding, public testing::TestBase {
+    BOOST_DESCRIBE_CLASS(TestOffsetItem, (testing::TestBase), (), (), ())
+};
+
+// An array of references over objects of several exact types in turn (one with its base at an
+// offset), with nulls between: every element points at its own object's base, and an element of
+// a class that is not one fails though objects of other types came before it.
+TEST(ConfigLoaderTest, ReferenceArraysOfMixedTypesPointAtEachObject) {
+    using testing::TestBase;
+    ConfigReferenceList list(1);
+    std::vector<const TestBase*> bases{nullptr};
+    const auto add = [&](const ConfigType& type, const std::shared_ptr<void>& instance, const TestBase* base) {
+        list.emplace_back(ConfigObject{&type, instance});
+        bases.push_back(base);
+    };
+    for (int i = 0; i < 12; ++i) {
+        if (i % 3 == 0) {
+            auto object = std::make_shared<TestOffsetItem>();
+            add(ConfigType::Of<TestOffsetItem>(), object, object.get());
+        } else if (i % 3 == 1) {
+            auto object = std::make_shared<TestItem>();
+            add(ConfigType::Of<TestItem>(), object, object.get());
+        } else {
+            auto object = std::make_shared<TestBase>();
+            add(ConfigType::Of<TestBase>(), object, object.get());
+        }
+    }
+    ASSERT_NE(static_cast<const void*>(bases[1]), static_cast<const void*>(std::get<ConfigObject>(list[1]).instance.get()));
+    std::vector<std::int32_t> refs;
+    for (int round = 0; round < 2; ++round) {
+        for (std::int32_t position = 1; position < static_cast<std::int32_t>(list.size()); ++position) {
+            refs.push_back(position);
+            if (position % 4 == 0) refs.push_back(0);
+        }
+    }
+    ConfigArray array = ConfigArray::Make(&ConfigType::Of<TestBase>(), false, false);
+    array.count = static_cast<std::int32_t>(refs.size());
+    array.refs = refs;
+    using Traits = ConfigValueTraits<std::vector<std::shared_ptr<TestBase>>>;
+    std::vector<std::shared_ptr<TestBase>> read;
+    Traits::FromEntry(read, ConfigEntry(array), list);
+    ASSERT_EQ(read.size(), refs.size());
+    for (std::size_t i = 0; i < refs.size(); ++i) {
+        EXPECT_EQ(read[i].get(), bases[static_cast<std::size_t>(refs[i])]) << "element " << i;
+    }
+
+    list.emplace_back(ConfigObject{&ConfigType::Of<testing::TestEntry>(), std::make_shared<testing::TestEntry>()});
+    refs.push_back(static_cast<std::int32_t>(list.size() - 1));
+    array.count = static_cast<std::int32_t>(refs.size());
+    array.refs = refs;
+    EXPECT_THROW(Traits::FromEntry(read, ConfigEntry(array), list), ArgumentException);
 }
 
 // Loaded objects are made in the loader's storage but keep their own lifetimes: one still held

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,8 @@ protected:
     template <class T>
     static const T& OnlyRoot(const korv::ConfigLoadResult& loaded) {
         const auto& root = std::get<korv::ConfigArray>(loaded.Root());
-        const auto& object = std::get<korv::ConfigObject>(loaded.list[static_cast<std::size_t>(root.refs.at(0))]);
+        if (root.refs.empty()) throw std::out_of_range("the root array is empty");
+        const auto& object = std::get<korv::ConfigObject>(loaded.list[static_cast<std::size_t>(root.refs.front())]);
         return *static_cast<const T*>(object.type->CastTo(object.instance.get(), korv::ConfigType::Of<T>()));
     }
 };
