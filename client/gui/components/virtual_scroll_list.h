@@ -256,12 +256,12 @@ public:
     }
     virtual VirtualLayoutBox GetLocalRect(TView& view) { return ToLocalRect(RectOf(view)); }
     virtual void SetPosition(engine::ui::UiRect& rect, const VirtualLayoutBox& box, int /*index*/) {
-        const engine::math::Rect own = rect.rect();
+        const engine::math::Vector2 size = SizeOf(rect);
         const engine::math::Vector2 p = rect.pivot;
         if (orientation == Orientation::Vertical) {
-            rect.anchoredPosition = {box.x + p.x * own.width, p.y * own.height - (box.y + own.height)};
+            rect.anchoredPosition = {box.x + p.x * size.x, p.y * size.y - (box.y + size.y)};
         } else {
-            rect.anchoredPosition = {box.y + p.x * own.width, box.x + p.y * own.height};
+            rect.anchoredPosition = {box.y + p.x * size.x, box.x + p.y * size.y};
         }
     }
     void SetPosition(TView& view, const VirtualLayoutBox& box, int index) { SetPosition(RectOf(view), box, index); }
@@ -621,11 +621,18 @@ protected:
         }
     }
     VirtualLayoutBox ToLocalRect(const engine::ui::UiRect& rect) const {
+        const engine::math::Vector2 size = SizeOf(rect);
+        const float left = rect.anchoredPosition.x - rect.pivot.x * size.x;
+        const float bottom = rect.anchoredPosition.y - rect.pivot.y * size.y;
+        if (orientation == Orientation::Vertical) return {left, -(bottom + size.y), size.x, size.y + gap};
+        return {bottom, left, size.y, size.x + gap};
+    }
+    // A rectangle's size: its size delta when its anchors meet (the parents play no part), else
+    // what its parents give it.
+    static engine::math::Vector2 SizeOf(const engine::ui::UiRect& rect) {
+        if (rect.anchorMin.x == rect.anchorMax.x && rect.anchorMin.y == rect.anchorMax.y) return rect.sizeDelta;
         const engine::math::Rect r = rect.rect();
-        const float left = r.x + rect.anchoredPosition.x;
-        const float bottom = r.y + rect.anchoredPosition.y;
-        if (orientation == Orientation::Vertical) return {left, -(bottom + r.height), r.width, r.height + gap};
-        return {bottom, left, r.height, r.width + gap};
+        return {r.width, r.height};
     }
     float GetX(const VirtualLayoutBox& item) const {
         if (align == Align::LeftOrBottom || align == Align::Stretch) return 0;
