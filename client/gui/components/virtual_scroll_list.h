@@ -413,8 +413,11 @@ public:
     virtual void UpdateScrollbar() {
         engine::ui::ScrollBar* bar = scrollbar.Get();
         if (bar == nullptr || !container || items_.empty()) return;
+        // A viewport without a usable band has no position to show.
+        const float value = GetScrollbarPos();
+        if (!std::isfinite(value)) return;
         ignoreScrollbarEvent = true;
-        bar->SetValue(GetScrollbarPos());
+        bar->SetValue(value);
         ignoreScrollbarEvent = false;
     }
     // The layout position of the point at fraction `part` through the item of `view`.
