@@ -7,6 +7,7 @@
 #include "client/gui/samples/sample_screens.h"
 #include "client/gui/text/client_locale.h"
 #include "client/gui/text/localization_utils.h"
+#include "client/kernel/presentation/vibration.h"
 
 namespace tamrows::client {
 
@@ -28,6 +29,12 @@ korv::Task<void> ClientServices::ShowCriticalPopup(korv::localization::LStringPt
                                                    korv::localization::LStringPtr description,
                                                    korv::localization::LStringPtr button) {
     return ScreenController::ShowCriticalPopup(std::move(header), std::move(description), std::move(button));
+}
+
+void ClientServices::InitVibration() {
+    const engine::platform::DeviceInfo& device = adapters_.Host().Device();
+    Vibration::platform() = {false, false, device.operatingSystem + " " + device.operatingSystemVersion};
+    Vibration::Init();
 }
 
 void ClientServices::HideCriticalPopup() { ScreenController::HideCriticalPopup(); }

@@ -28,6 +28,9 @@ public:
     std::string ApplicationUrl() override { return adapters_.ApplicationUrl(); }
     void SetTargetFrameRateToDisplay() override { adapters_.SetTargetFrameRateToDisplay(); }
     korv::Task<void> LoadBootScene() override { return adapters_.LoadBootScene(); }
+    // Vibration over the host's device: its operating-system description; the host runs as a
+    // desktop, so nothing vibrates.
+    void InitVibration() override;
     std::optional<std::string> DeviceCountry() override;
     void OpenUrl(const std::string& url) override { adapters_.Host().Browser().Open(url); }
     void QuitApplication() override { adapters_.Host().Loop().app.Quit(); }

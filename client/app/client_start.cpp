@@ -6,6 +6,9 @@
 #include "client/gui/core/gui_context.h"
 #include "client/gui/samples/sample_screens.h"
 #include "client/kernel/local_storage.h"
+#include "client/kernel/presentation/audio_clip.h"
+#include "client/kernel/presentation/audio_utils.h"
+#include "client/kernel/presentation/main_audio.h"
 #include "client/kernel/scene/scene_types.h"
 #include "client/kernel/startup/home_scene_loading_pack.h"
 #include "client/kernel/startup/initialization.h"
@@ -17,8 +20,10 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     auto decoders = quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes();
     RegisterStartupAssetKinds(*decoders);
     RegisterLocaleAssetKinds(*decoders);
+    RegisterPresentationAssetKinds(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
     RegisterSceneTypes(host.Types());
+    RegisterPresentationTypes(host.Types());
     RegisterWorldTypes(host.Types());
     RegisterGuiTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
@@ -27,6 +32,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     host.BeforeFirstScene("PreInitialization", [&host] {
         Initialization::PreInitialization();
         GuiContext::Install(GuiContext::Of(host));
+        AudioUtils::InstallServices();
         LocalStorage::LoadData();
     });
     host.AfterFirstScene("FirstInitializationSequence", [first] { *first = Initialization::FirstInitializationSequence(); });

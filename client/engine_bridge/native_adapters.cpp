@@ -133,6 +133,8 @@ bridge::NativeValue BridgeValueOf(const NativeValue& value) {
             if constexpr (std::is_same_v<T, std::monostate>) return {};
             else if constexpr (std::is_same_v<T, std::shared_ptr<INativeObject>>)
                 throw std::invalid_argument("a native object cannot cross the device bridge");
+            else if constexpr (std::is_same_v<T, std::vector<std::int64_t>>)
+                throw std::invalid_argument("an integer array cannot cross the device bridge");
             else if constexpr (std::is_same_v<T, std::shared_ptr<INativeCallback>>) {
                 if (v == nullptr) return {};
                 return BridgeCallbackOf(v);

@@ -19,9 +19,11 @@ class INativeObject;
 class INativeCallback;
 
 // A value passed to or answered by a native call: none (a null reference, or no answer), a
-// boolean, an integer, a floating-point number, a text, a native object or a callback object.
+// boolean, an integer, a floating-point number, a text, a native object, a callback object or an
+// array of integers (a native long array, such as a vibration pattern).
 using NativeValue = std::variant<std::monostate, bool, std::int64_t, double, std::string,
-                                 std::shared_ptr<INativeObject>, std::shared_ptr<INativeCallback>>;
+                                 std::shared_ptr<INativeObject>, std::shared_ptr<INativeCallback>,
+                                 std::vector<std::int64_t>>;
 using NativeArguments = std::vector<NativeValue>;
 
 // A native object (an instance). Its calls may throw when the native side fails.

@@ -12,6 +12,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/profile/asset_reference.h"
 #include "shared/economy/inventory.h"
+#include "shared/profile/value_range.h"
 
 namespace tamrows::configs {
 class ExpeditionItem;
@@ -24,14 +25,19 @@ namespace tamrows::client {
 enum class RewardSpawnAnimation : std::int32_t { Drop = 0, Appear = 1, Instant = 2, InstantDrop = 3, DropCasbhackChest = 4 };
 
 // The drop feel of one category of rewards: its sort order, the amounts above which a stack
-// drops one more icon (ascending), the delays before the first icon of a stack and between its
-// icons, and its own drop sound.
+// drops one more icon (ascending), the icons' scale range, the delays before the first icon of a
+// stack and between its icons, its own drop sound (a clip asset's GUID text), and its particles:
+// a type (0: none), a burst after the spawn animation and the seconds between trail particles.
 struct ItemCategoryParameters {
     std::int32_t order = 0;
     std::vector<std::int32_t> iconAmountByResourceAmount;
+    FloatRange scale{1, 1};
     float cooldownGroup = 0;
     float cooldownItem = 0;
     std::optional<std::string> customDropSound;
+    std::int32_t particleType = 0;
+    std::int32_t particleInitialCount = 0;
+    float particlePeriod = 0;
 
     // The category of icons without a stack.
     static const ItemCategoryParameters Empty;

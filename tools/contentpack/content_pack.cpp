@@ -12,6 +12,7 @@
 #include "client/bundles/bundler_utils.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/samples/sample_screens.h"
+#include "client/kernel/presentation/main_audio.h"
 #include "client/world/world_types.h"
 #include "engine/assets/bundle_archive.h"
 #include "engine/content/content_types.h"
@@ -102,6 +103,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     client::RegisterWorldTypes(types);
     client::RegisterGuiTypes(types);
     client::RegisterGuiSampleTypes(types);
+    client::RegisterPresentationTypes(types);
     const auto check = [&](const SourceItem& item) {
         if (!item.scene()) return;
         engine::core::ObjectTable table;

@@ -36,6 +36,7 @@ std::shared_ptr<GuiContext>& Installed() {
 std::shared_ptr<GuiContext> GuiContext::Of(engine::host::Host& host) {
     auto context = std::make_shared<GuiContext>(host.Loop(), host.Table(), host.Scenes());
     context->input = [&host]() -> const engine::input::InputState& { return host.Input(); };
+    context->audio = [&host] { return &host.Audio(); };
     context->clip = [&host](const engine::content::AssetReference& reference) -> std::shared_ptr<const engine::anim::Clip> {
         using Loaded = std::shared_ptr<const engine::anim::Clip>;
         for (const auto& bundle : host.Store().OpenBundles()) {
@@ -55,7 +56,19 @@ GuiContext& GuiContext::Current() {
 
 GuiContext* GuiContext::Existing() { return Installed().get(); }
 
+namespace {
+
+std::uint64_t& Generation() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
+
+}  // namespace
+
+std::uint64_t GuiContext::generation() { return Generation(); }
+
 void GuiContext::Install(std::shared_ptr<GuiContext> context) {
+    ++Generation();
     SimpleTween::Reset();
     // The screen cache and the stack refer to the outgoing context's objects.
     GUIProvider::Reset();

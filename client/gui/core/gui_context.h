@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,9 @@
 #include "engine/loop/frame_loop.h"
 #include "engine/loop/routine_runner.h"
 
+namespace engine::audio {
+class Audio;
+}
 namespace engine::host {
 class Host;
 }
@@ -39,6 +43,8 @@ public:
     engine::assets::Scenes& scenes() const { return scenes_; }
     // The frame's input (the host's; empty when the context has none).
     std::function<const engine::input::InputState&()> input;
+    // The process's sound (the host's; none when the context has none).
+    std::function<engine::audio::Audio*()> audio = [] { return static_cast<engine::audio::Audio*>(nullptr); };
     // The clip asset a content reference names, loaded from the open bundles (null when none
     // holds it, or when the context has no bundles).
     std::function<std::shared_ptr<const engine::anim::Clip>(const engine::content::AssetReference&)> clip;
@@ -50,6 +56,9 @@ public:
     // Installs `context` (null: none) and points the frame schedule's tween step at the tween
     // engine; the tweens, the screen cache and the screen controller of the previous one are forgotten.
     static void Install(std::shared_ptr<GuiContext> context);
+    // The number of installations so far: what a static reference to an object of one context
+    // keeps, so that it never reads a later context's table through it.
+    static std::uint64_t generation();
 
 private:
     engine::loop::FrameLoop& loop_;

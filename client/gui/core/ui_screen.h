@@ -19,7 +19,13 @@ namespace engine::view {
 class Camera;
 }
 
+namespace tamrows::configs {
+class ItemStack;
+}
+
 namespace tamrows::client {
+
+class ItemDropViewFlyTarget;
 
 template <class TResult = void>
 class UIScreen;
@@ -89,6 +95,9 @@ public:
     // Cancels a pending refresh; screens override it to redraw and call the base.
     virtual void Refresh();
     virtual void FirstRefresh() { Refresh(); }
+    // The HUD element a flying reward icon of the stack lands on while this screen is on top;
+    // none by default (the main screen's counters then).
+    virtual ItemDropViewFlyTarget* GetItemStackFlyTarget(const configs::ItemStack& /*stack*/) { return nullptr; }
 
     // The one entry for opening, called by the stack after it gave the slot `showId`.
     void BeginOpeningNewInstance(std::int32_t showId, engine::view::Camera* camera, std::function<void()> initializer);

@@ -1,0 +1,57 @@
+#include "client/kernel/presentation/audio_utils.h"
+
+#include "client/gui/core/gui_services.h"
+#include "client/kernel/presentation/main_audio.h"
+#include "client/kernel/presentation/presentation_services.h"
+#include "client/kernel/user_global.h"
+
+namespace tamrows::client {
+
+engine::audio::Source* AudioUtils::PlayUi(const std::shared_ptr<const AudioClip>& clip, bool looped) {
+    MainAudio* audio = MainAudio::Instance();
+    if (audio == nullptr || !clip) return nullptr;
+    return audio->PlayUi(clip, looped, false);
+}
+
+void AudioUtils::PlayUi(const AssetReference<AudioClip>& reference) {
+    if (MainAudio* audio = MainAudio::Instance()) (void)audio->PlayUi(reference, false, false);
+}
+
+void AudioUtils::PlayWorld(const AssetReference<AudioClip>& reference, engine::math::Vector3 position, bool unique) {
+    if (MainAudio* audio = MainAudio::Instance()) audio->PlayWorld(position, reference, 1, 1, false, unique);
+}
+
+void AudioUtils::SetIsPlaying(engine::audio::Source& source, bool isPlaying) {
+    if (source.playing() == isPlaying) return;
+    if (isPlaying) {
+        source.Play();
+    } else {
+        source.Stop();
+    }
+}
+
+void AudioUtils::InstallServices() {
+    GuiServices& gui = GuiServices::Current();
+    gui.playUiSound = [](UiSound sound) {
+        const PresentationContent& content = PresentationServices::Content();
+        switch (sound) {
+            case UiSound::ButtonClick: PlayUi(content.buttonClick); break;
+            case UiSound::PanelSlideIn: PlayUi(content.panelSlideIn); break;
+            case UiSound::PanelSlideOut: PlayUi(content.panelSlideOut); break;
+        }
+    };
+    gui.playUiClip = [](const std::string& clip) { PlayUi(AudioClipByGuid(clip)); };
+    gui.mainAudioExists = [] { return MainAudio::Instance() != nullptr; };
+    gui.setAudioMode = [](AudioMode mode) {
+        if (MainAudio* audio = MainAudio::Instance()) audio->SetMode(mode);
+    };
+    gui.setScreenSounds = [](const std::string& loop) {
+        if (MainAudio* audio = MainAudio::Instance()) audio->SetScreenSounds(AudioClipByGuid(loop));
+    };
+    gui.setMusicOverride = [](const std::string& music) {
+        if (MainAudio* audio = MainAudio::Instance()) audio->SetMusicOverride(AudioClipByGuid(music));
+    };
+    UserGlobal::Screens().playCashPurchase = [] { PlayUi(PresentationServices::Content().cashPurchase); };
+}
+
+}  // namespace tamrows::client
