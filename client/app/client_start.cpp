@@ -4,14 +4,19 @@
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
+#include "client/gui/core/gui_services.h"
 #include "client/gui/samples/sample_screens.h"
 #include "client/kernel/local_storage.h"
 #include "client/kernel/presentation/audio_clip.h"
 #include "client/kernel/presentation/audio_utils.h"
 #include "client/kernel/presentation/main_audio.h"
+#include "client/kernel/presentation/presentation_services.h"
 #include "client/kernel/scene/scene_types.h"
 #include "client/kernel/startup/home_scene_loading_pack.h"
 #include "client/kernel/startup/initialization.h"
+#include "client/visuals/content/content_assets.h"
+#include "client/visuals/content/game_feel_parameters.h"
+#include "client/visuals/rendering/render_sorting.h"
 #include "client/world/world_types.h"
 
 namespace tamrows::client {
@@ -21,6 +26,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterStartupAssetKinds(*decoders);
     RegisterLocaleAssetKinds(*decoders);
     RegisterPresentationAssetKinds(*decoders);
+    RegisterVisualsAssetKinds(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
     RegisterSceneTypes(host.Types());
     RegisterPresentationTypes(host.Types());
@@ -33,6 +39,10 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         Initialization::PreInitialization();
         GuiContext::Install(GuiContext::Of(host));
         AudioUtils::InstallServices();
+        RenderSorting::Use(&host.Layers());
+        InstallGlobalContentServices(GuiServices::Current());
+        InstallPresentationContentServices(PresentationServices::Current());
+        GameFeelParameters::InstallRewardCategories();
         LocalStorage::LoadData();
     });
     host.AfterFirstScene("FirstInitializationSequence", [first] { *first = Initialization::FirstInitializationSequence(); });

@@ -1,11 +1,41 @@
 #include "client/world/world_types.h"
 
+#include "client/kernel/startup/loading_progress_sequence.h"
+#include "client/visuals/content/obstacle_effect.h"
 #include "client/visuals/geometry/poly_bezier_collection.h"
+#include "client/visuals/rendering/color_masks.h"
+#include "client/visuals/rendering/material_parameters.h"
+#include "client/visuals/rendering/renderer_group.h"
+#include "client/visuals/rendering/sprite_effects.h"
+#include "client/visuals/rendering/tamrows_render_pipeline.h"
+#include "client/visuals/rendering/water_reflections.h"
+#include "client/world/camera_projection_controller.h"
+#include "client/world/entity_controller.h"
+#include "client/world/game_scene.h"
+#include "client/world/game_scene_home.h"
+#include "client/world/world_controller.h"
 
 namespace tamrows::client {
 
 void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<PolyBezierCollection>("PolyBezierCollection");
+    types.Component<WorldController>("WorldController");
+    types.Component<GameScene>("GameScene");
+    types.Component<GameSceneHome>("GameSceneHome");
+    types.Component<EntityController>("EntityController");
+    types.Component<Billboard>("Billboard");
+    // The boot scene's loading sequences, the world switch's among them.
+    RegisterLoadingProgressTypes(types);
+    types.Component<RendererGroup>("RendererGroup");
+    types.Component<ColorMaskTag>("ColorMaskTag");
+    types.Component<SpriteEffect>("SpriteEffect");
+    types.Component<BlinkingParameters>("BlinkingParameters");
+    types.Component<DistortionParameters>("DistortionParameters");
+    types.Component<GlareParameters>("GlareParameters");
+    types.Component<WaterReflections>("WaterReflections");
+    types.Component<ObstacleEffect>("ObstacleEffect");
+    types.Component<CharacterProp>("CharacterProp");
+    TamrowsRenderPipelineAsset::Register();
 }
 
 }  // namespace tamrows::client

@@ -19,6 +19,7 @@
 #include "engine/host/host.h"
 #include "engine/platform/device_bridge.h"
 #include "engine/platform/sharing.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/render/texture.h"
 #include "engine/window/window_platform.h"
 
@@ -32,6 +33,7 @@
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/tests/support/support_log_records.h"
 #include "client/network/contract/profile_files.h"
+#include "client/visuals/rendering/tamrows_render_pipeline.h"
 #include "engine/assets/bundle_archive.h"
 #include "engine/host/test_world.h"
 #include "shared/framework/core/game_clock.h"
@@ -415,8 +417,10 @@ TEST(ClientPackageTest, TheCommittedSamplePackageIsTheFreshPack) {
     }
 }
 
-// The sample's layer names, default ray-cast layers and quality levels reach the host.
+// The sample's layer names, default ray-cast layers, quality levels, sorting layers and pipeline
+// reach the host.
 TEST(ClientPackageTest, TheSampleProjectNamesItsLayersAndQualityLevels) {
+    TamrowsRenderPipelineAsset::Register();
     engine::host::HostOptions options;
     options.packageFolder = TAMROWS_CLIENT_PACKAGE_DIR;
     engine::host::testing::World world(options);
@@ -430,6 +434,10 @@ TEST(ClientPackageTest, TheSampleProjectNamesItsLayersAndQualityLevels) {
     EXPECT_EQ(quality.Count(), 2);
     quality.SetLevel(1);
     EXPECT_EQ(world.host().Quality().Name(world.host().Quality().Level()), "Low");
+    EXPECT_EQ(engine::render::SortingLayers::Current().Names(),
+              (std::vector<std::string>{"Background", "Default", "WorldUI", "Selection"}));
+    EXPECT_NE(dynamic_cast<TamrowsRenderPipelineAsset*>(world.host().Rendering().Settings()), nullptr);
+    engine::render::SortingLayers::Use({});
     EXPECT_TRUE(world.UnexpectedErrors().empty());
 }
 

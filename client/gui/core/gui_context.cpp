@@ -36,6 +36,7 @@ std::shared_ptr<GuiContext>& Installed() {
 std::shared_ptr<GuiContext> GuiContext::Of(engine::host::Host& host) {
     auto context = std::make_shared<GuiContext>(host.Loop(), host.Table(), host.Scenes());
     context->input = [&host]() -> const engine::input::InputState& { return host.Input(); };
+    context->store = &host.Store();
     context->audio = [&host] { return &host.Audio(); };
     context->clip = [&host](const engine::content::AssetReference& reference) -> std::shared_ptr<const engine::anim::Clip> {
         using Loaded = std::shared_ptr<const engine::anim::Clip>;

@@ -43,6 +43,8 @@ public:
     engine::assets::Scenes& scenes() const { return scenes_; }
     // The frame's input (the host's; empty when the context has none).
     std::function<const engine::input::InputState&()> input;
+    // The asset store (the host's; null when the context has none).
+    engine::assets::AssetStore* store = nullptr;
     // The process's sound (the host's; none when the context has none).
     std::function<engine::audio::Audio*()> audio = [] { return static_cast<engine::audio::Audio*>(nullptr); };
     // The clip asset a content reference names, loaded from the open bundles (null when none

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <utility>
@@ -90,6 +91,15 @@ public:
     // Meets the ray with the node's local plane z = 0: false when parallel (local = the origin's
     // x, y) and otherwise whether the meeting point lies ahead (t > 0); local is its x, y.
     static bool RaycastLocal(const engine::core::SceneObject& node, const engine::math::Ray& ray, engine::math::Vector2& local);
+    // The point where the screen point's ray meets the current world scene's ground plane (the
+    // horizontal plane through `plane`'s position, the world origin for null), in the scene root's
+    // space. The world installs it; without a world scene (or before the world exists) (0, 0, 0).
+    static engine::math::Vector3 ScreenToWorldPos(engine::math::Vector2 screen, const engine::core::SceneObject* plane = nullptr) {
+        return screenToWorldPos_ ? screenToWorldPos_(screen, plane) : engine::math::Vector3{};
+    }
+    using ScreenToWorldPosFunction = std::function<engine::math::Vector3(engine::math::Vector2, const engine::core::SceneObject*)>;
+    // Installs ScreenToWorldPos (empty: none).
+    static void SetScreenToWorldPos(ScreenToWorldPosFunction function) { screenToWorldPos_ = std::move(function); }
     // The pointer's world point through the camera that took the press, at depth 0; (x, y, 0)
     // without one.
     static engine::math::Vector3 WorldPos(const engine::ui::PointerData& data);
@@ -108,6 +118,7 @@ public:
 
 private:
     static inline engine::core::ObjectRef<engine::view::Camera> worldCamera_;
+    static inline ScreenToWorldPosFunction screenToWorldPos_;
 };
 
 }  // namespace tamrows::client

@@ -25,10 +25,22 @@ bool LoadingProgressSequence::TryFindMarker(std::string_view markerName, float& 
 
 LoadingProgressConfig::LoadingProgressConfig() { InstanceSlot() = this; }
 
+LoadingProgressConfig::LoadingProgressConfig(const LoadingProgressConfig& other)
+    : Component(other),
+      initialLoading(other.initialLoading),
+      repeatableLoading(other.repeatableLoading),
+      sceneLoading(other.sceneLoading) {
+    InstanceSlot() = this;
+}
+
 LoadingProgressConfig::~LoadingProgressConfig() {
     if (InstanceSlot() == this) InstanceSlot() = nullptr;
 }
 
 LoadingProgressConfig* LoadingProgressConfig::Instance() { return InstanceSlot(); }
+
+void RegisterLoadingProgressTypes(engine::content::ContentTypes& types) {
+    types.Component<LoadingProgressConfig>("LoadingProgressConfig");
+}
 
 }  // namespace tamrows::client

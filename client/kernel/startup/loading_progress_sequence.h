@@ -5,6 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
+#include "engine/content/content_types.h"
+#include "engine/core/scene_object.h"
+
 // Authored scripts of expected loading times and the component that holds the three the client
 // runs. Main thread.
 namespace tamrows::client {
@@ -26,14 +31,18 @@ struct LoadingProgressSequence {
     // last); both 0 and false when there is none.
     bool TryFindMarker(std::string_view markerName, float& time, float& nextTime) const;
 };
+BOOST_DESCRIBE_STRUCT(LoadingProgressSequence::Marker, (), (name, time))
+BOOST_DESCRIBE_STRUCT(LoadingProgressSequence, (), (name, length, markers))
 
 // The sequences of the first start-up, of the connect-to-main-screen sequence and of a world scene
-// load. Creating one makes it the Instance; destroying the Instance clears it.
-class LoadingProgressConfig {
+// load: a component of the boot scene, authored there. Creating one makes it the Instance;
+// destroying the Instance clears it.
+class LoadingProgressConfig : public engine::core::Component {
 public:
     LoadingProgressConfig();
     ~LoadingProgressConfig();
-    LoadingProgressConfig(const LoadingProgressConfig&) = delete;
+    // A copy (an instantiated template) becomes the Instance too.
+    LoadingProgressConfig(const LoadingProgressConfig& other);
     LoadingProgressConfig& operator=(const LoadingProgressConfig&) = delete;
 
     // The configuration created last, or null.
@@ -43,5 +52,9 @@ public:
     LoadingProgressSequence repeatableLoading;
     LoadingProgressSequence sceneLoading;
 };
+BOOST_DESCRIBE_STRUCT(LoadingProgressConfig, (), (initialLoading, repeatableLoading, sceneLoading))
+
+// Registers LoadingProgressConfig under its class name.
+void RegisterLoadingProgressTypes(engine::content::ContentTypes& types);
 
 }  // namespace tamrows::client

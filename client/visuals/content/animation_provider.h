@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/gui/core/bundler_image_utils.h"
+#include "shared/configs/catalog/progression/characters.h"
+#include "shared/configs/catalog/progression/clothing.h"
+
+namespace tamrows::client {
+
+enum class AnimationFlags : std::int32_t { None = 0, SpawnPropInRoot = 1, HideShadow = 2 };
+
+// One animation of a body type: its clip, length, prop and flags.
+struct AnimationData {
+    configs::CharacterAnimationType type = configs::CharacterAnimationType::None;
+    // The clip asset's name.
+    std::string clip;
+    float duration = 0;
+    std::int32_t propHoldIndex = 0;
+    ObjectTemplateReference prop;
+    float propAppear = 0, propDisappear = 0;
+    AnimationFlags flags = AnimationFlags::None;
+
+    // Whether any of `mask` is set.
+    bool HasFlag(AnimationFlags mask) const {
+        return (static_cast<std::int32_t>(flags) & static_cast<std::int32_t>(mask)) != 0;
+    }
+};
+
+// The animations of one body type, with a provider to fall back on.
+struct AnimationProvider {
+    configs::AvatarBody::Gender gender = configs::AvatarBody::Gender::Any;
+    std::shared_ptr<const AnimationProvider> fallback;
+    std::vector<AnimationData> allAnimations;
+
+    // An entry of `type`, chosen uniformly among the provider's (the k-th match replaces the
+    // choice with probability 1/k, drawn from the engine's global random generator); without one
+    // the fallback chain is asked in turn. Null when none has one, and when the chain comes back to
+    // a provider already asked. Main thread.
+    static const AnimationData* ResolveAnimation(configs::CharacterAnimationType type, const AnimationProvider* provider);
+};
+
+}  // namespace tamrows::client

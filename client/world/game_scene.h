@@ -1,0 +1,209 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "client/world/entity_controller.h"
+#include "client/world/game_scene_reference.h"
+#include "client/world/world_fields.h"
+#include "client/world/world_input.h"
+#include "engine/core/object_ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/math/shapes.h"
+#include "engine/math/vector.h"
+#include "engine/physics/shapes.h"
+#include "shared/framework/core/task.h"
+
+namespace tamrows::configs {
+class SceneProgress;
+}
+
+namespace tamrows::client {
+
+// One hit of a world ray cast: the component of the wanted kind found on the hit collider or
+// above it, the hit's distance and the collider.
+template <class T>
+struct WorldRaycastHit {
+    T* target = nullptr;
+    float distance = 0;
+    engine::core::Component* collider = nullptr;
+};
+
+// The root component of every world scene (home, expedition locations, mini-game maps): the
+// registry of its entities by scene id, its taps and world tools, its ray casts, its load steps
+// and its performance reports. The world controller makes it current, calls LoadScene and awaits
+// AftrLoadScene; it dies with its engine scene. Main thread.
+class GameScene : public engine::core::Component, public IWorldTool {
+public:
+    // The room-clouds A/B test and the rooms come with the rooms; until then a scene has none.
+    static constexpr std::int32_t kHitBufferSize = 10;
+
+    // Authored.
+    SceneDataRef attachedSceneData;
+    // The ground area the camera may show and the frame of the cloud grid: (x, y) along world x
+    // and z, with its width and height.
+    engine::math::Rect viewArea{-40, -15, 40, 30};
+    // A ground point (x, z) that tutorials read.
+    engine::math::Vector2 avatarSpawnPos{};
+    // The entity list in its old form, converted once read.
+    std::vector<engine::core::ObjectRef<EntityController>> persistentEntities;
+    std::vector<GameSceneReference> entities;
+    bool squareCloudTopology = false;
+    // The camera's size limits in this scene.
+    FloatRange zoomRange{1, 10};
+    // Authoring data the client does not read.
+    std::int32_t persistentIndex = 0;
+    std::int32_t buildFlags = 0;
+    std::vector<engine::math::Vector2Int> goldenClouds;
+
+    // Run time.
+    bool hasRooms = false;
+    // When set, every tap ray cast answers it.
+    IDefaultTapHandler* forcedRaycastTapResult = nullptr;
+
+    // --- Entity registry ---
+    // The registered controller of `id` while it lives, or null.
+    EntityController* GetEntity(SceneId id) const;
+    // Null when `scene` is not this scene's config, else GetEntity(id).
+    EntityController* GetEntity(const configs::SceneData* scene, SceneId id) const;
+    // Registers the controller under its id (a duplicate id throws korv::ArgumentException), then
+    // attaches it; an exception of the attachment is logged ("Error while attaching object " +
+    // name) and the object deactivated. Nothing for null.
+    void AttachEntity(EntityController* controller);
+    // Every T below the scene's root object, registered or not.
+    template <class T>
+    std::vector<T*> GetEntitiesRaw(bool includeInactive) const {
+        return Owner().FindAllInChildren<T>(includeInactive);
+    }
+    // Empties the registry (an authoring step).
+    void OnBuild() { currentEntities_.clear(); }
+    // The number of registered entities.
+    std::size_t entityCount() const { return currentEntities_.size(); }
+    // Destroys a service object (id 0); a registered entity throws korv::NotSupportedException
+    // "Only service object (without scene id) can be removed".
+    void RemoveServiceObject(EntityController& controller);
+    // The container of service objects: the scene's own object.
+    virtual engine::core::SceneObject& GetServiceObjectContainer() { return Owner(); }
+
+    // --- Taps and tools ---
+    // The installed tool, or the scene itself.
+    IWorldTool& worldTool() { return worldTool_ != nullptr ? *worldTool_ : static_cast<IWorldTool&>(*this); }
+    // Installs `tool` (null: the scene), then stops the tool it replaced.
+    void StartWorldTool(IWorldTool* tool);
+    // StartWorldTool(null) when `tool` is the installed one.
+    void StopWorldTool(IWorldTool* tool);
+    // The gesture a press at the screen point starts, through the world tool.
+    std::shared_ptr<IGestureControl> TapAt(engine::math::Vector2 screenPos) { return worldTool().Tap(screenPos); }
+    void StopTool() override {}
+    // The scene's own tap: none under a top screen that forbids world interactions; else the hit
+    // tap handler's override gesture, or a tap handler gesture for it.
+    std::shared_ptr<IGestureControl> Tap(engine::math::Vector2 screenPos) override;
+    void UiTap(IWorldUiTarget* target, engine::ui::PointerData* pointer, bool isLongTap) override;
+
+    // --- Ray casts (the hit buffers are shared: consume a result before the next cast) ---
+    // Every hit of the flat colliders (first) and of the solid ones, at most 10 of each kind, in
+    // buffer order, whose collider has a T in itself or its parents.
+    template <class T>
+    std::vector<WorldRaycastHit<T>> RaycastAll(const engine::math::Ray& ray) const {
+        std::vector<WorldRaycastHit<T>> found;
+        CastBuffers(ray);
+        for (const engine::physics::Hit& hit : Hits()) {
+            if (T* t = hit.shape->FindInParents<T>(true)) found.push_back({t, hit.distance, hit.shape});
+        }
+        return found;
+    }
+    // The nearest T hit (the earlier hit on equal distances), or null.
+    template <class T>
+    T* Raycast(const engine::math::Ray& ray) const {
+        T* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (const auto& hit : RaycastAll<T>(ray)) {
+            if (best == nullptr || hit.distance < bestDistance) {
+                best = hit.target;
+                bestDistance = hit.distance;
+            }
+        }
+        return best;
+    }
+    template <class T>
+    T* Raycast(engine::math::Vector2 screenPos) const {
+        return Raycast<T>(ScreenRay(screenPos));
+    }
+    // The tap target of the ray: the forced result when set; else the hit with the highest tap
+    // priority (+1 on the "WorldUI" layer; INT32_MIN never), the nearer on equal priority; an
+    // unspawned first hit when nothing else qualifies.
+    IDefaultTapHandler* RaycastTap(const engine::math::Ray& ray) const;
+    IDefaultTapHandler* RaycastTap(engine::math::Vector2 screenPos) const { return RaycastTap(ScreenRay(screenPos)); }
+    // The tap handlers on the ray; with a forced result, that one alone at distance 1.
+    std::vector<WorldRaycastHit<IDefaultTapHandler>> RaycastTapAll(const engine::math::Ray& ray) const;
+    // Whether one of the hits' colliders lies below `target`.
+    bool RaycastAgainst(const engine::core::SceneObject& target, const engine::math::Ray& ray) const;
+    bool RaycastAgainst(const engine::core::SceneObject& target, engine::math::Vector2 screenPos) const {
+        return RaycastAgainst(target, ScreenRay(screenPos));
+    }
+    // Where the ray meets the horizontal plane through `plane`'s position (the world origin for
+    // null), in the scene root's local space; a ray parallel to the plane gives its own origin.
+    engine::math::Vector3 SurfaceCast(const engine::math::Ray& ray, const engine::core::SceneObject* plane) const;
+    engine::math::Vector3 SurfaceCast(engine::math::Vector2 screenPos, const engine::core::SceneObject* plane) const {
+        return SurfaceCast(ScreenRay(screenPos), plane);
+    }
+
+    // --- Scene state ---
+    // The load steps after the world controller made the scene current: the active scene, the
+    // avatar, the grid, the entities, then every GameSceneComponent on the root object.
+    virtual void LoadScene();
+    // The steps after the load: the navigation, then initialisation complete (onInitialized).
+    virtual korv::Task<void> AftrLoadScene();
+    // Builds what the scene's grid needs (the cloud map, the rooms); the home adds its cells.
+    virtual void InitGrid() {}
+    // The config class the scene expects.
+    virtual std::type_index configType() const;
+    virtual void StartClosing() { closing_ = true; }
+    // Takes the closing mark back (a move away that failed before the switch began).
+    void StopClosing() { closing_ = false; }
+    bool closing() const { return closing_; }
+    bool initializationComplete() const { return initializationComplete_; }
+    // Adds a listener of the initialisation's completion; after it, calls the listener at once.
+    void AddOnInitialized(std::function<void()> listener);
+    // The player's progress record of this scene, or null.
+    configs::SceneProgress* progress() const;
+
+    // --- Performance reports ---
+    // After a completed switch: "LocationLoaded" with the load's record and seconds, the frame
+    // rate samples at 10 and 60 seconds, the telemetry's scene-performance event.
+    void SendPerformanceMetrics(std::optional<std::string> detail, float seconds);
+    // One sample: the frame rate since `initialFrame` over `time` seconds, memory and heat.
+    void SendPerformanceMetrics(std::int32_t initialFrame, float time);
+
+    void OnAfterRead() override;
+    void OnDestroying() override;
+
+    // The screen ray of the world's main camera (a ray along +z from the point without one).
+    static engine::math::Ray ScreenRay(engine::math::Vector2 screenPos);
+
+private:
+    void CastBuffers(const engine::math::Ray& ray) const;
+    static std::vector<engine::physics::Hit> Hits();
+
+    std::map<SceneId, engine::core::ObjectRef<EntityController>> currentEntities_;
+    IWorldTool* worldTool_ = nullptr;
+    bool initializationComplete_ = false;
+    bool closing_ = false;
+    std::vector<std::function<void()>> onInitialized_;
+
+public:
+    BOOST_DESCRIBE_CLASS(GameScene, (), (attachedSceneData, viewArea, avatarSpawnPos, persistentEntities, entities,
+                                         squareCloudTopology, zoomRange, persistentIndex, buildFlags, goldenClouds),
+                         (), ())
+};
+
+}  // namespace tamrows::client

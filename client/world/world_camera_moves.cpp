@@ -1,0 +1,140 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "client/gui/core/auto_screens.h"
+#include "client/kernel/engine_seams.h"
+#include "client/visuals/math/math_utils.h"
+#include "client/world/world_camera_controller.h"
+#include "engine/math/comparison.h"
+
+namespace tamrows::client {
+
+using engine::math::Vector2;
+using engine::math::Vector3;
+
+float WorldCameraController::MoveCameraTo(Vector3 worldPoint, float newSize, Vector2 screenPos, std::function<void()> onComplete) {
+    if (newSize == -1) newSize = size();
+    DragAndZoomState target{ConvertWorldPositionToLocalPosition(worldPoint, newSize, screenPos), newSize};
+    const float duration = ClampTarget(target);
+    UpdateDragRect();
+    prevNumTouches_ = 0;
+    controlRoutine_ = SmoothMoveTo(target, duration, std::move(onComplete));
+    routineHighPriority_ = true;
+    return duration;
+}
+
+float WorldCameraController::MoveCameraToShow(Vector2 p0, Vector2 p1, float duration, std::function<void()> onComplete) {
+    const float s = size();
+    const Vector2 screen = ScreenSize();
+    const float hw = screen.y > 0 ? s * screen.x / screen.y * 0.6f : 0.0f;
+    const float hh = s * 0.7f;
+    Vector2 focus = localFocus_;
+    if (std::min(p0.x, p1.x) < focus.x - hw) {
+        focus.x = std::min(p0.x, p1.x) + hw;
+    } else if (std::max(p0.x, p1.x) > focus.x + hw) {
+        focus.x = std::max(p0.x, p1.x) - hw;
+    }
+    if (std::min(p0.y, p1.y) < focus.y - hh) {
+        focus.y = std::min(p0.y, p1.y) + hh;
+    } else if (std::max(p0.y, p1.y) > focus.y + hh) {
+        focus.y = std::max(p0.y, p1.y) - hh;
+    }
+    focus = ClampPosition(true, focus, s);
+    const float squared = engine::math::SquaredLength(focus - localFocus_);
+    if (squared < engine::math::kSameVectorSquaredDistance) return 0;
+    if (duration == -1) duration = 0.4f * std::sqrt(std::sqrt(squared));
+    UpdateDragRect();
+    prevNumTouches_ = 0;
+    controlRoutine_ = SmoothMoveTo({focus, s}, duration, std::move(onComplete));
+    routineHighPriority_ = true;
+    return duration;
+}
+
+float WorldCameraController::MoveCameraToShowPoint(Vector3 p, float radius) {
+    const Vector3 corner{radius, radius, radius};
+    return MoveCameraToShow(WorldToLocal(p - corner), WorldToLocal(p + corner), -1);
+}
+
+void WorldCameraController::MoveCameraToEdge(Vector2 velocity, std::function<void()> onComplete) {
+    UpdateDragRect();
+    prevNumTouches_ = 0;
+    controlRoutine_ = ElasticClampRoutine(velocity, nullptr, std::move(onComplete));
+    routineHighPriority_ = true;
+}
+
+void WorldCameraController::ZoomCamera(float newSize, Vector2 offset) {
+    if (newSize == size()) return;
+    DragAndZoomState target{localFocus_ + offset, newSize};
+    const float duration = ClampTarget(target);
+    RunControlRoutine(SmoothMoveTo(target, duration, nullptr), false);
+}
+
+void WorldCameraController::RunControlRoutine(CameraMove routine, bool overrideUserInput) {
+    UpdateDragRect();
+    prevNumTouches_ = 0;
+    if (hasControlRoutineHighPriority() && !overrideUserInput) return;
+    controlRoutine_ = std::move(routine);
+    routineHighPriority_ = overrideUserInput;
+}
+
+void WorldCameraController::StopControlRoutine() {
+    if (!controlRoutine_) return;
+    controlRoutine_ = nullptr;
+    if (routineHighPriority_) {
+        routineHighPriority_ = false;
+        AutoScreens::CheckShowScreens();
+    }
+}
+
+Vector2 WorldCameraController::DecelerateVelocity(Vector2 v) const {
+    const float speed = engine::math::Length(v);
+    if (speed <= 0) return v;
+    return v * std::clamp(1 - FrameTime() * (decelerationExpo + decelerationLinear / speed), 0.0f, 1.0f);
+}
+
+CameraMove WorldCameraController::ElasticClampRoutine(Vector2 velocity, std::function<Vector2(Vector2)> velocityUpdate,
+                                                      std::function<void()> onComplete) {
+    struct State {
+        bool started = false;
+        bool finished = false;
+        float sizeVelocity = 0;
+        Vector2 focus{};
+        Vector2 velocity{};
+    };
+    auto state = std::make_shared<State>();
+    state->velocity = velocity;
+    return [this, state, velocityUpdate = std::move(velocityUpdate), onComplete = std::move(onComplete)](DragAndZoomState& out) {
+        if (!state->started) {
+            state->started = true;
+            state->focus = localFocus_;
+        } else if (state->finished && engine::math::SquaredLength(state->velocity) <= 0.05f) {
+            if (onComplete) onComplete();
+            return false;
+        }
+        if (velocityUpdate) state->velocity = velocityUpdate(state->velocity);
+        float s = size();
+        const float dt = FrameTime();
+        const bool fx = MathUtils::ElasticClamp(state->focus.x, state->velocity.x, dragRect_.min().x - elasticAreaX,
+                                                dragRect_.max().x + elasticAreaX, elasticAreaX, elasticity, dt);
+        const bool fy = MathUtils::ElasticClamp(state->focus.y, state->velocity.y, dragRect_.min().y - elasticAreaY,
+                                                dragRect_.max().y + elasticAreaY, elasticAreaY, elasticity, dt);
+        const bool fs = MathUtils::ElasticClamp(s, state->sizeVelocity, zoomRange.min, zoomRange.max, sizeElasticArea,
+                                                sizeElasticity, dt);
+        out = {state->focus, s};
+        state->finished = fx && fy && fs;
+        return true;
+    };
+}
+
+void WorldCameraController::RecordZoomLevel() {
+    if (recordedZoomLevel_ == 0) recordedZoomLevel_ = size();
+}
+
+void WorldCameraController::RestoreZoomLevel() {
+    if (recordedZoomLevel_ == 0) return;
+    ZoomCamera(recordedZoomLevel_, {0, 2});
+    recordedZoomLevel_ = 0;
+}
+
+}  // namespace tamrows::client

@@ -1,0 +1,67 @@
+#include "client/world/world_fields.h"
+
+#include <limits>
+#include <utility>
+
+#include "shared/configs/catalog/game_data.h"
+
+namespace tamrows::client {
+
+SceneDataRef::SceneDataRef(std::shared_ptr<configs::SceneData> data) : data_(std::move(data)) {
+    if (data_) itemId_ = data_->itemId;
+}
+
+const std::shared_ptr<configs::SceneData>& SceneDataRef::Get() const {
+    if (!data_ && itemId_ != korv::ItemId::None) data_ = configs::GameData::Get<configs::SceneData>(itemId_, false);
+    return data_;
+}
+
+}  // namespace tamrows::client
+
+namespace engine::content {
+
+bool FieldCodec<engine::math::Rect>::Read(const boost::json::value& json, engine::math::Rect& out) {
+    if (!json.is_object()) return false;
+    const boost::json::object& object = json.get_object();
+    engine::math::Rect read = out;
+    const auto take = [&](const char* key, float& value) {
+        const boost::json::value* found = object.if_contains(key);
+        if (found == nullptr) return true;
+        if (!found->is_number()) return false;
+        value = static_cast<float>(found->to_number<double>());
+        return true;
+    };
+    if (!take("x", read.x) || !take("y", read.y) || !take("width", read.width) || !take("height", read.height)) return false;
+    out = read;
+    return true;
+}
+
+bool FieldCodec<engine::math::Vector2Int>::Read(const boost::json::value& json, engine::math::Vector2Int& out) {
+    if (!json.is_object()) return false;
+    engine::math::Vector2Int read = out;
+    for (const auto& [key, target] : {std::pair<const char*, int*>{"x", &read.x}, {"y", &read.y}}) {
+        const boost::json::value* found = json.get_object().if_contains(key);
+        if (found == nullptr) continue;
+        if (!found->is_int64() || found->get_int64() < std::numeric_limits<std::int32_t>::min() ||
+            found->get_int64() > std::numeric_limits<std::int32_t>::max()) {
+            return false;
+        }
+        *target = static_cast<int>(found->get_int64());
+    }
+    out = read;
+    return true;
+}
+
+bool FieldCodec<tamrows::client::SceneDataRef>::Read(const boost::json::value& json, tamrows::client::SceneDataRef& out) {
+    if (json.is_null()) {
+        out = {};
+        return true;
+    }
+    if (!json.is_int64()) return false;
+    const std::int64_t id = json.get_int64();
+    if (id < std::numeric_limits<std::int32_t>::min() || id > std::numeric_limits<std::int32_t>::max()) return false;
+    out.SetItemId(static_cast<korv::ItemId>(id));
+    return true;
+}
+
+}  // namespace engine::content
