@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/scene_object.h"
@@ -30,6 +31,14 @@ struct NativeDialog {
     std::string secondButton;  // empty: none
 };
 
+// A sound started on the UI channel: muted, unmuted and stopped by whoever started it.
+class UiSoundPlayback {
+public:
+    virtual ~UiSoundPlayback() = default;
+    virtual void SetMuted(bool muted) = 0;
+    virtual void Stop() = 0;
+};
+
 // What later subsystems give the screen framework: function slots with neutral defaults, so the
 // framework runs before they exist. Replace members to install them. Main thread.
 struct GuiServices {
@@ -51,6 +60,10 @@ struct GuiServices {
     std::function<void(UiSound)> playUiSound = [](UiSound) {};
     // A sound clip of the content, by name, played as a UI sound: silent.
     std::function<void(const std::string& clip)> playUiClip = [](const std::string&) {};
+    // A sound clip of the content started on the UI channel (looping when asked), answering its
+    // playback to mute and stop: none (silent).
+    std::function<std::shared_ptr<UiSoundPlayback>(const std::string& clip, bool loop)> startUiSound =
+        [](const std::string&, bool) { return std::shared_ptr<UiSoundPlayback>(); };
     std::function<bool()> mainAudioExists = [] { return false; };
     std::function<void(AudioMode)> setAudioMode = [](AudioMode) {};
     std::function<void(const std::string& loop)> setScreenSounds = [](const std::string&) {};

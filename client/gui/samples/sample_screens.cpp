@@ -1,6 +1,7 @@
 #include "client/gui/samples/sample_screens.h"
 
 #include "client/gui/samples/sample_lists.h"
+#include "client/gui/samples/sample_long_list.h"
 
 namespace tamrows::client {
 
@@ -11,6 +12,7 @@ void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
     types.Component<SampleBannerView>("SampleBannerView");
     types.Component<SampleControlsScreen>("SampleControlsScreen");
     RegisterSampleListTypes(types);
+    RegisterSampleLongListTypes(types);
 }
 
 void SampleControlsScreen::OnEnabled() {

@@ -4,6 +4,8 @@
 #include "client/kernel/presentation/main_audio.h"
 #include "client/kernel/presentation/presentation_services.h"
 #include "client/kernel/user_global.h"
+#include "engine/audio/source.h"
+#include "engine/core/object_ref.h"
 
 namespace tamrows::client {
 
@@ -30,6 +32,35 @@ void AudioUtils::SetIsPlaying(engine::audio::Source& source, bool isPlaying) {
     }
 }
 
+namespace {
+
+// A UI sound the GUI started and keeps. Its source comes once the clip has loaded; muting and
+// stopping asked before that are applied then, and reach the source while it lives.
+class SourcePlayback final : public UiSoundPlayback {
+public:
+    void Attach(engine::audio::Source* source) {
+        if (source == nullptr) return;
+        source_ = source;
+        source->mute = muted_;
+        if (stopped_) source->Stop();
+    }
+    void SetMuted(bool muted) override {
+        muted_ = muted;
+        if (engine::audio::Source* source = source_.Get()) source->mute = muted;
+    }
+    void Stop() override {
+        stopped_ = true;
+        if (engine::audio::Source* source = source_.Get()) source->Stop();
+    }
+
+private:
+    engine::core::ObjectRef<engine::audio::Source> source_;
+    bool muted_ = false;
+    bool stopped_ = false;
+};
+
+}  // namespace
+
 void AudioUtils::InstallServices() {
     GuiServices& gui = GuiServices::Current();
     gui.playUiSound = [](UiSound sound) {
@@ -41,6 +72,16 @@ void AudioUtils::InstallServices() {
         }
     };
     gui.playUiClip = [](const std::string& clip) { PlayUi(AudioClipByGuid(clip)); };
+    gui.startUiSound = [](const std::string& clip, bool loop) -> std::shared_ptr<UiSoundPlayback> {
+        MainAudio* audio = MainAudio::Instance();
+        if (audio == nullptr) return nullptr;
+        auto playback = std::make_shared<SourcePlayback>();
+        const korv::Task<engine::audio::Source*> started = audio->PlayUi(AudioClipByGuid(clip), loop, false);
+        started.OnCompleted([playback, started] {
+            if (!started.IsFaulted()) playback->Attach(started.GetResult());
+        });
+        return playback;
+    };
     gui.mainAudioExists = [] { return MainAudio::Instance() != nullptr; };
     gui.setAudioMode = [](AudioMode mode) {
         if (MainAudio* audio = MainAudio::Instance()) audio->SetMode(mode);

@@ -19,6 +19,7 @@
 #include "client/gui/core/screen_fade.h"
 #include "client/gui/core/tests/support/screen_world.h"
 #include "client/gui/samples/sample_lists.h"
+#include "client/gui/samples/sample_long_list.h"
 #include "client/gui/samples/sample_screens.h"
 #include "client/kernel/connection.h"
 #include "engine/content/tree_reader.h"
@@ -42,7 +43,8 @@ std::string Read(const fs::path& file) {
 
 // The catalogue and every bundle it names.
 constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_popup", "message_box", "timer_message_box",
-                                          "sample_banner", "sample_controls", "sample_controls_clips", "sample_lists", "core"};
+                                          "sample_banner", "sample_controls", "sample_controls_clips", "sample_lists", "core",
+                                          "sample_long_list"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())
@@ -136,6 +138,38 @@ TEST_F(SampleScreensTest, SampleListsLoadAndFill) {
     std::vector<std::string> entries;
     for (const auto& element : screen->entries.elements) entries.push_back(element->FindInChildren<LText>(true)->RawText());
     EXPECT_EQ(entries, (std::vector<std::string>{"Card A", "Banner", "Card B"}));
+    screen->Close();
+    world.Frames();
+}
+
+// The long lists' screen loads and fills its lists: the long list builds a screen of its 1,000
+// rows and keeps a selection made for all of them; the typing label types and the ribbon shows.
+TEST_F(SampleScreensTest, SampleLongListLoadsAndFills) {
+    const fs::path content = world.gui.engine.world.Root() / "content";
+    fs::create_directories(content / "bundles");
+    for (const char* bundle : kScreenBundles) fs::copy(SourceRoot() / "content" / "bundles" / bundle, content / "bundles" / bundle);
+    Pack(content);
+    SampleLongList* screen = Await(UIScreen<>::ShowRaw<SampleLongList>().ShowTask(), "the long lists' load");
+    ASSERT_NE(screen, nullptr);
+    world.Frames();
+    SampleLongRows& rows = *screen->rows;
+    EXPECT_EQ(rows.Count(), 1000);
+    // The header and the rows of 60 (with a gap of 4) that meet the 600 of the viewport.
+    EXPECT_EQ(rows.views().size(), 9u);
+    for (std::size_t k = 0; k < rows.views().size(); ++k) {
+        EXPECT_EQ(rows.views()[k]->label->RawText(), "Row " + std::to_string(k + 1));
+    }
+    EXPECT_TRUE(rows.header->Owner().ActiveSelf());
+    rows.multiSelection.SelectAll(true);
+    rows.ScrollTo(999, false);
+    EXPECT_TRUE(rows.views().back()->selected());
+    EXPECT_EQ(rows.multiSelection.GetSelectedCount(), 1000);
+    EXPECT_EQ(screen->strip->GetRendererIfVisible(25)->label->RawText(), "Row 26");
+    EXPECT_EQ(screen->swipe->count(), 5);
+    EXPECT_FALSE(screen->swipe->left->Owner().ActiveSelf());
+    EXPECT_TRUE(screen->ribbon->Owner().ActiveSelf());
+    world.Frames(5);
+    EXPECT_GT(screen->typer->limitChars, 0);
     screen->Close();
     world.Frames();
 }
