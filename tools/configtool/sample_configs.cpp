@@ -8,7 +8,7 @@ namespace {
 
 void RegisterTypes(korv::TypeRegistrar& registrar) {
     korv::RegisterConfigBaseTypes(registrar);
-    korv::ConfigTypes configs(registrar, "Tamrows.ToolSamples");
+    korv::ConfigTypes configs(registrar, kSampleLibrary);
     configs.Type<SampleRarity>("SampleRarity", "tamrows::tools::SampleRarity");
     configs.Type<SampleAmount>("SampleAmount", "tamrows::tools::SampleAmount");
     configs.Type<SampleStep>("SampleStep", "tamrows::tools::SampleStep");
@@ -18,7 +18,7 @@ void RegisterTypes(korv::TypeRegistrar& registrar) {
 }  // namespace
 
 void RegisterSampleConfigs() {
-    korv::ReflectionInitialization::RegisterLibrary("Tamrows.ToolSamples", {"Korv.Core", "Korv.Extended"}, RegisterTypes);
+    korv::ReflectionInitialization::RegisterLibrary(kSampleLibrary, {"Korv.Core", "Korv.Extended"}, RegisterTypes);
 }
 
 }  // namespace tamrows::tools

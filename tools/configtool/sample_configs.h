@@ -39,7 +39,10 @@ public:
     BOOST_DESCRIBE_CLASS(SampleItemData, (korv::GameItemBase), (rarity, price, title, rewards, steps, upgrade), (), ())
 };
 
-// Registers the sample library "Tamrows.ToolSamples" (config bases included).
+// The sample library's name, the library part of its types' packed names.
+inline constexpr const char* kSampleLibrary = "Tamrows.ToolSamples";
+
+// Registers the sample library (config bases included).
 void RegisterSampleConfigs();
 
 }  // namespace tamrows::tools

@@ -7,9 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
 
+#include "shared/framework/configloader/config_type.h"
+#include "shared/framework/configloader/config_type_table.h"
 #include "shared/runtime/reflection_initialization.h"
 #include "shared/startup/shared_logic_registration.h"
+#include "tools/configtool/sample_configs.h"
 
 namespace tamrows::tools {
 namespace {
@@ -43,6 +49,18 @@ std::size_t HeaderCount(std::string_view text) {
     return count;
 }
 
+// The registered types the checked-in listing describes: all but those of the libraries the tool's
+// other tests register in the same program (its samples and the generator test's client library).
+std::map<std::string, SchemaBlock> RegisteredGameTypes() {
+    auto registered = ParseSchemaListing(WriteSchemaListing());
+    for (const std::string_view library : {std::string_view(kSampleLibrary), std::string_view("Tamrows.TestClient")}) {
+        for (const korv::ConfigType* type : korv::ConfigTypeTable::Global().Types()) {
+            if (type->name.ends_with(", " + std::string(library))) registered.erase(type->shortName);
+        }
+    }
+    return registered;
+}
+
 std::string Join(const SchemaBlock& block) {
     std::string text = block.header + "\n";
     for (const auto& member : block.members) text += "  " + member + "\n";
@@ -60,7 +78,7 @@ protected:
 // The registry and the checked-in listing agree: the failures list the types missing on either side
 // and the fields whose types differ.
 TEST_F(SchemaListingTest, RegisteredTypesMatchTheCheckedInListing) {
-    const auto registered = ParseSchemaListing(WriteSchemaListing());
+    const auto registered = RegisteredGameTypes();
     const auto expected = ParseSchemaListing(CheckedInListing());
     EXPECT_FALSE(expected.contains("")) << "member lines before any type header";
     EXPECT_EQ(HeaderCount(CheckedInListing()), expected.size()) << "a type is listed in more than one block";
