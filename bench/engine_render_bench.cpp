@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/no_render_device.h"
 #include "engine/core/object_table.h"
 #include "engine/math/global_random.h"
 #include "engine/platform/headless_platform.h"
@@ -20,12 +21,7 @@ namespace render = engine::render;
 
 constexpr int kDisplays = 10000;
 
-// A device that draws nothing.
-struct NoDevice final : render::Device {
-    void Execute(const render::CommandList&, const engine::view::Camera*) override {}
-    void Draw(const render::DrawCall&) override {}
-    void DrawUi(const render::UiDrawCall&) override {}
-};
+using NoDevice = tamrows::bench::NoRenderDevice;
 
 // A world camera over 10,000 displays of two materials on four sorting layers, about nine in ten
 // of them in view, as a busy home scene has.

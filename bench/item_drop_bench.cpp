@@ -1,62 +1,25 @@
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/gui_bench_host.h"
 #include "client/gui/core/gui_context.h"
-#include "client/gui/core/simple_tween.h"
-#include "client/kernel/global_scripts.h"
 #include "client/kernel/presentation/detail/item_drop_flights.h"
 #include "client/kernel/presentation/item_drop_view.h"
 #include "client/kernel/presentation/item_drop_view_config.h"
 #include "client/kernel/presentation/presentation_services.h"
-#include "engine/host/host.h"
 #include "engine/ui/sprite_image.h"
-#include "shared/economy/shared_utils.h"
-#include "shared/framework/core/silent_logger.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using tamrows::client::GuiContext;
 using tamrows::client::ItemDropView;
 using tamrows::client::ItemDropViewConfig;
 using tamrows::client::PresentationServices;
 
-// A headless host in a fresh temporary folder with the GUI context installed, removed when dropped.
-struct GuiHost {
-    fs::path path;
-    std::unique_ptr<engine::host::Host> host;
-    GuiHost() {
-        std::string pattern = (fs::temp_directory_path() / "item-drop-bench-XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) ? pattern : std::string();
-        fs::create_directories(path / "package");
-        engine::host::HostOptions options;
-        options.runFolder = (path / "run").string();
-        options.packageFolder = (path / "package").string();
-        host = std::make_unique<engine::host::Host>(options);
-        korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>());
-        tamrows::client::GlobalScripts::Destroy();
-        tamrows::SharedUtils::mainThread = std::this_thread::get_id();
-        GuiContext::Install(GuiContext::Of(*host));
-        host->Step(1);
-    }
-    ~GuiHost() {
-        PresentationServices::Reset();
-        tamrows::client::SimpleTween::Reset();
-        GuiContext::Install(nullptr);
-        tamrows::client::GlobalScripts::Destroy();
-        tamrows::SharedUtils::mainThread.reset();
-        korv::Logger::SetCurrent(nullptr);
-        host.reset();
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
+// The GUI bench host, with the presentation's slots put back before the context goes.
+struct GuiHost : tamrows::bench::GuiHost {
+    ~GuiHost() { PresentationServices::Reset(); }
 };
 
 constexpr int kIcons = 200;

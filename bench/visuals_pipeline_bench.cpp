@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/no_render_device.h"
 #include "client/visuals/content/global_content.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/visuals/rendering/renderer_group.h"
@@ -25,12 +26,7 @@ constexpr int kRenderers = 2000;
 constexpr int kGroups = 1000;
 constexpr int kSpritesPerGroup = 4;
 
-// A device that draws nothing.
-struct NoDevice final : render::Device {
-    void Execute(const render::CommandList&, const engine::view::Camera*) override {}
-    void Draw(const render::DrawCall&) override {}
-    void DrawUi(const render::UiDrawCall&) override {}
-};
+using NoDevice = tamrows::bench::NoRenderDevice;
 
 // A main camera over 2,000 displays of a world material and a glass material, most of them in view,
 // and 1,000 renderer groups of 4 sprites each (out of the camera's scenes' way: the pipeline pair

@@ -78,4 +78,28 @@ std::vector<std::string> World::UnexpectedErrors() const {
     return unexpected;
 }
 
+std::vector<std::string> DrawLines(const std::vector<RecordedDraw>& draws, const std::string& camera) {
+    std::vector<std::string> lines;
+    for (const RecordedDraw& d : draws) {
+        if (d.camera != camera || d.kind == "camera") continue;
+        if (d.kind == "list") {
+            lines.push_back("list " + d.name);
+        } else if (d.kind == "clear") {
+            lines.push_back(std::string("clear ") + (d.clearColor ? "C" : "-") + (d.clearDepth ? "D" : "-") +
+                            (d.clearStencil ? "S" : "-") + " stencil " + std::to_string(d.stencilValue));
+        } else if (d.kind == "target") {
+            lines.push_back("target " + d.target);
+        } else if (d.kind == "draw") {
+            lines.push_back("draw " + d.pass + " " + d.sorting + " " + d.object);
+        } else if (d.kind == "blit") {
+            lines.push_back("blit " + d.name);
+        } else if (d.kind == "ui") {
+            lines.push_back("ui " + d.object);
+        } else {
+            lines.push_back(d.kind);
+        }
+    }
+    return lines;
+}
+
 }  // namespace engine::host::testing

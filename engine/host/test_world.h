@@ -53,4 +53,9 @@ private:
     core::Subscription listener_;
 };
 
+// The draws of `camera` in `draws` (its camera entry left out), one line each as tests compare
+// them: "list NAME", "clear CDS stencil N" (a dash for each part not cleared), "target NAME",
+// "draw PASS SORTING OBJECT", "blit NAME", "ui OBJECT", else the kind.
+std::vector<std::string> DrawLines(const std::vector<RecordedDraw>& draws, const std::string& camera);
+
 }  // namespace engine::host::testing

@@ -117,6 +117,15 @@ void UIAnimations::GetAnimationClips(std::vector<ClipPtr>& results) const {
     results.insert(results.end(), animations.begin(), animations.end());
 }
 
+UIAnimationReference UIAnimations::AddClip(ClipPtr clip) {
+    // Re-enabling rebuilds the players over the longer list.
+    const bool wasEnabled = enabled();
+    SetEnabled(false);
+    animations.push_back(clip);
+    SetEnabled(wasEnabled);
+    return {this, std::move(clip)};
+}
+
 void UIAnimations::Play(const ClipPtr& clip) {
     if (!clip) return;
     if (clip->loop) {

@@ -107,6 +107,9 @@ public:
     void OnDisabled() override;
     void GetAnimationClips(std::vector<ClipPtr>& results) const override;
 
+    // Appends `clip` to `animations` at run time and returns a reference to it; an enabled
+    // component takes it at once (its clips are taken when it is enabled).
+    UIAnimationReference AddClip(ClipPtr clip);
     // A looping clip becomes the loop; any other plays as a one-shot at speed 1.
     void Play(const ClipPtr& clip);
     // Plays a one-shot clip of `animations` at `speed`, releasing the waiters of the previous one.

@@ -19,6 +19,7 @@
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/user_global.h"
 #include "engine/assets/bundle.h"
+#include "engine/assets/bundle_assets.h"
 #include "engine/host/host.h"
 #include "shared/economy/global_keys.h"
 #include "shared/localization/plain_lkey.h"
@@ -40,12 +41,8 @@ std::shared_ptr<GuiContext> GuiContext::Of(engine::host::Host& host) {
     context->audio = [&host] { return &host.Audio(); };
     context->clip = [&host](const engine::content::AssetReference& reference) -> std::shared_ptr<const engine::anim::Clip> {
         using Loaded = std::shared_ptr<const engine::anim::Clip>;
-        for (const auto& bundle : host.Store().OpenBundles()) {
-            const auto names = bundle->AssetNames();
-            if (std::find(names.begin(), names.end(), reference.guid) == names.end()) continue;
-            if (auto handle = bundle->Load<Loaded>(reference.guid)) return *handle;
-        }
-        return nullptr;
+        const auto loaded = engine::assets::BundleAssets(host.Store()).Load<Loaded>(reference);
+        return loaded ? *loaded : nullptr;
     };
     return context;
 }

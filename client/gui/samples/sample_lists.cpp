@@ -32,12 +32,7 @@ UIAnimationReference TransitionOn(engine::core::SceneObject& object, std::string
     clip->length = 0.5f;
     UIAnimations* animations = object.Get<UIAnimations>();
     if (animations == nullptr) animations = &object.Add<UIAnimations>();
-    // The component takes its clips when it is enabled.
-    const bool enabled = animations->enabled();
-    animations->SetEnabled(false);
-    animations->animations.push_back(clip);
-    animations->SetEnabled(enabled);
-    return {animations, clip};
+    return animations->AddClip(std::move(clip));
 }
 
 }  // namespace

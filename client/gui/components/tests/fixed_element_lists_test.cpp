@@ -31,14 +31,7 @@ protected:
     DotScrollbar* dots = nullptr;
 
     void SetUp() override {
-        engine::core::SceneObject& dot = lw.world.Object("Dot", &dotsObject);
-        dot.Add<engine::ui::UiRect>();
-        dot.Add<engine::ui::SpriteImage>();
-        auto& icon = dot.Add<SimpleIconView>();
-        dots = &dotsObject.Add<DotScrollbar>();
-        dots->list.view = &icon;
-        dots->activeView = &on;
-        dots->inactiveView = &off;
+        dots = &AddDots(lw, dotsObject, on, off);
     }
     FixedElementScrollList& MakeScrollList(int shown, float autoScroll = 0) {
         lw.list->SetActive(false);

@@ -49,14 +49,7 @@ protected:
     void SetUp() override {
         // The dots: one template dot with an icon view.
         engine::core::SceneObject& dotsObject = lw.world.Object("Dots", &lw.canvas);
-        engine::core::SceneObject& dot = lw.world.Object("Dot", &dotsObject);
-        dot.Add<engine::ui::UiRect>();
-        dot.Add<engine::ui::SpriteImage>();
-        auto& icon = dot.Add<SimpleIconView>();
-        dots = &dotsObject.Add<DotScrollbar>();
-        dots->list.view = &icon;
-        dots->activeView = &on;
-        dots->inactiveView = &off;
+        dots = &AddDots(lw, dotsObject, on, off);
         engine::core::SceneObject& object = *lw.list;
         object.SetActive(false);
         list = &object.Add<SwipeList>();

@@ -55,27 +55,7 @@ const std::vector<host::RecordedDraw>& RenderStage::Frame() {
 }
 
 std::vector<std::string> RenderStage::Lines(const std::string& camera) const {
-    std::vector<std::string> lines;
-    for (const host::RecordedDraw& d : host.LastRecord().draws) {
-        if (d.camera != camera || d.kind == "camera") continue;
-        if (d.kind == "list") {
-            lines.push_back("list " + d.name);
-        } else if (d.kind == "clear") {
-            lines.push_back(std::string("clear ") + (d.clearColor ? "C" : "-") + (d.clearDepth ? "D" : "-") +
-                            (d.clearStencil ? "S" : "-") + " stencil " + std::to_string(d.stencilValue));
-        } else if (d.kind == "target") {
-            lines.push_back("target " + d.target);
-        } else if (d.kind == "draw") {
-            lines.push_back("draw " + d.pass + " " + d.sorting + " " + d.object);
-        } else if (d.kind == "blit") {
-            lines.push_back("blit " + d.name);
-        } else if (d.kind == "ui") {
-            lines.push_back("ui " + d.object);
-        } else {
-            lines.push_back(d.kind);
-        }
-    }
-    return lines;
+    return host::testing::DrawLines(host.LastRecord().draws, camera);
 }
 
 std::vector<host::RecordedDraw> RenderStage::DrawsOf(const std::string& camera) const {

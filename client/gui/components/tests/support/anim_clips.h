@@ -21,12 +21,7 @@ inline std::shared_ptr<const engine::anim::Clip> OneShot(std::string name, float
 inline UIAnimationReference ClipOn(engine::core::SceneObject& object, const std::shared_ptr<const engine::anim::Clip>& clip) {
     UIAnimations* animations = object.Get<UIAnimations>();
     if (animations == nullptr) animations = &object.Add<UIAnimations>();
-    // The component takes its clips when it is enabled.
-    const bool enabled = animations->enabled();
-    animations->SetEnabled(false);
-    animations->animations.push_back(clip);
-    animations->SetEnabled(enabled);
-    return {animations, clip};
+    return animations->AddClip(clip);
 }
 
 }  // namespace tamrows::client::testing

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/gui/components/data_view.h"
+#include "client/gui/components/dot_scrollbar.h"
 #include "client/gui/core/input_module_with_tutorial.h"
 #include "client/gui/core/tests/support/gui_world.h"
 #include "engine/host/input_script.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/hit_tester.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/sprite_image.h"
 #include "engine/ui/ui_rect.h"
 
 namespace tamrows::client::testing {
@@ -82,5 +84,20 @@ struct ListWorld {
     void Seconds(float seconds) { world.Frames(static_cast<int>(seconds * 60 + 0.5f)); }
     bool Logged(const std::string& text) const { return world.engine.logger->Contains(text); }
 };
+
+// A dot row on `dotsObject`: one template dot (a rect, an image and an icon view) showing `on` for
+// the current page and `off` for the others.
+inline DotScrollbar& AddDots(ListWorld& lw, engine::core::SceneObject& dotsObject, engine::render::Sprite& on,
+                             engine::render::Sprite& off) {
+    engine::core::SceneObject& dot = lw.world.Object("Dot", &dotsObject);
+    dot.Add<engine::ui::UiRect>();
+    dot.Add<engine::ui::SpriteImage>();
+    auto& icon = dot.Add<SimpleIconView>();
+    auto& dots = dotsObject.Add<DotScrollbar>();
+    dots.list.view = &icon;
+    dots.activeView = &on;
+    dots.inactiveView = &off;
+    return dots;
+}
 
 }  // namespace tamrows::client::testing

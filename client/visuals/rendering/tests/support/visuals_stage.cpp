@@ -4,6 +4,7 @@
 #include "client/visuals/rendering/graphics_utility.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/visuals/rendering/world_view.h"
+#include "engine/host/test_world.h"
 #include "engine/render/sorting_layers.h"
 
 namespace tamrows::client::testing {
@@ -101,25 +102,7 @@ const std::vector<engine::host::RecordedDraw>& VisualsStage::Frame() {
 }
 
 std::vector<std::string> VisualsStage::Lines(const std::string& camera) const {
-    std::vector<std::string> lines;
-    for (const engine::host::RecordedDraw& d : host.LastRecord().draws) {
-        if (d.camera != camera || d.kind == "camera") continue;
-        if (d.kind == "list") {
-            lines.push_back("list " + d.name);
-        } else if (d.kind == "clear") {
-            lines.push_back(std::string("clear ") + (d.clearColor ? "C" : "-") + (d.clearDepth ? "D" : "-") +
-                            (d.clearStencil ? "S" : "-") + " stencil " + std::to_string(d.stencilValue));
-        } else if (d.kind == "target") {
-            lines.push_back("target " + d.target);
-        } else if (d.kind == "draw") {
-            lines.push_back("draw " + d.pass + " " + d.sorting + " " + d.object);
-        } else if (d.kind == "blit") {
-            lines.push_back("blit " + d.name);
-        } else {
-            lines.push_back(d.kind);
-        }
-    }
-    return lines;
+    return engine::host::testing::DrawLines(host.LastRecord().draws, camera);
 }
 
 std::vector<engine::host::RecordedDraw> VisualsStage::DrawsOf(const std::string& camera) const {
