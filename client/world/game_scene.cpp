@@ -15,6 +15,7 @@
 #include "shared/framework/core/logger.h"
 #include "shared/framework/serialization/serialization_errors.h"
 #include "shared/framework/versioning/version_errors.h"
+#include "shared/configs/catalog/progression/characters.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/runtime/profile.h"
 
@@ -206,7 +207,33 @@ korv::Task<void> GameScene::AftrLoadScene() {
     std::vector<std::function<void()>> listeners;
     listeners.swap(onInitialized_);
     for (const auto& listener : listeners) listener();
-    return korv::Task<void>::Completed();
+    return SpawnHelpers();
+}
+
+korv::Task<void> GameScene::SpawnHelpers() {
+    const std::shared_ptr<configs::SceneData> config = attachedSceneData.Get();
+    if (!config || config->helpers.empty()) co_return;
+    // Every template loads at once; they are placed in config order once all have loaded.
+    std::vector<korv::Task<std::shared_ptr<engine::core::SceneObject>>> loads;
+    for (const auto& helper : config->helpers) {
+        ObjectTemplateReference view;
+        if (helper) view.assetGuid = helper->view.assetGuid;
+        loads.push_back(view.Load());
+    }
+    const engine::core::ObjectRef<GameScene> self(this);
+    std::vector<std::shared_ptr<engine::core::SceneObject>> loaded;
+    for (auto& load : loads) loaded.push_back(co_await load);
+    GameScene* scene = self.Get();
+    if (scene == nullptr) co_return;
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        if (!loaded[i]) continue;
+        engine::core::SceneObject& copy = scene->Owner().Table().Instantiate(*loaded[i], &scene->Owner());
+        if (EntityController* helper = copy.Get<EntityController>()) {
+            helper->id = SceneId::None;
+            helper->Attach(*scene);
+            WorldServices::Current().setUpHelper(*helper, static_cast<std::int32_t>(i));
+        }
+    }
 }
 
 std::type_index GameScene::configType() const { return typeid(configs::RegularSceneData); }
