@@ -17,6 +17,7 @@
 #include "client/world/entity/entity_advanced_settings.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
+#include "client/world/entity/entity_views.h"
 #include "client/world/entity/world_ui.h"
 #include "client/world/world_input.h"
 #include "engine/core/object_ref.h"
@@ -148,6 +149,7 @@ public:
     }
     // As above with a setup giving the behaviour its data, then one more UpdateState on a live scene.
     template <class T, class TData>
+        requires requires(T& behaviour, const TData& data) { behaviour.SetData(data); }
     T& AddBehaviour(const TData& data) {
         T& added = AddBehaviour<T>([&data](T& b) { b.SetData(data); });
         if (SceneLive()) UpdateState();
