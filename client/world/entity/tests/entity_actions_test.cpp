@@ -12,6 +12,10 @@
 #include "engine/nav/nav.h"
 #include "engine/render/display.h"
 #include "engine/render/mesh.h"
+#include "client/world/world_services.h"
+#include "shared/configs/catalog/progression/characters.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/profile/asset_reference.h"
 
 namespace tamrows::client {
 namespace {
@@ -183,6 +187,32 @@ TEST(EntityActions, TryResolveFindsTheEntityOfTheCurrentScene) {
     EXPECT_TRUE(SceneUtils::TryResolve(configs::SceneIdRef(w.world.home, 1), resolved));
     EXPECT_EQ(resolved, &entity);
     EXPECT_EQ(SceneUtils::TryResolve(configs::SceneIdRef(w.world.lagoon, 1)), nullptr) << "another scene's object";
+}
+
+TEST(EntityActions, HelperCharactersAttachWithIdZeroInConfigOrder) {
+    EntityWorld w;
+    engine::core::SceneObject& templ = w.world.table().Create("Helper template");
+    templ.SetActive(false);
+    templ.Add<EntityController>().id = SceneId{44};
+    AssetLoading::SetLoader([&](const korv::Guid&, std::type_index, bool) {
+        return korv::Task<std::shared_ptr<void>>::FromResult(std::shared_ptr<void>(std::shared_ptr<void>(), &templ));
+    });
+    auto first = configs::testing::MakeItem<configs::CharacterData>(901, "Ann");
+    first->view.assetGuid = korv::Guid::Parse("6b1f0e2a9c4d4e8f8a7b3c2d1e0f9c01");
+    auto second = configs::testing::MakeItem<configs::CharacterData>(902, "Bob");
+    second->view.assetGuid = korv::Guid::Parse("6b1f0e2a9c4d4e8f8a7b3c2d1e0f9c02");
+    w.world.home->helpers = {first, nullptr, second};
+    std::vector<std::int32_t> setUp;
+    WorldServices::Current().setUpHelper = [&](EntityController& helper, std::int32_t index) {
+        EXPECT_EQ(helper.id, SceneId::None);
+        EXPECT_EQ(helper.scene(), w.scene);
+        setUp.push_back(index);
+    };
+    w.world.Run(w.scene->AftrLoadScene());
+    AssetLoading::SetLoader({});
+    w.world.home->helpers.clear();
+    EXPECT_EQ(setUp, (std::vector<std::int32_t>{0, 2})) << "a helper without a view is passed over";
+    EXPECT_EQ(w.scene->entityCount(), 0u) << "helpers are not registered";
 }
 
 }  // namespace
