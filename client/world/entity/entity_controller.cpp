@@ -56,7 +56,8 @@ void EntityController::EnsureCreated() {
 
 void EntityController::OnCreated() { EnsureCreated(); }
 
-GameScene* EntityController::scene() const { return dynamic_cast<GameScene*>(scene_.Get()); }
+// Only a GameScene is ever stored there.
+GameScene* EntityController::scene() const { return static_cast<GameScene*>(scene_.Get()); }
 
 bool EntityController::SceneLive() const {
     GameScene* current = scene();
@@ -75,7 +76,14 @@ void EntityController::Attach(GameScene& scene) {
     const std::int32_t visibility = EntityClouds::Of(scene).GetEntityVisibility(id);
     if (visibility != 0) UpdateState(UpdateViewMode::Animate);
     if (visibility == 2) return;
-    cloudSubscription_ = EntityClouds::Of(scene).OnGroupsChanged([this] { CheckVisibility(); });
+    IEntityClouds* clouds = &EntityClouds::Of(scene);
+    // The id is fixed from the attachment on; kept in the listener, which every cloud change calls
+    // for every entity still under clouds: only the query, until the clouds show more of the
+    // object than its state.
+    cloudSubscription_ = clouds->OnGroupsChanged([this, clouds, entityId = id] {
+        const std::int32_t visibility = clouds->GetEntityVisibility(entityId);
+        if (static_cast<std::int32_t>(spawnType_) < visibility) CheckVisibility(visibility);
+    });
 }
 
 void EntityController::InitBehaviours() {
@@ -113,11 +121,7 @@ std::vector<EntityBehaviour*> EntityController::behaviours() const {
     return list;
 }
 
-void EntityController::CheckVisibility() {
-    GameScene* current = scene();
-    if (current == nullptr) return;
-    const std::int32_t visibility = EntityClouds::Of(*current).GetEntityVisibility(id);
-    if (static_cast<std::int32_t>(spawnType_) >= visibility) return;
+void EntityController::CheckVisibility(std::int32_t visibility) {
     if (visibility == 2) cloudSubscription_.Reset();
     UpdateState(UpdateViewMode::Animate);
 }

@@ -41,6 +41,7 @@ namespace tamrows::client {
 
 class EntityAdvancedSettings;
 class EntityPart;
+class IEntityClouds;
 class EntityViewBase;
 class EntityVisibilityProxy;
 class GameScene;
@@ -267,7 +268,8 @@ private:
     void EnsureCreated();
     void UpdateStateAction() { UpdateState(UpdateViewMode::Animate); }
     void InitBehaviours();
-    void CheckVisibility();
+    // The clouds show more of the object than its state (`visibility`).
+    void CheckVisibility(std::int32_t visibility);
     bool SceneLive() const;
     bool AddStateChangeModule(std::type_index module);
     void InsertBehaviour(EntityBehaviour& added, const std::function<void(EntityBehaviour&)>& setup);
