@@ -18,6 +18,7 @@
 #include "client/world/game_scene.h"
 #include "client/world/game_scene_home.h"
 #include "client/world/world_controller.h"
+#include "engine/physics/shapes.h"
 
 namespace tamrows::client {
 
@@ -37,6 +38,8 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<TransparentCloudsArea>("TransparentCloudsArea");
     types.Component<EmptyFocusBehaviour>("EmptyFocusBehaviour");
     types.Component<WorldUIRoot>("WorldUIRoot");
+    // The flat collider entities are tapped through.
+    types.Component<engine::physics::FlatBox>("FlatBox");
     types.Component<Billboard>("Billboard");
     // The boot scene's loading sequences, the world switch's among them.
     RegisterLoadingProgressTypes(types);

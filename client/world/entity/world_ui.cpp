@@ -9,6 +9,7 @@
 #include "client/world/world_services.h"
 #include "engine/core/object_table.h"
 #include "engine/view/camera.h"
+#include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
 
@@ -99,8 +100,16 @@ void WorldUIHolder::CreateContainer() {
     if (screens == nullptr) return;
     const engine::core::SceneObject* prototype = nullptr;
     if (const std::shared_ptr<GlobalContent> content = GlobalContent::Instance(); content && content->worldUIPrototype.IsSet()) {
+        // The template is loaded with the global content's bundle, so it is at hand at once; one
+        // that is not (or fails) gives a bare container.
         korv::Task<std::shared_ptr<engine::core::SceneObject>> load = content->worldUIPrototype.Load(true);
-        if (load.IsCompleted()) prototype = load.GetResult().get();
+        if (load.IsCompleted()) {
+            try {
+                prototype = load.GetResult().get();
+            } catch (const std::exception& error) {
+                korv::Logger::Current().LogException(error);
+            }
+        }
     }
     container_ = screens->SpawnUiRoot<WorldUIRoot>(prototype, owner_);
     WorldUIRoot* container = container_.Get();
