@@ -312,8 +312,10 @@ void EntityController::BehaviourDestroyed(EntityBehaviour& behaviour) {
         list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& entry) { return entry.Get() == &behaviour || entry.Get() == nullptr; }),
                    list.end());
     }
+    // The whole object going takes its behaviours with it: nothing to update then.
+    if (IsBeingDestroyed() || Owner().IsBeingDestroyed() || Owner().IsMarkedForDestroy()) return;
     if (spawned()) behaviour.OnDespawn();
-    if (ActiveAndEnabled() && !IsBeingDestroyed()) UpdateState(UpdateViewMode::Animate);
+    if (ActiveAndEnabled()) UpdateState(UpdateViewMode::Animate);
 }
 
 void EntityController::OnDisabled() {

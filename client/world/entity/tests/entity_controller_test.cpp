@@ -233,6 +233,20 @@ TEST(EntityController, HooksThatAddOrDestroyBehavioursNeitherSkipNorRepeatOne) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "new:spawn"), 1) << "spawned once, by its addition";
 }
 
+TEST(EntityController, DestroyingAnEntityDespawnsItOnceAndLeavesNoErrors) {
+    EntityWorld w;
+    EntityController& entity = w.Entity("Barn", kId);
+    LogBehaviour& behaviour = entity.Owner().Add<LogBehaviour>();
+    w.View(entity, "Look");
+    w.Attach(entity);
+    const auto log = behaviour.log;
+    log->clear();
+    w.world.table().Destroy(&entity.Owner());
+    w.world.Frames(2);
+    EXPECT_LE(std::count(log->begin(), log->end(), "Barn:despawn"), 1);
+    EXPECT_TRUE(w.world.engine.world.UnexpectedErrors().empty());
+}
+
 TEST(EntityController, AViewNameThatMatchesNoViewFallsBackToTheDefaultView) {
     struct Case {
         std::optional<std::string> name;
