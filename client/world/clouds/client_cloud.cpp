@@ -62,9 +62,9 @@ void ClientCloud::Load(configs::CloudCursor cursor) {
     for (const CloudId id : cursor.neighbourIter()) {
         ClientCloud* neighbour = clouds->GetGroup(id);
         if (neighbour == nullptr) {
-            clouds->WarnGrid(*this, "links to cloud " + CloudIdText(id) + " outside the grid; the link is skipped");
+            clouds->WarnGrid(index(), "links to cloud " + CloudIdText(id) + " outside the grid; the link is skipped");
         } else if (!Append(pathNeighbours_, pathCount_, neighbour)) {
-            clouds->WarnGrid(*this, "has more than 10 neighbours; the first 10 are kept");
+            clouds->WarnGrid(index(), "has more than 10 neighbours; the first 10 are kept");
             break;
         }
     }

@@ -40,14 +40,15 @@ Vector2Int CloudTopology::ViewToCloudPos(Vector2 viewPos) const {
     const float rowValue = std::floor(viewPos.y / sizeY);
     const std::int32_t a = korv::TruncToInt32(static_cast<double>(rowValue));
     const float b = viewPos.x / sizeX;
-    const bool odd = OddRow(a);
-    const std::int32_t d = odd ? RoundColumn(b - 0.5f) : RoundColumn(b);
-    const std::int32_t l = odd ? RoundColumn(b) : RoundColumn(b - 0.5f);
-    const Vector2Int lower{d, a};
-    const Vector2Int upper = Vector2Int{l, a} + Vector2Int{0, 1};
+    const Vector2Int lower{ColumnInRow(b, a), a};
+    // The row above, wrapping like the grid's integer arithmetic.
+    const std::int32_t above = (Vector2Int{0, a} + Vector2Int{0, 1}).y;
+    const Vector2Int upper{ColumnInRow(b, above), above};
     if (SquaredDistance(viewPos, CloudToViewPos(lower)) < SquaredDistance(viewPos, CloudToViewPos(upper))) return lower;
     return upper;
 }
+
+std::int32_t CloudTopology::ColumnInRow(float b, std::int32_t row) { return OddRow(row) ? RoundColumn(b - 0.5f) : RoundColumn(b); }
 
 Vector2Int CloudTopology::GetClosestCloudPos(Vector3 worldPos) const { return ViewToCloudPos(WorldUtils::WorldToViewPos(worldPos)); }
 

@@ -45,6 +45,9 @@ public:
     // single-precision floor; within each of the two candidate rows the column is rounded half to
     // even in double precision; the lower row wins only when strictly nearer.
     engine::math::Vector2Int ViewToCloudPos(engine::math::Vector2 viewPos) const;
+    // The column of `row` nearest to the view column `b` (view x over sizeX), rounded half to even
+    // in double precision: round(b) on an even row, round(b − 0.5) on an odd one.
+    static std::int32_t ColumnInRow(float b, std::int32_t row);
     // ViewToCloudPos of the world position's view position.
     engine::math::Vector2Int GetClosestCloudPos(engine::math::Vector3 worldPos) const;
     // The cloud's centre in the world: its cell's view position at the cloud's config height.

@@ -55,6 +55,12 @@ public:
     float cloudSize() const { return cloudSize_; }
     float biggerCloudSize() const { return biggerCloudSize_; }
     const std::vector<const ClientCloud*>& visibleClouds() const { return visibleClouds_; }
+    // A cloud fading out: where (already lowered) and with which mesh.
+    struct FadingCloud {
+        engine::math::Vector3 position;
+        const engine::render::Mesh* mesh;
+    };
+    const std::vector<FadingCloud>& fadingClouds() const { return fadingClouds_; }
     std::size_t fadingCount() const { return fadingClouds_.size(); }
     SceneClouds* visibility() const { return visibility_; }
 
@@ -66,10 +72,6 @@ public:
     void OnDestroying() override;
 
 private:
-    struct FadingCloud {
-        engine::math::Vector3 position;
-        const engine::render::Mesh* mesh;
-    };
     // The frame counter and the scaled time of the current frame.
     static std::uint64_t FrameNumber();
     static float Now();

@@ -45,10 +45,11 @@ void SceneClouds::Activate(GameScene& owner) {
     for (std::int32_t id = 0; id < length; ++id) {
         const configs::CloudCursor cursor = (*clouds)[id];
         ClientCloud& cloud = clientClouds[static_cast<std::size_t>(id)];
+        const auto cloudId = static_cast<CloudId>(id);
         const bool playableCloud = cursor.data().playable();
         for (const SceneId object : cursor.objects()) {
             if (!ValidObject(object)) {
-                WarnGrid(cloud, "lists object " + std::to_string(static_cast<std::int32_t>(object)) +
+                WarnGrid(cloudId, "lists object " + std::to_string(static_cast<std::int32_t>(object)) +
                                     " outside the scene's object table; the object is skipped");
                 continue;
             }
@@ -70,13 +71,13 @@ void SceneClouds::Activate(GameScene& owner) {
 
 void SceneClouds::Stop() { scenesChanged_.Reset(); }
 
-void SceneClouds::WarnGrid(const ClientCloud& cloud, const std::string& what) {
-    const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(cloud.index()));
+void SceneClouds::WarnGrid(CloudId cloud, const std::string& what) {
+    const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(cloud));
     if (index < warned_.size()) {
         if (warned_[index]) return;
         warned_[index] = true;
     }
-    korv::Logger::Current().LogWarning("[SceneClouds] Scene " + SceneName(scene) + ", cloud " + CloudIdText(cloud.index()) +
+    korv::Logger::Current().LogWarning("[SceneClouds] Scene " + SceneName(scene) + ", cloud " + CloudIdText(cloud) +
                                        ": " + what);
 }
 

@@ -154,7 +154,7 @@ public:
         return static_cast<std::int32_t>(id) >= 0 && static_cast<std::size_t>(id) < visibilityGroupsById.size();
     }
     // Logs a defect of the grid data at `cloud` once per cloud, naming the scene and the cloud.
-    void WarnGrid(const ClientCloud& cloud, const std::string& what);
+    void WarnGrid(CloudId cloud, const std::string& what);
 
     // --- State ---
     // The scene's progress record as last read; none before the first notification.
