@@ -74,8 +74,10 @@ SceneClouds& CloudWorld::Activate(configs::CloudGrid grid, Options options) {
     if (options.view) {
         engine::core::SceneObject& child = table().Create("Clouds view", &root);
         view = &child.Add<CloudsView>();
-        view->cloud = cloudSprite;
-        view->biggerCloud = biggerSprite;
+        if (options.sprites) {
+            view->cloud = cloudSprite;
+            view->biggerCloud = biggerSprite;
+        }
     }
     root.SetActive(true);
     scene->InitGrid();

@@ -45,6 +45,8 @@ public:
         // Entries of the scene's object table.
         std::size_t objects = 0;
         bool view = true;
+        // The view's two sprites; without them it has none.
+        bool sprites = true;
         bool square = false;
         bool roomClouds = false;
         // Bits set before the first refresh.
