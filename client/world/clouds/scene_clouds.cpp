@@ -274,6 +274,9 @@ std::vector<CloudId> SceneClouds::GetLockedGroups(SceneId id) const {
         if (std::find(result.begin(), result.end(), cloud->index()) != result.end()) continue;
         progress->GetUnlockedGroupsFrom(cloud->index(), result, id);
     }
+    // The walk follows the config's connections, which broken grid data may point outside the
+    // grid: only clouds of the map can open.
+    std::erase_if(result, [this](CloudId group) { return GetGroup(group) == nullptr; });
     return result;
 }
 

@@ -107,7 +107,8 @@ public:
     bool ObstacleCleared(SceneId id) const;
     // True for placed objects (negative ids); the object's cleared bit.
     bool ChestOpened(SceneId id) const;
-    // The clouds that clearing the object would open.
+    // The clouds of the map that clearing the object would open: its playable clouds that would be
+    // cleared and reachable, and the cleared clouds behind them.
     std::vector<CloudId> GetLockedGroups(SceneId id) const;
 
     // --- Searches (one at a time; they share scratch state) ---
