@@ -44,6 +44,7 @@ void ClientCloud::Load(configs::CloudCursor cursor) {
     // The floor of the config plane: until the terrain has floors, every cloud lies on the ground.
     plane = scene != nullptr ? CloudFloors::FloorOf(*scene, data.plane) : nullptr;
     const CloudTopology& topology = clouds->topology();
+    topology_ = &topology;
     worldPosition = topology.WorldPosition(cursor);
     propagatePartialVisibility = HasFlags(data.flags, BasicCloudFlags::PropagatePartialVisibiliy);
 
@@ -221,7 +222,7 @@ void ClientCloud::SplitBiggerCloud() {
 }
 
 void ClientCloud::UpdateWorldPosition() {
-    const engine::math::Vector2 view = clouds->topology().CloudToViewPos(cloudPos);
+    const engine::math::Vector2 view = topology_->CloudToViewPos(cloudPos);
     cloudPosition = WorldUtils::ViewToWorld(view, std::min(cloudHeight, 20.0f));
     scale = 1 + 0.004f * (cloudHeight - minHeight());
 }

@@ -111,6 +111,8 @@ private:
     void Fade();
     void SetNavigationBlocked(bool blocked);
 
+    // The scene's topology, taken at load.
+    const CloudTopology* topology_ = &CloudUtils::hex;
     std::array<ClientCloud*, kMaxNeighbours> pathNeighbours_{};
     std::array<ClientCloud*, kMaxNeighbours> visNeighbours_{};
     std::size_t pathCount_ = 0;
