@@ -6,6 +6,7 @@
 
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/world/entity/entity_clouds.h"
 #include "client/world/game_scene_tap_handler.h"
 #include "client/visuals/rendering/graphics_utility.h"
 #include "client/visuals/rendering/render_sorting.h"
@@ -207,7 +208,18 @@ korv::Task<void> GameScene::AftrLoadScene() {
     std::vector<std::function<void()>> listeners;
     listeners.swap(onInitialized_);
     for (const auto& listener : listeners) listener();
-    return SpawnHelpers();
+    // Groups the player may open that the server has not marked open yet (after a config change).
+    const std::shared_ptr<configs::SceneData> config = attachedSceneData.Get();
+    if (config && clouds_->progress) {
+        std::vector<CloudId> groups = clouds_->progress->GetUnlockedGroupsAll();
+        if (!groups.empty()) {
+            auto clear = std::make_shared<modules::Scenes::ClearGroups>();
+            clear->scene = config;
+            clear->groups = std::move(groups);
+            co_await *clear;
+        }
+    }
+    co_await SpawnHelpers();
 }
 
 korv::Task<void> GameScene::SpawnHelpers() {
@@ -235,6 +247,12 @@ korv::Task<void> GameScene::SpawnHelpers() {
         }
     }
 }
+
+void GameScene::InitGrid() {
+    if (attachedSceneData.Get()) clouds_->Activate(*this);
+}
+
+void GameScene::OnCreated() { clouds_->hasRoomClouds = hasRooms; }
 
 std::type_index GameScene::configType() const { return typeid(configs::RegularSceneData); }
 
@@ -268,6 +286,8 @@ void GameScene::OnAfterRead() {
 
 void GameScene::OnDestroying() {
     korv::Logger::Current().Log("GameScene: OnDestroy");
+    clouds_->Stop();
+    EntityClouds::Forget(*this);
     WorldServices::Current().disposeNavigation(*this);
 }
 

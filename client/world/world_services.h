@@ -22,6 +22,7 @@ class ExpeditionNode;
 
 namespace tamrows::client {
 
+class ClientCloud;
 class EntityController;
 class GameScene;
 class TimedLoadingProgress;
@@ -67,6 +68,9 @@ struct WorldServices {
     // the scene has none.
     std::function<void(GameScene&)> startNavigation = [](GameScene&) {};
     std::function<void(GameScene&)> disposeNavigation = [](GameScene&) {};
+    // Blocks (true) or frees the navigation over a cloud of the scene's cloud map (the cloud's map
+    // names the scene). Default: nothing.
+    std::function<void(ClientCloud&, bool)> setCloudBlock = [](ClientCloud&, bool) {};
 
     // Floating texts and icons over an entity, with the character animation to play ("Talk").
     // Default: nothing.

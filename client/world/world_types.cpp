@@ -10,6 +10,7 @@
 #include "client/visuals/rendering/tamrows_render_pipeline.h"
 #include "client/visuals/rendering/water_reflections.h"
 #include "client/world/camera_projection_controller.h"
+#include "client/world/clouds/clouds_view.h"
 #include "client/world/entity/entity_advanced_settings.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/entity_views.h"
@@ -41,6 +42,7 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     // The flat collider entities are tapped through.
     types.Component<engine::physics::FlatBox>("FlatBox");
     types.Component<Billboard>("Billboard");
+    types.Component<CloudsView>("CloudsView");
     // The boot scene's loading sequences, the world switch's among them.
     RegisterLoadingProgressTypes(types);
     types.Component<RendererGroup>("RendererGroup");

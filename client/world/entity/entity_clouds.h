@@ -29,14 +29,16 @@ public:
     virtual bool IsInsideTransparentArea(engine::math::Vector3 worldPos) const = 0;
 };
 
-// The cloud map of a scene as the entities see it: the one installed for the scene, else a map
-// without clouds (everything uncovered, no groups, no events, no transparent areas).
+// The cloud map of a scene as the entities see it: the one installed for the scene (tests and
+// benches install their own), else the scene's own SceneClouds.
 class EntityClouds {
 public:
     static IEntityClouds& Of(const GameScene& scene);
-    // Installs `clouds` for `scene` (null: the map without clouds again). The caller keeps both
-    // alive while installed.
+    // Installs `clouds` for `scene` (null: the scene's own map again). The caller keeps both alive
+    // while installed.
     static void Install(const GameScene& scene, IEntityClouds* clouds);
+    // The scene is going: forgets what was kept for it.
+    static void Forget(const GameScene& scene);
 };
 
 }  // namespace tamrows::client
