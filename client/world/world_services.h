@@ -10,7 +10,7 @@
 #include "shared/framework/core/task.h"
 
 namespace engine::render {
-class Sprite;
+struct Sprite;
 }
 namespace korv::localization {
 class LString;

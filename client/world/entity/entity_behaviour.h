@@ -152,11 +152,10 @@ struct AiState {
     std::size_t GetHashCode() const;
 };
 
-// An empty marker object to focus the camera on; left out of builds.
+// An empty marker object to focus the camera on; an authoring aid, so its object is never saved.
 class EmptyFocusBehaviour final : public engine::core::Component {
 public:
-    bool editorOnly = false;
-    void OnAfterRead() override { editorOnly = true; }
+    void OnAfterRead() override { Owner().notSaved = true; }
     BOOST_DESCRIBE_CLASS(EmptyFocusBehaviour, (), (), (), ())
 };
 

@@ -1,6 +1,7 @@
 #include "client/world/entity/tap_text_behaviour.h"
 
 #include "client/kernel/presentation/audio_utils.h"
+#include "client/kernel/utils.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/entity_views.h"
 #include "client/world/entity/world_ui.h"
@@ -32,8 +33,8 @@ void TapTextBehaviour::UpdateOverheadUi(WorldUIHolder& ui) {
 }
 
 std::optional<std::string> TapTextBehaviour::Validate() const {
-    if (message.empty()) return std::nullopt;
-    return std::nullopt;
+    const korv::localization::Lkey<> key(message, message);
+    return Utils::ValidateLocKey(&key);
 }
 
 }  // namespace tamrows::client
