@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/world/entity/entity_clouds.h"

@@ -12,7 +12,6 @@
 
 #include <boost/describe/class.hpp>
 
-#include "client/gui/core/bundler_image_utils.h"
 #include "client/world/clouds/cloud_topology.h"
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/entity/entity_controller.h"

@@ -74,7 +74,8 @@ public:
     bool spawned() const;
     // The world UI container, created when needed and brought to the front.
     WorldUIRoot* GetTooltipContainer() const;
-    // The first T below the world UI container (created when needed, not brought to the front).
+    // The first T below the world UI container (created when needed, not brought to the front);
+    // defined with the world UI (world_ui.h).
     template <class T>
     T* GetUi() const;
     // UpdateState(Instant) on the controller while both exist.

@@ -15,6 +15,7 @@
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
 #include "shared/framework/core/logger.h"
+#include "shared/configs/live/expeditions/scene_object_token.h"
 
 namespace tamrows::client {
 

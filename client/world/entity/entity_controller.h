@@ -18,13 +18,11 @@
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
 #include "client/world/entity/entity_views.h"
-#include "client/world/entity/world_ui.h"
 #include "client/world/world_input.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/display.h"
 #include "shared/configs/catalog/world/scene_id_ref.h"
-#include "shared/configs/live/expeditions/scene_object_token.h"
 #include "shared/framework/core/event.h"
 #include "shared/framework/core/timestamp.h"
 #include "shared/localization/plain_lkey.h"
@@ -35,6 +33,9 @@
 
 namespace engine::nav {
 class NavigationAgent;
+}
+namespace tamrows::configs {
+struct SceneObjectToken;
 }
 
 namespace tamrows::client {
@@ -320,10 +321,5 @@ public:
 // The object's view of a behaviour's controller; for helpers that take a controller.
 inline EntityBehaviour::operator EntityController*() const { return controller(); }
 
-template <class T>
-T* EntityBehaviour::GetUi() const {
-    WorldUIRoot* container = Container(false);
-    return container != nullptr ? container->FindInChildren<T>(true) : nullptr;
-}
 
 }  // namespace tamrows::client

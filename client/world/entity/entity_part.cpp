@@ -1,6 +1,7 @@
 #include "client/world/entity/entity_part.h"
 
 #include "client/gui/core/auto_screens.h"
+#include "client/gui/core/bundler_image_utils.h"
 #include "client/visuals/rendering/graphics_utility.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_views.h"

@@ -3,11 +3,11 @@
 #include <functional>
 #include <memory>
 
-#include "client/gui/core/bundler_image_utils.h"
 #include "client/world/entity/entity_handlers.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
+#include "shared/profile/asset_reference.h"
 #include "shared/framework/core/event.h"
 
 namespace tamrows::client {
@@ -28,11 +28,11 @@ public:
     void SetView(EntityViewBase* view, UpdateViewMode mode);
     // A loaded instance of the referenced template (none: removes what is shown). Started and not
     // awaited; the latest request wins.
-    void SetView(const ObjectTemplateReference& reference, bool animate, bool waitForPlayer);
+    void SetView(const AssetReference<engine::core::SceneObject>& reference, bool animate, bool waitForPlayer);
     // An existing object.
     void SetView(engine::core::SceneObject* object, bool animate, bool waitForPlayer);
     // Applies a finished load unless a newer request replaced it.
-    void SetViewContinue(const ObjectTemplateReference& reference, const std::shared_ptr<engine::core::SceneObject>& loaded,
+    void SetViewContinue(const AssetReference<engine::core::SceneObject>& reference, const std::shared_ptr<engine::core::SceneObject>& loaded,
                          bool animate);
     // The swap itself.
     void SetViewRaw(engine::core::SceneObject* newView, bool animate, bool isTemplate);
@@ -60,8 +60,8 @@ private:
     engine::math::Vector3 localPosition_{};
     bool temporaryAsset_ = false;
     engine::core::ObjectRef<engine::core::SceneObject> asset_;
-    ObjectTemplateReference current_;
-    ObjectTemplateReference pending_;
+    AssetReference<engine::core::SceneObject> current_;
+    AssetReference<engine::core::SceneObject> pending_;
     std::shared_ptr<std::function<void()>> refreshTrigger_;
     korv::Event<> onViewChanged_;
     // Lets a load or deferred change that outlives the part see that it is gone.

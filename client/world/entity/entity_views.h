@@ -6,12 +6,12 @@
 
 #include <boost/describe/class.hpp>
 
-#include "client/gui/core/bundler_image_utils.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
+#include "shared/profile/asset_reference.h"
 
 namespace tamrows::configs {
 class ExpeditionNode;
@@ -26,7 +26,7 @@ class EntityController;
 class EntityViewBase : public engine::core::Component {
 public:
     // Set by code (scene files author the other fields).
-    ObjectTemplateReference extraView;
+    AssetReference<engine::core::SceneObject> extraView;
     // Animated changes to this view wait until the player is free.
     bool waitForPlayerToActivate = false;
     // The key of the text floated when the object is tapped and no behaviour handles taps.

@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/gui/core/input_module_with_tutorial.h"
+#include "client/world/entity/entity_behaviour.h"
 #include "client/world/world_input.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
@@ -112,5 +113,11 @@ private:
     const engine::core::Component* contentTemplate_ = nullptr;
     std::int32_t contentVersion_ = 0;
 };
+
+template <class T>
+T* EntityBehaviour::GetUi() const {
+    WorldUIRoot* container = Container(false);
+    return container != nullptr ? container->FindInChildren<T>(true) : nullptr;
+}
 
 }  // namespace tamrows::client

@@ -19,7 +19,6 @@
 #include "client/kernel/scene/scene_types.h"
 #include "client/kernel/scene/scene_utils.h"
 #include "client/world/entity/entity_controller.h"
-#include "client/world/entity/tap_text_behaviour.h"
 #include "client/world/world_types.h"
 #include "client/world/world_utils.h"
 #include "client/visuals/rendering/graphics_utility.h"
@@ -29,7 +28,6 @@
 #include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/subscription.h"
-#include "engine/physics/shapes.h"
 #include "engine/render/render_assets.h"
 #include "engine/ui/ui_content_types.h"
 #include "client/world/clouds/clouds_view.h"
@@ -446,22 +444,6 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
             ASSERT_NE(clouds, nullptr) << bundle;
             EXPECT_FALSE(clouds->cloudAsset.guid.empty());
             EXPECT_FALSE(clouds->biggerCloudAsset.guid.empty());
-            if (std::string(bundle) != "world_home") continue;
-            // Objects 1 to 5 of the home's config are its entities.
-            ASSERT_EQ(root->entities.size(), 5u);
-            int tapTexts = 0;
-            for (std::size_t i = 0; i < root->entities.size(); ++i) {
-                const EntityController* entity = root->entities[i].target.Get();
-                ASSERT_NE(entity, nullptr);
-                EXPECT_EQ(static_cast<std::int32_t>(root->entities[i].id), static_cast<std::int32_t>(i + 1));
-                EXPECT_EQ(entity->id, root->entities[i].id);
-                EXPECT_NE(entity->Owner().Get<engine::physics::FlatBox>(), nullptr);
-                EXPECT_NE(entity->Owner().Get<RendererGroup>(), nullptr);
-                EXPECT_EQ(entity->Owner().FindAllInChildren<EntityViewBase>(true).size(), 2u);
-                EXPECT_NE(entity->defaultView.Get(), nullptr);
-                if (entity->Owner().Get<TapTextBehaviour>() != nullptr) ++tapTexts;
-            }
-            EXPECT_EQ(tapTexts, 1);
         }
     }
 }

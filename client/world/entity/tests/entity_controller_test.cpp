@@ -8,6 +8,7 @@
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_views.h"
 #include "client/world/entity/tests/support/entity_world.h"
+#include "shared/configs/live/expeditions/scene_object_token.h"
 
 namespace tamrows::client {
 namespace {

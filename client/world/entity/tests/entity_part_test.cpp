@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/gui/core/bundler_image_utils.h"
 #include "client/world/entity/entity_views.h"
 #include "client/world/entity/tests/support/entity_world.h"
 #include "shared/framework/core/guid.h"

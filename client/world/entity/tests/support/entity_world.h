@@ -8,6 +8,7 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/world/entity/entity_clouds.h"
 #include "client/world/entity/entity_controller.h"
+#include "client/world/entity/world_ui.h"
 #include "client/world/game_scene.h"
 #include "client/world/tests/support/world.h"
 
