@@ -46,8 +46,19 @@ std::pair<int, int> TerrainView::GetSortingLayerAndOrder() const {
 
 void TerrainView::FindAndSortComponents() {
     components.clear();
-    std::vector<TerrainComponent*> found = FindAllInChildren<TerrainComponent>();
-    for (auto it = found.rbegin(); it != found.rend(); ++it) components.emplace_back(*it);
+    // While the scene's tree is being activated the view is created before the objects below it
+    // turn active: a component counts when it and every object up to the view are switched on.
+    const auto switchedOn = [this](const TerrainComponent& component) {
+        if (!component.enabled()) return false;
+        for (const engine::core::SceneObject* o = &component.Owner(); o != nullptr && o != &Owner(); o = o->Parent()) {
+            if (!o->ActiveSelf()) return false;
+        }
+        return true;
+    };
+    std::vector<TerrainComponent*> found = FindAllInChildren<TerrainComponent>(true);
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        if (switchedOn(**it)) components.emplace_back(*it);
+    }
 }
 
 void TerrainView::Recalculate() {

@@ -57,6 +57,8 @@ public:
     void Recalculate() override;
     // Recalculate, then binds the mesh to the display again.
     void RecalculateFull() { RecalculateContext(); }
+    // Fills `components`: the enabled terrain components below the view whose objects (up to the
+    // view's) are switched on, in reverse of the depth-first child order.
     void FindAndSortComponents();
 
     // The first live component whose ray cast is not Miss (its point and the component), else Miss

@@ -56,10 +56,16 @@ TerrainWaterSurface& TerrainFixture::AddWater(const std::string& name, engine::m
     return object.Add<TerrainWaterSurface>();
 }
 
-TerrainView& TerrainFixture::AddView(const engine::render::Material* material) {
+TerrainView& TerrainFixture::AddView(const engine::render::Material* material,
+                                     const std::function<void(TerrainView&)>& configure) {
+    // Made inactive, so the authored fields are in place when it is created.
+    viewObject.SetActive(false);
     auto& display = viewObject.Add<engine::render::MeshDisplay>();
     if (material != nullptr) display.materials = {material};
-    return viewObject.Add<TerrainView>();
+    TerrainView& view = viewObject.Add<TerrainView>();
+    if (configure) configure(view);
+    viewObject.SetActive(true);
+    return view;
 }
 
 }  // namespace tamrows::client::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,9 @@ struct TerrainFixture {
                                  const engine::render::Material* material, engine::core::SceneObject* parent = nullptr);
     TerrainWaterSurface& AddWater(const std::string& name, engine::math::Vector3 localPosition);
     // The view, made now over what lies below its object, with a display of `material` (none: no
-    // material).
-    TerrainView& AddView(const engine::render::Material* material = nullptr);
+    // material); `configure` sets its authored fields before it is created.
+    TerrainView& AddView(const engine::render::Material* material = nullptr,
+                         const std::function<void(TerrainView&)>& configure = {});
 };
 
 }  // namespace tamrows::client::testing
