@@ -29,7 +29,11 @@ float Clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 
 Color Lerp(Color a, Color b, float t) { return a + (b - a) * t; }
 
-bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+// The farthest a control point may lie from the platform: the outline is sampled every unit, so a
+// broken far point would take for ever.
+constexpr float kMaxControlDistance = 100000;
+
+bool Usable(Vector2 p) { return std::abs(p.x) <= kMaxControlDistance && std::abs(p.y) <= kMaxControlDistance; }
 
 bool BoxContains(const engine::math::Box& box, Vector3 p) {
     const Vector3 lo = box.min(), hi = box.max();
@@ -72,7 +76,7 @@ void TerrainPlatform::GenerateMesh(TerrainMeshGenerator& generator) {
     if (engine::core::SceneObject* parent = Owner().Parent()) {
         if (const auto* base = parent->Get<IFloorBase>()) F = base->GetFloorColor();
     }
-    if (!std::all_of(control.begin(), control.end(), Finite)) {
+    if (!std::all_of(control.begin(), control.end(), Usable)) {
         internalPoly.clear();
         return;
     }
