@@ -17,7 +17,13 @@ namespace tamrows::client {
 // Lives for one rebuild. Main thread.
 class TerrainMeshGenerator {
 public:
-    explicit TerrainMeshGenerator(engine::math::Rect playableRect) : playableRect(playableRect) {}
+    // Empty lists (taking the capacity of the shared scratch lists when no other generator holds
+    // them), zero offset.
+    explicit TerrainMeshGenerator(engine::math::Rect playableRect);
+    // Gives the scratch lists back.
+    ~TerrainMeshGenerator();
+    TerrainMeshGenerator(const TerrainMeshGenerator&) = delete;
+    TerrainMeshGenerator& operator=(const TerrainMeshGenerator&) = delete;
 
     // The area in which outlines are refined.
     engine::math::Rect playableRect;
@@ -44,6 +50,14 @@ public:
     // coloured triangles, sub-mesh 1 the depth-only ones (their vertices coloured (0, 0, 0, 0)
     // unless a coloured triangle shares them).
     void GenerateTerrainMesh(engine::render::Mesh& mesh) const;
+
+private:
+    // Where each depth-only entry came from: a number per vertex handed to AddZMesh (entries of
+    // one vertex share a position, so the merge looks each up once), or kNoSource.
+    static constexpr std::uint32_t kNoSource = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> zSource_;
+    std::uint32_t zSources_ = 0;
+    bool scratch_ = false;
 };
 
 }  // namespace tamrows::client
