@@ -148,5 +148,23 @@ TEST(TerrainView, MaterialTagsAndTheMainMaterialAtAPoint) {
     EXPECT_NEAR(material.strength, 0.8f, 1e-6f);
 }
 
+TEST(TerrainView, FootprintsAreParticlesOfTheStrengthsAlpha) {
+    TerrainFixture fixture;
+    engine::core::SceneObject& marks = fixture.table.Create("Footprints");
+    auto& emitter = marks.Add<engine::particles::ParticleEmitter>();
+    emitter.space = engine::particles::SimulationSpace::World;
+    TerrainView& view = fixture.AddView(nullptr, [&](TerrainView& v) { v.footprints = &emitter; });
+    view.EmitFootprint({1, 0, 2}, engine::math::Quaternion::FromEuler(0, 90, 0), 0.5f);
+    view.EmitFootprint({3, 0, 4}, 10.0f, 7);
+    ASSERT_EQ(emitter.Count(), 2);
+    EXPECT_EQ(emitter.Particles()[0].position, (Vector3{1, 0, 2}));
+    EXPECT_NEAR(emitter.Particles()[0].rotation, 90, 1e-3f);
+    EXPECT_EQ(emitter.Particles()[0].color, (Color32{255, 255, 255, 128}));
+    EXPECT_EQ(emitter.Particles()[1].color.a, 255);
+    view.footprints = nullptr;
+    view.EmitFootprint({3, 0, 4}, 0, 1);
+    EXPECT_EQ(emitter.Count(), 2);
+}
+
 }  // namespace
 }  // namespace tamrows::client
