@@ -44,8 +44,10 @@ using namespace tamrows::client;
 #define Check(condition) ((condition) ? void() : Fail(#condition, __LINE__))
 
 constexpr std::size_t kMaxPaintCalls = 2000;
-// The patch's outline is kept within this many units, so its raster stays small.
-constexpr float kPatchExtent = 16;
+// The patch's outline is kept within this many units and points, so its raster and its
+// triangulation stay small.
+constexpr float kPatchExtent = 4;
+constexpr std::size_t kPatchPoints = 24;
 
 struct Reader {
     const std::uint8_t* data;
@@ -156,6 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TerrainPatchBehaviour& patch = patchObject.Add<TerrainPatchBehaviour>();
     patch.water = &water;
     for (const Vector2 p : waterOutline) {
+        if (patch.curve.points.size() == kPatchPoints) break;
         const auto inside = [](float v) { return std::isfinite(v) ? std::clamp(v, -kPatchExtent, kPatchExtent) : 0.0f; };
         patch.curve.points.push_back({{inside(p.x), inside(p.y), 0}, {}, {}});
     }

@@ -29,9 +29,11 @@ float Clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 
 Color Lerp(Color a, Color b, float t) { return a + (b - a) * t; }
 
-// The farthest a control point may lie from the platform: the outline is sampled every unit, so a
-// broken far point would take for ever.
-constexpr float kMaxControlDistance = 100000;
+// The farthest a control point may lie from the platform, and the most points of the smoothed
+// outline: the outline is sampled every unit and triangulated by ear clipping (quadratic or worse
+// in its points), so a broken far point would take for ever. A platform of a scene has tens.
+constexpr float kMaxControlDistance = 10000;
+constexpr std::size_t kMaxOutlinePoints = 1024;
 
 bool Usable(Vector2 p) { return std::abs(p.x) <= kMaxControlDistance && std::abs(p.y) <= kMaxControlDistance; }
 
@@ -87,7 +89,7 @@ void TerrainPlatform::GenerateMesh(TerrainMeshGenerator& generator) {
     const std::size_t n = q.size();
     externalPoly.assign(n, Vector2{});
     polyNormal.assign(n, Vector2{});
-    if (control.size() < 3 || n < 4) return;
+    if (control.size() < 3 || n < 4 || n > kMaxOutlinePoints) return;
 
     bounds = {{q[0].x, 0, q[0].y}, {}};
     float perimeter = 0;

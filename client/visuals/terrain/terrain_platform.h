@@ -51,8 +51,8 @@ public:
     float GetDistanceToEdge(engine::math::Vector3 pos) const;
 
     // Builds the outline, the top (into the generator) and the wall (its own mesh and the
-    // generator's depth list). Nothing is written for fewer than 3 control points or a control
-    // point that is not finite or lies over 100,000 units out; a platform whose display has no material logs "Terrain platform
+    // generator's depth list). Nothing is written for fewer than 3 control points, a control point
+    // that is not finite or lies over 10,000 units out, or a smoothed outline of over 1,024 points; a platform whose display has no material logs "Terrain platform
     // does not have material!" and writes nothing; a wall without rows or over a texture of width
     // 0 writes the top but no wall.
     void GenerateMesh(TerrainMeshGenerator& generator) override;
