@@ -91,6 +91,7 @@ protected:
         IEconomyBalance::SetCurrent(balance);
         ResourceFakeSystem::CreateSystem();
         ResourceFakeSystem::Instance()->Init();
+        UserGlobal::Screens().cashSpendConfirmEnabled = [] { return false; };
         canvas.Add<engine::ui::UiRect>();
         canvas.Add<engine::ui::Canvas>();
         canvas.Add<engine::ui::GraphicHitTester>();
