@@ -5,6 +5,7 @@
 
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/tooltips/award_tooltips.h"
+#include "client/gui/widgets/buy_under_lock.h"
 #include "client/gui/widgets/cash_button.h"
 #include "client/kernel/user_global.h"
 #include "shared/economy/inventory.h"
@@ -94,34 +95,12 @@ void ItemStackTooltip::OnCreated() {
 }
 
 korv::Task<void> ItemStackTooltip::Purchase() {
-    if (purchasing_) co_return;
-    purchasing_ = true;
-    const engine::core::ObjectRef<ItemStackTooltip> self(this);
-    const std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
-    auto request = std::make_shared<Inventory::Buy>();
-    request->stacks = {missingStack};
-    std::exception_ptr failure;
-    try {
-        co_await *request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    lock->Dispose();
-    ItemStackTooltip* alive = self.Get();
-    if (alive != nullptr) alive->purchasing_ = false;
-    if (failure) std::rethrow_exception(failure);
-    if (alive != nullptr) alive->Close();
+    std::vector<configs::ItemStack> stacks(1, missingStack);
+    const bool bought = co_await BuyUnderScreenLock(*this, &ItemStackTooltip::purchasing_, std::move(stacks));
+    if (bought) Close();
 }
 
-void ItemStackTooltip::PurchaseClick() {
-    (void)[](korv::Task<void> purchase) -> korv::Task<void> {
-        try {
-            co_await purchase;
-        } catch (const std::exception& error) {
-            korv::Logger::Current().LogException(error);
-        }
-    }(Purchase());
-}
+void ItemStackTooltip::PurchaseClick() { RunLogged(Purchase()); }
 
 void ItemStackTooltip::Help() {
     const std::shared_ptr<TutorialHint> hint = tutorial;

@@ -9,6 +9,7 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/tooltips/item_stack_tooltip.h"
 #include "client/gui/tooltips/tooltip_base.h"
+#include "client/gui/widgets/buy_under_lock.h"
 #include "client/kernel/detail/log_failure.h"
 #include "client/kernel/user_global.h"
 #include "engine/ui/pointer_events.h"
@@ -30,17 +31,6 @@ void SetActive(const engine::core::ObjectRef<engine::core::SceneObject>& object,
 }
 
 bool HaveAndNeed(Mode mode) { return mode == Mode::Required || mode == Mode::RequiredExpeditionItemConsumer; }
-
-// Runs a task for its effect; a failure is logged.
-void RunLogged(korv::Task<void> task) {
-    (void)[](korv::Task<void> running) -> korv::Task<void> {
-        try {
-            co_await running;
-        } catch (...) {
-            detail::LogFailure(std::current_exception());
-        }
-    }(std::move(task));
-}
 
 }  // namespace
 
@@ -135,24 +125,9 @@ void ItemStackViewWithPurchase::OnPointerClick(engine::ui::PointerData& data) {
 }
 
 korv::Task<void> ItemStackViewWithPurchase::PurchaseClick() {
-    // A second tap while the first purchase is in flight would spend the cash twice.
-    if (purchasing_) co_return;
-    purchasing_ = true;
-    const engine::core::ObjectRef<ItemStackViewWithPurchase> self(this);
-    const std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
-    auto request = std::make_shared<Inventory::Buy>();
-    request->stacks = {stackToPurchase_};
-    std::exception_ptr failure;
-    try {
-        co_await *request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    lock->Dispose();
-    ItemStackViewWithPurchase* alive = self.Get();
-    if (alive != nullptr) alive->purchasing_ = false;
-    if (failure) std::rethrow_exception(failure);
-    if (alive != nullptr) alive->Refresh();
+    std::vector<ItemStack> stacks(1, stackToPurchase_);
+    const bool bought = co_await BuyUnderScreenLock(*this, &ItemStackViewWithPurchase::purchasing_, std::move(stacks));
+    if (bought) Refresh();
 }
 
 void ItemStackViewWithPurchase::OnCreated() {
