@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <boost/describe/class.hpp>
+
 #include "client/gui/components/simple_list.h"
 #include "client/gui/widgets/item_stack_view.h"
 
@@ -22,5 +24,7 @@ public:
     // hidden once its icon is out (RewardIcons' list form).
     void SpawnRewards(const std::shared_ptr<ResourceFake>& reservation) const;
 };
+// Authored as a member of its owner (the list's own fields).
+BOOST_DESCRIBE_STRUCT(ItemStackList, (SimpleList<ItemStackView>), ())
 
 }  // namespace tamrows::client
