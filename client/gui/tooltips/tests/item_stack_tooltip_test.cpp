@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/gui/tooltips/award_tooltips.h"
+#include "client/gui/tooltips/list_tooltips.h"
 #include "client/gui/tooltips/tests/support/tooltip_stage.h"
 #include "client/gui/widgets/cash_button.h"
 #include "client/gui/widgets/fame_widget.h"
@@ -224,6 +225,87 @@ TEST_F(ItemStackTooltipTest, DropTablesAndFameRewardsOpenTheAwardTooltip) {
     EXPECT_FALSE(award->message->Owner().ActiveSelf());
     ASSERT_EQ(award->awardsList.itemsCount(), 2);
     EXPECT_TRUE(award->awardsList.GetElement(0)->stack().EqualWithAmount(ItemStack::Money(4)));
+}
+
+// A decor reward opens the charged decor tooltip: its first charge reward, its icon when asked,
+// and the general description without charges.
+TEST_F(ItemStackTooltipTest, ADecorRewardOpensTheChargedDecorTooltip) {
+    SceneObject& tip = stage.Stretched("Decor tip", stage.canvas);
+    SceneObject& panel = stage.Rect("Panel", {0, 0}, {300, 200}, &tip);
+    auto& templ = stage.AddRead<ChargedDecorTooltip>(tip);
+    templ.tooltip = panel.Get<UiRect>();
+    templ.icon = &stage.Rect("Icon", {0, 80}, {40, 40}, &panel, false).Add<engine::ui::SpriteImage>();
+    SceneObject& holder = stage.Rect("Rewards", {0, 0}, {200, 50}, &panel, false);
+    templ.awardList.view = &stage.Rect("Element", {0, 0}, {40, 40}, &holder, false).Add<ItemStackView>();
+    templ.timeText = &Label("Time", panel);
+    stage.UseTemplate(templ);
+
+    auto decor = configs::testing::MakeItem<configs::PlayerDecorData>(0x903, "decor");
+    decor->chargeRewards = {ItemStack::Money(2), ItemStack::Cash(1)};
+    decor->chargeCooldown = korv::Duration::Seconds(60);
+    configs::testing::LoadedConfigs loaded({decor});
+    struct Case {
+        std::int32_t charges;
+        bool showIcon;
+        const char* key;
+    };
+    const Case cases[] = {{0, false, "Чудесный декор для твоей фермы"}, {3, true, "[2] приносит награду каждые [0] всего [1] раз"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charges);
+        decor->charges = c.charges;
+        if (c.showIcon) {
+            ItemStackTooltip::Show(ItemStack::Special(decor.get(), 1), target, ItemStackSemantics::Award);
+        } else {
+            AwardToolTip::Show({ItemStack::Special(decor.get(), 1)}, nullptr, target, TooltipPosition::Top, nullptr, false);
+        }
+        auto* shown = ToolTipLike::GetCurrent<ChargedDecorTooltip>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->icon->Owner().ActiveSelf(), c.showIcon);
+        EXPECT_TRUE(shown->awardList.container()->ActiveSelf());
+        ASSERT_EQ(shown->awardList.itemsCount(), 1);
+        EXPECT_TRUE(shown->awardList.GetElement(0)->stack().EqualWithAmount(ItemStack::Money(2)));
+        ASSERT_NE(shown->timeText->text()->keySource(), nullptr);
+        EXPECT_EQ(shown->timeText->text()->keySource()->debugValue(), c.key);
+        engine::core::Destroy(&shown->Owner());
+        stage.Frames();
+    }
+}
+
+// The quest-resources tooltip lists its stacks at the template's position and answers true from
+// its move-to button; the reward tooltip's dictionary form gives each stack its amount.
+TEST_F(ItemStackTooltipTest, QuestResourcesAndRewardTooltipsListTheirStacks) {
+    SceneObject& tip = stage.Stretched("Quest tip", stage.canvas);
+    SceneObject& panel = stage.Rect("Panel", {0, 0}, {300, 200}, &tip);
+    auto& templ = stage.AddRead<QuestResourcesTooltip>(tip);
+    templ.tooltip = panel.Get<UiRect>();
+    templ.position = TooltipPosition::Left;
+    templ.title = &Label("Title", panel);
+    templ.message = &Label("Message", panel);
+    templ.resourcesList.view = &stage.Rect("Element", {0, 0}, {40, 40}, &panel, false).Add<ItemStackView>();
+    stage.UseTemplate(templ);
+    QuestResourcesTooltip* quest = QuestResourcesTooltip::Show(korv::localization::LString::FromText("Needs"),
+                                                               korv::localization::LString::FromText("Bring these"),
+                                                               {ItemStack::Money(3), ItemStack::Cash(2)}, target)
+                                       .result.Get();
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->position, TooltipPosition::Left);
+    EXPECT_EQ(quest->title->text()->Text(), "Needs");
+    ASSERT_EQ(quest->resourcesList.itemsCount(), 2);
+    EXPECT_TRUE(quest->resourcesList.GetElement(1)->stack().EqualWithAmount(ItemStack::Cash(2)));
+    auto answer = quest->ToTask();
+    quest->MoveToButtonClick();
+    stage.Frames();
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_TRUE(answer.GetResult());
+
+    SceneObject& object = stage.Rect("Rewards tip", {0, 0}, {300, 100});
+    auto& rewards = object.Add<RewardTooltip>();
+    rewards.rewardsList.view = &stage.Rect("Element", {0, 0}, {40, 40}, &object, false).Add<ItemStackView>();
+    rewards.Show(std::vector<std::pair<ItemStack, std::int32_t>>{{ItemStack::Money(1), 40}});
+    EXPECT_TRUE(object.ActiveSelf());
+    EXPECT_EQ(stage.Selected(), &object);
+    ASSERT_EQ(rewards.rewardsList.itemsCount(), 1);
+    EXPECT_TRUE(rewards.rewardsList.GetElement(0)->stack().EqualWithAmount(ItemStack::Money(40)));
 }
 
 }  // namespace
