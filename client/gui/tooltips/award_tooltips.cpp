@@ -31,6 +31,15 @@ GUIPromise<ChargedDecorTooltip> ChargedDecorTooltip::Show(std::shared_ptr<const 
     return GlobalToolTip::ShowRaw<ChargedDecorTooltip>(Data{std::move(decor), showAwardIcon}, target, container, position);
 }
 
+korv::localization::StaticKeyClass ChargedDecorTooltip::KeyClass() {
+    using korv::localization::StaticKeyField;
+    korv::localization::StaticKeyClass type;
+    type.name = "ChargedDecorTooltip";
+    type.fields = {StaticKeyField::Key("DecorTime", DecorTime),
+                   StaticKeyField::Key("UniversalDecorDescription", UniversalDecorDescription)};
+    return type;
+}
+
 void ChargedDecorTooltip::SetData(Data data) {
     const std::shared_ptr<const configs::PlayerDecorData>& decor = data.first;
     if (decor == nullptr) return;

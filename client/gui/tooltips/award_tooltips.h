@@ -16,6 +16,7 @@
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/localization/lkey.h"
 #include "shared/localization/lstring.h"
+#include "shared/localization/static_localization.h"
 
 namespace tamrows::client {
 
@@ -53,6 +54,8 @@ public:
     static inline Lkey<korv::localization::LStringPtr, int, korv::localization::LStringPtr> DecorTime =
         "[2] приносит награду каждые [0] всего [1] раз";
     static inline Lkey<> UniversalDecorDescription = "Чудесный декор для твоей фермы";
+    // The keys as the static key pass sees them.
+    static korv::localization::StaticKeyClass KeyClass();
 
     engine::core::ObjectRef<engine::ui::SpriteImage> icon;
     ItemStackList awardList;
