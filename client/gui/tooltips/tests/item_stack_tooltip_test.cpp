@@ -12,6 +12,7 @@
 #include "client/gui/tooltips/tests/support/tooltip_stage.h"
 #include "client/gui/widgets/cash_button.h"
 #include "client/gui/widgets/fame_widget.h"
+#include "client/gui/widgets/item_stack_views.h"
 #include "client/gui/widgets/tests/support/widget_world.h"
 #include "engine/ui/controls.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -121,6 +122,33 @@ TEST_F(ItemStackTooltipTest, OffersTheMissingAmountForItsCashCost) {
         engine::core::Destroy(&tip->Owner());
         stage.Frames();
     }
+}
+
+// A tap on a view in Amount mode opens the stack with amount 0 as an award: no buy, no hint.
+TEST_F(ItemStackTooltipTest, AnAmountViewsTooltipIsAnAwardOfAmountZero) {
+    QuestTutorials::getTutorial = [](const ItemStack&) {
+        struct Hint final : TutorialHint {
+            void Run(bool) override {}
+        };
+        return std::make_shared<Hint>();
+    };
+    SetCount(configs::CurrencyType::Money, 2);
+    SceneObject& object = stage.Rect("View", {300, -300}, {100, 100});
+    object.SetActive(false);
+    auto& view = object.Add<ItemStackViewWithTooltip>();
+    view.mode = ItemStackView::ViewMode::Amount;
+    object.SetActive(true);
+    view.SetData(ItemStack::Money(5));
+    stage.Tap("Canvas/View");
+    QuestTutorials::getTutorial = nullptr;
+    ItemStackTooltip* tip = ToolTipLike::GetCurrent<ItemStackTooltip>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->stack.EqualWithAmount(ItemStack::Money(0)));
+    EXPECT_EQ(tip->target(), object.Get<UiRect>());
+    EXPECT_FALSE(Shown(tip->buy));
+    EXPECT_FALSE(tip->show->ActiveSelf());
+    EXPECT_FALSE(tip->showText->Owner().ActiveSelf());
+    EXPECT_EQ(tip->tutorial, nullptr);
 }
 
 // A double tap sends one Inventory.Buy; a refused buy releases the lock and leaves the tooltip
