@@ -54,7 +54,7 @@ void ChargedDecorTooltip::SetData(Data data) {
         if (decor->charges < 1) {
             label->SetText(std::make_shared<Lkey<>>(UniversalDecorDescription));
         } else {
-            const LStringPtr cooldown = std::make_shared<LTimeLeft>(decor->chargeCooldown);
+            const LStringPtr cooldown = std::make_shared<LDuration>(decor->chargeCooldown);
             label->SetText(DecorTime(cooldown, decor->charges, std::make_shared<Lkey<>>(decor->caption)));
         }
     }

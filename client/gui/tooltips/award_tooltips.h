@@ -50,7 +50,7 @@ public:
     template <class... T>
     using Lkey = korv::localization::Lkey<T...>;
 
-    // (the cooldown as a text, the charges, the decor's caption).
+    // (the cooldown as a fixed duration text, the charges, the decor's caption).
     static inline Lkey<korv::localization::LStringPtr, int, korv::localization::LStringPtr> DecorTime =
         "[2] приносит награду каждые [0] всего [1] раз";
     static inline Lkey<> UniversalDecorDescription = "Чудесный декор для твоей фермы";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/gui/text/ltime_left.h"
 #include "client/gui/tooltips/award_tooltips.h"
 #include "client/gui/tooltips/list_tooltips.h"
 #include "client/gui/tooltips/tests/support/tooltip_stage.h"
@@ -294,6 +295,13 @@ TEST_F(ItemStackTooltipTest, ADecorRewardOpensTheChargedDecorTooltip) {
         EXPECT_TRUE(shown->awardList.GetElement(0)->stack().EqualWithAmount(ItemStack::Money(2)));
         ASSERT_NE(shown->timeText->text()->keySource(), nullptr);
         EXPECT_EQ(shown->timeText->text()->keySource()->debugValue(), c.key);
+        if (c.charges > 0) {
+            using Args = std::tuple<korv::localization::LStringPtr, int, korv::localization::LStringPtr>;
+            const auto* time = dynamic_cast<const korv::localization::LParamString<Args>*>(shown->timeText->text().get());
+            ASSERT_NE(time, nullptr);
+            EXPECT_EQ(std::get<0>(time->data())->Text(), LDuration(korv::Duration::Seconds(60)).Text());
+            EXPECT_EQ(std::get<1>(time->data()), 3);
+        }
         engine::core::Destroy(&shown->Owner());
         stage.Frames();
     }
