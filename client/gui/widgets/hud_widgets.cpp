@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/gui/core/gui_services.h"
+#include "client/gui/tooltips/text_tooltip.h"
 #include "client/gui/widgets/widget_services.h"
 #include "client/kernel/resource_fake_system.h"
 #include "client/kernel/user_global.h"
@@ -79,7 +80,7 @@ korv::localization::LStringPtr LevelWidget::TooltipText() const {
 }
 
 void LevelWidget::OnClick() {
-    WidgetServices::Current().showTextTooltip(TooltipText(), Owner().Get<engine::ui::UiRect>(), TooltipPosition::Right);
+    (void)TextTooltip::Show(TooltipText(), Owner().Get<engine::ui::UiRect>(), nullptr, nullptr, TooltipPosition::Right);
 }
 
 korv::localization::StaticKeyClass LevelWidget::KeyClass() {
