@@ -4,6 +4,7 @@
 #include "client/gui/widgets/check_box_progress_bar.h"
 #include "client/gui/widgets/energy_widget.h"
 #include "client/gui/widgets/hud_widgets.h"
+#include "client/gui/widgets/item_stack_list.h"
 #include "client/gui/widgets/item_stack_view.h"
 #include "client/gui/widgets/item_stack_views.h"
 #include "engine/content/field_reader.h"
@@ -17,6 +18,7 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Component<ItemStackViewChecked>("ItemStackViewChecked");
     types.Component<ItemStackViewHelp>("ItemStackViewHelp");
     types.Component<ItemStackViewWithPurchase>("ItemStackViewWithPurchase");
+    types.Component<ItemStackListView>("ItemStackListView");
     types.Component<CashButton>("CashButton");
     types.Component<CashWidget>("CashWidget");
     types.Invokable<CashWidget>("OnClick", &CashWidget::OnClick);
