@@ -9,6 +9,7 @@
 #include "client/kernel/user_global.h"
 #include "shared/configs/catalog/core/request_settings.h"
 #include "shared/economy/inventory.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::client {
 
@@ -31,7 +32,8 @@ void BaseWidget::Subscribe() {
         system->AddResourcesChanged(Action::Of<&BaseWidget::UpdateData>(this));
         subscribed_ = true;
     }
-    UpdateData();
+    // Without a player there is nothing to count (a screen opened before the profile loads).
+    if (korv::Profile::current() != nullptr) UpdateData();
 }
 
 void BaseWidget::OnDisabled() {

@@ -3,6 +3,7 @@
 #include "client/gui/widgets/cash_button.h"
 #include "client/gui/widgets/check_box_progress_bar.h"
 #include "client/gui/widgets/energy_widget.h"
+#include "client/gui/widgets/fame_widget.h"
 #include "client/gui/widgets/hud_widgets.h"
 #include "client/gui/widgets/item_stack_list.h"
 #include "client/gui/widgets/item_stack_view.h"
@@ -30,6 +31,7 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Component<EnergyWidget>("EnergyWidget");
     types.Invokable<EnergyWidget>("ShowEnergyBank", &EnergyWidget::ShowEnergyBank);
     types.Component<CheckBoxProgressBarElement>("CheckBoxProgressBarElement");
+    types.Component<FameWidget>("FameWidget");
 }
 
 }  // namespace tamrows::client
