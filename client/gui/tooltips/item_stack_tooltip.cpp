@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/widgets/one_purchase.h"
 #include "client/kernel/user_global.h"
 #include "shared/economy/inventory.h"
 #include "shared/economy/item_stack_extensions.h"
@@ -51,23 +52,11 @@ void ItemStackTooltip::SetData(Data data) {
 }
 
 korv::Task<void> ItemStackTooltip::Purchase() {
-    if (purchasing_) co_return;
-    purchasing_ = true;
     const engine::core::ObjectRef<ItemStackTooltip> self(this);
-    const std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
-    auto request = std::make_shared<Inventory::Buy>();
-    request->stacks = {missingStack};
-    std::exception_ptr failure;
-    try {
-        co_await *request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    lock->Dispose();
-    ItemStackTooltip* alive = self.Get();
-    if (alive != nullptr) alive->purchasing_ = false;
-    if (failure) std::rethrow_exception(failure);
-    if (alive != nullptr) alive->Close();
+    std::vector<configs::ItemStack> stacks{missingStack};
+    const bool bought = co_await BuyOnce(*this, &ItemStackTooltip::purchasing_, std::move(stacks));
+    if (!bought) co_return;
+    if (ItemStackTooltip* alive = self.Get()) alive->Close();
 }
 
 void ItemStackTooltip::PurchaseClick() {

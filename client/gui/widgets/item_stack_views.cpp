@@ -6,15 +6,14 @@
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/message_box_popup.h"
-#include "client/gui/core/screen_controller.h"
 #include "client/gui/tooltips/item_stack_tooltip.h"
 #include "client/gui/tooltips/tooltip_base.h"
+#include "client/gui/widgets/one_purchase.h"
 #include "client/kernel/detail/log_failure.h"
 #include "client/kernel/user_global.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_graphic.h"
 #include "shared/economy/global_keys.h"
-#include "shared/economy/inventory.h"
 #include "shared/economy/item_stack_extensions.h"
 #include "shared/economy/shared_utils.h"
 
@@ -136,23 +135,11 @@ void ItemStackViewWithPurchase::OnPointerClick(engine::ui::PointerData& data) {
 
 korv::Task<void> ItemStackViewWithPurchase::PurchaseClick() {
     // A second tap while the first purchase is in flight would spend the cash twice.
-    if (purchasing_) co_return;
-    purchasing_ = true;
     const engine::core::ObjectRef<ItemStackViewWithPurchase> self(this);
-    const std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
-    auto request = std::make_shared<Inventory::Buy>();
-    request->stacks = {stackToPurchase_};
-    std::exception_ptr failure;
-    try {
-        co_await *request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    lock->Dispose();
-    ItemStackViewWithPurchase* alive = self.Get();
-    if (alive != nullptr) alive->purchasing_ = false;
-    if (failure) std::rethrow_exception(failure);
-    if (alive != nullptr) alive->Refresh();
+    std::vector<configs::ItemStack> stacks{stackToPurchase_};
+    const bool bought = co_await BuyOnce(*this, &ItemStackViewWithPurchase::purchasing_, std::move(stacks));
+    if (!bought) co_return;
+    if (ItemStackViewWithPurchase* alive = self.Get()) alive->Refresh();
 }
 
 void ItemStackViewWithPurchase::OnCreated() {
