@@ -8,8 +8,8 @@
 
 #include "client/gui/components/ui_utilities.h"
 #include "client/gui/core/message_box_popup.h"
-#include "engine/content/detail/copy_fields.h"
 #include "client/gui/widgets/item_stack_list.h"
+#include "client/gui/widgets/tests/support/read_component.h"
 #include "client/gui/widgets/tests/support/widget_world.h"
 #include "client/kernel/presentation/item_drop_view.h"
 #include "client/kernel/presentation/presentation_services.h"
@@ -190,15 +190,6 @@ TEST_F(ItemStackListTest, ASpawnHidesEachElementAsItsIconLeaves) {
 
 namespace tamrows::client::testing {
 namespace {
-
-// Adds T as a scene file adds it, so a copy's references into the copied tree point at the copy.
-template <class T>
-T& AddRead(engine::core::SceneObject& object) {
-    T& component = object.AttachUnread(std::make_unique<T>(), &engine::content::detail::CopyDescribed<T>,
-                                       &engine::content::detail::RemapDescribed<T>);
-    object.Table().FinishRead(object, object.ActiveSelf(), {&component});
-    return component;
-}
 
 TEST_F(ItemStackViewTest, AMessageBoxShowsItsItemsOneViewPerStack) {
     InstallWidgetGuiServices(GuiServices::Current());
