@@ -61,7 +61,8 @@ void EnergyWidget::OnEnabled() {
         system->AddResourcesChanged(Action::Of<&EnergyWidget::UpdateData>(this));
         subscribed_ = true;
     }
-    UpdateData();
+    // Without a player there is nothing to count (a screen opened before the profile loads).
+    if (korv::Profile::current() != nullptr) UpdateData();
 }
 
 void EnergyWidget::OnDisabled() {

@@ -32,6 +32,6 @@ public:
 private:
     const configs::FameLevelData* nextLevel_ = nullptr;
 };
-BOOST_DESCRIBE_STRUCT(FameWidget, (), (level, nextLevelRewards))
+BOOST_DESCRIBE_STRUCT(FameWidget, (), (level, bar, nextLevelRewards))
 
 }  // namespace tamrows::client

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "client/gui/core/gui_services.h"
+#include "client/gui/tooltips/text_tooltip.h"
 #include "client/gui/widgets/widget_services.h"
 #include "client/kernel/resource_fake_system.h"
 #include "client/kernel/user_global.h"
 #include "shared/configs/catalog/core/request_settings.h"
 #include "shared/economy/inventory.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::client {
 
@@ -30,7 +32,8 @@ void BaseWidget::Subscribe() {
         system->AddResourcesChanged(Action::Of<&BaseWidget::UpdateData>(this));
         subscribed_ = true;
     }
-    UpdateData();
+    // Without a player there is nothing to count (a screen opened before the profile loads).
+    if (korv::Profile::current() != nullptr) UpdateData();
 }
 
 void BaseWidget::OnDisabled() {
@@ -79,7 +82,7 @@ korv::localization::LStringPtr LevelWidget::TooltipText() const {
 }
 
 void LevelWidget::OnClick() {
-    WidgetServices::Current().showTextTooltip(TooltipText(), Owner().Get<engine::ui::UiRect>(), TooltipPosition::Right);
+    (void)TextTooltip::Show(TooltipText(), Owner().Get<engine::ui::UiRect>(), nullptr, nullptr, TooltipPosition::Right);
 }
 
 korv::localization::StaticKeyClass LevelWidget::KeyClass() {

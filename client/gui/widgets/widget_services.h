@@ -2,10 +2,7 @@
 
 #include <functional>
 
-#include "client/gui/core/tooltip_position.h"
-#include "engine/ui/ui_rect.h"
 #include "shared/configs/catalog/item_stack.h"
-#include "shared/localization/lstring.h"
 
 namespace tamrows::client {
 
@@ -17,10 +14,6 @@ struct WidgetServices {
     std::function<void()> purchaseMoney = [] {};
     // The web-token message box for the stack: none.
     std::function<void(const configs::ItemStack&)> showWebTokens = [](const configs::ItemStack&) {};
-
-    // The screen text tooltip at a target's rect: none.
-    std::function<void(korv::localization::LStringPtr text, engine::ui::UiRect* target, TooltipPosition position)>
-        showTextTooltip = [](korv::localization::LStringPtr, engine::ui::UiRect*, TooltipPosition) {};
 
     static WidgetServices& Current();
     static void Reset();

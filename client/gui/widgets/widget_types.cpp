@@ -4,7 +4,9 @@
 #include "client/gui/widgets/cash_button.h"
 #include "client/gui/widgets/check_box_progress_bar.h"
 #include "client/gui/widgets/energy_widget.h"
+#include "client/gui/widgets/fame_widget.h"
 #include "client/gui/widgets/hud_widgets.h"
+#include "client/gui/widgets/item_stack_list.h"
 #include "client/gui/widgets/item_stack_view.h"
 #include "client/gui/widgets/item_stack_views.h"
 #include "engine/content/field_reader.h"
@@ -18,6 +20,7 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Component<ItemStackViewChecked>("ItemStackViewChecked");
     types.Component<ItemStackViewHelp>("ItemStackViewHelp");
     types.Component<ItemStackViewWithPurchase>("ItemStackViewWithPurchase");
+    types.Component<ItemStackListView>("ItemStackListView");
     types.Component<CashButton>("CashButton");
     types.Component<CashWidget>("CashWidget");
     types.Invokable<CashWidget>("OnClick", &CashWidget::OnClick);
@@ -29,6 +32,8 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Component<EnergyWidget>("EnergyWidget");
     types.Invokable<EnergyWidget>("ShowEnergyBank", &EnergyWidget::ShowEnergyBank);
     types.Component<CheckBoxProgressBarElement>("CheckBoxProgressBarElement");
+    types.Component<FameWidget>("FameWidget");
+    types.Invokable<FameWidget>("FameLevelRewardClick", &FameWidget::FameLevelRewardClick);
     RegisterTooltipTypes(types);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "client/gui/core/gui_provider.h"
+#include "client/gui/tooltips/text_tooltip.h"
 #include "client/gui/widgets/energy_widget.h"
 #include "client/gui/widgets/tests/support/widget_world.h"
 #include "client/gui/widgets/widget_services.h"
@@ -15,6 +17,19 @@
 #include "shared/economy/energy_amount.h"
 
 namespace tamrows::client::testing {
+
+// A text tooltip template that records the key of each text it shows.
+class RecordingTextTooltip final : public TextTooltip {
+public:
+    static inline std::vector<std::string> seen;
+    void SetData(Data data) override {
+        const auto& text = std::get<0>(data);
+        seen.push_back(text != nullptr && text->keySource() != nullptr ? text->keySource()->debugValue() : "<none>");
+        TextTooltip::SetData(data);
+    }
+    using TextTooltip::SetData;
+};
+
 namespace {
 
 using configs::EnergyType;
@@ -37,6 +52,7 @@ protected:
     LText& Label(engine::core::SceneObject& parent, std::string name) {
         return world.gui.Object(std::move(name), &parent).Add<LText>();
     }
+    engine::core::Subscription clicks_;
 };
 
 TEST_F(HudWidgetsTest, CountersShowTheDisplayedAmountsAndClicksWaitForTheTutorial) {
@@ -86,17 +102,19 @@ TEST_F(HudWidgetsTest, WebTokensStayHiddenAndDeafWithoutTheConfig) {
 TEST_F(HudWidgetsTest, TheLevelTooltipTellsTheMissingExperienceOrTheTopLevel) {
     profile.inventory.level = 3;
     auto& level = Widget<LevelWidget>("Level", [&](LevelWidget& w, engine::core::SceneObject& o) { w.level = &Label(o, "Level"); });
+    // The widget is what is tapped: its click runs OnClick, as the content wires it.
+    auto& button = level.Owner().Add<engine::ui::Button>();
+    clicks_ = button.onClick.AddListener([&level] { level.OnClick(); });
     EXPECT_EQ(level.level->text()->Text(), "3");
-    std::vector<std::string> shown;
-    WidgetServices::Current().showTextTooltip = [&](korv::localization::LStringPtr text, engine::ui::UiRect* target,
-                                                    TooltipPosition position) {
-        EXPECT_EQ(target, level.Owner().Get<engine::ui::UiRect>());
-        EXPECT_EQ(position, TooltipPosition::Right);
-        shown.push_back(text->keySource() != nullptr ? text->keySource()->debugValue() : "<none>");
-    };
-    level.OnClick();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], LevelWidget::LevelTooltipMax.debugValue()) << "no level data: the top level";
+    engine::core::SceneObject& templ = world.gui.Object("TextTooltip", &canvas);
+    templ.SetActive(false);
+    templ.Add<engine::ui::UiRect>();
+    GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &templ.Add<RecordingTextTooltip>();
+    RecordingTextTooltip::seen.clear();
+    Tap("Canvas/Level");
+    GUIProvider::LoadedUIElements().erase(typeid(TextTooltip));
+    ASSERT_EQ(RecordingTextTooltip::seen.size(), 1u);
+    EXPECT_EQ(RecordingTextTooltip::seen[0], LevelWidget::LevelTooltipMax.debugValue()) << "no level data: the top level";
 }
 
 // An energy widget over 100 normal energy with a bar and a timer group, and the sound manager

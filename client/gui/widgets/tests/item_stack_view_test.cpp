@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "client/gui/components/ui_utilities.h"
+#include "client/gui/core/message_box_popup.h"
 #include "client/gui/widgets/item_stack_list.h"
+#include "client/gui/widgets/tests/support/read_component.h"
 #include "client/gui/widgets/tests/support/widget_world.h"
 #include "client/kernel/presentation/item_drop_view.h"
 #include "client/kernel/presentation/presentation_services.h"
@@ -181,6 +183,42 @@ TEST_F(ItemStackListTest, ASpawnHidesEachElementAsItsIconLeaves) {
         EXPECT_EQ(icon->Owner().Position().x, 100.0f * static_cast<float>(i + 1));
     }
     reservation->Dispose();
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
+
+namespace tamrows::client::testing {
+namespace {
+
+TEST_F(ItemStackViewTest, AMessageBoxShowsItsItemsOneViewPerStack) {
+    InstallWidgetGuiServices(GuiServices::Current());
+    auto& box = world.LoadedScreen<MessageBoxPopup>("Box");
+    engine::core::SceneObject& items = world.gui.Object("Items", &box.Owner());
+    box.itemsContainer = &items;
+    engine::core::SceneObject& element = world.gui.Object("Element", &items);
+    auto& templ = AddRead<ItemStackView>(element);
+    templ.count = &AddRead<LText>(world.gui.Object("Count", &element));
+    auto p = std::make_shared<MessageBoxPopupParams>(korv::localization::LString::FromText("Body"),
+                                                     korv::localization::LString::FromText("Title"));
+    p->items = std::vector<ItemStack>{ItemStack::Money(5), ItemStack::Cash(2)};
+    (void)MessageBoxPopup::Show(p);
+    world.Frames(3);
+    EXPECT_TRUE(items.ActiveSelf());
+    ItemStackListView* list = items.Get<ItemStackListView>();
+    ASSERT_NE(list, nullptr);
+    const auto shown = list->list.Elements();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->stack(), ItemStack::Money(5));
+    EXPECT_EQ(Count(*shown[1]), "2");
+    EXPECT_NE(shown[1]->count.Get(), templ.count.Get()) << "each copy shows its own count";
+    // A box without items hides the container.
+    box.Close();
+    world.Frames(3);
+    (void)MessageBoxPopup::Show(std::make_shared<MessageBoxPopupParams>(korv::localization::LString::FromText("Body"),
+                                                                        korv::localization::LString::FromText("Title")));
+    world.Frames(3);
+    EXPECT_FALSE(items.ActiveSelf());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/world/tests/support/world.h"
-#include "engine/content/detail/copy_fields.h"
+#include "client/gui/widgets/tests/support/read_component.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
 #include "engine/ui/pointer_events.h"
@@ -34,10 +34,7 @@ public:
     // Adds T as a scene file adds it, so a copy's references into the copied tree point at the copy.
     template <class T>
     T& AddRead(engine::core::SceneObject& object) {
-        T& component = object.AttachUnread(std::make_unique<T>(), &engine::content::detail::CopyDescribed<T>,
-                                           &engine::content::detail::RemapDescribed<T>);
-        object.Table().FinishRead(object, object.ActiveSelf(), {&component});
-        return component;
+        return testing::AddRead<T>(object);
     }
     // Keeps `templ` inactive as the loaded template of T.
     template <class T>
