@@ -10,6 +10,7 @@
 #include "client/gui/tooltips/tool_tip_like.h"
 #include "client/gui/widgets/quest_tutorials.h"
 #include "engine/core/object_ref.h"
+#include "engine/core/subscription.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/task.h"
 #include "shared/localization/lstring.h"
@@ -61,9 +62,19 @@ public:
     void PurchaseClick();
     // A purchase is running.
     bool purchasing() const { return purchasing_; }
+    // The buy button's clicks purchase, the hint button's run the hint.
+    void OnCreated() override;
+
+    ItemStackTooltip() = default;
+    ItemStackTooltip(const ItemStackTooltip& other)
+        : GlobalToolTip(other), IDataView<Data>(other), nameText(other.nameText), description(other.description),
+          showText(other.showText), showButtonText(other.showButtonText), show(other.show), buy(other.buy),
+          stack(other.stack), missingStack(other.missingStack), tutorial(other.tutorial) {}
 
 private:
     bool purchasing_ = false;
+    engine::core::Subscription buyClicks_;
+    engine::core::Subscription helpClicks_;
 
 public:
     BOOST_DESCRIBE_CLASS(ItemStackTooltip, (GlobalToolTip),

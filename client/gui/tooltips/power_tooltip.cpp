@@ -14,6 +14,16 @@ GUIPromise<PowerTooltip> PowerTooltip::Show(std::int32_t powerNeeded, LStringPtr
     return GlobalToolTip::ShowRaw<PowerTooltip>(Data{powerNeeded, std::move(buildingName)}, target, container, position);
 }
 
+korv::localization::StaticKeyClass PowerTooltip::KeyClass() {
+    using korv::localization::StaticKeyField;
+    korv::localization::StaticKeyClass type;
+    type.name = "PowerTooltip";
+    type.fields = {StaticKeyField::Key("PowerTooltipEnoughTitle", PowerTooltipEnoughTitle),
+                   StaticKeyField::Key("PowerTooltipNotEnoughTitle", PowerTooltipNotEnoughTitle),
+                   StaticKeyField::Key("PowerNeededText", PowerNeededText)};
+    return type;
+}
+
 void PowerTooltip::SetData(Data data) {
     if (korv::Profile::current() == nullptr) return;
     const modules::CraftRecipes& recipes = modules::CraftRecipes::InstanceReadonly();

@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "shared/localization/lkey.h"
 #include "shared/localization/lstring.h"
+#include "shared/localization/static_localization.h"
 
 namespace tamrows::client {
 
@@ -27,6 +28,8 @@ public:
     static inline Lkey<int> PowerTooltipEnoughTitle = "*Мощность* нужна для запуска производства";
     static inline Lkey<int> PowerTooltipNotEnoughTitle = "У вас не достаточно *Мощности* для запуска производства";
     static inline Lkey<korv::localization::LStringPtr> PowerNeededText = "Мощности для запуска *[0]* требуется:";
+    // The keys as the static key pass sees them.
+    static korv::localization::StaticKeyClass KeyClass();
 
     engine::core::ObjectRef<LText> title;
     engine::core::ObjectRef<LText> powerText;

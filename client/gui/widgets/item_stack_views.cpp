@@ -8,7 +8,7 @@
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/tooltips/item_stack_tooltip.h"
 #include "client/gui/tooltips/tooltip_base.h"
-#include "client/gui/widgets/one_purchase.h"
+#include "client/gui/widgets/buy_under_lock.h"
 #include "client/kernel/detail/log_failure.h"
 #include "client/kernel/user_global.h"
 #include "engine/ui/pointer_events.h"
@@ -29,17 +29,6 @@ void SetActive(const engine::core::ObjectRef<engine::core::SceneObject>& object,
 }
 
 bool HaveAndNeed(Mode mode) { return mode == Mode::Required || mode == Mode::RequiredExpeditionItemConsumer; }
-
-// Runs a task for its effect; a failure is logged.
-void RunLogged(korv::Task<void> task) {
-    (void)[](korv::Task<void> running) -> korv::Task<void> {
-        try {
-            co_await running;
-        } catch (...) {
-            detail::LogFailure(std::current_exception());
-        }
-    }(std::move(task));
-}
 
 }  // namespace
 
@@ -134,12 +123,9 @@ void ItemStackViewWithPurchase::OnPointerClick(engine::ui::PointerData& data) {
 }
 
 korv::Task<void> ItemStackViewWithPurchase::PurchaseClick() {
-    // A second tap while the first purchase is in flight would spend the cash twice.
-    const engine::core::ObjectRef<ItemStackViewWithPurchase> self(this);
-    std::vector<configs::ItemStack> stacks{stackToPurchase_};
-    const bool bought = co_await BuyOnce(*this, &ItemStackViewWithPurchase::purchasing_, std::move(stacks));
-    if (!bought) co_return;
-    if (ItemStackViewWithPurchase* alive = self.Get()) alive->Refresh();
+    std::vector<ItemStack> stacks(1, stackToPurchase_);
+    const bool bought = co_await BuyUnderScreenLock(*this, &ItemStackViewWithPurchase::purchasing_, std::move(stacks));
+    if (bought) Refresh();
 }
 
 void ItemStackViewWithPurchase::OnCreated() {

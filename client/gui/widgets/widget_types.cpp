@@ -1,5 +1,6 @@
 #include "client/gui/widgets/widget_types.h"
 
+#include "client/gui/tooltips/tooltip_types.h"
 #include "client/gui/widgets/cash_button.h"
 #include "client/gui/widgets/check_box_progress_bar.h"
 #include "client/gui/widgets/energy_widget.h"
@@ -32,6 +33,7 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Invokable<EnergyWidget>("ShowEnergyBank", &EnergyWidget::ShowEnergyBank);
     types.Component<CheckBoxProgressBarElement>("CheckBoxProgressBarElement");
     types.Component<FameWidget>("FameWidget");
+    RegisterTooltipTypes(types);
 }
 
 }  // namespace tamrows::client
