@@ -115,6 +115,15 @@ TEST_F(HudWidgetsTest, TheLevelTooltipTellsTheMissingExperienceOrTheTopLevel) {
     GUIProvider::LoadedUIElements().erase(typeid(TextTooltip));
     ASSERT_EQ(RecordingTextTooltip::seen.size(), 1u);
     EXPECT_EQ(RecordingTextTooltip::seen[0], LevelWidget::LevelTooltipMax.debugValue()) << "no level data: the top level";
+    // Below the top level: the experience still needed towards the next one.
+    balance->levels = 5;
+    profile.inventory.experience = 150;
+    profile.inventory.NotifyChanges();
+    world.Frames();
+    using Needed = korv::localization::LParamString<std::int32_t>;
+    const auto* needed = dynamic_cast<const Needed*>(level.TooltipText().get());
+    ASSERT_NE(needed, nullptr);
+    EXPECT_EQ(needed->data(), 250) << "level 4 needs 400, 150 are there";
 }
 
 // An energy widget over 100 normal energy with a bar and a timer group, and the sound manager

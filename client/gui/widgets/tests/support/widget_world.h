@@ -42,11 +42,18 @@ public:
     std::int32_t cap = 100;
 };
 
-// A balance without icons or levels, with one energy type for both kinds.
+// A balance without icons, with `levels` levels and one energy type for both kinds.
 class WidgetBalance final : public IEconomyBalance {
 public:
-    bool GetLevelData(std::int32_t, LevelData&) const override { return false; }
+    // Levels 1 to `levels`; level n needs 100 × n experience.
+    bool GetLevelData(std::int32_t level, LevelData& data) const override {
+        data = LevelData();
+        if (level < 1 || level > levels) return false;
+        data.needExp = 100 * level;
+        return true;
+    }
     const IEnergyTypeConfig* GetEnergyType(configs::EnergyType) const override { return &energy; }
+    std::int32_t levels = 0;
     std::int32_t cashToCurrencyConversion(configs::CurrencyType) const override { return 1; }
     TestEnergyType energy;
 };
