@@ -33,6 +33,7 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Invokable<EnergyWidget>("ShowEnergyBank", &EnergyWidget::ShowEnergyBank);
     types.Component<CheckBoxProgressBarElement>("CheckBoxProgressBarElement");
     types.Component<FameWidget>("FameWidget");
+    types.Invokable<FameWidget>("FameLevelRewardClick", &FameWidget::FameLevelRewardClick);
     RegisterTooltipTypes(types);
 }
 
