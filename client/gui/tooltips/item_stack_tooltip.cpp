@@ -5,8 +5,8 @@
 
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/tooltips/award_tooltips.h"
-#include "client/gui/widgets/buy_under_lock.h"
 #include "client/gui/widgets/cash_button.h"
+#include "client/gui/widgets/one_purchase.h"
 #include "client/kernel/user_global.h"
 #include "shared/economy/inventory.h"
 #include "shared/economy/item_stack_extensions.h"
@@ -96,7 +96,7 @@ void ItemStackTooltip::OnCreated() {
 
 korv::Task<void> ItemStackTooltip::Purchase() {
     std::vector<configs::ItemStack> stacks(1, missingStack);
-    const bool bought = co_await BuyUnderScreenLock(*this, &ItemStackTooltip::purchasing_, std::move(stacks));
+    const bool bought = co_await BuyOnce(*this, &ItemStackTooltip::purchasing_, std::move(stacks));
     if (bought) Close();
 }
 

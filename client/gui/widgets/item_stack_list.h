@@ -5,8 +5,6 @@
 
 #include <boost/describe.hpp>
 
-#include <boost/describe/class.hpp>
-
 #include "client/gui/components/simple_list.h"
 #include "client/gui/core/gui_services.h"
 #include "client/gui/widgets/item_stack_view.h"
@@ -27,9 +25,9 @@ public:
     // The shown stacks fly off as reward icons from their views over `reservation`, each view
     // hidden once its icon is out (RewardIcons' list form).
     void SpawnRewards(const std::shared_ptr<ResourceFake>& reservation) const;
+
+    BOOST_DESCRIBE_CLASS(ItemStackList, (SimpleList<ItemStackView>), (), (), ())
 };
-// Authored as a member of its owner (the list's own fields).
-BOOST_DESCRIBE_STRUCT(ItemStackList, (SimpleList<ItemStackView>), ())
 
 // An item-stack list held by the object it fills (a screen's items container). Main thread.
 class ItemStackListView : public engine::core::Component {

@@ -8,7 +8,7 @@
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/tooltips/item_stack_tooltip.h"
 #include "client/gui/tooltips/tooltip_base.h"
-#include "client/gui/widgets/buy_under_lock.h"
+#include "client/gui/widgets/one_purchase.h"
 #include "client/kernel/detail/log_failure.h"
 #include "client/kernel/user_global.h"
 #include "engine/ui/pointer_events.h"
@@ -124,7 +124,7 @@ void ItemStackViewWithPurchase::OnPointerClick(engine::ui::PointerData& data) {
 
 korv::Task<void> ItemStackViewWithPurchase::PurchaseClick() {
     std::vector<ItemStack> stacks(1, stackToPurchase_);
-    const bool bought = co_await BuyUnderScreenLock(*this, &ItemStackViewWithPurchase::purchasing_, std::move(stacks));
+    const bool bought = co_await BuyOnce(*this, &ItemStackViewWithPurchase::purchasing_, std::move(stacks));
     if (bought) Refresh();
 }
 

@@ -14,6 +14,9 @@
 #include "client/kernel/presentation/item_drop_view.h"
 #include "client/kernel/presentation/presentation_services.h"
 #include "engine/ui/sprite_image.h"
+#include "shared/cheats/cheat_award.h"
+#include "shared/profile/status.h"
+#include "shared/runtime/build_version.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -185,11 +188,6 @@ TEST_F(ItemStackListTest, ASpawnHidesEachElementAsItsIconLeaves) {
     reservation->Dispose();
 }
 
-}  // namespace
-}  // namespace tamrows::client::testing
-
-namespace tamrows::client::testing {
-namespace {
 
 TEST_F(ItemStackViewTest, AMessageBoxShowsItsItemsOneViewPerStack) {
     InstallWidgetGuiServices(GuiServices::Current());
@@ -219,6 +217,37 @@ TEST_F(ItemStackViewTest, AMessageBoxShowsItsItemsOneViewPerStack) {
                                                                         korv::localization::LString::FromText("Title")));
     world.Frames(3);
     EXPECT_FALSE(items.ActiveSelf());
+}
+
+
+TEST_F(ItemStackViewTest, TheDebugClickAwardsAMillionOrWithControlSpendsTheWholeCount) {
+    Status status;
+    profile.Add(status);
+    SetMoney(42);
+    ItemStackView& view = View(Mode::Amount);
+    view.SetData(ItemStack::Money(5));
+    EXPECT_TRUE(view.HandleDebugClick(nullptr)) << "handled even where cheats are off";
+    EXPECT_TRUE(sender->sent.empty());
+    const bool cheats = korv::BuildVersion::Cheats;
+    korv::BuildVersion::Cheats = true;
+    status.cheater = true;
+    EXPECT_TRUE(view.HandleDebugClick(nullptr));
+    engine::host::testing::InputScript hold(world.gui.host());
+    hold.Key(engine::platform::Key::LeftControl, true).Then(2);
+    hold.Run();
+    EXPECT_TRUE(view.HandleDebugClick(nullptr));
+    korv::BuildVersion::Cheats = cheats;
+    ASSERT_EQ(sender->sent.size(), 2u);
+    const auto* award = dynamic_cast<const Cheat::Award*>(sender->sent[0].get());
+    ASSERT_NE(award, nullptr);
+    ASSERT_EQ(award->awards.size(), 1u);
+    EXPECT_TRUE(award->awards[0].EqualWithAmount(ItemStack::Money(1000000)));
+    EXPECT_TRUE(award->spend.empty());
+    const auto* spend = dynamic_cast<const Cheat::Award*>(sender->sent[1].get());
+    ASSERT_NE(spend, nullptr);
+    ASSERT_EQ(spend->spend.size(), 1u);
+    EXPECT_TRUE(spend->spend[0].EqualWithAmount(ItemStack::Money(42))) << "the whole inventory count";
+    EXPECT_TRUE(spend->awards.empty());
 }
 
 }  // namespace

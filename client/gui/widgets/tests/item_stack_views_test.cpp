@@ -8,6 +8,8 @@
 #include <string>
 
 #include "client/gui/core/gui_provider.h"
+#include "client/gui/core/message_box_popup.h"
+#include "client/gui/core/screen_controller.h"
 #include "client/gui/tooltips/item_stack_tooltip.h"
 #include "client/gui/widgets/tests/support/widget_world.h"
 #include "engine/ui/sprite_image.h"
@@ -179,7 +181,11 @@ TEST_F(ItemStackViewsTest, ACheckedViewHalfFadesAndHidesItsCount) {
 class CountingHint final : public TutorialHint {
 public:
     int runs = 0;
-    void Run(bool) override { ++runs; }
+    bool warned = false;
+    void Run(bool warnIfOtherScene) override {
+        ++runs;
+        warned = warned || warnIfOtherScene;
+    }
 };
 
 TEST_F(ItemStackViewsTest, AHelpViewRunsItsHintOnlyInRequiredMode) {
@@ -199,6 +205,35 @@ TEST_F(ItemStackViewsTest, AHelpViewRunsItsHintOnlyInRequiredMode) {
         view.Owner().name = "Done";
         view.Owner().SetActive(false);
     }
+    QuestTutorials::getTutorial = nullptr;
+}
+
+// A hint with a message and a button: the view asks first in a message box, and runs the hint
+// (without the other-scene warning) only on the confirming button.
+TEST_F(ItemStackViewsTest, AHintWithAMessageAsksFirstAndRunsOnlyWhenConfirmed) {
+    auto& box = world.LoadedScreen<MessageBoxPopup>("Box");
+    box.okText = &Child(box.Owner(), "Ok").Add<LText>();
+    box.cancelButton = &Child(box.Owner(), "Cancel");
+    box.cancelText = &Child(*box.cancelButton, "Caption").Add<LText>();
+    auto hint = std::make_shared<CountingHint>();
+    hint->message = korv::localization::LString::FromText("Get it at the market");
+    hint->buttonText = korv::localization::LString::FromText("Go");
+    QuestTutorials::getTutorial = [hint](const ItemStack&) { return hint; };
+    auto& view = View<ItemStackViewHelp>(Mode::Required);
+    view.Owner().SetActive(true);
+    view.SetData(ItemStack::Money(5));
+    for (bool confirm : {false, true}) {
+        Tap("Canvas/View");
+        world.Frames(3);
+        ASSERT_EQ(ScreenController::Current<MessageBoxPopup>(), &box);
+        EXPECT_EQ(box.okText->text()->Text(), "Go");
+        EXPECT_TRUE(box.cancelButton->ActiveSelf());
+        EXPECT_EQ(hint->runs, 0) << "nothing runs before the answer";
+        if (confirm) box.CloseOk(); else box.CloseCancel();
+        world.Frames(3);
+        EXPECT_EQ(hint->runs, confirm ? 1 : 0);
+    }
+    EXPECT_FALSE(hint->warned);
     QuestTutorials::getTutorial = nullptr;
 }
 
