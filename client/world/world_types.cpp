@@ -17,6 +17,7 @@
 #include "client/visuals/terrain/terrain_view.h"
 #include "client/visuals/terrain/terrain_water_surface.h"
 #include "client/world/camera_projection_controller.h"
+#include "client/world/clouds/clouds_view.h"
 #include "client/world/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/game_scene_home.h"
@@ -31,6 +32,7 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<GameSceneHome>("GameSceneHome");
     types.Component<EntityController>("EntityController");
     types.Component<Billboard>("Billboard");
+    types.Component<CloudsView>("CloudsView");
     // The boot scene's loading sequences, the world switch's among them.
     RegisterLoadingProgressTypes(types);
     types.Component<RendererGroup>("RendererGroup");
