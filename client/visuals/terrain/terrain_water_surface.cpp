@@ -24,7 +24,8 @@ using engine::math::Vector3;
 TerrainWaterSurface::TerrainWaterSurface() : sound_(std::make_unique<Sound>(*this)) {}
 
 TerrainWaterSurface::TerrainWaterSurface(const TerrainWaterSurface& other)
-    : TerrainComponent(other), ISplatOwner(other), ISplatEditable(other), IDefaultTapHandler(other), control(other.control),
+    : TerrainComponent(other), ISplatOwner(other), ISplatEditable(other), IDefaultTapHandler(other), ICloudGridBlocker(other),
+      control(other.control),
       currentSize(other.currentSize), localOffset(other.localOffset), depth(other.depth), sound(other.sound),
       randomSoundDelay(other.randomSoundDelay), editable(other.editable), randomSounds(other.randomSounds),
       sound_(std::make_unique<Sound>(*this)) {}

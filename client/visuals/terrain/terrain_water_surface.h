@@ -11,6 +11,7 @@
 #include "client/visuals/terrain/splat_interfaces.h"
 #include "client/visuals/terrain/terrain_component.h"
 #include "client/visuals/terrain/value_map_2d.h"
+#include "client/world/clouds/cloud_grid_blocker.h"
 #include "client/world/world_input.h"
 #include "engine/core/object_ref.h"
 #include "engine/render/texture.h"
@@ -25,7 +26,11 @@ namespace tamrows::client {
 // Deep water blocks cloud-grid cells; the surface is never a floor, so floor queries and ray
 // casts pass through it; taps on it do nothing. While its sound is set it is registered with the
 // water-sound player. Drawn on the background layer at the water's order. Main thread.
-class TerrainWaterSurface : public TerrainComponent, public ISplatOwner, public ISplatEditable, public IDefaultTapHandler {
+class TerrainWaterSurface : public TerrainComponent,
+                            public ISplatOwner,
+                            public ISplatEditable,
+                            public IDefaultTapHandler,
+                            public ICloudGridBlocker {
 public:
     // Authored.
     std::vector<engine::math::Vector2> control{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
@@ -89,8 +94,8 @@ public:
 
     // The cloud grid's blocker questions: a point is blocked over water deeper than 0.1; paths
     // never are. `obstacle` is not changed.
-    bool IsPointBlocked(engine::math::Vector3 worldPos, SceneId& obstacle) const;
-    bool IsPathBlocked(engine::math::Vector3 from, engine::math::Vector3 to, SceneId& obstacle) const;
+    bool IsPointBlocked(engine::math::Vector3 worldPos, SceneId& obstacle) const override;
+    bool IsPathBlocked(engine::math::Vector3 from, engine::math::Vector3 to, SceneId& obstacle) const override;
     // Authoring growth of the map; changes nothing at run time.
     engine::math::Vector3 Expand(std::int32_t, std::int32_t, std::int32_t, std::int32_t) { return {}; }
 
