@@ -9,6 +9,8 @@
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/world/entity/entity_views.h"
 #include "client/world/entity/tests/support/entity_world.h"
+#include "client/world/world_services.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/core/guid.h"
 #include "shared/profile/asset_reference.h"
 
@@ -164,6 +166,34 @@ TEST(EntityPart, ActivateExternalObjectsSwitchesWithItsObject) {
     EXPECT_TRUE(outside.ActiveSelf());
     view.SetActive(false);
     EXPECT_FALSE(outside.ActiveSelf());
+}
+
+TEST(EntityPart, AVisibleConditionWhoseLastNodeIsCompletedKeepsTheObjectDespawned) {
+    EntityWorld w;
+    const auto after = std::make_shared<configs::ExpeditionNode>();
+    bool completed = false;
+    WorldServices::Current().expeditionNodeCompleted = [&](const configs::ExpeditionNode& node) {
+        return &node == after.get() && completed;
+    };
+    EntityController& entity = w.Entity("Tent", SceneId{3});
+    EntityVisibleCondition& condition = entity.Owner().Add<EntityVisibleCondition>();
+    condition.deactivateAfter = after;
+    w.clouds.visibility[SceneId{3}] = 0;
+    w.Attach(entity);
+    w.clouds.Set(SceneId{3}, 2);
+    EXPECT_TRUE(entity.spawned()) << "within its window the condition does not handle spawning";
+    completed = true;
+    entity.UpdateState();
+    EXPECT_EQ(entity.spawnType(), ObjectSpawnState::Despawned);
+    w.clouds.Set(SceneId{3}, 2);
+    entity.UpdateState();
+    EXPECT_EQ(entity.spawnType(), ObjectSpawnState::Despawned) << "never again";
+
+    bool stateCanChange = true;
+    EXPECT_FALSE(EntityViewCondition::CheckConditionPair(nullptr, after.get(), &entity, stateCanChange));
+    EXPECT_FALSE(stateCanChange) << "a completed last node is final";
+    EXPECT_TRUE(EntityViewCondition::CheckConditionPair(nullptr, nullptr, &entity, stateCanChange));
+    EXPECT_FALSE(stateCanChange);
 }
 
 }  // namespace
