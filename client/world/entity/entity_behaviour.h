@@ -32,7 +32,7 @@ class GameScene;
 class RendererGroup;
 class WorldUIRoot;
 
-// The base of every piece of feature logic on a world object. It ties the behaviour to its
+// The base of all feature logic on a world object. It ties the behaviour to its
 // controller (found on its own object, else its parents), receives the controller's hooks
 // (attach, spawn, despawn, view change, destroy) and offers the helpers features share: tap
 // feedback, floating messages and icons, the world UI container, run-time parts and an instant
