@@ -1,0 +1,16 @@
+#include "client/gui/popups/popup_types.h"
+
+#include "client/gui/popups/not_enough_for_chests_screen.h"
+#include "client/gui/popups/not_enough_resources_popup.h"
+#include "client/gui/widgets/cash_button.h"
+#include "engine/content/field_reader.h"
+
+namespace tamrows::client {
+
+void RegisterPopupTypes(engine::content::ContentTypes& types) {
+    // Their buy buttons are wired when they are created.
+    types.Component<NotEnoughResourcesPopup>("NotEnoughResourcesPopup");
+    types.Component<NotEnoughForChestsScreen>("NotEnoughForChestsScreen");
+}
+
+}  // namespace tamrows::client

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/gui/core/gui_provider.h"
+#include "client/gui/widgets/item_stack_list.h"
+#include "client/gui/widgets/item_stack_view.h"
+#include "client/gui/widgets/tests/support/widget_world.h"
+#include "engine/content/detail/copy_fields.h"
+#include "engine/core/object_table.h"
+#include "engine/ui/sprite_image.h"
+
+namespace tamrows::client::testing {
+
+// The widget world with helpers that build a popup as its scene file does: the parts first, then
+// the screen component read over them (so its creation hook sees its authored references), in a
+// table scene of its own registered as the screen's loaded scene.
+class PopupTest : public WidgetTest {
+protected:
+    template <class T>
+    T& Screen(std::string name, const std::function<void(T&, engine::core::SceneObject&)>& parts) {
+        engine::core::ObjectTable& table = world.gui.host().Table();
+        const engine::core::SceneHandle scene = table.CreateScene();
+        const engine::core::SceneHandle previous = table.RootScene();
+        table.SetRootScene(scene);
+        engine::core::SceneObject& object = table.Create(std::move(name));
+        T& screen = object.AttachUnread(std::make_unique<T>(), &engine::content::detail::CopyDescribed<T>,
+                                        &engine::content::detail::RemapDescribed<T>);
+        parts(screen, object);
+        table.FinishRead(object, object.ActiveSelf(), {&screen});
+        table.SetRootScene(previous);
+        GUIProvider::HandleLoadedScene<T>(scene);
+        GUIProvider::RecordUsage(scene, typeid(T));
+        return screen;
+    }
+    // An item stack view template "Item" (icon and count) under a new container `name`.
+    ItemStackView* ListTemplate(engine::core::SceneObject& parent, std::string name) {
+        engine::core::SceneObject& container = world.gui.Object(std::move(name), &parent);
+        engine::core::SceneObject& item = world.gui.Object("Item", &container);
+        auto& view = item.Add<ItemStackView>();
+        view.icon = &world.gui.Object("Icon", &item).Add<engine::ui::SpriteImage>();
+        view.count = &world.gui.Object("Count", &item).Add<LText>();
+        return &view;
+    }
+    // The stacks the list shows, in order.
+    static std::vector<configs::ItemStack> Shown(const ItemStackList& list) {
+        std::vector<configs::ItemStack> stacks;
+        for (ItemStackView* view : list.Elements()) stacks.push_back(view->stack());
+        return stacks;
+    }
+    // Answers the oldest pending request with a failure.
+    void Refuse(const std::string& message) {
+        auto refused = sender->pending.front();
+        sender->pending.pop_front();
+        refused->Failure(std::make_exception_ptr(std::runtime_error(message)));
+    }
+};
+
+}  // namespace tamrows::client::testing
