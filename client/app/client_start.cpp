@@ -6,6 +6,7 @@
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_services.h"
 #include "client/gui/popups/not_enough_resources_popup.h"
+#include "client/gui/popups/reward_screen.h"
 #include "client/gui/samples/sample_screens.h"
 #include "client/gui/widgets/item_stack_list.h"
 #include "client/gui/widgets/widget_types.h"
@@ -47,6 +48,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallGlobalContentServices(GuiServices::Current());
         InstallWidgetGuiServices(GuiServices::Current());
         InstallShortagePopups();
+        RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());
         GameFeelParameters::InstallRewardCategories();
         LocalStorage::LoadData();

@@ -2,6 +2,7 @@
 
 #include "client/gui/popups/not_enough_for_chests_screen.h"
 #include "client/gui/popups/not_enough_resources_popup.h"
+#include "client/gui/popups/reward_screen.h"
 #include "client/gui/widgets/cash_button.h"
 #include "engine/content/field_reader.h"
 
@@ -11,6 +12,10 @@ void RegisterPopupTypes(engine::content::ContentTypes& types) {
     // Their buy buttons are wired when they are created.
     types.Component<NotEnoughResourcesPopup>("NotEnoughResourcesPopup");
     types.Component<NotEnoughForChestsScreen>("NotEnoughForChestsScreen");
+    // The show animation's end event and the template's lock check on opening.
+    types.Component<RewardScreen>("RewardScreen");
+    types.Invokable<RewardScreen>("AnimationComplete", &RewardScreen::AnimationComplete);
+    types.Invokable<RewardScreen>("DoLockedScreenChecks", &RewardScreen::DoLockedScreenChecks);
 }
 
 }  // namespace tamrows::client

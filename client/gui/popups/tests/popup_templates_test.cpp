@@ -9,9 +9,11 @@
 #include "client/gui/core/gui_context.h"
 #include "client/gui/popups/not_enough_for_chests_screen.h"
 #include "client/gui/popups/not_enough_resources_popup.h"
+#include "client/gui/popups/reward_screen.h"
 #include "client/gui/popups/tests/support/popup_stage.h"
 #include "client/gui/widgets/cash_button.h"
 #include "client/gui/widgets/widget_types.h"
+#include "client/kernel/presentation/main_audio.h"
 #include "engine/content/tree_reader.h"
 
 namespace tamrows::client::testing {
@@ -28,6 +30,7 @@ std::string Read(const fs::path& file) {
 class PopupTemplatesTest : public PopupTest {
 protected:
     PopupTemplatesTest() {
+        RegisterPresentationTypes(world.gui.host().Types());
         RegisterGuiTypes(world.gui.host().Types());
         RegisterGuiWidgetTypes(world.gui.host().Types());
     }
@@ -82,6 +85,27 @@ TEST_F(PopupTemplatesTest, SampleShortagePopupsReadCleanlyAndShowTheirData) {
     EXPECT_EQ(chests->requirementsList.itemsCount(), 2);
     ASSERT_NE(chests->cashButton.Get(), nullptr);
     EXPECT_EQ(chests->cashButton->cash(), 2 + 0);
+}
+
+// The sample reward screen reads cleanly and lists rewards in its grid; with a panel it shows
+// that panel and moves the list by the authored offset.
+TEST_F(PopupTemplatesTest, SampleRewardScreenReadsCleanlyAndListsRewards) {
+    auto* screen = Load<RewardScreen>("reward_screen", "7a1c0e5d2b3f4a6e9c8d7b6a5f4e3d12");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->widgets.size(), 7u);
+    auto data = std::make_shared<RewardScreen::RewardScreenData>(
+        std::vector<configs::ItemStack>{configs::ItemStack::Money(5), configs::ItemStack::Cash(1)});
+    data->widget = RewardWidget::MainReward;
+    data->mainReward = configs::ItemStack::Cash(1);
+    (void)RewardScreen::Show(data);
+    world.Frames(30);
+    EXPECT_TRUE(screen->IsFullyOpened());
+    EXPECT_EQ(screen->awardList.itemsCount(), 2);
+    EXPECT_TRUE(screen->widgets[5]->ActiveSelf());
+    EXPECT_FALSE(screen->chestIcon->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(screen->awardList.container()->Parent()->localPosition.y, 0.0f);
+    EXPECT_FLOAT_EQ(screen->awardList.container()->localPosition.y, -60.0f);
+    EXPECT_EQ(screen->rewardsGrid->columns, 8);
 }
 
 }  // namespace
