@@ -2,6 +2,7 @@
 
 #include "client/gui/popups/not_enough_for_chests_screen.h"
 #include "client/gui/popups/not_enough_resources_popup.h"
+#include "client/gui/popups/progress_view.h"
 #include "client/gui/popups/reward_screen.h"
 #include "client/gui/widgets/cash_button.h"
 #include "engine/content/field_reader.h"
@@ -16,6 +17,9 @@ void RegisterPopupTypes(engine::content::ContentTypes& types) {
     types.Component<RewardScreen>("RewardScreen");
     types.Invokable<RewardScreen>("AnimationComplete", &RewardScreen::AnimationComplete);
     types.Invokable<RewardScreen>("DoLockedScreenChecks", &RewardScreen::DoLockedScreenChecks);
+    types.Component<ProgressView>("ProgressView");
+    types.Invokable<ProgressView>("ScrollToNextAward", &ProgressView::ScrollToNextAward);
+    types.Component<ProgressViewElement>("ProgressViewElement");
 }
 
 }  // namespace tamrows::client
