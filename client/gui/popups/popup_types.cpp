@@ -1,5 +1,6 @@
 #include "client/gui/popups/popup_types.h"
 
+#include "client/gui/popups/main_screen_notification_view.h"
 #include "client/gui/popups/not_enough_for_chests_screen.h"
 #include "client/gui/popups/not_enough_resources_popup.h"
 #include "client/gui/popups/progress_view.h"
@@ -17,6 +18,8 @@ void RegisterPopupTypes(engine::content::ContentTypes& types) {
     types.Component<RewardScreen>("RewardScreen");
     types.Invokable<RewardScreen>("AnimationComplete", &RewardScreen::AnimationComplete);
     types.Invokable<RewardScreen>("DoLockedScreenChecks", &RewardScreen::DoLockedScreenChecks);
+    types.Component<MainScreenNotificationViewGenericProgress>("MainScreenNotificationViewGenericProgress");
+    types.Component<ResourceCount>("ResourceCount");
     types.Component<ProgressView>("ProgressView");
     types.Invokable<ProgressView>("ScrollToNextAward", &ProgressView::ScrollToNextAward);
     types.Component<ProgressViewElement>("ProgressViewElement");

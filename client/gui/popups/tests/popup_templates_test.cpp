@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/gui/core/gui_context.h"
+#include "client/gui/popups/main_screen_notification_view.h"
 #include "client/gui/popups/not_enough_for_chests_screen.h"
 #include "client/gui/popups/not_enough_resources_popup.h"
 #include "client/gui/popups/reward_screen.h"
@@ -106,6 +107,18 @@ TEST_F(PopupTemplatesTest, SampleRewardScreenReadsCleanlyAndListsRewards) {
     EXPECT_FLOAT_EQ(screen->awardList.container()->Parent()->localPosition.y, 0.0f);
     EXPECT_FLOAT_EQ(screen->awardList.container()->localPosition.y, -60.0f);
     EXPECT_EQ(screen->rewardsGrid->columns, 8);
+}
+
+// The sample generic banner template reads cleanly with its parts and stays inactive.
+TEST_F(PopupTemplatesTest, SampleGenericBannerReadsCleanly) {
+    auto* banner = Load<MainScreenNotificationViewGenericProgress>("generic_progress_banner",
+                                                                   "7a1c0e5d2b3f4a6e9c8d7b6a5f4e3d13");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->Owner().ActiveSelf());
+    EXPECT_NE(banner->tooltip.Get(), nullptr);
+    EXPECT_EQ(banner->arrows.size(), 4u);
+    EXPECT_NE(banner->resourceAmount.Get(), nullptr);
+    EXPECT_FLOAT_EQ(banner->duration, 2);
 }
 
 }  // namespace

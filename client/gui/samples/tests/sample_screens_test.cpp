@@ -52,7 +52,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "inline_popup", "item_stack_tooltip", "award_tooltip", "charged_decor_tooltip",
                                           "power_tooltip",
                                           // the shared popups
-                                          "not_enough_resources_popup", "not_enough_for_chests_screen", "reward_screen"};
+                                          "not_enough_resources_popup", "not_enough_for_chests_screen", "reward_screen",
+                                          "generic_progress_banner"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())
