@@ -26,15 +26,6 @@ public:
     engine::core::SceneObject* container = nullptr;
 };
 
-// A one-shot clip of `length` seconds.
-std::shared_ptr<const engine::anim::Clip> Clip(float length) {
-    auto clip = std::make_shared<engine::anim::Clip>();
-    clip->name = "open";
-    clip->length = length;
-    clip->curves.push_back({"", engine::anim::ClipProperty::PositionX, engine::math::Curve({{0, 0, 1, 1}, {length, 1, 1, 1}})});
-    return clip;
-}
-
 // The main screen in the stack with a banner container on the canvas, an icon the banner points
 // at, and the generic banner's template (panel, text, icon, resource group, a 0.25 s open clip).
 class BannerViewTest : public PopupTest {
@@ -59,7 +50,7 @@ protected:
         view->text = &text;
         view->iconView = &icon;
         view->resourceGroup = &group;
-        view->openAnimation = animations.AddClip(Clip(0.25f));
+        view->openAnimation = animations.AddClip(OneShotClip(0.25f));
         GUIProvider::LoadedUIElements()[typeid(View)] = view;
         (void)UIScreen<>::ShowRaw<MainHud>();
         world.Frames();

@@ -19,15 +19,6 @@ namespace {
 using configs::ItemStack;
 using Data = RewardScreen::RewardScreenData;
 
-// A one-shot clip of `length` seconds moving its object's x.
-SimpleAnimation::ClipPtr Clip(float length) {
-    auto clip = std::make_shared<engine::anim::Clip>();
-    clip->name = "show";
-    clip->length = length;
-    clip->curves.push_back({"", engine::anim::ClipProperty::PositionX, engine::math::Curve({{0, 0, 1, 1}, {length, 1, 1, 1}})});
-    return clip;
-}
-
 // A reward screen as its template builds it: a chest picture, header and description, seven panel
 // slots (the leaderboard one with a label), a grid of stack views under a scaled object, and a
 // show animation of 0.5 s on its panel.
@@ -54,8 +45,8 @@ protected:
             auto& animation = panel.Add<SimpleAnimation>();
             animation.autoPlay = false;
             s.showAnimation = &animation;
-            s.fullAnimationClip = Clip(0.5f);
-            s.simpleAnimationClip = Clip(0.5f);
+            s.fullAnimationClip = OneShotClip(0.5f);
+            s.simpleAnimationClip = OneShotClip(0.5f);
         });
     }
     ~RewardScreenTest() override { AutoScreens::ResetAll(); }

@@ -10,11 +10,21 @@
 #include "client/gui/widgets/item_stack_list.h"
 #include "client/gui/widgets/item_stack_view.h"
 #include "client/gui/widgets/tests/support/widget_world.h"
+#include "engine/anim/clip.h"
 #include "engine/content/detail/copy_fields.h"
 #include "engine/core/object_table.h"
 #include "engine/ui/sprite_image.h"
 
 namespace tamrows::client::testing {
+
+// A one-shot clip of `length` seconds moving its object's x (an open or show animation).
+inline std::shared_ptr<const engine::anim::Clip> OneShotClip(float length) {
+    auto clip = std::make_shared<engine::anim::Clip>();
+    clip->name = "one-shot";
+    clip->length = length;
+    clip->curves.push_back({"", engine::anim::ClipProperty::PositionX, engine::math::Curve({{0, 0, 1, 1}, {length, 1, 1, 1}})});
+    return clip;
+}
 
 // The widget world with helpers that build a popup as its scene file does: the parts first, then
 // the screen component read over them (so its creation hook sees its authored references), in a
