@@ -1,5 +1,6 @@
 #include "client/gui/popups/popup_types.h"
 
+#include "client/gui/popups/energy_marathon_notification.h"
 #include "client/gui/popups/main_screen_notification_view.h"
 #include "client/gui/popups/not_enough_for_chests_screen.h"
 #include "client/gui/popups/not_enough_resources_popup.h"
@@ -20,6 +21,10 @@ void RegisterPopupTypes(engine::content::ContentTypes& types) {
     types.Invokable<RewardScreen>("DoLockedScreenChecks", &RewardScreen::DoLockedScreenChecks);
     types.Component<MainScreenNotificationViewGenericProgress>("MainScreenNotificationViewGenericProgress");
     types.Component<ResourceCount>("ResourceCount");
+    types.Component<EnergyMarathonNotificationView>("EnergyMarathonNotificationView");
+    types.Invokable<EnergyMarathonNotificationView>("ShowHint", &EnergyMarathonNotificationView::ShowHint);
+    types.Invokable<EnergyMarathonNotificationView>("ShowHelpScreen", &EnergyMarathonNotificationView::ShowHelpScreenClick);
+    types.Invokable<EnergyMarathonNotificationView>("CloseWithAnim", &EnergyMarathonNotificationView::CloseWithAnim);
     types.Component<ProgressView>("ProgressView");
     types.Invokable<ProgressView>("ScrollToNextAward", &ProgressView::ScrollToNextAward);
     types.Component<ProgressViewElement>("ProgressViewElement");
