@@ -29,13 +29,6 @@ namespace {
 
 using configs::ItemStack;
 
-class MarathonHud : public UIScreen<>, public IMainScreen {
-public:
-    bool safeToPushAutoScreen() const override { return true; }
-    engine::core::SceneObject* bannerContainer() override { return container; }
-    engine::core::SceneObject* container = nullptr;
-};
-
 // The main screen with the offer's HUD icon and the banner template: panel, amount label, task
 // and reward groups, a reward view and a 0.25 s open clip.
 class EnergyMarathonTest : public PopupTest {
@@ -43,32 +36,16 @@ protected:
     EnergyMarathonTest() {
         AutoScreens::ResetAll();
         CountingMarathonView::closes = 0;
-        main = &world.LoadedScreen<MarathonHud>("Main");
-        main->container = &world.gui.Object("Banners", &canvas);
-        main->container->Add<engine::ui::UiRect>();
+        OpenBannerHud();
         engine::core::SceneObject* icon = &Tappable("Offer", 0, -200);
         EnergyMarathonNotificationTask::energyHudIcon = [icon] { return icon; };
-        engine::core::SceneObject& templ = world.gui.Object("Marathon", &canvas);
-        templ.SetActive(false);
-        templ.Add<engine::ui::UiRect>();
-        engine::core::SceneObject& panel = world.gui.Object("Panel", &templ);
-        auto& panelRect = panel.Add<engine::ui::UiRect>();
-        auto& label = world.gui.Object("Amount", &panel).Add<LText>();
-        auto& info = world.gui.Object("Info", &panel).Add<LText>();
-        engine::core::SceneObject& taskGroup = world.gui.Object("Task", &panel);
-        engine::core::SceneObject& completeGroup = world.gui.Object("Complete", &panel);
-        auto& rewardView = world.gui.Object("Reward", &completeGroup).Add<ItemStackView>();
-        auto& animations = panel.Add<UIAnimations>();
-        view = &AddRead<CountingMarathonView>(templ);
-        view->tooltip = &panelRect;
-        view->amount = &label;
-        view->infoText = &info;
-        view->taskGroup = &taskGroup;
-        view->completeGroup = &completeGroup;
-        view->rewardsView = &rewardView;
-        view->openAnimation = animations.AddClip(OneShotClip(0.25f));
-        GUIProvider::LoadedUIElements()[typeid(EnergyMarathonNotificationView)] = view;
-        (void)UIScreen<>::ShowRaw<MarathonHud>();
+        view = &BannerTemplate<CountingMarathonView, EnergyMarathonNotificationView>("Marathon");
+        engine::core::SceneObject& panel = view->tooltip->Owner();
+        view->amount = &world.gui.Object("Amount", &panel).Add<LText>();
+        view->infoText = &world.gui.Object("Info", &panel).Add<LText>();
+        view->taskGroup = &world.gui.Object("Task", &panel);
+        view->completeGroup = &world.gui.Object("Complete", &panel);
+        view->rewardsView = &world.gui.Object("Reward", view->completeGroup.Get()).Add<ItemStackView>();
         world.Frames();
     }
     ~EnergyMarathonTest() override {
@@ -84,7 +61,6 @@ protected:
         return shown.IsCompleted() ? shown.GetResult() : nullptr;
     }
 
-    MarathonHud* main = nullptr;
     CountingMarathonView* view = nullptr;
 };
 

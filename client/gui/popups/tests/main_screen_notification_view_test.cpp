@@ -19,40 +19,19 @@ namespace {
 using configs::ItemStack;
 using View = MainScreenNotificationViewGenericProgress;
 
-class MainHud : public UIScreen<>, public IMainScreen {
-public:
-    bool safeToPushAutoScreen() const override { return true; }
-    engine::core::SceneObject* bannerContainer() override { return container; }
-    engine::core::SceneObject* container = nullptr;
-};
-
 // The main screen in the stack with a banner container on the canvas, an icon the banner points
 // at, and the generic banner's template (panel, text, icon, resource group, a 0.25 s open clip).
 class BannerViewTest : public PopupTest {
 protected:
     BannerViewTest() {
         AutoScreens::ResetAll();
-        main = &world.LoadedScreen<MainHud>("Main");
-        main->container = &world.gui.Object("Banners", &canvas);
-        main->container->Add<engine::ui::UiRect>();
+        main = &OpenBannerHud();
         target = &Tappable("Icon", 0, -200);
-        engine::core::SceneObject& templ = world.gui.Object("Banner", &canvas);
-        templ.SetActive(false);
-        templ.Add<engine::ui::UiRect>();
-        engine::core::SceneObject& panel = world.gui.Object("Panel", &templ);
-        auto& panelRect = panel.Add<engine::ui::UiRect>();
-        auto& text = world.gui.Object("Text", &panel).Add<LText>();
-        auto& icon = world.gui.Object("Icon", &panel).Add<engine::ui::SpriteImage>();
-        engine::core::SceneObject& group = world.gui.Object("Resource", &panel);
-        auto& animations = panel.Add<UIAnimations>();
-        view = &AddRead<View>(templ);
-        view->tooltip = &panelRect;
-        view->text = &text;
-        view->iconView = &icon;
-        view->resourceGroup = &group;
-        view->openAnimation = animations.AddClip(OneShotClip(0.25f));
-        GUIProvider::LoadedUIElements()[typeid(View)] = view;
-        (void)UIScreen<>::ShowRaw<MainHud>();
+        view = &BannerTemplate<View>("Banner");
+        engine::core::SceneObject& panel = view->tooltip->Owner();
+        view->text = &world.gui.Object("Text", &panel).Add<LText>();
+        view->iconView = &world.gui.Object("Icon", &panel).Add<engine::ui::SpriteImage>();
+        view->resourceGroup = &world.gui.Object("Resource", &panel);
         world.Frames();
     }
     ~BannerViewTest() override {
@@ -67,7 +46,7 @@ protected:
         return main->container->FindInChildren<View>(true);
     }
 
-    MainHud* main = nullptr;
+    BannerHud* main = nullptr;
     engine::core::SceneObject* target = nullptr;
     View* view = nullptr;
 };
