@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/gui/core/gui_context.h"
+#include "client/gui/popups/full_screen_help_screen.h"
 #include "client/gui/popups/main_screen_notification_view.h"
 #include "client/gui/popups/not_enough_for_chests_screen.h"
 #include "client/gui/popups/not_enough_resources_popup.h"
@@ -119,6 +120,16 @@ TEST_F(PopupTemplatesTest, SampleGenericBannerReadsCleanly) {
     EXPECT_EQ(banner->arrows.size(), 4u);
     EXPECT_NE(banner->resourceAmount.Get(), nullptr);
     EXPECT_FLOAT_EQ(banner->duration, 2);
+}
+
+// The sample full-screen help reads cleanly with its three hints and images.
+TEST_F(PopupTemplatesTest, SampleFullScreenHelpReadsCleanly) {
+    auto* help = Load<FullScreenHelpScreen>("full_screen_help_screen", "7a1c0e5d2b3f4a6e9c8d7b6a5f4e3d14");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->hints.size(), 3u);
+    EXPECT_EQ(help->images.size(), 3u);
+    EXPECT_NE(help->animation.Get(), nullptr);
+    EXPECT_NE(help->tapToContinueText.Get(), nullptr);
 }
 
 }  // namespace
