@@ -2,6 +2,7 @@
 
 #include "client/gui/popups/energy_marathon_notification.h"
 #include "client/gui/popups/full_screen_help_screen.h"
+#include "client/gui/popups/gifts_screen.h"
 #include "client/gui/popups/main_screen_notification_view.h"
 #include "client/gui/popups/not_enough_for_chests_screen.h"
 #include "client/gui/popups/not_enough_resources_popup.h"
@@ -27,6 +28,10 @@ void RegisterPopupTypes(engine::content::ContentTypes& types) {
     types.Invokable<EnergyMarathonNotificationView>("ShowHelpScreen", &EnergyMarathonNotificationView::ShowHelpScreenClick);
     types.Invokable<EnergyMarathonNotificationView>("CloseWithAnim", &EnergyMarathonNotificationView::CloseWithAnim);
     types.Component<FullScreenHelpScreen>("FullScreenHelpScreen");
+    types.Component<GiftsScreen>("GiftsScreen");
+    types.Component<GiftView>("GiftView");
+    types.Invokable<GiftView>("PlaceDecor", &GiftView::PlaceDecorClick);
+    types.Invokable<GiftView>("MoveToHome", &GiftView::MoveToHomeClick);
     types.Component<ProgressView>("ProgressView");
     types.Invokable<ProgressView>("ScrollToNextAward", &ProgressView::ScrollToNextAward);
     types.Component<ProgressViewElement>("ProgressViewElement");

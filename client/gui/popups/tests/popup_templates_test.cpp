@@ -8,6 +8,7 @@
 
 #include "client/gui/core/gui_context.h"
 #include "client/gui/popups/full_screen_help_screen.h"
+#include "client/gui/popups/gifts_screen.h"
 #include "client/gui/popups/main_screen_notification_view.h"
 #include "client/gui/popups/not_enough_for_chests_screen.h"
 #include "client/gui/popups/not_enough_resources_popup.h"
@@ -130,6 +131,14 @@ TEST_F(PopupTemplatesTest, SampleFullScreenHelpReadsCleanly) {
     EXPECT_EQ(help->images.size(), 3u);
     EXPECT_NE(help->animation.Get(), nullptr);
     EXPECT_NE(help->tapToContinueText.Get(), nullptr);
+}
+
+// The sample gifts screen reads cleanly with its gift view template.
+TEST_F(PopupTemplatesTest, SampleGiftsScreenReadsCleanly) {
+    auto* gifts = Load<GiftsScreen>("gifts_screen", "7a1c0e5d2b3f4a6e9c8d7b6a5f4e3d15");
+    ASSERT_NE(gifts, nullptr);
+    ASSERT_NE(gifts->list.GetBlueprint(), nullptr);
+    EXPECT_NE(gifts->list.GetBlueprint()->placeButton.Get(), nullptr);
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "power_tooltip",
                                           // the shared popups
                                           "not_enough_resources_popup", "not_enough_for_chests_screen", "reward_screen",
-                                          "generic_progress_banner", "full_screen_help_screen"};
+                                          "generic_progress_banner", "full_screen_help_screen",
+                                          "gifts_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())
