@@ -56,9 +56,14 @@ GUIPromise<RewardScreen> RewardScreen::Show(std::shared_ptr<RewardScreenData> da
     return ShowRaw<RewardScreen>([data = std::move(data)](RewardScreen& screen) { screen.SetData(data); });
 }
 
-GUIPromise<RewardScreen> RewardScreen::Show(std::vector<ItemStack> value, korv::localization::LStringPtr title) {
-    auto data = std::make_shared<RewardScreenData>(std::move(value));
-    data->header = std::move(title);
+GUIPromise<RewardScreen> RewardScreen::Show(std::vector<ItemStack> value, korv::localization::LStringPtr text,
+                                             korv::localization::LStringPtr description, RewardAnimation animation,
+                                             std::shared_ptr<ResourceFake> fake, bool showAdsBonus) {
+    auto data = std::make_shared<RewardScreenData>(std::move(value), std::move(fake));
+    data->header = std::move(text);
+    data->description = std::move(description);
+    data->animation = animation;
+    data->showAdsBonus = showAdsBonus;
     return Show(std::move(data));
 }
 

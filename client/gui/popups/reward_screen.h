@@ -57,6 +57,8 @@ public:
     // What one reward screen shows; as an automatic popup it has the user-action priority.
     class RewardScreenData final : public IShowLaterScreen, public std::enable_shared_from_this<RewardScreenData> {
     public:
+        // Empty data (no rewards, no request).
+        RewardScreenData() = default;
         // The rewards over the given reservation, or a new reservation of them.
         explicit RewardScreenData(std::vector<configs::ItemStack> rewards, std::shared_ptr<ResourceFake> fake = nullptr);
         // The rewards the request's response will bring.
@@ -116,8 +118,12 @@ public:
 
     // Shows the screen with the data; the screen's promise.
     static GUIPromise<RewardScreen> Show(std::shared_ptr<RewardScreenData> data);
-    // Shows the rewards (over a new reservation) under the header.
-    static GUIPromise<RewardScreen> Show(std::vector<configs::ItemStack> rewards, korv::localization::LStringPtr header);
+    // Shows the rewards under the text and description with the animation, over the reservation
+    // (a new one when none), with the ads bonus button when asked.
+    static GUIPromise<RewardScreen> Show(std::vector<configs::ItemStack> rewards, korv::localization::LStringPtr text,
+                                         korv::localization::LStringPtr description = nullptr,
+                                         RewardAnimation animation = RewardAnimation::Box,
+                                         std::shared_ptr<ResourceFake> fake = nullptr, bool showAdsBonus = false);
 
     // Binds the record: panels, texts, the chest picture, the list (or the chest opening), the
     // jingle and the show animation.

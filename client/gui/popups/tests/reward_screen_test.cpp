@@ -225,5 +225,23 @@ TEST_F(RewardScreenTest, AnOpenedChestListsItsResponseAndTheQueueEmpties) {
     EXPECT_FALSE(RewardScreen::CheckPendingChests(profile.inventory).IsValid());
 }
 
+// The list entry binds its texts, the simple animation and the ads bonus buttons.
+TEST_F(RewardScreenTest, TheListEntryBindsTextsAnimationAndTheAdsBonus) {
+    screen->adsBonusButton = &world.gui.Object("Ads", &screen->Owner());
+    screen->hoorayButton = &world.gui.Object("Hooray", &screen->Owner());
+    screen->tapToContinueButton = &world.gui.Object("Tap", &screen->Owner());
+    (void)RewardScreen::Show({ItemStack::Money(3)}, korv::localization::LString::FromText("Yours"),
+                             korv::localization::LString::FromText("For the fair"), RewardAnimation::Simple, nullptr, true);
+    world.Frames(3);
+    EXPECT_EQ(screen->header->text()->Text(), "Yours");
+    EXPECT_TRUE(screen->description->Owner().ActiveSelf());
+    EXPECT_EQ(screen->description->text()->Text(), "For the fair");
+    EXPECT_TRUE(screen->adsBonusButton->ActiveSelf());
+    EXPECT_TRUE(screen->tapToContinueButton->ActiveSelf());
+    EXPECT_FALSE(screen->hoorayButton->ActiveSelf());
+    EXPECT_NE(screen->fake, nullptr) << "a new reservation of the rewards";
+    EXPECT_EQ(screen->showAnimation->clip(), screen->simpleAnimationClip);
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing
