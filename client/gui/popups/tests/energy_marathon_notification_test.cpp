@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "client/gui/core/message_box_popup.h"
 #include "client/gui/popups/tests/support/popup_stage.h"
+#include "client/gui/widgets/one_purchase.h"
 #include "client/gui/widgets/tests/support/read_component.h"
 #include "client/kernel/resource_fake_system.h"
 #include "shared/configs/catalog/drop_table.h"
@@ -109,6 +111,40 @@ TEST_F(EnergyMarathonTest, ARewardBannerReservesItsRewardWhileShowing) {
     EXPECT_TRUE(shown->completeGroup->ActiveSelf());
     ASSERT_NE(shown->rewardsFake, nullptr);
     EXPECT_TRUE(shown->rewardsView->stack().EqualWithAmount(ItemStack::Money(6)));
+}
+
+// The help box's "Details" opens the template's address only when it is an https one.
+TEST_F(EnergyMarathonTest, TheHelpBoxOpensOnlyAnHttpsHelpLink) {
+    auto& box = world.LoadedScreen<MessageBoxPopup>("Box");
+    std::vector<std::string> opened;
+    EnergyMarathonNotificationView::openUrl = [&](const std::string& url) { opened.push_back(url); };
+    struct Case {
+        const char* link;
+        bool details;
+        bool opened;
+    };
+    for (const Case c : {Case{"https://example.org/chances", true, true}, Case{"https://example.org/chances", false, false},
+                         Case{"http://example.org/chances", true, false}}) {
+        SCOPED_TRACE(std::string(c.link) + (c.details ? " details" : " closed"));
+        opened.clear();
+        EnergyMarathonNotificationView* shown = ShowNow(false, ItemStack::Money(3));
+        ASSERT_NE(shown, nullptr);
+        shown->HelpLink = c.link;
+        RunLogged(shown->ShowHelpScreen());
+        world.Frames(3);
+        ASSERT_TRUE(box.IsFullyOpened());
+        if (c.details) {
+            box.CloseOk();
+        } else {
+            box.OutsideClick();
+        }
+        world.Frames(30);
+        EXPECT_EQ(opened.size(), c.opened ? 1u : 0u);
+        if (!c.opened && c.details) {
+            EXPECT_TRUE(world.Logged("Help link is not an https address: http://example.org/chances"));
+        }
+    }
+    EnergyMarathonNotificationView::openUrl = nullptr;
 }
 
 TEST(EnergyMarathonHelp, OnlyHttpsAddressesAreOpened) {
