@@ -12,6 +12,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/visuals/rendering/scene_preset_fields.h"
 #include "client/world/entity_controller.h"
 #include "client/world/game_scene_reference.h"
 #include "client/world/world_fields.h"
@@ -60,6 +61,9 @@ public:
     bool squareCloudTopology = false;
     // The camera's size limits in this scene.
     FloatRange zoomRange{1, 10};
+    // The scene's weather and lighting preset (none: the default weather), handed to the scene
+    // preset manager when the scene has loaded.
+    std::shared_ptr<configs::ScenePreset> preset;
     // Authoring data the client does not read.
     std::int32_t persistentIndex = 0;
     std::int32_t buildFlags = 0;
@@ -202,7 +206,7 @@ private:
 
 public:
     BOOST_DESCRIBE_CLASS(GameScene, (), (attachedSceneData, viewArea, avatarSpawnPos, persistentEntities, entities,
-                                         squareCloudTopology, zoomRange, persistentIndex, buildFlags, goldenClouds),
+                                         squareCloudTopology, zoomRange, preset, persistentIndex, buildFlags, goldenClouds),
                          (), ())
 };
 

@@ -2,13 +2,19 @@
 
 #include "client/kernel/startup/loading_progress_sequence.h"
 #include "client/visuals/content/obstacle_effect.h"
+#include "client/visuals/geometry/decal_area.h"
 #include "client/visuals/geometry/poly_bezier_collection.h"
+#include "client/visuals/geometry/procedural_path.h"
+#include "client/visuals/geometry/spline.h"
 #include "client/visuals/rendering/color_masks.h"
 #include "client/visuals/rendering/material_parameters.h"
 #include "client/visuals/rendering/renderer_group.h"
+#include "client/visuals/rendering/scene_preset_manager.h"
+#include "client/visuals/rendering/scene_preset_player.h"
 #include "client/visuals/rendering/sprite_effects.h"
 #include "client/visuals/rendering/tamrows_render_pipeline.h"
 #include "client/visuals/rendering/water_reflections.h"
+#include "client/visuals/rendering/weather_zone.h"
 #include "client/world/camera_projection_controller.h"
 #include "client/world/entity_controller.h"
 #include "client/world/game_scene.h"
@@ -19,6 +25,9 @@ namespace tamrows::client {
 
 void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<PolyBezierCollection>("PolyBezierCollection");
+    types.Component<ProceduralPath>("ProceduralPath");
+    types.Component<Spline>("Spline");
+    types.Component<DecalArea>("DecalArea");
     types.Component<WorldController>("WorldController");
     types.Component<GameScene>("GameScene");
     types.Component<GameSceneHome>("GameSceneHome");
@@ -33,6 +42,9 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<DistortionParameters>("DistortionParameters");
     types.Component<GlareParameters>("GlareParameters");
     types.Component<WaterReflections>("WaterReflections");
+    types.Component<ScenePresetManager>("ScenePresetManager");
+    types.Component<ScenePresetPlayer>("ScenePresetPlayer");
+    types.Component<WeatherZone>("WeatherZone");
     types.Component<ObstacleEffect>("ObstacleEffect");
     types.Component<CharacterProp>("CharacterProp");
     TamrowsRenderPipelineAsset::Register();
