@@ -13,6 +13,17 @@ bool WeatherZone::CheckInside(engine::math::Vector2 point) const {
     return PolygonUtils::Contains(border, point - engine::math::Vector2{own.x, own.z});
 }
 
+WeatherZone::ConditionPair& WeatherZone::conditionPair() {
+    static ConditionPair pair;
+    return pair;
+}
+
+bool WeatherZone::Check(bool& stateCanChange) const {
+    const ConditionPair& pair = conditionPair();
+    return pair ? pair(activateWith.get(), deactivateAfter.get(), stateCanChange)
+                : detail::CheckNodePair(activateWith.get(), deactivateAfter.get(), stateCanChange);
+}
+
 void WeatherZone::SetActive(bool active) {
     ScenePresetManager* manager = ScenePresetManager::Instance();
     if (manager == nullptr || active == active_) return;
@@ -27,20 +38,21 @@ void WeatherZone::SetActive(bool active) {
 void WeatherZone::OnEnabled() {
     if (ScenePresetManager::Instance() == nullptr) return;
     bool canChange = false;
-    const bool holds = detail::CheckNodePair(activateWith.get(), deactivateAfter.get(), canChange);
+    const bool holds = Check(canChange);
     if (canChange) {
-        if (korv::Profile::current() != nullptr) {
-            changed_ = modules::Expedition::Changed([this] { ExpeditionChanged(); }, "WeatherZone");
-            listening_ = true;
-        }
+        subscribing_ = true;
+        changed_ = modules::Expedition::Changed([this] { ExpeditionChanged(); }, "WeatherZone");
+        subscribing_ = false;
+        listening_ = true;
         return;
     }
     if (holds) SetActive(true);
 }
 
 void WeatherZone::ExpeditionChanged() {
+    if (subscribing_) return;
     bool canChange = false;
-    const bool holds = detail::CheckNodePair(activateWith.get(), deactivateAfter.get(), canChange);
+    const bool holds = Check(canChange);
     if (!canChange) {
         changed_ = korv::Subscription();
         listening_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,13 @@ public:
     std::shared_ptr<configs::ScenePreset> weather;
     std::shared_ptr<const configs::ExpeditionNode> activateWith, deactivateAfter;
 
+    // The test of a node pair: whether it holds and (out) whether that can still change. Empty:
+    // the expedition progress of the current profile (detail::CheckNodePair).
+    using ConditionPair =
+        std::function<bool(const configs::ExpeditionNode* activateWith, const configs::ExpeditionNode* deactivateAfter,
+                            bool& stateCanChange)>;
+    static ConditionPair& conditionPair();
+
     // Registered with the manager.
     bool active() const { return active_; }
     // Whether it listens for expedition changes.
@@ -40,11 +48,14 @@ public:
     BOOST_DESCRIBE_CLASS(WeatherZone, (), (border, weather), (), ())
 
 private:
+    bool Check(bool& stateCanChange) const;
     void ExpeditionChanged();
     void SetActive(bool active);
 
     bool active_ = false;
     bool listening_ = false;
+    // Set while subscribing: the module calls a new listener once at once, which is not a change.
+    bool subscribing_ = false;
     korv::Subscription changed_;
 };
 
