@@ -2,6 +2,8 @@
 
 #include "client/kernel/startup/loading_progress_sequence.h"
 #include "client/visuals/content/obstacle_effect.h"
+#include "client/visuals/content/programmable_emitter.h"
+#include "client/visuals/content/state_animation.h"
 #include "client/visuals/geometry/decal_area.h"
 #include "client/visuals/geometry/poly_bezier_collection.h"
 #include "client/visuals/geometry/procedural_path.h"
@@ -47,6 +49,13 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<WeatherZone>("WeatherZone");
     types.Component<ObstacleEffect>("ObstacleEffect");
     types.Component<CharacterProp>("CharacterProp");
+    types.Component<StateAnimation>("StateAnimation");
+    types.Component<ViewOnCamera>("ViewOnCamera");
+    types.Component<ViewOnCameraUI>("ViewOnCameraUI");
+    types.Component<ParticleSystemProgrammableEmitter>("ParticleSystemProgrammableEmitter");
+    types.Component<ParticlesGroup>("ParticlesGroup");
+    types.Component<GlobalParticles>("GlobalParticles");
+    types.Component<SwingRotation>("SwingRotation");
     TamrowsRenderPipelineAsset::Register();
 }
 
