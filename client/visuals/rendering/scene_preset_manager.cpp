@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/gui_context.h"
@@ -40,6 +41,10 @@ float RandomIn(tamrows::FloatRange range) { return range.min + engine::math::Glo
 const AssetReference<ObjectTemplate>& ParticlesOf(const ScenePresetManager::PresetPtr& preset) {
     static const AssetReference<ObjectTemplate> none;
     return preset ? preset->particleSystem : none;
+}
+
+bool SameRotation(engine::math::Quaternion a, engine::math::Quaternion b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
 }  // namespace
@@ -119,14 +124,14 @@ void ScenePresetManager::RemoveWeatherZone(WeatherZone& zone) {
 }
 
 void ScenePresetManager::AddLitObject(RendererGroup& group) {
-    for (const auto& ref : litRenderers_) {
-        if (ref.Get() == &group) return;
+    for (const LitObject& lit : litRenderers_) {
+        if (lit.group == &group && lit.alive.Get() != nullptr) return;
     }
-    litRenderers_.emplace_back(&group);
+    litRenderers_.push_back({&group, engine::core::ObjectRef<engine::core::TableEntry>(&group)});
 }
 
 void ScenePresetManager::RemoveLitObject(RendererGroup& group) {
-    std::erase_if(litRenderers_, [&group](const auto& ref) { return ref.Get() == &group; });
+    std::erase_if(litRenderers_, [&group](const LitObject& lit) { return lit.group == &group || lit.alive.Get() == nullptr; });
 }
 
 void ScenePresetManager::ApplyPs(const AssetReference<ObjectTemplate>& reference) {
@@ -220,17 +225,28 @@ void ScenePresetManager::DrawLightBlobs() {
     if (content == nullptr || material == nullptr || content->blobMesh == nullptr) return;
     const int layer = RenderSorting::Get().RenderLighting;
     const engine::math::Quaternion rotation = WorldUtils::RotationUp();
+    const std::uint64_t tree = engine::core::SceneObject::TreeVersion();
     for (std::size_t i = litRenderers_.size(); i-- > 0;) {
-        RendererGroup* group = litRenderers_[i].Get();
+        LitObject& lit = litRenderers_[i];
+        RendererGroup* group = lit.alive.Get() != nullptr ? lit.group : nullptr;
         if (group == nullptr) {
             litRenderers_.erase(litRenderers_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        const engine::math::Box bounds = group->GetBounds();
-        const Vector3 half = bounds.extents;
-        const Vector3 scale{3 * half.x, 5 * (half.y + half.z), 1};
-        const engine::math::Matrix4x4 matrix = engine::math::Matrix4x4::Compose(bounds.centre, rotation, scale);
-        engine::render::Draw::Mesh(*content->blobMesh, matrix, *material, layer, nullptr, 0, content->blobMaterialBlock.get());
+        const engine::core::SceneObject& owner = group->Owner();
+        if (!lit.placed || lit.treeVersion != tree || !(lit.position == owner.localPosition) ||
+            !(lit.scale == owner.localScale) || !SameRotation(lit.rotation, owner.localRotation)) {
+            const engine::math::Box bounds = group->GetBounds(std::numeric_limits<float>::infinity());
+            const Vector3 half = bounds.extents;
+            lit.placement = engine::math::Matrix4x4::Compose(bounds.centre, rotation, {3 * half.x, 5 * (half.y + half.z), 1});
+            lit.treeVersion = tree;
+            lit.position = owner.localPosition;
+            lit.scale = owner.localScale;
+            lit.rotation = owner.localRotation;
+            lit.placed = true;
+        }
+        engine::render::Draw::Mesh(*content->blobMesh, lit.placement, *material, layer, nullptr, 0,
+                                   content->blobMaterialBlock.get());
     }
 }
 

@@ -12,6 +12,9 @@
 #include "engine/core/object_ref.h"
 #include "engine/loop/routine_runner.h"
 #include "engine/loop/routine_task.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
 #include "engine/particles/particle_emitter.h"
 #include "shared/configs/catalog/world/audio_collections.h"
 
@@ -67,7 +70,9 @@ public:
     void RemoveWeatherZone(WeatherZone& zone);
     const std::vector<engine::core::ObjectRef<WeatherZone>>& weatherZones() const { return weatherZones_; }
 
-    // Renderer groups drawn with a light blob (no duplicates); destroyed ones are dropped.
+    // Renderer groups drawn with a light blob (no duplicates); destroyed ones are dropped. A blob
+    // is placed under its group's bounds again when the scene tree changed or the group's own pose
+    // did.
     void AddLitObject(RendererGroup& group);
     void RemoveLitObject(RendererGroup& group);
     std::size_t litObjectCount() const { return litRenderers_.size(); }
@@ -100,7 +105,19 @@ private:
     // Counts particle loads, so a load that finishes after a later one began is dropped.
     std::uint64_t particleLoads_ = 0;
     double psNextSpawn_ = 0;
-    std::vector<engine::core::ObjectRef<RendererGroup>> litRenderers_;
+    // A lit group and its blob's placement, kept while neither the scene tree nor the group's own
+    // pose changes (measuring a group's bounds walks its tree).
+    struct LitObject {
+        // The group, valid while `alive` (a typed reference would cast on every read).
+        RendererGroup* group = nullptr;
+        engine::core::ObjectRef<engine::core::TableEntry> alive;
+        std::uint64_t treeVersion = 0;
+        engine::math::Vector3 position{}, scale{};
+        engine::math::Quaternion rotation{};
+        engine::math::Matrix4x4 placement{};
+        bool placed = false;
+    };
+    std::vector<LitObject> litRenderers_;
 };
 
 }  // namespace tamrows::client
