@@ -1,10 +1,13 @@
 #include "client/world/world_types.h"
 
 #include "client/kernel/startup/loading_progress_sequence.h"
+#include "client/visuals/content/content_assets.h"
 #include "client/visuals/content/obstacle_effect.h"
 #include "client/visuals/content/programmable_emitter.h"
 #include "client/visuals/content/state_animation.h"
 #include "client/visuals/geometry/decal_area.h"
+#include "client/visuals/geometry/effect_mesh_on_curve.h"
+#include "client/visuals/geometry/effect_waterfall_creator.h"
 #include "client/visuals/geometry/poly_bezier_collection.h"
 #include "client/visuals/geometry/procedural_path.h"
 #include "client/visuals/geometry/spline.h"
@@ -30,6 +33,11 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<ProceduralPath>("ProceduralPath");
     types.Component<Spline>("Spline");
     types.Component<DecalArea>("DecalArea");
+    types.Component<EffectFogCreator>("EffectFogCreator");
+    types.Component<EffectRainbowCreator>("EffectRainbowCreator");
+    types.Component<EffectWaterfallCreator>("EffectWaterfallCreator");
+    // Decal sprites of scene files: solid placeholders until pictures are packed.
+    types.Asset<std::shared_ptr<engine::render::Sprite>>("Sprite", &DecodeSolidSprite);
     types.Component<WorldController>("WorldController");
     types.Component<GameScene>("GameScene");
     types.Component<GameSceneHome>("GameSceneHome");

@@ -26,8 +26,9 @@ void ClearGeneratedMesh(engine::render::Mesh& mesh) {
 }
 
 void BindGeneratedMesh(engine::core::SceneObject& owner, const engine::render::Mesh& mesh, std::pair<int, int> sorting) {
+    // Scene files do not author mesh displays: a generated mesh brings its own.
     auto* display = owner.Get<engine::render::MeshDisplay>();
-    if (display == nullptr) return;
+    if (display == nullptr) display = &owner.Add<engine::render::MeshDisplay>();
     display->mesh = &mesh;
     display->sortingLayer = sorting.first;
     display->sortingOrder = sorting.second;

@@ -20,7 +20,8 @@ void AddStarPolygon(std::vector<std::uint32_t>& indices, std::uint32_t center, s
                     std::uint32_t vertexCount);
 // Empties `mesh` (one empty sub-mesh, no vertices), keeping the object and its name.
 void ClearGeneratedMesh(engine::render::Mesh& mesh);
-// Hands `mesh` to the mesh display on `owner` (when it has one) with the sorting layer and order.
+// Hands `mesh` to the mesh display on `owner` (added when it has none) with the sorting layer and
+// order.
 void BindGeneratedMesh(engine::core::SceneObject& owner, const engine::render::Mesh& mesh, std::pair<int, int> sorting);
 
 }  // namespace tamrows::client::detail
