@@ -1,7 +1,6 @@
 #include "client/world/world_types.h"
 
 #include "client/kernel/startup/loading_progress_sequence.h"
-#include "client/visuals/content/content_assets.h"
 #include "client/visuals/content/obstacle_effect.h"
 #include "client/visuals/content/programmable_emitter.h"
 #include "client/visuals/content/state_animation.h"
@@ -21,6 +20,7 @@
 #include "client/visuals/rendering/water_reflections.h"
 #include "client/visuals/rendering/weather_zone.h"
 #include "client/world/camera_projection_controller.h"
+#include "client/world/clouds/clouds_view.h"
 #include "client/world/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/game_scene_home.h"
@@ -36,13 +36,12 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<EffectFogCreator>("EffectFogCreator");
     types.Component<EffectRainbowCreator>("EffectRainbowCreator");
     types.Component<EffectWaterfallCreator>("EffectWaterfallCreator");
-    // Decal sprites of scene files: solid placeholders until pictures are packed.
-    types.Asset<std::shared_ptr<engine::render::Sprite>>("Sprite", &DecodeSolidSprite);
     types.Component<WorldController>("WorldController");
     types.Component<GameScene>("GameScene");
     types.Component<GameSceneHome>("GameSceneHome");
     types.Component<EntityController>("EntityController");
     types.Component<Billboard>("Billboard");
+    types.Component<CloudsView>("CloudsView");
     // The boot scene's loading sequences, the world switch's among them.
     RegisterLoadingProgressTypes(types);
     types.Component<RendererGroup>("RendererGroup");

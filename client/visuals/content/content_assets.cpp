@@ -225,16 +225,6 @@ std::shared_ptr<GameFeelParameters> DecodeGameFeel(std::string_view text) {
 }  // namespace
 
 std::shared_ptr<GlobalContent> GlobalContent::FromJson(std::string_view text) { return DecodeGlobalContent(text); }
-
-std::shared_ptr<engine::render::Sprite> DecodeSolidSprite(std::string_view json) {
-    constexpr std::string_view asset = "Sprite";
-    const boost::json::object root = Parse(json, asset);
-    std::string name = "sprite";
-    if (const boost::json::value* given = root.if_contains("name"); given != nullptr && given->is_string()) {
-        name = std::string(given->get_string());
-    }
-    return SolidSprite(root, name, asset);
-}
 std::shared_ptr<GameFeelParameters> GameFeelParameters::FromJson(std::string_view text) { return DecodeGameFeel(text); }
 
 void RegisterVisualsAssetKinds(quarnel::bundler::DirectoryBundleLoader& decoders) {

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <memory>
-#include <string_view>
-
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/gui/core/gui_services.h"
 #include "client/kernel/presentation/presentation_services.h"
-#include "engine/render/sprite.h"
 
 namespace tamrows::client {
 
@@ -14,11 +10,6 @@ namespace tamrows::client {
 // singletons catalogue can list them under their full type names. Start-up, before any bundle is
 // read.
 void RegisterVisualsAssetKinds(quarnel::bundler::DirectoryBundleLoader& decoders);
-
-// A scene asset of kind "Sprite": a solid placeholder {"type": "Sprite", "width", "height", "color",
-// "pixelsPerUnit"} (1 to 1024 texels a side), the sprite keeping its texture alive. Throws
-// engine::content::ContentError naming the field for a malformed one.
-std::shared_ptr<engine::render::Sprite> DecodeSolidSprite(std::string_view json);
 
 // Fills the global-content slots of `services`: the content's sounds by field name, its textures
 // by name ("hole": holeTexture, "sceneChangeLoadingScreen"), read through GlobalContent::Instance

@@ -12,6 +12,7 @@
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/visuals/rendering/weather_zone.h"
 #include "client/visuals/rendering/world_view.h"
+#include "client/world/clouds/clouds_view.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_utils.h"
@@ -103,6 +104,7 @@ engine::loop::RoutineTask ScenePresetManager::CrossFade(PresetPtr preset) {
 }
 
 void ScenePresetManager::SetScenePreset(const GameScene* scene) {
+    cloudsView_ = scene != nullptr ? scene->clouds().view : nullptr;
     SetPreset(Locality::Scene, scene != nullptr ? scene->preset : nullptr);
 }
 
@@ -255,7 +257,8 @@ void ScenePresetManager::OnFrame() {
     SelectZone();
     EmitWeatherParticles();
     // Without a scene cloud view the mix gets no cover at the default distance.
-    MainAudio::Instance()->UpdateWorldSnapshot(0, 5);
+    const CloudsView* clouds = cloudsView_.Get();
+    MainAudio::Instance()->UpdateWorldSnapshot(clouds != nullptr ? clouds->cloudRatio() : 0, clouds != nullptr ? clouds->distance() : 5);
     DrawLightBlobs();
 }
 

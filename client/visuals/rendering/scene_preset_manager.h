@@ -20,6 +20,7 @@
 
 namespace tamrows::client {
 
+class CloudsView;
 class GameScene;
 class RendererGroup;
 class WeatherZone;
@@ -57,7 +58,8 @@ public:
 
     // Fills or clears one slot and applies the winner when it changed.
     void SetPreset(Locality locality, PresetPtr preset);
-    // The world scene's preset after it loaded, none when it goes (the `Scene` slot).
+    // The world scene's preset after it loaded, none when it goes (the `Scene` slot); takes the
+    // scene's cloud view for the audio mix (none without a scene).
     void SetScenePreset(const GameScene* scene);
     void SetCutScenePreset(PresetPtr preset) { SetPreset(Locality::CutScene, std::move(preset)); }
     void SetTempPreset(PresetPtr preset) { SetPreset(Locality::Temporary, std::move(preset)); }
@@ -101,6 +103,7 @@ private:
     engine::loop::RoutineHandle fade_;
     std::vector<engine::core::ObjectRef<WeatherZone>> weatherZones_;
     engine::core::ObjectRef<WeatherZone> weatherZoneInternal_;
+    engine::core::ObjectRef<CloudsView> cloudsView_;
     engine::core::ObjectRef<engine::particles::ParticleEmitter> activeParticleSystem_;
     // Counts particle loads, so a load that finishes after a later one began is dropped.
     std::uint64_t particleLoads_ = 0;
