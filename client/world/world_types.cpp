@@ -11,6 +11,7 @@
 #include "client/visuals/geometry/procedural_path.h"
 #include "client/visuals/geometry/spline.h"
 #include "client/visuals/rendering/color_masks.h"
+#include "client/visuals/rendering/game_scene_conditional.h"
 #include "client/visuals/rendering/material_parameters.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/visuals/rendering/scene_preset_manager.h"
@@ -54,6 +55,9 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<ScenePresetManager>("ScenePresetManager");
     types.Component<ScenePresetPlayer>("ScenePresetPlayer");
     types.Component<WeatherZone>("WeatherZone");
+    types.Component<ConditionalActivation>("ConditionalActivation");
+    types.Component<ConditionalCloting>("ConditionalCloting");
+    types.Component<ConditionalWeather>("ConditionalWeather");
     types.Component<ObstacleEffect>("ObstacleEffect");
     types.Component<CharacterProp>("CharacterProp");
     types.Component<StateAnimation>("StateAnimation");

@@ -13,15 +13,8 @@ bool WeatherZone::CheckInside(engine::math::Vector2 point) const {
     return PolygonUtils::Contains(border, point - engine::math::Vector2{own.x, own.z});
 }
 
-WeatherZone::ConditionPair& WeatherZone::conditionPair() {
-    static ConditionPair pair;
-    return pair;
-}
-
 bool WeatherZone::Check(bool& stateCanChange) const {
-    const ConditionPair& pair = conditionPair();
-    return pair ? pair(activateWith.get(), deactivateAfter.get(), stateCanChange)
-                : detail::CheckNodePair(activateWith.get(), deactivateAfter.get(), stateCanChange);
+    return detail::TestNodePair(activateWith.get(), deactivateAfter.get(), stateCanChange);
 }
 
 void WeatherZone::SetActive(bool active) {

@@ -6,6 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/visuals/rendering/detail/node_pair_condition.h"
 #include "client/visuals/rendering/scene_preset_fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
@@ -28,12 +29,10 @@ public:
     std::shared_ptr<configs::ScenePreset> weather;
     std::shared_ptr<const configs::ExpeditionNode> activateWith, deactivateAfter;
 
-    // The test of a node pair: whether it holds and (out) whether that can still change. Empty:
-    // the expedition progress of the current profile (detail::CheckNodePair).
-    using ConditionPair =
-        std::function<bool(const configs::ExpeditionNode* activateWith, const configs::ExpeditionNode* deactivateAfter,
-                            bool& stateCanChange)>;
-    static ConditionPair& conditionPair();
+    // The test of a node pair, shared with the conditional scene components: whether it holds and
+    // (out) whether that can still change. Empty: the expedition progress of the current profile.
+    using ConditionPair = detail::NodePairTest;
+    static ConditionPair& conditionPair() { return detail::NodePairReplacement(); }
 
     // Registered with the manager.
     bool active() const { return active_; }

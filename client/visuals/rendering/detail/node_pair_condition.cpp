@@ -35,4 +35,16 @@ bool CheckNodePair(const configs::ExpeditionNode* activateWith, const configs::E
     return false;
 }
 
+NodePairTest& NodePairReplacement() {
+    static NodePairTest replacement;
+    return replacement;
+}
+
+bool TestNodePair(const configs::ExpeditionNode* activateWith, const configs::ExpeditionNode* deactivateAfter,
+                  bool& stateCanChange) {
+    const NodePairTest& replacement = NodePairReplacement();
+    return replacement ? replacement(activateWith, deactivateAfter, stateCanChange)
+                       : CheckNodePair(activateWith, deactivateAfter, stateCanChange);
+}
+
 }  // namespace tamrows::client::detail

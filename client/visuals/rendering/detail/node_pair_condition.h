@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "shared/configs/live/expeditions/expedition_node.h"
 
 namespace tamrows::client::detail {
@@ -11,5 +13,14 @@ namespace tamrows::client::detail {
 // node counts as reached. Main thread.
 bool CheckNodePair(const configs::ExpeditionNode* activateWith, const configs::ExpeditionNode* deactivateAfter,
                    bool& stateCanChange);
+
+// A replacement of that test (empty: CheckNodePair), for the weather zones and the conditional
+// scene components alike.
+using NodePairTest = std::function<bool(const configs::ExpeditionNode* activateWith,
+                                        const configs::ExpeditionNode* deactivateAfter, bool& stateCanChange)>;
+NodePairTest& NodePairReplacement();
+// The replacement when one is set, else CheckNodePair.
+bool TestNodePair(const configs::ExpeditionNode* activateWith, const configs::ExpeditionNode* deactivateAfter,
+                  bool& stateCanChange);
 
 }  // namespace tamrows::client::detail
