@@ -7,6 +7,9 @@
 #include "client/visuals/geometry/decal_area.h"
 #include "client/visuals/geometry/effect_mesh_on_curve.h"
 #include "client/visuals/geometry/effect_waterfall_creator.h"
+#include "client/visuals/geometry/auto_tile_node.h"
+#include "client/visuals/geometry/beam_builder.h"
+#include "client/visuals/geometry/generated_mesh_display.h"
 #include "client/visuals/geometry/poly_bezier_collection.h"
 #include "client/visuals/geometry/procedural_path.h"
 #include "client/visuals/geometry/spline.h"
@@ -20,6 +23,10 @@
 #include "client/visuals/rendering/tamrows_render_pipeline.h"
 #include "client/visuals/rendering/water_reflections.h"
 #include "client/visuals/rendering/weather_zone.h"
+#include "client/visuals/terrain/terrain_patch_behaviour.h"
+#include "client/visuals/terrain/terrain_platform.h"
+#include "client/visuals/terrain/terrain_view.h"
+#include "client/visuals/terrain/terrain_water_surface.h"
 #include "client/world/camera_projection_controller.h"
 #include "client/world/clouds/clouds_view.h"
 #include "client/world/entity_controller.h"
@@ -67,6 +74,15 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<ParticlesGroup>("ParticlesGroup");
     types.Component<GlobalParticles>("GlobalParticles");
     types.Component<SwingRotation>("SwingRotation");
+    types.Component<UVPointData>("UVPointData");
+    types.Component<PseudoVertexMoveParameters>("PseudoVertexMoveParameters");
+    types.Component<GeneratedMeshDisplay>("GeneratedMeshDisplay");
+    types.Component<BeamBuilder>("BeamBuilder");
+    types.Component<AutoTileNode>("AutoTileNode");
+    types.Component<TerrainView>("TerrainView");
+    types.Component<TerrainPlatform>("TerrainPlatform");
+    types.Component<TerrainWaterSurface>("TerrainWaterSurface");
+    types.Component<TerrainPatchBehaviour>("TerrainPatchBehaviour");
     TamrowsRenderPipelineAsset::Register();
 }
 
