@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/visuals/geometry/detail/generated_mesh_parts.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/visuals/rendering/visual_utils.h"
 #include "engine/content/asset_source.h"
@@ -78,7 +77,7 @@ std::pair<int, int> DecalArea::GetSortingLayerAndOrder() const {
 }
 
 void DecalArea::Recalculate() {
-    detail::ClearGeneratedMesh(mesh_);
+    RuntimeGeneratedMesh::Recalculate();
     std::size_t total = 0;
     for (const DecalGroup& group : decals) total += group.count();
     std::vector<Vector3> vertices(4 * total);
@@ -90,10 +89,11 @@ void DecalArea::Recalculate() {
         groups.push_back(group.Generate(vertices, uvs, 4 * placed));
         placed += static_cast<std::uint32_t>(group.count());
     }
-    mesh_.SetPositions(std::move(vertices));
-    mesh_.SetUv(0, uvs);
-    mesh_.SetSubMeshCount(std::max<int>(1, static_cast<int>(groups.size())));
-    for (std::size_t g = 0; g < groups.size(); ++g) mesh_.SetIndices(static_cast<int>(g), std::move(groups[g]));
+    mesh_->SetPositions(std::move(vertices));
+    mesh_->SetUv(0, uvs);
+    mesh_->SetSubMeshCount(std::max<int>(1, static_cast<int>(groups.size())));
+    for (std::size_t g = 0; g < groups.size(); ++g) mesh_->SetIndices(static_cast<int>(g), std::move(groups[g]));
+    FinishMesh();
 }
 
 void DecalArea::GenerateMaterials() {
@@ -145,8 +145,7 @@ void DecalArea::ClampRadius(Vector2& p) const {
 
 void DecalArea::OnCreated() {
     GenerateMaterials();
-    Recalculate();
-    detail::BindGeneratedMesh(Owner(), mesh_, GetSortingLayerAndOrder());
+    RuntimeGeneratedMesh::OnCreated();
 }
 
 }  // namespace tamrows::client

@@ -13,10 +13,9 @@
 #include "engine/content/asset_reference.h"
 #include "engine/content/field_codec.h"
 #include "engine/content/read_context.h"
-#include "engine/core/scene_object.h"
+#include "client/visuals/geometry/runtime_generated_mesh.h"
 #include "engine/math/vector.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
 #include "engine/render/sprite.h"
 
 namespace tamrows::client {
@@ -50,7 +49,7 @@ public:
 // texture for all groups the display keeps `material` per group and gets "_MainTex" through its
 // property block; with several, each group gets a copy of `material` of its own with its texture
 // (white without one), kept by the area. Built when the component is created. Main thread.
-class DecalArea : public engine::core::Component {
+class DecalArea : public RuntimeGeneratedMesh {
 public:
     std::vector<DecalGroup> decals;
     const engine::render::Material* material = nullptr;
@@ -59,13 +58,13 @@ public:
 
     DecalArea() = default;
     // A copy takes the authored values; it builds its own mesh and materials when created.
-    DecalArea(const DecalArea& other) : Component(other), decals(other.decals), material(other.material), radius(other.radius) {}
+    DecalArea(const DecalArea& other) : RuntimeGeneratedMesh(other), decals(other.decals), material(other.material), radius(other.radius) {}
     DecalArea& operator=(const DecalArea&) = delete;
 
     // (`RenderSorting::SortingBackground`, `RenderSorting::OrderBackgroundDecals`).
-    std::pair<int, int> GetSortingLayerAndOrder() const;
+    std::pair<int, int> GetSortingLayerAndOrder() const override;
     // Rebuilds the mesh from the groups.
-    void Recalculate();
+    void Recalculate() override;
     // Gives the mesh display its materials and main texture (above).
     void GenerateMaterials();
     // Rebuilds materials and mesh after authored values changed.
@@ -75,16 +74,15 @@ public:
     void ClampRadius(float& value) const;
     void ClampRadius(engine::math::Vector2& localPoint) const;
 
-    const engine::render::Mesh& mesh() const { return mesh_; }
     // The material copies of the last GenerateMaterials (empty with one shared texture).
     const std::vector<std::unique_ptr<engine::render::Material>>& materialCopies() const { return copies_; }
 
+    // The materials, then the base creation step.
     void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(DecalArea, (), (decals, radius), (), ())
 
 private:
-    engine::render::Mesh mesh_{"DecalArea"};
     std::vector<std::unique_ptr<engine::render::Material>> copies_;
 };
 

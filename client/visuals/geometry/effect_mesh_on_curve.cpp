@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "client/visuals/geometry/detail/generated_mesh_parts.h"
 #include "client/visuals/geometry/polygon_triangulator.h"
-#include "client/visuals/rendering/render_sorting.h"
 #include "client/world/world_utils.h"
 #include "engine/math/quaternion.h"
 
@@ -25,11 +23,12 @@ Vector3 NormalizedOrZero(Vector3 v) {
 }  // namespace
 
 void EffectGeneratedMeshOnCurve::Recalculate() {
-    detail::ClearGeneratedMesh(mesh_);
+    RuntimeGeneratedMesh::Recalculate();
     points = curve.CalculateEvenlySpacedPoints(WorldUtils::MatrixRotationUp(), lengthSpacing, snapToEndPoint);
     // The generators divide by n − 1.
     if (points.size() < 2) return;
     Recalculate(points, curve.isClosed);
+    FinishMesh();
 }
 
 Vector3 EffectGeneratedMeshOnCurve::GetForward(std::size_t i) const {
@@ -67,11 +66,6 @@ float EffectGeneratedMeshOnCurve::Fraction(std::size_t i, std::size_t n) {
     return static_cast<float>(i) / static_cast<float>(n - 1);
 }
 
-void EffectGeneratedMeshOnCurve::OnCreated() {
-    Recalculate();
-    detail::BindGeneratedMesh(Owner(), mesh_, {RenderSorting::Get().SortingBackground, 0});
-}
-
 void EffectFogCreator::Recalculate(const std::vector<Vector3>& sampled, bool isClosed) {
     const std::size_t n = sampled.size();
     std::vector<Vector3> vertices;
@@ -94,9 +88,9 @@ void EffectFogCreator::Recalculate(const std::vector<Vector3>& sampled, bool isC
         for (const Vector3& p : sampled) outline.push_back({p.x, p.z});
         for (std::int32_t corner : PolygonTriangulator::TriangulatePolygon(outline)) indices.push_back(2 * static_cast<std::uint32_t>(corner));
     }
-    mesh_.SetPositions(std::move(vertices));
-    mesh_.SetColors(std::move(colors));
-    mesh_.SetIndices(0, std::move(indices));
+    mesh_->SetPositions(std::move(vertices));
+    mesh_->SetColors(std::move(colors));
+    mesh_->SetIndices(0, std::move(indices));
 }
 
 void EffectRainbowCreator::Recalculate(const std::vector<Vector3>& sampled, bool isClosed) {
@@ -118,10 +112,10 @@ void EffectRainbowCreator::Recalculate(const std::vector<Vector3>& sampled, bool
         colors.push_back(color);
         colors.push_back(color);
     }
-    mesh_.SetPositions(std::move(vertices));
-    mesh_.SetUv(0, uv);
-    mesh_.SetColors(std::move(colors));
-    mesh_.SetIndices(0, StripIndices(n, isClosed));
+    mesh_->SetPositions(std::move(vertices));
+    mesh_->SetUv(0, uv);
+    mesh_->SetColors(std::move(colors));
+    mesh_->SetIndices(0, StripIndices(n, isClosed));
 }
 
 }  // namespace tamrows::client

@@ -6,12 +6,11 @@
 #include <boost/describe/class.hpp>
 
 #include "client/visuals/geometry/poly_bezier.h"
-#include "engine/core/scene_object.h"
+#include "client/visuals/geometry/runtime_generated_mesh.h"
 #include "engine/math/color.h"
 #include "engine/math/color_gradient.h"
 #include "engine/math/curve.h"
 #include "engine/math/vector.h"
-#include "engine/render/mesh.h"
 
 namespace tamrows::client {
 
@@ -19,7 +18,7 @@ namespace tamrows::client {
 // laid on the ground (WorldUtils::MatrixRotationUp), into points `lengthSpacing` apart and hands
 // them to the concrete generator; fewer than 2 points give an empty mesh. Built when the
 // component is created and by Recalculate. Main thread.
-class EffectGeneratedMeshOnCurve : public engine::core::Component {
+class EffectGeneratedMeshOnCurve : public RuntimeGeneratedMesh {
 public:
     PolyBezier curve;
     // The sampled points of the last Recalculate.
@@ -28,22 +27,19 @@ public:
     float lengthSpacing = 0.1f;
 
     // Clears the mesh, samples the curve and runs the generator.
-    virtual void Recalculate();
+    void Recalculate() override;
     // The direction of travel at point i (both neighbouring segments inside and on a closed curve,
     // the one segment at an open end), normalised; zero when shorter than 1e-5.
     engine::math::Vector3 GetForward(std::size_t i) const;
     // The horizontal side direction at point i: forward × up, normalised (zero when short).
     engine::math::Vector3 GetNormal(std::size_t i) const;
 
-    const engine::render::Mesh& mesh() const { return mesh_; }
-    void OnCreated() override;
-
     BOOST_DESCRIBE_CLASS(EffectGeneratedMeshOnCurve, (), (curve, snapToEndPoint, lengthSpacing), (), ())
 
 protected:
     EffectGeneratedMeshOnCurve() = default;
     EffectGeneratedMeshOnCurve(const EffectGeneratedMeshOnCurve& other)
-        : Component(other), curve(other.curve), snapToEndPoint(other.snapToEndPoint), lengthSpacing(other.lengthSpacing) {}
+        : RuntimeGeneratedMesh(other), curve(other.curve), snapToEndPoint(other.snapToEndPoint), lengthSpacing(other.lengthSpacing) {}
     EffectGeneratedMeshOnCurve& operator=(const EffectGeneratedMeshOnCurve&) = delete;
 
     // Fills the mesh from at least 2 points.
@@ -53,8 +49,6 @@ protected:
     static std::vector<std::uint32_t> StripIndices(std::size_t n, bool isClosed);
     // t(i) = i ÷ (n − 1).
     static float Fraction(std::size_t i, std::size_t n);
-
-    engine::render::Mesh mesh_{"EffectMesh"};
 };
 
 // A fog skirt: a strip from each point (white) to a point pushed out sideways and rolled (clear),

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "client/visuals/geometry/detail/generated_mesh_parts.h"
 #include "engine/math/quaternion.h"
 
 namespace tamrows::client {
@@ -92,16 +91,16 @@ void EffectWaterfallCreator::Recalculate(const std::vector<Vector3>& sampled, bo
             }
         }
     }
-    mesh_.SetPositions(std::move(vertices));
-    mesh_.SetNormals(std::move(normals));
-    mesh_.SetUv(0, uv);
-    mesh_.SetColors(std::move(colors));
-    mesh_.SetIndices(0, std::move(indices));
+    mesh_->SetPositions(std::move(vertices));
+    mesh_->SetNormals(std::move(normals));
+    mesh_->SetUv(0, uv);
+    mesh_->SetColors(std::move(colors));
+    mesh_->SetIndices(0, std::move(indices));
 }
 
 void EffectWaterfallCreator::FillEmitter(engine::render::Mesh& target, float position, float size, float roll,
                                          float offset) const {
-    detail::ClearGeneratedMesh(target);
+    ClearMesh(target);
     const std::size_t n = points.size();
     if (n < 2) return;
     std::vector<Vector3> vertices, normals;
@@ -162,6 +161,9 @@ void EffectWaterfallCreator::DropEmitterMeshes() {
     drop(particleSystemStreams, combMeshPartStreamsEmitter_);
 }
 
-void EffectWaterfallCreator::OnDestroying() { DropEmitterMeshes(); }
+void EffectWaterfallCreator::OnDestroying() {
+    DropEmitterMeshes();
+    EffectGeneratedMeshOnCurve::OnDestroying();
+}
 
 }  // namespace tamrows::client

@@ -7,7 +7,6 @@
 #include <numbers>
 #include <string>
 
-#include "client/visuals/geometry/detail/generated_mesh_parts.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "engine/render/display.h"
 #include "engine/render/texture.h"
@@ -40,7 +39,7 @@ struct StripEntry {
 struct Buffers {
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
-    std::vector<std::uint32_t> surfaceIndices, borderIndices;
+    std::vector<std::int32_t> surfaceIndices, borderIndices;
     std::vector<std::vector<bool>> connectedPorts;
     std::vector<StripEntry> strips[4];
     std::vector<Vector2> outline;
@@ -71,8 +70,8 @@ public:
 
     // Appends strip `index`'s entries first … last (a negative last counts from the end; at most
     // the last entry) as vertices; v = −∞ gives planar coordinates. Returns the first vertex.
-    std::uint32_t CopyStrip(int index, float v, Vector2 offset, float uscale, int first, int last) {
-        const auto start = static_cast<std::uint32_t>(b_.vertices.size());
+    std::int32_t CopyStrip(int index, float v, Vector2 offset, float uscale, int first, int last) {
+        const auto start = static_cast<std::int32_t>(b_.vertices.size());
         const auto& strip = b_.strips[index];
         const int count = static_cast<int>(strip.size());
         if (last < 0) last += count;
@@ -90,16 +89,18 @@ public:
     }
 
     // Joins two copied runs of `count` vertices each into quads.
-    static void Join(std::vector<std::uint32_t>& indices, std::uint32_t left, std::uint32_t right, std::uint32_t count) {
-        for (std::uint32_t k = 0; k + 1 < count; ++k) detail::AddStripQuad(indices, left + k, left + k + 1, right + k, right + k + 1);
+    static void Join(std::vector<std::int32_t>& indices, std::int32_t left, std::int32_t right, std::int32_t count) {
+        for (std::int32_t k = 0; k + 1 < count; ++k) {
+            RuntimeGeneratedMesh::AddStripQuad(indices, left + k, left + k + 1, right + k, right + k + 1);
+        }
     }
 
     // Copies strips a and b over the same entry range and joins them.
-    void CopyPair(std::vector<std::uint32_t>& indices, int a, float va, int c, float vc, Vector2 offset, float uscale,
+    void CopyPair(std::vector<std::int32_t>& indices, int a, float va, int c, float vc, Vector2 offset, float uscale,
                   int first, int last) {
-        const std::uint32_t left = CopyStrip(a, va, offset, uscale, first, last);
-        const auto count = static_cast<std::uint32_t>(b_.vertices.size()) - left;
-        const std::uint32_t right = CopyStrip(c, vc, offset, uscale, first, last);
+        const std::int32_t left = CopyStrip(a, va, offset, uscale, first, last);
+        const auto count = static_cast<std::int32_t>(b_.vertices.size()) - left;
+        const std::int32_t right = CopyStrip(c, vc, offset, uscale, first, last);
         Join(indices, left, right, count);
     }
 
@@ -190,10 +191,10 @@ public:
             }
             previous = corner;
         }
-        const auto centre = static_cast<std::uint32_t>(b_.vertices.size());
+        const auto centre = static_cast<std::int32_t>(b_.vertices.size());
         AddSurfaceVertex(node.position);
         for (const Vector2& p : b_.outline) AddSurfaceVertex(p + node.position);
-        detail::AddStarPolygon(b_.surfaceIndices, centre, centre + 1, static_cast<std::uint32_t>(b_.outline.size()));
+        RuntimeGeneratedMesh::AddStarPolygon(b_.surfaceIndices, centre, centre + 1, static_cast<std::int32_t>(b_.outline.size()));
     }
 
     // Appends the cross-sections of one arc of a connection; returns whether sides A and B keep
@@ -321,7 +322,7 @@ Vector2 ProceduralPath::GetMaterialScale(const std::vector<const engine::render:
 }
 
 void ProceduralPath::Recalculate() {
-    detail::ClearGeneratedMesh(mesh_);
+    RuntimeGeneratedMesh::Recalculate();
     static const std::vector<const engine::render::Material*> kNoMaterials;
     const auto* display = Owner().Get<engine::render::MeshDisplay>();
     const auto& materials = display != nullptr ? display->materials : kNoMaterials;
@@ -349,16 +350,12 @@ void ProceduralPath::Recalculate() {
     for (const NodeConnection* c : valid) builder.BuildConnection(*c);
     for (std::size_t i = 0; i < nodes.size(); ++i) builder.BuildNode(nodes[i], buffers.connectedPorts[i]);
 
-    mesh_.SetPositions(buffers.vertices);
-    mesh_.SetUv(0, buffers.uv);
-    mesh_.SetSubMeshCount(2);
-    mesh_.SetIndices(0, buffers.borderIndices);
-    mesh_.SetIndices(1, buffers.surfaceIndices);
-}
-
-void ProceduralPath::OnCreated() {
-    Recalculate();
-    detail::BindGeneratedMesh(Owner(), mesh_, GetSortingLayerAndOrder());
+    mesh_->SetPositions(buffers.vertices);
+    mesh_->SetUv(0, buffers.uv);
+    mesh_->SetSubMeshCount(2);
+    mesh_->SetIndices(0, ToMeshIndices(buffers.borderIndices));
+    mesh_->SetIndices(1, ToMeshIndices(buffers.surfaceIndices));
+    FinishMesh();
 }
 
 }  // namespace tamrows::client

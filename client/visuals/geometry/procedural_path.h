@@ -6,11 +6,10 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/visuals/geometry/runtime_generated_mesh.h"
 #include "client/visuals/geometry/spline_utils.h"
-#include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
 
 namespace tamrows::client {
 
@@ -22,7 +21,7 @@ namespace tamrows::client {
 // repeating a whole number of 1 / `borderSplitSegments` along each node border) and 1 the surfaces
 // (planar coordinates). Built when the component is created and by Recalculate; a connection that
 // names a missing node or port is skipped with a warning. Main thread.
-class ProceduralPath : public engine::core::Component {
+class ProceduralPath : public RuntimeGeneratedMesh {
 public:
     struct NodePort {
         // Relative to the node's position.
@@ -70,7 +69,7 @@ public:
     ProceduralPath() = default;
     // A copy takes the authored values; it builds its own mesh when created.
     ProceduralPath(const ProceduralPath& other)
-        : Component(other), pixelsPerUnit(other.pixelsPerUnit), borderSplitSegments(other.borderSplitSegments),
+        : RuntimeGeneratedMesh(other), pixelsPerUnit(other.pixelsPerUnit), borderSplitSegments(other.borderSplitSegments),
           borderSize(other.borderSize), borderCornerExtra(other.borderCornerExtra), connections(other.connections),
           nodes(other.nodes) {}
     ProceduralPath& operator=(const ProceduralPath&) = delete;
@@ -81,22 +80,15 @@ public:
 
     // Rebuilds the mesh from the nodes and connections, the texture scales from the mesh
     // display's materials (none: 1 × 1).
-    void Recalculate();
+    void Recalculate() override;
     // (`RenderSorting::SortingBackground`, `RenderSorting::OrderBackgroundPatches`).
-    std::pair<int, int> GetSortingLayerAndOrder() const;
+    std::pair<int, int> GetSortingLayerAndOrder() const override;
     // The texture scale of the material at `index` (the last one past the end): (pixelsPerUnit ÷
     // width, pixelsPerUnit × 0.5 ÷ height) of its "_MainTex"; (1, 1) without one.
     engine::math::Vector2 GetMaterialScale(const std::vector<const engine::render::Material*>& materials,
                                            std::size_t index) const;
-    const engine::render::Mesh& mesh() const { return mesh_; }
-
-    void OnCreated() override;
-
     BOOST_DESCRIBE_CLASS(ProceduralPath, (),
                          (pixelsPerUnit, borderSplitSegments, borderSize, borderCornerExtra, connections, nodes), (), ())
-
-private:
-    engine::render::Mesh mesh_{"ProceduralPath"};
 };
 
 BOOST_DESCRIBE_STRUCT(ProceduralPath::NodePort, (), (corner, radius, material))

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "client/visuals/geometry/detail/generated_mesh_parts.h"
-#include "client/visuals/rendering/render_sorting.h"
 
 namespace tamrows::client {
 
@@ -20,7 +18,7 @@ Vector3 Bezier(Vector3 a, Vector3 b, Vector3 c, Vector3 d, float t) {
 }  // namespace
 
 void Spline::Recalculate() {
-    detail::ClearGeneratedMesh(mesh_);
+    RuntimeGeneratedMesh::Recalculate();
     if (controlPoints.size() < 2 || subdiv < 1) return;
     const std::size_t rows = static_cast<std::size_t>(subdiv) * (controlPoints.size() - 1);
     std::vector<Vector3> vertices;
@@ -44,14 +42,10 @@ void Spline::Recalculate() {
     for (std::uint32_t r = 0; r + 1 < rows; ++r) {
         for (int j : SegmentIndices) indices.push_back(3 * r + static_cast<std::uint32_t>(j));
     }
-    mesh_.SetPositions(std::move(vertices));
-    mesh_.SetUv(0, uv);
-    mesh_.SetIndices(0, std::move(indices));
-}
-
-void Spline::OnCreated() {
-    Recalculate();
-    detail::BindGeneratedMesh(Owner(), mesh_, {RenderSorting::Get().SortingBackground, 0});
+    mesh_->SetPositions(std::move(vertices));
+    mesh_->SetUv(0, uv);
+    mesh_->SetIndices(0, std::move(indices));
+    FinishMesh();
 }
 
 }  // namespace tamrows::client

@@ -4,9 +4,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "engine/core/scene_object.h"
+#include "client/visuals/geometry/runtime_generated_mesh.h"
 #include "engine/math/vector.h"
-#include "engine/render/mesh.h"
 
 namespace tamrows::client {
 
@@ -15,7 +14,7 @@ namespace tamrows::client {
 // the centre line to the outer edge) and its two handles. Each segment gives `subdiv` rows of three
 // vertices (outer edge, middle, centre line; v = 0, 0.5, 1, u running `tileX` a segment), joined
 // into one sub-mesh; the last control point itself gets no row. Main thread.
-class Spline : public engine::core::Component {
+class Spline : public RuntimeGeneratedMesh {
 public:
     struct ControlPoint {
         engine::math::Vector3 p{};
@@ -31,22 +30,16 @@ public:
     Spline() = default;
     // A copy takes the authored values; it builds its own mesh when created.
     Spline(const Spline& other)
-        : Component(other), controlPoints(other.controlPoints), tileX(other.tileX), subdiv(other.subdiv) {}
+        : RuntimeGeneratedMesh(other), controlPoints(other.controlPoints), tileX(other.tileX), subdiv(other.subdiv) {}
     Spline& operator=(const Spline&) = delete;
 
     // The six vertices of two rows (r: 0, 1, 2; r + 1: 3, 4, 5) as four triangles.
     static constexpr int SegmentIndices[12] = {0, 1, 3, 3, 1, 4, 1, 2, 4, 4, 2, 5};
 
     // Rebuilds `mesh`: empty for fewer than 2 control points or a `subdiv` below 1.
-    void Recalculate();
-    const engine::render::Mesh& mesh() const { return mesh_; }
-
-    void OnCreated() override;
+    void Recalculate() override;
 
     BOOST_DESCRIBE_CLASS(Spline, (), (controlPoints, tileX, subdiv), (), ())
-
-private:
-    engine::render::Mesh mesh_{"Spline"};
 };
 
 BOOST_DESCRIBE_STRUCT(Spline::ControlPoint, (), (p, d, c0, c1))

@@ -81,10 +81,10 @@ TEST(DecalAreaTest, GroupsOfOneTextureShareTheMaterialAndGroupsOfTwoGetCopies) {
     f.display.GetPropertyBlock(block);
     EXPECT_EQ(block.GetTexture("_MainTex"), &f.sheet);
     EXPECT_TRUE(f.area.materialCopies().empty());
-    EXPECT_EQ(f.area.mesh().SubMeshCount(), 2);
-    EXPECT_EQ(f.area.mesh().IndexCount(0), 12u);
+    EXPECT_EQ(f.area.mesh()->SubMeshCount(), 2);
+    EXPECT_EQ(f.area.mesh()->IndexCount(0), 12u);
     // The second group's indices start after the first group's eight vertices.
-    EXPECT_EQ(f.area.mesh().Indices(1).front(), 8u);
+    EXPECT_EQ(f.area.mesh()->Indices(1).front(), 8u);
 
     f.area.decals[1].sprite = WholeSprite(f.other, {0, 0, 64, 64});
     f.area.DoValidate();
@@ -104,9 +104,9 @@ TEST(DecalAreaTest, AGroupWithoutASpriteHasNoVerticesAndAnEmptySubMesh) {
     drawn.positions = {{0, 0, 0}};
     f.area.decals = {empty, drawn};
     f.area.DoValidate();
-    EXPECT_EQ(f.area.mesh().VertexCount(), 4u);
-    EXPECT_EQ(f.area.mesh().IndexCount(0), 0u);
-    EXPECT_EQ(f.area.mesh().IndexCount(1), 6u);
+    EXPECT_EQ(f.area.mesh()->VertexCount(), 4u);
+    EXPECT_EQ(f.area.mesh()->IndexCount(0), 0u);
+    EXPECT_EQ(f.area.mesh()->IndexCount(1), 6u);
     // A group without a texture leaves the reference to the next one: the sheet is shared.
     EXPECT_TRUE(f.area.materialCopies().empty());
     engine::render::PropertyBlock block;

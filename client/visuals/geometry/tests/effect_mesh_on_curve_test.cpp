@@ -16,6 +16,7 @@ struct Probe : Generator {
     void Build(std::vector<Vector3> sampled, bool closed) {
         this->curve.isClosed = closed;
         this->points = std::move(sampled);
+        this->RuntimeGeneratedMesh::Recalculate();
         this->Recalculate(this->points, closed);
     }
 };
@@ -32,12 +33,12 @@ TEST(EffectMeshOnCurveTest, AFogStripHasTwoVerticesAPointAndAClosedCurveAddsItsC
         auto& fog = stage.gui.Object("Fog").Add<Probe<EffectFogCreator>>();
         fog.profileMult = 2;
         fog.Build(kTriangle, c.closed);
-        EXPECT_EQ(fog.mesh().VertexCount(), 6u) << c.closed;
-        EXPECT_EQ(fog.mesh().IndexCount(0), c.indices) << c.closed;
+        EXPECT_EQ(fog.mesh()->VertexCount(), 6u) << c.closed;
+        EXPECT_EQ(fog.mesh()->IndexCount(0), c.indices) << c.closed;
         // The inner edge is white, the pushed-out edge clear.
-        EXPECT_EQ(fog.mesh().Colors()[0], (engine::math::Color32{255, 255, 255, 255}));
-        EXPECT_EQ(fog.mesh().Colors()[1], (engine::math::Color32{0, 0, 0, 0}));
-        EXPECT_NEAR(engine::math::Length(fog.mesh().Positions()[1] - fog.mesh().Positions()[0]), 2, 1e-5f);
+        EXPECT_EQ(fog.mesh()->Colors()[0], (engine::math::Color32{255, 255, 255, 255}));
+        EXPECT_EQ(fog.mesh()->Colors()[1], (engine::math::Color32{0, 0, 0, 0}));
+        EXPECT_NEAR(engine::math::Length(fog.mesh()->Positions()[1] - fog.mesh()->Positions()[0]), 2, 1e-5f);
     }
 }
 
@@ -78,7 +79,7 @@ TEST(EffectMeshOnCurveTest, WaterfallColumnsTileTheTextureThroughSeamCopies) {
         sheet.PolygonsPerUVTile = c.perTile;
         sheet.height = 3;
         sheet.Build({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}, false);
-        const engine::render::Mesh& mesh = sheet.mesh();
+        const engine::render::Mesh& mesh = *sheet.mesh();
         ASSERT_EQ(mesh.VertexCount(), c.vertices) << c.perTile;
         for (std::size_t i = 0; i < c.columns.size(); ++i) {
             const auto [base, u] = c.columns[i];
@@ -104,12 +105,12 @@ TEST(EffectMeshOnCurveTest, TooFewPointsOrProfileKeysGiveAnEmptyMeshAndEmitterSt
     fog.curve.points = {{{0, 0, 0}, {}, {}}};
     fog.Recalculate();
     ASSERT_EQ(fog.points.size(), 1u);
-    EXPECT_EQ(fog.mesh().VertexCount(), 0u);
+    EXPECT_EQ(fog.mesh()->VertexCount(), 0u);
 
     auto& sheet = stage.gui.Object("Waterfall").Add<Probe<EffectWaterfallCreator>>();
     sheet.profile = engine::math::Curve(std::vector<engine::math::CurveKey>{engine::math::CurveKey{0.5f, 0, 0, 0}});
     sheet.Build(kTriangle, false);
-    EXPECT_EQ(sheet.mesh().VertexCount(), 0u);
+    EXPECT_EQ(sheet.mesh()->VertexCount(), 0u);
 
     engine::core::SceneObject& splashes = stage.gui.Object("Splashes");
     auto& emitter = splashes.Add<engine::particles::ParticleEmitter>();

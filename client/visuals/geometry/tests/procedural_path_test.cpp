@@ -45,7 +45,7 @@ TEST(ProceduralPathTest, AFreeSquareNodeGetsFourBordersThatReachBackOverTheCorne
         f.path.borderCornerExtra = c.cornerExtra;
         f.path.nodes = {Square({3, 0})};
         f.path.Recalculate();
-        const engine::render::Mesh& mesh = f.path.mesh();
+        const engine::render::Mesh& mesh = *f.path.mesh();
         const std::size_t perBorder = 2 * c.entriesPerBorder;
         ASSERT_EQ(mesh.VertexCount(), 4 * perBorder + 5) << c.cornerExtra;
         EXPECT_EQ(mesh.IndexCount(0), 4 * (c.entriesPerBorder - 1) * 6) << c.cornerExtra;
@@ -71,7 +71,7 @@ TEST(ProceduralPathTest, APortWithoutMaterialGetsNoBorderAndTheNextOneStartsWith
     PathFixture f;
     f.path.nodes = {Square({0, 0}, -1)};
     f.path.Recalculate();
-    const engine::render::Mesh& mesh = f.path.mesh();
+    const engine::render::Mesh& mesh = *f.path.mesh();
     // Borders of ports 0, 2 and 3; port 2's has no extra cross-section (2 entries), the others 3.
     ASSERT_EQ(mesh.VertexCount(), 6u + 4u + 6u + 5u);
     EXPECT_EQ(mesh.IndexCount(0), (2u + 1u + 2u) * 6u);
@@ -92,9 +92,9 @@ TEST(ProceduralPathTest, TheBorderTextureRepeatsAWholeNumberOfSplits) {
     EXPECT_FLOAT_EQ(f.path.surfaceScale.x, 1);
     EXPECT_FLOAT_EQ(f.path.borderScale.y, 50.0f / 64.0f);
     // A border 2 long at scale 1 and 8 splits: 16 splits, so u runs 0 to 2 exactly.
-    EXPECT_FLOAT_EQ(f.path.mesh().Uv(0)[1].x, 2);
+    EXPECT_FLOAT_EQ(f.path.mesh()->Uv(0)[1].x, 2);
     // Planar surface coordinates: position × the scale.
-    EXPECT_FLOAT_EQ(f.path.mesh().Uv(0)[17].y, 1 * 50.0f / 64.0f);
+    EXPECT_FLOAT_EQ(f.path.mesh()->Uv(0)[17].y, 1 * 50.0f / 64.0f);
 }
 
 TEST(ProceduralPathTest, AConnectionJoinsTwoNodesAndABrokenOneIsSkippedWithAWarning) {
@@ -108,7 +108,7 @@ TEST(ProceduralPathTest, AConnectionJoinsTwoNodesAndABrokenOneIsSkippedWithAWarn
     korv::Logger::SetCurrent(nullptr);
     EXPECT_TRUE(logger->Contains("0.0 - 5.0 names a missing node or port"));
     EXPECT_TRUE(logger->Contains("0.9 - 1.0 names a missing node or port"));
-    const engine::render::Mesh& mesh = f.path.mesh();
+    const engine::render::Mesh& mesh = *f.path.mesh();
     // The facing edges 4 apart join by a straight band: border A (outer line, edge), the surface
     // (edge A, edge B, planar coordinates), border B (edge, outer line); u runs the band's length.
     struct Vertex {

@@ -30,8 +30,8 @@ TEST(SplineTest, RowsStopOneShortOfTheLastControlPoint) {
         }
         spline.subdiv = c.subdiv;
         spline.Recalculate();
-        EXPECT_EQ(spline.mesh().VertexCount(), c.vertices) << c.points << " points, subdiv " << c.subdiv;
-        EXPECT_EQ(spline.mesh().IndexCount(0), c.indices) << c.points << " points, subdiv " << c.subdiv;
+        EXPECT_EQ(spline.mesh()->VertexCount(), c.vertices) << c.points << " points, subdiv " << c.subdiv;
+        EXPECT_EQ(spline.mesh()->IndexCount(0), c.indices) << c.points << " points, subdiv " << c.subdiv;
     }
 }
 
@@ -42,8 +42,8 @@ TEST(SplineTest, ARowRunsFromTheOuterEdgeToTheCentreLine) {
     spline.subdiv = 2;
     spline.tileX = 3;
     spline.Recalculate();
-    const auto& p = spline.mesh().Positions();
-    const auto& uv = spline.mesh().Uv(0);
+    const auto& p = spline.mesh()->Positions();
+    const auto& uv = spline.mesh()->Uv(0);
     ASSERT_EQ(p.size(), 6u);
     // Row 1 sits at t = 0.5 of the straight segment: centre (2, 0, 0), edge (2, 0, 2).
     EXPECT_EQ(p[3], (Vector3{2, 0, 2}));
@@ -54,7 +54,7 @@ TEST(SplineTest, ARowRunsFromTheOuterEdgeToTheCentreLine) {
     EXPECT_FLOAT_EQ(uv[4].y, 0.5f);
     EXPECT_FLOAT_EQ(uv[5].y, 1);
     const std::vector<std::uint32_t> expected{0, 1, 3, 3, 1, 4, 1, 2, 4, 4, 2, 5};
-    EXPECT_EQ(spline.mesh().Indices(0), expected);
+    EXPECT_EQ(spline.mesh()->Indices(0), expected);
 }
 
 }  // namespace
