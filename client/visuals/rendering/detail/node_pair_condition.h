@@ -6,20 +6,13 @@
 
 namespace tamrows::client::detail {
 
-// The condition of an expedition node pair as the current profile's expedition progress has it:
-// false and settled once `deactivateAfter` is set and completed; true once `activateWith` is unset,
-// completed or reached (in progress, or available and starting by itself), and then open to change
-// only while `deactivateAfter` is set; otherwise false and open to change. Without a profile no
-// node counts as reached. Main thread.
-bool CheckNodePair(const configs::ExpeditionNode* activateWith, const configs::ExpeditionNode* deactivateAfter,
-                   bool& stateCanChange);
-
-// A replacement of that test (empty: CheckNodePair), for the weather zones and the conditional
-// scene components alike.
+// A replacement of the node-pair test of the weather zones and the conditional scene components
+// (empty: the entity views' EntityViewCondition::CheckConditionPair without a controller): whether
+// the pair holds and (out) whether that can still change.
 using NodePairTest = std::function<bool(const configs::ExpeditionNode* activateWith,
                                         const configs::ExpeditionNode* deactivateAfter, bool& stateCanChange)>;
 NodePairTest& NodePairReplacement();
-// The replacement when one is set, else CheckNodePair.
+// The replacement when one is set, else the entity views' test. Main thread.
 bool TestNodePair(const configs::ExpeditionNode* activateWith, const configs::ExpeditionNode* deactivateAfter,
                   bool& stateCanChange);
 
