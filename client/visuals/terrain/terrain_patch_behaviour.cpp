@@ -118,19 +118,24 @@ bool TerrainPatchBehaviour::RaiseBytes(const std::vector<PatchTexel>& values, fl
     const auto sample = [](std::span<const std::uint8_t> bytes, std::size_t i) {
         return i < bytes.size() ? EmbeddedSplat::kByteValues[bytes[i]] : 0.0f;
     };
+    // Held in locals: the byte writes could alias the members for all the compiler knows.
+    const std::span<std::uint8_t> bytes = *target;
+    const std::span<const std::uint8_t> excepted = except ? *except : std::span<std::uint8_t>();
+    const bool sharpen = cutout, weaken = except.has_value();
+    const ValueMap2d size = splat.size;
     for (const PatchTexel& p : values) {
         // Off the map a texel reads 0 and takes no paint.
-        const std::int64_t index = splat.size.GetIndex(p.x, p.y);
+        const std::int64_t index = size.GetIndex(p.x, p.y);
         if (index < 0) continue;
         const auto i = static_cast<std::size_t>(index);
-        const float current = sample(*target, i);
+        const float current = sample(bytes, i);
         float c = p.value * strength;
-        if (cutout) {
+        if (sharpen) {
             if (c < 0.9f) continue;
             c = (c - 0.9f) * 10;
         }
-        if (except) c *= 1 - sample(*except, i);
-        if (current < c && i < target->size()) (*target)[i] = EmbeddedSplat::ToByte(c * 256);
+        if (weaken) c *= 1 - sample(excepted, i);
+        if (current < c && i < bytes.size()) bytes[i] = EmbeddedSplat::ToByte(c * 256);
     }
     return true;
 }
