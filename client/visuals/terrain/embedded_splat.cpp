@@ -221,7 +221,8 @@ void EmbeddedSplat::ChannelsToTexture(const ValueMap2d& size, engine::render::Te
         const std::size_t first = row * mapWidth;
         for (std::size_t c = 0; c < used; ++c) {
             const std::vector<std::uint8_t>& data = *segment[c];
-            const std::size_t count = data.size() > first ? std::min(data.size() - first, mapWidth) : 0;
+            if (data.size() <= first) continue;
+            const std::size_t count = std::min(data.size() - first, mapWidth);
             const std::uint8_t* in = data.data() + first;
             for (std::size_t x = 0; x < count; ++x) out[x * p + c] = in[x];
         }
