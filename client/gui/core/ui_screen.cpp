@@ -19,9 +19,10 @@ void UIScreen<>::SetVisible(bool value) {
 }
 
 void UIScreen<>::OnCreated() {
-    if (auto* canvas = engine::ui::Canvas::Find(Owner())) {
-        if (auto* root = canvas->RootCanvas()) root->mode = engine::ui::CanvasMode::Camera;
-    }
+    // A screen is drawn through the root canvas above it; one authored without any gets its own.
+    engine::ui::Canvas* canvas = engine::ui::Canvas::Find(Owner());
+    if (canvas == nullptr) canvas = &Owner().Add<engine::ui::Canvas>();
+    if (auto* root = canvas->RootCanvas()) root->mode = engine::ui::CanvasMode::Camera;
 }
 
 void UIScreen<>::OnDestroying() {

@@ -2,6 +2,9 @@
 
 #include "client/gui/samples/sample_lists.h"
 #include "client/gui/samples/sample_long_list.h"
+#include "client/gui/core/gui_provider.h"
+#include "client/gui/core/message_box_popup.h"
+#include "engine/ui/controls.h"
 
 namespace tamrows::client {
 
@@ -13,6 +16,20 @@ void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
     types.Component<SampleControlsScreen>("SampleControlsScreen");
     RegisterSampleListTypes(types);
     RegisterSampleLongListTypes(types);
+}
+
+void SampleMainScreen::OnCreated() {
+    UIScreen<>::OnCreated();
+    engine::core::SceneObject* object = messageButton.Get();
+    if (object == nullptr) return;
+    engine::ui::Button* button = object->Get<engine::ui::Button>();
+    if (button == nullptr) button = &object->Add<engine::ui::Button>();
+    click_ = button->onClick.AddListener([this] { ShowMessageBox(); });
+}
+
+void SampleMainScreen::ShowMessageBox() {
+    using korv::localization::LString;
+    (void)MessageBoxPopup::Show(std::make_shared<MessageBoxPopupParams>(LString::FromText(kMessageText), LString::FromText(kMessageHeader)));
 }
 
 void SampleControlsScreen::OnEnabled() {
