@@ -38,6 +38,9 @@ struct ClientOptions {
     int screenWidth = 1920;
     int screenHeight = 1080;
     bool screenGiven = false;
+    // "--input-script FILE": the input script (see engine::host::ReadScriptSteps) whose steps are
+    // fed to the platform, headless or in a window; empty: none.
+    std::string inputScript;
     // "--verbose": debug entries are logged too.
     bool verbose = false;
     // "--help" or "-h": print the usage and run nothing.

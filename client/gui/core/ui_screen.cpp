@@ -4,6 +4,7 @@
 
 #include "client/gui/core/screen_controller.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/hit_tester.h"
 #include "engine/view/camera.h"
 #include "shared/framework/core/logger.h"
 
@@ -19,9 +20,13 @@ void UIScreen<>::SetVisible(bool value) {
 }
 
 void UIScreen<>::OnCreated() {
-    // A screen is drawn through the root canvas above it; one authored without any gets its own.
+    // A screen is drawn and hit through the root canvas above it; one authored without any gets
+    // its own, with the hit tester that lets its graphics take pointers.
     engine::ui::Canvas* canvas = engine::ui::Canvas::Find(Owner());
-    if (canvas == nullptr) canvas = &Owner().Add<engine::ui::Canvas>();
+    if (canvas == nullptr) {
+        canvas = &Owner().Add<engine::ui::Canvas>();
+        Owner().Add<engine::ui::GraphicHitTester>();
+    }
     if (auto* root = canvas->RootCanvas()) root->mode = engine::ui::CanvasMode::Camera;
 }
 
