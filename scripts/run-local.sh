@@ -10,10 +10,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TAMROWS_BUILD_DIR:-$root/build}"
 run="${TAMROWS_RUN_FOLDER:-run}"
 if [ "${TAMROWS_SKIP_BUILD:-0}" != 1 ]; then
+  (cd "$root" && bash scripts/setup.sh)
   if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
     (cd "$root" && cmake --preset default)
   fi
-  cmake --build "$build" -j 3 --target tamrows_client
+  cmake --build "$build" -j "$(nproc)" --target tamrows_client
 fi
 mkdir -p "$run"
 client=("$build/client/app/tamrows_client" --window --local --run-folder "$run" --screenshot "$run/screenshot.png" "$@")
