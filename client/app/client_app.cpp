@@ -81,7 +81,7 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     hostOptions.bootScene = true;
     hostOptions.screenWidth = options.screenWidth;
     hostOptions.screenHeight = options.screenHeight;
-    hostOptions.idleWaitMicroseconds = kIdleWaitMicroseconds;
+    hostOptions.idleWaitMicroseconds = options.idleWait ? kIdleWaitMicroseconds : 0;
     std::unique_ptr<engine::window::WindowPlatform> window;
     std::unique_ptr<engine::host::ScriptedPlatform> scriptedWindow;
     std::unique_ptr<engine::window::GlDevice> device;
