@@ -21,6 +21,7 @@
 #include <boost/json.hpp>
 
 #include "client/account/loading_screen.h"
+#include "client/gui/core/auto_screens.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/screen_fade.h"
@@ -72,6 +73,9 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "client-session-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
+        // The popup queue's once-per-process state (its first free moment sends funnel stage 180
+        // once): each run here starts as a fresh process would.
+        AutoScreens::ResetAll();
     }
     void TearDown() override { fs::remove_all(folder); }
 

@@ -4,7 +4,6 @@
 
 #include "client/gui/core/screen_controller.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/hit_tester.h"
 #include "engine/view/camera.h"
 #include "shared/framework/core/logger.h"
 
@@ -20,14 +19,9 @@ void UIScreen<>::SetVisible(bool value) {
 }
 
 void UIScreen<>::OnCreated() {
-    // A screen is drawn and hit through the root canvas above it; one authored without any gets
-    // its own, with the hit tester that lets its graphics take pointers.
-    engine::ui::Canvas* canvas = engine::ui::Canvas::Find(Owner());
-    if (canvas == nullptr) {
-        canvas = &Owner().Add<engine::ui::Canvas>();
-        Owner().Add<engine::ui::GraphicHitTester>();
+    if (auto* canvas = engine::ui::Canvas::Find(Owner())) {
+        if (auto* root = canvas->RootCanvas()) root->mode = engine::ui::CanvasMode::Camera;
     }
-    if (auto* root = canvas->RootCanvas()) root->mode = engine::ui::CanvasMode::Camera;
 }
 
 void UIScreen<>::OnDestroying() {

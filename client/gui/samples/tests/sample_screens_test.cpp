@@ -44,7 +44,7 @@ std::string Read(const fs::path& file) {
 // The catalogue and every bundle it names.
 constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_popup", "message_box", "timer_message_box",
                                           "sample_banner", "sample_controls", "sample_controls_clips", "sample_lists", "core",
-                                          "sample_long_list"};
+                                          "sample_long_list", "loading_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())
