@@ -112,16 +112,20 @@ function(project_library name)
         target_link_libraries(${target} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
         # Windows on one display take each other's focus, pointer and pixels: tests labelled
         # "window" run one at a time.
+        # Properties go as name-value pairs: an empty label list would shift the pairs after it.
         set(extra "")
+        if(PL_TEST_LABELS)
+          list(APPEND extra LABELS "${PL_TEST_LABELS}")
+        endif()
         if("window" IN_LIST PL_TEST_LABELS)
-          set(extra RESOURCE_LOCK display)
+          list(APPEND extra RESOURCE_LOCK display)
         endif()
         if(PL_TEST_FIXTURES)
           list(APPEND extra FIXTURES_REQUIRED "${PL_TEST_FIXTURES}")
         endif()
         gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
           WORKING_DIRECTORY ${abs}/tests
-          PROPERTIES ENVIRONMENT "TAMROWS_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS "${PL_TEST_LABELS}" ${extra})
+          PROPERTIES ENVIRONMENT "TAMROWS_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${extra})
       endif()
     endforeach()
   endif()
