@@ -8,6 +8,8 @@
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_services.h"
 #include "client/gui/samples/sample_screens.h"
+#include "client/gui/widgets/item_stack_list.h"
+#include "client/gui/widgets/widget_types.h"
 #include "client/kernel/local_storage.h"
 #include "client/kernel/presentation/audio_clip.h"
 #include "client/kernel/presentation/audio_utils.h"
@@ -34,6 +36,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterPresentationTypes(host.Types());
     RegisterWorldTypes(host.Types());
     RegisterGuiTypes(host.Types());
+    RegisterGuiWidgetTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
 
@@ -44,6 +47,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         AudioUtils::InstallServices();
         RenderSorting::Use(&host.Layers());
         InstallGlobalContentServices(GuiServices::Current());
+        InstallWidgetGuiServices(GuiServices::Current());
         InstallPresentationContentServices(PresentationServices::Current());
         GameFeelParameters::InstallRewardCategories();
         LocalStorage::LoadData();

@@ -206,8 +206,24 @@ korv::Task<void> GameScene::AftrLoadScene() {
     std::vector<std::function<void()>> listeners;
     listeners.swap(onInitialized_);
     for (const auto& listener : listeners) listener();
-    return korv::Task<void>::Completed();
+    // Groups the player may open that the server has not marked open yet (after a config change).
+    const std::shared_ptr<configs::SceneData> config = attachedSceneData.Get();
+    if (config && clouds_->progress) {
+        std::vector<CloudId> groups = clouds_->progress->GetUnlockedGroupsAll();
+        if (!groups.empty()) {
+            auto clear = std::make_shared<modules::Scenes::ClearGroups>();
+            clear->scene = config;
+            clear->groups = std::move(groups);
+            co_await *clear;
+        }
+    }
 }
+
+void GameScene::InitGrid() {
+    if (attachedSceneData.Get()) clouds_->Activate(*this);
+}
+
+void GameScene::OnCreated() { clouds_->hasRoomClouds = hasRooms; }
 
 std::type_index GameScene::configType() const { return typeid(configs::RegularSceneData); }
 
@@ -241,6 +257,7 @@ void GameScene::OnAfterRead() {
 
 void GameScene::OnDestroying() {
     korv::Logger::Current().Log("GameScene: OnDestroy");
+    clouds_->Stop();
     WorldServices::Current().disposeNavigation(*this);
 }
 

@@ -12,6 +12,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/world/clouds/cloud_topology.h"
+#include "client/world/clouds/scene_clouds.h"
 #include "client/world/entity_controller.h"
 #include "client/world/game_scene_reference.h"
 #include "client/world/world_fields.h"
@@ -161,10 +163,13 @@ public:
     // The load steps after the world controller made the scene current: the active scene, the
     // avatar, the grid, the entities, then every GameSceneComponent on the root object.
     virtual void LoadScene();
-    // The steps after the load: the navigation, then initialisation complete (onInitialized).
+    // The steps after the load: the navigation, then initialisation complete (onInitialized), then
+    // the request Scenes.ClearGroups for the cloud groups the progress finds unlocked but not yet
+    // open (when there are any; its failure fails the load).
     virtual korv::Task<void> AftrLoadScene();
-    // Builds what the scene's grid needs (the cloud map, the rooms); the home adds its cells.
-    virtual void InitGrid() {}
+    // Builds what the scene's grid needs: activates the cloud map when the scene has a config; the
+    // home adds its cells.
+    virtual void InitGrid();
     // The config class the scene expects.
     virtual std::type_index configType() const;
     virtual void StartClosing() { closing_ = true; }
@@ -176,6 +181,11 @@ public:
     void AddOnInitialized(std::function<void()> listener);
     // The player's progress record of this scene, or null.
     configs::SceneProgress* progress() const;
+    // The scene's fog cloud map: made with the scene, active once InitGrid ran, stopped when the
+    // scene is destroyed.
+    SceneClouds& clouds() const { return *clouds_; }
+    // The cloud topology of the scene: square cells when squareCloudTopology, else hexagons.
+    const CloudTopology& topology() const { return CloudUtils::GetTopology(squareCloudTopology); }
 
     // --- Performance reports ---
     // After a completed switch: "LocationLoaded" with the load's record and seconds, the frame
@@ -185,6 +195,7 @@ public:
     void SendPerformanceMetrics(std::int32_t initialFrame, float time);
 
     void OnAfterRead() override;
+    void OnCreated() override;
     void OnDestroying() override;
 
     // The screen ray of the world's main camera (a ray along +z from the point without one).
@@ -195,6 +206,7 @@ private:
     static std::vector<engine::physics::Hit> Hits();
 
     std::map<SceneId, engine::core::ObjectRef<EntityController>> currentEntities_;
+    std::unique_ptr<SceneClouds> clouds_ = std::make_unique<SceneClouds>();
     IWorldTool* worldTool_ = nullptr;
     bool initializationComplete_ = false;
     bool closing_ = false;

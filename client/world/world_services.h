@@ -9,6 +9,7 @@
 
 namespace tamrows::client {
 
+class ClientCloud;
 class GameScene;
 class TimedLoadingProgress;
 
@@ -53,6 +54,9 @@ struct WorldServices {
     // the scene has none.
     std::function<void(GameScene&)> startNavigation = [](GameScene&) {};
     std::function<void(GameScene&)> disposeNavigation = [](GameScene&) {};
+    // Blocks (true) or frees the navigation over a cloud of the scene's cloud map (the cloud's map
+    // names the scene). Default: nothing.
+    std::function<void(ClientCloud&, bool)> setCloudBlock = [](ClientCloud&, bool) {};
 
     // The installed services (one per process).
     static WorldServices& Current();

@@ -10,6 +10,7 @@
 #include "client/visuals/rendering/tamrows_render_pipeline.h"
 #include "client/visuals/rendering/water_reflections.h"
 #include "client/world/camera_projection_controller.h"
+#include "client/world/clouds/clouds_view.h"
 #include "client/world/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/game_scene_home.h"
@@ -24,6 +25,7 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<GameSceneHome>("GameSceneHome");
     types.Component<EntityController>("EntityController");
     types.Component<Billboard>("Billboard");
+    types.Component<CloudsView>("CloudsView");
     // The boot scene's loading sequences, the world switch's among them.
     RegisterLoadingProgressTypes(types);
     types.Component<RendererGroup>("RendererGroup");

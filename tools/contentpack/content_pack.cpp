@@ -13,6 +13,7 @@
 #include "client/bundles/bundler_utils.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/samples/sample_screens.h"
+#include "client/gui/widgets/widget_types.h"
 #include "client/kernel/presentation/main_audio.h"
 #include "client/world/world_types.h"
 #include "engine/anim/anim_assets.h"
@@ -107,6 +108,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     engine::anim::RegisterComponentTypes(types);
     client::RegisterWorldTypes(types);
     client::RegisterGuiTypes(types);
+    client::RegisterGuiWidgetTypes(types);
     client::RegisterGuiSampleTypes(types);
     client::RegisterAccountTypes(types);
     client::RegisterPresentationTypes(types);

@@ -48,6 +48,7 @@ void FindReferences(const boost::json::value& value, const std::string& path, bo
 // audio clip for WAV files, otherwise text.
 std::string PlainKind(const std::string& extension) {
     if (extension == ".wav") return "audio.clip";
+    if (extension == ".png") return "sprite";
     return extension == ".ttf" || extension == ".otf" ? "font" : "text";
 }
 

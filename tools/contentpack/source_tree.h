@@ -50,8 +50,9 @@ struct SourceTree {
 
 // Reads content/bundles/ and content/resources/ under `content`. In a bundle folder a file's stem
 // is its GUID: "<guid>.scene" is a scene (an object tree), "<guid>.json" a JSON asset whose
-// "type" member is its kind, any other file a "text" asset. In the resources a file's path names
-// it: "<path>.scene" is the scene "<path>.scene", "<path>.json" the asset "<path>" of its "type",
+// "type" member is its kind, "<guid>.png" a "sprite" (the whole picture), "<guid>.wav" an
+// "audio.clip", a font file a "font", any other file a "text" asset. In the resources a file's
+// path names it: "<path>.scene" is the scene "<path>.scene", "<path>.json" the asset "<path>" of its "type",
 // "project.json" at the top the build's scene list (kind "project"), any other file the "text"
 // asset "<path>". A JSON object below the top level with a text member "guid" is a reference.
 // Problems: broken JSON, a missing "type", a stem that is no GUID, a GUID used twice, a folder

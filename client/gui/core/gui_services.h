@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene_object.h"
+#include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/task.h"
 
 namespace engine::render {
@@ -85,6 +87,10 @@ struct GuiServices {
     };
     // The global content's world UI template, copied under the world-UI canvas: none.
     std::function<engine::core::SceneObject*()> worldUiTemplate = [] { return nullptr; };
+
+    // Fills the item-stack list of a container (a message box's items) with one view per stack:
+    // none (the container stays empty). The widgets library installs it.
+    std::function<void(engine::core::SceneObject& container, const std::vector<configs::ItemStack>& stacks)> showItemStacks;
 
     // The installed services (one per process; reset puts the defaults back).
     static GuiServices& Current();

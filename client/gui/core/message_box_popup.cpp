@@ -97,8 +97,10 @@ void MessageBoxPopup::ShowBase(const MessageBoxPopupParams& p) {
     if (engine::ui::TextureImage* image = okButtonIcon.Get()) image->Owner().SetActive(Icon::References(p.okButtonIcon));
     if (Icon::References(p.okButtonIcon)) SetIcon(okButtonIcon, *p.okButtonIcon);
     result = p.defaultResult;
-    // The item list comes with the item stack views; until then the container stays hidden.
-    SetActive(itemsContainer, false);
+    SetActive(itemsContainer, p.items.has_value());
+    if (engine::core::SceneObject* container = itemsContainer.Get(); container != nullptr && p.items) {
+        if (const auto& show = GuiServices::Current().showItemStacks) show(*container, *p.items);
+    }
     SetActive(closeButton, p.showCloseButton);
 }
 

@@ -1,5 +1,6 @@
 #include "client/gui/samples/sample_screens.h"
 
+#include "client/gui/samples/sample_hud.h"
 #include "client/gui/samples/sample_lists.h"
 #include "client/gui/samples/sample_long_list.h"
 #include "client/gui/core/gui_provider.h"
@@ -16,6 +17,7 @@ void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
     types.Component<SampleControlsScreen>("SampleControlsScreen");
     RegisterSampleListTypes(types);
     RegisterSampleLongListTypes(types);
+    RegisterSampleHudTypes(types);
 }
 
 void SampleMainScreen::OnCreated() {

@@ -40,6 +40,8 @@ public:
     // min(collected, total) boxes on, then total − collected off when collected < total.
     void SetData(int collected, int total);
     using SimpleList::SetData;
+
+    BOOST_DESCRIBE_CLASS(CheckBoxProgressBar, (SimpleList<CheckBoxProgressBarElement>), (), (), ())
 };
 
 // The other fill of a box row: `progress` boxes on (not limited by `total`), then

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "client/gui/tooltips/award_tooltips.h"
 #include "shared/economy/global_keys.h"
 
 namespace tamrows::client {
@@ -30,6 +31,13 @@ void FameWidget::UpdateData() {
     } else {
         bar.SetProgressMax(std::make_shared<korv::localization::Lkey<>>(GlobalKeys::Max));
     }
+}
+
+void FameWidget::FameLevelRewardClick() {
+    if (nextLevel_ == nullptr) return;
+    engine::core::SceneObject* rewards = nextLevelRewards.Get();
+    AwardToolTip::Show(nextLevel_->reachRewards, nullptr, rewards != nullptr ? rewards->Get<engine::ui::UiRect>() : nullptr,
+                       TooltipPosition::Bottom, nullptr, true);
 }
 
 }  // namespace tamrows::client

@@ -26,10 +26,12 @@ public:
     // Reads the relations module and the configured fame levels and shows them; nothing without a
     // current profile or loaded relations rules.
     void UpdateData() override;
+    // With a next level, an award tooltip of its rewards below `nextLevelRewards`.
+    void FameLevelRewardClick();
 
 private:
     const configs::FameLevelData* nextLevel_ = nullptr;
 };
-BOOST_DESCRIBE_STRUCT(FameWidget, (), (level, nextLevelRewards))
+BOOST_DESCRIBE_STRUCT(FameWidget, (), (level, bar, nextLevelRewards))
 
 }  // namespace tamrows::client

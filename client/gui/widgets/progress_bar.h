@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <boost/describe.hpp>
+
 #include "client/gui/text/ltext.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
@@ -70,5 +72,7 @@ private:
     engine::loop::RoutineHandle animation_;
     bool initialized_ = false;
 };
+BOOST_DESCRIBE_ENUM(ProgressBarFormat, Relative, Percentage, Timer, NoText)
+BOOST_DESCRIBE_STRUCT(ProgressBar, (), (bar, barImage, text, format, preciseValue, direction))
 
 }  // namespace tamrows::client

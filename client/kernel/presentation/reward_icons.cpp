@@ -83,6 +83,19 @@ void RewardIcons::SpawnReward(const ItemStack& stack, const engine::core::SceneO
     Show(plan, target);
 }
 
+void RewardIcons::SpawnFromListView(const ItemStack& stack, engine::core::SceneObject& view,
+                                    const std::shared_ptr<ResourceFake>& fake) {
+    RewardSpawnPlan plan;
+    RewardAnimationParams parameters;
+    parameters.screenPos = ScreenPosOf(view);
+    parameters.instant = true;
+    parameters.animation = RewardSpawnAnimation::Instant;
+    parameters.fake = fake;
+    RewardSpawner::SpawnReward(stack, parameters, plan);
+    Show(plan);
+    view.SetActive(false);
+}
+
 void RewardIcons::SpawnReward(const ItemStack& stack, ItemDropViewFlyTarget* target) {
     RewardSpawnPlan plan;
     RewardSpawner::SpawnReward(stack, RewardSpawnAnimation::Appear, plan);

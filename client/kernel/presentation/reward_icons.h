@@ -38,6 +38,18 @@ public:
                             ItemDropViewFlyTarget* target, RewardSpawnAnimation animation);
     // One stack appearing at the screen centre, flying to `target`.
     static void SpawnReward(const configs::ItemStack& stack, ItemDropViewFlyTarget* target);
+    // The list form: each used element view of an item-stack list (`Elements()`, each with its
+    // `stack()`) spawns its stack as instant icons from its screen position over the given
+    // reservation, and is hidden once its icons are out.
+    template <class TList>
+    static void SpawnRewards(const TList& list, const std::shared_ptr<ResourceFake>& fake) {
+        for (auto* view : list.Elements()) {
+            if (view != nullptr) SpawnFromListView(view->stack(), view->Owner(), fake);
+        }
+    }
+    // One element of the list form: its stack from its position, then the view hidden.
+    static void SpawnFromListView(const configs::ItemStack& stack, engine::core::SceneObject& view,
+                                  const std::shared_ptr<ResourceFake>& fake);
     // `count` icons of one sprite from an object to `target`; the final delay.
     static float SpawnGenericRewardIcons(const engine::core::SceneObject& from, const SpriteReference& icon,
                                          std::int32_t count, ItemDropViewFlyTarget* target, RewardSpawnAnimation animation,

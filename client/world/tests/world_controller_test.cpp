@@ -30,6 +30,7 @@
 #include "engine/core/subscription.h"
 #include "engine/render/render_assets.h"
 #include "engine/ui/ui_content_types.h"
+#include "client/world/clouds/clouds_view.h"
 #include "client/world/game_scene.h"
 #include "client/world/tests/support/world.h"
 #include "client/world/world_services.h"
@@ -429,6 +430,8 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     }
     for (const char* bundle : {"world_home", "world_lagoon"}) {
         for (const auto& entry : std::filesystem::directory_iterator(content / "bundles" / bundle)) {
+            // The scene's bundle also holds its pictures.
+            if (entry.path().extension() != ".scene") continue;
             const auto scene = read(entry.path());
             ASSERT_EQ(scene.roots.size(), 1u);
             const GameScene* root = scene.roots[0]->Get<GameScene>();
@@ -437,6 +440,10 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
             EXPECT_EQ(root->viewArea.height, 30);
             EXPECT_EQ(root->zoomRange.max, 10);
             EXPECT_NE(root->attachedSceneData.itemId(), korv::ItemId::None);
+            const CloudsView* clouds = scene.roots[0]->FindInChildren<CloudsView>(true);
+            ASSERT_NE(clouds, nullptr) << bundle;
+            EXPECT_FALSE(clouds->cloudAsset.guid.empty());
+            EXPECT_FALSE(clouds->biggerCloudAsset.guid.empty());
         }
     }
 }

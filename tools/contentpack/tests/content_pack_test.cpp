@@ -23,6 +23,9 @@
 #include "engine/audio/tests/support/audio_fixture.h"
 #include "engine/content/content_types.h"
 #include "engine/loop/main_thread_queue.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 
 namespace tamrows::tools {
 namespace {
@@ -170,6 +173,30 @@ TEST_F(ContentPackTest, AWavFileIsPackedAsAnAudioClip) {
         return;
     }
     ADD_FAILURE() << "no sounds bundle";
+}
+
+TEST_F(ContentPackTest, APngFileIsPackedAsASprite) {
+    constexpr const char* kPuff = "6a7b8c9d0e1f2a3b4c5d6e7f8091a2b4";
+    engine::render::Texture picture("puff", 4, 2);
+    picture.SetColors(std::vector<engine::math::Color32>(8, engine::math::Color32{255, 255, 255, 128}));
+    Source("bundles/pictures/" + std::string(kPuff) + ".png", picture.EncodePng());
+    const PackResult result = Pack();
+    engine::content::ContentTypes types;
+    engine::render::RegisterAssetKinds(types);
+    engine::loop::MainThreadQueue queue;
+    engine::assets::AssetStore store(types, queue);
+    const auto manifest = engine::assets::Bundle::Open(store, Package() / "b" / ("Bundler." + result.manifestHash + ".b"), 0);
+    const auto list = quarnel::bundler::providers::BundlerAssetList::FromJson(*manifest->ReadAsset("BundlerAssetList"));
+    for (const auto& entry : list->entries) {
+        if (entry->alias != "pictures") continue;
+        const auto bundle = engine::assets::Bundle::Open(store, Package() / "b" / entry->GetFileName(), entry->crc);
+        const auto sprite = bundle->Load<std::shared_ptr<engine::render::Sprite>>(kPuff);
+        ASSERT_TRUE(sprite);
+        ASSERT_NE((*sprite)->texture, nullptr);
+        EXPECT_EQ((*sprite)->texture->Width(), 4);
+        return;
+    }
+    ADD_FAILURE() << "no pictures bundle";
 }
 
 TEST_F(ContentPackTest, PackingTwiceGivesTheSameBytesAndARepackDropsStaleBundles) {

@@ -18,9 +18,11 @@
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_fade.h"
 #include "client/gui/core/tests/support/screen_world.h"
+#include "client/gui/samples/sample_hud.h"
 #include "client/gui/samples/sample_lists.h"
 #include "client/gui/samples/sample_long_list.h"
 #include "client/gui/samples/sample_screens.h"
+#include "client/gui/widgets/widget_types.h"
 #include "client/kernel/connection.h"
 #include "engine/content/tree_reader.h"
 #include "tools/contentpack/content_pack.h"
@@ -44,7 +46,11 @@ std::string Read(const fs::path& file) {
 // The catalogue and every bundle it names.
 constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_popup", "message_box", "timer_message_box",
                                           "sample_banner", "sample_controls", "sample_controls_clips", "sample_lists", "core",
-                                          "sample_long_list", "loading_screen"};
+                                          "sample_long_list", "sample_hud", "loading_screen",
+                                          // the tooltip templates
+                                          "text_tooltip", "quest_resources_tooltip", "inline_tooltip", "reward_tooltip",
+                                          "inline_popup", "item_stack_tooltip", "award_tooltip", "charged_decor_tooltip",
+                                          "power_tooltip"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())
@@ -55,6 +61,7 @@ class SampleScreensTest : public ::testing::Test {
 protected:
     void Pack(const fs::path& content) {
         RegisterGuiTypes(world.gui.host().Types());
+        RegisterGuiWidgetTypes(world.gui.host().Types());
         RegisterGuiSampleTypes(world.gui.host().Types());
         world.gui.host().Types().Component<Template>("Template");
         const auto packed = tools::PackContent(content, world.gui.engine.world.PackageFolder(), false);
@@ -138,6 +145,29 @@ TEST_F(SampleScreensTest, SampleListsLoadAndFill) {
     std::vector<std::string> entries;
     for (const auto& element : screen->entries.elements) entries.push_back(element->FindInChildren<LText>(true)->RawText());
     EXPECT_EQ(entries, (std::vector<std::string>{"Card A", "Banner", "Card B"}));
+    screen->Close();
+    world.Frames();
+}
+
+// The HUD sample loads with its authored widgets and, without a player, fills its bars, box row
+// and cash buttons.
+TEST_F(SampleScreensTest, SampleHudLoadsAndFillsItsBarsAndButtons) {
+    const fs::path content = world.gui.engine.world.Root() / "content";
+    fs::create_directories(content / "bundles");
+    for (const char* bundle : kScreenBundles) fs::copy(SourceRoot() / "content" / "bundles" / bundle, content / "bundles" / bundle);
+    Pack(content);
+    SampleHud* screen = Await(UIScreen<>::ShowRaw<SampleHud>().ShowTask(), "the HUD sample's load");
+    ASSERT_NE(screen, nullptr);
+    world.Frames();
+    ASSERT_EQ(screen->views.size(), 5u);
+    EXPECT_EQ(screen->views[2]->mode, ItemStackView::ViewMode::Required);
+    ASSERT_EQ(screen->bars.size(), 4u);
+    EXPECT_FLOAT_EQ(screen->bars[1].anchorValue(), 0.55f);
+    EXPECT_EQ(screen->boxes.itemsCount(), 5);
+    EXPECT_EQ(screen->cashButton->amount->text()->Text(), "25");
+    ASSERT_NE(screen->freeButton->amount->text()->keySource(), nullptr);
+    EXPECT_EQ(screen->freeButton->amount->text()->keySource()->debugValue(), "Free");
+    EXPECT_EQ(screen->purchaseView->purchaseButton->Owner().Parent(), &screen->purchaseView->Owner());
     screen->Close();
     world.Frames();
 }

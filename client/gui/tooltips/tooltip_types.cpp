@@ -1,0 +1,31 @@
+#include "client/gui/tooltips/tooltip_types.h"
+
+#include "client/gui/popups/inline_popup.h"
+#include "client/gui/tooltips/award_tooltips.h"
+#include "client/gui/tooltips/inline_tooltip.h"
+#include "client/gui/tooltips/item_stack_tooltip.h"
+#include "client/gui/tooltips/list_tooltips.h"
+#include "client/gui/tooltips/power_tooltip.h"
+#include "client/gui/tooltips/text_tooltip.h"
+#include "client/gui/widgets/cash_button.h"
+#include "engine/content/field_reader.h"
+
+namespace tamrows::client {
+
+void RegisterTooltipTypes(engine::content::ContentTypes& types) {
+    types.Component<TextTooltip>("TextTooltip");
+    types.Invokable<TextTooltip>("ButtonClick", &TextTooltip::ButtonClick);
+    types.Component<QuestResourcesTooltip>("QuestResourcesTooltip");
+    types.Invokable<QuestResourcesTooltip>("MoveToButtonClick", &QuestResourcesTooltip::MoveToButtonClick);
+    types.Component<InlineTooltip>("InlineTooltip");
+    types.Component<RewardTooltip>("RewardTooltip");
+    types.Component<InlinePopup>("InlinePopup");
+    // Its buy and hint buttons are wired when it is created.
+    types.Component<ItemStackTooltip>("ItemStackTooltip");
+    types.Component<AwardToolTip>("AwardToolTip");
+    types.Component<ChargedDecorTooltip>("ChargedDecorTooltip");
+    types.Component<PowerTooltip>("PowerTooltip");
+    types.Invokable<PowerTooltip>("OnGetPowerButtonClick", &PowerTooltip::OnGetPowerButtonClick);
+}
+
+}  // namespace tamrows::client

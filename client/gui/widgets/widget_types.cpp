@@ -1,0 +1,40 @@
+#include "client/gui/widgets/widget_types.h"
+
+#include "client/gui/tooltips/tooltip_types.h"
+#include "client/gui/widgets/cash_button.h"
+#include "client/gui/widgets/check_box_progress_bar.h"
+#include "client/gui/widgets/energy_widget.h"
+#include "client/gui/widgets/fame_widget.h"
+#include "client/gui/widgets/hud_widgets.h"
+#include "client/gui/widgets/item_stack_list.h"
+#include "client/gui/widgets/item_stack_view.h"
+#include "client/gui/widgets/item_stack_views.h"
+#include "engine/content/field_reader.h"
+
+namespace tamrows::client {
+
+void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
+    types.Component<SimpleItemView>("SimpleItemView");
+    types.Component<ItemStackView>("ItemStackView");
+    types.Component<ItemStackViewWithTooltip>("ItemStackViewWithTooltip");
+    types.Component<ItemStackViewChecked>("ItemStackViewChecked");
+    types.Component<ItemStackViewHelp>("ItemStackViewHelp");
+    types.Component<ItemStackViewWithPurchase>("ItemStackViewWithPurchase");
+    types.Component<ItemStackListView>("ItemStackListView");
+    types.Component<CashButton>("CashButton");
+    types.Component<CashWidget>("CashWidget");
+    types.Invokable<CashWidget>("OnClick", &CashWidget::OnClick);
+    types.Component<MoneyWidget>("MoneyWidget");
+    types.Invokable<MoneyWidget>("OnClick", &MoneyWidget::OnClick);
+    types.Component<WebTokensWidget>("WebTokensWidget");
+    types.Component<LevelWidget>("LevelWidget");
+    types.Invokable<LevelWidget>("OnClick", &LevelWidget::OnClick);
+    types.Component<EnergyWidget>("EnergyWidget");
+    types.Invokable<EnergyWidget>("ShowEnergyBank", &EnergyWidget::ShowEnergyBank);
+    types.Component<CheckBoxProgressBarElement>("CheckBoxProgressBarElement");
+    types.Component<FameWidget>("FameWidget");
+    types.Invokable<FameWidget>("FameLevelRewardClick", &FameWidget::FameLevelRewardClick);
+    RegisterTooltipTypes(types);
+}
+
+}  // namespace tamrows::client
