@@ -36,13 +36,13 @@ void SetCamerasEnabled(bool enabled) {
 bool GraphicsUtility::DrawMesh(const engine::render::Mesh& mesh, const engine::render::Material& material,
                                const engine::render::PropertyBlock* block, engine::math::Vector3 position,
                                engine::math::Quaternion rotation, float size, float scale) {
-    WorldView& view = WorldView::Current();
-    if (!view.fastVisibilityTest(position, size)) return false;
-    const engine::math::Matrix4x4 matrix = engine::math::Matrix4x4::Compose(position, rotation, {scale, scale, scale});
-    const int layer = std::max(RenderSorting::Get().RenderDefault, 0);
-    engine::render::Draw::Mesh(mesh, matrix, material, layer, view.mainCamera(), 0, block);
-    return true;
+    return MeshBatch().Draw(mesh, material, block, position, rotation, size, scale);
 }
+
+GraphicsUtility::MeshBatch::MeshBatch()
+    : view_(WorldView::Current()),
+      camera_(view_.mainCamera()),
+      layer_(std::max(RenderSorting::Get().RenderDefault, 0)) {}
 
 void GraphicsUtility::AddRenderTextureCamera(engine::view::Camera& camera) {
     auto& cameras = Current().cameras;

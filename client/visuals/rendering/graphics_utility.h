@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "client/visuals/rendering/world_view.h"
 #include "engine/core/object_ref.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/pipeline.h"
 #include "engine/view/camera.h"
 #include "shared/framework/core/task.h"
 
@@ -23,6 +25,29 @@ public:
     static bool DrawMesh(const engine::render::Mesh& mesh, const engine::render::Material& material,
                          const engine::render::PropertyBlock* block, engine::math::Vector3 position,
                          engine::math::Quaternion rotation, float size, float scale);
+
+    // The main camera and layer of a run of DrawMesh calls, looked up once: a view that draws many
+    // meshes in one pass asks the world view for them once, not once a mesh. Lives within that pass.
+    class MeshBatch {
+    public:
+        MeshBatch();
+        // As GraphicsUtility::DrawMesh, with the camera and layer taken when the batch was made.
+        // Inline: a view's per-mesh loop pays no call beyond the visibility test and the draw.
+        bool Draw(const engine::render::Mesh& mesh, const engine::render::Material& material,
+                  const engine::render::PropertyBlock* block, engine::math::Vector3 position,
+                  engine::math::Quaternion rotation, float size, float scale) const {
+            if (!view_.fastVisibilityTest(position, size)) return false;
+            engine::render::Draw::Mesh(
+                mesh, engine::math::Matrix4x4::Compose(position, rotation, {scale, scale, scale}), material, layer_,
+                camera_, 0, block);
+            return true;
+        }
+
+    private:
+        WorldView& view_;
+        const engine::view::Camera* camera_;
+        int layer_;
+    };
 
     // The cameras that render into textures; they stay disabled but for a refresh.
     static void AddRenderTextureCamera(engine::view::Camera& camera);

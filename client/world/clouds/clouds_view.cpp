@@ -113,6 +113,7 @@ void CloudsView::Draw() {
     const std::shared_ptr<GlobalContent> content = GlobalContent::Instance();
     const engine::render::Material* material = content ? content->CloudMaterial.get() : nullptr;
     const engine::math::Quaternion facing = WorldUtils::RotationFacingCamera();
+    const GraphicsUtility::MeshBatch batch;
 
     float sum = 0;
     for (const ClientCloud* shown : visibleClouds_) {
@@ -122,7 +123,7 @@ void CloudsView::Draw() {
         }
         const float size = shown->biggerCloudCenter ? biggerCloudSize_ : cloudSize_;
         if (shown->mesh == nullptr || material == nullptr) continue;
-        if (GraphicsUtility::DrawMesh(*shown->mesh, *material, block, shown->cloudPosition, facing, size, shown->scale)) {
+        if (batch.Draw(*shown->mesh, *material, block, shown->cloudPosition, facing, size, shown->scale)) {
             sum += size * size;
         }
     }
@@ -132,7 +133,7 @@ void CloudsView::Draw() {
         fadingMaterial_->SetColor(colorId, {1, 1, 1, alpha});
         for (const FadingCloud& fading : fadingClouds_) {
             if (fading.mesh == nullptr || material == nullptr) continue;
-            GraphicsUtility::DrawMesh(*fading.mesh, *material, fadingMaterial_.get(), fading.position, facing,
+            batch.Draw(*fading.mesh, *material, fadingMaterial_.get(), fading.position, facing,
                                       kFadingVisibilityRadius, 1);
         }
     }
