@@ -6,6 +6,8 @@
 
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/visuals/terrain/terrain_utility.h"
+#include "client/visuals/terrain/terrain_view.h"
 #include "client/world/game_scene_tap_handler.h"
 #include "client/visuals/rendering/graphics_utility.h"
 #include "client/visuals/rendering/render_sorting.h"
@@ -174,6 +176,10 @@ Vector3 GameScene::SurfaceCast(const Ray& ray, const engine::core::SceneObject* 
         hit = ray.PointAt(t);
     }
     return Owner().ToLocalPoint(hit);
+}
+
+bool GameScene::RaycastPlane(const Ray& ray, Vector3& position, TerrainComponent*& floor) const {
+    return TerrainUtility::Raycast(terrain.Get(), ray, floor, position);
 }
 
 void GameScene::LoadScene() {

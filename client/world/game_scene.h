@@ -31,6 +31,9 @@ class SceneProgress;
 
 namespace tamrows::client {
 
+class TerrainComponent;
+class TerrainView;
+
 // One hit of a world ray cast: the component of the wanted kind found on the hit collider or
 // above it, the hit's distance and the collider.
 template <class T>
@@ -59,6 +62,8 @@ public:
     // The entity list in its old form, converted once read.
     std::vector<engine::core::ObjectRef<EntityController>> persistentEntities;
     std::vector<GameSceneReference> entities;
+    // The scene's ground.
+    engine::core::ObjectRef<TerrainView> terrain;
     bool squareCloudTopology = false;
     // The camera's size limits in this scene.
     FloatRange zoomRange{1, 10};
@@ -159,6 +164,10 @@ public:
         return SurfaceCast(ScreenRay(screenPos), plane);
     }
 
+    // The ground's ray cast (TerrainUtility::Raycast over `terrain`): true for a hit of the ground
+    // or a floor's top, with the point and the floor (null for the ground).
+    bool RaycastPlane(const engine::math::Ray& ray, engine::math::Vector3& position, TerrainComponent*& floor) const;
+
     // --- Scene state ---
     // The load steps after the world controller made the scene current: the active scene, the
     // avatar, the grid, the entities, then every GameSceneComponent on the root object.
@@ -214,7 +223,7 @@ private:
 
 public:
     BOOST_DESCRIBE_CLASS(GameScene, (), (attachedSceneData, viewArea, avatarSpawnPos, persistentEntities, entities,
-                                         squareCloudTopology, zoomRange, persistentIndex, buildFlags, goldenClouds),
+                                         terrain, squareCloudTopology, zoomRange, persistentIndex, buildFlags, goldenClouds),
                          (), ())
 };
 

@@ -16,6 +16,7 @@
 #include "client/kernel/statistics_profiling_sample.h"
 #include "client/visuals/rendering/tamrows_render_pipeline.h"
 #include "client/visuals/rendering/world_view.h"
+#include "client/visuals/terrain/terrain_services.h"
 #include "client/world/game_scene.h"
 #include "client/world/game_scene_home.h"
 #include "client/world/world_services.h"
@@ -272,6 +273,7 @@ void WorldController::OnCreated() {
         const WorldController* world = Instance();
         return world != nullptr ? world->cameraController.cameraHolder.Get() : nullptr;
     };
+    InstallTerrainServices(presentation);
     // What the scene visuals ask of the camera: its moving state, projection size, fast visibility
     // test and main camera.
     WorldView& view = WorldView::Current();
@@ -330,6 +332,7 @@ void WorldController::OnDestroying() {
     presentation.worldFocusViewPos = presentationDefaults.worldFocusViewPos;
     presentation.sceneLoading = presentationDefaults.sceneLoading;
     presentation.listener = presentationDefaults.listener;
+    ResetTerrainServices(presentation);
     WorldView::Reset();
 }
 

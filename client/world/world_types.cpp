@@ -2,6 +2,9 @@
 
 #include "client/kernel/startup/loading_progress_sequence.h"
 #include "client/visuals/content/obstacle_effect.h"
+#include "client/visuals/geometry/auto_tile_node.h"
+#include "client/visuals/geometry/beam_builder.h"
+#include "client/visuals/geometry/generated_mesh_display.h"
 #include "client/visuals/geometry/poly_bezier_collection.h"
 #include "client/visuals/rendering/color_masks.h"
 #include "client/visuals/rendering/material_parameters.h"
@@ -9,6 +12,10 @@
 #include "client/visuals/rendering/sprite_effects.h"
 #include "client/visuals/rendering/tamrows_render_pipeline.h"
 #include "client/visuals/rendering/water_reflections.h"
+#include "client/visuals/terrain/terrain_patch_behaviour.h"
+#include "client/visuals/terrain/terrain_platform.h"
+#include "client/visuals/terrain/terrain_view.h"
+#include "client/visuals/terrain/terrain_water_surface.h"
 #include "client/world/camera_projection_controller.h"
 #include "client/world/clouds/clouds_view.h"
 #include "client/world/entity_controller.h"
@@ -37,6 +44,15 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<WaterReflections>("WaterReflections");
     types.Component<ObstacleEffect>("ObstacleEffect");
     types.Component<CharacterProp>("CharacterProp");
+    types.Component<UVPointData>("UVPointData");
+    types.Component<PseudoVertexMoveParameters>("PseudoVertexMoveParameters");
+    types.Component<GeneratedMeshDisplay>("GeneratedMeshDisplay");
+    types.Component<BeamBuilder>("BeamBuilder");
+    types.Component<AutoTileNode>("AutoTileNode");
+    types.Component<TerrainView>("TerrainView");
+    types.Component<TerrainPlatform>("TerrainPlatform");
+    types.Component<TerrainWaterSurface>("TerrainWaterSurface");
+    types.Component<TerrainPatchBehaviour>("TerrainPatchBehaviour");
     TamrowsRenderPipelineAsset::Register();
 }
 

@@ -47,4 +47,55 @@ void GlareParameters::ApplyProperties(engine::render::PropertyBlock& block, cons
     block.SetVector(names.ShaderPropertyProperties2, {1 / glarePeriod, periodOffset, glarePeriod * glareSpeed / size, 0});
 }
 
+const UVPointDataProperties& UVPointDataProperties::Get() {
+    static const UVPointDataProperties ids{
+        engine::render::PropertyId("_PointDark"), engine::render::PropertyId("_PointLight"),
+        engine::render::PropertyId("_PointDark2"), engine::render::PropertyId("_PointLight2"),
+        engine::render::PropertyId("_WaveSpeed"), engine::render::PropertyId("_Scale"),
+        engine::render::PropertyId("_WindInfluence"), engine::render::PropertyId("_NoiseStrength"),
+        engine::render::PropertyId("_Alpha")};
+    return ids;
+}
+
+engine::render::SpriteDisplay* UVPointData::SpriteRenderer() {
+    if (!looked_) {
+        spriteRenderer_ = Get<engine::render::SpriteDisplay>();
+        looked_ = true;
+    }
+    return spriteRenderer_.Get();
+}
+
+const engine::render::Texture* UVPointData::GetTextureFromSprite() {
+    const engine::render::SpriteDisplay* renderer = SpriteRenderer();
+    if (renderer == nullptr || renderer->sprite == nullptr) return nullptr;
+    return renderer->sprite->texture;
+}
+
+void UVPointData::ApplyProperties(engine::render::PropertyBlock& block, const engine::render::Display&) {
+    const UVPointDataProperties& ids = UVPointDataProperties::Get();
+    const auto point = [](engine::math::Vector2 p) { return engine::math::Vector4{p.x, p.y, 0, 0}; };
+    block.SetVector(ids.PointDark, point(darkPoint));
+    block.SetVector(ids.PointLight, point(lightPoint));
+    block.SetVector(ids.PointDark2, point(darkPoint2));
+    block.SetVector(ids.PointLight2, point(lightPoint2));
+    block.SetFloat(ids.WaveSpeed, _WaveSpeed);
+    block.SetFloat(ids.Scale, _Scale);
+    block.SetFloat(ids.WindInfluence, _WindInfluence);
+    block.SetFloat(ids.Alpha, _Alpha);
+}
+
+PseudoVertexMoveParameters::PseudoVertexMoveParameters()
+    : frequencyNum(engine::render::PropertyId("_frequency")), strengthNum(engine::render::PropertyId("_strength")),
+      checkEffectNum(engine::render::PropertyId("_InvertEffects")) {}
+
+PseudoVertexMoveParameters::PseudoVertexMoveParameters(const PseudoVertexMoveParameters& other)
+    : MaterialParameters(other), strength(other.strength), frequency(other.frequency), invertEffect(other.invertEffect),
+      frequencyNum(other.frequencyNum), strengthNum(other.strengthNum), checkEffectNum(other.checkEffectNum) {}
+
+void PseudoVertexMoveParameters::ApplyProperties(engine::render::PropertyBlock& block, const engine::render::Display&) {
+    block.SetFloat(frequencyNum, frequency);
+    block.SetFloat(strengthNum, strength);
+    block.SetFloat(checkEffectNum, invertEffect ? 1.0f : 0.0f);
+}
+
 }  // namespace tamrows::client

@@ -41,7 +41,7 @@ void ClientCloud::Load(configs::CloudCursor cursor) {
     cloudPos = CloudUtils::ToEngine(cursor.cloudPos());
     const configs::BasicCloudData& data = cursor.data();
     const GameScene* scene = clouds->scene;
-    // The floor of the config plane: until the terrain has floors, every cloud lies on the ground.
+    // The floor of the config plane (none: the ground).
     plane = scene != nullptr ? CloudFloors::FloorOf(*scene, data.plane) : nullptr;
     const CloudTopology& topology = clouds->topology();
     topology_ = &topology;

@@ -1,22 +1,29 @@
 #include "client/world/clouds/cloud_floors.h"
 
-#include <cmath>
+#include "client/visuals/terrain/terrain_utility.h"
+#include "client/visuals/terrain/terrain_view.h"
+#include "client/world/game_scene.h"
 
 namespace tamrows::client {
 
-float CloudFloors::PlaneHeight(const TerrainComponent*) { return 0; }
+float CloudFloors::PlaneHeight(const TerrainComponent* plane) { return TerrainUtility::Height(plane); }
 
-const TerrainComponent* CloudFloors::FloorOf(const GameScene&, configs::PlaneId) { return nullptr; }
+const TerrainComponent* CloudFloors::FloorOf(const GameScene& scene, configs::PlaneId id) {
+    const TerrainView* view = scene.terrain.Get();
+    return view != nullptr ? view->GetFloor(static_cast<std::int32_t>(id)) : nullptr;
+}
 
-float CloudFloors::FloorHeight(const GameScene&, configs::PlaneId) { return 0; }
+float CloudFloors::FloorHeight(const GameScene& scene, configs::PlaneId id) {
+    const TerrainView* view = scene.terrain.Get();
+    return view != nullptr ? view->GetFloorHeight(static_cast<std::int32_t>(id)) : 0.0f;
+}
 
-bool CloudFloors::Raycast(const GameScene&, const engine::math::Ray& ray, const TerrainComponent*& floor) {
-    floor = nullptr;
-    // The fallback plane: the ground at height 0, met by a ray pointing down to it.
-    const float dy = ray.direction().y;
-    if (!(std::abs(dy) > 1e-6f)) return false;
-    const float t = -ray.origin().y / dy;
-    return t >= 0;
+bool CloudFloors::Raycast(const GameScene& scene, const engine::math::Ray& ray, const TerrainComponent*& floor) {
+    TerrainComponent* hit = nullptr;
+    engine::math::Vector3 position{};
+    const bool met = TerrainUtility::Raycast(scene.terrain.Get(), ray, hit, position);
+    floor = hit;
+    return met;
 }
 
 }  // namespace tamrows::client

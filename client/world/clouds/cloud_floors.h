@@ -10,9 +10,9 @@ class GameScene;
 class TerrainComponent;
 
 // What the cloud map asks of the scene's terrain floors, in one place: the height of a floor
-// plane, the floor of a config plane id, and a ray cast against the terrain. The terrain's floors
-// are not built yet, so every cloud lies on the ground: heights are 0, no cloud has a floor and a
-// cast meets the fallback ground plane (height 0) with no floor. Main thread.
+// plane, the floor of a config plane id, and a ray cast against the terrain (the scene's
+// `terrain`; without one every cloud lies on the ground: heights are 0, no cloud has a floor and a
+// cast meets the fallback ground plane). Main thread.
 struct CloudFloors {
     // The height of `plane`; 0 for none (the ground).
     static float PlaneHeight(const TerrainComponent* plane);
@@ -20,8 +20,8 @@ struct CloudFloors {
     static const TerrainComponent* FloorOf(const GameScene& scene, configs::PlaneId id);
     // The height of the config plane `id` in `scene`; 0 without a terrain view.
     static float FloorHeight(const GameScene& scene, configs::PlaneId id);
-    // Casts `ray` against the scene's terrain: true with the floor hit (none: the ground) when it
-    // hits, false when it misses.
+    // Casts `ray` against the scene's terrain (TerrainUtility::Raycast): true with the floor hit
+    // (none: the ground) when it hits, false when it misses or a wall blocks it.
     static bool Raycast(const GameScene& scene, const engine::math::Ray& ray, const TerrainComponent*& floor);
 };
 

@@ -181,7 +181,6 @@ void SceneClouds::CalculateInaccessibleCloudDistance() {
 
 ClientCloud* SceneClouds::FindGroup(engine::math::Vector3 position, const TerrainComponent* plane) const {
     if (clouds == nullptr) return nullptr;
-    // The plane's height: the ground until the terrain has floors.
     position.y = CloudFloors::PlaneHeight(plane);
     ClientCloud* cloud = GetGroup(clouds->CloudPosToCloudId(CloudUtils::ToGrid(topology().GetClosestCloudPos(position))));
     if (cloud == nullptr || cloud->plane != plane) return nullptr;
@@ -209,7 +208,6 @@ const std::vector<ClientCloud*>* SceneClouds::GetGroups(SceneId id, bool onlyPla
 std::int32_t SceneClouds::countX() const { return clouds != nullptr ? clouds->countX : 0; }
 
 float SceneClouds::GetHeight(configs::PlaneId plane) const {
-    // The floor's height: the ground until the terrain has floors.
     return scene != nullptr ? CloudFloors::FloorHeight(*scene, plane) : 0.0f;
 }
 

@@ -79,6 +79,7 @@ SceneClouds& CloudWorld::Activate(configs::CloudGrid grid, Options options) {
             view->biggerCloud = biggerSprite;
         }
     }
+    if (options.build) options.build(root, *scene);
     root.SetActive(true);
     scene->InitGrid();
     return scene->clouds();

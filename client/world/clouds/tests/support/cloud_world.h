@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -51,6 +52,8 @@ public:
         bool roomClouds = false;
         // Bits set before the first refresh.
         std::vector<std::int32_t> unlocked{};
+        // Builds more of the scene (its terrain, say) under the scene's root before it is made.
+        std::function<void(engine::core::SceneObject& root, GameScene& scene)> build{};
     };
     SceneClouds& Activate(configs::CloudGrid grid, Options options);
     SceneClouds& Activate(configs::CloudGrid grid) { return Activate(std::move(grid), Options{}); }

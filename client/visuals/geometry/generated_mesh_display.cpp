@@ -1,0 +1,41 @@
+#include "client/visuals/geometry/generated_mesh_display.h"
+
+#include <algorithm>
+
+#include "client/visuals/content/global_content.h"
+#include "engine/render/shader.h"
+
+namespace tamrows::client {
+
+namespace {
+
+const engine::render::Shader* FindShader(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (name == engine::render::Shader::SpriteDefault().name) return &engine::render::Shader::SpriteDefault();
+    if (name == engine::render::Shader::UiDefault().name) return &engine::render::Shader::UiDefault();
+    if (GlobalContent* content = GlobalContent::Loaded()) {
+        for (const auto& own : content->ownShaders) {
+            if (own != nullptr && own->name == name) return own.get();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void GeneratedMeshDisplay::OnAfterRead() {
+    built_ = std::make_shared<Built>(Built{engine::render::Material(FindShader(shader), materialName), {}});
+    for (const MaterialFloat& value : floats) built_->material.SetFloat(value.name, value.value);
+    for (const MaterialTexture& description : textures) {
+        const int width = std::clamp(description.width, 1, 1024), height = std::clamp(description.height, 1, 1024);
+        auto texture = std::make_unique<engine::render::Texture>(description.name, width, height);
+        texture->SetColors(std::vector<engine::math::Color32>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                                              engine::math::Color32::From(description.color)));
+        texture->Apply(false, true);
+        built_->material.SetTexture(description.property, texture.get());
+        built_->textures.push_back(std::move(texture));
+    }
+    materials = {&built_->material};
+}
+
+}  // namespace tamrows::client

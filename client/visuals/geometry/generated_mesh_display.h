@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <boost/describe/class.hpp>
+
+#include "engine/math/color.h"
+#include "engine/render/display.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+
+namespace tamrows::client {
+
+// A float property of an authored material.
+struct MaterialFloat {
+    std::string name;
+    float value = 0;
+};
+BOOST_DESCRIBE_STRUCT(MaterialFloat, (), (name, value))
+
+// A texture property of an authored material: a placeholder texture of one colour, its object
+// name (which may carry a ground material's tag after "@") and size.
+struct MaterialTexture {
+    std::string property;
+    std::string name;
+    int width = 1;
+    int height = 1;
+    engine::math::Color color{1, 1, 1, 1};
+};
+BOOST_DESCRIBE_STRUCT(MaterialTexture, (), (property, name, width, height, color))
+
+// The display of a generated mesh as scene files author it: one material built from its
+// description (the shader named among the global content's shaders or the built-in ones, none:
+// the fallback; its floats; its placeholder textures, each side 1 to 1,024 texels) when the
+// component is read. The generated mesh itself is set by its generator. Main thread.
+class GeneratedMeshDisplay : public engine::render::MeshDisplay {
+public:
+    // Authored.
+    std::string materialName = "material";
+    std::string shader;
+    std::vector<MaterialFloat> floats;
+    std::vector<MaterialTexture> textures;
+
+    GeneratedMeshDisplay() = default;
+    // A copy shares the built material.
+    GeneratedMeshDisplay(const GeneratedMeshDisplay& other) = default;
+
+    // Builds the material and makes it the display's only one.
+    void OnAfterRead() override;
+
+    BOOST_DESCRIBE_CLASS(GeneratedMeshDisplay, (), (materialName, shader, floats, textures), (), ())
+
+private:
+    struct Built {
+        engine::render::Material material;
+        std::vector<std::unique_ptr<engine::render::Texture>> textures;
+    };
+    std::shared_ptr<Built> built_;
+};
+
+}  // namespace tamrows::client
