@@ -180,6 +180,39 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_EQ(result.desyncs, 0);
 }
 
+// A frame at rest on the home draws the world through the main camera first, the terrain at the
+// background's order before the rest of the world, and the main screen's UI after all of it.
+TEST_F(ClientSessionTest, TheHomeDrawsItsTerrainFirstAndTheMainScreenAfterTheWorld) {
+    ClientOptions options = LocalRun(860);
+    options.dumpFrame = 850;
+    std::string record;
+    const ClientRunResult result = ClientApp::Run(options, [&record](engine::host::Host& host) {
+        host.SetDumpSink([&record](const std::string& json) { record = json; });
+    });
+    ASSERT_EQ(result.exitCode, 0) << result.failure;
+    ASSERT_FALSE(record.empty());
+    const boost::json::value parsed = boost::json::parse(record);
+    const boost::json::array& draws = parsed.at("draws").as_array();
+    std::vector<std::string> order;  // "draw <object> <order>" and "ui <object>", in drawing order
+    for (const boost::json::value& entry : draws) {
+        const boost::json::object& item = entry.as_object();
+        const std::string kind(item.at("kind").as_string());
+        if (kind == "draw") {
+            order.push_back("draw " + std::string(item.at("object").as_string()) + " " +
+                            std::to_string(item.at("sortingOrder").to_number<int>()));
+        } else if (kind == "ui") {
+            order.push_back("ui " + std::string(item.at("object").as_string()));
+        }
+    }
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), "draw Home/Terrain -50") << "the terrain draws first, at the background terrain's order";
+    const auto firstUi = std::find_if(order.begin(), order.end(), [](const std::string& o) { return o.starts_with("ui "); });
+    ASSERT_NE(firstUi, order.end());
+    EXPECT_EQ(*firstUi, "ui Screen controller/Main screen/Top band");
+    EXPECT_TRUE(std::none_of(firstUi, order.end(), [](const std::string& o) { return o.starts_with("draw "); }))
+        << "the world draws before the main screen's UI";
+}
+
 // The button opens the box over the main screen, which stays shown and active under it; the
 // backdrop dims to its colour; a tap on the world under the box starts no gesture; the back key
 // closes the box with false and the main screen is on top again.
