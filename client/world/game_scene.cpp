@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/visuals/terrain/terrain_utility.h"
 #include "client/visuals/terrain/terrain_view.h"
+#include "client/world/entity/entity_clouds.h"
 #include "client/world/game_scene_tap_handler.h"
 #include "client/visuals/rendering/graphics_utility.h"
 #include "client/visuals/rendering/render_sorting.h"
@@ -17,6 +19,7 @@
 #include "shared/framework/core/logger.h"
 #include "shared/framework/serialization/serialization_errors.h"
 #include "shared/framework/versioning/version_errors.h"
+#include "shared/configs/catalog/progression/characters.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/runtime/profile.h"
 
@@ -223,6 +226,33 @@ korv::Task<void> GameScene::AftrLoadScene() {
             co_await *clear;
         }
     }
+    co_await SpawnHelpers();
+}
+
+korv::Task<void> GameScene::SpawnHelpers() {
+    const std::shared_ptr<configs::SceneData> config = attachedSceneData.Get();
+    if (!config || config->helpers.empty()) co_return;
+    // Every template loads at once; they are placed in config order once all have loaded.
+    std::vector<korv::Task<std::shared_ptr<engine::core::SceneObject>>> loads;
+    for (const auto& helper : config->helpers) {
+        ObjectTemplateReference view;
+        if (helper) view.assetGuid = helper->view.assetGuid;
+        loads.push_back(view.Load());
+    }
+    const engine::core::ObjectRef<GameScene> self(this);
+    std::vector<std::shared_ptr<engine::core::SceneObject>> loaded;
+    for (auto& load : loads) loaded.push_back(co_await load);
+    GameScene* scene = self.Get();
+    if (scene == nullptr) co_return;
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+        if (!loaded[i]) continue;
+        engine::core::SceneObject& copy = scene->Owner().Table().Instantiate(*loaded[i], &scene->Owner());
+        if (EntityController* helper = copy.Get<EntityController>()) {
+            helper->id = SceneId::None;
+            helper->Attach(*scene);
+            WorldServices::Current().setUpHelper(*helper, static_cast<std::int32_t>(i));
+        }
+    }
 }
 
 void GameScene::InitGrid() {
@@ -264,6 +294,7 @@ void GameScene::OnAfterRead() {
 void GameScene::OnDestroying() {
     korv::Logger::Current().Log("GameScene: OnDestroy");
     clouds_->Stop();
+    EntityClouds::Forget(*this);
     WorldServices::Current().disposeNavigation(*this);
 }
 

@@ -14,7 +14,7 @@
 
 #include "client/world/clouds/cloud_topology.h"
 #include "client/world/clouds/scene_clouds.h"
-#include "client/world/entity_controller.h"
+#include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene_reference.h"
 #include "client/world/world_fields.h"
 #include "client/world/world_input.h"
@@ -86,6 +86,83 @@ public:
     // attaches it; an exception of the attachment is logged ("Error while attaching object " +
     // name) and the object deactivated. Nothing for null.
     void AttachEntity(EntityController* controller);
+    // The best spawned T (a behaviour of a registered controller, GetBehaviour<T>) whose entity
+    // data is `data` (when given) and that `condition` accepts (when given): without `comparison`
+    // the first; with it, a later match m replaces the running best when comparison(m, best) > 0.
+    template <class T>
+    T* FindEntity(const configs::EntityData* data = nullptr, const std::function<bool(T&)>& condition = {},
+                  const std::function<int(T&, T&)>& comparison = {}) const {
+        T* best = nullptr;
+        for (T* match : FindEntities<T>(data, condition, false, true)) {
+            if (best == nullptr) {
+                best = match;
+                if (!comparison) return best;
+            } else if (comparison(*match, *best) > 0) {
+                best = match;
+            }
+        }
+        return best;
+    }
+    // The matching T of the registered controllers, found while the range is walked: spawned ones,
+    // and unspawned ones with `includeUnspawned` or when they may be found unspawned. The registry
+    // must not change during the walk.
+    template <class T>
+    class EntityRange {
+    public:
+        using Map = std::map<SceneId, engine::core::ObjectRef<EntityController>>;
+        class iterator {
+        public:
+            using value_type = T*;
+            using difference_type = std::ptrdiff_t;
+            iterator() = default;
+            iterator(const EntityRange* range, typename Map::const_iterator at) : range_(range), at_(at) { Settle(); }
+            T* operator*() const { return current_; }
+            iterator& operator++() {
+                ++at_;
+                Settle();
+                return *this;
+            }
+            void operator++(int) { ++*this; }
+            friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
+
+        private:
+            void Settle() {
+                current_ = nullptr;
+                for (; at_ != range_->map_->end(); ++at_) {
+                    if ((current_ = range_->Match(at_->second.Get())) != nullptr) return;
+                }
+            }
+            const EntityRange* range_ = nullptr;
+            typename Map::const_iterator at_{};
+            T* current_ = nullptr;
+        };
+        EntityRange(const Map& map, const configs::EntityData* data, std::function<bool(T&)> condition, bool includeUnspawned,
+                    bool spawnedOnly)
+            : map_(&map), data_(data), condition_(std::move(condition)), includeUnspawned_(includeUnspawned), spawnedOnly_(spawnedOnly) {}
+        iterator begin() const { return iterator(this, map_->begin()); }
+        iterator end() const { return iterator(this, map_->end()); }
+
+    private:
+        T* Match(EntityController* controller) const {
+            if (controller == nullptr) return nullptr;
+            if (!controller->spawned() && (spawnedOnly_ || (!includeUnspawned_ && !controller->CanBeFoundIfUnspawned()))) return nullptr;
+            T* behaviour = controller->GetBehaviour<T>();
+            if (behaviour == nullptr) return nullptr;
+            if (data_ != nullptr && !configs::GameItem::Equals(behaviour->entityData().get(), data_)) return nullptr;
+            if (condition_ && !condition_(*behaviour)) return nullptr;
+            return behaviour;
+        }
+        const Map* map_;
+        const configs::EntityData* data_;
+        std::function<bool(T&)> condition_;
+        bool includeUnspawned_;
+        bool spawnedOnly_;
+    };
+    template <class T>
+    EntityRange<T> FindEntities(const configs::EntityData* data = nullptr, std::function<bool(T&)> condition = {},
+                                bool includeUnspawned = false, bool spawnedOnly = false) const {
+        return EntityRange<T>(currentEntities_, data, std::move(condition), includeUnspawned, spawnedOnly);
+    }
     // Every T below the scene's root object, registered or not.
     template <class T>
     std::vector<T*> GetEntitiesRaw(bool includeInactive) const {
@@ -211,6 +288,7 @@ public:
     static engine::math::Ray ScreenRay(engine::math::Vector2 screenPos);
 
 private:
+    korv::Task<void> SpawnHelpers();
     void CastBuffers(const engine::math::Ray& ray) const;
     static std::vector<engine::physics::Hit> Hits();
 

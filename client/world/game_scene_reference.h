@@ -4,7 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "client/world/entity_controller.h"
+#include "client/world/entity/entity_controller.h"
 #include "engine/core/object_ref.h"
 #include "shared/profile/scene_id.h"
 

@@ -48,12 +48,19 @@ public:
     virtual engine::core::SceneObject* GetUi() const { return nullptr; }
 };
 
-// Something carrying world-anchored UI that a click on that UI reaches. Main thread.
+// Whether a world object is shown and takes part in the world.
+enum class ObjectSpawnState : std::int32_t { Despawned = 0, NonInteractable = 1, Spawned = 2 };
+
+// Something carrying world-anchored UI that a click on that UI reaches: an entity, or a free
+// position. Main thread.
 class IWorldUiTarget {
 public:
     virtual ~IWorldUiTarget() = default;
+    // The world point its UI container follows.
+    virtual engine::math::Vector3 uiPivot() const = 0;
+    virtual ObjectSpawnState spawnType() const = 0;
     // Whether it is spawned (only a spawned target takes UI taps).
-    virtual bool uiTargetSpawned() const = 0;
+    bool uiTargetSpawned() const { return spawnType() == ObjectSpawnState::Spawned; }
 };
 
 // The receiver of world taps: the map tool screens while installed, else the scene itself.

@@ -1,15 +1,29 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/world/world_input.h"
 #include "shared/framework/core/task.h"
 
+namespace engine::render {
+struct Sprite;
+}
+namespace korv::localization {
+class LString;
+}
+namespace tamrows::configs {
+class Cutscene;
+class ExpeditionNode;
+}
+
 namespace tamrows::client {
 
 class ClientCloud;
+class EntityController;
 class GameScene;
 class TimedLoadingProgress;
 
@@ -57,6 +71,42 @@ struct WorldServices {
     // Blocks (true) or frees the navigation over a cloud of the scene's cloud map (the cloud's map
     // names the scene). Default: nothing.
     std::function<void(ClientCloud&, bool)> setCloudBlock = [](ClientCloud&, bool) {};
+
+    // Floating texts and icons over an entity, with the character animation to play ("Talk").
+    // Default: nothing.
+    std::function<void(EntityController&, const korv::localization::LString& text, bool typing, const std::string& animation,
+                       bool autoClose)>
+        floatingText = [](EntityController&, const korv::localization::LString&, bool, const std::string&, bool) {};
+    std::function<void(EntityController&, const std::shared_ptr<engine::render::Sprite>& icon, const std::string& animation)>
+        floatingIcon = [](EntityController&, const std::shared_ptr<engine::render::Sprite>&, const std::string&) {};
+
+    // The cutscene screen: plays the cutscene for the entity (null: none), started and not
+    // awaited. Default: nothing.
+    std::function<void(const configs::Cutscene&, EntityController*, bool popToHome)> showCutscene =
+        [](const configs::Cutscene&, EntityController*, bool) {};
+
+    // The expedition system: whether a node is completed, whether it is completed or targeted for
+    // the entity (null: none), and a node's start and completion requests (sent and awaited; false
+    // when there was none to send). Default: nothing is completed or targeted, no requests.
+    std::function<bool(const configs::ExpeditionNode&)> expeditionNodeCompleted = [](const configs::ExpeditionNode&) {
+        return false;
+    };
+    std::function<bool(const configs::ExpeditionNode&, EntityController*)> expeditionNodeCompletedOrTargeted =
+        [](const configs::ExpeditionNode&, EntityController*) { return false; };
+    std::function<korv::Task<bool>(const configs::ExpeditionNode&)> startExpeditionNode = [](const configs::ExpeditionNode&) {
+        return korv::Task<bool>::FromResult(false);
+    };
+    std::function<korv::Task<bool>(const configs::ExpeditionNode&)> completeExpeditionNode = [](const configs::ExpeditionNode&) {
+        return korv::Task<bool>::FromResult(false);
+    };
+
+    // A character's animation state, set to the entity's view name (none: the default state).
+    // Default: nothing.
+    std::function<void(EntityController&, const std::optional<std::string>&)> characterAnimationState =
+        [](EntityController&, const std::optional<std::string>&) {};
+    // Sets up a helper character spawned by the scene as random helper number `index`. Default:
+    // nothing.
+    std::function<void(EntityController&, std::int32_t index)> setUpHelper = [](EntityController&, std::int32_t) {};
 
     // The installed services (one per process).
     static WorldServices& Current();

@@ -18,10 +18,15 @@
 #include "client/visuals/terrain/terrain_water_surface.h"
 #include "client/world/camera_projection_controller.h"
 #include "client/world/clouds/clouds_view.h"
-#include "client/world/entity_controller.h"
+#include "client/world/entity/entity_advanced_settings.h"
+#include "client/world/entity/entity_controller.h"
+#include "client/world/entity/entity_views.h"
+#include "client/world/entity/tap_text_behaviour.h"
+#include "client/world/entity/world_ui.h"
 #include "client/world/game_scene.h"
 #include "client/world/game_scene_home.h"
 #include "client/world/world_controller.h"
+#include "engine/physics/shapes.h"
 
 namespace tamrows::client {
 
@@ -31,6 +36,18 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<GameScene>("GameScene");
     types.Component<GameSceneHome>("GameSceneHome");
     types.Component<EntityController>("EntityController");
+    types.Component<EntityAdvancedSettings>("EntityAdvancedSettings");
+    types.Component<EntityViewBase>("EntityViewBase");
+    types.Component<EntityViewCondition>("EntityViewCondition");
+    types.Component<EntityVisibleCondition>("EntityVisibleCondition");
+    types.Component<HideObjectBehaviour>("HideObjectBehaviour");
+    types.Component<TapTextBehaviour>("TapTextBehaviour");
+    types.Component<ActivateExternalObjects>("ActivateExternalObjects");
+    types.Component<TransparentCloudsArea>("TransparentCloudsArea");
+    types.Component<EmptyFocusBehaviour>("EmptyFocusBehaviour");
+    types.Component<WorldUIRoot>("WorldUIRoot");
+    // The flat collider entities are tapped through.
+    types.Component<engine::physics::FlatBox>("FlatBox");
     types.Component<Billboard>("Billboard");
     types.Component<CloudsView>("CloudsView");
     // The boot scene's loading sequences, the world switch's among them.

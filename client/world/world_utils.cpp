@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/world/entity_controller.h"
+#include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "shared/modules/home/scenes.h"

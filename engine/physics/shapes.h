@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
 #include "engine/content/asset_reference.h"
 #include "engine/core/enabled_set.h"
 #include "engine/core/scene_object.h"
@@ -111,6 +113,9 @@ public:
 
 protected:
     bool ContainsLocal(math::Vector2 local) const override;
+
+public:
+    BOOST_DESCRIBE_CLASS(FlatBox, (), (offset, size), (), ())
 };
 
 // A polygon through `points` in its object's space (closed from the last back to the first;

@@ -313,4 +313,9 @@ SceneObject& ScreenController::SpawnCopy(const SceneObject& templ, SceneObject* 
     return engine::core::Instantiate(templ, parent);
 }
 
+SceneObject& ScreenController::NewWorldUiObject(const std::string& name) {
+    SceneObject* canvas = worldUiCanvas.Get();
+    return Owner().Table().Create(name, canvas);
+}
+
 }  // namespace tamrows::client

@@ -154,6 +154,22 @@ public:
         return SpawnCopy(templ.Owner(), worldUiCanvas.Get()).template Get<T>();
     }
 
+    // A world UI root for `target`: a copy of `templ` (the global content's world UI template)
+    // under the world-UI canvas, or without a template a bare object carrying TRoot there; then
+    // the root is given its target (TRoot::setTarget). Null when the copy carries no TRoot.
+    template <class TRoot, class TTarget>
+    TRoot* SpawnUiRoot(const engine::core::SceneObject* templ, TTarget& target) {
+        TRoot* root = nullptr;
+        if (templ != nullptr) {
+            root = SpawnCopy(*templ, worldUiCanvas.Get()).template Get<TRoot>();
+        } else {
+            engine::core::SceneObject& made = NewWorldUiObject("WorldUI");
+            root = &made.template Add<TRoot>();
+        }
+        if (root != nullptr) root->setTarget(&target);
+        return root;
+    }
+
     // Asks for one top-screen update at the end of the frame (any number of calls, one update).
     void UpdateTopScreen();
     // From slot `from` down, sets each screen's visibility until one already has it.
@@ -205,6 +221,8 @@ private:
     void RunTopScreenUpdate();
     void ShowLoadingIndicator();
     engine::core::SceneObject& SpawnCopy(const engine::core::SceneObject& templ, engine::core::SceneObject* parent);
+    // A new empty object under the world-UI canvas (a root without one).
+    engine::core::SceneObject& NewWorldUiObject(const std::string& name);
 
     EventSystemFilterSlot ownFilterSlot_;
     engine::core::ObjectRef<UIScreen<>> currentTopScreen_;

@@ -16,7 +16,13 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/view/camera.h"
 
+namespace tamrows::configs {
+struct SceneIdRef;
+}
+
 namespace tamrows::client {
+
+class EntityController;
 
 // A button made non-interactable for the guard's lifetime: disposing it (or destroying the guard)
 // makes the button interactable, whatever it was before; a destroyed button is left alone. Move-only.
@@ -112,6 +118,12 @@ public:
         component = dragged->Get<T>();
         return component != nullptr;
     }
+
+    // The entity that the reference names in the current world scene; none without a current
+    // scene. Defined by the world library (programs that call it link it).
+    static EntityController* TryResolve(const configs::SceneIdRef& sceneRef);
+    // The same as an out value; true when the entity exists.
+    static bool TryResolve(const configs::SceneIdRef& sceneRef, EntityController*& entity);
 
     // Makes the button non-interactable until the returned scope is disposed.
     static ButtonInteractableScope NotInteractableScope(engine::ui::Button& button) { return ButtonInteractableScope(button); }

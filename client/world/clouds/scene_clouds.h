@@ -13,7 +13,7 @@
 #include "client/world/clouds/client_cloud.h"
 #include "client/world/clouds/cloud_topology.h"
 #include "client/world/clouds/path_destination.h"
-#include "client/world/entity_controller.h"
+#include "client/world/world_input.h"
 #include "engine/math/vector.h"
 #include "shared/configs/catalog/world/cloud_grid.h"
 #include "shared/framework/core/event.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "client/world/clouds/scene_clouds.h"
-#include "client/world/entity_controller.h"
+#include "client/world/entity/entity_controller.h"
 
 namespace tamrows::client {
 

@@ -18,7 +18,7 @@
 #include "client/kernel/presentation/presentation_services.h"
 #include "client/kernel/scene/scene_types.h"
 #include "client/kernel/scene/scene_utils.h"
-#include "client/world/entity_controller.h"
+#include "client/world/entity/entity_controller.h"
 #include "client/world/world_types.h"
 #include "client/world/world_utils.h"
 #include "client/visuals/rendering/graphics_utility.h"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <boost/describe/class.hpp>
+
+#include "client/kernel/presentation/audio_clip.h"
+#include "client/world/entity/entity_behaviour.h"
+#include "client/world/entity/entity_handlers.h"
+#include "engine/render/sprite.h"
+#include "shared/configs/catalog/progression/cutscene_reference.h"
+
+namespace tamrows::configs {
+class ExpeditionNode;
+}
+
+namespace tamrows::client {
+
+// An object that says something, shows an icon or plays a cutscene when tapped, may carry a
+// permanent overhead icon and may name the view shown while it handles the view. Active between
+// its two expedition nodes. Main thread.
+class TapTextBehaviour : public EntityBehaviour,
+                         public IEntityTapHandler,
+                         public IEntityOverheadUi,
+                         public IEntityViewHandler,
+                         public IShouldHandle<IEntityViewHandler> {
+public:
+    // The key of the text shown on tap, the icon shown instead (and kept overhead with
+    // permanentIcon), the cutscene played instead of both, the world sound and the view's name.
+    // Scene files author the texts and the flag; code sets the references and nodes.
+    std::string message;
+    std::shared_ptr<engine::render::Sprite> icon;
+    configs::Cutscene cutscene;
+    bool permanentIcon = false;
+    AssetReference<AudioClip> sound;
+    std::string activeState;
+    // Set by code.
+    std::shared_ptr<configs::ExpeditionNode> activatesWith;
+    std::shared_ptr<configs::ExpeditionNode> deactivatesAfter;
+
+    bool active() const override;
+    void Tap(engine::ui::PointerData* pointer) override;
+    std::int32_t tapPriority() const override { return EntityBehaviour::tapPriority(); }
+    void UpdateOverheadUi(WorldUIHolder& ui) override;
+    std::optional<std::string> GetOverriddenViewState() const override { return activeState; }
+    bool ShouldHandle() const override { return !activeState.empty(); }
+    std::optional<std::string> Validate() const override;
+
+    BOOST_DESCRIBE_CLASS(TapTextBehaviour, (EntityBehaviour), (message, permanentIcon, activeState), (), ())
+};
+
+}  // namespace tamrows::client

@@ -1,0 +1,152 @@
+#include "client/world/entity/world_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/world/entity/tests/support/entity_world.h"
+#include "engine/ui/canvas.h"
+#include "engine/view/camera.h"
+
+namespace tamrows::client {
+namespace {
+
+using testing::EntityWorld;
+using testing::LogBehaviour;
+
+// A target at a settable anchor.
+class PointTarget : public IWorldUiTarget {
+public:
+    engine::math::Vector3 pivot{};
+    ObjectSpawnState state = ObjectSpawnState::Spawned;
+    engine::math::Vector3 uiPivot() const override { return pivot; }
+    ObjectSpawnState spawnType() const override { return state; }
+};
+
+// A world tool that records its UI taps.
+class RecordingTool : public IWorldTool {
+public:
+    std::vector<std::string> calls;
+    void StopTool() override {}
+    std::shared_ptr<IGestureControl> Tap(engine::math::Vector2) override { return nullptr; }
+    void UiTap(IWorldUiTarget*, engine::ui::PointerData*, bool isLongTap) override { calls.push_back(isLongTap ? "long" : "tap"); }
+};
+
+const LogBehaviour& Template(EntityWorld& w, const std::string& name) {
+    engine::core::SceneObject& object = w.world.table().Create(name);
+    object.SetActive(false);
+    return object.Add<LogBehaviour>();
+}
+
+TEST(WorldUi, SetContentKeepsTheSameTemplatesInstanceAndRefusesWithoutOverwrite) {
+    EntityWorld w;
+    PointTarget target;
+    WorldUIHolder holder(target);
+    const LogBehaviour& icon = Template(w, "Icon");
+    const LogBehaviour& timer = Template(w, "Timer");
+
+    LogBehaviour* first = holder.SetContent(&icon, false, false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(holder.contentVersion(), 1);
+    EXPECT_EQ(holder.SetContent(&icon, false, false), first);
+    EXPECT_EQ(holder.contentVersion(), 2) << "the version advances even when nothing changes";
+    EXPECT_EQ(holder.SetContent(&timer, false, false), nullptr) << "without overwrite";
+    EXPECT_EQ(holder.content(), first);
+    EXPECT_EQ(holder.contentVersion(), 3);
+    LogBehaviour* second = holder.SetContent(&timer, true, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(&second->Owner().Parent()->Get<WorldUIRoot>()->Owner(), &holder.GetContainerIfExists()->Owner());
+    holder.ClearContent();
+    EXPECT_EQ(holder.content(), nullptr);
+    EXPECT_EQ(holder.contentVersion(), 5);
+}
+
+TEST(WorldUi, TheCanvasIsOnOnlyNearTheScreen) {
+    EntityWorld w;
+    engine::platform::DisplayFacts display;
+    display.width = 1000;
+    display.height = 500;
+    const engine::platform::DisplayFacts* before = engine::view::Cameras::Display();
+    engine::view::Cameras::UseDisplay(&display);
+    struct Case {
+        float x, y;
+        bool on;
+    };
+    const Case cases[] = {
+        {500, 250, true},  {-199, 250, true}, {-201, 250, false}, {1199, 250, true}, {1201, 250, false},
+        {500, -249, true}, {500, -251, false}, {500, 499, true},  {500, 501, false},
+    };
+    for (const Case& c : cases) {
+        PointTarget target;
+        // A point on the main camera's ray through the screen point shows at that point.
+        target.pivot = w.world.controller->ScreenToRay({c.x, c.y}).PointAt(100);
+        WorldUIHolder holder(target);
+        WorldUIRoot* container = holder.GetContainer(false);
+        ASSERT_NE(container, nullptr);
+        container->Refresh();
+        ASSERT_NE(container->canvas(), nullptr);
+        EXPECT_EQ(container->canvas()->enabled(), c.on) << c.x << ", " << c.y;
+    }
+    engine::view::Cameras::UseDisplay(before);
+}
+
+TEST(WorldUi, ContainersStayOrderedByDescendingPivotDepth) {
+    EntityWorld w;
+    PointTarget near, far, same;
+    near.pivot = {0, 0, 1};
+    far.pivot = {0, 0, 9};
+    same.pivot = {0, 0, 9};
+    WorldUIHolder nearHolder(near), farHolder(far), sameHolder(same);
+    WorldUIRoot* a = nearHolder.GetContainer(false);
+    WorldUIRoot* b = farHolder.GetContainer(false);
+    WorldUIRoot* c = sameHolder.GetContainer(false);
+    std::vector<WorldUIRoot*> order;
+    for (engine::core::SceneObject* child : w.worldUiCanvas->Children()) order.push_back(child->Get<WorldUIRoot>());
+    EXPECT_EQ(order, (std::vector<WorldUIRoot*>{b, c, a})) << "deeper first; an equal depth after the earlier one";
+}
+
+TEST(WorldUi, AClickReachesTheWorldToolOnlyForASpawnedTarget) {
+    EntityWorld w;
+    auto [scene, raw] = w.world.Run(w.world.controller->LoadScene(testing::World::Scene(testing::World::kHomeGuid), nullptr, nullptr, ""));
+    ASSERT_NE(scene, nullptr);
+    RecordingTool tool;
+    scene->StartWorldTool(&tool);
+    struct Case {
+        ObjectSpawnState state;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {{ObjectSpawnState::Spawned, {"tap", "long"}}, {ObjectSpawnState::NonInteractable, {}}};
+    for (const Case& c : cases) {
+        tool.calls.clear();
+        PointTarget target;
+        target.state = c.state;
+        WorldUIHolder holder(target);
+        holder.GetContainer(false)->OnClick(nullptr, false);
+        holder.GetContainer(false)->OnClick(nullptr, true);
+        EXPECT_EQ(tool.calls, c.calls);
+    }
+    scene->StopWorldTool(&tool);
+}
+
+TEST(WorldUi, AnEmptyContainerOrOneOfADespawnedTargetGoesAtTheFrameEnd) {
+    EntityWorld w;
+    const LogBehaviour& icon = Template(w, "Icon");
+    PointTarget kept, empty, gone;
+    gone.state = ObjectSpawnState::Despawned;
+    WorldUIHolder keptHolder(kept), emptyHolder(empty), goneHolder(gone);
+    keptHolder.SetContent(&icon, false, false);
+    emptyHolder.GetContainer(false);
+    goneHolder.SetContent(&icon, false, false);
+    w.world.Frames(2);
+    EXPECT_NE(keptHolder.GetContainerIfExists(), nullptr);
+    EXPECT_EQ(emptyHolder.GetContainerIfExists(), nullptr);
+    EXPECT_EQ(goneHolder.GetContainerIfExists(), nullptr);
+    emptyHolder.SetNotInteractable();
+    EXPECT_EQ(emptyHolder.containerGroup(), nullptr) << "nothing without a container";
+    EXPECT_EQ(emptyHolder.GetContainer(false)->Owner().Get<engine::ui::UiGroup>(), nullptr);
+}
+
+}  // namespace
+}  // namespace tamrows::client
