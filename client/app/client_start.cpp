@@ -7,6 +7,8 @@
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_services.h"
+#include "client/gui/popups/not_enough_resources_popup.h"
+#include "client/gui/popups/reward_screen.h"
 #include "client/gui/samples/sample_screens.h"
 #include "client/gui/widgets/item_stack_list.h"
 #include "client/gui/widgets/widget_types.h"
@@ -48,6 +50,8 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         RenderSorting::Use(&host.Layers());
         InstallGlobalContentServices(GuiServices::Current());
         InstallWidgetGuiServices(GuiServices::Current());
+        InstallShortagePopups();
+        RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());
         GameFeelParameters::InstallRewardCategories();
         LocalStorage::LoadData();

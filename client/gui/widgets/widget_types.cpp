@@ -1,5 +1,6 @@
 #include "client/gui/widgets/widget_types.h"
 
+#include "client/gui/popups/popup_types.h"
 #include "client/gui/tooltips/tooltip_types.h"
 #include "client/gui/widgets/cash_button.h"
 #include "client/gui/widgets/check_box_progress_bar.h"
@@ -35,6 +36,7 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Component<FameWidget>("FameWidget");
     types.Invokable<FameWidget>("FameLevelRewardClick", &FameWidget::FameLevelRewardClick);
     RegisterTooltipTypes(types);
+    RegisterPopupTypes(types);
 }
 
 }  // namespace tamrows::client

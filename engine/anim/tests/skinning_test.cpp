@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/anim/animation_graph.h"
@@ -54,7 +56,15 @@ struct AuthoredCharacter {
         eye.localPosition = {0, 0, -10};
         eye.Add<view::Camera>();
         const assets::SceneLoad load = host.Scenes().LoadAsync(*scene, assets::SceneLoadMode::Additive);
-        host.RunUntil([&] { return load.op->done(); }, 100, "the character's scene load");
+        // The load reads on the loader's thread: each frame gives it a millisecond, so a busy
+        // machine (tests running side by side) still sees it end well within the bound.
+        host.RunUntil(
+            [&] {
+                if (load.op->done()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            5000, "the character's scene load");
         EXPECT_EQ(load.op->error(), "");
         for (core::SceneObject* root : load.scene->Roots()) {
             if (root->name == "Character") display = root->Get<render::SkinnedMeshDisplay>();
@@ -166,17 +176,22 @@ TEST(SkinningContentTest, TheAuthoredSampleCharacterLoadsFromItsBundlesAndBendsO
     EXPECT_EQ(c.display->rig, player->loadedRig);
     EXPECT_TRUE(player->OwnGraph().IsPlaying());
     EXPECT_EQ(c.world.UnexpectedErrors(), std::vector<std::string>{});
-    // The clip advanced in the frame that made the scene (0.25 s) and in the one that finished the
-    // load (0.5 s); frame by frame from there it plays 0.75 s, 1 s (the loop's start again: 0 s),
-    // 1.25 s and 1.5 s (0.5 s of the second pass).
+    // The clip plays 0.25 s a frame from the frame that made the scene; how many frames the load
+    // took depends on the loader's thread, so the pose is read from the loop's next start (the one
+    // upright pose of the 1 s loop): 0.5 s later it is bent, 1 s later upright again.
+    int frames = 0;
+    while (c.Bounds().max().y < 2 - 1e-4f && frames < 4) {
+        c.host.Step();
+        ++frames;
+    }
     std::vector<math::Box> seen;
     for (int frame = 0; frame < 5; ++frame) {
         if (frame > 0) c.host.Step();
         seen.push_back(c.Bounds());
     }
-    ExpectBox(seen[0], {-1, 0, -0.25f}, {0.25f, 1.25f, 0.25f}, "bent at 0.5 s");
-    ExpectBox(seen[2], {-0.25f, 0, -0.25f}, {0.25f, 2, 0.25f}, "upright at the loop's start");
-    ExpectBox(seen[4], {-1, 0, -0.25f}, {0.25f, 1.25f, 0.25f}, "bent again at 0.5 s of the second pass");
+    ExpectBox(seen[0], {-0.25f, 0, -0.25f}, {0.25f, 2, 0.25f}, "upright at the loop's start");
+    ExpectBox(seen[2], {-1, 0, -0.25f}, {0.25f, 1.25f, 0.25f}, "bent at 0.5 s");
+    ExpectBox(seen[4], {-0.25f, 0, -0.25f}, {0.25f, 2, 0.25f}, "upright at the next loop's start");
     // The shared mesh read from the bundle stays upright.
     EXPECT_EQ(c.display->sharedMesh->Bounds().max().y, 2);
 

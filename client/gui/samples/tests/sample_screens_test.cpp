@@ -50,7 +50,11 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the tooltip templates
                                           "text_tooltip", "quest_resources_tooltip", "inline_tooltip", "reward_tooltip",
                                           "inline_popup", "item_stack_tooltip", "award_tooltip", "charged_decor_tooltip",
-                                          "power_tooltip"};
+                                          "power_tooltip",
+                                          // the shared popups
+                                          "not_enough_resources_popup", "not_enough_for_chests_screen", "reward_screen",
+                                          "generic_progress_banner", "full_screen_help_screen",
+                                          "gifts_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())
