@@ -127,7 +127,7 @@ void OverlayCameraProxy::OnRectResized() {
 }
 
 void ScreenCanvasScaler::OnCreated() {
-    if (Owner().Get<engine::ui::Canvas>() != nullptr) return;
+    if (!addCanvas || Owner().Get<engine::ui::Canvas>() != nullptr) return;
     Owner().Add<engine::ui::Canvas>().mode = engine::ui::CanvasMode::Camera;
     if (Owner().Get<engine::ui::GraphicHitTester>() == nullptr) Owner().Add<engine::ui::GraphicHitTester>();
 }
