@@ -33,13 +33,14 @@ endfunction()
 #                 [TEST_DEPS target...]     extra libraries its tests link
 #                 [SOURCE_DIRS dir...]      directories (relative to this one) whose sources the
 #                                           library takes instead of this directory's own
-#                 [TEST_LABELS label...])   CTest labels of its tests
+#                 [TEST_LABELS label...]    CTest labels of its tests
+#                 [TEST_FIXTURES name...])  CTest fixtures its tests require
 # Builds one static library from the .cpp files of the current directory (and its detail/ folder),
 # and one GoogleTest program per tests/*_test.cpp file, registered with CTest. With SOURCE_DIRS the
 # library takes the sources, detail/ folders and tests of each directory named; its test programs
 # are named NAME_DIR_TEST with the directory's slashes written as underscores.
 function(project_library name)
-  cmake_parse_arguments(PL "" "" "DEPS;TEST_DEPS;SOURCE_DIRS;TEST_LABELS" ${ARGN})
+  cmake_parse_arguments(PL "" "" "DEPS;TEST_DEPS;SOURCE_DIRS;TEST_LABELS;TEST_FIXTURES" ${ARGN})
   set(dirs ${PL_SOURCE_DIRS})
   if(NOT dirs)
     set(dirs ".")
@@ -111,13 +112,20 @@ function(project_library name)
         target_link_libraries(${target} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
         # Windows on one display take each other's focus, pointer and pixels: tests labelled
         # "window" run one at a time.
-        set(lock "")
+        # Properties go as name-value pairs: an empty label list would shift the pairs after it.
+        set(extra "")
+        if(PL_TEST_LABELS)
+          list(APPEND extra LABELS "${PL_TEST_LABELS}")
+        endif()
         if("window" IN_LIST PL_TEST_LABELS)
-          set(lock RESOURCE_LOCK display)
+          list(APPEND extra RESOURCE_LOCK display)
+        endif()
+        if(PL_TEST_FIXTURES)
+          list(APPEND extra FIXTURES_REQUIRED "${PL_TEST_FIXTURES}")
         endif()
         gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
           WORKING_DIRECTORY ${abs}/tests
-          PROPERTIES ENVIRONMENT "TAMROWS_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS "${PL_TEST_LABELS}" ${lock})
+          PROPERTIES ENVIRONMENT "TAMROWS_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${extra})
       endif()
     endforeach()
   endif()

@@ -1,5 +1,6 @@
 #include "client/app/client_app.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "client/localhost/kernel_session.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
+#include "engine/host/script_steps.h"
 #include "engine/window/gl_device.h"
 #include "engine/window/sdl_device.h"
 #include "engine/window/sdl_services.h"
@@ -59,6 +61,15 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
         return result;
     };
 
+    std::vector<engine::host::ScriptStep> steps;
+    if (!options.inputScript.empty()) {
+        try {
+            steps = engine::host::LoadScriptSteps(options.inputScript);
+        } catch (const std::exception& error) {
+            return fail(error.what());
+        }
+    }
+
     const std::filesystem::path configs = std::filesystem::path(options.packageFolder) / "configs.bin";
     engine::host::HostOptions hostOptions;
     hostOptions.seed = options.seed;
@@ -70,8 +81,9 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     hostOptions.bootScene = true;
     hostOptions.screenWidth = options.screenWidth;
     hostOptions.screenHeight = options.screenHeight;
-    hostOptions.idleWaitMicroseconds = kIdleWaitMicroseconds;
+    hostOptions.idleWaitMicroseconds = options.idleWait ? kIdleWaitMicroseconds : 0;
     std::unique_ptr<engine::window::WindowPlatform> window;
+    std::unique_ptr<engine::host::ScriptedPlatform> scriptedWindow;
     std::unique_ptr<engine::window::GlDevice> device;
     std::unique_ptr<engine::window::SdlDevice> sound;
     engine::window::SdlClipboard clipboard;
@@ -87,6 +99,11 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
             return fail(error.what());
         }
         hostOptions.platform = window.get();
+        // A script's input joins the window's own.
+        if (!steps.empty()) {
+            scriptedWindow = std::make_unique<engine::host::ScriptedPlatform>(*window);
+            hostOptions.platform = scriptedWindow.get();
+        }
         hostOptions.device = device.get();
         // The desktop's clipboard, URL opener and locale.
         hostOptions.clipboard = &clipboard;
@@ -142,12 +159,30 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     struct GuiContextRelease {
         ~GuiContextRelease() { GuiContext::Install(nullptr); }
     } guiContextRelease;
+    std::optional<engine::host::ScriptPlayer> player;
+    if (!steps.empty()) {
+        engine::host::ScriptPlayer::Feed feed;
+        if (scriptedWindow) {
+            feed = [&scriptedWindow](std::uint64_t after, engine::platform::RawInput input) {
+                scriptedWindow->ScriptInput(scriptedWindow->Frame() + after, std::move(input));
+            };
+        } else {
+            feed = [&host](std::uint64_t after, engine::platform::RawInput input) {
+                host->Platform().ScriptInput(host->Platform().Frame() + after, std::move(input));
+            };
+        }
+        player.emplace(*host, std::move(steps), std::move(feed));
+    }
     if (prepare) prepare(*host);
     const engine::host::RunResult run = host->Run();
     result.frames = run.frames;
     result.funnelStages = session.FunnelStages();
     result.telemetryEvents = session.EventNames();
+    result.desyncs = tally->desyncs.load() + tally->desyncedConfirmations.load() +
+                     static_cast<std::int32_t>(std::count(result.telemetryEvents.begin(), result.telemetryEvents.end(), "desync"));
+    if (player) result.scriptSteps = player->Taken();
     if (!run.failure.empty()) return fail(run.failure);
+    if (player && !player->Failure().empty()) return fail(player->Failure());
     if (!options.screenshot.empty()) {
         try {
             device->Screenshot(options.screenshot);

@@ -16,8 +16,8 @@ namespace tamrows::client {
 // What one run of the client did.
 struct ClientRunResult {
     // 0 when the run reached its frame limit (or the application quit) with the start-up done; 1
-    // when the host could not start, a start hook failed or the start-up did not reach the
-    // playable state.
+    // when the host could not start, a start hook failed, the input script could not be read or
+    // a step of it failed, or the start-up did not reach the playable state.
     int exitCode = 0;
     // Why it failed ("[Client] ..."), or empty.
     std::string failure;
@@ -27,6 +27,11 @@ struct ClientRunResult {
     std::vector<std::string> telemetryEvents;
     // Frames run.
     std::uint64_t frames = 0;
+    // Desyncs seen: confirmations logged as "Confirmation response <id> DESYNC", "Possible desync"
+    // warnings and "desync" telemetry events.
+    std::int32_t desyncs = 0;
+    // Input-script steps taken.
+    std::size_t scriptSteps = 0;
 };
 
 // The client program: the engine host headless (boot scene, virtual time, the seed) or in a window

@@ -8,7 +8,8 @@ namespace tamrows::client {
 namespace {
 
 constexpr std::string_view kOptionsWithValue[] = {"--package", "--run-folder", "--frames", "--seed", "--dump-frame",
-                                                   "--screen", "--start-time", "--screenshot"};
+                                                   "--screen", "--start-time", "--screenshot",
+                                                   "--input-script"};
 
 std::string Apply(ClientOptions& options, std::string_view option, std::string_view value) {
     if (option == "--package") {
@@ -22,6 +23,11 @@ std::string Apply(ClientOptions& options, std::string_view option, std::string_v
     if (option == "--screenshot") {
         if (value.empty()) return "The option --screenshot needs a file name";
         options.screenshot = value;
+        return {};
+    }
+    if (option == "--input-script") {
+        if (value.empty()) return "The option --input-script needs a file name";
+        options.inputScript = value;
         return {};
     }
     if (option == "--frames") {
@@ -87,7 +93,7 @@ ClientCommandLine ParseClientCommandLine(std::span<const std::string_view> argum
 std::string ClientUsage() {
     return "usage: tamrows_client (--headless | --window [--screenshot FILE]) [--local] [--package DIR]\n"
            "                      [--run-folder DIR] [--frames N] [--seed N] [--dump-frame N] [--screen WxH]\n"
-           "                      [--start-time N] [--verbose]\n"
+           "                      [--start-time N] [--input-script FILE] [--verbose]\n"
            "  --headless        run without a window, on virtual time\n"
            "  --window          run in a window (until it closes, or for --frames N frames)\n"
            "  --screenshot FILE with --window: write the last frame's picture as PNG after the run\n"
@@ -102,6 +108,8 @@ std::string ClientUsage() {
            "  --screen WxH      the display's size in pixels (default: 1920x1080 headless, 1280x720 in a window)\n"
            "  --start-time N    the device clock's Unix seconds at the first frame, moved on by the frames\n"
            "                    (default: the system clock's at the start)\n"
+           "  --input-script FILE  feed the script's steps to the input: {\"steps\": [{\"frame\": N, \"tap\": \"Root/Child\"},\n"
+           "                    {\"frame\": N, \"tapAt\": [x, y]}, {\"frame\": N, \"key\": \"Escape\"}]}\n"
            "  --verbose         also log debug entries\n"
            "An option's value may also follow an '=' (--frames=600); a value that begins with '-' must.\n";
 }

@@ -38,6 +38,12 @@ struct ClientOptions {
     int screenWidth = 1920;
     int screenHeight = 1080;
     bool screenGiven = false;
+    // "--input-script FILE": the input script (see engine::host::ReadScriptSteps) whose steps are
+    // fed to the platform, headless or in a window; empty: none.
+    std::string inputScript;
+    // Whether each frame waits a little in real time for work the local server posts (not an
+    // option of the command line: benchmarks of frames at rest turn it off).
+    bool idleWait = true;
     // "--verbose": debug entries are logged too.
     bool verbose = false;
     // "--help" or "-h": print the usage and run nothing.

@@ -1,5 +1,16 @@
 #include "client/app/client_services.h"
 
+#include "client/account/loading_screen.h"
+#include "client/bundles/bundler.h"
+#include "client/bundles/catalog.h"
+#include "client/kernel/startup/timed_loading_progress.h"
+#include "client/world/game_scene.h"
+#include "client/world/world_controller.h"
+#include "client/world/world_services.h"
+#include "shared/configs/catalog/world/detail/loaded_instance.h"
+#include "shared/modules/home/scenes.h"
+#include "shared/runtime/profile.h"
+
 #include "client/engine_bridge/platform_adapters.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/message_box_popup.h"
@@ -21,9 +32,17 @@ ClientServices::ClientServices(std::filesystem::path configsFile, std::shared_pt
         co_await HostServices::ShowCriticalPopup(text(dialog.title), text(dialog.message), text(dialog.firstButton));
         co_return 0;
     };
+    WorldServices& world = WorldServices::Current();
+    previousWorldLoading_ = world.showLoadingScreen;
+    world.showLoadingScreen = [](std::shared_ptr<TimedLoadingProgress> progress, const std::string& picture) {
+        return LoadingScreen::Show(std::move(progress), picture, false).ShowTaskUntyped();
+    };
 }
 
-ClientServices::~ClientServices() { GuiServices::Reset(); }
+ClientServices::~ClientServices() {
+    WorldServices::Current().showLoadingScreen = previousWorldLoading_;
+    GuiServices::Reset();
+}
 
 korv::Task<void> ClientServices::ShowCriticalPopup(korv::localization::LStringPtr header,
                                                    korv::localization::LStringPtr description,
@@ -81,6 +100,77 @@ std::string ClientServices::TopScreenName() {
     const ScreenController* controller = ScreenController::Instance();
     const UIScreen<>* top = controller != nullptr ? controller->currentTopScreen() : nullptr;
     return top != nullptr ? top->Owner().name : std::string();
+}
+
+namespace {
+
+// The scene config named `name`, or null.
+std::shared_ptr<configs::SceneData> SceneNamed(const std::string& name) {
+    return configs::detail::LastLoaded<configs::SceneData>(
+        [&name](const configs::SceneData& scene) { return scene.name() == name; });
+}
+
+bool ScreenCatalogueLoaded() {
+    if (quarnel::bundler::Bundler::activeProvider() == nullptr) return false;
+    try {
+        return quarnel::bundler::Catalog::singletons() != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+korv::Task<void> ClientServices::ShowLoadingScreen(std::shared_ptr<TimedLoadingProgress> progress, bool displayRknWarning) {
+    if (ScreenController::Instance() == nullptr) co_return;
+    if (!ScreenCatalogueLoaded()) {
+        pendingLoading_ = std::move(progress);
+        co_return;
+    }
+    if (!progress) progress = std::move(pendingLoading_);
+    pendingLoading_.reset();
+    (void)co_await LoadingScreen::Show(std::move(progress), std::string(), displayRknWarning).ShowTask();
+}
+
+std::optional<std::string> ClientServices::CurrentScene() {
+    if (korv::Profile::current() == nullptr) return std::nullopt;
+    const std::shared_ptr<configs::SceneData>& scene = modules::Scenes::InstanceReadonly().scene;
+    if (!scene) return std::nullopt;
+    return scene->name();
+}
+
+bool ClientServices::CanAccessScene(const std::string& scene) {
+    const std::shared_ptr<configs::SceneData> data = SceneNamed(scene);
+    if (!data || korv::Profile::current() == nullptr) return false;
+    configs::ISceneAccessToken* token = nullptr;
+    return modules::Scenes::InstanceReadonly().CanAccessScene(*data, token);
+}
+
+korv::Task<void> ClientServices::WarpHome() {
+    auto warp = std::make_shared<modules::Scenes::Warp>();
+    co_await *warp;
+}
+
+std::optional<std::string> ClientServices::ActiveHomeScene() {
+    const std::shared_ptr<configs::HomeSceneData> home = configs::HomeSceneData::GetActiveHomeScene(true);
+    if (!home) return std::nullopt;
+    return home->name();
+}
+
+korv::Task<void> ClientServices::LoadScene(std::optional<std::string> scene, std::shared_ptr<TimedLoadingProgress> progress) {
+    WorldController* world = WorldController::Instance();
+    if (world == nullptr) co_return;
+    const std::shared_ptr<configs::SceneData> data = scene ? SceneNamed(*scene) : nullptr;
+    co_await world->LoadSceneSafe(data, progress.get(), std::string());
+}
+
+void ClientServices::StartClosingWorldScene() {
+    WorldController* world = WorldController::Instance();
+    if (GameScene* scene = world != nullptr ? world->currentScene() : nullptr) scene->StartClosing();
+}
+
+void ClientServices::StopWorldCameraControl() {
+    if (WorldController* world = WorldController::Instance()) world->cameraController.StopControlRoutine();
 }
 
 std::optional<std::string> ClientServices::DeviceCountry() {

@@ -61,8 +61,31 @@ public:
     korv::Subscription SubscribeTopScreenChanged(std::function<void()> handler) override;
     std::string TopScreenName() override;
 
+    // The loading screen on the start-up's progress (also the world's loading screen over a scene
+    // switch). Before the screen stack exists there is nothing to show; before the bundles' screen
+    // catalogue is loaded the progress waits for the next call, which then shows it.
+    korv::Task<void> ShowLoadingScreen(std::shared_ptr<TimedLoadingProgress> progress, bool displayRknWarning) override;
+
+    // The world: scenes are named by their config's name. The current scene is the Scenes module's
+    // (none without a profile or a scene); a scene may be entered when its config exists and the
+    // module lets the player in; the warp home is the Scenes.Warp request; the active home scene is
+    // the profile's (the normal home without a profile); the load is the world controller's safe
+    // switch (which warps home when the scene yields no game scene), none without a controller.
+    std::optional<std::string> CurrentScene() override;
+    bool CanAccessScene(const std::string& scene) override;
+    korv::Task<void> WarpHome() override;
+    std::optional<std::string> ActiveHomeScene() override;
+    korv::Task<void> LoadScene(std::optional<std::string> scene, std::shared_ptr<TimedLoadingProgress> progress) override;
+    // Marks the loaded game scene as closing; stops a scripted move of the world camera.
+    void StartClosingWorldScene() override;
+    void StopWorldCameraControl() override;
+
 private:
     EngineAdapters& adapters_;
+    // The progress a call before the screen catalogue was loaded left to show.
+    std::shared_ptr<TimedLoadingProgress> pendingLoading_;
+    // The world's loading-screen slot as it was before this object filled it.
+    std::function<korv::Task<void>(std::shared_ptr<TimedLoadingProgress>, const std::string&)> previousWorldLoading_;
 };
 
 }  // namespace tamrows::client

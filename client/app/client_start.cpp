@@ -1,5 +1,7 @@
 #include "client/app/client_start.h"
 
+#include "client/account/loading_screen.h"
+
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/engine_bridge/locale_assets.h"
@@ -38,6 +40,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterGuiTypes(host.Types());
     RegisterGuiWidgetTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
+    RegisterAccountTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
     host.BeforeFirstScene("PreInitialization", [&host] {

@@ -5,9 +5,25 @@
 
 #include "client/bundles/bundle_seams.h"
 #include "client/bundles/detail/json_reading.h"
+#include "shared/framework/core/guid.h"
 #include "shared/framework/core/system_errors.h"
 
 namespace quarnel::bundler::providers {
+
+namespace {
+
+// The key of a GUID in the map: a text that reads as a GUID (the hyphenated form references give,
+// or the 32 digits the packed lists hold) as its 32 lower-case digits, so both forms find the
+// entry; any other text as it is.
+std::string GuidKey(std::string_view guid) {
+    const std::optional<korv::Guid> parsed = korv::Guid::TryParse(guid);
+    if (!parsed) return std::string(guid);
+    std::string key = parsed->ToString();
+    std::erase(key, '-');
+    return key;
+}
+
+}  // namespace
 
 std::string BundlerAssetList::Entry::GetFileName() const {
     std::string name = ToString();
@@ -19,17 +35,17 @@ const std::vector<std::shared_ptr<BundlerAssetList::Entry>>& BundlerAssetList::I
     if (initialized_) return preload_;
     for (const auto& entry : entries) {
         if (!entry) continue;
-        for (const std::string& guid : entry->guids) guidMap_[guid] = entry;
+        for (const std::string& guid : entry->guids) guidMap_[GuidKey(guid)] = entry;
         if (entry->preload) preload_.push_back(entry);
     }
     initialized_ = true;
     return preload_;
 }
 
-bool BundlerAssetList::HasReference(std::string_view guid) const { return guidMap_.contains(std::string(guid)); }
+bool BundlerAssetList::HasReference(std::string_view guid) const { return guidMap_.contains(GuidKey(guid)); }
 
 std::shared_ptr<BundlerAssetList::Entry> BundlerAssetList::TryGetFromGuid(std::string_view guid) const {
-    auto found = guidMap_.find(std::string(guid));
+    auto found = guidMap_.find(GuidKey(guid));
     return found == guidMap_.end() ? nullptr : found->second;
 }
 

@@ -13,7 +13,10 @@
 namespace tamrows::client {
 
 void TallyLogger::Log(std::string_view text) {
-    if (text.starts_with("Confirmation response ") && !text.ends_with(" DESYNC")) ++tally_->confirmations;
+    if (text.starts_with("Confirmation response ")) {
+        if (text.ends_with(" DESYNC")) ++tally_->desyncedConfirmations;
+        else ++tally_->confirmations;
+    }
     inner_->Log(text);
 }
 

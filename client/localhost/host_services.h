@@ -20,6 +20,8 @@ namespace tamrows::client {
 struct LogTally {
     std::atomic<std::int32_t> confirmations{0};
     std::atomic<std::int32_t> desyncs{0};
+    // Confirmations the server's answer contradicted ("Confirmation response <id> DESYNC").
+    std::atomic<std::int32_t> desyncedConfirmations{0};
 
     // The first error logged that names a cause (not the "Error in ..." line before it).
     std::optional<std::string> FirstCause() const;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/ui/canvas.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/host/script_steps.h"
 
 namespace engine::host::testing {
 namespace {
@@ -18,30 +17,6 @@ platform::RawInput KeyboardEvent(Kind kind, std::string text = {}) {
     event.kind = kind;
     event.text = std::move(text);
     return event;
-}
-
-// The active object at `path` among the roots of every scene, or nullptr.
-core::SceneObject* FindActive(core::ObjectTable& table, std::string_view path) {
-    const std::vector<core::SceneObject*>* level = nullptr;
-    core::SceneObject* found = nullptr;
-    std::vector<core::SceneObject*> roots;
-    for (const core::SceneHandle scene : table.Scenes()) {
-        const auto& list = table.Roots(scene);
-        roots.insert(roots.end(), list.begin(), list.end());
-    }
-    level = &roots;
-    while (!path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        const auto it = std::find_if(level->begin(), level->end(), [&](const core::SceneObject* o) {
-            return o->name == name && o->ActiveInHierarchy();
-        });
-        if (it == level->end()) return nullptr;
-        found = *it;
-        level = &found->Children();
-    }
-    return found;
 }
 
 }  // namespace
@@ -152,21 +127,7 @@ InputScript& InputScript::KeyboardCancel() {
     return *this;
 }
 
-math::Vector2 InputScript::CentreOf(std::string_view path) const {
-    core::SceneObject* object = FindActive(host_.Table(), path);
-    ui::UiRect* rect = object != nullptr ? object->Get<ui::UiRect>() : nullptr;
-    if (rect == nullptr || !rect->ActiveAndEnabled()) {
-        throw HostError("[InputScript] TapOn: no active object with a rect at \"" + std::string(path) +
-                        "\" (frame " + std::to_string(host_.Frame()) + ")");
-    }
-    const auto corners = rect->CornersInWorld();
-    const math::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const ui::Canvas* canvas = ui::Canvas::Find(*object);
-    const view::Camera* camera = canvas != nullptr ? canvas->ShownBy() : nullptr;
-    if (camera == nullptr) return {centre.x, centre.y};
-    const math::Vector3 screen = camera->WorldToScreen(centre);
-    return {screen.x, screen.y};
-}
+math::Vector2 InputScript::CentreOf(std::string_view path) const { return ScreenCentreOf(host_, path); }
 
 InputScript& InputScript::TapOn(std::string_view path) {
     const math::Vector2 at = CentreOf(path);

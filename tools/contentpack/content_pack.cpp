@@ -9,6 +9,7 @@
 
 #include <boost/json.hpp>
 
+#include "client/account/loading_screen.h"
 #include "client/bundles/bundler_utils.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/samples/sample_screens.h"
@@ -109,6 +110,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     client::RegisterGuiTypes(types);
     client::RegisterGuiWidgetTypes(types);
     client::RegisterGuiSampleTypes(types);
+    client::RegisterAccountTypes(types);
     client::RegisterPresentationTypes(types);
     const auto check = [&](const SourceItem& item) {
         if (!item.scene()) return;

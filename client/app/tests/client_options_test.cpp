@@ -74,6 +74,10 @@ TEST(ClientOptionsTest, ArgumentsGiveOptionsOrARefusal) {
     const std::vector<std::string_view> pinned = {"--headless", "--start-time=1767225600"};
     EXPECT_EQ(ParseClientCommandLine(pinned).options.startTime, 1767225600);
     EXPECT_EQ(ParseClientCommandLine(portrait).options.startTime, std::nullopt) << "the system clock's";
+    const std::vector<std::string_view> scripted = {"--window", "--input-script", "steps.json"};
+    EXPECT_EQ(ParseClientCommandLine(scripted).options.inputScript, "steps.json");
+    const std::vector<std::string_view> unscripted = {"--headless", "--input-script="};
+    EXPECT_EQ(ParseClientCommandLine(unscripted).error, "The option --input-script needs a value, not an empty text");
     const std::vector<std::string_view> help = {"--help"};
     EXPECT_TRUE(ParseClientCommandLine(help).error.empty()) << "help needs no back end";
 }

@@ -186,6 +186,10 @@ void InputModuleWithTutorial::CancelAllDrags(SceneObject& parent) {
     data.dragging = false;
 }
 
+void InputModuleWithTutorial::OnCreated() {
+    if (Events() == nullptr) Owner().Add<engine::ui::PointerEvents>();
+}
+
 void InputModuleWithTutorial::Process() {
     ui::PointerEvents* events = Events();
     if (events == nullptr) return;

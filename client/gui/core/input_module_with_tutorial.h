@@ -67,6 +67,9 @@ public:
     bool PassFilter(engine::core::Component* handler, InputEvent inputEvent) const;
 
     void Process() override;
+    // The event system that runs the module sits on its object: an object authored without one
+    // gets it.
+    void OnCreated() override;
 
 private:
     void ProcessPress(engine::ui::PointerData& data, bool touch);

@@ -126,6 +126,12 @@ void OverlayCameraProxy::OnRectResized() {
     camera->SetProjection(engine::math::Matrix4x4::Ortho(0, screen.x, 0, screen.y, -100, 100));
 }
 
+void ScreenCanvasScaler::OnCreated() {
+    if (!addCanvas || Owner().Get<engine::ui::Canvas>() != nullptr) return;
+    Owner().Add<engine::ui::Canvas>().mode = engine::ui::CanvasMode::Camera;
+    if (Owner().Get<engine::ui::GraphicHitTester>() == nullptr) Owner().Add<engine::ui::GraphicHitTester>();
+}
+
 void ScreenCanvasScaler::Apply() {
     const float s = SafeAreaInfo::ScreenToGuiScale();
     if (s == scale) return;

@@ -73,11 +73,15 @@ public:
 
 // Scales the canvas on its object so that the GUI's reference resolution fits the safe area
 // (scale factor 1 / s for the GUI scale s) and pads the notch target by the safe-area insets;
-// checked each frame, touching nothing while the scale is unchanged.
+// checked each frame, touching nothing while the scale is unchanged. With `addCanvas`, an object
+// authored without a canvas gets one on creation (in camera mode, as screens are shown), with the
+// hit tester that lets its graphics take pointers.
 class ScreenCanvasScaler : public engine::core::Component {
 public:
     engine::core::ObjectRef<engine::ui::UiRect> notchTarget;
+    bool addCanvas = false;
     float scale = 0;
+    void OnCreated() override;
     void OnEnabled() override { Apply(); }
     void OnFrame() override { Apply(); }
     void Apply();
@@ -85,6 +89,6 @@ public:
 
 BOOST_DESCRIBE_STRUCT(ScreenFade, (), (fadeColor, duration, anyClickIsOutsideClick))
 BOOST_DESCRIBE_STRUCT(OverlayCameraProxy, (), (overlayCamera))
-BOOST_DESCRIBE_STRUCT(ScreenCanvasScaler, (), (notchTarget))
+BOOST_DESCRIBE_STRUCT(ScreenCanvasScaler, (), (notchTarget, addCanvas))
 
 }  // namespace tamrows::client

@@ -3,6 +3,9 @@
 #include "client/gui/samples/sample_hud.h"
 #include "client/gui/samples/sample_lists.h"
 #include "client/gui/samples/sample_long_list.h"
+#include "client/gui/core/gui_provider.h"
+#include "client/gui/core/message_box_popup.h"
+#include "engine/ui/controls.h"
 
 namespace tamrows::client {
 
@@ -15,6 +18,20 @@ void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
     RegisterSampleListTypes(types);
     RegisterSampleLongListTypes(types);
     RegisterSampleHudTypes(types);
+}
+
+void SampleMainScreen::OnCreated() {
+    UIScreen<>::OnCreated();
+    engine::core::SceneObject* object = messageButton.Get();
+    if (object == nullptr) return;
+    engine::ui::Button* button = object->Get<engine::ui::Button>();
+    if (button == nullptr) button = &object->Add<engine::ui::Button>();
+    click_ = button->onClick.AddListener([this] { ShowMessageBox(); });
+}
+
+void SampleMainScreen::ShowMessageBox() {
+    using korv::localization::LString;
+    (void)MessageBoxPopup::Show(std::make_shared<MessageBoxPopupParams>(LString::FromText(kMessageText), LString::FromText(kMessageHeader)));
 }
 
 void SampleControlsScreen::OnEnabled() {

@@ -40,15 +40,31 @@ class SamplePopup final : public UIScreen<bool> {};
 BOOST_DESCRIBE_STRUCT(SamplePopup, (), ())
 
 // The main screen until the home HUD replaces it: a root screen of the screen controller's scene
-// with a banner container.
+// with a banner container and a button opening the sample message box. It fades on activation,
+// lets the world be played under it and lets automatic popups be pushed over it.
 class SampleMainScreen final : public UIScreen<>, public IMainScreen {
 public:
+    // The texts of the sample message box.
+    static constexpr const char* kMessageHeader = "Welcome home";
+    static constexpr const char* kMessageText = "This box was opened from the main screen.";
+
     engine::core::ObjectRef<engine::core::SceneObject> banners;
+    // The button that opens the sample message box (a button control is added when it has none).
+    engine::core::ObjectRef<engine::core::SceneObject> messageButton;
 
     engine::core::SceneObject* bannerContainer() override { return banners.Get(); }
+    bool fadeOnActivate() const override { return true; }
+    bool allowWorldInteractions() const override { return true; }
     bool safeToPushAutoScreen() const override { return true; }
+
+    void OnCreated() override;
+    // Opens the message box with the sample header and text.
+    void ShowMessageBox();
+
+private:
+    engine::core::Subscription click_;
 };
-BOOST_DESCRIBE_STRUCT(SampleMainScreen, (), (banners))
+BOOST_DESCRIBE_STRUCT(SampleMainScreen, (), (banners, messageButton))
 
 // A sample main-screen banner pointing at one element of the main screen.
 class SampleBanner final : public MainScreenNotification {

@@ -1,0 +1,381 @@
+// The first session of the packed sample: the start-up's loading screen, the home scene and the
+// main screen, scripted input on them, the harder starts, and the window's picture.
+#include "client/app/client_app.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <boost/json.hpp>
+
+#include "client/account/loading_screen.h"
+#include "client/gui/core/auto_screens.h"
+#include "client/gui/core/message_box_popup.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/gui/core/screen_fade.h"
+#include "client/gui/samples/sample_screens.h"
+#include "client/world/world_controller.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "engine/core/log.h"
+#include "engine/host/host.h"
+#include "engine/render/texture.h"
+#include "engine/window/window_platform.h"
+
+namespace tamrows::client {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kButton = "Screen controller/Main screen/Top band/Message button";
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The first piece of `pieces` that is not found in `lines` after the one before it (each piece
+// matches a line that contains it), or empty when all are there in that order.
+std::string FirstOutOfOrder(const std::vector<std::string>& lines, const std::vector<std::string>& pieces) {
+    auto at = lines.begin();
+    for (const std::string& piece : pieces) {
+        at = std::find_if(at, lines.end(), [&](const std::string& line) { return line.find(piece) != std::string::npos; });
+        if (at == lines.end()) return piece;
+        ++at;
+    }
+    return {};
+}
+
+std::size_t Count(const std::vector<std::string>& lines, const std::string& piece) {
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(piece) != std::string::npos; }));
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string err;
+};
+
+class ClientSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "client-session-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        // The popup queue's once-per-process state (its first free moment sends funnel stage 180
+        // once): each run here starts as a fresh process would.
+        AutoScreens::ResetAll();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    ClientOptions LocalRun(std::uint64_t frames) const {
+        ClientOptions options;
+        options.headless = options.local = true;
+        options.frames = frames;
+        options.runFolder = (folder / "run").string();
+        return options;
+    }
+    // A script file of the given steps.
+    std::string Script(const std::string& name, const std::string& steps) const {
+        const fs::path file = folder / name;
+        std::ofstream(file) << R"({"steps": [)" << steps << "]}";
+        return file.string();
+    }
+    // Runs the client in-process, recording every engine log line; `hook` runs in every frame's
+    // hooks phase.
+    ClientRunResult Run(const ClientOptions& options, std::function<void(engine::host::Host&)> hook = {}) {
+        lines.clear();
+        const engine::core::Subscription listen = engine::core::Log::Listen(
+            [this](engine::core::LogType, const std::string& text, const std::string&) { lines.push_back(text); });
+        return ClientApp::Run(options, [&hook](engine::host::Host& host) {
+            if (hook) host.Attach(engine::loop::Phase::FrameHooks, [&hook, &host] { hook(host); });
+        });
+    }
+    ProgramRun Program(const std::string& arguments) const {
+        const fs::path err = folder / "err.txt";
+        const int status = std::system((std::string(TAMROWS_CLIENT_PATH) + " " + arguments + " >/dev/null 2>" + err.string()).c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(err)};
+    }
+    // The sample's content packed afresh into a package folder after `edit` changed a copy of it.
+    fs::path PackedVariant(const std::string& name, const std::function<void(const fs::path& content)>& edit) const {
+        const fs::path content = folder / (name + "-content"), package = folder / name;
+        fs::create_directories(content);
+        for (const char* part : {"bundles", "resources", "global", "configs.json", "schema"}) {
+            if (fs::exists(fs::path(TAMROWS_SOURCE_CONTENT_DIR) / part))
+                fs::copy(fs::path(TAMROWS_SOURCE_CONTENT_DIR) / part, content / part, fs::copy_options::recursive);
+        }
+        edit(content);
+        const int status = std::system((std::string(CONTENTPACK_PATH) + " " + content.string() + " " + package.string() +
+                                        " >" + (folder / "pack.txt").string() + " 2>&1").c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << ReadText(folder / "pack.txt");
+        fs::copy_file(fs::path(TAMROWS_CLIENT_PACKAGE_DIR) / "configs.bin", package / "configs.bin");
+        return package;
+    }
+
+    fs::path folder;
+    std::vector<std::string> lines;
+};
+
+// Edits the JSON file in place.
+void EditJson(const fs::path& file, const std::function<void(boost::json::value&)>& edit) {
+    boost::json::value document = boost::json::parse(ReadText(file));
+    edit(document);
+    std::ofstream(file, std::ios::trunc) << boost::json::serialize(document);
+}
+
+ScreenController& Screens() {
+    ScreenController* controller = ScreenController::Instance();
+    if (controller == nullptr) throw std::runtime_error("no screen controller");
+    return *controller;
+}
+
+std::string TopName() {
+    const UIScreen<>* top = ScreenController::Instance() != nullptr ? Screens().currentTopScreen() : nullptr;
+    return top != nullptr ? top->Owner().name : std::string();
+}
+
+TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensTheMainScreen) {
+    bool mainScreenSeen = false, loadingAfterMain = false, home = false;
+    std::string homeScene;
+    const ClientRunResult result = Run(LocalRun(900), [&](engine::host::Host&) {
+        if (!mainScreenSeen && TopName() == "Main screen") mainScreenSeen = true;
+        if (!mainScreenSeen) return;
+        // Once the main screen is on top, the loading screen is closed for good.
+        if (LoadingScreen::Open() != nullptr || TopName() != "Main screen") loadingAfterMain = true;
+        const WorldController* world = WorldController::Instance();
+        const auto config = configs::HomeSceneData::GetActiveHomeScene(true);
+        if (world != nullptr && world->currentScene() != nullptr && world->currentRawScene() && config) {
+            // The engine scene is the home config's scene asset, named by its GUID's digits.
+            std::string guid = config->scene.assetGuid.ToString();
+            std::erase(guid, '-');
+            homeScene = world->currentRawScene()->name();
+            home = homeScene == guid;
+        }
+    });
+    ASSERT_EQ(result.exitCode, 0) << result.failure;
+    EXPECT_EQ(FirstOutOfOrder(lines, {"LoadingScreen Show", "Loading: SceneLoading: start", "Loading: SceneLoading: unload_scene",
+                                      "Loading: SceneLoading: load", "Loading: SceneLoading: prefetch",
+                                      "Loading: SceneLoading: clean", "GameScene: LoadScene " + homeScene,
+                                      "Loading: SceneLoading: unload_dependencies", "Loading: SceneLoading: Finish",
+                                      "Top screen is now Main screen"}),
+              "");
+    EXPECT_TRUE(mainScreenSeen);
+    EXPECT_FALSE(loadingAfterMain) << "no loading screen after the main screen opened";
+    EXPECT_TRUE(home) << "the world's current scene is the home";
+    EXPECT_EQ(Count(lines, "GameScene: LoadScene "), 1u);
+    EXPECT_EQ(Count(lines, "Scene to load is invalid"), 0u);
+    EXPECT_EQ(result.funnelStages,
+              (std::vector<std::int32_t>{20, 30, 50, 60, 70, 80, 130, 90, 100, 140, 110, 120, 150, 160, 170, 180}));
+    EXPECT_EQ(result.desyncs, 0);
+}
+
+// A frame at rest on the home draws the world through the main camera first, the terrain at the
+// background's order before the rest of the world, and the main screen's UI after all of it.
+TEST_F(ClientSessionTest, TheHomeDrawsItsTerrainFirstAndTheMainScreenAfterTheWorld) {
+    ClientOptions options = LocalRun(860);
+    options.dumpFrame = 850;
+    std::string record;
+    const ClientRunResult result = ClientApp::Run(options, [&record](engine::host::Host& host) {
+        host.SetDumpSink([&record](const std::string& json) { record = json; });
+    });
+    ASSERT_EQ(result.exitCode, 0) << result.failure;
+    ASSERT_FALSE(record.empty());
+    const boost::json::value parsed = boost::json::parse(record);
+    const boost::json::array& draws = parsed.at("draws").as_array();
+    std::vector<std::string> order;  // "draw <object> <order>" and "ui <object>", in drawing order
+    for (const boost::json::value& entry : draws) {
+        const boost::json::object& item = entry.as_object();
+        const std::string kind(item.at("kind").as_string());
+        if (kind == "draw") {
+            order.push_back("draw " + std::string(item.at("object").as_string()) + " " +
+                            std::to_string(item.at("sortingOrder").to_number<int>()));
+        } else if (kind == "ui") {
+            order.push_back("ui " + std::string(item.at("object").as_string()));
+        }
+    }
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), "draw Home/Terrain -50") << "the terrain draws first, at the background terrain's order";
+    const auto firstUi = std::find_if(order.begin(), order.end(), [](const std::string& o) { return o.starts_with("ui "); });
+    ASSERT_NE(firstUi, order.end());
+    EXPECT_EQ(*firstUi, "ui Screen controller/Main screen/Top band");
+    EXPECT_TRUE(std::none_of(firstUi, order.end(), [](const std::string& o) { return o.starts_with("draw "); }))
+        << "the world draws before the main screen's UI";
+}
+
+// The button opens the box over the main screen, which stays shown and active under it; the
+// backdrop dims to its colour; a tap on the world under the box starts no gesture; the back key
+// closes the box with false and the main screen is on top again.
+TEST_F(ClientSessionTest, AScriptedTapOpensTheBoxAndTheBackKeyClosesIt) {
+    ClientOptions options = LocalRun(760);
+    options.inputScript = Script("box.json", std::string(R"({"frame": 600, "tap": ")") + kButton + R"("},
+        {"frame": 650, "tapAt": [960, 300]}, {"frame": 700, "key": "Escape"})");
+    std::string topAt640, topAt740;
+    bool mainVisibleUnder = false, gestureUnderBox = false, result = true, boxFadesTop = true;
+    engine::math::Color backdrop{};
+    engine::core::ObjectRef<MessageBoxPopup> box;
+    const ClientRunResult run = Run(options, [&](engine::host::Host& host) {
+        const std::uint64_t frame = host.Frame();
+        if (frame == 640) {
+            topAt640 = TopName();
+            box = dynamic_cast<MessageBoxPopup*>(Screens().currentTopScreen());
+            SampleMainScreen* main = nullptr;
+            for (const auto& root : Screens().rootScreens) {
+                if (auto* m = dynamic_cast<SampleMainScreen*>(root.Get())) main = m;
+            }
+            mainVisibleUnder = main != nullptr && main->visible() && main->Owner().ActiveInHierarchy();
+            if (box) {
+                backdrop = box->Owner().Get<ScreenFade>()->color;
+                boxFadesTop = box->fadeTopScreen();
+            }
+        }
+        if (frame >= 650 && frame <= 655 && WorldController::Instance()->GestureActive()) gestureUnderBox = true;
+        if (frame == 740) {
+            topAt740 = TopName();
+            if (MessageBoxPopup* closed = box.Get()) result = closed->result;
+        }
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.failure;
+    EXPECT_EQ(run.scriptSteps, 3u);
+    EXPECT_EQ(topAt640, "MessageBoxPopup");
+    EXPECT_FALSE(boxFadesTop);
+    EXPECT_TRUE(mainVisibleUnder) << "the main screen stays visible underneath";
+    EXPECT_NEAR(backdrop.a, 0.4f, 1e-3f);
+    EXPECT_EQ(backdrop.r + backdrop.g + backdrop.b, 0);
+    EXPECT_FALSE(gestureUnderBox);
+    EXPECT_EQ(topAt740, "Main screen");
+    EXPECT_FALSE(result) << "the back key closes the box with false";
+    EXPECT_EQ(FirstOutOfOrder(lines, {"Top screen is now Main screen", "Top screen is now MessageBoxPopup",
+                                      "Top screen is now Main screen"}),
+              "");
+    EXPECT_EQ(run.desyncs, 0);
+}
+
+// A screen scene missing from the catalogue ends the start-up, naming the screen; a step naming an
+// object that is not there fails the run naming the path and the frame; a home that yields no game
+// scene warps home and the run still reaches the main screen.
+TEST_F(ClientSessionTest, HarderStartsSayWhatWentWrong) {
+    const fs::path noLoadingScreen = PackedVariant("no-loading-screen", [](const fs::path& content) {
+        EditJson(content / "bundles/screens/3d2c1b0a9f8e4d7c6b5a4938271605f1.json", [](boost::json::value& catalogue) {
+            auto& references = catalogue.at("references").as_array();
+            references.erase(std::remove_if(references.begin(), references.end(), [](const boost::json::value& entry) {
+                return entry.at("name").as_string() == "tamrows::client::LoadingScreen";
+            }), references.end());
+        });
+    });
+    const fs::path noGameScene = PackedVariant("no-game-scene", [](const fs::path& content) {
+        EditJson(content / "bundles/world_home/8c4e2f1a0b3d4c5e9f7a6b5c4d3e2f10.scene", [](boost::json::value& scene) {
+            scene.at("objects").as_array()[0].as_object().erase("components");
+        });
+    });
+    const std::string absent = Script("absent.json", R"({"frame": 650, "tap": "Screen controller/Main screen/Nowhere"})");
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::vector<std::string> said;
+    };
+    const std::string run = " --run-folder " + (folder / "run").string();
+    const std::vector<Case> cases = {
+        {"--headless --local --frames 900 --package " + noLoadingScreen.string() + run, 1,
+         {"UIScreen does not exist: LoadingScreen",
+          "[Client] The run ended on an error dialog: (no text): (no text) (after the error: UIScreen does not exist: LoadingScreen)"}},
+        {"--headless --local --frames 900 --input-script " + absent + run, 1,
+         {"Top screen is now Main screen",
+          "[InputScript] TapOn: no active object with a rect at \"Screen controller/Main screen/Nowhere\" (frame 650)"}},
+        {"--headless --local --frames 900 --package " + noGameScene.string() + run, 0,
+         {"Scene to load is invalid, warping home", "Top screen is now Main screen"}},
+        {"--headless --local --frames 10 --input-script " + (folder / "none.json").string() + run, 1,
+         {"[InputScript] Cannot read the input script " + (folder / "none.json").string()}},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun ran = Program(c.arguments);
+        EXPECT_EQ(ran.exitCode, c.exitCode) << c.arguments << "\n" << ran.err;
+        std::vector<std::string> errLines;
+        std::string line;
+        for (std::istringstream in(ran.err); std::getline(in, line);) errLines.push_back(line);
+        EXPECT_EQ(FirstOutOfOrder(errLines, c.said), "") << c.arguments << "\n" << ran.err;
+    }
+}
+
+// The mean colour of each of 4 × 4 cells of a picture (row 0 at the top), as 0 to 255 per channel.
+using Cells = std::array<std::array<std::array<double, 3>, 4>, 4>;
+Cells CellMeans(const engine::render::Texture::Decoded& picture) {
+    Cells cells{};
+    const int w = picture.width / 4, h = picture.height / 4;
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            std::array<double, 3> sum{};
+            for (int y = 0; y < h; ++y) {
+                const int fromBottom = picture.height - 1 - (row * h + y);
+                for (int x = 0; x < w; ++x) {
+                    const std::size_t at = (static_cast<std::size_t>(fromBottom) * picture.width + col * w + x) * 4;
+                    for (int c = 0; c < 3; ++c) sum[c] += picture.rgba[at + c];
+                }
+            }
+            for (int c = 0; c < 3; ++c) cells[row][col][c] = sum[c] / (w * h);
+        }
+    }
+    return cells;
+}
+
+engine::render::Texture::Decoded Picture(const fs::path& file) { return engine::render::Texture::DecodePng(ReadText(file)); }
+
+// The window shows the main screen's top band in its colour over the top quarter; with the box
+// open, what lies outside its panel is dimmed to 0.6 of its colour.
+TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheBoxDimsWhatLiesOutsideItsPanel) {
+    std::string why;
+    if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+    const fs::path home = folder / "home.png", boxed = folder / "box.png";
+    const std::string run = " --run-folder " + (folder / "run").string();
+    const ProgramRun plain = Program("--window --local --frames 300 --screenshot " + home.string() + run);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const std::string script = Script("box.json", std::string(R"({"frame": 240, "tap": ")") + kButton + R"("})");
+    const ProgramRun withBox = Program("--window --local --frames 300 --input-script " + script + " --screenshot " +
+                                       boxed.string() + run);
+    ASSERT_EQ(withBox.exitCode, 0) << withBox.err;
+    const auto shot = Picture(home);
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    const Cells plainCells = CellMeans(shot), boxCells = CellMeans(Picture(boxed));
+    // The band's colour (0.85, 0.4, 0.2) in the top row's cells right of the button.
+    const std::array<double, 3> band{0.85 * 255, 0.4 * 255, 0.2 * 255};
+    for (int col = 1; col < 4; ++col) {
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(plainCells[0][col][c], band[c], 8) << "top row, cell " << col << ", channel " << c;
+    }
+    // The panel lies in the middle two rows and columns; every other cell is dimmed by the backdrop.
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            if ((row == 1 || row == 2) && (col == 1 || col == 2)) continue;
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(boxCells[row][col][c], 0.6 * plainCells[row][col][c], 8) << "cell " << row << "," << col << ", channel " << c;
+        }
+    }
+}
+
+// The local-play script runs the client in a window and leaves its last frame; without a display
+// it opens one of its own.
+TEST_F(ClientSessionTest, TheRunLocalScriptRunsTheWindowAndLeavesItsScreenshot) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    const fs::path run = folder / "run";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY TAMROWS_SKIP_BUILD=1 TAMROWS_BUILD_DIR=" +
+                                std::string(TAMROWS_BUILD_DIR) + " TAMROWS_RUN_FOLDER=" + run.string() + " bash " +
+                                std::string(TAMROWS_SOURCE_ROOT) + "/scripts/run-local.sh --frames 300 >" +
+                                (folder / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << ReadText(folder / "out.txt");
+    ASSERT_TRUE(fs::exists(run / "screenshot.png")) << ReadText(folder / "out.txt");
+    EXPECT_EQ(Picture(run / "screenshot.png").width, 1280);
+}
+
+}  // namespace
+}  // namespace tamrows::client
