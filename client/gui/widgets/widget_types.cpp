@@ -14,6 +14,8 @@
 #include "client/gui/widgets/item_stack_view.h"
 #include "client/gui/widgets/item_stack_views.h"
 #include "client/gui/widgets/rewards_teaser_reward_view.h"
+#include "client/gui/widgets/speech_bubble.h"
+#include "client/gui/widgets/world_views.h"
 #include "engine/content/field_reader.h"
 
 namespace tamrows::client {
@@ -45,6 +47,10 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Component<AvatarView>("AvatarView");
     types.Component<CardView>("CardView");
     types.Component<PlaceholderImage>("PlaceholderImage");
+    types.Component<WorldIconView>("WorldIconView");
+    types.Component<WorldStageView>("WorldStageView");
+    types.Component<SpeechBubble>("SpeechBubble");
+    types.Component<MiniBubble>("MiniBubble");
     RegisterTooltipTypes(types);
     RegisterPopupTypes(types);
 }
