@@ -2,6 +2,7 @@
 
 #include "client/gui/popups/inline_popup.h"
 #include "client/gui/tooltips/award_tooltips.h"
+#include "client/gui/tooltips/floating_icon.h"
 #include "client/gui/tooltips/inline_tooltip.h"
 #include "client/gui/tooltips/item_stack_tooltip.h"
 #include "client/gui/tooltips/list_tooltips.h"
@@ -25,6 +26,7 @@ void RegisterTooltipTypes(engine::content::ContentTypes& types) {
     types.Component<AwardToolTip>("AwardToolTip");
     types.Component<ChargedDecorTooltip>("ChargedDecorTooltip");
     types.Component<PowerTooltip>("PowerTooltip");
+    types.Component<FloatingIcon>("FloatingIcon");
     types.Invokable<PowerTooltip>("OnGetPowerButtonClick", &PowerTooltip::OnGetPowerButtonClick);
 }
 

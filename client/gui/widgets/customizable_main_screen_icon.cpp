@@ -1,26 +1,18 @@
 #include "client/gui/widgets/customizable_main_screen_icon.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "client/visuals/content/global_content.h"
-#include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
 
-std::vector<const engine::core::SceneObject*> CustomizableMainScreenIcon::LoadedTemplates() {
-    std::vector<const engine::core::SceneObject*> templates;
+std::vector<std::shared_ptr<engine::core::SceneObject>> CustomizableMainScreenIcon::LoadedTemplates() {
+    std::vector<std::shared_ptr<engine::core::SceneObject>> templates;
     const std::shared_ptr<GlobalContent> content = GlobalContent::Instance();
     if (content == nullptr) return templates;
     for (const ObjectTemplateReference& reference : content->specialMainScreenIcons) {
-        if (!reference.IsSet()) continue;
-        // The icon templates load with the global content's bundle, so they are at hand at once.
-        korv::Task<std::shared_ptr<engine::core::SceneObject>> load = reference.Load(true);
-        if (!load.IsCompleted()) continue;
-        try {
-            if (const engine::core::SceneObject* templ = load.GetResult().get()) templates.push_back(templ);
-        } catch (const std::exception& error) {
-            korv::Logger::Current().LogException(error);
+        if (std::shared_ptr<engine::core::SceneObject> templ = GlobalContent::LoadedTemplate(reference)) {
+            templates.push_back(std::move(templ));
         }
     }
     return templates;

@@ -58,9 +58,8 @@ public:
     static void Sort(engine::core::SceneObject& container);
 
 private:
-    // The loaded templates of `specialMainScreenIcons`, in order; templates not at hand are
-    // passed over (a failed load is logged).
-    static std::vector<const engine::core::SceneObject*> LoadedTemplates();
+    // The templates of `specialMainScreenIcons` at hand, in order (see GlobalContent::LoadedTemplate).
+    static std::vector<std::shared_ptr<engine::core::SceneObject>> LoadedTemplates();
 };
 BOOST_DESCRIBE_STRUCT(CustomizableMainScreenIcon, (), (flyTarget))
 
@@ -89,7 +88,7 @@ T* CustomizableMainScreenIcon::SpawnSpecialIcon(engine::core::SceneObject& conta
     if (shown != nullptr) {
         shown->Owner().SetParent(&container, true);
     } else {
-        for (const engine::core::SceneObject* templ : LoadedTemplates()) {
+        for (const std::shared_ptr<engine::core::SceneObject>& templ : LoadedTemplates()) {
             if (templ->Get<T>() == nullptr) continue;
             engine::core::SceneObject& copy = container.Table().Instantiate(*templ, &container);
             copy.SetActive(true);
