@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/gui/widgets/tests/support/read_component.h"
 #include "client/visuals/content/global_content.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/tests/support/entity_world.h"
@@ -19,7 +20,7 @@ class FloatingIconTest : public ::testing::Test {
 protected:
     FloatingIconTest() {
         templ.SetActive(false);
-        templIcon = &templ.Add<FloatingIcon>();
+        templIcon = &AddRead<FloatingIcon>(templ);
         templIcon->icon = &w.world.table().Create("Image", &templ).Add<engine::ui::SpriteImage>();
         auto content = std::make_shared<GlobalContent>();
         content->floatingIcon = ObjectTemplateReference(korv::Guid::Parse("00000000-0000-0000-0000-000000000f10"));
@@ -50,6 +51,7 @@ TEST_F(FloatingIconTest, ASpawnReplacesTheEntitysContentAndClosesAfterFiveSecond
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown, templIcon);
     EXPECT_EQ(shown->icon->sprite, &first);
+    EXPECT_NE(&shown->icon->Owner(), &templIcon->icon->Owner()) << "the copy shows its own image";
     EXPECT_EQ(entity.ui().content(), shown);
     FloatingIcon* replaced = FloatingIcon::SpawnFloatingIcon(entity, &second, 3);
     EXPECT_EQ(replaced, shown) << "the same template's instance is kept and shown again";
