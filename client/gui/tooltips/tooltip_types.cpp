@@ -2,6 +2,8 @@
 
 #include "client/gui/popups/inline_popup.h"
 #include "client/gui/tooltips/award_tooltips.h"
+#include "client/gui/tooltips/floating_icon.h"
+#include "client/gui/tooltips/floating_text.h"
 #include "client/gui/tooltips/inline_tooltip.h"
 #include "client/gui/tooltips/item_stack_tooltip.h"
 #include "client/gui/tooltips/list_tooltips.h"
@@ -25,6 +27,8 @@ void RegisterTooltipTypes(engine::content::ContentTypes& types) {
     types.Component<AwardToolTip>("AwardToolTip");
     types.Component<ChargedDecorTooltip>("ChargedDecorTooltip");
     types.Component<PowerTooltip>("PowerTooltip");
+    types.Component<FloatingIcon>("FloatingIcon");
+    types.Component<FloatingText>("FloatingText");
     types.Invokable<PowerTooltip>("OnGetPowerButtonClick", &PowerTooltip::OnGetPowerButtonClick);
 }
 

@@ -2,6 +2,9 @@
 
 #include "client/gui/popups/popup_types.h"
 #include "client/gui/tooltips/tooltip_types.h"
+#include "client/gui/widgets/avatar_view.h"
+#include "client/gui/widgets/award_item_view.h"
+#include "client/gui/widgets/card_view.h"
 #include "client/gui/widgets/cash_button.h"
 #include "client/gui/widgets/check_box_progress_bar.h"
 #include "client/gui/widgets/energy_widget.h"
@@ -10,6 +13,9 @@
 #include "client/gui/widgets/item_stack_list.h"
 #include "client/gui/widgets/item_stack_view.h"
 #include "client/gui/widgets/item_stack_views.h"
+#include "client/gui/widgets/rewards_teaser_reward_view.h"
+#include "client/gui/widgets/speech_bubble.h"
+#include "client/gui/widgets/world_views.h"
 #include "engine/content/field_reader.h"
 
 namespace tamrows::client {
@@ -35,6 +41,16 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Component<CheckBoxProgressBarElement>("CheckBoxProgressBarElement");
     types.Component<FameWidget>("FameWidget");
     types.Invokable<FameWidget>("FameLevelRewardClick", &FameWidget::FameLevelRewardClick);
+    types.Component<RewardsTeaserRewardView>("RewardsTeaserRewardView");
+    types.Invokable<RewardsTeaserRewardView>("PreviewClick", &RewardsTeaserRewardView::PreviewClick);
+    types.Component<AwardItemView>("AwardItemView");
+    types.Component<AvatarView>("AvatarView");
+    types.Component<CardView>("CardView");
+    types.Component<PlaceholderImage>("PlaceholderImage");
+    types.Component<WorldIconView>("WorldIconView");
+    types.Component<WorldStageView>("WorldStageView");
+    types.Component<SpeechBubble>("SpeechBubble");
+    types.Component<MiniBubble>("MiniBubble");
     RegisterTooltipTypes(types);
     RegisterPopupTypes(types);
 }

@@ -1,9 +1,12 @@
 #include "client/visuals/content/global_content.h"
 
+#include <exception>
+
 #include "client/visuals/content/obstacle_effect.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/visuals/rendering/visual_utils.h"
 #include "shared/economy/item_stack_extensions.h"
+#include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
 namespace {
@@ -76,6 +79,18 @@ std::shared_ptr<GlobalContent> GlobalContent::Instance() {
 GlobalContent* GlobalContent::Loaded() {
     if (Held()) return Held().get();
     return Instance().get();
+}
+
+std::shared_ptr<engine::core::SceneObject> GlobalContent::LoadedTemplate(const ObjectTemplateReference& reference) {
+    if (!reference.IsSet()) return nullptr;
+    korv::Task<std::shared_ptr<engine::core::SceneObject>> load = reference.Load(true);
+    if (!load.IsCompleted()) return nullptr;
+    try {
+        return load.GetResult();
+    } catch (const std::exception& error) {
+        korv::Logger::Current().LogException(error);
+        return nullptr;
+    }
 }
 
 void GlobalContent::Install(std::shared_ptr<GlobalContent> content) {

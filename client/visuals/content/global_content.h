@@ -114,6 +114,9 @@ public:
     static GlobalContent* Loaded();
     // Makes `content` the held one and runs its Init (null: the next Instance loads again).
     static void Install(std::shared_ptr<GlobalContent> content);
+    // The object behind `reference` when it is at hand at once (the templates the content names
+    // load with its bundle); null when unset, still loading or failed (a failure is logged).
+    static std::shared_ptr<engine::core::SceneObject> LoadedTemplate(const ObjectTemplateReference& reference);
 
     // Builds the blob mesh and block and the list of effect-capable shaders. Once per load.
     void Init();

@@ -98,20 +98,12 @@ WorldUIHolder::~WorldUIHolder() {
 void WorldUIHolder::CreateContainer() {
     ScreenController* screens = ScreenController::Instance();
     if (screens == nullptr) return;
-    const engine::core::SceneObject* prototype = nullptr;
-    if (const std::shared_ptr<GlobalContent> content = GlobalContent::Instance(); content && content->worldUIPrototype.IsSet()) {
-        // The template is loaded with the global content's bundle, so it is at hand at once; one
-        // that is not (or fails) gives a bare container.
-        korv::Task<std::shared_ptr<engine::core::SceneObject>> load = content->worldUIPrototype.Load(true);
-        if (load.IsCompleted()) {
-            try {
-                prototype = load.GetResult().get();
-            } catch (const std::exception& error) {
-                korv::Logger::Current().LogException(error);
-            }
-        }
+    // A template not at hand (or failed) gives a bare container.
+    std::shared_ptr<engine::core::SceneObject> prototype;
+    if (const std::shared_ptr<GlobalContent> content = GlobalContent::Instance()) {
+        prototype = GlobalContent::LoadedTemplate(content->worldUIPrototype);
     }
-    container_ = screens->SpawnUiRoot<WorldUIRoot>(prototype, owner_);
+    container_ = screens->SpawnUiRoot<WorldUIRoot>(prototype.get(), owner_);
     WorldUIRoot* container = container_.Get();
     if (container == nullptr) return;
     // The container switches its own canvas off while its anchor is far off screen.

@@ -1,0 +1,65 @@
+#include "client/gui/widgets/rewards_teaser_reward_view.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "client/gui/popups/decor_info_screen.h"
+#include "client/gui/widgets/tests/support/widget_world.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/configs/catalog/world/player_entities.h"
+
+namespace tamrows::client::testing {
+namespace {
+
+using configs::ItemStack;
+
+class RewardsTeaserTest : public WidgetTest {
+protected:
+    ~RewardsTeaserTest() override {
+        DecorInfoScreen::show = {};
+    }
+
+    RewardsTeaserRewardView& TeaserView() {
+        engine::core::SceneObject& object = world.gui.Object("Teaser", &canvas);
+        auto& view = object.Add<RewardsTeaserRewardView>();
+        view.icon = &world.gui.Object("Icon", &object).Add<engine::ui::SpriteImage>();
+        view.description = &world.gui.Object("Description", &object).Add<LText>();
+        view.previewButton = &world.gui.Object("Preview", &object);
+        return view;
+    }
+};
+
+TEST_F(RewardsTeaserTest, TeaserShowsThePreviewButtonOnlyForDecorAwardsAndOpensTheDecorScreen) {
+    auto decor = configs::testing::MakeItem<configs::PlayerDecorData>(0x904, "decor");
+    configs::testing::LoadedConfigs loaded({decor});
+    std::vector<std::shared_ptr<const configs::PlayerDecorData>> opened;
+    DecorInfoScreen::show = [&](std::shared_ptr<const configs::PlayerDecorData> shown) { opened.push_back(std::move(shown)); };
+    struct Case {
+        const char* name;
+        ItemStack award;
+        bool preview;
+    };
+    const Case cases[] = {
+        {"decor", ItemStack::Special(decor.get(), 1), true},
+        {"coins", ItemStack::Money(50), false},
+    };
+    RewardsTeaserRewardView& view = TeaserView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        view.SetData({c.award, nullptr});
+        EXPECT_EQ(view.previewButton->ActiveSelf(), c.preview);
+        EXPECT_TRUE(view.current.award.EqualWithAmount(c.award));
+        EXPECT_NE(view.description->text(), nullptr) << "the award's description is shown";
+        view.PreviewClick();
+        ASSERT_EQ(opened.size(), c.preview ? 1u : 0u) << "only a decor award opens the decor screen";
+        if (c.preview) {
+            EXPECT_EQ(opened[0].get(), decor.get());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
