@@ -339,10 +339,14 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheBoxDimsWhatLiesOutsideIt
     const std::string run = " --run-folder " + (folder / "run").string();
     const ProgramRun plain = Program("--window --local --frames 300 --screenshot " + home.string() + run);
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
-    const std::string script = Script("box.json", std::string(R"({"frame": 240, "tap": ")") + kButton + R"("})");
-    const ProgramRun withBox = Program("--window --local --frames 300 --input-script " + script + " --screenshot " +
+    const std::string script = Script("box.json", std::string(R"({"frame": 400, "tap": ")") + kButton + R"("})");
+    // Start-up (the local server answers on its own thread) and the box's scene load (the loader's
+    // thread) take more frames on a busy machine: the tap comes well after the main screen is
+    // usually up, and 200 frames leave the box room to open and its backdrop to fade in.
+    const ProgramRun withBox = Program("--window --local --frames 600 --input-script " + script + " --screenshot " +
                                        boxed.string() + run);
     ASSERT_EQ(withBox.exitCode, 0) << withBox.err;
+    ASSERT_NE(withBox.err.find("Top screen is now MessageBoxPopup"), std::string::npos) << withBox.err;
     const auto shot = Picture(home);
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
