@@ -21,6 +21,7 @@
 #include "client/world/entity/entity_advanced_settings.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/entity_views.h"
+#include "client/world/entity/game_scene_object_pool.h"
 #include "client/world/entity/tap_text_behaviour.h"
 #include "client/world/entity/world_ui.h"
 #include "client/world/game_scene.h"
@@ -37,6 +38,8 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<GameSceneHome>("GameSceneHome");
     types.Component<EntityController>("EntityController");
     types.Component<EntityAdvancedSettings>("EntityAdvancedSettings");
+    types.Component<EntityVisualPooledObject>("EntityVisualPooledObject");
+    types.Component<SceneNodeTimedLife>("SceneNodeTimedLife");
     types.Component<EntityViewBase>("EntityViewBase");
     types.Component<EntityViewCondition>("EntityViewCondition");
     types.Component<EntityVisibleCondition>("EntityVisibleCondition");
