@@ -24,6 +24,7 @@
 #include "client/world/entity/game_scene_object_pool.h"
 #include "client/world/entity/tap_text_behaviour.h"
 #include "client/world/entity/world_ui.h"
+#include "client/world/grid/cell_grid_visualization.h"
 #include "client/world/game_scene.h"
 #include "client/world/game_scene_home.h"
 #include "client/world/world_controller.h"
@@ -53,6 +54,7 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<engine::physics::FlatBox>("FlatBox");
     types.Component<Billboard>("Billboard");
     types.Component<CloudsView>("CloudsView");
+    types.Component<CellGridVisualization>("CellGridVisualization");
     // The boot scene's loading sequences, the world switch's among them.
     RegisterLoadingProgressTypes(types);
     types.Component<RendererGroup>("RendererGroup");
