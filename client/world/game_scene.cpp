@@ -13,6 +13,7 @@
 #include "client/world/game_scene_tap_handler.h"
 #include "client/visuals/rendering/graphics_utility.h"
 #include "client/visuals/rendering/render_sorting.h"
+#include "client/visuals/rendering/scene_preset_manager.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
 #include "engine/math/comparison.h"
@@ -204,6 +205,7 @@ void GameScene::LoadScene() {
     InitGrid();
     for (const GameSceneReference& entry : entities) AttachEntity(entry.target.Get());
     GraphicsUtility::RefreshRenderTextures();
+    if (ScenePresetManager* presets = ScenePresetManager::Instance()) presets->SetScenePreset(this);
     for (engine::core::Component* component : Owner().Components()) {
         if (auto* loaded = dynamic_cast<GameSceneComponent*>(component)) loaded->SceneLoaded(*this);
     }
@@ -299,6 +301,7 @@ void GameScene::OnDestroying() {
     clouds_->Stop();
     EntityClouds::Forget(*this);
     WorldServices::Current().disposeNavigation(*this);
+    if (ScenePresetManager* presets = ScenePresetManager::Instance()) presets->SetScenePreset(nullptr);
 }
 
 }  // namespace tamrows::client

@@ -12,6 +12,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/visuals/rendering/scene_preset_fields.h"
 #include "client/world/clouds/cloud_topology.h"
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/entity/entity_controller.h"
@@ -68,6 +69,9 @@ public:
     bool squareCloudTopology = false;
     // The camera's size limits in this scene.
     FloatRange zoomRange{1, 10};
+    // The scene's weather and lighting preset (none: the default weather), handed to the scene
+    // preset manager when the scene has loaded.
+    std::shared_ptr<configs::ScenePreset> preset;
     // Authoring data the client does not read.
     std::int32_t persistentIndex = 0;
     std::int32_t buildFlags = 0;
@@ -305,7 +309,8 @@ private:
 
 public:
     BOOST_DESCRIBE_CLASS(GameScene, (), (attachedSceneData, viewArea, avatarSpawnPos, persistentEntities, entities,
-                                         terrain, squareCloudTopology, zoomRange, persistentIndex, buildFlags, goldenClouds),
+                                         terrain, squareCloudTopology, zoomRange, preset, persistentIndex, buildFlags,
+                                         goldenClouds),
                          (), ())
 };
 

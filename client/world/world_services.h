@@ -16,6 +16,7 @@ namespace korv::localization {
 class LString;
 }
 namespace tamrows::configs {
+class ClothingData;
 class Cutscene;
 class ExpeditionNode;
 }
@@ -51,6 +52,10 @@ struct WorldServices {
     std::function<void(GameScene&)> spawnAvatar = [](GameScene&) {};
     std::function<korv::Task<bool>()> interruptAvatar = [] { return korv::Task<bool>::FromResult(true); };
     std::function<void()> haltAvatar = [] {};
+    // Adds (true) or removes (false) an extra clothing item of the player avatar and rebuilds it.
+    // Default: nothing.
+    std::function<void(const std::shared_ptr<configs::ClothingData>&, bool)> avatarExtraClothing =
+        [](const std::shared_ptr<configs::ClothingData>&, bool) {};
 
     // The tutorial system. Default: no tutorial is active, the camera may be moved, and every
     // world event is let through.

@@ -2,16 +2,27 @@
 
 #include "client/kernel/startup/loading_progress_sequence.h"
 #include "client/visuals/content/obstacle_effect.h"
+#include "client/visuals/content/programmable_emitter.h"
+#include "client/visuals/content/state_animation.h"
+#include "client/visuals/geometry/decal_area.h"
+#include "client/visuals/geometry/effect_mesh_on_curve.h"
+#include "client/visuals/geometry/effect_waterfall_creator.h"
 #include "client/visuals/geometry/auto_tile_node.h"
 #include "client/visuals/geometry/beam_builder.h"
 #include "client/visuals/geometry/generated_mesh_display.h"
 #include "client/visuals/geometry/poly_bezier_collection.h"
+#include "client/visuals/geometry/procedural_path.h"
+#include "client/visuals/geometry/spline.h"
 #include "client/visuals/rendering/color_masks.h"
+#include "client/visuals/rendering/game_scene_conditional.h"
 #include "client/visuals/rendering/material_parameters.h"
 #include "client/visuals/rendering/renderer_group.h"
+#include "client/visuals/rendering/scene_preset_manager.h"
+#include "client/visuals/rendering/scene_preset_player.h"
 #include "client/visuals/rendering/sprite_effects.h"
 #include "client/visuals/rendering/tamrows_render_pipeline.h"
 #include "client/visuals/rendering/water_reflections.h"
+#include "client/visuals/rendering/weather_zone.h"
 #include "client/visuals/terrain/terrain_patch_behaviour.h"
 #include "client/visuals/terrain/terrain_platform.h"
 #include "client/visuals/terrain/terrain_view.h"
@@ -34,6 +45,12 @@ namespace tamrows::client {
 
 void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<PolyBezierCollection>("PolyBezierCollection");
+    types.Component<ProceduralPath>("ProceduralPath");
+    types.Component<Spline>("Spline");
+    types.Component<DecalArea>("DecalArea");
+    types.Component<EffectFogCreator>("EffectFogCreator");
+    types.Component<EffectRainbowCreator>("EffectRainbowCreator");
+    types.Component<EffectWaterfallCreator>("EffectWaterfallCreator");
     types.Component<WorldController>("WorldController");
     types.Component<GameScene>("GameScene");
     types.Component<GameSceneHome>("GameSceneHome");
@@ -64,8 +81,21 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<DistortionParameters>("DistortionParameters");
     types.Component<GlareParameters>("GlareParameters");
     types.Component<WaterReflections>("WaterReflections");
+    types.Component<ScenePresetManager>("ScenePresetManager");
+    types.Component<ScenePresetPlayer>("ScenePresetPlayer");
+    types.Component<WeatherZone>("WeatherZone");
+    types.Component<ConditionalActivation>("ConditionalActivation");
+    types.Component<ConditionalCloting>("ConditionalCloting");
+    types.Component<ConditionalWeather>("ConditionalWeather");
     types.Component<ObstacleEffect>("ObstacleEffect");
     types.Component<CharacterProp>("CharacterProp");
+    types.Component<StateAnimation>("StateAnimation");
+    types.Component<ViewOnCamera>("ViewOnCamera");
+    types.Component<ViewOnCameraUI>("ViewOnCameraUI");
+    types.Component<ParticleSystemProgrammableEmitter>("ParticleSystemProgrammableEmitter");
+    types.Component<ParticlesGroup>("ParticlesGroup");
+    types.Component<GlobalParticles>("GlobalParticles");
+    types.Component<SwingRotation>("SwingRotation");
     types.Component<UVPointData>("UVPointData");
     types.Component<PseudoVertexMoveParameters>("PseudoVertexMoveParameters");
     types.Component<GeneratedMeshDisplay>("GeneratedMeshDisplay");

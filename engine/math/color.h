@@ -30,7 +30,10 @@ struct Color32 {
     static Color32 From(Color c) {
         const auto channel = [](float v) {
             const float clamped = v > 0 ? std::min(v, 1.0f) : 0.0f;  // NaN fails v > 0
-            return static_cast<std::uint8_t>(std::nearbyint(clamped * 255.0f));
+            // Adding and taking away 2^23 rounds a float of 0 … 255 to an integer, half to even (as
+            // nearbyint does in the default rounding mode) without a library call.
+            constexpr float kRound = 8388608.0f;
+            return static_cast<std::uint8_t>((clamped * 255.0f + kRound) - kRound);
         };
         return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
     }

@@ -29,12 +29,30 @@ PolygonTriangulator::PolygonTriangulator(std::span<const Vector2> rawVertices) {
         remainingVertices[i] = i;
     }
     indices.assign(static_cast<std::size_t>(std::max(0, 3 * count - 6)), 0);
+    reflexAt_.assign(n, -1);
     for (std::int32_t i = 0; i < count; ++i) UpdateVertexEarArea(i);
 }
 
 void PolygonTriangulator::UpdateVertexEarArea(std::int32_t index) {
     TriangulationVertexInfo& v = vertices[index];
     v.earArea = Cross(vertices[v.next].position - v.position, vertices[v.prev].position - v.position);
+    SetReflex(index, v.earArea > 0);
+}
+
+void PolygonTriangulator::SetReflex(std::int32_t index, bool reflex) {
+    std::int32_t& at = reflexAt_[static_cast<std::size_t>(index)];
+    if (reflex == (at >= 0)) return;
+    if (reflex) {
+        at = static_cast<std::int32_t>(reflex_.size());
+        reflex_.push_back(index);
+        return;
+    }
+    // Swapped with the last: the order of the list does not matter to IsValidEar.
+    const std::int32_t last = reflex_.back();
+    reflex_[static_cast<std::size_t>(at)] = last;
+    reflexAt_[static_cast<std::size_t>(last)] = at;
+    reflex_.pop_back();
+    at = -1;
 }
 
 bool PolygonTriangulator::IsValidEar(std::int32_t index) const {
@@ -43,9 +61,11 @@ bool PolygonTriangulator::IsValidEar(std::int32_t index) const {
     if (v.earArea > 0) return false;
     const Vector2 prev = vertices[v.prev].position;
     const Vector2 next = vertices[v.next].position;
-    for (const std::int32_t wi : remainingVertices) {
+    // Only reflex vertices can lie inside a convex corner's triangle: the list holds exactly the
+    // remaining ones with a positive ear area.
+    for (const std::int32_t wi : reflex_) {
         const TriangulationVertexInfo& w = vertices[wi];
-        if (!(w.earArea > 0) || wi == vi || wi == v.prev || wi == v.next) continue;
+        if (wi == vi || wi == v.prev || wi == v.next) continue;
         if (Cross(w.position - prev, v.position - prev) > 0 && Cross(w.position - v.position, next - v.position) > 0 &&
             Cross(w.position - next, prev - next) > 0) {
             return false;
@@ -57,6 +77,7 @@ bool PolygonTriangulator::IsValidEar(std::int32_t index) const {
 void PolygonTriangulator::RemoveVertexIndex(std::int32_t index) {
     const std::int32_t vi = remainingVertices[index];
     remainingVertices.erase(remainingVertices.begin() + index);
+    SetReflex(vi, false);
     --count;
     const std::int32_t prev = vertices[vi].prev;
     const std::int32_t next = vertices[vi].next;

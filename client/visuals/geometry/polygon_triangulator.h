@@ -50,6 +50,14 @@ public:
     std::vector<std::int32_t> indices;
     // How many vertices remain.
     std::int32_t count = 0;
+
+private:
+    // Adds vertex `index` to the reflex list or takes it out.
+    void SetReflex(std::int32_t index, bool reflex);
+    // The remaining vertices with a positive ear area (in no particular order), and each vertex's
+    // place in that list (−1: not in it).
+    std::vector<std::int32_t> reflex_;
+    std::vector<std::int32_t> reflexAt_;
 };
 
 }  // namespace tamrows::client

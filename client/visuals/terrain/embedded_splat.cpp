@@ -18,12 +18,6 @@ using engine::math::Vector3;
 
 namespace {
 
-// A value clamped to 0 … 255 and truncated; NaN gives 0.
-std::uint8_t ToByte(float value) {
-    if (!(value > 0)) return 0;
-    return static_cast<std::uint8_t>(std::min(value, 255.0f));
-}
-
 std::int32_t NextPowerOfTwo(std::int32_t value) {
     std::int32_t result = 1;
     while (result < value) result *= 2;
@@ -94,6 +88,14 @@ std::uint8_t* EmbeddedSplat::ByteRef(std::int32_t slot, std::int64_t index) {
     if (slot < 0 || static_cast<std::size_t>(slot) >= channels.size() || index < 0) return nullptr;
     std::vector<std::uint8_t>& data = channels[static_cast<std::size_t>(slot)].data;
     return static_cast<std::size_t>(index) < data.size() ? &data[static_cast<std::size_t>(index)] : nullptr;
+}
+
+std::optional<std::span<std::uint8_t>> EmbeddedSplat::SlotBytes(std::int32_t channel) {
+    if (refused_ || channel < 0 || channel >= static_cast<std::int32_t>(ChannelMapping.size())) return std::nullopt;
+    const std::int32_t m = ChannelMapping[static_cast<std::size_t>(channel)];
+    if (m != 0 && m != 1) return std::nullopt;
+    if (static_cast<std::size_t>(m) >= channels.size()) return std::span<std::uint8_t>();
+    return std::span<std::uint8_t>(channels[static_cast<std::size_t>(m)].data);
 }
 
 float EmbeddedSplat::SampleChannel(std::int32_t x, std::int32_t y, std::int32_t channel) const {
@@ -210,15 +212,20 @@ void EmbeddedSplat::ChannelsToTexture(const ValueMap2d& size, engine::render::Te
     const std::size_t p = raw.size() / (textureWidth * static_cast<std::size_t>(texture.Height()));
     const std::size_t mapWidth = static_cast<std::size_t>(std::max(size.width(), 0));
     const std::size_t mapHeight = static_cast<std::size_t>(std::max(size.height(), 0));
-    const std::size_t texels = mapWidth * mapHeight;
-    std::vector<std::uint8_t> buffer(texels * p);
-    for (std::size_t c = 0; c < std::min(segment.size(), p); ++c) {
-        const std::vector<std::uint8_t>& data = *segment[c];
-        const std::size_t count = std::min(data.size(), texels);
-        for (std::size_t t = 0; t < count; ++t) buffer[t * p + c] = data[t];
-    }
+    // Straight into the texture's rows: cell t of a channel is (t % mapWidth, t / mapWidth); the
+    // bytes of a channel without that cell, and the texel bytes past the channels, are 0.
+    const std::size_t used = std::min(segment.size(), p);
     for (std::size_t row = 0; row < mapHeight; ++row) {
-        std::memcpy(raw.data() + row * textureWidth * p, buffer.data() + row * mapWidth * p, mapWidth * p);
+        std::uint8_t* out = raw.data() + row * textureWidth * p;
+        std::memset(out, 0, mapWidth * p);
+        const std::size_t first = row * mapWidth;
+        for (std::size_t c = 0; c < used; ++c) {
+            const std::vector<std::uint8_t>& data = *segment[c];
+            if (data.size() <= first) continue;
+            const std::size_t count = std::min(data.size() - first, mapWidth);
+            const std::uint8_t* in = data.data() + first;
+            for (std::size_t x = 0; x < count; ++x) out[x * p + c] = in[x];
+        }
     }
     texture.Apply(true, makeReadonly);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,6 +71,22 @@ public:
     // proportion, keeps the grass from covering it and stores what reads back as the value; the base
     // only scales the layers.
     void SetChannel(std::int32_t x, std::int32_t y, std::int32_t channel, float value, float prev) override;
+    // The bytes of a public channel that is one slot (Shadow, _Grass), which SampleChannel reads as
+    // byte ÷ 255 and SetChannel writes as the clamped, truncated value × 256, at index x + y × width
+    // (an index past them reads 0 and is not written); none for the base and the layers, a channel
+    // out of range or a refused map. Lets a patch paint many texels without a call per texel.
+    std::optional<std::span<std::uint8_t>> SlotBytes(std::int32_t channel);
+    // A value clamped to 0 … 255 and truncated; NaN gives 0.
+    static std::uint8_t ToByte(float value) {
+        if (!(value > 0)) return 0;
+        return static_cast<std::uint8_t>(std::min(value, 255.0f));
+    }
+    // b ÷ 255 for every byte b, as SampleChannel gives it for a slot channel.
+    static constexpr std::array<float, 256> kByteValues = [] {
+        std::array<float, 256> values{};
+        for (std::size_t b = 0; b < values.size(); ++b) values[b] = static_cast<float>(b) / 255.0f;
+        return values;
+    }();
     // Uploads both textures, then gives the owner's display a new block of the control texture
     // (main texture) and the layers' texture ("_Splat", when there is one).
     void UpdateTexture(bool markNotReadable) override;

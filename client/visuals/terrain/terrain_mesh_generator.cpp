@@ -39,54 +39,54 @@ std::uint64_t Hash(const PositionKey& k) {
     return h ^ (h >> 31);
 }
 
-// An open-addressing table from positions to vertex indices that doubles when half full, so it
-// stays near the size of the distinct positions (most entries repeat) and in cache.
+// An open-addressing table from positions to vertex indices that doubles when half full. Its
+// slots hold only the index (the keys lie beside the vertices, in order), so the table of a whole
+// ground stays small enough for the cache: lookups land at random places in it.
 class PositionIndex {
 public:
-    explicit PositionIndex(std::size_t expected) {
+    // Empties the table, sized for about `expected` distinct positions, keeping its memory.
+    void Reset(std::size_t expected) {
         std::size_t capacity = 1024;
-        while (capacity < expected) capacity *= 2;
-        slots_.assign(capacity, Slot{});
+        while (capacity < 2 * expected) capacity *= 2;
+        slots_.assign(capacity, kEmpty);
         mask_ = capacity - 1;
+        keys_.clear();
     }
-    // The index of `p`, or `next` after adding it (`added` tells which).
-    std::uint32_t Find(Vector3 p, std::uint32_t next, bool& added) {
+    // The index of `p`, or the next index (the count of positions so far) after adding it;
+    // `added` tells which.
+    std::uint32_t Find(Vector3 p, bool& added) {
         const PositionKey key = KeyOf(p);
         for (std::size_t i = Hash(key) & mask_;; i = (i + 1) & mask_) {
-            Slot& slot = slots_[i];
-            if (slot.index == kEmpty) {
-                slot = {key, next};
+            const std::uint32_t index = slots_[i];
+            if (index == kEmpty) {
+                const auto next = static_cast<std::uint32_t>(keys_.size());
+                slots_[i] = next;
+                keys_.push_back(key);
                 added = true;
-                if (++used_ * 2 > slots_.size()) Grow();
+                if (keys_.size() * 2 > slots_.size()) Grow();
                 return next;
             }
-            if (slot.key == key) {
+            if (keys_[index] == key) {
                 added = false;
-                return slot.index;
+                return index;
             }
         }
     }
 
 private:
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
-    struct Slot {
-        PositionKey key{};
-        std::uint32_t index = kEmpty;
-    };
     void Grow() {
-        std::vector<Slot> old(slots_.size() * 2, Slot{});
-        old.swap(slots_);
+        slots_.assign(slots_.size() * 2, kEmpty);
         mask_ = slots_.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.index == kEmpty) continue;
-            std::size_t i = Hash(slot.key) & mask_;
-            while (slots_[i].index != kEmpty) i = (i + 1) & mask_;
-            slots_[i] = slot;
+        for (std::uint32_t index = 0; index < keys_.size(); ++index) {
+            std::size_t i = Hash(keys_[index]) & mask_;
+            while (slots_[i] != kEmpty) i = (i + 1) & mask_;
+            slots_[i] = index;
         }
     }
-    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> slots_;
+    std::vector<PositionKey> keys_;
     std::size_t mask_ = 0;
-    std::size_t used_ = 0;
 };
 
 // The lists of the last generator, kept with their capacity for the next rebuild: grounds are
@@ -94,7 +94,10 @@ private:
 struct Scratch {
     std::vector<Vector3> main, depth;
     std::vector<Color32> colors;
-    std::vector<std::uint32_t> sources;
+    std::vector<std::uint32_t> sources, mainSources;
+    // The merge's table and source map (used inside GenerateTerrainMesh only).
+    PositionIndex lookup;
+    std::vector<std::uint32_t> merged;
     bool held = false;
 };
 Scratch& Lists() {
@@ -112,6 +115,8 @@ TerrainMeshGenerator::TerrainMeshGenerator(engine::math::Rect playableRect) : pl
     mainMeshColor.swap(scratch.colors);
     zMeshTriangles.swap(scratch.depth);
     zSource_.swap(scratch.sources);
+    mainSource_.swap(scratch.mainSources);
+    mainSource_.clear();
     mainMeshTriangles.clear();
     mainMeshColor.clear();
     zMeshTriangles.clear();
@@ -125,12 +130,45 @@ TerrainMeshGenerator::~TerrainMeshGenerator() {
     scratch.colors.swap(mainMeshColor);
     scratch.depth.swap(zMeshTriangles);
     scratch.sources.swap(zSource_);
+    scratch.mainSources.swap(mainSource_);
     scratch.held = false;
 }
 
 void TerrainMeshGenerator::AddTerrainVertex(Vector3 v, Color32 color) {
     mainMeshTriangles.push_back(v + offset);
     mainMeshColor.push_back(color);
+    mainSource_.push_back(kNoSource);
+}
+
+void TerrainMeshGenerator::AddTerrainMesh(std::span<const Vector3> vertices, std::span<const std::int32_t> indices,
+                                          Color32 color) {
+    const std::size_t before = mainMeshTriangles.size();
+    AppendSourced(vertices, indices, mainMeshTriangles, mainSource_);
+    mainMeshColor.insert(mainMeshColor.end(), mainMeshTriangles.size() - before, color);
+}
+
+void TerrainMeshGenerator::AppendSourced(std::span<const Vector3> vertices, std::span<const std::int32_t> indices,
+                                         std::vector<Vector3>& positions, std::vector<std::uint32_t>& sources) {
+    // Grown geometrically: a platform's walls come in one call each.
+    const std::size_t needed = positions.size() + indices.size();
+    if (positions.capacity() < needed) positions.reserve(std::max(needed, 2 * positions.capacity()));
+    if (sources.capacity() < needed) sources.reserve(std::max(needed, 2 * sources.capacity()));
+    // Written through pointers into the grown lists, then cut back to the entries written.
+    const std::size_t start = positions.size();
+    positions.resize(needed);
+    sources.resize(needed);
+    const std::uint32_t base = sources_;
+    const bool numbered = vertices.size() < kNoSource - sources_;
+    if (numbered) sources_ += static_cast<std::uint32_t>(vertices.size());
+    Vector3* position = positions.data() + start;
+    std::uint32_t* source = sources.data() + start;
+    for (const std::int32_t index : indices) {
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) continue;
+        *position++ = vertices[static_cast<std::size_t>(index)] + offset;
+        *source++ = numbered ? base + static_cast<std::uint32_t>(index) : kNoSource;
+    }
+    positions.resize(static_cast<std::size_t>(position - positions.data()));
+    sources.resize(positions.size());
 }
 
 void TerrainMeshGenerator::AddTerrainQuad(Color32 c01, Color32 c23, Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
@@ -150,44 +188,35 @@ void TerrainMeshGenerator::AddZQuad(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 
 }
 
 void TerrainMeshGenerator::AddZMesh(std::span<const Vector3> vertices, std::span<const std::int32_t> indices) {
-    // Grown geometrically: a platform's walls come in one call each.
-    const std::size_t needed = zMeshTriangles.size() + indices.size();
-    if (zMeshTriangles.capacity() < needed) {
-        zMeshTriangles.reserve(std::max(needed, 2 * zMeshTriangles.capacity()));
-        zSource_.reserve(zMeshTriangles.capacity());
-    }
-    const std::uint32_t base = zSources_;
-    const bool numbered = vertices.size() < kNoSource - zSources_;
-    if (numbered) zSources_ += static_cast<std::uint32_t>(vertices.size());
-    for (const std::int32_t index : indices) {
-        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) continue;
-        zMeshTriangles.push_back(vertices[static_cast<std::size_t>(index)] + offset);
-        zSource_.push_back(numbered ? base + static_cast<std::uint32_t>(index) : kNoSource);
-    }
+    AppendSourced(vertices, indices, zMeshTriangles, zSource_);
 }
 
 void TerrainMeshGenerator::GenerateTerrainMesh(engine::render::Mesh& mesh) const {
+    Scratch& scratch = Lists();
     // Most entries repeat a position: the table starts near the count of distinct ones.
-    PositionIndex lookup((mainMeshTriangles.size() + zMeshTriangles.size()) / 4);
+    PositionIndex& lookup = scratch.lookup;
+    lookup.Reset((mainMeshTriangles.size() + zMeshTriangles.size()) / 4);
     std::vector<Vector3> vertices;
     std::vector<Color32> colors;
     vertices.reserve(mainMeshTriangles.size() / 2);
     colors.reserve(mainMeshTriangles.size() / 2);
-    // The depth entries' sources, unless the list was changed from outside.
-    const bool sourced = zSource_.size() == zMeshTriangles.size();
-    std::vector<std::uint32_t> merged(sourced ? zSources_ : 0, kNoSource);
+    // Entries of one source (a vertex handed to AddTerrainMesh or AddZMesh) share a position, so
+    // each source is looked up once; a list changed from outside is looked up entry by entry.
+    std::vector<std::uint32_t>& merged = scratch.merged;
+    merged.assign(sources_, kNoSource);
     const auto walk = [&](const std::vector<Vector3>& triangles, const std::vector<Color32>* source,
-                          const std::vector<std::uint32_t>* origins) {
+                          const std::vector<std::uint32_t>& origins) {
+        const bool sourced = origins.size() == triangles.size();
         std::vector<std::uint32_t> indices;
         indices.reserve(triangles.size());
         for (std::size_t i = 0; i < triangles.size(); ++i) {
-            const std::uint32_t origin = origins != nullptr ? (*origins)[i] : kNoSource;
+            const std::uint32_t origin = sourced ? origins[i] : kNoSource;
             if (origin != kNoSource && merged[origin] != kNoSource) {
                 indices.push_back(merged[origin]);
                 continue;
             }
             bool added = false;
-            const std::uint32_t index = lookup.Find(triangles[i], static_cast<std::uint32_t>(vertices.size()), added);
+            const std::uint32_t index = lookup.Find(triangles[i], added);
             if (origin != kNoSource) merged[origin] = index;
             if (added) {
                 vertices.push_back(triangles[i]);
@@ -197,8 +226,8 @@ void TerrainMeshGenerator::GenerateTerrainMesh(engine::render::Mesh& mesh) const
         }
         return indices;
     };
-    std::vector<std::uint32_t> mainIndices = walk(mainMeshTriangles, &mainMeshColor, nullptr);
-    std::vector<std::uint32_t> depthIndices = walk(zMeshTriangles, nullptr, sourced ? &zSource_ : nullptr);
+    std::vector<std::uint32_t> mainIndices = walk(mainMeshTriangles, &mainMeshColor, mainSource_);
+    std::vector<std::uint32_t> depthIndices = walk(zMeshTriangles, nullptr, zSource_);
     colors.resize(vertices.size(), Color32{0, 0, 0, 0});
 
     RuntimeGeneratedMesh::ClearMesh(mesh);

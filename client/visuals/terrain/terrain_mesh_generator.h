@@ -37,6 +37,10 @@ public:
 
     // Appends v + offset with its colour.
     void AddTerrainVertex(engine::math::Vector3 v, engine::math::Color32 color);
+    // vertices[index] + offset with `color` for each index in order (an index outside the vertices
+    // is skipped): the same entries as AddTerrainVertex of each, merged a vertex at a time.
+    void AddTerrainMesh(std::span<const engine::math::Vector3> vertices, std::span<const std::int32_t> indices,
+                        engine::math::Color32 color);
     // The triangles (p0, p1, p2) and (p1, p3, p2); p0 and p1 take c01, p2 and p3 take c23.
     void AddTerrainQuad(engine::math::Color32 c01, engine::math::Color32 c23, engine::math::Vector3 p0,
                         engine::math::Vector3 p1, engine::math::Vector3 p2, engine::math::Vector3 p3);
@@ -52,11 +56,15 @@ public:
     void GenerateTerrainMesh(engine::render::Mesh& mesh) const;
 
 private:
-    // Where each depth-only entry came from: a number per vertex handed to AddZMesh (entries of
-    // one vertex share a position, so the merge looks each up once), or kNoSource.
+    // Where each entry came from: a number per vertex handed to AddTerrainMesh or AddZMesh
+    // (entries of one vertex share a position, so the merge looks each up once), or kNoSource.
     static constexpr std::uint32_t kNoSource = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> mainSource_;
     std::vector<std::uint32_t> zSource_;
-    std::uint32_t zSources_ = 0;
+    std::uint32_t sources_ = 0;
+    // Appends vertices[index] + offset for each index in range to `positions`, numbered in `sources`.
+    void AppendSourced(std::span<const engine::math::Vector3> vertices, std::span<const std::int32_t> indices,
+                       std::vector<engine::math::Vector3>& positions, std::vector<std::uint32_t>& sources);
     bool scratch_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "client/visuals/terrain/terrain_patch_behaviour.h"
 
 #include <cmath>
+#include <span>
 #include <unordered_map>
 
 #include "client/gui/core/gui_context.h"
@@ -94,8 +95,7 @@ std::optional<std::vector<PatchTexel>> TerrainPatchBehaviour::CalculatePatch() {
     return texels;
 }
 
-void TerrainPatchBehaviour::ApplyPartial(const std::vector<PatchTexel>& values, float strength, ISplatEditable& splat,
-                                         bool markNotReadable) const {
+void TerrainPatchBehaviour::RaiseTexels(const std::vector<PatchTexel>& values, float strength, ISplatEditable& splat) const {
     for (const PatchTexel& p : values) {
         const float current = splat.SampleChannel(p.x, p.y, channel);
         float c = p.value * strength;
@@ -106,6 +106,44 @@ void TerrainPatchBehaviour::ApplyPartial(const std::vector<PatchTexel>& values, 
         if (exceptChannel >= 0) c *= 1 - splat.SampleChannel(p.x, p.y, exceptChannel);
         if (current < c) splat.SetChannel(p.x, p.y, channel, c, current);
     }
+}
+
+bool TerrainPatchBehaviour::RaiseBytes(const std::vector<PatchTexel>& values, float strength, EmbeddedSplat& splat) const {
+    // The same steps as RaiseTexels on the bytes themselves, when the channel (and the excepted
+    // one) are plain slots of the map.
+    const std::optional<std::span<std::uint8_t>> target = splat.SlotBytes(channel);
+    if (!target) return false;
+    std::optional<std::span<std::uint8_t>> except;
+    if (exceptChannel >= 0 && !(except = splat.SlotBytes(exceptChannel))) return false;
+    const auto sample = [](std::span<const std::uint8_t> bytes, std::size_t i) {
+        return i < bytes.size() ? EmbeddedSplat::kByteValues[bytes[i]] : 0.0f;
+    };
+    // Held in locals: the byte writes could alias the members for all the compiler knows.
+    const std::span<std::uint8_t> bytes = *target;
+    const std::span<const std::uint8_t> excepted = except ? *except : std::span<std::uint8_t>();
+    const bool sharpen = cutout, weaken = except.has_value();
+    const ValueMap2d size = splat.size;
+    for (const PatchTexel& p : values) {
+        // Off the map a texel reads 0 and takes no paint.
+        const std::int64_t index = size.GetIndex(p.x, p.y);
+        if (index < 0) continue;
+        const auto i = static_cast<std::size_t>(index);
+        const float current = sample(bytes, i);
+        float c = p.value * strength;
+        if (sharpen) {
+            if (c < 0.9f) continue;
+            c = (c - 0.9f) * 10;
+        }
+        if (weaken) c *= 1 - sample(excepted, i);
+        if (current < c && i < bytes.size()) bytes[i] = EmbeddedSplat::ToByte(c * 256);
+    }
+    return true;
+}
+
+void TerrainPatchBehaviour::ApplyPartial(const std::vector<PatchTexel>& values, float strength, ISplatEditable& splat,
+                                         bool markNotReadable) const {
+    auto* ground = dynamic_cast<EmbeddedSplat*>(&splat);
+    if (ground == nullptr || !RaiseBytes(values, strength, *ground)) RaiseTexels(values, strength, splat);
     splat.UpdateTexture(markNotReadable);
 }
 

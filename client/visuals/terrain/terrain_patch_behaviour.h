@@ -15,6 +15,8 @@
 
 namespace tamrows::client {
 
+class EmbeddedSplat;
+
 class TerrainWaterSurface;
 
 // Something whose outline curve the editing tools change.
@@ -77,6 +79,10 @@ public:
 
 private:
     engine::loop::RoutineTask Apply();
+    // ApplyPartial's painting, through the map's calls and (false when the channels are not plain
+    // slots of the map) straight on its bytes.
+    void RaiseTexels(const std::vector<PatchTexel>& values, float strength, ISplatEditable& splat) const;
+    bool RaiseBytes(const std::vector<PatchTexel>& values, float strength, EmbeddedSplat& splat) const;
     engine::loop::RoutineHandle routine_;
 };
 

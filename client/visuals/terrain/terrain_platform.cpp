@@ -117,11 +117,9 @@ void TerrainPlatform::GenerateMesh(TerrainMeshGenerator& generator) {
 
     // The top goes into the ground mesh whatever the wall.
     triangles = PolygonTriangulator::TriangulatePolygon(q);
-    const Color32 tint32 = Color32::From(tint);
-    for (const std::int32_t index : triangles) {
-        const Vector2 p = q[static_cast<std::size_t>(index)];
-        generator.AddTerrainVertex({p.x, 0, p.y}, tint32);
-    }
+    std::vector<Vector3> top(n);
+    for (std::size_t i = 0; i < n; ++i) top[i] = {q[i].x, 0, q[i].y};
+    generator.AddTerrainMesh(top, triangles, Color32::From(tint));
 
     std::vector<float>& rows = StripCoords();
     rows.clear();
@@ -198,14 +196,14 @@ void TerrainPlatform::GenerateMesh(TerrainMeshGenerator& generator) {
         indices = MeshIndexFactory::QuadStrip(static_cast<std::int32_t>(n - 1), static_cast<std::int32_t>(rowCount - 1), gap);
     }
 
+    generator.AddZMesh(vertices, indices);
     engine::render::Mesh& own = mesh();
     RuntimeGeneratedMesh::ClearMesh(own);
-    own.SetPositions(vertices);
+    own.SetPositions(std::move(vertices));
     own.SetColors(std::move(colors));
     own.SetUv(0, std::span<const Vector2>(uv));
     own.SetIndices(0, RuntimeGeneratedMesh::ToMeshIndices(indices));
     own.Upload(false);
-    generator.AddZMesh(vertices, indices);
     bounds.centre = bounds.centre + generator.offset;
 }
 

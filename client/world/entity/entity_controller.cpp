@@ -78,11 +78,12 @@ void EntityController::Attach(GameScene& scene) {
     if (visibility != 0) UpdateState(UpdateViewMode::Animate);
     if (visibility == 2) return;
     IEntityClouds* clouds = &EntityClouds::Of(scene);
-    // The id is fixed from the attachment on; kept in the listener, which every cloud change calls
-    // for every entity still under clouds: only the query, until the clouds show more of the
-    // object than its state.
-    cloudSubscription_ = clouds->OnGroupsChanged([this, clouds, entityId = id] {
-        const std::int32_t visibility = clouds->GetEntityVisibility(entityId);
+    // Every cloud change calls the listener for every entity still under clouds: only the query,
+    // until the clouds show more of the object than its state. It holds two pointers only, so the
+    // function keeps it in place (no allocation, no extra indirection per call); the id it asks
+    // about is fixed from the attachment on.
+    cloudSubscription_ = clouds->OnGroupsChanged([this, clouds] {
+        const std::int32_t visibility = clouds->GetEntityVisibility(id);
         if (static_cast<std::int32_t>(spawnType_) < visibility) CheckVisibility(visibility);
     });
 }

@@ -1,5 +1,9 @@
 #include "client/world/entity/entity_part.h"
 
+#include "client/kernel/engine_seams.h"
+#include "client/kernel/frame_schedule.h"
+#include "client/visuals/content/state_animation.h"
+
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/visuals/rendering/graphics_utility.h"
@@ -112,8 +116,26 @@ void EntityPart::SetViewRaw(engine::core::SceneObject* newView, bool animate, bo
     engine::core::SceneObject* holder = holder_.Get();
     if (holder == nullptr) return;
     // The fades belong to the state animation; without one a change is instant.
-    (void)animate;
-    if (engine::core::SceneObject* shown = asset()) RemovePreviousAsset(shown, temporaryAsset_);
+    if (engine::core::SceneObject* shown = asset()) {
+        StateAnimation* fade = animate ? shown->Get<StateAnimation>() : nullptr;
+        const float length = fade != nullptr ? fade->Fade(false) : 0;
+        if (length > 0) {
+            // The old look stays for its fade-out, unless it is shown again meanwhile.
+            const std::weak_ptr<EntityPart*> self = self_;
+            const engine::core::ObjectRef<engine::core::SceneObject> old(shown);
+            const bool temporary = temporaryAsset_;
+            FrameSchedule::Get().realTimeSchedule.Schedule(
+                [self, old, temporary] {
+                    engine::core::SceneObject* object = old.Get();
+                    const auto alive = self.lock();
+                    if (object == nullptr || (alive && *alive != nullptr && (*alive)->asset() == object)) return;
+                    RemovePreviousAsset(object, temporary);
+                },
+                Engine::Clock().time() + length);
+        } else {
+            RemovePreviousAsset(shown, temporaryAsset_);
+        }
+    }
     engine::core::SceneObject* made = nullptr;
     if (isTemplate) {
         if (newView != nullptr) {
@@ -126,6 +148,9 @@ void EntityPart::SetViewRaw(engine::core::SceneObject* newView, bool animate, bo
     }
     asset_ = made;
     temporaryAsset_ = isTemplate;
+    if (animate && made != nullptr) {
+        if (StateAnimation* fade = made->Get<StateAnimation>()) fade->Fade(true);
+    }
     if (RendererGroup* group = holder->FindInParents<RendererGroup>(true)) group->FullEffectRefresh();
     GraphicsUtility::RefreshRenderTextures();
     onViewChanged_.Invoke();

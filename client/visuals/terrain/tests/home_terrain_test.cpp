@@ -69,8 +69,10 @@ TEST(HomeTerrain, TheHomeSceneDrawsItsGroundAndWater) {
         }
         return 1000;
     };
-    // The ground's two sub-meshes, the water and the wall.
-    EXPECT_EQ(draws.size(), 4u);
+    // The ground's two sub-meshes, the water and the wall (the scene's paths, decals and fog draw too).
+    std::size_t terrainDraws = 0;
+    for (const auto& draw : draws) terrainDraws += draw.object.rfind("Home/Terrain", 0) == 0;
+    EXPECT_EQ(terrainDraws, 4u);
     EXPECT_EQ(orderOf("Home/Terrain"), RenderSorting::OrderBackgroundTerrain);
     EXPECT_EQ(orderOf("Home/Terrain/Water"), -30);
     EXPECT_EQ(orderOf("Home/Terrain/Platform"), 0);

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "client/gui/core/bundler_image_utils.h"
+#include "client/visuals/content/state_animation.h"
 #include "client/world/entity/entity_views.h"
 #include "client/world/entity/tests/support/entity_world.h"
 #include "client/world/world_services.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/core/guid.h"
+#include "engine/anim/clip.h"
 #include "shared/profile/asset_reference.h"
 
 namespace tamrows::client {
@@ -194,6 +196,39 @@ TEST(EntityPart, AVisibleConditionWhoseLastNodeIsCompletedKeepsTheObjectDespawne
     EXPECT_FALSE(stateCanChange) << "a completed last node is final";
     EXPECT_TRUE(EntityViewCondition::CheckConditionPair(nullptr, nullptr, &entity, stateCanChange));
     EXPECT_FALSE(stateCanChange);
+}
+
+}  // namespace
+}  // namespace tamrows::client
+
+namespace tamrows::client {
+namespace {
+
+TEST(EntityPart, AnAnimatedChangeFadesTheOldViewOutForItsClipAndTheNewOneIn) {
+    testing::EntityWorld w;
+    engine::core::SceneObject& holder = w.world.table().Create("Holder", w.root);
+    engine::core::SceneObject& viewA = w.world.table().Create("A", &holder);
+    engine::core::SceneObject& viewB = w.world.table().Create("B", &holder);
+    auto vanish = std::make_shared<engine::anim::Clip>();
+    vanish->length = 0.5f;
+    auto appear = std::make_shared<engine::anim::Clip>();
+    appear->length = 0.25f;
+    viewA.Add<StateAnimation>().deactivateAnimation = vanish;
+    StateAnimation& fadeIn = viewB.Add<StateAnimation>();
+    fadeIn.activateAnimation = appear;
+    EntityPart part(holder, nullptr, {});
+    part.SetView(&viewA, false, false);
+    part.SetView(&viewB, true, false);
+    EXPECT_TRUE(fadeIn.cleanupScheduled());
+    // The old view stays visible for its fade-out's half second.
+    w.world.Frames(20);
+    EXPECT_TRUE(viewA.ActiveSelf());
+    w.world.Frames(20);
+    EXPECT_FALSE(viewA.ActiveSelf());
+    EXPECT_TRUE(viewB.ActiveSelf());
+    // Without animation the change is instant.
+    part.SetView(&viewA, false, false);
+    EXPECT_FALSE(viewB.ActiveSelf());
 }
 
 }  // namespace

@@ -142,8 +142,8 @@ public:
 
     BOOST_DESCRIBE_NESTED_ENUM(SpawnMode, Surface, TopEdge)
     BOOST_DESCRIBE_CLASS(ScenePreset, (korv::DataAsset),
-                         (music, ambient, randomSounds, randomDelay, randomAmbientSounds, randomAmbientDelay, shakeAmplitude,
-                          shakeFrequency, particleSystem, particleSystemDensity, particleHeight, particleSpawnMode),
+                         (music, ambient, randomSounds, randomDelay, randomAmbientSounds, randomAmbientDelay, postProcessing,
+                          shakeAmplitude, shakeFrequency, particleSystem, particleSystemDensity, particleHeight, particleSpawnMode),
                          (), ())
 };
 

@@ -1,0 +1,87 @@
+// The screen headers first: later headers open a client detail namespace that hides theirs.
+#include "client/gui/samples/sample_screens.h"
+#include "client/world/world_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/gui/core/gui_context.h"
+#include "client/kernel/scene/scene_types.h"
+#include "client/kernel/startup/loading_progress_sequence.h"
+#include "client/world/world_types.h"
+#include "engine/anim/anim_assets.h"
+#include "engine/content/tree_reader.h"
+#include "engine/render/render_assets.h"
+#include "engine/ui/ui_content_types.h"
+#include "client/world/clouds/clouds_view.h"
+#include "client/world/game_scene.h"
+
+namespace tamrows::client {
+namespace {
+
+TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
+    const char* source = std::getenv("TAMROWS_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "set TAMROWS_SOURCE_DIR";
+    const std::filesystem::path content = std::filesystem::path(source) / "content";
+    engine::content::ContentTypes types;
+    engine::ui::RegisterComponentTypes(types);
+    // The engine's authored skinned display and animation player (the Home scene's character).
+    engine::render::RegisterComponentTypes(types);
+    engine::anim::RegisterComponentTypes(types);
+    RegisterWorldTypes(types);
+    RegisterGuiTypes(types);
+    RegisterGuiSampleTypes(types);
+    RegisterSceneTypes(types);
+    engine::core::ObjectTable table;
+    const auto read = [&](const std::filesystem::path& path) {
+        std::ifstream file(path);
+        std::stringstream text;
+        text << file.rdbuf();
+        auto result = engine::content::ReadTree(types, text.str(), path.filename().string(), table);
+        EXPECT_TRUE(result.warnings.empty()) << path << ": " << (result.warnings.empty() ? "" : result.warnings[0]);
+        return result;
+    };
+    {
+        const auto boot = read(content / "resources/Scenes/Boot.scene");
+        const LoadingProgressConfig* progress = nullptr;
+        const WorldController* controller = nullptr;
+        for (const engine::core::SceneObject* root : boot.roots) {
+            if (!progress) progress = root->FindInChildren<LoadingProgressConfig>(true);
+            if (!controller) controller = root->FindInChildren<WorldController>(true);
+        }
+        ASSERT_NE(progress, nullptr);
+        std::vector<std::string> markers;
+        for (const auto& marker : progress->sceneLoading.markers) markers.push_back(marker.name);
+        EXPECT_EQ(markers, (std::vector<std::string>{"start", "unload_scene", "load", "prefetch", "clean", "unload_dependencies", "Finish"}));
+        ASSERT_NE(controller, nullptr);
+        EXPECT_TRUE(controller->cameraController.cameraHolder);
+        EXPECT_TRUE(controller->cameraController.moveArea);
+    }
+    for (const char* bundle : {"world_home", "world_lagoon"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(content / "bundles" / bundle)) {
+            // The scene's bundle also holds its pictures.
+            if (entry.path().extension() != ".scene") continue;
+            const auto scene = read(entry.path());
+            ASSERT_EQ(scene.roots.size(), 1u);
+            const GameScene* root = scene.roots[0]->Get<GameScene>();
+            ASSERT_NE(root, nullptr) << bundle;
+            EXPECT_EQ(root->viewArea.x, -40);
+            EXPECT_EQ(root->viewArea.height, 30);
+            EXPECT_EQ(root->zoomRange.max, 10);
+            EXPECT_NE(root->attachedSceneData.itemId(), korv::ItemId::None);
+            const CloudsView* clouds = scene.roots[0]->FindInChildren<CloudsView>(true);
+            ASSERT_NE(clouds, nullptr) << bundle;
+            EXPECT_FALSE(clouds->cloudAsset.guid.empty());
+            EXPECT_FALSE(clouds->biggerCloudAsset.guid.empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tamrows::client
