@@ -261,7 +261,10 @@ void GameScene::InitGrid() {
     if (attachedSceneData.Get()) clouds_->Activate(*this);
 }
 
-void GameScene::OnCreated() { clouds_->hasRoomClouds = hasRooms; }
+void GameScene::OnCreated() {
+    clouds_->hasRoomClouds = hasRooms;
+    objectPool_ = std::make_unique<GameSceneObjectPool>(Owner().Table().Create("Object Pool", &Owner()));
+}
 
 std::type_index GameScene::configType() const { return typeid(configs::RegularSceneData); }
 

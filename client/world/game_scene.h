@@ -16,6 +16,7 @@
 #include "client/world/clouds/cloud_topology.h"
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/entity/entity_controller.h"
+#include "client/world/entity/game_scene_object_pool.h"
 #include "client/world/game_scene_reference.h"
 #include "client/world/world_fields.h"
 #include "client/world/world_input.h"
@@ -266,6 +267,8 @@ public:
     // Takes the closing mark back (a move away that failed before the switch began).
     void StopClosing() { closing_ = false; }
     bool closing() const { return closing_; }
+    // The pool of reusable instances, made with the scene under its "Object Pool" holder.
+    GameSceneObjectPool* objectPool() const { return objectPool_.get(); }
     bool initializationComplete() const { return initializationComplete_; }
     // Adds a listener of the initialisation's completion; after it, calls the listener at once.
     void AddOnInitialized(std::function<void()> listener);
@@ -298,6 +301,7 @@ private:
 
     std::map<SceneId, engine::core::ObjectRef<EntityController>> currentEntities_;
     std::unique_ptr<SceneClouds> clouds_ = std::make_unique<SceneClouds>();
+    std::unique_ptr<GameSceneObjectPool> objectPool_;
     IWorldTool* worldTool_ = nullptr;
     bool initializationComplete_ = false;
     bool closing_ = false;

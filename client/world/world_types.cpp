@@ -32,8 +32,10 @@
 #include "client/world/entity/entity_advanced_settings.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/entity_views.h"
+#include "client/world/entity/game_scene_object_pool.h"
 #include "client/world/entity/tap_text_behaviour.h"
 #include "client/world/entity/world_ui.h"
+#include "client/world/grid/cell_grid_visualization.h"
 #include "client/world/game_scene.h"
 #include "client/world/game_scene_home.h"
 #include "client/world/world_controller.h"
@@ -54,6 +56,8 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<GameSceneHome>("GameSceneHome");
     types.Component<EntityController>("EntityController");
     types.Component<EntityAdvancedSettings>("EntityAdvancedSettings");
+    types.Component<EntityVisualPooledObject>("EntityVisualPooledObject");
+    types.Component<SceneNodeTimedLife>("SceneNodeTimedLife");
     types.Component<EntityViewBase>("EntityViewBase");
     types.Component<EntityViewCondition>("EntityViewCondition");
     types.Component<EntityVisibleCondition>("EntityVisibleCondition");
@@ -67,6 +71,7 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<engine::physics::FlatBox>("FlatBox");
     types.Component<Billboard>("Billboard");
     types.Component<CloudsView>("CloudsView");
+    types.Component<CellGridVisualization>("CellGridVisualization");
     // The boot scene's loading sequences, the world switch's among them.
     RegisterLoadingProgressTypes(types);
     types.Component<RendererGroup>("RendererGroup");

@@ -192,7 +192,8 @@ TEST(GameScene, InitializationListenersAndServiceObjects) {
     entity.id = SceneId::None;
     scene.RemoveServiceObject(entity);
     world.Frames(1);
-    EXPECT_EQ(root.Children().size(), 0u);
+    ASSERT_EQ(root.Children().size(), 1u) << "only the object pool's holder, made with the scene, is left";
+    EXPECT_EQ(root.Children().front()->name, "Object Pool");
 }
 
 }  // namespace
