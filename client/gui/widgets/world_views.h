@@ -27,6 +27,10 @@ public:
     engine::core::ObjectRef<engine::ui::SpriteImage> image;
     engine::core::ObjectRef<LText> amount;
 
+    // The bases' indexed forms stay callable beside the overloads below.
+    using IDataView<std::pair<const engine::render::Sprite*, korv::localization::LStringPtr>>::SetData;
+    using IDataView<std::pair<std::shared_ptr<Icon>, korv::localization::LStringPtr>>::SetData;
+
     void SetData(const engine::render::Sprite* sprite, korv::localization::LStringPtr text);
     // The icon through GlobalContentExtensions::SetIcon.
     void SetData(const std::shared_ptr<Icon>& icon, korv::localization::LStringPtr text);
