@@ -20,6 +20,7 @@
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/game_scene.h"
 #include "engine/core/object_table.h"
+#include "fuzz/fuzz_check.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/framework/core/logger.h"
@@ -28,12 +29,6 @@ namespace {
 
 using namespace tamrows;
 using namespace tamrows::client;
-
-[[noreturn]] void Fail(const char* condition, int line) {
-    std::fprintf(stderr, "cloud_map_fuzz.cpp:%d: broken: %s\n", line, condition);
-    __builtin_trap();
-}
-#define Check(condition) ((condition) ? void() : Fail(#condition, __LINE__))
 
 class Reader {
 public:

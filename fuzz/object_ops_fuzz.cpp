@@ -16,17 +16,11 @@
 #include "engine/core/log.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/object_table.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
 using namespace engine::core;
-
-// Stops the run with the broken condition named, so a finding says what went wrong.
-[[noreturn]] void Fail(const char* condition, int line) {
-    std::fprintf(stderr, "object_ops_fuzz.cpp:%d: broken: %s\n", line, condition);
-    __builtin_trap();
-}
-#define Check(condition) ((condition) ? void() : Fail(#condition, __LINE__))
 
 // What a component does inside one of its hooks.
 enum class Reaction : std::uint8_t {

@@ -20,19 +20,13 @@
 #include "client/visuals/geometry/polygon_utils.h"
 #include "client/visuals/geometry/raster_utils.h"
 #include "client/visuals/math/math_utils.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
 using engine::math::Rect;
 using engine::math::Vector2;
 using namespace tamrows::client;
-
-// Stops the run with the broken condition named, so a finding says what went wrong.
-[[noreturn]] void Fail(const char* condition, int line) {
-    std::fprintf(stderr, "polygon_fuzz.cpp:%d: broken: %s\n", line, condition);
-    __builtin_trap();
-}
-#define Check(condition) ((condition) ? void() : Fail(#condition, __LINE__))
 
 constexpr std::size_t kMaxPoints = 2000;
 // Samples the smoothing may produce in all (the subdivision is raised to stay within it).

@@ -30,18 +30,13 @@
 #include "engine/core/object_table.h"
 #include "engine/render/display.h"
 #include "engine/render/material.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
 using engine::math::Vector2;
 using engine::math::Vector3;
 using namespace tamrows::client;
-
-[[noreturn]] void Fail(const char* condition, int line) {
-    std::fprintf(stderr, "terrain_fuzz.cpp:%d: broken: %s\n", line, condition);
-    __builtin_trap();
-}
-#define Check(condition) ((condition) ? void() : Fail(#condition, __LINE__))
 
 constexpr std::size_t kMaxPaintCalls = 2000;
 // The patch's outline is kept within this many units and points, so its raster and its

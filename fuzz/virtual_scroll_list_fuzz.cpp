@@ -21,6 +21,7 @@
 #include "engine/core/object_table.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_rect.h"
+#include "fuzz/fuzz_check.h"
 
 namespace {
 
@@ -55,12 +56,6 @@ private:
     const std::uint8_t* at_;
     const std::uint8_t* end_;
 };
-
-[[noreturn]] void Fail(const char* condition, int line) {
-    std::fprintf(stderr, "virtual_scroll_list_fuzz.cpp:%d: broken: %s\n", line, condition);
-    __builtin_trap();
-}
-#define Check(condition) ((condition) ? void() : Fail(#condition, __LINE__))
 
 class Row final : public engine::core::Component, public tamrows::client::IDataView<int>, public tamrows::client::ISelectable {
 public:
