@@ -15,6 +15,11 @@ public:
 
     void OnCreated() override { instance_ = static_cast<T*>(this); }
     void OnDestroying() override { instance_ = nullptr; }
+    // A table that goes away without its destroying hooks (a scene read only to check it) must not
+    // leave the instance pointing at the freed component.
+    ~SingletonBehaviour() override {
+        if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+    }
 
 protected:
     SingletonBehaviour() = default;

@@ -2,6 +2,7 @@
 
 #include "client/gui/core/singleton_behaviour.h"
 #include "client/gui/core/tests/support/gui_world.h"
+#include "engine/core/object_table.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -20,6 +21,17 @@ TEST(SingletonBehaviourTest, DestroyingAnyInstanceClearsIt) {
     engine::core::DestroyNow(&second.Owner());
     EXPECT_EQ(Single::Instance(), nullptr);
     (void)first;
+}
+
+// A table that goes away without running its destroying hooks (a scene read only to be checked)
+// leaves no instance behind pointing at its freed component.
+TEST(SingletonBehaviourTest, AnInstanceFreedWithItsTableIsForgotten) {
+    {
+        engine::core::ObjectTable table;
+        auto& only = table.Create("Only").Add<Single>();
+        EXPECT_EQ(Single::Instance(), &only);
+    }
+    EXPECT_EQ(Single::Instance(), nullptr);
 }
 
 }  // namespace
