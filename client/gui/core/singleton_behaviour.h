@@ -13,22 +13,31 @@ public:
     // The registered instance, or null.
     static T* Instance() { return instance_; }
 
-    void OnCreated() override { instance_ = static_cast<T*>(this); }
-    void OnDestroying() override { instance_ = nullptr; }
+    void OnCreated() override {
+        instance_ = static_cast<T*>(this);
+        registered_ = this;
+    }
+    void OnDestroying() override { ClearInstance(); }
     // A table that goes away without its destroying hooks (a scene read only to check it) must not
-    // leave the instance pointing at the freed component.
+    // leave the instance pointing at the freed component. The base's own address is compared: the
+    // derived part is gone by now, so `this` cannot be cast down to it.
     ~SingletonBehaviour() override {
-        if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+        if (registered_ == this) ClearInstance();
     }
 
 protected:
     SingletonBehaviour() = default;
     SingletonBehaviour(const SingletonBehaviour& other) : Component(other) {}
     // Forgets the instance (its table is going away without destroying hooks).
-    static void ClearInstance() { instance_ = nullptr; }
+    static void ClearInstance() {
+        instance_ = nullptr;
+        registered_ = nullptr;
+    }
 
 private:
     static inline T* instance_ = nullptr;
+    // The registered instance as this base, for the destructor's check.
+    static inline const SingletonBehaviour* registered_ = nullptr;
 };
 
 }  // namespace tamrows::client
