@@ -102,16 +102,20 @@ void SpeedupTooltip::SetData(ISpeedupProvider& value) {
     tick_ = context->routines().Start(*this, Tick());
 }
 
-const configs::SpeedupTypeInfo* SpeedupTooltip::SpeedupInfo() const {
+const configs::SpeedupTypeInfo* SpeedupTooltip::TypeInfo() const {
     const ISpeedupProvider* current = provider();
     const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance();
     if (current == nullptr || global == nullptr) return nullptr;
     const auto index = static_cast<std::int32_t>(current->type());
     if (index < 0 || index >= static_cast<std::int32_t>(global->speedupTypes.size())) return nullptr;
-    const configs::SpeedupTypeInfo& info = global->speedupTypes[static_cast<std::size_t>(index)];
+    return &global->speedupTypes[static_cast<std::size_t>(index)];
+}
+
+const configs::SpeedupTypeInfo* SpeedupTooltip::SpeedupInfo() const {
+    const configs::SpeedupTypeInfo* info = TypeInfo();
     // An item that skips no time cannot price a speed-up (the count divides by it).
-    if (info.speedupItem == nullptr || info.speedupTime.value <= 0) return nullptr;
-    return &info;
+    if (info == nullptr || info->speedupItem == nullptr || info->speedupTime.value <= 0) return nullptr;
+    return info;
 }
 
 void SpeedupTooltip::UpdateItemCost() {
@@ -144,11 +148,10 @@ engine::loop::RoutineTask SpeedupTooltip::Tick() {
         const ISpeedupProvider* current = provider();
         // A gone entity closes the tooltip on the next frame (OnFrame).
         if (current == nullptr) co_return;
-        const bool timed = current->type() != SpeedupType::Invalid;
         if (CashButton* button = speedupButton.Get()) {
-            button->Owner().SetActive(timed);
-            const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance();
-            if (timed && global != nullptr) button->SetCash(global->SpeedupCash(current->type(), current->endTime()));
+            button->Owner().SetActive(current->type() != SpeedupType::Invalid);
+            // A type the configs do not list has no price.
+            if (TypeInfo() != nullptr) button->SetCash(configs::GlobalConfigs::Instance()->SpeedupCash(current->type(), current->endTime()));
         }
         if (!SpeedupProviderRef::ShowTimeLeft(*current, progressBar)) {
             Close();
@@ -164,9 +167,8 @@ engine::loop::RoutineTask SpeedupTooltip::Tick() {
 
 void SpeedupTooltip::SpeedupForCashClick() {
     ISpeedupProvider* current = provider();
-    const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance();
-    if (current == nullptr || global == nullptr || current->type() == SpeedupType::Invalid) return;
-    current->Speedup(global->SpeedupCash(current->type(), current->endTime()));
+    if (TypeInfo() == nullptr) return;
+    current->Speedup(configs::GlobalConfigs::Instance()->SpeedupCash(current->type(), current->endTime()));
     Close();
     RunLogged(ShowNextTooltip());
 }

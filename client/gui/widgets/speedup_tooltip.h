@@ -98,7 +98,9 @@ public:
 
 private:
     engine::loop::RoutineTask Tick();
-    // Whether the provider's type can be sped up and has an item that pays it.
+    // The configs' entry of the provider's type; null for Invalid, an unlisted type or no configs.
+    const configs::SpeedupTypeInfo* TypeInfo() const;
+    // TypeInfo when an item with a positive speed-up time pays the type, else null.
     const configs::SpeedupTypeInfo* SpeedupInfo() const;
 
     SpeedupProviderRef provider_;
