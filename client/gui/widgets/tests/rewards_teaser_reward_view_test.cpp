@@ -56,7 +56,7 @@ TEST_F(RewardsTeaserTest, TeaserShowsThePreviewButtonOnlyForDecorAwardsAndOpensT
         if (opened != nullptr) {
             EXPECT_EQ(opened->decor.get(), decor.get());
             opened->Close();
-            world.Frames(3);
+            world.Frames(60);
         }
     }
 }
