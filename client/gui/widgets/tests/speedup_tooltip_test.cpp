@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/gui/core/gui_provider.h"
+#include "client/gui/core/gui_context.h"
 #include "client/gui/widgets/progress_bar_tooltip.h"
+#include "client/gui/widgets/widget_types.h"
+#include "engine/content/tree_reader.h"
 #include "client/gui/widgets/tests/support/read_component.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/tests/support/entity_world.h"
@@ -249,6 +257,40 @@ TEST_F(SpeedupTooltipTest, TheOverheadBarCountsDownUntilTheEnd) {
     const std::string ended = Shown(bar.progressBar.text);
     Advance(3);
     EXPECT_EQ(Shown(bar.progressBar.text), ended) << "no update once the timer has ended";
+}
+
+// The sample template reads cleanly, its parts wired, and serves as the tooltip.
+TEST_F(SpeedupTooltipTest, TheSampleTemplateReadsCleanlyAndShowsTheTimer) {
+    RegisterGuiTypes(w.world.host().Types());
+    RegisterGuiWidgetTypes(w.world.host().Types());
+    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
+    const std::string file = "content/bundles/speedup_tooltip/7a1c0e5d2b3f4a6e9c8d7b6a5f4e3e02.scene";
+    std::ifstream in((root != nullptr ? std::filesystem::path(root) : std::filesystem::path("../../../..")) / file);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(text.empty());
+    const auto read = engine::content::ReadTree(w.world.host().Types(), text, file, w.world.table());
+    EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+    ASSERT_EQ(read.roots.size(), 1u);
+    auto* sample = read.roots[0]->Get<SpeedupTooltip>();
+    ASSERT_NE(sample, nullptr);
+    EXPECT_FALSE(read.roots[0]->ActiveSelf()) << "a template waits inactive";
+    for (const engine::core::Component* part :
+         std::initializer_list<const engine::core::Component*>{sample->caption.Get(), sample->subtext.Get(), sample->speedupItemText.Get(),
+                                                               sample->progressBar.text.Get(), sample->speedupButton.Get(),
+                                                               sample->speedupItemButton.Get(), sample->speedupItemImage.Get()}) {
+        EXPECT_NE(part, nullptr);
+    }
+    GUIProvider::LoadedUIElements()[typeid(SpeedupTooltip)] = sample;
+
+    TimedField& field = Field("Field", SceneId{1}, 0, 25 * 60);
+    const engine::core::ObjectRef<SpeedupTooltip> tooltip = SpeedupTooltip::Show(field, false);
+    ASSERT_TRUE(Open(tooltip));
+    EXPECT_NE(&tooltip->Owner(), read.roots[0]) << "a copy of the template";
+    EXPECT_EQ(tooltip->caption->Owner().Parent(), &tooltip->Owner()) << "the copy's parts are its own";
+    EXPECT_EQ(Shown(tooltip->speedupItemText), "3");
+    tooltip->speedupItemButton->onClick.Invoke();
+    w.world.Frames(2);
+    EXPECT_FALSE(Open(tooltip)) << "the item button's click runs the item speed-up";
 }
 
 }  // namespace
