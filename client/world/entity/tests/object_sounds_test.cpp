@@ -127,8 +127,11 @@ TEST(ObjectSounds, RandomSoundsWaitADrawFromTheDelayThenTheClipsLengthPlusANewDr
     struct Case {
         std::string name;
         tamrows::FloatRange delay;
+        // With a loop sound as well: only the random sounds play, on a looping source.
+        bool withLoop = false;
     };
-    const std::vector<Case> cases = {{"a fixed pause", {2, 2}}, {"a drawn pause", {1, 3}}};
+    const std::vector<Case> cases = {
+        {"a fixed pause", {2, 2}}, {"a drawn pause", {1, 3}}, {"a loop sound as well", {2, 2}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SoundWorld s;
@@ -138,9 +141,13 @@ TEST(ObjectSounds, RandomSoundsWaitADrawFromTheDelayThenTheClipsLengthPlusANewDr
         ObjectSounds& sounds = s.Object();
         sounds.randomSounds = collection;
         sounds.loopDelay = c.delay;
+        if (c.withLoop) sounds.loopSound = s.library.Clip("loop", 1);
         sounds.Owner().SetActive(true);
         Source* source = sounds.worldSound();
         ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->loop, c.withLoop);
+        s.Step();
+        EXPECT_FALSE(source->playing()) << "nothing before the first pause";
 
         std::vector<float> plays;
         const auto run = [&](float seconds) {
