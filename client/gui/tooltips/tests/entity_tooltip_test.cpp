@@ -81,20 +81,25 @@ TEST_F(EntityTooltipTest, TheEntityIsHighlightedWhileTheTooltipIsOpen) {
 TEST_F(EntityTooltipTest, TheModeDecidesWhetherTheCameraMoves) {
     struct Case {
         ShowTooltipMode mode;
+        float x;  // the entity's distance from the view's focus
         bool moves;
     };
-    const Case cases[] = {{ShowTooltipMode::NoCameraScroll, false}, {ShowTooltipMode::Normal, true}, {ShowTooltipMode::Centrify, true}};
+    const Case cases[] = {{ShowTooltipMode::NoCameraScroll, 400, false},
+                          {ShowTooltipMode::Normal, 400, true},
+                          {ShowTooltipMode::Normal, 0, false},
+                          {ShowTooltipMode::Centrify, 400, true}};
     for (const Case& c : cases) {
-        // The entity far off the view: any move that shows it is a scripted move.
+        // Far off the view any move that shows the entity is a scripted move; at the focus the
+        // tooltip is in view already.
         camera().StopControlRoutine();
         camera().SetLocalFocus({0, 0});
-        entity.Owner().localPosition = {400, 0, 0};
+        entity.Owner().localPosition = {c.x, 0, 0};
         w.world.Frames();
         camera().StopControlRoutine();
         EntityCostTooltip* tooltip = Open(configs::ItemStack::Money(1), c.mode);
         ASSERT_NE(tooltip, nullptr);
         w.world.Frames(2);
-        EXPECT_EQ(camera().hasControlRoutineHighPriority(), c.moves) << static_cast<int>(c.mode);
+        EXPECT_EQ(camera().hasControlRoutineHighPriority(), c.moves) << static_cast<int>(c.mode) << " at " << c.x;
         tooltip->Close();
         w.world.Frames(30);
     }
