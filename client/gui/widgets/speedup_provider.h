@@ -52,8 +52,6 @@ public:
     // Holds `provider` (null: none).
     explicit SpeedupProviderRef(ISpeedupProvider* provider);
     ISpeedupProvider* Get() const;
-    // Whether one was held and its entity has gone since.
-    bool lost() const { return provider_ != nullptr && Get() == nullptr; }
     // The bar shows the time left of the timer's full length (timer format); false once the end
     // time has passed (or without a provider).
     static bool ShowTimeLeft(const ISpeedupProvider& provider, ProgressBar& bar);

@@ -29,7 +29,7 @@ bool Shown(const korv::localization::LStringPtr& text) { return text != nullptr 
 }  // namespace
 
 SpeedupTooltip::SpeedupTooltip(const SpeedupTooltip& other)
-    : TooltipBase(other),
+    : EntityTooltip<EntityBehaviour>(other),
       ISourceTag(other),
       caption(other.caption),
       subtext(other.subtext),
@@ -41,16 +41,10 @@ SpeedupTooltip::SpeedupTooltip(const SpeedupTooltip& other)
       buttonGroup(other.buttonGroup) {}
 
 SpeedupTooltip* SpeedupTooltip::Show(ISpeedupProvider& entity, bool showNext) {
-    WorldUIRoot* container = entity.entity().GetTooltipContainer();
-    if (container == nullptr) return nullptr;
-    SpeedupTooltip* shown = nullptr;
-    ISpeedupProvider* target = &entity;
-    (void)UIBlueprint<>::ShowRawOrUpdateExisting<SpeedupTooltip>(&container->Owner(), [&shown, target, showNext](SpeedupTooltip& tooltip) {
-        tooltip.SetData(*target);
-        tooltip.showNextTooltip = showNext;
-        shown = &tooltip;
-    });
-    return shown;
+    const GUIPromise<SpeedupTooltip> shown = ShowRaw<SpeedupTooltip>(
+        entity.entity(), [showNext](SpeedupTooltip& tooltip) { tooltip.showNextTooltip = showNext; }, {},
+        ShowTooltipMode::NoCameraScroll);
+    return shown.result.Get();
 }
 
 ISpeedupProvider* SpeedupTooltip::provider() const { return provider_.Get(); }
@@ -146,7 +140,7 @@ engine::loop::RoutineTask SpeedupTooltip::Tick() {
     korv::Timestamp nextItemUpdate = NextItemUpdateTime();
     while (true) {
         const ISpeedupProvider* current = provider();
-        // A gone entity closes the tooltip on the next frame (OnFrame).
+        // A gone entity closes the tooltip on the next frame (the entity tooltip base sees to it).
         if (current == nullptr) co_return;
         if (CashButton* button = speedupButton.Get()) {
             button->Owner().SetActive(current->type() != SpeedupType::Invalid);
@@ -233,11 +227,11 @@ EntityBehaviour* SpeedupTooltip::FindNearestEntity() const {
 void SpeedupTooltip::Close() {
     if (GuiContext* context = GuiContext::Existing()) context->routines().Stop(tick_);
     tick_ = {};
-    TooltipBase::Close();
+    EntityTooltip<EntityBehaviour>::Close();
 }
 
 void SpeedupTooltip::OnCreated() {
-    TooltipBase::OnCreated();
+    EntityTooltip<EntityBehaviour>::OnCreated();
     const engine::core::ObjectRef<SpeedupTooltip> self(this);
     if (CashButton* button = speedupButton.Get()) {
         cashClicks_ = button->onClick.AddListener([self] {
@@ -249,15 +243,6 @@ void SpeedupTooltip::OnCreated() {
             if (SpeedupTooltip* tooltip = self.Get()) RunLogged(tooltip->SpeedupForItemClick());
         });
     }
-}
-
-void SpeedupTooltip::OnFrame() {
-    if (provider_.lost() && !closing) Close();
-}
-
-void SpeedupTooltip::OnDestroying() {
-    if (WorldController* controller = WorldController::Instance()) controller->RemoveTooltip(*this);
-    TooltipBase::OnDestroying();
 }
 
 }  // namespace tamrows::client

@@ -8,7 +8,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/gui/text/ltext.h"
-#include "client/gui/tooltips/tooltip_base.h"
+#include "client/gui/tooltips/entity_tooltip.h"
 #include "client/gui/widgets/cash_button.h"
 #include "client/gui/widgets/progress_bar.h"
 #include "client/gui/widgets/quest_tutorials.h"
@@ -35,7 +35,7 @@ class EntityBehaviour;
 // next world interaction. After a speed-up it can lead on to the nearest other unfinished field
 // of the same kind. It is the source tag "speedup" of the spends it causes, with the id and extra
 // of the provider's source. It sends no request itself: the provider's Speedup does. Main thread.
-class SpeedupTooltip : public TooltipBase, public ISourceTag {
+class SpeedupTooltip : public EntityTooltip<EntityBehaviour>, public ISourceTag {
 public:
     engine::core::ObjectRef<LText> caption, subtext, speedupItemText;
     ProgressBar progressBar;
@@ -61,7 +61,7 @@ public:
     // starts the tick.
     void SetData(ISpeedupProvider& value);
     // SetData with the entity as its provider; nothing for an entity that is not one.
-    void SetData(EntityBehaviour& entity);
+    void SetData(EntityBehaviour& entity) override;
     // The provider, or null (none set, or its entity is gone).
     ISpeedupProvider* provider() const;
 
@@ -92,9 +92,6 @@ public:
     void Close() override;
     // Wires the two buttons.
     void OnCreated() override;
-    // An entity that has gone closes the tooltip.
-    void OnFrame() override;
-    void OnDestroying() override;
 
 private:
     engine::loop::RoutineTask Tick();
