@@ -13,6 +13,7 @@
 
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/gui_context.h"
+#include "client/gui/samples/sample_timed_entity.h"
 #include "client/gui/widgets/progress_bar_tooltip.h"
 #include "client/gui/widgets/widget_types.h"
 #include "engine/content/tree_reader.h"
@@ -291,6 +292,31 @@ TEST_F(SpeedupTooltipTest, TheSampleTemplateReadsCleanlyAndShowsTheTimer) {
     tooltip->speedupItemButton->onClick.Invoke();
     w.world.Frames(2);
     EXPECT_FALSE(Open(tooltip)) << "the item button's click runs the item speed-up";
+}
+
+// The sample home's stand-in fields: a tap opens the tooltip over the field, and a speed-up ends
+// its timer and leads on to the other sample field still growing.
+TEST_F(SpeedupTooltipTest, SampleTimedFieldsOpenTheTooltipOnATapAndLeadOnToEachOther) {
+    SampleTimedEntity* fields[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        EntityController& controller = w.Entity(i == 0 ? "Field 6" : "Field 7", SceneId{6 + i});
+        controller.Owner().localPosition = {static_cast<float>(4 * i), 0, 0};
+        fields[i] = &controller.Owner().Add<SampleTimedEntity>();
+        fields[i]->startLeftSeconds = 240 * (i + 1);
+        w.Attach(controller);
+    }
+    w.world.Frames(1);
+    EXPECT_EQ(fields[1]->end.value, now + 480) << "the timer starts when the field is attached";
+    fields[0]->Tap(nullptr);
+    engine::core::ObjectRef<SpeedupTooltip> tooltip = fields[0]->GetUi<SpeedupTooltip>();
+    ASSERT_TRUE(Open(tooltip));
+    EXPECT_EQ(Shown(tooltip->caption), "Field 6");
+    EXPECT_EQ(Shown(tooltip->speedupItemText), "1") << "four minutes at ten minutes per item";
+    tooltip->SpeedupForCashClick();
+    EXPECT_TRUE(fields[0]->isReady()) << "the speed-up ends the timer";
+    w.world.Frames(120);
+    EXPECT_FALSE(Open(tooltip));
+    EXPECT_NE(fields[1]->GetUi<SpeedupTooltip>(), nullptr) << "the other sample field's tooltip opens";
 }
 
 }  // namespace
