@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/screen_fade.h"
 #include "client/gui/samples/sample_screens.h"
+#include "client/world/entity/entity_controller.h"
+#include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "engine/core/log.h"
@@ -148,12 +151,26 @@ std::string TopName() {
 TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensTheMainScreen) {
     bool mainScreenSeen = false, loadingAfterMain = false, home = false;
     std::string homeScene;
+    std::size_t homeEntities = 0;
+    std::set<std::string> notSpawned;  // "<entity> <state>" of home entities not spawned after the main screen opened
     const ClientRunResult result = Run(LocalRun(900), [&](engine::host::Host&) {
         if (!mainScreenSeen && TopName() == "Main screen") mainScreenSeen = true;
         if (!mainScreenSeen) return;
         // Once the main screen is on top, the loading screen is closed for good.
         if (LoadingScreen::Open() != nullptr || TopName() != "Main screen") loadingAfterMain = true;
         const WorldController* world = WorldController::Instance();
+        // Every entity of the home is shown and interactive: the start profile's open cells reach them all.
+        if (const GameScene* scene = world != nullptr ? world->currentScene() : nullptr) {
+            homeEntities = scene->entities.size();
+            for (const GameSceneReference& reference : scene->entities) {
+                const EntityController* entity = reference.target.Get();
+                if (entity == nullptr) {
+                    notSpawned.insert("entity " + std::to_string(static_cast<std::int32_t>(reference.id)) + " missing");
+                } else if (entity->spawnState() != ObjectSpawnState::Spawned) {
+                    notSpawned.insert(entity->Owner().name + " " + std::to_string(static_cast<std::int32_t>(entity->spawnState())));
+                }
+            }
+        }
         const auto config = configs::HomeSceneData::GetActiveHomeScene(true);
         if (world != nullptr && world->currentScene() != nullptr && world->currentRawScene() && config) {
             // The engine scene is the home config's scene asset, named by its GUID's digits.
@@ -173,6 +190,8 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_TRUE(mainScreenSeen);
     EXPECT_FALSE(loadingAfterMain) << "no loading screen after the main screen opened";
     EXPECT_TRUE(home) << "the world's current scene is the home";
+    EXPECT_EQ(homeEntities, 5u);
+    EXPECT_EQ(notSpawned, std::set<std::string>{}) << "every home entity is spawned once the main screen is open";
     EXPECT_EQ(Count(lines, "GameScene: LoadScene "), 1u);
     EXPECT_EQ(Count(lines, "Scene to load is invalid"), 0u);
     EXPECT_EQ(result.funnelStages,
