@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/json.hpp>
@@ -349,9 +350,10 @@ Cells CellMeans(const engine::render::Texture::Decoded& picture) {
 
 engine::render::Texture::Decoded Picture(const fs::path& file) { return engine::render::Texture::DecodePng(ReadText(file)); }
 
-// The window shows the main screen's top band in its colour over the top quarter; with the box
-// open, what lies outside its panel is dimmed to 0.6 of its colour.
-TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheBoxDimsWhatLiesOutsideItsPanel) {
+// The window shows the main screen's top band in its colour over the top quarter and the home's
+// ground in its own below it; with the box open, what lies outside its panel is dimmed to 0.6 of
+// its colour.
+TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatLiesOutsideItsPanel) {
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
     const fs::path home = folder / "home.png", boxed = folder / "box.png";
@@ -374,6 +376,13 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheBoxDimsWhatLiesOutsideIt
     const std::array<double, 3> band{0.85 * 255, 0.4 * 255, 0.2 * 255};
     for (int col = 1; col < 4; ++col) {
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(plainCells[0][col][c], band[c], 8) << "top row, cell " << col << ", channel " << c;
+    }
+    // The home's ground in its floor colour (0.55, 0.7, 0.4), drawn by the terrain shader, in the
+    // cells the camera fills with bare ground only.
+    const std::array<double, 3> floor{0.55 * 255, 0.7 * 255, 0.4 * 255};
+    for (const auto& [row, col] : {std::pair{1, 1}, {2, 1}, {2, 2}}) {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(plainCells[row][col][c], floor[c], 8) << "ground cell " << row << "," << col << ", channel " << c;
     }
     // The panel lies in the middle two rows and columns; every other cell is dimmed by the backdrop.
     for (int row = 0; row < 4; ++row) {
