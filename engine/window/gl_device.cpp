@@ -594,7 +594,8 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
         glUniform4f(program.color, c.r, c.g, c.b, c.a);
         if (kind == ProgramKind::Terrain) {
             SetTerrainInputs(material, block);
-            glUniform1i(program.controlOn, mainTexture != 0 || TextureProperty(material, block, kMainTex) != nullptr ? 1 : 0);
+            const render::Texture* control = TextureProperty(material, block, kMainTex);
+            glUniform1i(program.controlOn, mainTexture != 0 || (control != nullptr && render::Texture::Alive(control)) ? 1 : 0);
         }
         const unsigned texture = mainTexture != 0 ? mainTexture : TextureOf(TextureProperty(material, block, kMainTex));
         if (state_.texture != texture) {

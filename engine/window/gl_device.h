@@ -34,7 +34,8 @@ struct Vertex;
 // vertex colour), text (glyph atlas coverage × vertex colour) and terrain (see below). UI graphics
 // draw their meshes, cut by the scissor to their clips; camera canvases with their camera, into its
 // target, overlay canvases on the window. A shader whose name is neither an outline, a UI nor a
-// terrain shader draws unlit; a missing or destroyed texture is white.
+// terrain shader draws unlit; a missing or destroyed texture is white. A window of zero size
+// (minimised) draws nothing on the window. Main thread, with the window's context current.
 //
 // The terrain program (shaders named ".../Terrain") draws a ground mesh without texture
 // coordinates: a point of the mesh at local (x, y, z) reads the texel 4 × (x, y + z) of the splat
@@ -42,8 +43,8 @@ struct Vertex;
 // green: grass); "_Splat" holds the weights of up to "_SplatCount" (0 to 4) ground layers in its
 // red, green, blue and alpha. The ground is the vertex colour × "_Color" where no layer lies, the
 // layers' textures "_Splat0" … "_Splat3" where they do, and the "_Grass" texture over both by the
-// grass; full shadow halves it. Without a control texture there is no grass and no shadow. A window of zero size (minimised) draws nothing on the
-// window. Main thread, with the window's context current.
+// grass; full shadow halves it. Without a control texture (or with a destroyed one) there is no
+// grass and no shadow.
 class GlDevice final : public host::RenderDevice {
 public:
     // Builds the programs. Throws WindowError with the info log when one does not compile or link.
