@@ -217,6 +217,23 @@ TEST_F(UIBlueprintViewTest, MaskGivesTheCopyItsMaterialAndRefusesACanvasUnderAno
     EXPECT_EQ(graphic.material, nullptr) << "the graphic draws with its own material again";
 }
 
+TEST_F(UIBlueprintViewTest, FadingTakesHalfASecondAndMovesTheGroupsAlpha) {
+    UIBlueprintView& view = View(1, 1);
+    view.SetViewFromBlueprint(Template("Faded", {1, 1, 1}, {1, 1, 1}));
+    float delay = 0;
+    EXPECT_FLOAT_EQ(view.Fade(false, true, delay), 0.5f);
+    EXPECT_FLOAT_EQ(delay, 0) << "no stagger of its own";
+    world.Frames(10, 0.02f);
+    const float midway = view.group->alpha();
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 1);
+    world.Frames(30, 0.02f);
+    EXPECT_FLOAT_EQ(view.group->alpha(), 0);
+    view.Fade(true, false, delay);
+    world.Frames(30, 0.02f);
+    EXPECT_FLOAT_EQ(view.group->alpha(), 1);
+}
+
 TEST_F(UIBlueprintViewTest, ContainerInstanceIsNotSavedAndTheSameTemplateKeepsIt) {
     SceneObject& parent = world.gui.Object("Holder");
     BlueprintContainer holder;
