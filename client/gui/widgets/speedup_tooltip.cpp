@@ -41,9 +41,17 @@ SpeedupTooltip::SpeedupTooltip(const SpeedupTooltip& other)
       buttonGroup(other.buttonGroup) {}
 
 SpeedupTooltip* SpeedupTooltip::Show(ISpeedupProvider& entity, bool showNext) {
+    EntityBehaviour& owner = entity.entity();
+    // The opening shows the behaviour as its own provider; a provider beside its behaviour is
+    // set after it.
+    const SpeedupProviderRef separate(dynamic_cast<ISpeedupProvider*>(&owner) != &entity ? &entity : nullptr);
     const GUIPromise<SpeedupTooltip> shown = ShowRaw<SpeedupTooltip>(
-        entity.entity(), [showNext](SpeedupTooltip& tooltip) { tooltip.showNextTooltip = showNext; }, {},
-        ShowTooltipMode::NoCameraScroll);
+        owner,
+        [showNext, separate](SpeedupTooltip& tooltip) {
+            if (ISpeedupProvider* provider = separate.Get()) tooltip.SetData(*provider);
+            tooltip.showNextTooltip = showNext;
+        },
+        {}, ShowTooltipMode::NoCameraScroll);
     return shown.result.Get();
 }
 
@@ -190,6 +198,7 @@ korv::Task<void> SpeedupTooltip::ShowNextTooltip() {
     const std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
     EntityBehaviour* next = FindNearestEntity();
     auto* timed = dynamic_cast<ISpeedupProvider*>(next);
+    if (timed == nullptr && next != nullptr && next->controller() != nullptr) timed = next->controller()->GetBehaviour<ISpeedupProvider>();
     WorldController* world = WorldController::Instance();
     if (timed == nullptr || world == nullptr) co_return;
     const engine::core::ObjectRef<engine::core::Component> target(next);
