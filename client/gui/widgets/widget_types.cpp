@@ -3,6 +3,7 @@
 #include "client/gui/popups/popup_types.h"
 #include "client/gui/tooltips/tooltip_types.h"
 #include "client/gui/widgets/avatar_view.h"
+#include "client/gui/widgets/blueprint_view_types.h"
 #include "client/gui/widgets/award_item_view.h"
 #include "client/gui/widgets/card_view.h"
 #include "client/gui/widgets/cash_button.h"
@@ -55,6 +56,7 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Component<MiniBubble>("MiniBubble");
     RegisterTooltipTypes(types);
     RegisterPopupTypes(types);
+    RegisterBlueprintViewTypes(types);
 }
 
 }  // namespace tamrows::client

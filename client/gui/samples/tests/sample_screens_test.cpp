@@ -54,7 +54,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the shared popups
                                           "not_enough_resources_popup", "not_enough_for_chests_screen", "reward_screen",
                                           "generic_progress_banner", "full_screen_help_screen",
-                                          "gifts_screen"};
+                                          "gifts_screen", "decor_info_screen",
+                                          // world tooltips
+                                          "speedup_tooltip"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())
