@@ -11,6 +11,7 @@
 #include "client/visuals/terrain/terrain_view.h"
 #include "client/world/entity/entity_clouds.h"
 #include "client/world/game_scene_tap_handler.h"
+#include "client/world/game_scene_rooms.h"
 #include "client/visuals/rendering/graphics_utility.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/visuals/rendering/scene_preset_manager.h"
@@ -75,6 +76,17 @@ void GameScene::RemoveServiceObject(EntityController& controller) {
         throw korv::NotSupportedException("Only service object (without scene id) can be removed");
     }
     controller.Owner().Table().Destroy(&controller.Owner());
+}
+
+korv::Task<engine::core::ObjectRef<EntityController>> GameScene::SpawnServiceObject(AssetReference<engine::core::SceneObject> reference) {
+    const engine::core::ObjectRef<GameScene> self(this);
+    engine::core::SceneObject* copy = co_await BundlerImageUtils::InstantiateAsync(reference, &GetServiceObjectContainer());
+    GameScene* scene = self.Get();
+    EntityController* controller = copy != nullptr ? copy->Get<EntityController>() : nullptr;
+    if (scene == nullptr || controller == nullptr) co_return engine::core::ObjectRef<EntityController>();
+    controller->id = SceneId::None;
+    controller->Attach(*scene);
+    co_return engine::core::ObjectRef<EntityController>(controller);
 }
 
 void GameScene::StartWorldTool(IWorldTool* tool) {
@@ -259,9 +271,11 @@ korv::Task<void> GameScene::SpawnHelpers() {
 
 void GameScene::InitGrid() {
     if (attachedSceneData.Get()) clouds_->Activate(*this);
+    if (GameSceneRooms* authored = rooms.Get()) authored->Attach(*this);
 }
 
 void GameScene::OnCreated() {
+    if (rooms.Get() != nullptr) hasRooms = GameSceneRooms::RoomCloudsTestActive();
     clouds_->hasRoomClouds = hasRooms;
     objectPool_ = std::make_unique<GameSceneObjectPool>(Owner().Table().Create("Object Pool", &Owner()));
 }

@@ -34,6 +34,8 @@ class SceneProgress;
 
 namespace tamrows::client {
 
+class GameSceneCellGrid;
+class GameSceneRooms;
 class TerrainComponent;
 class TerrainView;
 
@@ -52,7 +54,6 @@ struct WorldRaycastHit {
 // AftrLoadScene; it dies with its engine scene. Main thread.
 class GameScene : public engine::core::Component, public IWorldTool {
 public:
-    // The room-clouds A/B test and the rooms come with the rooms; until then a scene has none.
     static constexpr std::int32_t kHitBufferSize = 10;
 
     // Authored.
@@ -67,6 +68,8 @@ public:
     std::vector<GameSceneReference> entities;
     // The scene's ground.
     engine::core::ObjectRef<TerrainView> terrain;
+    // The scene's room fog, or none.
+    engine::core::ObjectRef<GameSceneRooms> rooms;
     bool squareCloudTopology = false;
     // The camera's size limits in this scene.
     FloatRange zoomRange{1, 10};
@@ -78,7 +81,8 @@ public:
     std::int32_t buildFlags = 0;
     std::vector<engine::math::Vector2Int> goldenClouds;
 
-    // Run time.
+    // Run time. With rooms, whether the player is in the room-clouds A/B test (taken when the
+    // scene object is created).
     bool hasRooms = false;
     // When set, every tap ray cast answers it.
     IDefaultTapHandler* forcedRaycastTapResult = nullptr;
@@ -183,6 +187,10 @@ public:
     void RemoveServiceObject(EntityController& controller);
     // The container of service objects: the scene's own object.
     virtual engine::core::SceneObject& GetServiceObjectContainer() { return Owner(); }
+    // Copies the template under GetServiceObjectContainer and attaches its entity controller to
+    // the scene without registering it (a service object keeps scene id 0); none when the copy has
+    // no controller or the scene went meanwhile.
+    korv::Task<engine::core::ObjectRef<EntityController>> SpawnServiceObject(AssetReference<engine::core::SceneObject> reference);
 
     // --- Taps and tools ---
     // The installed tool, or the scene itself.
@@ -259,9 +267,11 @@ public:
     // the request Scenes.ClearGroups for the cloud groups the progress finds unlocked but not yet
     // open (when there are any; its failure fails the load).
     virtual korv::Task<void> AftrLoadScene();
-    // Builds what the scene's grid needs: activates the cloud map when the scene has a config; the
-    // home adds its cells.
+    // Builds what the scene's grid needs: activates the cloud map when the scene has a config and
+    // attaches the rooms; the home adds its cells.
     virtual void InitGrid();
+    // The home cell grid of a home scene, else null.
+    GameSceneCellGrid* homeGrid();
     // The config class the scene expects.
     virtual std::type_index configType() const;
     virtual void StartClosing() { closing_ = true; }
@@ -297,6 +307,10 @@ public:
     // The screen ray of the world's main camera (a ray along +z from the point without one).
     static engine::math::Ray ScreenRay(engine::math::Vector2 screenPos);
 
+protected:
+    // The entity registry, for the scenes that spawn registered entities themselves.
+    std::map<SceneId, engine::core::ObjectRef<EntityController>>& registry() { return currentEntities_; }
+
 private:
     korv::Task<void> SpawnHelpers();
     void CastBuffers(const engine::math::Ray& ray) const;
@@ -313,7 +327,7 @@ private:
 
 public:
     BOOST_DESCRIBE_CLASS(GameScene, (), (attachedSceneData, viewArea, avatarSpawnPos, persistentEntities, entities,
-                                         terrain, squareCloudTopology, zoomRange, preset, persistentIndex, buildFlags,
+                                         terrain, rooms, squareCloudTopology, zoomRange, preset, persistentIndex, buildFlags,
                                          goldenClouds),
                          (), ())
 };

@@ -1,5 +1,6 @@
 #include "client/world/world_fields.h"
 
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -36,10 +37,13 @@ bool FieldCodec<engine::math::Rect>::Read(const boost::json::value& json, engine
     return true;
 }
 
-bool FieldCodec<engine::math::Vector2Int>::Read(const boost::json::value& json, engine::math::Vector2Int& out) {
+namespace {
+
+// Reads the whole-number members named in `targets` (a missing key keeps its value); false for a
+// member that is not a 32-bit whole number.
+bool ReadWholeNumbers(const boost::json::value& json, std::initializer_list<std::pair<const char*, int*>> targets) {
     if (!json.is_object()) return false;
-    engine::math::Vector2Int read = out;
-    for (const auto& [key, target] : {std::pair<const char*, int*>{"x", &read.x}, {"y", &read.y}}) {
+    for (const auto& [key, target] : targets) {
         const boost::json::value* found = json.get_object().if_contains(key);
         if (found == nullptr) continue;
         if (!found->is_int64() || found->get_int64() < std::numeric_limits<std::int32_t>::min() ||
@@ -48,6 +52,21 @@ bool FieldCodec<engine::math::Vector2Int>::Read(const boost::json::value& json, 
         }
         *target = static_cast<int>(found->get_int64());
     }
+    return true;
+}
+
+}  // namespace
+
+bool FieldCodec<engine::math::Vector2Int>::Read(const boost::json::value& json, engine::math::Vector2Int& out) {
+    engine::math::Vector2Int read = out;
+    if (!ReadWholeNumbers(json, {{"x", &read.x}, {"y", &read.y}})) return false;
+    out = read;
+    return true;
+}
+
+bool FieldCodec<engine::math::RectInt>::Read(const boost::json::value& json, engine::math::RectInt& out) {
+    engine::math::RectInt read = out;
+    if (!ReadWholeNumbers(json, {{"x", &read.x}, {"y", &read.y}, {"width", &read.width}, {"height", &read.height}})) return false;
     out = read;
     return true;
 }

@@ -56,6 +56,11 @@ template <>
 struct FieldCodec<engine::math::Vector2Int> {
     static bool Read(const boost::json::value& json, engine::math::Vector2Int& out);
 };
+// A whole-number rectangle as {"x", "y", "width", "height"} (a missing key keeps its value).
+template <>
+struct FieldCodec<engine::math::RectInt> {
+    static bool Read(const boost::json::value& json, engine::math::RectInt& out);
+};
 template <>
 struct FieldCodec<tamrows::client::SceneDataRef> {
     static bool Read(const boost::json::value& json, tamrows::client::SceneDataRef& out);

@@ -40,6 +40,7 @@
 #include "client/world/grid/cell_grid_visualization.h"
 #include "client/world/game_scene.h"
 #include "client/world/game_scene_home.h"
+#include "client/world/game_scene_rooms.h"
 #include "client/world/world_controller.h"
 #include "engine/physics/shapes.h"
 
@@ -56,6 +57,8 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<WorldController>("WorldController");
     types.Component<GameScene>("GameScene");
     types.Component<GameSceneHome>("GameSceneHome");
+    types.Component<GameSceneRooms>("GameSceneRooms");
+    types.Component<GameSceneRoom>("GameSceneRoom");
     types.Component<EntityController>("EntityController");
     types.Component<EntityAdvancedSettings>("EntityAdvancedSettings");
     types.Component<EntityVisualPooledObject>("EntityVisualPooledObject");

@@ -103,6 +103,9 @@ public:
     static engine::math::Vector3 ScreenToWorldPos(engine::math::Vector2 screen, const engine::core::SceneObject* plane = nullptr) {
         return screenToWorldPos_ ? screenToWorldPos_(screen, plane) : engine::math::Vector3{};
     }
+    // The home grid's fractional coordinates of ScreenToWorldPos(screen) (no terrain). Defined by
+    // the world library, with the grid.
+    static engine::math::Vector2 ScreenToGridPos(engine::math::Vector2 screen);
     using ScreenToWorldPosFunction = std::function<engine::math::Vector3(engine::math::Vector2, const engine::core::SceneObject*)>;
     // Installs ScreenToWorldPos (empty: none).
     static void SetScreenToWorldPos(ScreenToWorldPosFunction function) { screenToWorldPos_ = std::move(function); }

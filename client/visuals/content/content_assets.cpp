@@ -7,6 +7,7 @@
 #include "client/kernel/presentation/audio_clip.h"
 #include "client/kernel/presentation/item_drop_view.h"
 #include "client/kernel/presentation/item_drop_view_config.h"
+#include "client/world/guidance/ghost_path.h"
 #include "engine/content/content_error.h"
 #include "shared/configs/catalog/world/audio_collections.h"
 
@@ -105,6 +106,45 @@ GlobalContent::SpritePtr SolidSprite(const boost::json::object& o, std::string_v
     return {owned, &owned->sprite};
 }
 
+// A material {"name", "shader", "color"} over one of the shaders.
+GlobalContent::MaterialPtr MaterialOf(const boost::json::object& description, const Shaders& shaders, std::string_view field,
+                                      std::string_view asset) {
+    const std::string shaderName = TextOr(description, "shader", asset);
+    GlobalContent::ShaderPtr shader = shaders.Find(shaderName);
+    if (!shader) Fail(asset, field, "names no shader of the asset: " + shaderName);
+    std::string name = TextOr(description, "name", asset);
+    auto material = std::make_shared<engine::render::Material>(shader.get(), name.empty() ? std::string(field) : name);
+    if (const boost::json::value* color = description.if_contains("color")) material->SetColor("_Color", ColorOf(*color, asset, field));
+    return material;
+}
+
+// The trail's look: {"material", "intermediatePoint", "finalPoint", "shadow" (placeholder
+// sprites), the timings by their names, "pointY": [[time, value], ...]}.
+std::shared_ptr<GhostPath> DecodeGhostPath(const boost::json::object& o, const Shaders& shaders, std::string_view asset) {
+    auto path = std::make_shared<GhostPath>();
+    if (const boost::json::object* material = ObjectAt(o, "material", asset)) path->material = MaterialOf(*material, shaders, "ghostPath.material", asset);
+    const std::pair<std::string_view, GlobalContent::SpritePtr*> sprites[] = {
+        {"intermediatePoint", &path->intermediatePoint}, {"finalPoint", &path->finalPoint}, {"shadow", &path->shadow}};
+    for (const auto& [field, slot] : sprites) {
+        if (const boost::json::object* description = ObjectAt(o, field, asset)) *slot = SolidSprite(*description, field, asset);
+    }
+    const std::pair<std::string_view, float*> numbers[] = {
+        {"duration", &path->duration}, {"appearTime", &path->appearTime}, {"offsetTime", &path->offsetTime},
+        {"intermediateOffsetY", &path->intermediateOffsetY}, {"finalFrequencyScale", &path->finalFrequencyScale},
+        {"finalOffsetY", &path->finalOffsetY}};
+    for (const auto& [field, slot] : numbers) *slot = NumberOr(o, field, *slot, asset);
+    if (const boost::json::value* keys = o.if_contains("pointY")) {
+        if (!keys->is_array()) Fail(asset, "ghostPath.pointY", "must be a list of [time, value]");
+        std::vector<engine::math::CurveKey> curve;
+        for (const boost::json::value& key : keys->as_array()) {
+            if (!key.is_array() || key.as_array().size() != 2) Fail(asset, "ghostPath.pointY", "must be a list of [time, value]");
+            curve.push_back({Number(key.as_array()[0], asset, "ghostPath.pointY"), Number(key.as_array()[1], asset, "ghostPath.pointY")});
+        }
+        path->pointY = engine::math::Curve(std::move(curve));
+    }
+    return path;
+}
+
 std::shared_ptr<GlobalContent> DecodeGlobalContent(std::string_view text) {
     constexpr std::string_view asset = "GlobalContent";
     const boost::json::object root = Parse(text, asset);
@@ -136,17 +176,9 @@ std::shared_ptr<GlobalContent> DecodeGlobalContent(std::string_view text) {
         {"SpriteMaskMaterial", &content->SpriteMaskMaterial}, {"SpriteMaskedMaterial", &content->SpriteMaskedMaterial},
         {"outlineMaterial", &content->outlineMaterial}};
     for (const auto& [field, slot] : materialFields) {
-        const boost::json::object* description = ObjectAt(root, field, asset);
-        if (description == nullptr) continue;
-        const std::string shaderName = TextOr(*description, "shader", asset);
-        GlobalContent::ShaderPtr shader = shaders.Find(shaderName);
-        if (!shader) Fail(asset, field, "names no shader of the asset: " + shaderName);
-        std::string name = TextOr(*description, "name", asset);
-        *slot = std::make_shared<engine::render::Material>(shader.get(), name.empty() ? std::string(field) : name);
-        if (const boost::json::value* color = description->if_contains("color")) {
-            (*slot)->SetColor("_Color", ColorOf(*color, asset, field));
-        }
+        if (const boost::json::object* description = ObjectAt(root, field, asset)) *slot = MaterialOf(*description, shaders, field, asset);
     }
+    if (const boost::json::object* ghostPath = ObjectAt(root, "ghostPath", asset)) content->ghostPath = DecodeGhostPath(*ghostPath, shaders, asset);
     const std::pair<std::string_view, GlobalContent::SpritePtr*> spriteFields[] = {
         {"SpriteMaskSprite", &content->SpriteMaskSprite}, {"giftIcon", &content->giftIcon}, {"cloud1", &content->cloud1},
         {"cloud3", &content->cloud3}, {"blob", &content->blob}, {"empty", &content->empty}};

@@ -19,6 +19,7 @@
 
 namespace tamrows::client {
 
+class GhostPath;
 class ObstacleEffect;
 enum class ObstacleEffectType : std::int32_t;
 
@@ -89,6 +90,8 @@ public:
     ObjectTemplateReference mainAudio, tutorial, globalParticles, tapJoy, progressBarTooltip;
     SpritePtr giftIcon;
     ObjectTemplateReference questHighlight;
+    // The look and timing of the trail to a hidden quest target; none: no trail is drawn.
+    std::shared_ptr<GhostPath> ghostPath;
     TexturePtr sceneChangeLoadingScreen;
     std::shared_ptr<Icon> mailIcon, placeIncreased, placeDecreased;
     ObjectTemplateReference iconStageUpgrade, playerAvatar;

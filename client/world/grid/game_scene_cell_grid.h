@@ -5,6 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/shapes.h"
@@ -66,9 +68,14 @@ public:
     static constexpr float GRID_CELL_SIZE = 0.75f;
 
     GameSceneCellGrid() = default;
-    // The cloud map's listener points at the grid, so it stays where it was made.
-    GameSceneCellGrid(const GameSceneCellGrid&) = delete;
-    GameSceneCellGrid& operator=(const GameSceneCellGrid&) = delete;
+    // The cloud map's listener points at the grid, so it stays where it was made: a copy (a scene
+    // copied, say) takes the authored fields only and is built by its own Init.
+    GameSceneCellGrid(const GameSceneCellGrid& other) : blockedCells(other.blockedCells), buildableRect(other.buildableRect) {}
+    GameSceneCellGrid& operator=(const GameSceneCellGrid& other) {
+        blockedCells = other.blockedCells;
+        buildableRect = other.buildableRect;
+        return *this;
+    }
 
     static engine::math::Vector3 GridToWorld(engine::math::Vector2 gridPos);
     // Fractional grid position of a world point; its height is ignored.
@@ -112,6 +119,8 @@ public:
     engine::math::Vector2Int FindClosestFreeSpot(engine::math::Vector2Int pos, Cell::Flags flags);
     // Every lower-left corner where a `size` rectangle of cells with all `flags` fits, row by row.
     std::vector<engine::math::Vector2Int> FindAllFreeSpotsSlow(Cell::Flags flags, engine::math::Vector2Int size);
+
+    BOOST_DESCRIBE_CLASS(GameSceneCellGrid, (), (blockedCells, buildableRect), (), ())
 
 private:
     bool Inside(std::int32_t x, std::int32_t y) const;

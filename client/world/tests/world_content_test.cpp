@@ -21,6 +21,9 @@
 #include "engine/ui/ui_content_types.h"
 #include "client/world/clouds/clouds_view.h"
 #include "client/world/game_scene.h"
+#include "client/world/clouds/cloud_topology.h"
+#include "client/world/game_scene_home.h"
+#include "client/world/game_scene_rooms.h"
 
 namespace tamrows::client {
 namespace {
@@ -79,6 +82,23 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
             ASSERT_NE(clouds, nullptr) << bundle;
             EXPECT_FALSE(clouds->cloudAsset.guid.empty());
             EXPECT_FALSE(clouds->biggerCloudAsset.guid.empty());
+            const auto* home = dynamic_cast<const GameSceneHome*>(root);
+            EXPECT_EQ(home != nullptr, std::string(bundle) == "world_home") << bundle;
+            if (home == nullptr) continue;
+            // A player-object container, the cell grid over a 12 × 8 buildable area and one room over
+            // the fourth cloud (cells (0, 0) to (3, 0) of the home's one row).
+            EXPECT_NE(home->playerObjectsContainer.Get(), nullptr);
+            EXPECT_EQ(home->grid.buildableRect.width, 12);
+            EXPECT_EQ(home->grid.buildableRect.height, 8);
+            const GameSceneRooms* rooms = home->rooms.Get();
+            ASSERT_NE(rooms, nullptr);
+            ASSERT_EQ(rooms->rooms.size(), 1u);
+            const GameSceneRoom* room = rooms->rooms[0].Get();
+            ASSERT_NE(room, nullptr);
+            EXPECT_EQ(room->clouds.data.size(), static_cast<std::size_t>(room->clouds.size()));
+            EXPECT_GT(room->clouds.size(), 0);
+            EXPECT_EQ(CloudUtils::GetTopology(home->squareCloudTopology).GetClosestCloudPos(room->Owner().Position()),
+                      (engine::math::Vector2Int{3, 0}));
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "client/visuals/content/game_feel_parameters.h"
 #include "client/visuals/content/global_content_extensions.h"
 #include "client/visuals/content/obstacle_effect.h"
+#include "client/world/guidance/ghost_path.h"
 #include "engine/content/content_error.h"
 #include "engine/math/global_random.h"
 #include "shared/configs/live/offers/purchases.h"
@@ -157,6 +158,15 @@ TEST(GlobalContentTest, TheSampleContentDecodesWithItsMaterialsSpritesAndEffectS
     EXPECT_TRUE(content->AcceptsEffects(content->DefaultSpriteMaterial->shader));
     EXPECT_TRUE(content->AcceptsEffects(content->pseudo3d.get()));
     EXPECT_FALSE(content->AcceptsEffects(content->spritesEffects.get()));
+    ASSERT_NE(content->ghostPath, nullptr);
+    const GhostPath& ghost = *content->ghostPath;
+    ASSERT_NE(ghost.material, nullptr);
+    EXPECT_EQ(ghost.material->name, "Ghost path");
+    ASSERT_NE(ghost.intermediatePoint, nullptr);
+    ASSERT_NE(ghost.finalPoint, nullptr);
+    ASSERT_NE(ghost.shadow, nullptr);
+    EXPECT_FLOAT_EQ(ghost.appearTime, 0.4f);
+    EXPECT_FLOAT_EQ(ghost.pointY.Evaluate(0.5f), 1);
 
     const auto feel = GameFeelParameters::FromJson(ReadSample("b7c1d2e3f4a5468798a9b0c1d2e3f402.json"));
     EXPECT_GT(feel->obstacleSelected.outlineThickness, 0);
@@ -166,6 +176,8 @@ TEST(GlobalContentTest, TheSampleContentDecodesWithItsMaterialsSpritesAndEffectS
     EXPECT_THROW(GlobalContent::FromJson(R"({"outlineMaterial": {"shader": "Missing"}})"), engine::content::ContentError);
     EXPECT_THROW(GlobalContent::FromJson(R"({"blob": {"width": 0}})"), engine::content::ContentError);
     EXPECT_THROW(GlobalContent::FromJson(R"({"sounds": {"noSuchClip": "x"}})"), engine::content::ContentError);
+    EXPECT_THROW(GlobalContent::FromJson(R"({"ghostPath": {"pointY": [[0]]}})"), engine::content::ContentError);
+    EXPECT_FLOAT_EQ(GlobalContent::FromJson(R"({"ghostPath": {}})")->ghostPath->duration, 5) << "unset timings keep their defaults";
     EXPECT_EQ(GlobalContent::FromJson(R"({"sounds": {"objectClick": "c1"}})")->sounds.ByName("objectClick"), "c1");
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "client/kernel/scene/scene_utils.h"
 #include "client/world/clouds/client_cloud.h"
 #include "client/world/clouds/tests/support/cloud_world.h"
 #include "client/world/entity/entity_controller.h"
@@ -283,6 +284,28 @@ TEST(GameSceneCellGrid, CellsUnderAnOpeningCloudBecomeFreeFromFogAtTheNotificati
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace tamrows::client
+
+namespace tamrows::client {
+namespace {
+
+TEST(SceneUtils, ScreenToGridPosIsTheGridPositionOfTheGroundPointUnderTheScreenPoint) {
+    const engine::math::Vector2 expected{3.5f, -2.25f};
+    std::vector<const engine::core::SceneObject*> planes;
+    SceneUtils::SetScreenToWorldPos([&](engine::math::Vector2 screen, const engine::core::SceneObject* plane) {
+        planes.push_back(plane);
+        return screen == engine::math::Vector2{10, 20} ? GameSceneCellGrid::GridToWorld(expected) + engine::math::Vector3{0, 4, 0}
+                                                       : engine::math::Vector3{};
+    });
+    const engine::math::Vector2 grid = SceneUtils::ScreenToGridPos({10, 20});
+    SceneUtils::SetScreenToWorldPos(nullptr);
+    EXPECT_NEAR(grid.x, expected.x, 1e-5f);
+    EXPECT_NEAR(grid.y, expected.y, 1e-5f) << "the height is ignored";
+    EXPECT_EQ(planes, std::vector<const engine::core::SceneObject*>{nullptr}) << "no terrain";
+    EXPECT_EQ(SceneUtils::ScreenToGridPos({10, 20}), (engine::math::Vector2{0, 0})) << "without a world";
 }
 
 }  // namespace
