@@ -16,6 +16,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,7 +102,11 @@ protected:
     ClientRunResult Run(const ClientOptions& options, std::function<void(engine::host::Host&)> hook = {}) {
         lines.clear();
         const engine::core::Subscription listen = engine::core::Log::Listen(
-            [this](engine::core::LogType, const std::string& text, const std::string&) { lines.push_back(text); });
+            [this](engine::core::LogType, const std::string& text, const std::string&) {
+                // The local server, the loaders and the network thread log from their own threads.
+                const std::lock_guard lock(linesMutex);
+                lines.push_back(text);
+            });
         return ClientApp::Run(options, [&hook](engine::host::Host& host) {
             if (hook) host.Attach(engine::loop::Phase::FrameHooks, [&hook, &host] { hook(host); });
         });
@@ -128,6 +133,7 @@ protected:
     }
 
     fs::path folder;
+    std::mutex linesMutex;
     std::vector<std::string> lines;
 };
 
