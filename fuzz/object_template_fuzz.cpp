@@ -1,5 +1,5 @@
 // Reads arbitrary bytes as an "ObjectTemplate" asset record, decodes it and takes its root as a
-// content reference does, over the engine's UI component types, in a headless GUI context. A
+// content reference does, over the host's component types (the engine's UI ones), in a headless GUI context. A
 // malformed record may only be refused with std::invalid_argument, a bad tree only with one
 // ContentError that the next use repeats; a loaded template stays inactive in the kept scene,
 // copies of it are live, and once the asset goes nothing of it stays in the table. Anything else
@@ -15,7 +15,6 @@
 #include "client/gui/core/object_template.h"
 #include "engine/content/content_error.h"
 #include "engine/core/object_table.h"
-#include "engine/ui/ui_content_types.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -25,10 +24,11 @@ using engine::core::SceneObject;
 tamrows::bench::GuiHost& Host() {
     static auto* host = [] {
         auto* made = new tamrows::bench::GuiHost();
-        engine::ui::RegisterComponentTypes(made->host->Types());
         // The templates' holder is made by the first use: make it before any count.
-        const auto first = tamrows::client::ObjectTemplate::Decode(boost::json::parse(R"({"objects":[{"id":1}]})").as_object());
-        (void)first.AsType(typeid(SceneObject*));
+        {
+            const auto first = tamrows::client::ObjectTemplate::Decode(boost::json::parse(R"({"objects":[{"id":1}]})").as_object());
+            (void)first.AsType(typeid(SceneObject*));
+        }
         made->host->Step(1);
         return made;
     }();
