@@ -15,6 +15,7 @@
 #include "client/gui/widgets/item_stack_views.h"
 #include "client/gui/widgets/rewards_teaser_reward_view.h"
 #include "client/gui/widgets/speech_bubble.h"
+#include "client/gui/widgets/tooltip_icons.h"
 #include "client/gui/widgets/world_views.h"
 #include "engine/content/field_reader.h"
 
@@ -48,6 +49,7 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Component<CardView>("CardView");
     types.Component<PlaceholderImage>("PlaceholderImage");
     types.Component<WorldIconView>("WorldIconView");
+    types.Component<TooltipIcons>("TooltipIcons");
     types.Component<WorldStageView>("WorldStageView");
     types.Component<SpeechBubble>("SpeechBubble");
     types.Component<MiniBubble>("MiniBubble");
