@@ -34,6 +34,8 @@ void ExerciseAssetList(const std::string& text) {
         }
         for (const std::string& guid : entry->guids) {
             if (!list->HasReference(guid) || !list->GetFromGuid(guid)) __builtin_trap();
+            // The listed text of a listed GUID is listed too, and maps to the same entry.
+            if (list->GetFromGuid(list->StoredGuid(guid)) != list->GetFromGuid(guid)) __builtin_trap();
         }
         for (std::int32_t index : entry->dependencies) {
             try {

@@ -7,6 +7,7 @@
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_services.h"
+#include "client/gui/core/object_template.h"
 #include "client/gui/popups/not_enough_resources_popup.h"
 #include "client/gui/popups/reward_screen.h"
 #include "client/gui/samples/sample_screens.h"
@@ -33,6 +34,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterLocaleAssetKinds(*decoders);
     RegisterPresentationAssetKinds(*decoders);
     RegisterVisualsAssetKinds(*decoders);
+    RegisterObjectTemplateAssetKind(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
     RegisterSceneTypes(host.Types());
     RegisterPresentationTypes(host.Types());

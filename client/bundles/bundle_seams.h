@@ -48,7 +48,20 @@ struct Asset {
         return nullptr;
     }
 
+    // The object as the type `type` (typeid(U*)): itself for its own type, else what `convert`
+    // makes of it, else null. Main thread (a conversion may build objects).
+    std::shared_ptr<void> AsType(std::type_index type) const {
+        if (!object) return nullptr;
+        if (type == this->type) return object;
+        return convert ? convert(type) : nullptr;
+    }
+
     explicit operator bool() const { return object != nullptr; }
+
+    // For an asset that can also be taken as another type, made on request on the main thread (an
+    // object template gives its object tree as typeid(SceneObject*)): the object as that type, or
+    // null; it may throw when the object cannot be made. Empty for a plain asset.
+    std::function<std::shared_ptr<void>(std::type_index type)> convert;
 };
 
 // The engine's scene load mode.

@@ -49,7 +49,7 @@ void InstallHooks() {
     tamrows::AssetLoading::SetLoader([](const korv::Guid& guid, std::type_index type, bool synchronousIfPossible) {
         auto load = Bundler::ReportFault(Bundler::provider().LoadAsset(guid.ToString(), synchronousIfPossible));
         return tamrows::detail::Then<std::shared_ptr<void>>(load, [type](const Asset& asset) {
-            return korv::Task<std::shared_ptr<void>>::FromResult(asset.type == type ? asset.object : nullptr);
+            return korv::Task<std::shared_ptr<void>>::FromResult(asset.AsType(type));
         });
     });
     tamrows::AssetLoading::SetReferenceCheck([](const korv::Guid& guid) { return Bundler::ReferenceExists(guid.ToString()); });

@@ -35,7 +35,11 @@ const std::vector<std::shared_ptr<BundlerAssetList::Entry>>& BundlerAssetList::I
     if (initialized_) return preload_;
     for (const auto& entry : entries) {
         if (!entry) continue;
-        for (const std::string& guid : entry->guids) guidMap_[GuidKey(guid)] = entry;
+        for (const std::string& guid : entry->guids) {
+            const std::string key = GuidKey(guid);
+            guidMap_[key] = entry;
+            storedGuids_[key] = guid;
+        }
         if (entry->preload) preload_.push_back(entry);
     }
     initialized_ = true;
@@ -47,6 +51,11 @@ bool BundlerAssetList::HasReference(std::string_view guid) const { return guidMa
 std::shared_ptr<BundlerAssetList::Entry> BundlerAssetList::TryGetFromGuid(std::string_view guid) const {
     auto found = guidMap_.find(GuidKey(guid));
     return found == guidMap_.end() ? nullptr : found->second;
+}
+
+std::string BundlerAssetList::StoredGuid(std::string_view guid) const {
+    const auto found = storedGuids_.find(GuidKey(guid));
+    return found == storedGuids_.end() ? std::string(guid) : found->second;
 }
 
 std::shared_ptr<BundlerAssetList::Entry> BundlerAssetList::GetFromGuid(std::string_view guid) const {

@@ -55,6 +55,9 @@ public:
     // The GUID's entry; raises korv::InvalidOperationException "Object with GUID " + guid +
     // " not present in manifest" for an unknown one.
     std::shared_ptr<Entry> GetFromGuid(std::string_view guid) const;
+    // The GUID as its entry lists it, which is the asset's name in its bundle (a reference gives
+    // the hyphenated form, a packed list holds 32 digits); the text itself when no entry lists it.
+    std::string StoredGuid(std::string_view guid) const;
     // The entry at that position; raises korv::IndexOutOfRangeException naming the index for one
     // outside `entries`.
     std::shared_ptr<Entry> GetByDependencyIndex(std::int32_t index) const;
@@ -74,6 +77,8 @@ public:
 private:
     bool initialized_ = false;
     std::unordered_map<std::string, std::shared_ptr<Entry>> guidMap_;
+    // The listed text of each GUID, by its key.
+    std::unordered_map<std::string, std::string> storedGuids_;
     std::vector<std::shared_ptr<Entry>> preload_;
 };
 

@@ -77,7 +77,9 @@ std::shared_ptr<IBundle> BundlerProviderFallback::LoadBundle(const std::string& 
 }
 
 korv::Task<Asset> BundlerProviderFallback::LoadAsset(const std::string& guid, bool) {
-    return korv::Task<Asset>::FromResult(LoadBundle(guid)->LoadAsset(guid));
+    const std::shared_ptr<IBundle> bundle = LoadBundle(guid);
+    // The bundle names the asset by the GUID's listed text, whatever form the caller gave.
+    return korv::Task<Asset>::FromResult(bundle->LoadAsset(assetList_->StoredGuid(guid)));
 }
 
 korv::Task<std::shared_ptr<LoadedScene>> BundlerProviderFallback::LoadScene(const std::string& guid, SceneLoadMode mode) {

@@ -193,8 +193,10 @@ korv::Task<Asset> BundlerProviderRegular::LoadInternal(std::string guid, bool sy
         bundle = co_await task;
     }
     if (!bundle) throw IOException("Unable to load bundle with guid " + guid);
-    if (synchronousIfPossible) co_return bundle->LoadAsset(guid);
-    Asset asset = co_await bundle->LoadAssetAsync(guid);
+    // The bundle names the asset by the GUID's listed text, whatever form the caller gave.
+    const std::string name = RequireAssetList().StoredGuid(guid);
+    if (synchronousIfPossible) co_return bundle->LoadAsset(name);
+    Asset asset = co_await bundle->LoadAssetAsync(name);
     if (!asset) korv::Logger::Current().LogWarning("Asset loaded from bundle with guid " + guid + " is null");
     co_return asset;
 }

@@ -12,6 +12,7 @@
 #include "client/account/loading_screen.h"
 #include "client/bundles/bundler_utils.h"
 #include "client/gui/core/gui_context.h"
+#include "client/gui/core/object_template.h"
 #include "client/gui/samples/sample_screens.h"
 #include "client/gui/widgets/widget_types.h"
 #include "client/kernel/presentation/main_audio.h"
@@ -97,7 +98,7 @@ void CheckProject(const SourceTree& tree, std::vector<PackProblem>& problems) {
     }
 }
 
-// Reads every scene as the client's scene loader does (the engine's tree reader over the component
+// Reads every scene and object template as the client's scene loader does (the engine's tree reader over the component
 // types the client registers, the engine's authored ones among them) into a scratch table: a file it refuses, and each warning it raises
 // (a wrong field type, an object id used twice, a dangling reference, ...) is a problem naming the
 // file and the object. A component type the client does not know is kept as a placeholder by the
@@ -113,7 +114,8 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     client::RegisterAccountTypes(types);
     client::RegisterPresentationTypes(types);
     const auto check = [&](const SourceItem& item) {
-        if (!item.scene()) return;
+        const bool objectTemplate = item.kind == client::ObjectTemplate::kKind;
+        if (!item.scene() && !objectTemplate) return;
         engine::core::ObjectTable table;
         const std::string prefix = item.file + ": ";
         const auto add = [&](std::string text) {
@@ -121,9 +123,14 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
             problems.push_back({item.file, "", std::move(text)});
         };
         try {
-            for (const std::string& warning : engine::content::ReadTree(types, item.bytes, item.file, table).warnings) {
+            const auto read = engine::content::ReadTree(types, item.bytes, item.file, table);
+            for (const std::string& warning : read.warnings) {
                 if (warning.ends_with("kept as a placeholder")) continue;
                 add(warning);
+            }
+            // An object template is copied from its one root.
+            if (objectTemplate && read.roots.size() != 1) {
+                add("an object template holds one root object, not " + std::to_string(read.roots.size()));
             }
         } catch (const std::exception& error) {
             add(error.what());

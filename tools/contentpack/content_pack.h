@@ -27,9 +27,9 @@ struct PackResult {
 // - the resources into "resources.zip".
 // Bundle files of earlier packs left in "b/" are removed. The same sources give the same bytes.
 // With `checkOnly` the sources are validated and nothing is written. A reference to a GUID no
-// bundle holds, a project list naming a scene the resources do not hold, and a scene the client's
-// scene reader refuses or warns about (but for a placeholder of an unknown component type), are
-// problems too.
+// bundle holds, a project list naming a scene the resources do not hold, a scene or object
+// template the client's scene reader refuses or warns about (but for a placeholder of an unknown
+// component type), and an object template without exactly one root object, are problems too.
 // Throws engine::assets::BundleError or std::filesystem::filesystem_error when writing fails.
 PackResult PackContent(const std::filesystem::path& content, const std::filesystem::path& package, bool checkOnly);
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <typeindex>
 
+#include "client/bundles/bundler.h"
 #include "client/bundles/bundler_provider_fallback.h"
 #include "client/bundles/bundler_provider_regular.h"
 #include "client/engine_bridge/locale_assets.h"
@@ -145,6 +146,25 @@ TEST_F(BundleAdaptersTest, TheRegularProviderReadsTheManifestBundleAndItsAssetLi
     auto load = provider->LoadAsset(kNote, false);
     world.FramesUntil([&] { return load.IsCompleted(); }, "the note's load");
     EXPECT_EQ(Text(load), "hello");
+    // A shared reference names the asset by the hyphenated form; the bundle by the listed digits.
+    const std::string hyphenated = korv::Guid::Parse(kNote).ToString();
+    for (const bool synchronous : {true, false}) {
+        auto again = provider->LoadAsset(hyphenated, synchronous);
+        world.FramesUntil([&] { return again.IsCompleted(); }, "the hyphenated load");
+        EXPECT_EQ(Text(again), "hello") << synchronous;
+    }
+}
+
+// A shared reference loads a packed asset through the facade, whose GUID it gives hyphenated.
+TEST_F(BundleAdaptersTest, ASharedReferenceLoadsItsPackedAssetThroughTheFacade) {
+    auto provider = std::make_shared<quarnel::bundler::providers::BundlerProviderFallback>(false);
+    ASSERT_TRUE(quarnel::bundler::Bundler::Initialize(provider).IsCompleted());
+    const AssetReference<std::string> note(korv::Guid::Parse(kNote));
+    const auto load = note.Load(true);
+    ASSERT_TRUE(load.IsCompleted());
+    ASSERT_NE(load.GetResult(), nullptr);
+    EXPECT_EQ(*load.GetResult(), "hello");
+    quarnel::bundler::Bundler::Reset();
 }
 
 TEST_F(BundleAdaptersTest, ADownloadedBundleIsCheckedByItsHashCachedAndLoaded) {

@@ -1,5 +1,7 @@
 #include "client/visuals/content/content_assets.h"
 
+#include <optional>
+
 #include <boost/json.hpp>
 
 #include "client/visuals/content/game_feel_parameters.h"
@@ -145,6 +147,41 @@ std::shared_ptr<GhostPath> DecodeGhostPath(const boost::json::object& o, const S
     return path;
 }
 
+// A reference member {"guid": "<GUID>"} (the form the packer follows); null for none.
+ObjectTemplateReference TemplateReference(const boost::json::value& v, std::string_view asset, std::string_view member) {
+    if (v.is_null()) return {};
+    const boost::json::value* guid = v.is_object() ? v.as_object().if_contains("guid") : nullptr;
+    const std::optional<korv::Guid> parsed =
+        guid != nullptr && guid->is_string() ? korv::Guid::TryParse(guid->as_string()) : std::nullopt;
+    if (!parsed) Fail(asset, member, "must be a reference {\"guid\": \"<GUID>\"}");
+    return ObjectTemplateReference(*parsed);
+}
+
+// The object template references of the content, by member name.
+void DecodeTemplateReferences(const boost::json::object& root, GlobalContent& content, std::string_view asset) {
+    const std::pair<std::string_view, ObjectTemplateReference*> fields[] = {
+        {"worldUIPrototype", &content.worldUIPrototype}, {"itemDrop", &content.itemDrop},
+        {"floatingText", &content.floatingText}, {"floatingIcon", &content.floatingIcon},
+        {"miniBubble", &content.miniBubble}, {"completedView", &content.completedView},
+        {"exclamationView", &content.exclamationView}, {"dynamite", &content.dynamite},
+        {"mainAudio", &content.mainAudio}, {"tutorial", &content.tutorial},
+        {"globalParticles", &content.globalParticles}, {"tapJoy", &content.tapJoy},
+        {"progressBarTooltip", &content.progressBarTooltip}, {"questHighlight", &content.questHighlight},
+        {"iconStageUpgrade", &content.iconStageUpgrade}, {"playerAvatar", &content.playerAvatar},
+        {"altEnergyObsctacleTooltip", &content.altEnergyObsctacleTooltip},
+        {"offerwallTemplate", &content.offerwallTemplate},
+        {"mainScreenNotificationViewDailyQuest", &content.mainScreenNotificationViewDailyQuest}};
+    for (const auto& [field, slot] : fields) {
+        if (const boost::json::value* v = root.if_contains(field)) *slot = TemplateReference(*v, asset, field);
+    }
+    if (const boost::json::value* list = root.if_contains("specialMainScreenIcons")) {
+        if (!list->is_array()) Fail(asset, "specialMainScreenIcons", "must be a list");
+        for (const boost::json::value& item : list->as_array()) {
+            content.specialMainScreenIcons.push_back(TemplateReference(item, asset, "specialMainScreenIcons"));
+        }
+    }
+}
+
 std::shared_ptr<GlobalContent> DecodeGlobalContent(std::string_view text) {
     constexpr std::string_view asset = "GlobalContent";
     const boost::json::object root = Parse(text, asset);
@@ -190,6 +227,7 @@ std::shared_ptr<GlobalContent> DecodeGlobalContent(std::string_view text) {
     for (const auto& [field, slot] : textureFields) {
         if (const boost::json::object* description = ObjectAt(root, field, asset)) *slot = SolidTexture(*description, field, asset);
     }
+    DecodeTemplateReferences(root, *content, asset);
     if (const boost::json::value* lists = root.if_contains("worldUiIconLists")) {
         if (!lists->is_array()) Fail(asset, "worldUiIconLists", "must be a list of template GUIDs");
         for (const boost::json::value& guid : lists->as_array()) {

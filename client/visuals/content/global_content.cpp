@@ -81,14 +81,22 @@ GlobalContent* GlobalContent::Loaded() {
     return Instance().get();
 }
 
-std::shared_ptr<engine::core::SceneObject> GlobalContent::LoadedTemplate(const ObjectTemplateReference& reference) {
+std::shared_ptr<engine::core::SceneObject> GlobalContent::LoadedTemplate(const ObjectTemplateReference& reference,
+                                                                       std::string_view role) {
     if (!reference.IsSet()) return nullptr;
-    korv::Task<std::shared_ptr<engine::core::SceneObject>> load = reference.Load(true);
-    if (!load.IsCompleted()) return nullptr;
+    const std::string which = "[GlobalContent] The template " + (role.empty() ? std::string() : std::string(role) + " ") +
+                              reference.guid();
     try {
-        return load.GetResult();
+        korv::Task<std::shared_ptr<engine::core::SceneObject>> load = reference.Load(true);
+        if (!load.IsCompleted()) {
+            korv::Logger::Current().LogWarning(which + " is still loading; none is used");
+            return nullptr;
+        }
+        std::shared_ptr<engine::core::SceneObject> loaded = load.GetResult();
+        if (loaded == nullptr) korv::Logger::Current().LogWarning(which + " names no object template; none is used");
+        return loaded;
     } catch (const std::exception& error) {
-        korv::Logger::Current().LogException(error);
+        korv::Logger::Current().LogWarning(which + " did not load (" + error.what() + "); none is used");
         return nullptr;
     }
 }

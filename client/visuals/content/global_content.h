@@ -120,8 +120,11 @@ public:
     // Makes `content` the held one and runs its Init (null: the next Instance loads again).
     static void Install(std::shared_ptr<GlobalContent> content);
     // The object behind `reference` when it is at hand at once (the templates the content names
-    // load with its bundle); null when unset, still loading or failed (a failure is logged).
-    static std::shared_ptr<engine::core::SceneObject> LoadedTemplate(const ObjectTemplateReference& reference);
+    // are object templates of its own bundle, so they load at once); null when unset, and null with
+    // a warning naming `role` (the member, for the message), the GUID and the cause when it is
+    // still loading, names no object template or failed to load.
+    static std::shared_ptr<engine::core::SceneObject> LoadedTemplate(const ObjectTemplateReference& reference,
+                                                                     std::string_view role = {});
 
     // Builds the blob mesh and block and the list of effect-capable shaders. Once per load.
     void Init();

@@ -98,10 +98,15 @@ WorldUIHolder::~WorldUIHolder() {
 void WorldUIHolder::CreateContainer() {
     ScreenController* screens = ScreenController::Instance();
     if (screens == nullptr) return;
-    // A template not at hand (or failed) gives a bare container.
+    // A template not at hand (or failed, or without a container root) gives a bare container.
     std::shared_ptr<engine::core::SceneObject> prototype;
     if (const std::shared_ptr<GlobalContent> content = GlobalContent::Instance()) {
-        prototype = GlobalContent::LoadedTemplate(content->worldUIPrototype);
+        prototype = GlobalContent::LoadedTemplate(content->worldUIPrototype, "worldUIPrototype");
+    }
+    if (prototype != nullptr && prototype->Get<WorldUIRoot>() == nullptr) {
+        korv::Logger::Current().LogWarning("[GlobalContent] The template worldUIPrototype " + prototype->name +
+                                           " carries no WorldUIRoot; a bare container is used");
+        prototype = nullptr;
     }
     container_ = screens->SpawnUiRoot<WorldUIRoot>(prototype.get(), owner_);
     WorldUIRoot* container = container_.Get();

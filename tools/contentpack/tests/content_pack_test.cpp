@@ -260,6 +260,28 @@ TEST_F(ContentPackTest, CheckReadsEverySceneAsTheClientDoes) {
     EXPECT_NE(result.problems[1].message.find("Again"), std::string::npos) << result.problems[1].ToString();
 }
 
+// Object templates are trees too: each must read cleanly and hold exactly one root object.
+TEST_F(ContentPackTest, CheckReadsEveryObjectTemplateAndWantsOneRoot) {
+    const std::string folder = "bundles/templates/";
+    const std::pair<const char*, const char*> cases[] = {
+        {"5f60718293a4b5c6d7e8f90a1b2c3d40", R"({"type":"ObjectTemplate","objects":[{"id":1,"name":"Fine"}]})"},
+        {"5f60718293a4b5c6d7e8f90a1b2c3d41", R"({"type":"ObjectTemplate","objects":[]})"},
+        {"5f60718293a4b5c6d7e8f90a1b2c3d42",
+         R"({"type":"ObjectTemplate","objects":[{"id":1,"name":"One"},{"id":2,"name":"Two"}]})"},
+        {"5f60718293a4b5c6d7e8f90a1b2c3d43", R"({"type":"ObjectTemplate","objects":[{"id":3,"name":"Bad","layer":"top"}]})"},
+    };
+    for (const auto& [guid, text] : cases) Source(folder + guid + ".json", text);
+    const PackResult result = PackContent(Content(), Package(), true);
+    std::vector<std::string> problems;
+    for (const auto& problem : result.problems) problems.push_back(problem.file + ": " + problem.message.substr(0, 40));
+    ASSERT_EQ(result.problems.size(), 3u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(result.problems[0].file, folder + cases[1].first + ".json");
+    EXPECT_EQ(result.problems[0].message, "an object template holds one root object, not 0");
+    EXPECT_EQ(result.problems[1].message, "an object template holds one root object, not 2");
+    EXPECT_EQ(result.problems[2].file, folder + cases[3].first + ".json");
+    EXPECT_NE(result.problems[2].message.find("Bad"), std::string::npos) << result.problems[2].ToString();
+}
+
 // A content folder that is missing, is a file or holds no sources packs nothing and fails naming it,
 // in both modes.
 TEST_F(ContentPackTest, NoContentFolderIsAProblemNamingIt) {

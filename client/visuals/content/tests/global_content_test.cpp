@@ -179,6 +179,19 @@ TEST(GlobalContentTest, TheSampleContentDecodesWithItsMaterialsSpritesAndEffectS
     EXPECT_THROW(GlobalContent::FromJson(R"({"ghostPath": {"pointY": [[0]]}})"), engine::content::ContentError);
     EXPECT_FLOAT_EQ(GlobalContent::FromJson(R"({"ghostPath": {}})")->ghostPath->duration, 5) << "unset timings keep their defaults";
     EXPECT_EQ(GlobalContent::FromJson(R"({"sounds": {"objectClick": "c1"}})")->sounds.ByName("objectClick"), "c1");
+
+    // Templates are references by GUID: the sample names its world UI template.
+    EXPECT_EQ(content->worldUIPrototype.guid(), "b7c1d2e3-f4a5-4687-98a9-b0c1d2e3f403");
+    const auto listed = GlobalContent::FromJson(
+        R"({"floatingText": {"guid": "b7c1d2e3f4a5468798a9b0c1d2e3f404"}, "questHighlight": null,)"
+        R"( "specialMainScreenIcons": [{"guid": "b7c1d2e3f4a5468798a9b0c1d2e3f405"}]})");
+    EXPECT_EQ(listed->floatingText.guid(), "b7c1d2e3-f4a5-4687-98a9-b0c1d2e3f404");
+    EXPECT_FALSE(listed->questHighlight.IsSet());
+    ASSERT_EQ(listed->specialMainScreenIcons.size(), 1u);
+    for (const char* broken : {R"({"worldUIPrototype": "b7c1d2e3f4a5468798a9b0c1d2e3f403"})",
+                               R"({"worldUIPrototype": {"guid": "not a guid"}})", R"({"specialMainScreenIcons": {}})"}) {
+        EXPECT_THROW(GlobalContent::FromJson(broken), engine::content::ContentError) << broken;
+    }
 }
 
 TEST(GlobalContentTest, TheGuiAndPresentationServicesReadTheInstalledContent) {
