@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 namespace tamrows::client {
 
 // A view that shows one data item of a list: SetData(data) is required; SetData(data, index)

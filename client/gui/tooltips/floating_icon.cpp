@@ -14,7 +14,7 @@ FloatingIcon* FloatingIcon::SpawnFloatingIcon(EntityController& controller, cons
     if (playCharacterAnimation) playCharacterAnimation(controller, animation);
     const std::shared_ptr<GlobalContent> content = GlobalContent::Instance();
     if (content == nullptr) return nullptr;
-    const std::shared_ptr<engine::core::SceneObject> object = GlobalContent::LoadedTemplate(content->floatingIcon);
+    const std::shared_ptr<engine::core::SceneObject> object = GlobalContent::LoadedTemplate(content->floatingIcon, "floatingIcon");
     const FloatingIcon* templ = object != nullptr ? object->Get<FloatingIcon>() : nullptr;
     if (templ == nullptr) return nullptr;
     FloatingIcon* shown = controller.ui().SetContent(templ, true, false);

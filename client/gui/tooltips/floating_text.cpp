@@ -19,7 +19,7 @@ FloatingText* FloatingText::SpawnFloatingText(EntityController& controller, LStr
     }
     const std::shared_ptr<GlobalContent> content = GlobalContent::Instance();
     if (content == nullptr) return nullptr;
-    const std::shared_ptr<engine::core::SceneObject> object = GlobalContent::LoadedTemplate(content->floatingText);
+    const std::shared_ptr<engine::core::SceneObject> object = GlobalContent::LoadedTemplate(content->floatingText, "floatingText");
     const FloatingText* templ = object != nullptr ? object->Get<FloatingText>() : nullptr;
     if (templ == nullptr) return nullptr;
     FloatingText* shown = controller.ui().SetContent(templ, true, true);
@@ -31,13 +31,13 @@ FloatingText* FloatingText::SpawnFreeFloatingText(engine::math::Vector3 position
     const std::shared_ptr<GlobalContent> content = GlobalContent::Instance();
     ScreenController* screens = ScreenController::Instance();
     if (content == nullptr || screens == nullptr) return nullptr;
-    const std::shared_ptr<engine::core::SceneObject> object = GlobalContent::LoadedTemplate(content->floatingText);
+    const std::shared_ptr<engine::core::SceneObject> object = GlobalContent::LoadedTemplate(content->floatingText, "floatingText");
     if (object == nullptr || object->Get<FloatingText>() == nullptr) return nullptr;
     // The root keeps a plain pointer to its target, so the target rides on the root's own object;
     // a stand-in anchors the spawn until it is there.
     FakeWorldUITarget anchor;
     anchor.position = position;
-    const std::shared_ptr<engine::core::SceneObject> prototype = GlobalContent::LoadedTemplate(content->worldUIPrototype);
+    const std::shared_ptr<engine::core::SceneObject> prototype = GlobalContent::LoadedTemplate(content->worldUIPrototype, "worldUIPrototype");
     WorldUIRoot* root = screens->SpawnUiRoot<WorldUIRoot>(prototype.get(), anchor);
     if (root == nullptr) return nullptr;
     auto& target = root->Owner().Add<FakeWorldUITarget>();

@@ -11,7 +11,7 @@ std::vector<std::shared_ptr<engine::core::SceneObject>> CustomizableMainScreenIc
     const std::shared_ptr<GlobalContent> content = GlobalContent::Instance();
     if (content == nullptr) return templates;
     for (const ObjectTemplateReference& reference : content->specialMainScreenIcons) {
-        if (std::shared_ptr<engine::core::SceneObject> templ = GlobalContent::LoadedTemplate(reference)) {
+        if (std::shared_ptr<engine::core::SceneObject> templ = GlobalContent::LoadedTemplate(reference, "specialMainScreenIcons")) {
             templates.push_back(std::move(templ));
         }
     }

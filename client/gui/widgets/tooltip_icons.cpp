@@ -75,7 +75,7 @@ TooltipIcons* WorldUIHolder::SetIconList(IconTooltipSkin skin) {
     const std::shared_ptr<GlobalContent> content = GlobalContent::Instance();
     const auto index = static_cast<std::size_t>(skin);
     if (content == nullptr || static_cast<std::int32_t>(skin) < 0 || index >= content->worldUiIconLists.size()) return nullptr;
-    const std::shared_ptr<engine::core::SceneObject> object = GlobalContent::LoadedTemplate(content->worldUiIconLists[index]);
+    const std::shared_ptr<engine::core::SceneObject> object = GlobalContent::LoadedTemplate(content->worldUiIconLists[index], "worldUiIconLists");
     const TooltipIcons* templ = object != nullptr ? object->Get<TooltipIcons>() : nullptr;
     if (templ == nullptr) return nullptr;
     return SetContent(templ, true, false);

@@ -1,6 +1,7 @@
 #include "client/visuals/content/content_assets.h"
 
 #include <optional>
+#include <vector>
 
 #include <boost/json.hpp>
 
@@ -174,11 +175,13 @@ void DecodeTemplateReferences(const boost::json::object& root, GlobalContent& co
     for (const auto& [field, slot] : fields) {
         if (const boost::json::value* v = root.if_contains(field)) *slot = TemplateReference(*v, asset, field);
     }
-    if (const boost::json::value* list = root.if_contains("specialMainScreenIcons")) {
-        if (!list->is_array()) Fail(asset, "specialMainScreenIcons", "must be a list");
-        for (const boost::json::value& item : list->as_array()) {
-            content.specialMainScreenIcons.push_back(TemplateReference(item, asset, "specialMainScreenIcons"));
-        }
+    const std::pair<std::string_view, std::vector<ObjectTemplateReference>*> lists[] = {
+        {"specialMainScreenIcons", &content.specialMainScreenIcons}, {"worldUiIconLists", &content.worldUiIconLists}};
+    for (const auto& [field, slot] : lists) {
+        const boost::json::value* list = root.if_contains(field);
+        if (list == nullptr) continue;
+        if (!list->is_array()) Fail(asset, field, "must be a list");
+        for (const boost::json::value& item : list->as_array()) slot->push_back(TemplateReference(item, asset, field));
     }
 }
 
@@ -228,14 +231,6 @@ std::shared_ptr<GlobalContent> DecodeGlobalContent(std::string_view text) {
         if (const boost::json::object* description = ObjectAt(root, field, asset)) *slot = SolidTexture(*description, field, asset);
     }
     DecodeTemplateReferences(root, *content, asset);
-    if (const boost::json::value* lists = root.if_contains("worldUiIconLists")) {
-        if (!lists->is_array()) Fail(asset, "worldUiIconLists", "must be a list of template GUIDs");
-        for (const boost::json::value& guid : lists->as_array()) {
-            const std::optional<korv::Guid> parsed = guid.is_string() ? korv::Guid::TryParse(guid.as_string()) : std::nullopt;
-            if (!parsed) Fail(asset, "worldUiIconLists", "must be a list of template GUIDs");
-            content->worldUiIconLists.emplace_back(*parsed);
-        }
-    }
     if (const boost::json::object* sounds = ObjectAt(root, "sounds", asset)) {
         for (const auto& member : *sounds) {
             if (!member.value().is_string()) Fail(asset, "sounds", "must hold clip names");

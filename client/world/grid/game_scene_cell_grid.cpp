@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "client/world/clouds/client_cloud.h"
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/game_scene.h"
+#include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
 
@@ -76,6 +79,17 @@ void GameSceneCellGrid::Init(SceneClouds* clouds) {
     subscription_ = {};
     clouds_ = clouds;
     rect = buildableRect;
+    // The area comes with the scene file: one that would not fit the coordinate range or would
+    // need more cells than any home holds gives an empty grid instead of an unbounded array.
+    const std::int64_t cellCount = std::int64_t{std::max(rect.width, 0)} * std::max(rect.height, 0);
+    if (cellCount > kMaxCells || std::int64_t{rect.x} + rect.width > std::numeric_limits<std::int32_t>::max() ||
+        std::int64_t{rect.y} + rect.height > std::numeric_limits<std::int32_t>::max()) {
+        korv::Logger::Current().LogError("GameSceneCellGrid: the buildable area (" + std::to_string(rect.x) + ", " +
+                                         std::to_string(rect.y) + ", " + std::to_string(rect.width) + " x " +
+                                         std::to_string(rect.height) + ") is too large; the grid is empty");
+        rect.width = 0;
+        rect.height = 0;
+    }
     const auto width = static_cast<std::size_t>(std::max(rect.width, 0));
     const auto height = static_cast<std::size_t>(std::max(rect.height, 0));
     cells_.assign(width * height, Cell{});

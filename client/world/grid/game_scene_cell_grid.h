@@ -66,6 +66,8 @@ constexpr Cell::Flags operator|(Cell::Flags a, Cell::Flags b) {
 class GameSceneCellGrid {
 public:
     static constexpr float GRID_CELL_SIZE = 0.75f;
+    // The most cells a buildable area may have; a larger one gives an empty grid.
+    static constexpr std::int64_t kMaxCells = std::int64_t{1} << 22;
 
     GameSceneCellGrid() = default;
     // The cloud map's listener points at the grid, so it stays where it was made: a copy (a scene

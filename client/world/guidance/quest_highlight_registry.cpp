@@ -83,7 +83,7 @@ SceneObject* QuestHighlightRegistry::CreateHighlight(EntityController& target, c
     std::shared_ptr<SceneObject> global;
     if (templ == nullptr) {
         if (const std::shared_ptr<GlobalContent> content = GlobalContent::Instance()) {
-            global = GlobalContent::LoadedTemplate(content->questHighlight);
+            global = GlobalContent::LoadedTemplate(content->questHighlight, "questHighlight");
         }
         templ = global.get();
     }

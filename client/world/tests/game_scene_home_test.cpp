@@ -52,7 +52,7 @@ public:
         bench->view.assetGuid = korv::Guid::Parse(kBenchView);
         fence->mainView.assetGuid = korv::Guid::Parse(kFenceView);
         gate->mainView.assetGuid = korv::Guid::Parse(kFenceView);
-        world.configs->Reload({world.home, world.lagoon, bench, fence, gate, tower});
+        world.configs->Reload({world.home, world.lagoon, bench, plain, fence, gate, tower});
         for (const char* guid : {kBenchView, kFenceView}) {
             engine::core::SceneObject& templ = world.table().Create(std::string("Template ") + guid);
             templ.SetActive(false);
@@ -94,6 +94,8 @@ public:
     testing::World world;
     MapProfile profile;
     std::shared_ptr<configs::PlayerDecorData> bench = configs::testing::MakeItem<configs::PlayerDecorData>(0x3011, "Bench");
+    // No view.
+    std::shared_ptr<configs::PlayerDecorData> plain = configs::testing::MakeItem<configs::PlayerDecorData>(0x3012, "Plain");
     std::shared_ptr<configs::TileableData> fence = configs::testing::MakeItem<configs::TileableData>(0x4001, "Fence");
     std::shared_ptr<configs::TileableData> gate = configs::testing::MakeItem<configs::TileableData>(0x4002, "Gate");
     // No main view.
@@ -110,13 +112,14 @@ TEST(GameSceneHome, SpawnsOnlyNegativeIdsAndAFailingSpawnLeavesTheOthers) {
     w.Place(-2, korv::ItemId{0x3999});  // no such config
     w.Place(-3, korv::ItemId{0x3011});
     w.Place(5, korv::ItemId{0x3011});
+    w.Place(-4, korv::ItemId{0x3012});  // a config without a view
     w.home->LoadScene();
     w.world.Frames(2);
     struct Case {
         std::int32_t id;
         bool spawned;
     };
-    const Case cases[] = {{-1, true}, {-2, false}, {-3, true}, {5, false}};
+    const Case cases[] = {{-1, true}, {-2, false}, {-3, true}, {5, false}, {-4, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         EntityController* entity = w.home->GetEntity(static_cast<SceneId>(c.id));
@@ -127,6 +130,7 @@ TEST(GameSceneHome, SpawnsOnlyNegativeIdsAndAFailingSpawnLeavesTheOthers) {
         EXPECT_EQ(entity->scene(), w.home);
     }
     EXPECT_EQ(w.home->entityCount(), 2u);
+    EXPECT_EQ(w.CopiesUnderContainer(), 2) << "a config without a view gives no object";
     EXPECT_TRUE(w.world.Logged("id:00003999 not found in configs")) << "the missing config's failure is logged";
 
     // The shop registers a bought object the same way; a taken id is refused.
@@ -161,6 +165,33 @@ TEST(GameSceneHome, TileableControllersAreMadeForLaidKindsAndSharedOnRequest) {
     EXPECT_EQ(w.home->GetTileableController(w.tower).GetResult().Get(), nullptr) << "a kind without a main view";
     EXPECT_NE(w.home->homeGrid(), nullptr);
     EXPECT_EQ(w.home->homeGrid()->rect.width, 12);
+}
+
+TEST(GameSceneHome, ConcurrentTileableRequestsShareOneControllerWhileItLoads) {
+    HomeWorld w;
+    w.home->LoadScene();
+    // The fence's template arrives only when told.
+    korv::TaskCompletionSource<std::shared_ptr<void>> pending;
+    int loads = 0;
+    AssetLoading::SetLoader([&](const korv::Guid&, std::type_index, bool) {
+        ++loads;
+        return pending.GetTask();
+    });
+    auto first = w.home->GetTileableController(w.fence);
+    auto second = w.home->GetTileableController(w.fence);
+    w.world.Frames(1);
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_FALSE(second.IsCompleted());
+    EXPECT_EQ(loads, 1) << "the task is cached before it completes";
+
+    engine::core::SceneObject* templ = w.templates.at(korv::Guid::Parse(kFenceView).ToString());
+    pending.SetResult(std::shared_ptr<void>(std::shared_ptr<void>(), templ));
+    w.world.Frames(2);
+    ASSERT_TRUE(first.IsCompleted());
+    ASSERT_TRUE(second.IsCompleted());
+    EXPECT_NE(first.GetResult().Get(), nullptr);
+    EXPECT_EQ(second.GetResult().Get(), first.GetResult().Get());
+    EXPECT_EQ(w.CopiesUnderContainer(), 1);
 }
 
 }  // namespace

@@ -178,29 +178,45 @@ public:
 };
 
 TEST(GameSceneRooms, AnOpenedRoomFadesOutInOneSecondAndIsThenSkipped) {
-    RoomWorld w(true);
-    w.Attach();
-    EXPECT_TRUE(w.scene->hasRooms);
-    EXPECT_EQ(w.room->attachedCloud, &w.cloud(7));
-    EXPECT_EQ(w.room->opacity, 1);
-    EXPECT_FLOAT_EQ(w.room->size, 2);
-    w.Frames(1);
-    ASSERT_EQ(w.FogDraws().size(), 1u);
-    EXPECT_FALSE(w.FogDraws()[0].has_value()) << "at full opacity no block";
+    struct Case {
+        const char* name;
+        // The room's grid; none keeps the 5 × 5 one (size 2).
+        std::optional<RoomCloudGrid> grid;
+        float size;
+    };
+    const Case cases[] = {
+        {"a room of size 2", std::nullopt, 2},
+        {"a room of size 0 sends 1 as the second component instead of dividing by 0", Grid({0, 0}, {0, 0}, {0x40}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomWorld w(true);
+        if (c.grid) w.room->clouds = *c.grid;
+        w.Attach();
+        EXPECT_TRUE(w.scene->hasRooms);
+        EXPECT_EQ(w.room->attachedCloud, &w.cloud(7));
+        EXPECT_EQ(w.room->opacity, 1);
+        EXPECT_FLOAT_EQ(w.room->size, c.size);
+        w.Frames(1);
+        ASSERT_EQ(w.FogDraws().size(), 1u);
+        EXPECT_FALSE(w.FogDraws()[0].has_value()) << "at full opacity no block";
 
-    w.Unlock({7});
-    ASSERT_TRUE(w.cloud(7).accessible);
-    w.Frames(30, 1.0f / 60);
-    ASSERT_EQ(w.FogDraws().size(), 1u);
-    ASSERT_TRUE(w.FogDraws()[0].has_value());
-    const engine::math::Vector4 half = *w.FogDraws()[0];
-    EXPECT_NEAR(half.x, 0.5f, 1e-3f);
-    EXPECT_NEAR(half.y, 1 - (1 - half.x) / 2, 1e-6f);
-    w.Frames(31, 1.0f / 60);
-    EXPECT_EQ(w.room->opacity, 0);
-    EXPECT_TRUE(w.FogDraws().empty());
-    w.Frames(2);
-    EXPECT_TRUE(w.FogDraws().empty()) << "a faded room is not drawn again";
+        w.Unlock({7});
+        ASSERT_TRUE(w.cloud(7).accessible);
+        w.Frames(30, 1.0f / 60);
+        ASSERT_EQ(w.FogDraws().size(), 1u);
+        ASSERT_TRUE(w.FogDraws()[0].has_value());
+        const engine::math::Vector4 half = *w.FogDraws()[0];
+        EXPECT_NEAR(half.x, 0.5f, 1e-3f);
+        EXPECT_NEAR(half.y, c.size != 0 ? 1 - (1 - half.x) / c.size : 1.0f, 1e-6f);
+        EXPECT_EQ(half.z, 0);
+        EXPECT_EQ(half.w, 0);
+        w.Frames(31, 1.0f / 60);
+        EXPECT_EQ(w.room->opacity, 0);
+        EXPECT_TRUE(w.FogDraws().empty());
+        w.Frames(2);
+        EXPECT_TRUE(w.FogDraws().empty()) << "a faded room is not drawn again";
+    }
 }
 
 TEST(GameSceneRooms, OutsideTheTestNothingIsDrawnButRoomsStayAttached) {

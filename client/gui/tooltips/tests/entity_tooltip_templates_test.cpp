@@ -38,7 +38,7 @@ TEST(EntityTooltipTemplates, SampleTemplatesReadCleanlyAndTheirCopiesKeepTheirOw
     RegisterGuiWidgetTypes(stage.world.host().Types());
     const char* files[] = {"entity_cost_tooltip/5e7a1b2c3d4e4f50a1b2c3d4e5f6a701.scene",
                            "timer_tooltip/5e7a1b2c3d4e4f50a1b2c3d4e5f6a702.scene",
-                           "world_icon_row/5e7a1b2c3d4e4f50a1b2c3d4e5f6a703.scene"};
+                           "core/5e7a1b2c3d4e4f50a1b2c3d4e5f6a703.json"};
     for (const char* name : files) {
         const std::string file = std::string("content/bundles/") + name;
         SCOPED_TRACE(file);
@@ -77,7 +77,10 @@ TEST(EntityTooltipTemplates, SampleTemplatesReadCleanlyAndTheirCopiesKeepTheirOw
     const auto content = GlobalContent::FromJson(Read("content/bundles/core/b7c1d2e3f4a5468798a9b0c1d2e3f401.json"));
     ASSERT_EQ(content->worldUiIconLists.size(), 1u);
     EXPECT_EQ(content->worldUiIconLists[0].guid(), korv::Guid::Parse("5e7a1b2c3d4e4f50a1b2c3d4e5f6a703").ToString());
-    EXPECT_THROW(GlobalContent::FromJson(R"({"worldUiIconLists": ["not a guid"]})"), engine::content::ContentError);
+    for (const char* broken : {R"({"worldUiIconLists": ["5e7a1b2c3d4e4f50a1b2c3d4e5f6a703"]})",
+                               R"({"worldUiIconLists": [{"guid": "not a guid"}]})", R"({"worldUiIconLists": {}})"}) {
+        EXPECT_THROW(GlobalContent::FromJson(broken), engine::content::ContentError) << broken;
+    }
 }
 
 }  // namespace

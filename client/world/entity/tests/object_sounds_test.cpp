@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,13 +162,21 @@ TEST(ObjectSounds, RandomSoundsWaitADrawFromTheDelayThenTheClipsLengthPlusANewDr
                 }
             }
         };
-        run(9.5f);
-        ASSERT_GE(plays.size(), 2u);
+        const bool drawn = c.delay.max > c.delay.min;
+        run(drawn ? 30.0f : 9.5f);
+        ASSERT_GE(plays.size(), drawn ? 5u : 2u);
         EXPECT_GE(plays[0], c.delay.min - kStep);
         EXPECT_LE(plays[0], c.delay.max + kStep);
+        float shortest = plays.back(), longest = 0;
         for (std::size_t i = 1; i < plays.size(); ++i) {
             EXPECT_GE(plays[i] - plays[i - 1], 1 + c.delay.min - kStep);
             EXPECT_LE(plays[i] - plays[i - 1], 1 + c.delay.max + 2 * kStep);
+            shortest = std::min(shortest, plays[i] - plays[i - 1]);
+            longest = std::max(longest, plays[i] - plays[i - 1]);
+        }
+        // Each pause is a new draw, not the first one again.
+        if (drawn) {
+            EXPECT_GT(longest - shortest, 4 * kStep);
         }
 
         // Disabling stops the source at once; enabling starts over with a first pause.

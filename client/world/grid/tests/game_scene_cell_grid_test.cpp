@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -104,6 +105,32 @@ TEST(GameSceneCellGrid, CellsAreReferencesAndWritesOutsideTheGridAreLost) {
     EXPECT_EQ(&again, &outside) << "one cell for every outside position";
     EXPECT_EQ(again.flags, Cell::None);
     EXPECT_EQ(again.locks, 0);
+}
+
+TEST(GameSceneCellGrid, AnAreaTooLargeOrPastTheCoordinateRangeGivesAnEmptyGrid) {
+    constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        const char* name;
+        RectInt area;
+    } cases[] = {
+        {"more cells than a home holds", {0, 0, 1 << 12, (1 << 10) + 1}},
+        {"a cell count past every size", {0, 0, kTop, kTop}},
+        {"columns past the last coordinate", {kTop - 4, 0, 10, 2}},
+        {"rows past the last coordinate", {0, kTop - 1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::World world;
+        GameSceneCellGrid grid;
+        Fill(grid, c.area);
+        EXPECT_EQ(grid.rect.width, 0);
+        EXPECT_EQ(grid.rect.height, 0);
+        EXPECT_TRUE(world.Logged("is too large; the grid is empty"));
+        EXPECT_EQ(&grid.At(c.area.x, c.area.y), &grid.At(c.area.x - 1, c.area.y)) << "every position is outside";
+        EXPECT_FALSE(grid.CellTest(Vector2Int{c.area.x, c.area.y}, Cell::Passable));
+        EXPECT_TRUE(grid.FindAllFreeSpotsSlow(Cell::FreeForBuilding, {1, 1}).empty());
+        EXPECT_TRUE(grid.FindAllFreeSpotsSlow(Cell::None, {1, 1}).empty());
+    }
 }
 
 TEST(GameSceneCellGrid, ClampGridAllowsOneBeyondTheLastCell) {

@@ -128,8 +128,26 @@ TEST(GhostPath, ATrailWithNoCameraMoveStartsDrawingAfterOneSecond) {
     const float now = Engine::Clock().time();
     GhostPath::ShowGhostPath(w.look, path, target, {}, now);
     ASSERT_TRUE(GhostPath::drawing());
-    w.Frames(55);
-    EXPECT_EQ(w.Markers(), 0) << "A trail shown with an appearDuration of exactly 0 (no camera move) starts drawing after 1 second.";
+    // The first frame that draws anything, and the colour of its first point.
+    int frames = 0;
+    while (w.Draws().empty() && frames < 200) {
+        w.Frames(1);
+        ++frames;
+    }
+    const float started = Engine::Clock().time() - now;
+    EXPECT_GE(started, 1.0f - 1e-4f) << "A trail shown with an appearDuration of exactly 0 (no camera move) starts drawing after 1 second.";
+    EXPECT_LE(started, 1.0f + 2.0f / 60);
+    const auto firstAlpha = [&w] {
+        for (const auto& d : w.host().LastRecord().draws) {
+            if (d.kind != "draw" || d.material != "Ghost") continue;
+            const engine::host::RecordedProperty* color = d.Property("_Color");
+            return color != nullptr && color->numbers.size() == 4 ? color->numbers[3] : -1.0f;
+        }
+        return -1.0f;
+    };
+    EXPECT_NEAR(firstAlpha(), 0, 2.0f / 60 / w.look->appearTime) << "the first point fades in from nothing";
+    w.Frames(static_cast<int>(w.look->appearTime * 60) + 2);
+    EXPECT_FLOAT_EQ(firstAlpha(), 1) << "and is fully shown after its appear time";
     w.Frames(70);
     EXPECT_EQ(w.Markers(), 1);
     EXPECT_EQ(GhostPath::activeGhostPath(), path);

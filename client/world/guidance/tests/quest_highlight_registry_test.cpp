@@ -89,15 +89,24 @@ TEST(QuestHighlightRegistry, TheMarkerSitsAtTheHighlightPointOrTheUiPivot) {
         std::string name;
         bool highlightPoint;
         Vector3 local;
+        // A target scaled by 2 and turned a quarter about the vertical: the pivot is still taken
+        // into the target's own space.
+        bool transformed = false;
     };
     const std::vector<Case> cases = {
         {"An object with an interaction point named \"highlight\" gets its marker at that point", true, {1, 1, 0}},
         {"one without gets it at its UI pivot", false, {0, 2, 0}},
+        {"a scaled and turned one at its UI pivot in its own space", false, {0, 2, 0}, true},
+        {"a scaled and turned one at its highlight point as authored", true, {1, 1, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HighlightWorld h;
         EntityController& target = h.Target(SceneId{4}, c.highlightPoint);
+        if (c.transformed) {
+            target.Owner().localScale = {2, 2, 2};
+            target.Owner().localRotation = engine::math::Quaternion::FromEuler(0, 90, 0);
+        }
         (void)h.registry().AddHighlight(h.Ref(SceneId{4}));
         SceneObject* marker = h.registry().Marker(h.Ref(SceneId{4}));
         ASSERT_NE(marker, nullptr);
