@@ -27,6 +27,17 @@ void CustomizableMainScreenIcon::Sort(engine::core::SceneObject& container) {
     for (std::size_t i = 0; i < icons.size(); ++i) icons[i]->Owner().SetChildIndex(static_cast<int>(i));
 }
 
+ItemDropViewFlyTarget* CustomizableMainScreenIcon::FlyTargetFor(const engine::core::SceneObject& container,
+                                                                 const configs::ItemStack& stack) {
+    for (const engine::core::SceneObject* child : container.Children()) {
+        if (!child->ActiveSelf()) continue;
+        const auto* icon = child->Get<CustomizableMainScreenIcon>();
+        if (icon == nullptr || !icon->IsFlyTargetFor(stack)) continue;
+        if (ItemDropViewFlyTarget* target = icon->flyTarget.Get()) return target;
+    }
+    return nullptr;
+}
+
 bool GameEventCustomizableMainScreenIcon::IsFlyTargetFor(const configs::ItemStack& stack) const {
     const engine::core::Component* event = owner.Get();
     if (event == nullptr || !ownerItemId) return false;

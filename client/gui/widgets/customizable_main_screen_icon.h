@@ -56,6 +56,10 @@ public:
     // priority order, highest first (equal priorities in no set order); the other children follow
     // in their previous order.
     static void Sort(engine::core::SceneObject& container);
+    // The main screen's question for a flying reward icon: the `flyTarget` of the first icon among
+    // `container`'s active direct children, in sibling order, that is the fly target for `stack`
+    // and has one; none otherwise.
+    static ItemDropViewFlyTarget* FlyTargetFor(const engine::core::SceneObject& container, const configs::ItemStack& stack);
 
 private:
     // The templates of `specialMainScreenIcons` at hand, in order (see GlobalContent::LoadedTemplate).

@@ -1,6 +1,8 @@
 #include "client/gui/widgets/speedup_tooltip.h"
 
 #include <limits>
+#include <memory>
+#include <utility>
 
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_provider.h"
@@ -25,6 +27,19 @@ namespace {
 
 // The text is there and not empty.
 bool Shown(const korv::localization::LStringPtr& text) { return text != nullptr && !text->ToString().empty(); }
+
+// Holds a lock until the scope ends, however it ends (a lock instance releases only when
+// disposed, not when the last handle goes).
+class HeldLock {
+public:
+    explicit HeldLock(std::shared_ptr<LockInstance> lock) : lock_(std::move(lock)) {}
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock() { lock_->Dispose(); }
+
+private:
+    std::shared_ptr<LockInstance> lock_;
+};
 
 }  // namespace
 
@@ -195,7 +210,8 @@ korv::Task<void> SpeedupTooltip::SpeedupForItemClick() {
 
 korv::Task<void> SpeedupTooltip::ShowNextTooltip() {
     if (!showNextTooltip) co_return;
-    const std::shared_ptr<LockInstance> lock = ScreenController::LockScreen();
+    // The screen takes no input while the camera moves on to the next field.
+    const HeldLock lock(ScreenController::LockScreen());
     EntityBehaviour* next = FindNearestEntity();
     auto* timed = dynamic_cast<ISpeedupProvider*>(next);
     if (timed == nullptr && next != nullptr && next->controller() != nullptr) timed = next->controller()->GetBehaviour<ISpeedupProvider>();

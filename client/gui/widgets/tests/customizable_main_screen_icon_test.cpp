@@ -193,5 +193,33 @@ TEST_F(MainScreenIconTest, EventIconIsTheFlyTargetOnlyForItsEventsItem) {
     }
 }
 
+// The main screen's question goes to its icons in order: the first that takes the stack and has
+// a target answers; an inactive icon or one without a target is passed over.
+TEST_F(MainScreenIconTest, TheContainerAnswersWithTheTargetOfTheFirstIconTakingTheStack) {
+    GameEventCustomizableMainScreenIcon::ownerItemId = [](const engine::core::Component& owner) {
+        return static_cast<const EventBehaviour&>(owner).item;
+    };
+    const korv::ItemId token{0x601};
+    engine::core::SceneObject& container = Container();
+    Icon(container, "Base", Priority::High).flyTarget = &world.gui.Object("Base target", &container).Add<ItemDropViewFlyTarget>();
+    auto& behaviour = world.gui.Object("Event", &container).Add<EventBehaviour>();
+    behaviour.item = token;
+    EventIcon* icons[3] = {};
+    ItemDropViewFlyTarget* targets[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        engine::core::SceneObject& object = world.gui.Object("Event icon " + std::to_string(i), &container);
+        icons[i] = &object.Add<EventIcon>();
+        icons[i]->owner = &behaviour;
+        targets[i] = &world.gui.Object("Target", &object).Add<ItemDropViewFlyTarget>();
+        icons[i]->flyTarget = targets[i];
+    }
+    const ItemStack stack(configs::StackType::Item, 2, token);
+    EXPECT_EQ(CustomizableMainScreenIcon::FlyTargetFor(container, stack), targets[0]);
+    icons[0]->Owner().SetActive(false);
+    icons[1]->flyTarget = nullptr;
+    EXPECT_EQ(CustomizableMainScreenIcon::FlyTargetFor(container, stack), targets[2]);
+    EXPECT_EQ(CustomizableMainScreenIcon::FlyTargetFor(container, ItemStack::Money(2)), nullptr) << "the base icon takes nothing";
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing

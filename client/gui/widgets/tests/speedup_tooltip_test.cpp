@@ -11,13 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "client/gui/core/gui_provider.h"
 #include "client/gui/core/gui_context.h"
+#include "client/gui/core/gui_provider.h"
+#include "client/gui/core/input_module_with_tutorial.h"
 #include "client/gui/samples/sample_timed_entity.h"
 #include "client/gui/widgets/progress_bar_tooltip.h"
 #include "client/gui/widgets/widget_types.h"
 #include "engine/content/tree_reader.h"
+#include "engine/host/input_script.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/hit_tester.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_rect.h"
 #include "client/gui/widgets/tests/support/read_component.h"
+#include "client/gui/widgets/tests/support/widget_world.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/tests/support/entity_world.h"
 #include "client/world/entity/world_ui.h"
@@ -133,6 +141,24 @@ protected:
         return value == nullptr ? "<none>" : value->ToString();
     }
     static bool Open(const engine::core::ObjectRef<SpeedupTooltip>& tooltip) { return tooltip.Get() != nullptr && !tooltip->closing; }
+    // Reads a scene file of the sample content under `parent` (the GUI and widget types registered
+    // on the first read).
+    engine::content::TreeReadResult ReadContent(const std::string& file, engine::core::SceneObject* parent = nullptr) {
+        if (!typesRegistered) {
+            RegisterGuiTypes(w.world.host().Types());
+            RegisterGuiWidgetTypes(w.world.host().Types());
+            RegisterSampleWorldTypes(w.world.host().Types());
+            typesRegistered = true;
+        }
+        const char* root = std::getenv("TAMROWS_SOURCE_DIR");
+        std::ifstream in((root != nullptr ? std::filesystem::path(root) : std::filesystem::path("../../../..")) / file);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_FALSE(text.empty()) << file;
+        return engine::content::ReadTree(w.world.host().Types(), text, file, w.world.table(), parent);
+    }
+    static constexpr const char* kTooltipFile = "content/bundles/speedup_tooltip/7a1c0e5d2b3f4a6e9c8d7b6a5f4e3e02.scene";
+    static constexpr const char* kHomeFile = "content/bundles/world_home/8c4e2f1a0b3d4c5e9f7a6b5c4d3e2f10.scene";
+    bool typesRegistered = false;
     engine::math::Vector3 CameraAt() const { return w.world.controller->cameraController.cameraHolder->Position(); }
 
     std::int32_t now = 1'700'000'000;
@@ -262,14 +288,7 @@ TEST_F(SpeedupTooltipTest, TheOverheadBarCountsDownUntilTheEnd) {
 
 // The sample template reads cleanly, its parts wired, and serves as the tooltip.
 TEST_F(SpeedupTooltipTest, TheSampleTemplateReadsCleanlyAndShowsTheTimer) {
-    RegisterGuiTypes(w.world.host().Types());
-    RegisterGuiWidgetTypes(w.world.host().Types());
-    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
-    const std::string file = "content/bundles/speedup_tooltip/7a1c0e5d2b3f4a6e9c8d7b6a5f4e3e02.scene";
-    std::ifstream in((root != nullptr ? std::filesystem::path(root) : std::filesystem::path("../../../..")) / file);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    ASSERT_FALSE(text.empty());
-    const auto read = engine::content::ReadTree(w.world.host().Types(), text, file, w.world.table());
+    const auto read = ReadContent(kTooltipFile);
     EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
     ASSERT_EQ(read.roots.size(), 1u);
     auto* sample = read.roots[0]->Get<SpeedupTooltip>();
@@ -317,6 +336,114 @@ TEST_F(SpeedupTooltipTest, SampleTimedFieldsOpenTheTooltipOnATapAndLeadOnToEachO
     w.world.Frames(120);
     EXPECT_FALSE(Open(tooltip));
     EXPECT_NE(fields[1]->GetUi<SpeedupTooltip>(), nullptr) << "the other sample field's tooltip opens";
+}
+
+// The path "Root/Child/..." of an object, as scripted taps name it.
+std::string PathOf(const engine::core::SceneObject& object) {
+    return object.Parent() == nullptr ? object.name : PathOf(*object.Parent()) + "/" + object.name;
+}
+
+// The sample home's two timed fields, as authored, under scripted input: a tap on the world where
+// a field stands opens the shipped speed-up tooltip over it, a tap on its cash button speeds the
+// field up and the tooltip leads on to the other field, whose cash tap then only closes it.
+TEST_F(SpeedupTooltipTest, ScriptedTapsOnTheSampleHomesFieldsOpenTheTooltipAndSpeedThemUp) {
+    const auto tooltipRead = ReadContent(kTooltipFile);
+    ASSERT_EQ(tooltipRead.roots.size(), 1u);
+    GUIProvider::LoadedUIElements()[typeid(SpeedupTooltip)] = tooltipRead.roots[0]->Get<SpeedupTooltip>();
+
+    // The home scene read aside, inactive; its fields move into the test's game scene.
+    engine::core::SceneObject& aside = w.world.table().Create("Sample home");
+    aside.SetActive(false);
+    ReadContent(kHomeFile, &aside);
+    SampleTimedEntity* fields[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        engine::core::SceneObject* object = nullptr;
+        for (EntityController* entity : aside.FindAllInChildren<EntityController>(true)) {
+            if (entity->Owner().name == (i == 0 ? "Field 6" : "Field 7")) object = &entity->Owner();
+        }
+        ASSERT_NE(object, nullptr);
+        object->SetActive(false);
+        object->SetParent(w.root, false);
+        fields[i] = object->Get<SampleTimedEntity>();
+        ASSERT_NE(fields[i], nullptr);
+        w.Attach(*object->Get<EntityController>());
+    }
+    w.world.Frames(1);
+    ASSERT_FALSE(fields[0]->isReady());
+    ASSERT_FALSE(fields[1]->isReady());
+
+    // A player with cash to pay, spending without a confirmation.
+    WidgetProfile profile;
+    profile.inventory.CurrencyOf(configs::CurrencyType::Cash).count = 100000;
+    UserGlobal::Screens().cashSpendConfirmEnabled = [] { return false; };
+    struct ScreensBack {
+        ~ScreensBack() { UserGlobal::Screens() = ShortageScreens(); }
+    } screensBack;
+
+    // Input: the event system with the game's input module, the world UI canvas hit-tested, and a
+    // full-screen transparent surface beneath every other canvas on the world controller's object:
+    // presses reach the controller only as UI hits on its object, so where no UI is hit the
+    // surface is.
+    engine::core::SceneObject& events = w.world.table().Create("Events");
+    events.Add<engine::ui::PointerEvents>();
+    w.screens->inputModule = &events.Add<InputModuleWithTutorial>();
+    w.worldUiCanvas->Add<engine::ui::UiRect>();
+    w.worldUiCanvas->Add<engine::ui::GraphicHitTester>();
+    engine::core::SceneObject& surface = w.world.controller->Owner();
+    surface.Add<engine::ui::UiRect>();
+    surface.Add<engine::ui::Canvas>().sortingOrder = -1000;
+    surface.Add<engine::ui::GraphicHitTester>();
+    surface.Add<engine::ui::UiGraphic>().color = {0, 0, 0, 0};
+    // The home moved under the camera's view, the fields as authored relative to each other: their
+    // midpoint where the ray through a point low on the screen meets their ground, so the tooltip
+    // above them stays on the screen.
+    {
+        const engine::math::Vector3 mid = (fields[0]->Owner().Position() + fields[1]->Owner().Position()) * 0.5f;
+        const engine::math::Ray ray = w.world.controller->ScreenToRay({960, 250});
+        const engine::math::Vector3 seen = ray.PointAt((mid.z - ray.origin().z) / ray.direction().z);
+        w.root->localPosition = w.root->localPosition + (seen - mid);
+    }
+    w.world.controller->cameraController.SetSize(10);
+    w.world.Frames(1);
+
+    auto tapWorldAt = [&](const SampleTimedEntity& field) {
+        const engine::math::Vector3 at = w.world.controller->WorldToScreen(field.Owner().Position());
+        engine::host::testing::InputScript script(w.world.host());
+        script.Press({at.x, at.y}).Then(6).Release({at.x, at.y}).Then(3);
+        script.Run();
+        w.world.Frames(1);
+    };
+    auto tapCash = [&](const SpeedupTooltip& tooltip) {
+        engine::host::testing::InputScript script(w.world.host());
+        script.TapOn(PathOf(tooltip.speedupButton->Owner())).Then(3);
+        script.Run();
+        w.world.Frames(1);
+    };
+
+    tapWorldAt(*fields[0]);
+    engine::core::ObjectRef<SpeedupTooltip> tooltip = fields[0]->GetUi<SpeedupTooltip>();
+    ASSERT_TRUE(Open(tooltip)) << "a tap where the field stands opens its tooltip";
+    EXPECT_NE(&tooltip->Owner(), tooltipRead.roots[0]) << "a copy of the shipped template";
+    EXPECT_EQ(Shown(tooltip->caption), "Field 6");
+    EXPECT_EQ(fields[1]->GetUi<SpeedupTooltip>(), nullptr);
+
+    tapCash(*tooltip);
+    EXPECT_TRUE(fields[0]->isReady()) << "the cash button's tap speeds the field up";
+    w.world.Frames(120);
+    EXPECT_FALSE(Open(tooltip));
+    tooltip = fields[1]->GetUi<SpeedupTooltip>();
+    ASSERT_TRUE(Open(tooltip)) << "the tooltip leads on to the other sample field";
+    EXPECT_EQ(Shown(tooltip->caption), "Field 7");
+    EXPECT_FALSE(w.screens->locked()) << "the screen takes input again once the camera has moved on";
+
+    // The last unfinished field: a speed-up just closes the tooltip, the camera stays.
+    const engine::math::Vector3 camera = CameraAt();
+    tapCash(*tooltip);
+    EXPECT_TRUE(fields[1]->isReady());
+    w.world.Frames(60);
+    EXPECT_FALSE(Open(tooltip));
+    EXPECT_EQ(fields[0]->GetUi<SpeedupTooltip>(), nullptr);
+    EXPECT_EQ(CameraAt(), camera);
 }
 
 }  // namespace

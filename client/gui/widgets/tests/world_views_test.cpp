@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/gui/widgets/tests/support/widget_world.h"
 
@@ -56,6 +57,26 @@ TEST_F(WorldViewsTest, IconViewShowsTheAmountOnlyWithAText) {
             EXPECT_EQ(view.image->sprite, &sprite);
         }
     }
+}
+
+// A stack shows its kind's icon, loaded as a sprite, with its amount as the text.
+TEST_F(WorldViewsTest, IconViewOfTwelveCoinsShowsTheCoinIconAndTwelve) {
+    const std::string coinGuid = "00000000-0000-0000-0000-00000000c012";
+    balance->moneyIcon = std::make_shared<Icon>(korv::Guid::Parse(coinGuid));
+    const auto coin = std::make_shared<engine::render::Sprite>();
+    std::vector<std::string> loaded;
+    AssetLoading::SetLoader([&](const korv::Guid& guid, std::type_index, bool) {
+        loaded.push_back(guid.ToString());
+        return korv::Task<std::shared_ptr<void>>::FromResult(std::static_pointer_cast<void>(coin));
+    });
+    WorldIconView& view = IconView();
+    view.SetData(ItemStack::Money(12));
+    world.Frames(1);
+    AssetLoading::SetLoader({});
+    EXPECT_EQ(loaded, (std::vector<std::string>{korv::Guid::Parse(coinGuid).ToString()})) << "the coins' icon is loaded";
+    EXPECT_EQ(view.image->sprite, coin.get());
+    EXPECT_TRUE(view.amount->Owner().ActiveSelf());
+    EXPECT_EQ(Shown(*view.amount), "12");
 }
 
 TEST_F(WorldViewsTest, StageViewShowsTheNumber) {

@@ -55,6 +55,11 @@ public:
     const IEnergyTypeConfig* GetEnergyType(configs::EnergyType) const override { return &energy; }
     std::int32_t levels = 0;
     std::int32_t cashToCurrencyConversion(configs::CurrencyType) const override { return 1; }
+    // The coins' icon (none unless set).
+    std::shared_ptr<Icon> GetCurrencyIcon(configs::CurrencyType type) const override {
+        return type == configs::CurrencyType::Money ? moneyIcon : nullptr;
+    }
+    std::shared_ptr<Icon> moneyIcon;
     TestEnergyType energy;
 };
 
