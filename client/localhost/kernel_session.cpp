@@ -52,7 +52,7 @@ KernelSession::KernelSession(const LocalHostOptions& options, std::shared_ptr<Ho
     : options(options),
       services(std::move(services)),
       tally(std::move(tally)),
-      server(std::make_shared<HostServer>(options.profilesDirectory)),
+      server(std::make_shared<HostServer>(options.profilesDirectory, options.lockstep)),
       frames_(std::move(frames)) {
     if (!frames_.seconds || !frames_.unixTime || !frames_.step || !frames_.quit)
         throw std::invalid_argument("[LocalHost] A kernel session needs every frame function, the device clock too");

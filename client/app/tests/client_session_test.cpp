@@ -261,6 +261,35 @@ TEST_F(ClientSessionTest, AScriptedTapOpensTheBoxAndTheBackKeyClosesIt) {
     EXPECT_EQ(run.desyncs, 0);
 }
 
+// Headless runs against the local server repeat frame for frame: the server answers in lockstep
+// with the frames and every random value comes from the seed, so two runs with one seed write the
+// same records (and the same log); another seed runs just as cleanly.
+TEST_F(ClientSessionTest, TwoRunsWithOneSeedWriteTheSameRecords) {
+    const fs::path run = folder / "run";
+    const auto records = [&](const std::string& seed, const std::string& name) {
+        fs::remove_all(run);
+        const fs::path file = folder / name;
+        const ProgramRun ran = Program("--headless --local --frames 800 --seed " + seed + " --records " + file.string() +
+                                       " --run-folder " + run.string());
+        EXPECT_EQ(ran.exitCode, 0) << ran.err;
+        std::vector<std::string> frames;
+        std::ifstream in(file, std::ios::binary);
+        for (std::string line; std::getline(in, line);) frames.push_back(std::move(line));
+        return std::make_pair(frames, ran.err);
+    };
+    const auto [first, firstLog] = records("7", "first.jsonl");
+    const auto [second, secondLog] = records("7", "second.jsonl");
+    ASSERT_EQ(first.size(), 800u);
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t frame = 0; frame < first.size(); ++frame)
+        ASSERT_EQ(first[frame], second[frame]) << "the records part at frame " << frame + 1;
+    EXPECT_EQ(firstLog, secondLog);
+    EXPECT_NE(firstLog.find("Top screen is now Main screen"), std::string::npos);
+    const auto [other, otherLog] = records("8", "other.jsonl");
+    EXPECT_EQ(other.size(), first.size());
+    EXPECT_NE(otherLog.find("Top screen is now Main screen"), std::string::npos) << otherLog;
+}
+
 // A screen scene missing from the catalogue ends the start-up, naming the screen; a step naming an
 // object that is not there fails the run naming the path and the frame; a home that yields no game
 // scene warps home and the run still reaches the main screen.
