@@ -15,6 +15,7 @@
 #include "client/kernel/startup/initialization.h"
 #include "client/localhost/kernel_session.h"
 #include "engine/core/log.h"
+#include "shared/framework/core/run_seed.h"
 #include "engine/host/host.h"
 #include "engine/host/script_steps.h"
 #include "engine/window/gl_device.h"
@@ -54,6 +55,11 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     // A headless run against the local server repeats frame for frame: the server and the asset
     // threads work in lockstep with the frames (the host's lockstep), on the frames' clock.
     const bool lockstep = options.headless && options.local;
+    // Every id and unseeded draw of the run from its seed (put back when the run ends).
+    struct RunSeedRelease {
+        ~RunSeedRelease() { korv::RunSeed::Set(std::nullopt); }
+    } runSeedRelease;
+    if (lockstep) korv::RunSeed::Set(options.seed);
     LocalHostOptions local;
     local.lockstep = lockstep;
     local.contentDirectory = options.packageFolder;

@@ -9,16 +9,27 @@
 namespace tamrows::client {
 
 namespace {
-using Clock = std::chrono::steady_clock;
+
+std::function<std::int64_t()>& InstalledClock() {
+    static std::function<std::int64_t()> clock;
+    return clock;
 }
 
-MicroStopwatch MicroStopwatch::Start() { return MicroStopwatch{Clock::now().time_since_epoch().count()}; }
+std::int64_t Nanoseconds() {
+    if (const auto& clock = InstalledClock()) return clock();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+MicroStopwatch MicroStopwatch::Start() { return MicroStopwatch{Nanoseconds()}; }
 
 void MicroStopwatch::Report(std::string_view text) const {
-    const std::int64_t elapsed = Clock::now().time_since_epoch().count() - ts;
-    const std::int64_t frequency = Clock::period::den / Clock::period::num;
-    korv::Logger::Current().Log(fmt::format("{} took {} ms", text, elapsed * 1000 / frequency));
+    const std::int64_t elapsed = Nanoseconds() - ts;
+    korv::Logger::Current().Log(fmt::format("{} took {} ms", text, elapsed / 1'000'000));
 }
+
+void MicroStopwatch::UseClock(std::function<std::int64_t()> clock) { InstalledClock() = std::move(clock); }
 
 SimpleLogProfiler SimpleLogProfiler::Use(std::string message) {
     SimpleLogProfiler scope;

@@ -14,6 +14,7 @@
 #include "client/kernel/speculative_requests.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/telemetry_client.h"
+#include "client/kernel/timing_scopes.h"
 #include "client/kernel/web_util.h"
 #include "client/localhost/stderr_logger.h"
 #include "shared/contracts/string_dictionary.h"
@@ -63,6 +64,10 @@ KernelSession::KernelSession(const LocalHostOptions& options, std::shared_ptr<Ho
     // server fell behind the client, whose frames pass faster than real time while it waits, and a
     // request time beyond the server's tolerance was moved, which showed as a desync.
     korv::GameClock::SetDeviceClock(frames_.unixTime);
+    // In lockstep the timings logged are the frames' too (work within a frame takes no time).
+    if (options.lockstep) {
+        MicroStopwatch::UseClock([seconds = frames_.seconds] { return static_cast<std::int64_t>(seconds() * 1e9); });
+    }
     quarnel::bundler::Bundler::Reset();
 
     // No endpoint: the events queue up (the run reads them) and nothing is posted.
@@ -130,6 +135,7 @@ KernelSession::~KernelSession() {
     LocalStorage::Unload();
     korv::ClientProfile::SetElapsedClock(nullptr);
     korv::GameClock::SetDeviceClock(nullptr);
+    MicroStopwatch::UseClock(nullptr);
     SharedUtils::mainThread.reset();
     korv::Logger::SetCurrent(RunLogger(options));
 }
