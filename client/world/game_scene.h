@@ -18,6 +18,7 @@
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/game_scene_object_pool.h"
 #include "client/world/game_scene_reference.h"
+#include "client/world/guidance/quest_highlight_registry.h"
 #include "client/world/world_fields.h"
 #include "client/world/world_input.h"
 #include "engine/core/object_ref.h"
@@ -269,6 +270,8 @@ public:
     bool closing() const { return closing_; }
     // The pool of reusable instances, made with the scene under its "Object Pool" holder.
     GameSceneObjectPool* objectPool() const { return objectPool_.get(); }
+    // The markers of the objects quests and tutorials point at, made with the scene.
+    QuestHighlightRegistry& highlightRegistry() const { return *highlightRegistry_; }
     bool initializationComplete() const { return initializationComplete_; }
     // Adds a listener of the initialisation's completion; after it, calls the listener at once.
     void AddOnInitialized(std::function<void()> listener);
@@ -302,6 +305,7 @@ private:
     std::map<SceneId, engine::core::ObjectRef<EntityController>> currentEntities_;
     std::unique_ptr<SceneClouds> clouds_ = std::make_unique<SceneClouds>();
     std::unique_ptr<GameSceneObjectPool> objectPool_;
+    std::shared_ptr<QuestHighlightRegistry> highlightRegistry_ = std::make_shared<QuestHighlightRegistry>();
     IWorldTool* worldTool_ = nullptr;
     bool initializationComplete_ = false;
     bool closing_ = false;

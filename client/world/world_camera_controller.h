@@ -13,6 +13,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/math/shapes.h"
 #include "engine/math/vector.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/view/camera.h"
 
 namespace tamrows::client {
@@ -116,6 +117,11 @@ public:
     float MoveCameraToShow(engine::math::Vector2 p0, engine::math::Vector2 p1, float duration,
                            std::function<void()> onComplete = {});
     float MoveCameraToShowPoint(engine::math::Vector3 worldPoint, float radius);
+    // Moves just enough to show a UI rectangle that floats over the world: inside a world UI
+    // container, the rectangle's corners are taken relative to the container's anchor (one screen
+    // pixel standing for as much ground as the projection shows per pixel); outside one, a move
+    // to the rectangle's own position at the current size.
+    void MoveCameraToShowRect(const engine::ui::UiRect& rect);
     // The elastic routine with that velocity, of high priority, replacing any move.
     void MoveCameraToEdge(engine::math::Vector2 velocity, std::function<void()> onComplete = {});
     // A low-priority smooth zoom to `size` with the focus moved by `offset`.

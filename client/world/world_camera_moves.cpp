@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
 #include "client/gui/core/auto_screens.h"
 #include "client/kernel/engine_seams.h"
 #include "client/visuals/math/math_utils.h"
+#include "client/world/entity/world_ui.h"
 #include "client/world/world_camera_controller.h"
+#include "client/world/world_utils.h"
 #include "engine/math/comparison.h"
 
 namespace tamrows::client {
@@ -54,6 +57,32 @@ float WorldCameraController::MoveCameraToShow(Vector2 p0, Vector2 p1, float dura
 float WorldCameraController::MoveCameraToShowPoint(Vector3 p, float radius) {
     const Vector3 corner{radius, radius, radius};
     return MoveCameraToShow(WorldToLocal(p - corner), WorldToLocal(p + corner), -1);
+}
+
+void WorldCameraController::MoveCameraToShowRect(const engine::ui::UiRect& rect) {
+    const WorldUIRoot* root = rect.FindInParents<WorldUIRoot>(true);
+    if (root == nullptr || root->target() == nullptr) {
+        MoveCameraTo(rect.Owner().Position(), -1, {0, 0});
+        return;
+    }
+    // The container sits at its anchor's screen point, so the corners' offsets from the container
+    // are screen offsets from the anchor: canvas units times the root canvas's scale are pixels,
+    // and a pixel covers 2 × size / min(width, 2 × height) of ground along the screen's axes.
+    const Vector2 screen = ScreenSize();
+    const float reference = std::min(screen.x, 2 * screen.y);
+    const engine::ui::Canvas* canvas = root->canvas();
+    const engine::ui::Canvas* top = canvas != nullptr ? canvas->RootCanvas() : nullptr;
+    const float scale = top != nullptr && top->scaleFactor > 0 ? top->scaleFactor : 1.0f;
+    const float perPixel = reference > 0 ? 2 * size() / reference : 0.0f;
+    const Vector2 pivot = WorldToLocal(root->target()->uiPivot());
+    const Vector3 origin = root->Owner().Position();
+    const std::array<Vector3, 4> corners = rect.CornersInWorld();
+    auto local = [&](Vector3 corner) {
+        const float dx = (corner.x - origin.x) * scale * perPixel;
+        const float dy = (corner.y - origin.y) * scale * perPixel;
+        return pivot + WorldToLocalVector(Vector3{dx, 0, 0} + WorldUtils::CameraUpward * dy);
+    };
+    MoveCameraToShow(local(corners[0]), local(corners[2]), -1);
 }
 
 void WorldCameraController::MoveCameraToEdge(Vector2 velocity, std::function<void()> onComplete) {

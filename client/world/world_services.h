@@ -9,6 +9,9 @@
 #include "client/world/world_input.h"
 #include "shared/framework/core/task.h"
 
+namespace engine::core {
+class SceneObject;
+}
 namespace engine::render {
 struct Sprite;
 }
@@ -26,6 +29,7 @@ namespace tamrows::client {
 class ClientCloud;
 class EntityController;
 class GameScene;
+class ICharacterAnimationSlot;
 class TimedLoadingProgress;
 
 // What later subsystems give the world: function slots with neutral defaults, so the world runs
@@ -109,6 +113,17 @@ struct WorldServices {
     // Default: nothing.
     std::function<void(EntityController&, const std::optional<std::string>&)> characterAnimationState =
         [](EntityController&, const std::optional<std::string>&) {};
+    // The character animation of a character-like object, which also serves as its animation slot.
+    // Default: none.
+    std::function<std::shared_ptr<ICharacterAnimationSlot>(engine::core::SceneObject&)> characterAnimation =
+        [](engine::core::SceneObject&) { return std::shared_ptr<ICharacterAnimationSlot>(); };
+    // The tutorial's arrow pointing at `target`, turned by `angle` degrees, under `parent`, with or
+    // without its hand; the arrow's object. Default: none (null).
+    std::function<engine::core::SceneObject*(engine::core::SceneObject& target, float angle, engine::core::SceneObject* parent,
+                                             bool hand)>
+        createArrowInstance = [](engine::core::SceneObject&, float, engine::core::SceneObject*, bool) {
+            return static_cast<engine::core::SceneObject*>(nullptr);
+        };
     // Sets up a helper character spawned by the scene as random helper number `index`. Default:
     // nothing.
     std::function<void(EntityController&, std::int32_t index)> setUpHelper = [](EntityController&, std::int32_t) {};

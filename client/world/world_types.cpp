@@ -33,6 +33,8 @@
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/entity_views.h"
 #include "client/world/entity/game_scene_object_pool.h"
+#include "client/world/entity/idle_action_player.h"
+#include "client/world/entity/object_sounds.h"
 #include "client/world/entity/tap_text_behaviour.h"
 #include "client/world/entity/world_ui.h"
 #include "client/world/grid/cell_grid_visualization.h"
@@ -58,6 +60,8 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<EntityAdvancedSettings>("EntityAdvancedSettings");
     types.Component<EntityVisualPooledObject>("EntityVisualPooledObject");
     types.Component<SceneNodeTimedLife>("SceneNodeTimedLife");
+    types.Component<ObjectSounds>("ObjectSounds");
+    types.Component<IdleActionPlayer>("IdleActionPlayer");
     types.Component<EntityViewBase>("EntityViewBase");
     types.Component<EntityViewCondition>("EntityViewCondition");
     types.Component<EntityVisibleCondition>("EntityVisibleCondition");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include "engine/content/persistent_event.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/pointer_data.h"
@@ -19,6 +21,7 @@ public:
     void OnPointerDown(PointerData&) override {}
     void OnPointerUp(PointerData&) override {}
 };
+BOOST_DESCRIBE_STRUCT(SelectableControl, (), (interactable))
 
 // A control that runs `onClick` for a left-button click while it takes input.
 class Button : public SelectableControl, public PointerClickReceiver {
@@ -26,5 +29,7 @@ public:
     content::PersistentEvent onClick;
     void OnPointerClick(PointerData& data) override;
 };
+// Its click listeners are added by the code that owns it.
+BOOST_DESCRIBE_STRUCT(Button, (SelectableControl), ())
 
 }  // namespace engine::ui

@@ -37,9 +37,11 @@ uniform mat4 uMvp;
 uniform float uOutline;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vLocal;
 void main() {
     vColor = aColor;
     vUv = aUv;
+    vLocal = aPosition;
     gl_Position = uMvp * vec4(aPosition + aNormal * uOutline, 1.0);
 }
 )";
@@ -177,6 +179,11 @@ void GlDevice::Init() {
     outline_ = Build(kWorldVertex, kOutlineFragment, "outline");
     ui_ = Build(kWorldVertex, kUiFragment, "UI");
     text_ = Build(kWorldVertex, kTextFragment, "text");
+    terrain_ = Build(kWorldVertex, detail::kTerrainFragment, "terrain");
+    glUseProgram(terrain_.id);
+    for (std::size_t unit = 0; unit < kTerrainSamplers.size(); ++unit)
+        glUniform1i(glGetUniformLocation(terrain_.id, kTerrainSamplers[unit]), static_cast<GLint>(unit + 1));
+    glUseProgram(0);
 #ifndef NDEBUG
     // The driver names the call that raised each error (where it offers debug output).
     if (epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_KHR_debug")) {
@@ -216,7 +223,7 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &uiIbo_);
     glDeleteVertexArrays(1, &uiVao_);
-    for (const Program* p : {&unlit_, &outline_, &ui_, &text_}) glDeleteProgram(p->id);
+    for (const Program* p : {&unlit_, &outline_, &ui_, &text_, &terrain_}) glDeleteProgram(p->id);
 }
 
 void GlDevice::CheckProgram(const char* vertex, const char* fragment, const char* name) {
@@ -256,6 +263,8 @@ GlDevice::Program GlDevice::Build(const char* vertex, const char* fragment, cons
     p.time = glGetUniformLocation(p.id, "uTime");
     p.outline = glGetUniformLocation(p.id, "uOutline");
     p.outlineColor = glGetUniformLocation(p.id, "uOutlineColor");
+    p.splatCount = glGetUniformLocation(p.id, "uSplatCount");
+    p.controlOn = glGetUniformLocation(p.id, "uControlOn");
     return p;
 }
 
@@ -565,7 +574,10 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
     static const int kOutlineColor = render::PropertyId("_OutlineColor");
 
     const ProgramKind kind = KindOf(material);
-    const Program& program = kind == ProgramKind::Outline ? outline_ : kind == ProgramKind::Ui ? ui_ : unlit_;
+    const Program& program = kind == ProgramKind::Outline ? outline_
+                             : kind == ProgramKind::Ui    ? ui_
+                             : kind == ProgramKind::Terrain ? terrain_
+                                                            : unlit_;
     if (state_.program != program.id) {
         glUseProgram(program.id);
         glUniform1i(program.tex, 0);
@@ -580,6 +592,11 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
         glUniform1f(program.outline, 0.0f);
         const math::Color c = ColorOf(material, block, kColor, {1, 1, 1, 1});
         glUniform4f(program.color, c.r, c.g, c.b, c.a);
+        if (kind == ProgramKind::Terrain) {
+            SetTerrainInputs(material, block);
+            const render::Texture* control = TextureProperty(material, block, kMainTex);
+            glUniform1i(program.controlOn, mainTexture != 0 || (control != nullptr && render::Texture::Alive(control)) ? 1 : 0);
+        }
         const unsigned texture = mainTexture != 0 ? mainTexture : TextureOf(TextureProperty(material, block, kMainTex));
         if (state_.texture != texture) {
             glActiveTexture(GL_TEXTURE0);

@@ -27,15 +27,24 @@ struct Vertex;
 // colour, a depth buffer for 16 bits, depth and stencil for 24) on first use. Clears set colour,
 // depth and the 8-bit stencil; world passes are depth-tested; the transparent queue and blended
 // passes are blended; a pass's stencil test and write follow its state, its reference taken from
-// "_Stencil" when the material or block has it. Four programs draw: unlit (main texture × "_Color"
+// "_Stencil" when the material or block has it. Five programs draw: unlit (main texture × "_Color"
 // × vertex colour; with "HAS_BLINK_ON" it mixes in "_BlinkColor" by a sine of the time ×
 // "_BlinkFrequency"), outline (the mesh pushed out along its normals by "_Outline", in
 // "_OutlineColor", only its far side, so it shows around the object and not over it), UI (texture ×
-// vertex colour) and text (glyph atlas coverage × vertex colour). UI graphics draw their meshes,
-// cut by the scissor to their clips; camera canvases with their camera, into its target, overlay
-// canvases on the window. A shader whose name is neither an outline nor a UI shader draws unlit; a
-// missing or destroyed texture is white. A window of zero size (minimised) draws nothing on the
-// window. Main thread, with the window's context current.
+// vertex colour), text (glyph atlas coverage × vertex colour) and terrain (see below). UI graphics
+// draw their meshes, cut by the scissor to their clips; camera canvases with their camera, into its
+// target, overlay canvases on the window. A shader whose name is neither an outline, a UI nor a
+// terrain shader draws unlit; a missing or destroyed texture is white. A window of zero size
+// (minimised) draws nothing on the window. Main thread, with the window's context current.
+//
+// The terrain program (shaders named ".../Terrain") draws a ground mesh without texture
+// coordinates: a point of the mesh at local (x, y, z) reads the texel 4 × (x, y + z) of the splat
+// map's textures, over their own sizes. The main texture is the control texture (red: shadow,
+// green: grass); "_Splat" holds the weights of up to "_SplatCount" (0 to 4) ground layers in its
+// red, green, blue and alpha. The ground is the vertex colour × "_Color" where no layer lies, the
+// layers' textures "_Splat0" … "_Splat3" where they do, and the "_Grass" texture over both by the
+// grass; full shadow halves it. Without a control texture (or with a destroyed one) there is no
+// grass and no shadow.
 class GlDevice final : public host::RenderDevice {
 public:
     // Builds the programs. Throws WindowError with the info log when one does not compile or link.
@@ -128,8 +137,14 @@ private:
     struct Program {
         unsigned id = 0;
         int mvp = -1, color = -1, tex = -1, blink = -1, blinkOn = -1, blinkFrequency = -1, time = -1,
-            outline = -1, outlineColor = -1;
+            outline = -1, outlineColor = -1, splatCount = -1, controlOn = -1;
     };
+    // The terrain program's samplers past the main texture, by texture unit from 1: "_Splat",
+    // "_Grass", "_Splat0" … "_Splat3".
+    static constexpr std::array<const char*, 6> kTerrainSamplers{"uSplat", "uGrass", "uLayer0", "uLayer1", "uLayer2", "uLayer3"};
+    // Binds the terrain program's textures past the main one and sets its layer count, leaving
+    // texture unit 0 active.
+    void SetTerrainInputs(const render::Material* material, const render::PropertyBlock* block);
     void Init();
     static Program Build(const char* vertex, const char* fragment, const char* name);
     void GenerateMips(const render::RenderTarget& target);
@@ -176,7 +191,7 @@ private:
     // A framebuffer for copying between levels.
     unsigned copyFbo_ = 0;
     State state_;
-    Program unlit_, outline_, ui_, text_;
+    Program unlit_, outline_, ui_, text_, terrain_;
     // The UI meshes' stream buffers, grown as needed.
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     std::size_t uiVboBytes_ = 0, uiIboBytes_ = 0;

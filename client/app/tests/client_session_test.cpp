@@ -14,8 +14,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/json.hpp>
@@ -26,6 +28,8 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/screen_fade.h"
 #include "client/gui/samples/sample_screens.h"
+#include "client/world/entity/entity_controller.h"
+#include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "engine/core/log.h"
@@ -148,12 +152,26 @@ std::string TopName() {
 TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensTheMainScreen) {
     bool mainScreenSeen = false, loadingAfterMain = false, home = false;
     std::string homeScene;
+    std::size_t homeEntities = 0;
+    std::set<std::string> notSpawned;  // "<entity> <state>" of home entities not spawned after the main screen opened
     const ClientRunResult result = Run(LocalRun(900), [&](engine::host::Host&) {
         if (!mainScreenSeen && TopName() == "Main screen") mainScreenSeen = true;
         if (!mainScreenSeen) return;
         // Once the main screen is on top, the loading screen is closed for good.
         if (LoadingScreen::Open() != nullptr || TopName() != "Main screen") loadingAfterMain = true;
         const WorldController* world = WorldController::Instance();
+        // Every entity of the home is shown and interactive: the start profile's open cells reach them all.
+        if (const GameScene* scene = world != nullptr ? world->currentScene() : nullptr) {
+            homeEntities = scene->entities.size();
+            for (const GameSceneReference& reference : scene->entities) {
+                const EntityController* entity = reference.target.Get();
+                if (entity == nullptr) {
+                    notSpawned.insert("entity " + std::to_string(static_cast<std::int32_t>(reference.id)) + " missing");
+                } else if (entity->spawnState() != ObjectSpawnState::Spawned) {
+                    notSpawned.insert(entity->Owner().name + " " + std::to_string(static_cast<std::int32_t>(entity->spawnState())));
+                }
+            }
+        }
         const auto config = configs::HomeSceneData::GetActiveHomeScene(true);
         if (world != nullptr && world->currentScene() != nullptr && world->currentRawScene() && config) {
             // The engine scene is the home config's scene asset, named by its GUID's digits.
@@ -173,6 +191,8 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_TRUE(mainScreenSeen);
     EXPECT_FALSE(loadingAfterMain) << "no loading screen after the main screen opened";
     EXPECT_TRUE(home) << "the world's current scene is the home";
+    EXPECT_EQ(homeEntities, 5u);
+    EXPECT_EQ(notSpawned, std::set<std::string>{}) << "every home entity is spawned once the main screen is open";
     EXPECT_EQ(Count(lines, "GameScene: LoadScene "), 1u);
     EXPECT_EQ(Count(lines, "Scene to load is invalid"), 0u);
     EXPECT_EQ(result.funnelStages,
@@ -359,9 +379,10 @@ Cells CellMeans(const engine::render::Texture::Decoded& picture) {
 
 engine::render::Texture::Decoded Picture(const fs::path& file) { return engine::render::Texture::DecodePng(ReadText(file)); }
 
-// The window shows the main screen's top band in its colour over the top quarter; with the box
-// open, what lies outside its panel is dimmed to 0.6 of its colour.
-TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheBoxDimsWhatLiesOutsideItsPanel) {
+// The window shows the main screen's top band in its colour over the top quarter and the home's
+// ground in its own below it; with the box open, what lies outside its panel is dimmed to 0.6 of
+// its colour.
+TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatLiesOutsideItsPanel) {
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
     const fs::path home = folder / "home.png", boxed = folder / "box.png";
@@ -384,6 +405,13 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheBoxDimsWhatLiesOutsideIt
     const std::array<double, 3> band{0.85 * 255, 0.4 * 255, 0.2 * 255};
     for (int col = 1; col < 4; ++col) {
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(plainCells[0][col][c], band[c], 8) << "top row, cell " << col << ", channel " << c;
+    }
+    // The home's ground in its floor colour (0.55, 0.7, 0.4), drawn by the terrain shader, in the
+    // cells the camera fills with bare ground only.
+    const std::array<double, 3> floor{0.55 * 255, 0.7 * 255, 0.4 * 255};
+    for (const auto& [row, col] : {std::pair{1, 1}, {2, 1}, {2, 2}}) {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(plainCells[row][col][c], floor[c], 8) << "ground cell " << row << "," << col << ", channel " << c;
     }
     // The panel lies in the middle two rows and columns; every other cell is dimmed by the backdrop.
     for (int row = 0; row < 4; ++row) {

@@ -13,6 +13,7 @@
 namespace tamrows::client {
 
 void RegisterGuiComponentTypes(engine::content::ContentTypes& types) {
+    types.Component<engine::ui::Button>("Button");
     types.Component<TouchReactionButton>("TouchReactionButton");
     types.Component<Tab>("Tab");
     types.Component<CheckButton>("CheckButton");

@@ -3,6 +3,7 @@
 #include "client/gui/samples/sample_hud.h"
 #include "client/gui/samples/sample_lists.h"
 #include "client/gui/samples/sample_long_list.h"
+#include "client/gui/samples/sample_timed_entity.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/message_box_popup.h"
 #include "engine/ui/controls.h"
@@ -18,6 +19,7 @@ void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
     RegisterSampleListTypes(types);
     RegisterSampleLongListTypes(types);
     RegisterSampleHudTypes(types);
+    RegisterSampleWorldTypes(types);
 }
 
 void SampleMainScreen::OnCreated() {

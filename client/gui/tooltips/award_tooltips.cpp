@@ -50,14 +50,13 @@ void ChargedDecorTooltip::SetData(Data data) {
     const bool rewards = !decor->chargeRewards.empty();
     if (engine::core::SceneObject* list = awardList.container()) list->SetActive(rewards);
     if (rewards) awardList.SetData(std::vector<configs::ItemStack>{decor->chargeRewards.front()});
-    if (LText* label = timeText.Get()) {
-        if (decor->charges < 1) {
-            label->SetText(std::make_shared<Lkey<>>(UniversalDecorDescription));
-        } else {
-            const LStringPtr cooldown = std::make_shared<LDuration>(decor->chargeCooldown);
-            label->SetText(DecorTime(cooldown, decor->charges, std::make_shared<Lkey<>>(decor->caption)));
-        }
-    }
+    if (LText* label = timeText.Get()) label->SetText(BonusText(*decor));
+}
+
+LStringPtr ChargedDecorTooltip::BonusText(const configs::PlayerDecorData& decor) {
+    if (decor.charges < 1) return std::make_shared<Lkey<>>(UniversalDecorDescription);
+    const LStringPtr cooldown = std::make_shared<LDuration>(decor.chargeCooldown);
+    return DecorTime(cooldown, decor.charges, std::make_shared<Lkey<>>(decor.caption));
 }
 
 }  // namespace tamrows::client

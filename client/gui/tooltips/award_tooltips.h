@@ -65,6 +65,9 @@ public:
                                                 engine::ui::UiRect* target, engine::core::SceneObject* container = nullptr,
                                                 TooltipPosition position = ToolTipLike::UseDefault);
     void SetData(Data data) override;
+    // What a decor brings, in words: UniversalDecorDescription below one charge, else DecorTime
+    // with (charge cooldown, charges, caption). The decor screen shows the same text.
+    static korv::localization::LStringPtr BonusText(const configs::PlayerDecorData& decor);
 
     BOOST_DESCRIBE_CLASS(ChargedDecorTooltip, (GlobalToolTip), (icon, awardList, timeText), (), ())
 };

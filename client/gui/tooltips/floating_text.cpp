@@ -1,6 +1,8 @@
 #include "client/gui/tooltips/floating_text.h"
 
 #include "client/gui/core/gui_context.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/kernel/scene/scene_utils.h"
 #include "client/gui/tooltips/floating_icon.h"
 #include "client/visuals/content/global_content.h"
 #include "client/world/entity/entity_controller.h"
@@ -22,6 +24,32 @@ FloatingText* FloatingText::SpawnFloatingText(EntityController& controller, LStr
     if (templ == nullptr) return nullptr;
     FloatingText* shown = controller.ui().SetContent(templ, true, true);
     if (shown != nullptr) shown->Show(std::move(value), typing, autoClose);
+    return shown;
+}
+
+FloatingText* FloatingText::SpawnFreeFloatingText(engine::math::Vector3 position, LStringPtr value) {
+    const std::shared_ptr<GlobalContent> content = GlobalContent::Instance();
+    ScreenController* screens = ScreenController::Instance();
+    if (content == nullptr || screens == nullptr) return nullptr;
+    const std::shared_ptr<engine::core::SceneObject> object = GlobalContent::LoadedTemplate(content->floatingText);
+    if (object == nullptr || object->Get<FloatingText>() == nullptr) return nullptr;
+    // The root keeps a plain pointer to its target, so the target rides on the root's own object;
+    // a stand-in anchors the spawn until it is there.
+    FakeWorldUITarget anchor;
+    anchor.position = position;
+    const std::shared_ptr<engine::core::SceneObject> prototype = GlobalContent::LoadedTemplate(content->worldUIPrototype);
+    WorldUIRoot* root = screens->SpawnUiRoot<WorldUIRoot>(prototype.get(), anchor);
+    if (root == nullptr) return nullptr;
+    auto& target = root->Owner().Add<FakeWorldUITarget>();
+    target.position = position;
+    root->setTarget(&target);
+    // The root switches its own canvas off while its anchor is far off screen.
+    SceneUtils::GetOrAddComponent<engine::ui::Canvas>(root->Owner());
+    root->Refresh();
+    engine::core::SceneObject& copy = root->Owner().Table().Instantiate(*object, &root->Owner());
+    copy.SetActive(true);
+    FloatingText* shown = copy.Get<FloatingText>();
+    if (shown != nullptr) shown->Show(std::move(value), false, true);
     return shown;
 }
 

@@ -9,9 +9,11 @@
 #include "client/gui/text/ltext.h"
 #include "client/gui/text/typing_text_helper.h"
 #include "client/gui/tooltips/tooltip_base.h"
+#include "client/world/world_input.h"
 #include "engine/core/object_ref.h"
 #include "engine/loop/routine_runner.h"
 #include "engine/loop/routine_task.h"
+#include "engine/math/vector.h"
 #include "shared/localization/lstring.h"
 
 namespace tamrows::client {
@@ -23,6 +25,16 @@ class EntityController;
 // on the next world interaction). An entity shows one floating text or icon at a time. Main thread.
 class FloatingText : public TooltipBase {
 public:
+    // The world UI target of a free world position: its anchor is the position and it is shown but
+    // takes no taps. Kept on the world UI root it anchors, so it lives exactly as long as the root.
+    class FakeWorldUITarget final : public engine::core::Component, public IWorldUiTarget {
+    public:
+        engine::math::Vector3 position{};
+        engine::math::Vector3 uiPivot() const override { return position; }
+        ObjectSpawnState spawnType() const override { return ObjectSpawnState::NonInteractable; }
+        BOOST_DESCRIBE_CLASS(FakeWorldUITarget, (), (position), (), ())
+    };
+
     // How long an auto-closing text stays once complete.
     static constexpr float kShowSeconds = 5;
     // Whether the entity's character is idle; the characters fill it. Empty: no character, so no
@@ -41,6 +53,11 @@ public:
     // Show. Null without that template or a world UI container.
     static FloatingText* SpawnFloatingText(EntityController& controller, korv::localization::LStringPtr value, bool typing,
                                            std::int32_t animation, bool autoClose);
+    // A floating text at a free world position: a new world UI root anchored there (the global
+    // content's world UI template, or a bare root), a copy of the floating-text template under it,
+    // shown at once with auto close; the root goes once the text has closed. Null without that
+    // template or a screen controller.
+    static FloatingText* SpawnFreeFloatingText(engine::math::Vector3 position, korv::localization::LStringPtr value);
     // Starts the typed or the instant show routine (replacing a running one).
     void Show(korv::localization::LStringPtr value, bool typing, bool autoClose);
     // The typing effect is typing.

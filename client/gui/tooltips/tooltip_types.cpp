@@ -2,6 +2,7 @@
 
 #include "client/gui/popups/inline_popup.h"
 #include "client/gui/tooltips/award_tooltips.h"
+#include "client/gui/tooltips/entity_cost_tooltip.h"
 #include "client/gui/tooltips/floating_icon.h"
 #include "client/gui/tooltips/floating_text.h"
 #include "client/gui/tooltips/inline_tooltip.h"
@@ -9,6 +10,7 @@
 #include "client/gui/tooltips/list_tooltips.h"
 #include "client/gui/tooltips/power_tooltip.h"
 #include "client/gui/tooltips/text_tooltip.h"
+#include "client/gui/tooltips/timer_tooltip.h"
 #include "client/gui/widgets/cash_button.h"
 #include "engine/content/field_reader.h"
 
@@ -29,6 +31,10 @@ void RegisterTooltipTypes(engine::content::ContentTypes& types) {
     types.Component<PowerTooltip>("PowerTooltip");
     types.Component<FloatingIcon>("FloatingIcon");
     types.Component<FloatingText>("FloatingText");
+    types.Component<EntityCostTooltip>("EntityCostTooltip");
+    types.Component<TimerTooltip>("TimerTooltip");
+    types.Component<TimerIcons>("TimerIcons");
+    types.Component<PermanentTimerEntityUi>("PermanentTimerEntityUi");
     types.Invokable<PowerTooltip>("OnGetPowerButtonClick", &PowerTooltip::OnGetPowerButtonClick);
 }
 

@@ -5,6 +5,7 @@
 
 #include <boost/describe.hpp>
 
+#include "client/gui/components/sprite_field.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite.h"
@@ -19,14 +20,14 @@ namespace tamrows::client {
 class AwardItemView : public engine::core::Component, public engine::ui::PointerClickReceiver {
 public:
     engine::core::ObjectRef<engine::ui::SpriteImage> icon;
-    // Set by the screen that dresses the view (components have no authored sprite field).
-    std::shared_ptr<engine::render::Sprite> unlockedSprite;
+    // Authored as the sprite asset's reference, or set by the screen that dresses the view.
+    SpriteField unlockedSprite;
     std::vector<configs::ItemStack> awards;
 
     // Keeps `value`; unlocked sets the icon's override sprite to `unlockedSprite`, else clears it.
     void SetData(std::vector<configs::ItemStack> value, bool unlocked);
     void OnPointerClick(engine::ui::PointerData& data) override;
 };
-BOOST_DESCRIBE_STRUCT(AwardItemView, (), (icon))
+BOOST_DESCRIBE_STRUCT(AwardItemView, (), (icon, unlockedSprite))
 
 }  // namespace tamrows::client

@@ -9,8 +9,7 @@
 namespace tamrows::client {
 
 std::shared_ptr<const configs::PlayerDecorData> RewardsTeaserRewardView::currentDecor() const {
-    if (current.award.type != configs::StackType::Special) return nullptr;
-    return std::dynamic_pointer_cast<const configs::PlayerDecorData>(ItemStackExtensions::GetSpecialReward(current.award));
+    return DecorInfoScreen::DecorOf(current.award);
 }
 
 void RewardsTeaserRewardView::SetData(RewardsTeaserRewardInfo info) {
@@ -20,6 +19,6 @@ void RewardsTeaserRewardView::SetData(RewardsTeaserRewardInfo info) {
     if (engine::core::SceneObject* button = previewButton.Get()) button->SetActive(currentDecor() != nullptr);
 }
 
-void RewardsTeaserRewardView::PreviewClick() { DecorInfoScreen::Show(currentDecor()); }
+void RewardsTeaserRewardView::PreviewClick() { (void)DecorInfoScreen::Show(currentDecor()); }
 
 }  // namespace tamrows::client

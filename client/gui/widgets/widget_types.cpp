@@ -3,6 +3,7 @@
 #include "client/gui/popups/popup_types.h"
 #include "client/gui/tooltips/tooltip_types.h"
 #include "client/gui/widgets/avatar_view.h"
+#include "client/gui/widgets/blueprint_view_types.h"
 #include "client/gui/widgets/award_item_view.h"
 #include "client/gui/widgets/card_view.h"
 #include "client/gui/widgets/cash_button.h"
@@ -15,6 +16,7 @@
 #include "client/gui/widgets/item_stack_views.h"
 #include "client/gui/widgets/rewards_teaser_reward_view.h"
 #include "client/gui/widgets/speech_bubble.h"
+#include "client/gui/widgets/tooltip_icons.h"
 #include "client/gui/widgets/world_views.h"
 #include "engine/content/field_reader.h"
 
@@ -48,11 +50,13 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     types.Component<CardView>("CardView");
     types.Component<PlaceholderImage>("PlaceholderImage");
     types.Component<WorldIconView>("WorldIconView");
+    types.Component<TooltipIcons>("TooltipIcons");
     types.Component<WorldStageView>("WorldStageView");
     types.Component<SpeechBubble>("SpeechBubble");
     types.Component<MiniBubble>("MiniBubble");
     RegisterTooltipTypes(types);
     RegisterPopupTypes(types);
+    RegisterBlueprintViewTypes(types);
 }
 
 }  // namespace tamrows::client

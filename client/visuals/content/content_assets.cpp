@@ -158,6 +158,14 @@ std::shared_ptr<GlobalContent> DecodeGlobalContent(std::string_view text) {
     for (const auto& [field, slot] : textureFields) {
         if (const boost::json::object* description = ObjectAt(root, field, asset)) *slot = SolidTexture(*description, field, asset);
     }
+    if (const boost::json::value* lists = root.if_contains("worldUiIconLists")) {
+        if (!lists->is_array()) Fail(asset, "worldUiIconLists", "must be a list of template GUIDs");
+        for (const boost::json::value& guid : lists->as_array()) {
+            const std::optional<korv::Guid> parsed = guid.is_string() ? korv::Guid::TryParse(guid.as_string()) : std::nullopt;
+            if (!parsed) Fail(asset, "worldUiIconLists", "must be a list of template GUIDs");
+            content->worldUiIconLists.emplace_back(*parsed);
+        }
+    }
     if (const boost::json::object* sounds = ObjectAt(root, "sounds", asset)) {
         for (const auto& member : *sounds) {
             if (!member.value().is_string()) Fail(asset, "sounds", "must hold clip names");

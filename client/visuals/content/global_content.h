@@ -83,6 +83,8 @@ public:
     ObjectTemplateReference worldUIPrototype;
     ObjectTemplateReference itemDrop, floatingText, floatingIcon, miniBubble, completedView, exclamationView;
     ObjectTemplateReference dynamite;
+    // The world icon row templates, one per IconTooltipSkin value.
+    std::vector<ObjectTemplateReference> worldUiIconLists;
     engine::core::ObjectRef<ObstacleEffect> dynamiteEffect;
     ObjectTemplateReference mainAudio, tutorial, globalParticles, tapJoy, progressBarTooltip;
     SpritePtr giftIcon;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <boost/describe/class.hpp>
 
@@ -15,8 +17,28 @@
 #include "engine/ui/pointer_data.h"
 #include "engine/ui/ui_group.h"
 #include "shared/framework/core/task.h"
+#include "shared/localization/lstring.h"
+
+namespace tamrows {
+class Icon;
+}
+namespace tamrows::configs {
+class ItemStack;
+}
 
 namespace tamrows::client {
+
+class TooltipIcons;
+
+// The looks of the world icon row, indexes into the global content's `worldUiIconLists`.
+enum class IconTooltipSkin : std::int32_t {
+    DefaultBlack = 0,
+    ExpeditionBlue = 1,
+    CashGreen = 2,
+    GiftYellow = 3,
+    White = 4,
+    CraftBeige = 5,
+};
 
 // The on-screen container of one target's world UI, under the screen controller's world UI
 // canvas: follows the target's anchor at the end of every frame, keeps the containers in
@@ -102,6 +124,22 @@ public:
     void SetNotInteractable();
     void ClearNotInteractable();
     engine::ui::UiGroup* containerGroup() const { return containerGroup_.Get(); }
+
+    // The icon row of `skin` (the global content's `worldUiIconLists` entry) as the content,
+    // replacing other content; null without that template. The icon forms fill it (an icon or
+    // sprite that is null clears the content and answers null). Defined with the icon row
+    // (client/gui/widgets/tooltip_icons.cpp), so only code that links the widgets calls them.
+    TooltipIcons* SetIconList(IconTooltipSkin skin);
+    TooltipIcons* SetIcons(const std::vector<const engine::render::Sprite*>& sprites, IconTooltipSkin skin = IconTooltipSkin::DefaultBlack);
+    TooltipIcons* SetIcons(const std::vector<std::shared_ptr<Icon>>& icons, IconTooltipSkin skin = IconTooltipSkin::DefaultBlack);
+    TooltipIcons* SetIcons(const std::vector<configs::ItemStack>& stacks, IconTooltipSkin skin = IconTooltipSkin::DefaultBlack);
+    TooltipIcons* SetIcons(const configs::ItemStack& stack, IconTooltipSkin skin = IconTooltipSkin::DefaultBlack);
+    TooltipIcons* SetIcons(const std::shared_ptr<Icon>& icon, korv::localization::LStringPtr text, bool showHelp,
+                           IconTooltipSkin skin = IconTooltipSkin::DefaultBlack);
+    TooltipIcons* SetIcons(const engine::render::Sprite* sprite, korv::localization::LStringPtr text,
+                           IconTooltipSkin skin = IconTooltipSkin::DefaultBlack);
+    // A shared scratch list callers fill and pass to SetIcons. Main thread.
+    static std::vector<std::shared_ptr<Icon>>& TempIconList();
 
 private:
     void CreateContainer();

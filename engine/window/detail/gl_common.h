@@ -22,14 +22,19 @@ struct Vertex {
     float uv[2];
 };
 
-enum class ProgramKind { Unlit, Outline, Ui };
+enum class ProgramKind { Unlit, Outline, Ui, Terrain };
 
 inline ProgramKind KindOf(const render::Material* material) {
     const render::Shader& shader = material != nullptr ? material->DrawnShader() : render::Shader::Fallback();
     if (shader.name.find("Outline") != std::string::npos) return ProgramKind::Outline;
     if (shader.name.rfind("UI/", 0) == 0) return ProgramKind::Ui;
+    if (shader.name.ends_with("/Terrain")) return ProgramKind::Terrain;
     return ProgramKind::Unlit;
 }
+
+// The terrain program's fragment source (gl_device_terrain.cpp); it reads the world vertex
+// program's local position.
+extern const char* const kTerrainFragment;
 
 // A property from the block, else the material, else `fallback`.
 inline math::Color ColorOf(const render::Material* material, const render::PropertyBlock* block, int id, math::Color fallback) {

@@ -108,6 +108,68 @@ TEST_F(WindowTest, TheOutlineDrawsAroundTheObjectAndNotOverIt) {
     ExpectNear(Pixel(2, 2), {0, 0, 0, 255}, "beyond the outline");
 }
 
+// A terrain shader places its splat map by the mesh's local position (texel 4 × (x, y + z)): over
+// a ground quad of local (0, 0) to (2, 2), spread over the window, the map's 8 × 8 texels hold plain
+// ground (bottom left), a full ground layer (top left), full grass (bottom right) and full shadow
+// (top right). The layer shows only while the layer count reaches it; without a control texture
+// there is neither grass nor shadow.
+TEST_F(WindowTest, ATerrainShaderColoursTheGroundByItsSplatMapsLayersGrassAndShadow) {
+    render::Texture control("control", 8, 8, render::TextureFormat::RG16);
+    render::Texture splat("splat", 8, 8, render::TextureFormat::R8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const std::size_t at = static_cast<std::size_t>(x + y * 8);
+            control.RawData()[at * 2] = x >= 4 && y >= 4 ? 255 : 0;  // shadow
+            control.RawData()[at * 2 + 1] = x >= 4 && y < 4 ? 255 : 0;  // grass
+            splat.RawData()[at] = x < 4 && y >= 4 ? 255 : 0;  // layer 0
+        }
+    }
+    control.Apply(false);
+    splat.Apply(false);
+    const TexturedMaterial grass({0, 255, 0, 255}, {1, 1, 1, 1}), layer({0, 0, 255, 255}, {1, 1, 1, 1});
+    render::Shader terrainShader;
+    terrainShader.name = "Ground/Terrain";
+    terrainShader.passes.push_back(render::ShaderPass{"SRPDefaultUnlit", {}, render::BlendMode::Opaque});
+    render::Mesh ground("ground");
+    ground.SetPositions({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
+    const math::Color32 vertex{200, 100, 50, 255};
+    ground.SetColors({vertex, vertex, vertex, vertex});
+    ground.SetIndices(0, {0, 1, 2, 0, 2, 3});
+    const math::Matrix4x4 model = math::Matrix4x4::Compose({-1, -1, 0}, math::Quaternion::Identity(), {1, 1, 1});
+
+    const math::Color32 plain{200, 50, 50, 255}, shaded{100, 25, 25, 255};
+    struct Case {
+        const char* what;
+        float layers;
+        bool withControl;
+        math::Color32 bottomLeft, topLeft, bottomRight, topRight;
+    };
+    const Case cases[] = {
+        {"one layer", 1, true, plain, {0, 0, 255, 255}, {0, 255, 0, 255}, shaded},
+        {"no layers", 0, true, plain, plain, {0, 255, 0, 255}, shaded},
+        {"no control texture", 1, false, plain, {0, 0, 255, 255}, plain, plain},
+    };
+    for (const Case& c : cases) {
+        render::Material material(&terrainShader, "terrain");
+        material.SetColor("_Color", {1, 0.5f, 1, 1});
+        material.SetFloat("_SplatCount", c.layers);
+        material.SetTexture("_Grass", &grass.texture);
+        material.SetTexture("_Splat0", &layer.texture);
+        render::PropertyBlock block;
+        if (c.withControl) block.SetTexture("_MainTex", &control);
+        block.SetTexture("_Splat", &splat);
+        render::CommandList list("frame");
+        list.Clear(true, true, true, {0, 0, 0, 1}, 1, 4);
+        list.DrawMesh(ground, model, material, 0, 0, &block);
+        Frame(list);
+        // Pixel (16, 12) is local (0.5, 0.5), texel (2, 2); pixel (48, 36) is texel (6, 6).
+        ExpectNear(Pixel(16, 12), c.bottomLeft, std::string(c.what) + ": plain ground");
+        ExpectNear(Pixel(16, 36), c.topLeft, std::string(c.what) + ": the layer's texel");
+        ExpectNear(Pixel(48, 12), c.bottomRight, std::string(c.what) + ": the grass's texel");
+        ExpectNear(Pixel(48, 36), c.topRight, std::string(c.what) + ": the shadow's texel");
+    }
+}
+
 TEST_F(WindowTest, ScreenshotsAreTopDownPngsOfTheWindowAndAnUnwritablePathIsNamed) {
     const render::Mesh quad = LeftQuad({255, 0, 0, 255});
     render::Material material(nullptr, "m");

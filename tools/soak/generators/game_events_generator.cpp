@@ -70,7 +70,7 @@ std::vector<Move> Moves() {
         const bool affordable = refresh.cash == 0 || Stored<Inventory>(context, "Inventory").cash() >= refresh.cash;
         return Fits(refresh, Running(context, *event) && affordable);
     });
-    moves.push_back([stalls](GeneratorContext& context) -> std::optional<Candidate> {
+    const Move buyFromStall = [stalls](GeneratorContext& context) -> std::optional<Candidate> {
         const auto& [event, stall] = PickOf(context, stalls);
         if (stall->pools.empty()) return std::nullopt;
         GameEvents::BuyRandomShop buy;
@@ -82,7 +82,11 @@ std::vector<Move> Moves() {
         const bool open = storage && context.now < storage->refresh && static_cast<std::size_t>(buy.element) < storage->entries.size() &&
                           storage->entries[static_cast<std::size_t>(buy.element)].remaining > 0;
         return Fits(buy, open);
-    });
+    };
+    // A buy fits only in the half day after a refresh: drawn twice as often as the other moves, so
+    // a run reaches it after a refresh whatever else the player's state leads the stream to.
+    moves.push_back(buyFromStall);
+    moves.push_back(buyFromStall);
     return moves;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/gui/core/gui_context.h"
+#include "client/gui/popups/decor_info_screen.h"
 #include "client/gui/popups/full_screen_help_screen.h"
 #include "client/gui/popups/gifts_screen.h"
 #include "client/gui/popups/main_screen_notification_view.h"
@@ -139,6 +140,18 @@ TEST_F(PopupTemplatesTest, SampleGiftsScreenReadsCleanly) {
     ASSERT_NE(gifts, nullptr);
     ASSERT_NE(gifts->list.GetBlueprint(), nullptr);
     EXPECT_NE(gifts->list.GetBlueprint()->placeButton.Get(), nullptr);
+}
+
+// The sample decor screen reads cleanly with its view, bonus group and reward template.
+TEST_F(PopupTemplatesTest, SampleDecorScreenReadsCleanly) {
+    auto* decor = Load<DecorInfoScreen>("decor_info_screen", "7a1c0e5d2b3f4a6e9c8d7b6a5f4e3e01");
+    ASSERT_NE(decor, nullptr);
+    EXPECT_NE(decor->header.Get(), nullptr);
+    EXPECT_NE(decor->bonusText.Get(), nullptr);
+    ASSERT_NE(decor->decorView.Get(), nullptr);
+    EXPECT_FLOAT_EQ(decor->decorView->maxScale, 3);
+    EXPECT_NE(decor->bonusGroup.Get(), nullptr);
+    EXPECT_NE(decor->bonusView.GetBlueprint(), nullptr);
 }
 
 }  // namespace

@@ -50,11 +50,13 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the tooltip templates
                                           "text_tooltip", "quest_resources_tooltip", "inline_tooltip", "reward_tooltip",
                                           "inline_popup", "item_stack_tooltip", "award_tooltip", "charged_decor_tooltip",
-                                          "power_tooltip",
+                                          "power_tooltip", "entity_cost_tooltip", "timer_tooltip", "world_icon_row",
                                           // the shared popups
                                           "not_enough_resources_popup", "not_enough_for_chests_screen", "reward_screen",
                                           "generic_progress_banner", "full_screen_help_screen",
-                                          "gifts_screen"};
+                                          "gifts_screen", "decor_info_screen",
+                                          // world tooltips
+                                          "speedup_tooltip"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

@@ -105,5 +105,24 @@ TEST_F(FloatingTextTest, SkipTextEndsTheTypingAndAutoCloseFollowsFiveSecondsLate
     EXPECT_TRUE(held.Get() == nullptr || held->closing) << "closed after five seconds";
 }
 
+TEST_F(FloatingTextTest, AFreeTextIsAnchoredAtItsPositionShownAtOnceAndGoesWithItsRoot) {
+    const engine::math::Vector3 at{4, 0, -2};
+    FloatingText* floating = FloatingText::SpawnFreeFloatingText(at, LString::FromText("Can't go there"));
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(Shown(*floating), "Can't go there") << "shown without typing";
+    EXPECT_FALSE(floating->textAnimationRunning());
+    auto* root = floating->Owner().Parent()->Get<WorldUIRoot>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Owner().Parent(), w.worldUiCanvas);
+    ASSERT_NE(root->target(), nullptr);
+    EXPECT_EQ(root->target()->uiPivot(), at);
+    EXPECT_EQ(root->target()->spawnType(), ObjectSpawnState::NonInteractable) << "shown, but takes no taps";
+    const engine::core::ObjectRef<WorldUIRoot> held = root;
+    for (int i = 0; i < 16; ++i) w.world.Frames(1, 0.25f);
+    EXPECT_NE(held.Get(), nullptr) << "open while the text shows";
+    for (int i = 0; i < 16; ++i) w.world.Frames(1, 0.25f);
+    EXPECT_EQ(held.Get(), nullptr) << "the root goes once the text has closed itself";
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing

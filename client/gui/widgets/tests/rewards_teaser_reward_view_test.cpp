@@ -17,9 +17,8 @@ using configs::ItemStack;
 
 class RewardsTeaserTest : public WidgetTest {
 protected:
-    ~RewardsTeaserTest() override {
-        DecorInfoScreen::show = {};
-    }
+    RewardsTeaserTest() { decorScreen = &world.LoadedScreen<DecorInfoScreen>("Decor"); }
+    DecorInfoScreen* decorScreen = nullptr;
 
     RewardsTeaserRewardView& TeaserView() {
         engine::core::SceneObject& object = world.gui.Object("Teaser", &canvas);
@@ -34,8 +33,6 @@ protected:
 TEST_F(RewardsTeaserTest, TeaserShowsThePreviewButtonOnlyForDecorAwardsAndOpensTheDecorScreen) {
     auto decor = configs::testing::MakeItem<configs::PlayerDecorData>(0x904, "decor");
     configs::testing::LoadedConfigs loaded({decor});
-    std::vector<std::shared_ptr<const configs::PlayerDecorData>> opened;
-    DecorInfoScreen::show = [&](std::shared_ptr<const configs::PlayerDecorData> shown) { opened.push_back(std::move(shown)); };
     struct Case {
         const char* name;
         ItemStack award;
@@ -48,15 +45,18 @@ TEST_F(RewardsTeaserTest, TeaserShowsThePreviewButtonOnlyForDecorAwardsAndOpensT
     RewardsTeaserRewardView& view = TeaserView();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        opened.clear();
         view.SetData({c.award, nullptr});
         EXPECT_EQ(view.previewButton->ActiveSelf(), c.preview);
         EXPECT_TRUE(view.current.award.EqualWithAmount(c.award));
         EXPECT_NE(view.description->text(), nullptr) << "the award's description is shown";
         view.PreviewClick();
-        ASSERT_EQ(opened.size(), c.preview ? 1u : 0u) << "only a decor award opens the decor screen";
-        if (c.preview) {
-            EXPECT_EQ(opened[0].get(), decor.get());
+        world.Frames(3);
+        DecorInfoScreen* opened = world.controller->GetScreenNow<DecorInfoScreen>();
+        ASSERT_EQ(opened != nullptr, c.preview) << "only a decor award opens the decor screen";
+        if (opened != nullptr) {
+            EXPECT_EQ(opened->decor.get(), decor.get());
+            opened->Close();
+            world.Frames(60);
         }
     }
 }

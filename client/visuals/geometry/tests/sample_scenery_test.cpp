@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/gui/samples/sample_timed_entity.h"
 #include "client/visuals/geometry/decal_area.h"
 #include "client/visuals/geometry/effect_mesh_on_curve.h"
 #include "client/visuals/geometry/procedural_path.h"
@@ -34,6 +35,8 @@ engine::core::SceneObject* Read(testing::VisualsStage& stage, const char* bundle
     engine::render::RegisterComponentTypes(types);
     engine::anim::RegisterComponentTypes(types);
     RegisterWorldTypes(types);
+    // The sample home's stand-in timed fields.
+    RegisterSampleWorldTypes(types);
     const auto read = engine::content::ReadTree(types, SceneFile(bundle, guid), guid, stage.host.Table());
     EXPECT_TRUE(read.warnings.empty()) << read.warnings[0];
     return read.roots.empty() ? nullptr : read.roots[0];

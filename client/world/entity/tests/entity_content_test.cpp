@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "client/gui/samples/sample_timed_entity.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/tap_text_behaviour.h"
@@ -27,6 +28,8 @@ TEST(EntityContent, ObjectsOneToFiveOfTheHomeConfigAreEntitiesOfTheHomeScene) {
     engine::render::RegisterComponentTypes(types);
     engine::anim::RegisterComponentTypes(types);
     RegisterWorldTypes(types);
+    // The sample home's stand-in timed fields.
+    RegisterSampleWorldTypes(types);
     engine::core::ObjectTable table;
     const std::filesystem::path folder = std::filesystem::path(source) / "content" / "bundles" / "world_home";
     int scenes = 0;

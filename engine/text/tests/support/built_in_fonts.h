@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/text/fonts.h"
@@ -32,6 +33,11 @@ struct BuiltInFonts {
         Fonts::SetSource(FolderFontSource(FontFolder()));
         regular = Fonts::Find(Fonts::kFallback);
         bold = Fonts::Find(Fonts::kFallbackBold);
+        // A run outside CTest without TAMROWS_SOURCE_DIR finds no fonts; say so rather than let
+        // the tests dereference a missing font.
+        if (regular == nullptr || bold == nullptr)
+            throw std::runtime_error("built-in fonts not found in " + FontFolder() +
+                                     " (set TAMROWS_SOURCE_DIR to the source tree)");
     }
     ~BuiltInFonts() { Fonts::Clear(); }
     BuiltInFonts(const BuiltInFonts&) = delete;
