@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,17 +9,13 @@
 
 namespace tamrows::client {
 
-// Logs how long a piece of work took, in whole milliseconds of the steady clock (or of the clock
-// UseClock installed).
+// Logs how long a piece of work took, in whole milliseconds of korv::TimingClock.
 struct MicroStopwatch {
     std::int64_t ts = 0;
 
     static MicroStopwatch Start();
     // Logs text + " took " + milliseconds + " ms" (information level).
     void Report(std::string_view text) const;
-    // Times with `clock` (nanoseconds; a run that must repeat gives its frames' clock); an empty
-    // function restores the steady clock. Start-up.
-    static void UseClock(std::function<std::int64_t()> clock);
 };
 
 // A disposable timing scope: records its message and start time and produces no output.

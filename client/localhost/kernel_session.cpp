@@ -14,12 +14,12 @@
 #include "client/kernel/speculative_requests.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/kernel/telemetry_client.h"
-#include "client/kernel/timing_scopes.h"
 #include "client/kernel/web_util.h"
 #include "client/localhost/stderr_logger.h"
 #include "shared/contracts/string_dictionary.h"
 #include "shared/framework/core/game_clock.h"
 #include "shared/framework/core/silent_logger.h"
+#include "shared/framework/core/timing_clock.h"
 #include "shared/runtime/client_profile.h"
 #include "shared/runtime/profile.h"
 #include "shared/economy/shared_utils.h"
@@ -66,7 +66,7 @@ KernelSession::KernelSession(const LocalHostOptions& options, std::shared_ptr<Ho
     korv::GameClock::SetDeviceClock(frames_.unixTime);
     // In lockstep the timings logged are the frames' too (work within a frame takes no time).
     if (options.lockstep) {
-        MicroStopwatch::UseClock([seconds = frames_.seconds] { return static_cast<std::int64_t>(seconds() * 1e9); });
+        korv::TimingClock::Use([seconds = frames_.seconds] { return static_cast<std::int64_t>(seconds() * 1e9); });
     }
     quarnel::bundler::Bundler::Reset();
 
@@ -135,7 +135,7 @@ KernelSession::~KernelSession() {
     LocalStorage::Unload();
     korv::ClientProfile::SetElapsedClock(nullptr);
     korv::GameClock::SetDeviceClock(nullptr);
-    MicroStopwatch::UseClock(nullptr);
+    korv::TimingClock::Use(nullptr);
     SharedUtils::mainThread.reset();
     korv::Logger::SetCurrent(RunLogger(options));
 }

@@ -299,10 +299,17 @@ TEST_F(ClientSessionTest, TwoRunsWithOneSeedWriteTheSameRecords) {
     };
     const auto [first, firstLog] = records("7", "first.jsonl");
     const auto [second, secondLog] = records("7", "second.jsonl");
-    ASSERT_EQ(first.size(), 800u);
+    // The run's frames, then those of closing the connection.
+    ASSERT_GT(first.size(), 800u);
     ASSERT_EQ(second.size(), first.size());
-    for (std::size_t frame = 0; frame < first.size(); ++frame)
-        ASSERT_EQ(first[frame], second[frame]) << "the records part at frame " << frame + 1;
+    for (std::size_t frame = 0; frame < first.size(); ++frame) {
+        const std::string& a = first[frame];
+        const std::string& b = second[frame];
+        if (a == b) continue;
+        const auto at = static_cast<std::size_t>(std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first - a.begin());
+        const std::size_t from = at < 300 ? 0 : at - 300;
+        FAIL() << "the records part at frame " << frame + 1 << ":\n" << a.substr(from, 500) << "\n---\n" << b.substr(from, 500);
+    }
     EXPECT_EQ(firstLog, secondLog);
     EXPECT_NE(firstLog.find("Top screen is now Main screen"), std::string::npos);
     const auto [other, otherLog] = records("8", "other.jsonl");
