@@ -4,15 +4,18 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "client/app/client_services.h"
 #include "client/app/client_start.h"
+#include "client/bundles/bundler_utils.h"
 #include "client/engine_bridge/engine_adapters.h"
 #include "client/gui/core/gui_context.h"
 #include "client/kernel/startup/initialization.h"
 #include "client/localhost/kernel_session.h"
 #include "engine/core/log.h"
+#include "shared/framework/core/run_seed.h"
 #include "engine/host/host.h"
 #include "engine/host/script_steps.h"
 #include "engine/window/gl_device.h"
@@ -47,7 +50,18 @@ bool StartUpEnded() {
 
 ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function<void(engine::host::Host&)>& prepare) {
     ClientRunResult result;
+    // Before the host and the session, whose closing frames still write to it.
+    std::ofstream records;
+    // A headless run against the local server repeats frame for frame: the server and the asset
+    // threads work in lockstep with the frames (the host's lockstep), on the frames' clock.
+    const bool lockstep = options.headless && options.local;
+    // Every id and unseeded draw of the run from its seed (put back when the run ends).
+    struct RunSeedRelease {
+        ~RunSeedRelease() { korv::RunSeed::Set(std::nullopt); }
+    } runSeedRelease;
+    if (lockstep) korv::RunSeed::Set(options.seed);
     LocalHostOptions local;
+    local.lockstep = lockstep;
     local.contentDirectory = options.packageFolder;
     local.profilesDirectory = std::filesystem::path(options.runFolder) / "profiles";
     local.verbose = options.verbose;
@@ -81,7 +95,9 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     hostOptions.bootScene = true;
     hostOptions.screenWidth = options.screenWidth;
     hostOptions.screenHeight = options.screenHeight;
-    hostOptions.idleWaitMicroseconds = options.idleWait ? kIdleWaitMicroseconds : 0;
+    // Lockstep frames wait for exactly the work they handed over instead.
+    hostOptions.idleWaitMicroseconds = options.idleWait && !lockstep ? kIdleWaitMicroseconds : 0;
+    hostOptions.lockstep = lockstep;
     std::unique_ptr<engine::window::WindowPlatform> window;
     std::unique_ptr<engine::host::ScriptedPlatform> scriptedWindow;
     std::unique_ptr<engine::window::GlDevice> device;
@@ -137,7 +153,8 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     auto seconds = std::make_shared<std::atomic<double>>(0);
     host->Attach(engine::loop::Phase::Clocks, [seconds, &loop = host->Loop()] { seconds->store(loop.clock.realTimeSinceStart); });
     const std::int64_t startTime = options.startTime.value_or(
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+        options.headless ? ClientOptions::kHeadlessStartTime
+                         : std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
     KernelSessionFrames frames;
     frames.seconds = [seconds] { return seconds->load(); };
     frames.unixTime = [seconds, startTime] { return startTime + static_cast<std::int64_t>(seconds->load()); };
@@ -148,6 +165,13 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     };
     KernelSession session(local, services, tally, std::move(frames));
     if (!options.local) Initialization::SetTransportFactory(nullptr);
+    host->AddBackground({[server = session.server] { server->ReleaseSends(); }, [server = session.server] { return server->Idle(); }});
+    host->AddBackground({{}, [] { return !quarnel::bundler::BundlerUtils::Hashing(); }});
+    if (!options.recordsFile.empty()) {
+        records.open(options.recordsFile, std::ios::binary | std::ios::trunc);
+        if (!records) return fail("Cannot write the records file " + options.recordsFile);
+        host->SetRecordSink([&records](const engine::host::FrameRecord& record) { records << record.ToJson() << '\n'; });
+    }
 
     // The application's frame rate paces the window's frames when vsync is off.
     if (window) {

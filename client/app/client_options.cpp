@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view kOptionsWithValue[] = {"--package", "--run-folder", "--frames", "--seed", "--dump-frame",
                                                    "--screen", "--start-time", "--screenshot",
-                                                   "--input-script"};
+                                                   "--input-script", "--records"};
 
 std::string Apply(ClientOptions& options, std::string_view option, std::string_view value) {
     if (option == "--package") {
@@ -23,6 +23,11 @@ std::string Apply(ClientOptions& options, std::string_view option, std::string_v
     if (option == "--screenshot") {
         if (value.empty()) return "The option --screenshot needs a file name";
         options.screenshot = value;
+        return {};
+    }
+    if (option == "--records") {
+        if (value.empty()) return "The option --records needs a file name";
+        options.recordsFile = value;
         return {};
     }
     if (option == "--input-script") {
@@ -93,7 +98,7 @@ ClientCommandLine ParseClientCommandLine(std::span<const std::string_view> argum
 std::string ClientUsage() {
     return "usage: tamrows_client (--headless | --window [--screenshot FILE]) [--local] [--package DIR]\n"
            "                      [--run-folder DIR] [--frames N] [--seed N] [--dump-frame N] [--screen WxH]\n"
-           "                      [--start-time N] [--input-script FILE] [--verbose]\n"
+           "                      [--start-time N] [--input-script FILE] [--records FILE] [--verbose]\n"
            "  --headless        run without a window, on virtual time\n"
            "  --window          run in a window (until it closes, or for --frames N frames)\n"
            "  --screenshot FILE with --window: write the last frame's picture as PNG after the run\n"
@@ -103,11 +108,12 @@ std::string ClientUsage() {
            "  --run-folder DIR  where the data (log.log, log_prev.log, localStorage), cache and profiles go\n"
            "                    (default: run)\n"
            "  --frames N        the frames (of 1/60 s) the run takes before it quits, 1 or more (default: 1200)\n"
-           "  --seed N          the seed of the presentation's random values (default: 0)\n"
+           "  --seed N          the seed of the run's random values (default: 0)\n"
            "  --dump-frame N    write frame N's record (clocks, scene trees, log lines, requests) as JSON\n"
+           "  --records FILE    write every frame's record to FILE, one JSON line a frame\n"
            "  --screen WxH      the display's size in pixels (default: 1920x1080 headless, 1280x720 in a window)\n"
            "  --start-time N    the device clock's Unix seconds at the first frame, moved on by the frames\n"
-           "                    (default: the system clock's at the start)\n"
+           "                    (default: 1767225600 headless, the system clock's at the start in a window)\n"
            "  --input-script FILE  feed the script's steps to the input: {\"steps\": [{\"frame\": N, \"tap\": \"Root/Child\"},\n"
            "                    {\"frame\": N, \"tapAt\": [x, y]}, {\"frame\": N, \"key\": \"Escape\"}]}\n"
            "  --verbose         also log debug entries\n"

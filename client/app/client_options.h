@@ -26,13 +26,19 @@ struct ClientOptions {
     std::uint64_t frames = 1200;
     // Whether --frames was given (a window run without it goes on until the window closes).
     bool framesGiven = false;
-    // "--seed N": the seed of the presentation layer's random values.
+    // "--seed N": the seed of the run's random values (the presentation's, and with --headless
+    // --local every generated id and the local server's draws).
     std::uint64_t seed = 0;
     // "--dump-frame N": writes that frame's record as JSON to standard output.
     std::optional<std::uint64_t> dumpFrame;
+    // "--records FILE": writes every frame's record (engine::host::FrameRecord::ToJson) to FILE,
+    // one line a frame; empty: none.
+    std::string recordsFile;
     // "--start-time N": the device clock's Unix seconds at the first frame (the host's clock then
-    // moves it on by the virtual frames); none: the system clock's when the run starts.
+    // moves it on by the virtual frames); none: kHeadlessStartTime headless (a run repeats), the
+    // system clock's when the run starts in a window.
     std::optional<std::int64_t> startTime;
+    static constexpr std::int64_t kHeadlessStartTime = 1767225600;  // 2026-01-01 00:00:00 UTC
     // "--screen WxH": the display's size in pixels (headless: 1920 × 1080, a window: 1280 × 720 by
     // default).
     int screenWidth = 1920;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <ios>
+#include <atomic>
 #include <thread>
 
 #include "client/bundles/bundler.h"
@@ -77,9 +78,16 @@ std::string BundlerUtils::ComputeStreamHash(std::istream& stream) {
     return text;
 }
 
+namespace {
+std::atomic<int> hashesRunning{0};
+}  // namespace
+
+bool BundlerUtils::Hashing() { return hashesRunning.load() != 0; }
+
 korv::Task<bool> BundlerUtils::CompareStreamHashAsync(std::shared_ptr<std::istream> stream, std::string hash) {
     korv::TaskCompletionSource<bool> source;
     auto context = tamrows::client::Engine::MainThreadContext();
+    ++hashesRunning;
     std::thread([stream = std::move(stream), hash = std::move(hash), source, context] {
         std::exception_ptr error;
         bool equal = false;
@@ -95,6 +103,7 @@ korv::Task<bool> BundlerUtils::CompareStreamHashAsync(std::shared_ptr<std::istre
                 source.SetResult(equal);
             }
         });
+        --hashesRunning;
     }).detach();
     return source.GetTask();
 }

@@ -48,6 +48,9 @@ public:
     // main-thread context) with whether the digits equal `hash` exactly (case matters); a read
     // error fails the task.
     static korv::Task<bool> CompareStreamHashAsync(std::shared_ptr<std::istream> stream, std::string hash);
+    // Whether a hash CompareStreamHashAsync started is still being computed (its answer not yet
+    // posted). Any thread.
+    static bool Hashing();
     // Whether the path is, ignoring case, the engine's built-in extra resources path.
     static bool IsEngineBuiltin(std::string_view path);
     // The bundle folder of a player platform; raises korv::ArgumentOutOfRangeException "Bundles

@@ -54,7 +54,7 @@ ScreenFacts ScreenFactsOf(const engine::platform::DisplayFacts& display, const s
 
 EngineAdapters::EngineAdapters(engine::host::Host& host) : host_(host) {
     engine::loop::FrameLoop& loop = host.Loop();
-    Engine::SetClock(std::make_shared<EngineClock>(loop.clock));
+    Engine::SetClock(std::make_shared<EngineClock>(loop.clock, !host.Options().lockstep));
     Engine::SetMainThreadContext(std::make_shared<EngineMainThreadContext>(loop.queue));
     Engine::SetFolders(std::make_shared<EngineDataFolders>(host.Folders(), host.BuiltIn()));
     (void)GlobalObject();

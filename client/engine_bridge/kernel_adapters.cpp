@@ -37,6 +37,7 @@ private:
 }  // namespace
 
 std::int64_t EngineClock::allocatedMemory() const {
+    if (!measureMemory_) return 0;
     return static_cast<std::int64_t>(engine::platform::Memory::AllocatedBytes());
 }
 

@@ -27,7 +27,9 @@ namespace tamrows::client {
 // engine's allocated memory. Main thread.
 class EngineClock final : public IEngineClock {
 public:
-    explicit EngineClock(const engine::loop::FrameClock& clock) : clock_(clock) {}
+    // With `measureMemory` false (a lockstep run, which must repeat) the allocated memory reads 0.
+    explicit EngineClock(const engine::loop::FrameClock& clock, bool measureMemory = true)
+        : clock_(clock), measureMemory_(measureMemory) {}
     float time() const override { return clock_.frameTime; }
     double unscaledTime() const override { return clock_.unscaledTime; }
     float frameDuration() const override { return clock_.frameDuration; }
@@ -37,6 +39,7 @@ public:
 
 private:
     const engine::loop::FrameClock& clock_;
+    bool measureMemory_ = true;
 };
 
 // The kernel's frame step (FrameSchedule::Update) in the frame loop's kernel phase, attached asleep

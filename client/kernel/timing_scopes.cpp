@@ -5,19 +5,15 @@
 #include <utility>
 
 #include "shared/framework/core/logger.h"
+#include "shared/framework/core/timing_clock.h"
 
 namespace tamrows::client {
 
-namespace {
-using Clock = std::chrono::steady_clock;
-}
-
-MicroStopwatch MicroStopwatch::Start() { return MicroStopwatch{Clock::now().time_since_epoch().count()}; }
+MicroStopwatch MicroStopwatch::Start() { return MicroStopwatch{korv::TimingClock::Nanoseconds()}; }
 
 void MicroStopwatch::Report(std::string_view text) const {
-    const std::int64_t elapsed = Clock::now().time_since_epoch().count() - ts;
-    const std::int64_t frequency = Clock::period::den / Clock::period::num;
-    korv::Logger::Current().Log(fmt::format("{} took {} ms", text, elapsed * 1000 / frequency));
+    const std::int64_t elapsed = korv::TimingClock::Nanoseconds() - ts;
+    korv::Logger::Current().Log(fmt::format("{} took {} ms", text, elapsed / 1'000'000));
 }
 
 SimpleLogProfiler SimpleLogProfiler::Use(std::string message) {

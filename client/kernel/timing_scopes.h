@@ -9,7 +9,7 @@
 
 namespace tamrows::client {
 
-// Logs how long a piece of work took, in whole milliseconds of the high-resolution clock.
+// Logs how long a piece of work took, in whole milliseconds of korv::TimingClock.
 struct MicroStopwatch {
     std::int64_t ts = 0;
 

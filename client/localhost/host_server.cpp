@@ -1,5 +1,6 @@
 #include "client/localhost/host_server.h"
 
+#include <algorithm>
 #include <string>
 
 #include "client/localhost/detail/session_logger.h"
@@ -13,16 +14,17 @@ namespace tamrows::client {
 using quarnel::zeph::LocalServer;
 using quarnel::zeph::LocalTransport;
 
-HostServer::HostServer(std::filesystem::path profiles)
+HostServer::HostServer(std::filesystem::path profiles, bool lockstep)
     : profiles(std::move(profiles)),
       services(std::make_shared<quarnel::zeph::ServiceLocatorStub>()),
-      log(std::make_shared<detail::SessionLogger>()) {
+      log(std::make_shared<detail::SessionLogger>()),
+      lockstep(lockstep) {
     // The game's entry point in local-server mode (also its settings: none).
     game = std::make_shared<korv::ZEPHEntryPoint>(services, true, services);
 }
 
 std::shared_ptr<quarnel::zeph::ITransportBase> HostServer::CreateTransport() {
-    return LocalTransport::CreatePair([game = game, services = services, profiles = profiles, log = log, state = state](
+    std::shared_ptr<LocalTransport> client = LocalTransport::CreatePair([game = game, services = services, profiles = profiles, log = log, state = state](
                                           std::shared_ptr<LocalTransport> end) -> korv::Task<void> {
         {
             const std::lock_guard guard(state->lock);
@@ -48,6 +50,31 @@ std::shared_ptr<quarnel::zeph::ITransportBase> HostServer::CreateTransport() {
         state->changed.notify_all();
         if (failure) std::rethrow_exception(failure);
     });
+    if (lockstep) {
+        client->HoldSends(true);
+        const std::lock_guard guard(endsLock);
+        std::erase_if(ends, [](const std::weak_ptr<LocalTransport>& end) { return end.expired(); });
+        ends.push_back(client);
+    }
+    return client;
+}
+
+std::vector<std::shared_ptr<LocalTransport>> HostServer::LiveEnds() const {
+    std::vector<std::shared_ptr<LocalTransport>> live;
+    const std::lock_guard guard(endsLock);
+    for (const auto& end : ends) {
+        if (auto held = end.lock()) live.push_back(std::move(held));
+    }
+    return live;
+}
+
+void HostServer::ReleaseSends() {
+    for (const auto& end : LiveEnds()) end->ReleaseSends();
+}
+
+bool HostServer::Idle() const {
+    const auto live = LiveEnds();
+    return std::all_of(live.begin(), live.end(), [](const auto& end) { return end->ServerIdle(); });
 }
 
 bool HostServer::WaitUntilIdle(std::chrono::milliseconds timeout) {

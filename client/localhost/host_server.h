@@ -8,11 +8,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/network/local/transport_base.h"
 #include "shared/runtime/host_contract.h"
 
 namespace quarnel::zeph {
+class LocalTransport;
 class ServiceLocatorStub;
 }
 
@@ -28,8 +30,15 @@ class SessionLogger;
 // Any thread.
 class HostServer {
 public:
-    explicit HostServer(std::filesystem::path profiles);
+    // With `lockstep`, what the client ends send is held until ReleaseSends (see
+    // LocalTransport::HoldSends).
+    explicit HostServer(std::filesystem::path profiles, bool lockstep = false);
     std::shared_ptr<quarnel::zeph::ITransportBase> CreateTransport();
+    // Lockstep: hands what the client ends sent since the last call to their sessions.
+    void ReleaseSends();
+    // Whether every session waits for the client (or none runs): what was released has been
+    // answered. Any thread.
+    bool Idle() const;
     // Waits, in real time and at most `timeout`, until no session runs; false when one still does.
     bool WaitUntilIdle(std::chrono::milliseconds timeout);
     std::int32_t sessions() const;
@@ -38,6 +47,8 @@ public:
     std::optional<std::string> FirstError() const;
 
 private:
+    std::vector<std::shared_ptr<quarnel::zeph::LocalTransport>> LiveEnds() const;
+
     struct Sessions {
         mutable std::mutex lock;
         std::condition_variable changed;
@@ -49,6 +60,10 @@ private:
     std::shared_ptr<korv::IGameContext> game;
     std::shared_ptr<detail::SessionLogger> log;
     std::shared_ptr<Sessions> state = std::make_shared<Sessions>();
+    bool lockstep = false;
+    // The client ends made, while someone holds them.
+    mutable std::mutex endsLock;
+    std::vector<std::weak_ptr<quarnel::zeph::LocalTransport>> ends;
 };
 
 }  // namespace tamrows::client

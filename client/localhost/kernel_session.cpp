@@ -19,6 +19,7 @@
 #include "shared/contracts/string_dictionary.h"
 #include "shared/framework/core/game_clock.h"
 #include "shared/framework/core/silent_logger.h"
+#include "shared/framework/core/timing_clock.h"
 #include "shared/runtime/client_profile.h"
 #include "shared/runtime/profile.h"
 #include "shared/economy/shared_utils.h"
@@ -52,7 +53,7 @@ KernelSession::KernelSession(const LocalHostOptions& options, std::shared_ptr<Ho
     : options(options),
       services(std::move(services)),
       tally(std::move(tally)),
-      server(std::make_shared<HostServer>(options.profilesDirectory)),
+      server(std::make_shared<HostServer>(options.profilesDirectory, options.lockstep)),
       frames_(std::move(frames)) {
     if (!frames_.seconds || !frames_.unixTime || !frames_.step || !frames_.quit)
         throw std::invalid_argument("[LocalHost] A kernel session needs every frame function, the device clock too");
@@ -63,6 +64,10 @@ KernelSession::KernelSession(const LocalHostOptions& options, std::shared_ptr<Ho
     // server fell behind the client, whose frames pass faster than real time while it waits, and a
     // request time beyond the server's tolerance was moved, which showed as a desync.
     korv::GameClock::SetDeviceClock(frames_.unixTime);
+    // In lockstep the timings logged are the frames' too (work within a frame takes no time).
+    if (options.lockstep) {
+        korv::TimingClock::Use([seconds = frames_.seconds] { return static_cast<std::int64_t>(seconds() * 1e9); });
+    }
     quarnel::bundler::Bundler::Reset();
 
     // No endpoint: the events queue up (the run reads them) and nothing is posted.
@@ -130,6 +135,7 @@ KernelSession::~KernelSession() {
     LocalStorage::Unload();
     korv::ClientProfile::SetElapsedClock(nullptr);
     korv::GameClock::SetDeviceClock(nullptr);
+    korv::TimingClock::Use(nullptr);
     SharedUtils::mainThread.reset();
     korv::Logger::SetCurrent(RunLogger(options));
 }

@@ -30,6 +30,9 @@ struct LocalHostOptions {
     // an unusable one is logged and nothing could be posted). Off in local play, whose built-in
     // resources hold only the launch parameters; nothing is posted either way (no endpoint).
     bool telemetryTrustBundle = false;
+    // The local server answers in lockstep with the client's frames (see HostServer): what the
+    // client sends in one frame is served between that frame and the next.
+    bool lockstep = false;
     // Frames (of 1/60 s) the whole run may take before the host gives up.
     std::int32_t frameLimit = 36'000;
 

@@ -45,6 +45,18 @@ public:
     std::vector<std::shared_ptr<Bundle>> OpenBundles() const;
     // Runs `work` on the store's reading thread, after the work posted before it. Any thread.
     void Background(std::function<void()> work) { reader_.Post(std::move(work)); }
+    // Lockstep frames: while held, work handed to the store's threads starts only at
+    // ReleaseBackground (between frames); BackgroundIdle tells when both threads have finished it.
+    // Any thread.
+    void HoldBackground(bool hold) {
+        reader_.Hold(hold);
+        recompressor_.Hold(hold);
+    }
+    void ReleaseBackground() {
+        reader_.ReleaseHeld();
+        recompressor_.ReleaseHeld();
+    }
+    bool BackgroundIdle() const { return reader_.Idle() && recompressor_.Idle(); }
 
 private:
     friend class Bundle;

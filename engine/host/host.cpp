@@ -29,6 +29,11 @@ namespace engine::host {
 
 namespace {
 
+// How long a lockstep frame waits for its background work; once one wait ran out, later frames
+// wait only briefly (a thread that never reports idle leaves the run slow, not hung).
+constexpr auto kLockstepWait = std::chrono::seconds(10);
+constexpr auto kLateLockstepWait = std::chrono::milliseconds(2);
+
 platform::PlatformOptions PlatformOptionsOf(const HostOptions& options) {
     platform::PlatformOptions platform;
     platform.headless = true;
@@ -212,10 +217,20 @@ Host::Host(HostOptions options, web::WebTransport* transport)
     rendering_->SetWake([this] { renderPhase_.Wake(); });
     renderPhase_.Wake();
     dump_ = [](const std::string& json) { std::cout << json << "\n" << std::flush; };
-    afterFrame_ = options_.keepRecords || options_.dumpFrame.has_value() || options_.idleWaitMicroseconds != 0;
+    afterFrame_ = options_.keepRecords || options_.dumpFrame.has_value() || options_.idleWaitMicroseconds != 0 ||
+                  options_.lockstep;
+    if (options_.lockstep) {
+        loop_.queue.HoldOtherThreads(true);
+        store_.HoldBackground(true);
+    }
 }
 
 Host::~Host() {
+    // The threads work freely again (what they hold may still finish into the queue).
+    if (options_.lockstep) {
+        store_.HoldBackground(false);
+        loop_.queue.HoldOtherThreads(false);
+    }
     // The listener may run on other threads until it is removed; it uses the members below.
     logListener_ = {};
     attachments_.clear();
@@ -330,11 +345,21 @@ bool Host::StepOne() {
     return !quit_;
 }
 
+void Host::SetRecordSink(std::function<void(const FrameRecord&)> sink) {
+    recordSink_ = std::move(sink);
+    if (recordSink_) afterFrame_ = true;
+}
+
+void Host::AddBackground(BackgroundWork work) {
+    if (options_.lockstep) background_.push_back(std::move(work));
+}
+
 void Host::AfterFrame() {
     const bool dumped = options_.dumpFrame && *options_.dumpFrame == loop_.clock.frameCounter && dump_;
-    if (options_.keepRecords || dumped) {
+    if (options_.keepRecords || dumped || recordSink_) {
         last_ = Record();
         if (dumped) dump_(last_.ToJson());
+        if (recordSink_) recordSink_(last_);
         if (options_.keepRecords) records_.push_back(last_);
     } else if (pendingAny_.load(std::memory_order_relaxed) && pendingAny_.exchange(false, std::memory_order_acq_rel)) {
         // Unrecorded frames drop their lines and requests, so nothing builds up.
@@ -342,7 +367,32 @@ void Host::AfterFrame() {
         pendingLog_.clear();
         pendingRequests_.clear();
     }
+    if (options_.lockstep) RunBackground();
     if (options_.idleWaitMicroseconds != 0) WaitForPost();
+}
+
+void Host::RunBackground() {
+    store_.ReleaseBackground();
+    for (const BackgroundWork& work : background_) {
+        if (work.start) work.start();
+    }
+    const auto idle = [this] {
+        if (!store_.BackgroundIdle()) return false;
+        return std::all_of(background_.begin(), background_.end(), [](const BackgroundWork& work) { return !work.idle || work.idle(); });
+    };
+    // A thread that never finishes (a hung server) must not hang the run: after the wait the frame
+    // goes on, out of lockstep, and says so once.
+    const auto until = std::chrono::steady_clock::now() + (backgroundLate_ ? std::chrono::steady_clock::duration(kLateLockstepWait)
+                                                                           : std::chrono::steady_clock::duration(kLockstepWait));
+    while (!idle()) {
+        if (std::chrono::steady_clock::now() >= until) {
+            if (!backgroundLate_) core::Log::Warning("[Host] Lockstep: background work still runs after the frame's wait");
+            backgroundLate_ = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+    loop_.queue.ReleaseHeld();
 }
 
 void Host::WaitForPost() const {

@@ -79,6 +79,13 @@ struct HostOptions {
     // other threads (a server, a reading thread) before the next frame starts; 0: none. Virtual
     // time is untouched, so waiting for an answer does not use up frames.
     std::uint32_t idleWaitMicroseconds = 0;
+    // Lockstep with the threads the frames hand work to, so a run repeats frame for frame however
+    // the machine schedules them: while a frame runs, work handed to the asset store's threads and
+    // to every AddBackground source waits, and what other threads post to the main thread is held.
+    // After the frame (and its record) the host starts that work, waits in real time until every
+    // thread reports idle, and releases what they posted: work handed over in one frame reports in
+    // the next frame's main-thread phase. Virtual time is untouched.
+    bool lockstep = false;
     // The device frames draw through (it must outlive the host); null: a NullRenderDevice of the
     // host's own, whose record each recorded frame's "draws" hold.
     RenderDevice* device = nullptr;
@@ -92,6 +99,14 @@ struct HostOptions {
     // host's own (platform::HeadlessClipboard, platform::HeadlessBrowser), which only record.
     platform::Clipboard* clipboard = nullptr;
     platform::Browser* browser = nullptr;
+};
+
+// Work on another thread that lockstep frames wait for (see HostOptions::lockstep).
+struct BackgroundWork {
+    // After each frame: starts what the frame handed the thread (may be empty). Main thread.
+    std::function<void()> start;
+    // Whether the thread has finished everything it was handed. Main thread.
+    std::function<bool()> idle;
 };
 
 // What Run did.
@@ -189,6 +204,11 @@ public:
     void AfterFirstScene(std::string name, std::function<void()> fn);
     // Where the record of `dumpFrame` goes as JSON (default: standard output, one line).
     void SetDumpSink(std::function<void(const std::string& json)> sink) { dump_ = std::move(sink); }
+    // Records every frame from now on and hands each record to `sink` (none: only the kept and
+    // dumped frames are recorded again).
+    void SetRecordSink(std::function<void(const FrameRecord&)> sink);
+    // A thread lockstep frames wait for, for the host's life (nothing without lockstep).
+    void AddBackground(BackgroundWork work);
 
     // Runs frames until the application quits, `frameLimit` frames have run or a start hook failed.
     RunResult Run();
@@ -221,6 +241,9 @@ private:
     [[gnu::noinline]] void AfterFrame();
     FrameRecord Record();
     void WaitForPost() const;
+    // Lockstep: starts the background work the frame handed over, waits for it and releases what
+    // it posted.
+    void RunBackground();
     void ReadProjectSettings();
     // Uses the pipeline settings "project.json" names; throws content::ContentError for a name
     // that is not a text or not registered.
@@ -269,6 +292,10 @@ private:
     std::uint64_t renderedFrame_ = ~std::uint64_t{0};
     core::Subscription logListener_;
     std::function<void(const std::string&)> dump_;
+    std::function<void(const FrameRecord&)> recordSink_;
+    std::vector<BackgroundWork> background_;
+    // A lockstep wait that ran out was logged (once per run).
+    bool backgroundLate_ = false;
 
     std::mutex pendingLock_;
     // Set under the lock whenever a line or request is added, so unrecorded frames with nothing to

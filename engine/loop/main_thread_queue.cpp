@@ -2,19 +2,46 @@
 
 #include <utility>
 
+
 #include "engine/core/log.h"
 
 namespace engine::loop {
 
 void MainThreadQueue::Post(std::function<void()> fn) {
     std::lock_guard lock(mutex_);
+    if (hold_ && std::this_thread::get_id() != owner_) {
+        heldActions_.push_back(std::move(fn));
+        return;
+    }
     actions_.push_back(std::move(fn));
     posted_.store(true, std::memory_order_release);
 }
 
 void MainThreadQueue::PostCompletion(std::function<void()> fn) {
     std::lock_guard lock(mutex_);
+    if (hold_ && std::this_thread::get_id() != owner_) {
+        heldCompletions_.push_back(std::move(fn));
+        return;
+    }
     completions_.push_back(std::move(fn));
+    posted_.store(true, std::memory_order_release);
+}
+
+void MainThreadQueue::HoldOtherThreads(bool hold) {
+    {
+        std::lock_guard lock(mutex_);
+        hold_ = hold;
+    }
+    if (!hold) ReleaseHeld();
+}
+
+void MainThreadQueue::ReleaseHeld() {
+    std::lock_guard lock(mutex_);
+    if (heldActions_.empty() && heldCompletions_.empty()) return;
+    for (auto& fn : heldActions_) actions_.push_back(std::move(fn));
+    for (auto& fn : heldCompletions_) completions_.push_back(std::move(fn));
+    heldActions_.clear();
+    heldCompletions_.clear();
     posted_.store(true, std::memory_order_release);
 }
 

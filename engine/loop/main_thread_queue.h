@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace engine::loop {
@@ -12,14 +13,23 @@ namespace engine::loop {
 // for the next frame. A posted action that throws is logged and the others still run.
 class MainThreadQueue {
 public:
+    // The thread that makes the queue is the main thread (it drains it).
+    MainThreadQueue() : owner_(std::this_thread::get_id()) {}
+
     // Queues `fn`. Any thread.
     void Post(std::function<void()> fn);
     // Queues a finished operation's notification, run after the posted actions. Any thread.
     void PostCompletion(std::function<void()> fn);
     // Runs what was queued before the call: posted actions, then completions. Main thread.
     void Drain();
-    // The number of queued actions and completions. Any thread.
+    // The number of queued actions and completions (held ones left out). Any thread.
     std::size_t Pending() const;
+    // While held, what other threads post waits until ReleaseHeld, so it reaches the drain of the
+    // frame the host releases it for rather than of whichever frame the thread happened to finish
+    // in; the main thread's own posts are queued as ever. Turning the hold off releases.
+    void HoldOtherThreads(bool hold);
+    // Queues the held work behind what is queued, in the order it was posted. Any thread.
+    void ReleaseHeld();
 
 private:
     mutable std::mutex mutex_;
@@ -28,6 +38,10 @@ private:
     std::atomic<bool> posted_{false};
     std::vector<std::function<void()>> actions_;
     std::vector<std::function<void()>> completions_;
+    const std::thread::id owner_;
+    bool hold_ = false;
+    std::vector<std::function<void()>> heldActions_;
+    std::vector<std::function<void()>> heldCompletions_;
 };
 
 }  // namespace engine::loop

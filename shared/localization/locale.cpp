@@ -3,6 +3,7 @@
 #include <mutex>
 #include <random>
 
+#include "shared/framework/core/run_seed.h"
 #include "shared/localization/detail/listener_list.h"
 
 namespace korv::localization {
@@ -25,7 +26,7 @@ CurrentLocale& State() {
 // a rule that client and server must agree on.
 std::size_t RandomIndex(std::size_t count) {
     static std::mutex mutex;
-    static std::minstd_rand generator(std::random_device{}());
+    static std::minstd_rand generator(RunSeed::Next());
     std::lock_guard lock(mutex);
     return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "shared/contracts/string_dictionary.h"
+#include "shared/framework/core/game_clock.h"
 #include "shared/runtime/build_version.h"
 #include "shared/runtime/game_time.h"
 #include "shared/runtime/profile.h"
@@ -39,7 +40,7 @@ StatEvent::StatEvent(std::string type, std::string action, bool isSharedEvent, s
     oldFormat_->app_version = korv::BuildVersion::fullVersion;
     record.server_version = korv::BuildVersion::fullVersion;
     oldFormat_->timestamp = korv::GameTime::time().asJsTimestamp();
-    record.timestamp = ToStatSpecificDateTimeFormat(Clock::now());
+    record.timestamp = ToStatSpecificDateTimeFormat(korv::GameClock::DeviceTime());
     record.event_version = version;
     if (korv::Profile::current()) CopyPlayerFacts();
 }

@@ -1,8 +1,7 @@
 #include "shared/runtime/request_scope.h"
 
-#include <random>
-
 #include "shared/framework/core/flow_context.h"
+#include "shared/framework/core/run_seed.h"
 
 namespace korv {
 namespace {
@@ -31,7 +30,7 @@ Random& RequestScope::random() {
 
 Random& RequestScope::AsyncRandom() {
     if (auto scope = Current()) return scope->random();
-    thread_local Random rand(static_cast<std::int32_t>(std::random_device{}()));
+    thread_local Random rand(static_cast<std::int32_t>(RunSeed::Next()));
     return rand;
 }
 

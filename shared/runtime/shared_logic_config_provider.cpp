@@ -1,6 +1,5 @@
 #include "shared/runtime/shared_logic_config_provider.h"
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +9,7 @@
 #include "shared/framework/configloader/config_loader.h"
 #include "shared/framework/core/item_id_extensions.h"
 #include "shared/framework/core/logger.h"
+#include "shared/framework/core/timing_clock.h"
 
 namespace korv {
 
@@ -32,7 +32,7 @@ std::vector<std::shared_ptr<DataAsset>> SharedLogicConfigProvider::LoadConfigsFr
 std::vector<std::shared_ptr<DataAsset>> SharedLogicConfigProvider::LoadConfigsFromPackedStorage(std::span<const std::uint8_t> data,
                                                                                                const ConfigTypeTable& types) {
     Logger::Current().Log("Start loading locales");
-    const auto started = std::chrono::steady_clock::now();
+    const std::int64_t started = TimingClock::Nanoseconds();
     ConfigLoader loader(data, types);
     ConfigLoadResult loaded = loader.BuildObjects();
     // References between loaded objects do not own them: the whole list is kept alive by every item
@@ -69,8 +69,8 @@ std::vector<std::shared_ptr<DataAsset>> SharedLogicConfigProvider::LoadConfigsFr
             locales.emplace_back(arena, object->type->asDataAsset(object->instance.get()));
         }
     }
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    Logger::Current().Log(fmt::format("Building objects complete ({} ms) : {} configs, {} locales", elapsed.count(),
+    const std::int64_t elapsed = (TimingClock::Nanoseconds() - started) / 1'000'000;
+    Logger::Current().Log(fmt::format("Building objects complete ({} ms) : {} configs, {} locales", elapsed,
                                       configs.size(), locales.size()));
     LoadConfigsFromFixedList(configs);
     return locales;

@@ -287,6 +287,42 @@ TEST_F(ClientSessionTest, AScriptedTapOpensTheBoxAndTheBackKeyClosesIt) {
     EXPECT_EQ(run.desyncs, 0);
 }
 
+// Headless runs against the local server repeat frame for frame: the server answers in lockstep
+// with the frames and every random value comes from the seed, so two runs with one seed write the
+// same records (and the same log); another seed runs just as cleanly.
+TEST_F(ClientSessionTest, TwoRunsWithOneSeedWriteTheSameRecords) {
+    const fs::path run = folder / "run";
+    const auto records = [&](const std::string& seed, const std::string& name) {
+        fs::remove_all(run);
+        const fs::path file = folder / name;
+        const ProgramRun ran = Program("--headless --local --frames 800 --seed " + seed + " --records " + file.string() +
+                                       " --run-folder " + run.string());
+        EXPECT_EQ(ran.exitCode, 0) << ran.err;
+        std::vector<std::string> frames;
+        std::ifstream in(file, std::ios::binary);
+        for (std::string line; std::getline(in, line);) frames.push_back(std::move(line));
+        return std::make_pair(frames, ran.err);
+    };
+    const auto [first, firstLog] = records("7", "first.jsonl");
+    const auto [second, secondLog] = records("7", "second.jsonl");
+    // The run's frames, then those of closing the connection.
+    ASSERT_GT(first.size(), 800u);
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t frame = 0; frame < first.size(); ++frame) {
+        const std::string& a = first[frame];
+        const std::string& b = second[frame];
+        if (a == b) continue;
+        const auto at = static_cast<std::size_t>(std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first - a.begin());
+        const std::size_t from = at < 300 ? 0 : at - 300;
+        FAIL() << "the records part at frame " << frame + 1 << ":\n" << a.substr(from, 500) << "\n---\n" << b.substr(from, 500);
+    }
+    EXPECT_EQ(firstLog, secondLog);
+    EXPECT_NE(firstLog.find("Top screen is now Main screen"), std::string::npos);
+    const auto [other, otherLog] = records("8", "other.jsonl");
+    EXPECT_EQ(other.size(), first.size());
+    EXPECT_NE(otherLog.find("Top screen is now Main screen"), std::string::npos) << otherLog;
+}
+
 // A screen scene missing from the catalogue ends the start-up, naming the screen; a step naming an
 // object that is not there fails the run naming the path and the frame; a home that yields no game
 // scene warps home and the run still reaches the main screen.

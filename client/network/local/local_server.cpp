@@ -1,6 +1,5 @@
 #include "client/network/local/local_server.h"
 
-#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -9,6 +8,7 @@
 
 #include "client/network/contract/profile_files.h"
 #include "shared/contracts/errors.h"
+#include "shared/framework/core/run_seed.h"
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/runtime/server_profile.h"
@@ -55,10 +55,10 @@ bool IsAuthRequest(const korv::SharedMessage* message) {
 }
 
 // Numbers for the seed argument of Handle; the server profile seeds each command from its own
-// game-session time, so these only fill the argument.
+// game-session time, so these only fill the argument (from the run's seed when it has one).
 class SeedSource {
 public:
-    SeedSource() : engine(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+    SeedSource() : engine(korv::RunSeed::Next()) {}
     std::int32_t Next() { return draw(engine); }
 
 private:

@@ -116,8 +116,48 @@ void LocalTransport::ClientConnect() {
 korv::Task<void> LocalTransport::Send(std::shared_ptr<korv::SharedMessage> message) {
     if (!message) throw korv::ArgumentNullException("message");
     auto buffer = std::make_shared<const std::vector<std::uint8_t>>(Helpers::SerializeSharedMessage(*message));
+    {
+        std::lock_guard guard(lock);
+        if (holdSends_) {
+            heldSends_.push_back(std::move(buffer));
+            co_return;
+        }
+    }
     if (auto other = Other()) other->Deliver(std::move(buffer));
     co_return;
+}
+
+void LocalTransport::HoldSends(bool hold) {
+    {
+        std::lock_guard guard(lock);
+        holdSends_ = hold;
+    }
+    if (!hold) ReleaseSends();
+}
+
+void LocalTransport::ReleaseSends() {
+    std::vector<Buffer> held;
+    {
+        std::lock_guard guard(lock);
+        held.swap(heldSends_);
+    }
+    if (held.empty()) return;
+    if (auto other = Other()) {
+        for (Buffer& buffer : held) other->Deliver(std::move(buffer));
+    }
+}
+
+bool LocalTransport::ServerIdle() const {
+    const auto other = Other();
+    if (!other) return true;
+    std::lock_guard guard(other->lock);
+    return other->IdleLocked();
+}
+
+bool LocalTransport::IdleLocked() const {
+    if (!runnerEnded || runnerEnded->GetTask().IsCompleted()) return true;
+    // Started: idle only while it waits for a message it does not have yet.
+    return taskSource != nullptr && readQueue.empty() && worker != nullptr && worker->Idle();
 }
 
 void LocalTransport::Deliver(Buffer buffer) {
@@ -169,6 +209,7 @@ LocalTransport::Taken LocalTransport::Disconnect() {
     std::lock_guard guard(lock);
     connected_ = false;
     readQueue.clear();
+    heldSends_.clear();
     return {std::move(taskSource), server ? worker : nullptr};
 }
 

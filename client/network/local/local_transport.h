@@ -64,6 +64,16 @@ public:
 
     bool isServer() const noexcept { return server; }
 
+    // Lockstep (client end): while held, what this end sends waits in it until ReleaseSends, so the
+    // server works only when the client lets it (between its frames); turning the hold off
+    // releases. Any thread.
+    void HoldSends(bool hold);
+    void ReleaseSends();
+    // Client end: whether the server end has nothing left to do: no session started or its
+    // runner ended, or the session waits for a message with none queued and its worker runs
+    // nothing. Any thread.
+    bool ServerIdle() const;
+
 private:
     struct Wait;
     // Keeps construction to CreatePair while letting it use std::make_shared.
@@ -83,6 +93,8 @@ private:
         std::shared_ptr<Wait> wait;
         std::shared_ptr<detail::SerialWorker> worker;
     };
+    // Under this end's lock: whether it has nothing to do (see ServerIdle).
+    bool IdleLocked() const;
     // Under this end's lock: not connected, queue emptied; returns the pending wait, which the
     // caller fails with Resume once every end it closes is closed.
     [[nodiscard]] Taken Disconnect();
@@ -98,6 +110,8 @@ private:
     std::deque<Buffer> readQueue;
     std::shared_ptr<Wait> taskSource;
     bool connected_ = false;
+    bool holdSends_ = false;
+    std::vector<Buffer> heldSends_;
     const bool server;
     const std::string packageId;
     ServerRunner serverRunner;

@@ -25,9 +25,32 @@ Worker::~Worker() {
 void Worker::Post(std::function<void()> work) {
     {
         std::lock_guard lock(mutex_);
-        work_.push_back(std::move(work));
+        (hold_ ? held_ : work_).push_back(std::move(work));
     }
     wake_.notify_one();
+}
+
+void Worker::Hold(bool hold) {
+    {
+        std::lock_guard lock(mutex_);
+        hold_ = hold;
+    }
+    if (!hold) ReleaseHeld();
+}
+
+void Worker::ReleaseHeld() {
+    {
+        std::lock_guard lock(mutex_);
+        if (held_.empty()) return;
+        for (auto& work : held_) work_.push_back(std::move(work));
+        held_.clear();
+    }
+    wake_.notify_one();
+}
+
+bool Worker::Idle() const {
+    std::lock_guard lock(mutex_);
+    return work_.empty() && !running_;
 }
 
 void Worker::Run(bool lowPriority) {
@@ -41,8 +64,13 @@ void Worker::Run(bool lowPriority) {
             if (stopping_) return;
             work = std::move(work_.front());
             work_.pop_front();
+            running_ = true;
         }
         core::RunLogged(work, "[Assets] worker");
+        // Dropped before the thread reports idle: what it holds may post from its destructor.
+        work = nullptr;
+        std::lock_guard lock(mutex_);
+        running_ = false;
     }
 }
 

@@ -20,13 +20,22 @@ public:
 
     // Queues `work`; what it throws is logged as "[Assets] worker: ...".
     void Post(std::function<void()> work);
+    // While held, posted work waits until ReleaseHeld (lockstep frames start the thread's work only
+    // between frames); turning the hold off releases.
+    void Hold(bool hold);
+    void ReleaseHeld();
+    // Nothing queued and nothing running (held work left out). Any thread.
+    bool Idle() const;
 
 private:
     void Run(bool lowPriority);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> work_;
+    std::deque<std::function<void()>> held_;
+    bool hold_ = false;
+    bool running_ = false;
     bool stopping_ = false;
     std::thread thread_;
 };

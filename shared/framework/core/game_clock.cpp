@@ -44,6 +44,14 @@ std::int32_t GameClock::RealNow() {
     return WrapToInt32(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
 }
 
+std::chrono::system_clock::time_point GameClock::DeviceTime() {
+    {
+        std::lock_guard lock(ClockMutex());
+        if (DeviceClock()) return std::chrono::system_clock::time_point(std::chrono::seconds(DeviceClock()()));
+    }
+    return std::chrono::system_clock::now();
+}
+
 void GameClock::SetSource(const IGameTimeSource* value) noexcept { source = value; }
 
 const IGameTimeSource* GameClock::Source() noexcept { return source; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -24,6 +25,9 @@ public:
     static std::int32_t Now();
     // The device clock in Unix seconds (narrowed to 32 bits), or the injected test clock.
     static std::int32_t RealNow();
+    // The device clock as a point in time: an installed clock's whole seconds, else the system
+    // clock's now (stamps of records that are not game time).
+    static std::chrono::system_clock::time_point DeviceTime();
 
     // Installs the game-time source (null: none). The profile layer calls this when a profile
     // becomes current; the source must stay alive until it is replaced. Main thread / start-up.

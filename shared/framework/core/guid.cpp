@@ -1,7 +1,8 @@
 #include "shared/framework/core/guid.h"
 
-#include <random>
 #include <stdexcept>
+
+#include "shared/framework/core/run_seed.h"
 
 namespace korv {
 namespace {
@@ -25,10 +26,9 @@ constexpr std::array<int, 16> kMixedOrder = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 1
 }  // namespace
 
 Guid Guid::NewGuid() {
-    static thread_local std::random_device device;
     std::array<std::uint8_t, 16> bytes{};
     for (std::size_t i = 0; i < bytes.size(); i += 4) {
-        const std::uint32_t value = device();
+        const std::uint32_t value = RunSeed::Next();
         for (std::size_t j = 0; j < 4; ++j) {
             bytes[i + j] = static_cast<std::uint8_t>(value >> (8 * j));
         }

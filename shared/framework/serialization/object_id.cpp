@@ -5,9 +5,23 @@
 #include <array>
 #include <cstring>
 
+#include "shared/framework/core/game_clock.h"
+#include "shared/framework/core/run_seed.h"
+
 namespace korv {
 
 ObjectId ObjectId::GenerateNewId() {
+    // A seeded run takes the time from the device clock and the rest from the run's generator.
+    if (RunSeed::Seeded()) {
+        std::array<std::uint8_t, 12> bytes{};
+        const auto seconds = static_cast<std::uint32_t>(GameClock::RealNow());
+        for (std::size_t i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(seconds >> (8 * (3 - i)));
+        for (std::size_t i = 4; i < bytes.size(); i += 4) {
+            const std::uint32_t value = RunSeed::Next();
+            for (std::size_t j = 0; j < 4; ++j) bytes[i + j] = static_cast<std::uint8_t>(value >> (8 * j));
+        }
+        return ObjectId(bytes);
+    }
     // The default context asks the process id for every id; this one takes it once, as the
     // runtime's generator does (its counter is still thread-safe).
     static bson_context_t* const context = bson_context_new(BSON_CONTEXT_THREAD_SAFE);

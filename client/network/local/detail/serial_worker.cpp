@@ -21,10 +21,18 @@ void SerialWorker::Run() {
         if (queue_.empty()) return;
         auto work = std::move(queue_.front());
         queue_.pop_front();
+        running_ = true;
         lock.unlock();
         work();
+        work = nullptr;
         lock.lock();
+        running_ = false;
     }
+}
+
+bool SerialWorker::Idle() const {
+    std::lock_guard lock(mutex_);
+    return queue_.empty() && !running_;
 }
 
 void SerialWorker::Stop() {

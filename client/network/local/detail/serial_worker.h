@@ -16,12 +16,15 @@ public:
     void Run();
     // Any thread, also from posted work.
     void Stop();
+    // Nothing queued and nothing running. Any thread.
+    bool Idle() const;
 
 private:
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> queue_;
     bool stopped_ = false;
+    bool running_ = false;
 };
 
 }  // namespace quarnel::zeph::detail
