@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "client/gui/core/tests/support/source_file.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/popups/decor_info_screen.h"
 #include "client/gui/popups/full_screen_help_screen.h"
@@ -25,11 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& file) {
-    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
-    std::ifstream in((root != nullptr ? fs::path(root) : fs::path("../../../..")) / file);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string Read(const fs::path& file) { return ReadSourceFile(file); }
 
 class PopupTemplatesTest : public PopupTest {
 protected:

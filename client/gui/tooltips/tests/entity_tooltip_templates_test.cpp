@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/gui/core/tests/support/source_file.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/tooltips/entity_cost_tooltip.h"
 #include "client/gui/tooltips/tests/support/tooltip_stage.h"
@@ -24,11 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::core::SceneObject;
 
-std::string Read(const fs::path& file) {
-    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
-    std::ifstream in((root != nullptr ? fs::path(root) : fs::path("../../../..")) / file);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string Read(const fs::path& file) { return ReadSourceFile(file); }
 
 // The sample cost, timer and icon row templates read without a warning, and copies of them
 // point at their own parts; the sample global content names the icon row as its first skin.

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "client/gui/core/tests/support/source_file.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/tooltips/inline_tooltip.h"
 #include "client/gui/tooltips/item_stack_tooltip.h"
@@ -20,11 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::core::SceneObject;
 
-std::string Read(const fs::path& file) {
-    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
-    std::ifstream in((root != nullptr ? fs::path(root) : fs::path("../../../..")) / file);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string Read(const fs::path& file) { return ReadSourceFile(file); }
 
 // Every sample tooltip template reads without a warning; a copy of the item stack template
 // points at its own panel and buttons, and the inline tooltip starts hidden.
