@@ -42,6 +42,7 @@
 #include "client/world/game_scene_home.h"
 #include "client/world/game_scene_rooms.h"
 #include "client/world/world_controller.h"
+#include "client/world/world_tap_surface.h"
 #include "engine/physics/shapes.h"
 
 namespace tamrows::client {
@@ -55,6 +56,7 @@ void RegisterWorldTypes(engine::content::ContentTypes& types) {
     types.Component<EffectRainbowCreator>("EffectRainbowCreator");
     types.Component<EffectWaterfallCreator>("EffectWaterfallCreator");
     types.Component<WorldController>("WorldController");
+    types.Component<WorldTapSurface>("WorldTapSurface");
     types.Component<GameScene>("GameScene");
     types.Component<GameSceneHome>("GameSceneHome");
     types.Component<GameSceneRooms>("GameSceneRooms");

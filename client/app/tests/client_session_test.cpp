@@ -35,6 +35,7 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/render/texture.h"
 #include "engine/window/window_platform.h"
 
@@ -239,15 +240,16 @@ TEST_F(ClientSessionTest, TheHomeDrawsItsTerrainFirstAndTheMainScreenAfterTheWor
         << "the world draws before the main screen's UI";
 }
 
-// The button opens the box over the main screen, which stays shown and active under it; the
-// backdrop dims to its colour; a tap on the world under the box starts no gesture; the back key
+// A tap on the bare world reaches the world controller; the button opens the box over the main
+// screen, which stays shown and active under it; the backdrop dims to its colour; a tap on the
+// world under the box starts no gesture; the back key
 // closes the box with false and the main screen is on top again.
 TEST_F(ClientSessionTest, AScriptedTapOpensTheBoxAndTheBackKeyClosesIt) {
     ClientOptions options = LocalRun(760);
-    options.inputScript = Script("box.json", std::string(R"({"frame": 600, "tap": ")") + kButton + R"("},
+    options.inputScript = Script("box.json", std::string(R"({"frame": 560, "tapAt": [960, 300]}, {"frame": 600, "tap": ")") + kButton + R"("},
         {"frame": 650, "tapAt": [960, 300]}, {"frame": 700, "key": "Escape"})");
     std::string topAt640, topAt740;
-    bool mainVisibleUnder = false, gestureUnderBox = false, result = true, boxFadesTop = true;
+    bool mainVisibleUnder = false, worldTapped = false, gestureUnderBox = false, result = true, boxFadesTop = true;
     engine::math::Color backdrop{};
     engine::core::ObjectRef<MessageBoxPopup> box;
     const ClientRunResult run = Run(options, [&](engine::host::Host& host) {
@@ -265,6 +267,10 @@ TEST_F(ClientSessionTest, AScriptedTapOpensTheBoxAndTheBackKeyClosesIt) {
                 boxFadesTop = box->fadeTopScreen();
             }
         }
+        // The world controller takes the selection when a press reaches it.
+        const engine::ui::PointerEvents* events = engine::ui::PointerEvents::Current();
+        if (frame >= 560 && frame <= 565 && events != nullptr && events->Selected() == &WorldController::Instance()->Owner())
+            worldTapped = true;
         if (frame >= 650 && frame <= 655 && WorldController::Instance()->GestureActive()) gestureUnderBox = true;
         if (frame == 740) {
             topAt740 = TopName();
@@ -272,7 +278,8 @@ TEST_F(ClientSessionTest, AScriptedTapOpensTheBoxAndTheBackKeyClosesIt) {
         }
     });
     ASSERT_EQ(run.exitCode, 0) << run.failure;
-    EXPECT_EQ(run.scriptSteps, 3u);
+    EXPECT_EQ(run.scriptSteps, 4u);
+    EXPECT_TRUE(worldTapped) << "a tap where no UI lies reaches the world";
     EXPECT_EQ(topAt640, "MessageBoxPopup");
     EXPECT_FALSE(boxFadesTop);
     EXPECT_TRUE(mainVisibleUnder) << "the main screen stays visible underneath";

@@ -380,6 +380,7 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     // above the GUI; their own tests read them.
     for (const std::string& warning : read.warnings) {
         const bool aboveTheGui = warning.find("unknown component type \"WorldController\"") != std::string::npos ||
+                                 warning.find("unknown component type \"WorldTapSurface\"") != std::string::npos ||
                                  warning.find("unknown component type \"LoadingProgressConfig\"") != std::string::npos ||
                                  warning.find("unknown component type \"ScenePresetPlayer\"") != std::string::npos ||
                                  warning.find("unknown component type \"ScenePresetManager\"") != std::string::npos;
