@@ -20,6 +20,7 @@
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/game_scene.h"
 #include "engine/core/object_table.h"
+#include "fuzz/byte_reader.h"
 #include "fuzz/fuzz_check.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
@@ -30,25 +31,7 @@ namespace {
 using namespace tamrows;
 using namespace tamrows::client;
 
-class Reader {
-public:
-    Reader(const std::uint8_t* bytes, std::size_t size) : at_(bytes), end_(bytes + size) {}
-    bool empty() const { return at_ >= end_; }
-    std::uint8_t Byte() { return at_ < end_ ? *at_++ : 0; }
-    std::uint16_t Word() {
-        const std::uint16_t low = Byte();
-        return static_cast<std::uint16_t>(low | (Byte() << 8));
-    }
-    std::int32_t Int(std::int32_t lo, std::int32_t hi) {
-        const std::int64_t span = std::int64_t{hi} - lo + 1;
-        return static_cast<std::int32_t>(lo + static_cast<std::int64_t>(Word()) % span);
-    }
-    float Fraction(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Word()) / 65535.0f; }
-
-private:
-    const std::uint8_t* at_;
-    const std::uint8_t* end_;
-};
+using Reader = fuzz::ByteReader;
 
 // Keeps the operation count of the last "Cloud refresh finished in N operations" line.
 class RefreshLog final : public korv::ILogger {
@@ -89,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int32_t records = in.Int(0, 1000);
     for (std::int32_t i = 0; i < records && !in.empty(); ++i) {
         configs::BasicCloudData cell;
-        cell.flags = static_cast<configs::BasicCloudFlags>(in.Word());
+        cell.flags = static_cast<configs::BasicCloudFlags>(in.Half());
         cell.h = in.Fraction(-5, 40);
         cell.plane = static_cast<configs::PlaneId>(in.Int(-1, 3));
         cell.lastObstacle = in.Int(-2, 5);

@@ -20,6 +20,7 @@
 #include "client/visuals/geometry/polygon_utils.h"
 #include "client/visuals/geometry/raster_utils.h"
 #include "client/visuals/math/math_utils.h"
+#include "fuzz/byte_reader.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -35,25 +36,7 @@ constexpr double kSampleBudget = 100000;
 constexpr std::int32_t kRasterExtent = 64;
 constexpr std::size_t kMaxRasterTriangles = 64;
 
-struct Reader {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-
-    bool Has(std::size_t n) const { return size - at >= n; }
-    std::uint8_t Byte() { return Has(1) ? data[at++] : 0; }
-    std::uint32_t Word() {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(Byte()) << (8 * i);
-        return value;
-    }
-    float Float() {
-        const std::uint32_t bits = Word();
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-};
+using Reader = fuzz::ByteReader;
 
 bool SameBits(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -121,7 +104,7 @@ void CheckRaster(const std::vector<Vector2>& points) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Reader in{data, size};
+    Reader in(data, size);
     const std::uint8_t flags = in.Byte();
     const auto seed = static_cast<std::int32_t>(in.Word());
     const float jag = in.Float();

@@ -30,6 +30,7 @@
 #include "engine/core/object_table.h"
 #include "engine/render/display.h"
 #include "engine/render/material.h"
+#include "fuzz/byte_reader.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -44,25 +45,10 @@ constexpr std::size_t kMaxPaintCalls = 2000;
 constexpr float kPatchExtent = 4;
 constexpr std::size_t kPatchPoints = 24;
 
-struct Reader {
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
+// The shared reader, with the terrain's own forms: map sides, outlines and byte runs.
+struct Reader : fuzz::ByteReader {
+    using ByteReader::ByteReader;
 
-    bool Has(std::size_t n) const { return size - at >= n; }
-    std::uint8_t Byte() { return Has(1) ? data[at++] : 0; }
-    std::uint16_t Half() { return static_cast<std::uint16_t>(Byte() | (Byte() << 8)); }
-    std::uint32_t Word() {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(Byte()) << (8 * i);
-        return value;
-    }
-    float Float() {
-        const std::uint32_t bits = Word();
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
     std::int32_t Side() {
         const auto side = static_cast<std::int16_t>(Half());
         return side > 256 ? 5000 : side;
@@ -73,7 +59,7 @@ struct Reader {
         return points;
     }
     std::vector<std::uint8_t> Bytes() {
-        std::vector<std::uint8_t> bytes(std::min<std::size_t>(Half(), size - at));
+        std::vector<std::uint8_t> bytes(std::min<std::size_t>(Half(), remaining()));
         for (std::uint8_t& b : bytes) b = Byte();
         return bytes;
     }
@@ -107,7 +93,7 @@ void CheckSamples(const ISplatEditable& splat, std::int32_t channels, bool baseM
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto quiet = engine::core::Log::Listen([](engine::core::LogType, const std::string&, const std::string&) {});
-    Reader in{data, size};
+    Reader in(data, size);
     const std::uint8_t flags = in.Byte();
     const float localY = in.Float(), slope = in.Float(), jag = in.Float();
     const auto seed = static_cast<std::int32_t>(in.Word());

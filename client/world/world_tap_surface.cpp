@@ -22,12 +22,14 @@ void WorldTapSurface::OnCreated() {
 
 void WorldTapSurface::OnFrame() {
     engine::core::SceneObject* surface = surface_.Get();
-    if (surface == nullptr || surface->Get<HitSurfaceGraphic>() != nullptr) return;
+    if (surface == nullptr) return;
     const ScreenController* screens = ScreenController::Instance();
     engine::ui::Canvas* canvas = surface->Get<engine::ui::Canvas>();
     if (screens == nullptr || canvas == nullptr || screens->uiCameras.empty() || screens->uiCameras.front().Get() == nullptr) return;
     canvas->camera = screens->uiCameras.front();
     surface->Add<HitSurfaceGraphic>();
+    // Set up: no more per-frame work.
+    SetEnabled(false);
 }
 
 }  // namespace tamrows::client

@@ -25,8 +25,8 @@ public:
     int sortingOrder = -1000;
 
     void OnCreated() override;
-    // Takes the screens' first UI camera once the screen controller has one; until then the
-    // surface has no graphic and takes no press.
+    // Takes the screens' first UI camera once the screen controller has one, then switches
+    // itself off; until then the surface has no graphic and takes no press.
     void OnFrame() override;
 
 private:

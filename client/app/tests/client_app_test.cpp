@@ -25,6 +25,7 @@
 
 #include <bson/bson.h>
 
+#include "client/app/tests/support/client_program_test.h"
 #include "client/kernel/anr_supervisor.h"
 #include "client/kernel/app_exit_info_provider.h"
 #include "client/kernel/native_memory_temperature.h"
@@ -44,45 +45,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// What one run of the program gave.
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using testing::ProgramRun;
+using testing::ReadText;
 
 // A temporary folder for the runs' data; the program runs with its arguments there.
-class ClientAppTest : public ::testing::Test {
+class ClientAppTest : public testing::ClientProgramTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "client-app-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    ProgramRun Program(const std::string& arguments) const {
-        const fs::path out = folder / "out.txt", err = folder / "err.txt";
-        const int status = std::system((std::string(TAMROWS_CLIENT_PATH) + " " + arguments + " >" + out.string() + " 2>" +
-                                        err.string()).c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
-    }
-
-    // A headless run against the local server in the folder's "run".
-    ClientOptions LocalRun(std::uint64_t frames) const {
-        ClientOptions options;
-        options.headless = options.local = true;
-        options.frames = frames;
-        options.runFolder = (folder / "run").string();
-        return options;
-    }
-
-    fs::path folder;
+    ClientAppTest() : ClientProgramTest("client-app") {}
 };
 
 TEST_F(ClientAppTest, TheHeadlessLocalClientConnectsLogsAndExitsAtItsFrameLimit) {

@@ -24,6 +24,7 @@
 #include <boost/json.hpp>
 
 #include "client/account/loading_screen.h"
+#include "client/app/tests/support/client_program_test.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
@@ -46,10 +47,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kButton = "Screen controller/Main screen/Top band/Message button";
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using testing::ProgramRun;
+using testing::ReadText;
 
 // The first piece of `pieces` that is not found in `lines` after the one before it (each piece
 // matches a line that contains it), or empty when all are there in that order.
@@ -68,29 +67,14 @@ std::size_t Count(const std::vector<std::string>& lines, const std::string& piec
         std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(piece) != std::string::npos; }));
 }
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string err;
-};
-
-class ClientSessionTest : public ::testing::Test {
+class ClientSessionTest : public testing::ClientProgramTest {
 protected:
+    ClientSessionTest() : ClientProgramTest("client-session") {}
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "client-session-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        ClientProgramTest::SetUp();
         // The popup queue's once-per-process state (its first free moment sends funnel stage 180
         // once): each run here starts as a fresh process would.
         AutoScreens::ResetAll();
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    ClientOptions LocalRun(std::uint64_t frames) const {
-        ClientOptions options;
-        options.headless = options.local = true;
-        options.frames = frames;
-        options.runFolder = (folder / "run").string();
-        return options;
     }
     // A script file of the given steps.
     std::string Script(const std::string& name, const std::string& steps) const {
@@ -112,11 +96,6 @@ protected:
             if (hook) host.Attach(engine::loop::Phase::FrameHooks, [&hook, &host] { hook(host); });
         });
     }
-    ProgramRun Program(const std::string& arguments) const {
-        const fs::path err = folder / "err.txt";
-        const int status = std::system((std::string(TAMROWS_CLIENT_PATH) + " " + arguments + " >/dev/null 2>" + err.string()).c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(err)};
-    }
     // The sample's content packed afresh into a package folder after `edit` changed a copy of it.
     fs::path PackedVariant(const std::string& name, const std::function<void(const fs::path& content)>& edit) const {
         const fs::path content = folder / (name + "-content"), package = folder / name;
@@ -133,7 +112,6 @@ protected:
         return package;
     }
 
-    fs::path folder;
     std::mutex linesMutex;
     std::vector<std::string> lines;
 };

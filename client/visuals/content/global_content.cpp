@@ -84,19 +84,21 @@ GlobalContent* GlobalContent::Loaded() {
 std::shared_ptr<engine::core::SceneObject> GlobalContent::LoadedTemplate(const ObjectTemplateReference& reference,
                                                                        std::string_view role) {
     if (!reference.IsSet()) return nullptr;
-    const std::string which = "[GlobalContent] The template " + (role.empty() ? std::string() : std::string(role) + " ") +
-                              reference.guid();
+    // Named only when something is wrong: a spawn that finds its template builds no text.
+    const auto which = [&] {
+        return "[GlobalContent] The template " + (role.empty() ? std::string() : std::string(role) + " ") + reference.guid();
+    };
     try {
         korv::Task<std::shared_ptr<engine::core::SceneObject>> load = reference.Load(true);
         if (!load.IsCompleted()) {
-            korv::Logger::Current().LogWarning(which + " is still loading; none is used");
+            korv::Logger::Current().LogWarning(which() + " is still loading; none is used");
             return nullptr;
         }
         std::shared_ptr<engine::core::SceneObject> loaded = load.GetResult();
-        if (loaded == nullptr) korv::Logger::Current().LogWarning(which + " names no object template; none is used");
+        if (loaded == nullptr) korv::Logger::Current().LogWarning(which() + " names no object template; none is used");
         return loaded;
     } catch (const std::exception& error) {
-        korv::Logger::Current().LogWarning(which + " did not load (" + error.what() + "); none is used");
+        korv::Logger::Current().LogWarning(which() + " did not load (" + error.what() + "); none is used");
         return nullptr;
     }
 }
