@@ -1,5 +1,6 @@
 #include "client/visuals/content/content_assets.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,20 @@ float NumberOr(const boost::json::object& o, std::string_view key, float fallbac
     return v == nullptr ? fallback : Number(*v, asset, key);
 }
 
+// A count or index: a number within the int32 range, its fraction dropped (a float outside the
+// range has no int value).
+std::int32_t Whole(const boost::json::value& v, std::string_view asset, std::string_view member) {
+    if (!v.is_number()) Fail(asset, member, "must be a number");
+    const double value = v.to_number<double>();
+    if (!(value > -2147483649.0 && value < 2147483648.0)) Fail(asset, member, "must be a number within the int32 range");
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t WholeOr(const boost::json::object& o, std::string_view key, std::int32_t fallback, std::string_view asset) {
+    const boost::json::value* v = o.if_contains(key);
+    return v == nullptr ? fallback : Whole(*v, asset, key);
+}
+
 std::string TextOr(const boost::json::object& o, std::string_view key, std::string_view asset) {
     const boost::json::value* v = o.if_contains(key);
     if (v == nullptr) return {};
@@ -80,8 +95,8 @@ struct Shaders {
 
 // A texture of one colour: {"width", "height", "color"} (a placeholder picture).
 GlobalContent::TexturePtr SolidTexture(const boost::json::object& o, std::string_view name, std::string_view asset) {
-    const int width = static_cast<int>(NumberOr(o, "width", 1, asset));
-    const int height = static_cast<int>(NumberOr(o, "height", 1, asset));
+    const int width = WholeOr(o, "width", 1, asset);
+    const int height = WholeOr(o, "height", 1, asset);
     if (width < 1 || height < 1 || width > 1024 || height > 1024) Fail(asset, name, "width and height must be 1 to 1024");
     const boost::json::value* color = o.if_contains("color");
     const engine::math::Color c = color != nullptr ? ColorOf(*color, asset, name) : engine::math::Color{1, 1, 1, 1};
@@ -269,9 +284,9 @@ std::shared_ptr<GameFeelParameters> DecodeGameFeel(std::string_view text) {
     if (const boost::json::object* clear = ObjectAt(root, "obstacleClearConfig", asset)) {
         ObstacleClearConfig& c = parameters->obstacleClearConfig;
         c.distanceToTeleport = NumberOr(*clear, "distanceToTeleport", c.distanceToTeleport, asset);
-        c.clearModeQueueSize = static_cast<std::int32_t>(NumberOr(*clear, "clearModeQueueSize", 3, asset));
+        c.clearModeQueueSize = WholeOr(*clear, "clearModeQueueSize", 3, asset);
         c.clearModeMassClearRadius = NumberOr(*clear, "clearModeMassClearRadius", c.clearModeMassClearRadius, asset);
-        c.autoShowNearestObstacleRadius = static_cast<std::int32_t>(NumberOr(*clear, "autoShowNearestObstacleRadius", 0, asset));
+        c.autoShowNearestObstacleRadius = WholeOr(*clear, "autoShowNearestObstacleRadius", 0, asset);
     }
     if (const boost::json::value* list = root.if_contains("itemDropCategories")) {
         if (!list->is_array()) Fail(asset, "itemDropCategories", "must be a list");
@@ -279,14 +294,14 @@ std::shared_ptr<GameFeelParameters> DecodeGameFeel(std::string_view text) {
             if (!item.is_object()) Fail(asset, "itemDropCategories", "must hold objects");
             const boost::json::object& o = item.as_object();
             ItemCategoryParameters p;
-            p.order = static_cast<std::int32_t>(NumberOr(o, "order", 0, asset));
+            p.order = WholeOr(o, "order", 0, asset);
             p.cooldownGroup = NumberOr(o, "cooldownGroup", 0.2f, asset);
             p.cooldownItem = NumberOr(o, "cooldownItem", 0.2f, asset);
             if (std::string sound = TextOr(o, "customDropSound", asset); !sound.empty()) p.customDropSound = std::move(sound);
             if (const boost::json::value* amounts = o.if_contains("iconAmountByResourceAmount")) {
                 if (!amounts->is_array()) Fail(asset, "iconAmountByResourceAmount", "must be a list");
                 for (const boost::json::value& a : amounts->as_array()) {
-                    p.iconAmountByResourceAmount.push_back(static_cast<std::int32_t>(Number(a, asset, "iconAmountByResourceAmount")));
+                    p.iconAmountByResourceAmount.push_back(Whole(a, asset, "iconAmountByResourceAmount"));
                 }
             }
             parameters->itemDropCategories.push_back(std::move(p));

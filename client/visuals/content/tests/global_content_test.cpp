@@ -172,6 +172,13 @@ TEST(GlobalContentTest, TheSampleContentDecodesWithItsMaterialsSpritesAndEffectS
     EXPECT_GT(feel->obstacleSelected.outlineThickness, 0);
     EXPECT_GT(feel->blinking.blinkFrequency, 0);
     EXPECT_TRUE(feel->editing.layerAbove);
+    // Counts beyond the int32 range are refused, not cast (the fuzzer's find: an order of 1e300).
+    for (const char* broken : {R"({"itemDropCategories": [{"order": 1e300}]})",
+                               R"({"itemDropCategories": [{"iconAmountByResourceAmount": [-3e9]}]})",
+                               R"({"obstacleClearConfig": {"clearModeQueueSize": 1e10}})"}) {
+        EXPECT_THROW(GameFeelParameters::FromJson(broken), engine::content::ContentError) << broken;
+    }
+    EXPECT_THROW(GlobalContent::FromJson(R"({"blob": {"width": 1e12}})"), engine::content::ContentError);
 
     EXPECT_THROW(GlobalContent::FromJson(R"({"outlineMaterial": {"shader": "Missing"}})"), engine::content::ContentError);
     EXPECT_THROW(GlobalContent::FromJson(R"({"blob": {"width": 0}})"), engine::content::ContentError);
