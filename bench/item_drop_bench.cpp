@@ -4,10 +4,10 @@
 
 #include "bench/gui_bench_host.h"
 #include "client/gui/core/gui_context.h"
-#include "client/kernel/presentation/detail/item_drop_flights.h"
-#include "client/kernel/presentation/item_drop_view.h"
-#include "client/kernel/presentation/item_drop_view_config.h"
-#include "client/kernel/presentation/presentation_services.h"
+#include "client/presentation/detail/item_drop_flights.h"
+#include "client/presentation/item_drop_view.h"
+#include "client/presentation/item_drop_view_config.h"
+#include "client/presentation/presentation_services.h"
 #include "engine/ui/sprite_image.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "engine/core/object_table.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/ui/canvas.h"

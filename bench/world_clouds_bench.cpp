@@ -11,7 +11,7 @@
 #include "client/world/clouds/clouds_view.h"
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/game_scene.h"
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 #include "engine/core/object_table.h"
 #include "engine/render/pipeline.h"
 #include "engine/render/shader.h"

@@ -33,12 +33,28 @@ endfunction()
 #                 [TEST_DEPS target...]     extra libraries its tests link
 #                 [SOURCE_DIRS dir...]      directories (relative to this one) whose sources the
 #                                           library takes instead of this directory's own
-#                 [TEST_LABELS label...]    CTest labels of its tests
+#                 [TEST_LABELS label...]    CTest labels of its tests besides its floor's (below)
 #                 [TEST_FIXTURES name...])  CTest fixtures its tests require
 # Builds one static library from the .cpp files of the current directory (and its detail/ folder),
 # and one GoogleTest program per tests/*_test.cpp file, registered with CTest. With SOURCE_DIRS the
 # library takes the sources, detail/ folders and tests of each directory named; its test programs
 # are named NAME_DIR_TEST with the directory's slashes written as underscores.
+#
+# Every test carries the label of the folder its library stands in, so that one floor's tests run
+# alone (`ctest -L world`): under client/ the folder below client/ (kernel, gui, world, network...),
+# elsewhere the top folder (engine, shared, tools). Test sources see TAMROWS_DEFAULT_SOURCE_DIR, the
+# source tree the program was built from (engine/core/tests/support/source_tree.h).
+function(project_floor_label out)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" ";" parts "${rel}")
+  list(GET parts 0 top)
+  list(LENGTH parts count)
+  if(top STREQUAL "client" AND count GREATER 1)
+    list(GET parts 1 top)
+  endif()
+  set(${out} ${top} PARENT_SCOPE)
+endfunction()
+
 function(project_library name)
   cmake_parse_arguments(PL "" "" "DEPS;TEST_DEPS;SOURCE_DIRS;TEST_LABELS;TEST_FIXTURES" ${ARGN})
   set(dirs ${PL_SOURCE_DIRS})
@@ -67,12 +83,16 @@ function(project_library name)
   endif()
 
   if(TAMROWS_TESTS)
+    project_floor_label(floor_label)
+    set(test_labels ${floor_label} ${PL_TEST_LABELS})
+    set(source_dir_definition TAMROWS_DEFAULT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     # The test support sources compile once into an object library that every test program of
     # this library takes, rather than once per program; at -O1 like the test files (below).
     if(test_support)
       add_library(${name}_test_support OBJECT ${test_support})
       target_compile_options(${name}_test_support PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-O1;-g0>")
       target_link_libraries(${name}_test_support PUBLIC ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock)
+      target_compile_definitions(${name}_test_support PRIVATE ${source_dir_definition})
       set(test_support ${name}_test_support)
     endif()
     foreach(dir ${dirs})
@@ -100,6 +120,7 @@ function(project_library name)
         # what the objects held was only disk.
         target_compile_options(${unit} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-O1;-g0>")
         target_link_libraries(${unit} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock)
+        target_compile_definitions(${unit} PRIVATE ${source_dir_definition})
         list(APPEND units ${unit})
       endforeach()
       if(units)
@@ -113,10 +134,7 @@ function(project_library name)
         # Windows on one display take each other's focus, pointer and pixels: tests labelled
         # "window" run one at a time.
         # Properties go as name-value pairs: an empty label list would shift the pairs after it.
-        set(extra "")
-        if(PL_TEST_LABELS)
-          list(APPEND extra LABELS "${PL_TEST_LABELS}")
-        endif()
+        set(extra LABELS "${test_labels}")
         if("window" IN_LIST PL_TEST_LABELS)
           list(APPEND extra RESOURCE_LOCK display)
         endif()

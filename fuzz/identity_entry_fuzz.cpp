@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/kernel/startup/chinese_requirements.h"
+#include "client/startup/chinese_requirements.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "client/bundles/directory_bundle_loader.h"
-#include "client/kernel/startup/home_scene_loading_pack.h"
-#include "client/kernel/startup/ingame_action_kinds.h"
-#include "client/kernel/startup/ingame_actions.h"
+#include "client/startup/home_scene_loading_pack.h"
+#include "client/startup/ingame_action_kinds.h"
+#include "client/startup/ingame_actions.h"
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/silent_logger.h"
 

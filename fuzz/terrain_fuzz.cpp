@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "client/visuals/rendering/render_sorting.h"
-#include "client/visuals/terrain/terrain_patch_behaviour.h"
-#include "client/visuals/terrain/terrain_platform.h"
-#include "client/visuals/terrain/terrain_utility.h"
-#include "client/visuals/terrain/terrain_view.h"
-#include "client/visuals/terrain/terrain_water_surface.h"
+#include "client/world/terrain/terrain_patch_behaviour.h"
+#include "client/world/terrain/terrain_platform.h"
+#include "client/world/terrain/terrain_utility.h"
+#include "client/world/terrain/terrain_view.h"
+#include "client/world/terrain/terrain_water_surface.h"
 #include "engine/core/log.h"
 #include "engine/core/object_table.h"
 #include "engine/render/display.h"

@@ -6,7 +6,7 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/await.h"
-#include "client/kernel/startup/loading_screen_parameters.h"
+#include "client/startup/loading_screen_parameters.h"
 #include "engine/content/content_types.h"
 #include "shared/framework/core/logger.h"
 

@@ -6,7 +6,7 @@
 #include <boost/describe.hpp>
 
 #include "client/gui/core/ui_screen.h"
-#include "client/kernel/startup/loading_progress_source.h"
+#include "client/startup/loading_progress_source.h"
 #include "engine/core/object_ref.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_rect.h"

@@ -12,7 +12,7 @@
 #include "client/bundles/bundler_utils.h"
 #include "client/engine_bridge/engine_adapters.h"
 #include "client/gui/core/gui_context.h"
-#include "client/kernel/startup/initialization.h"
+#include "client/startup/initialization.h"
 #include "client/localhost/kernel_session.h"
 #include "engine/core/log.h"
 #include "shared/framework/core/run_seed.h"

@@ -3,7 +3,7 @@
 #include "client/account/loading_screen.h"
 #include "client/bundles/bundler.h"
 #include "client/bundles/catalog.h"
-#include "client/kernel/startup/timed_loading_progress.h"
+#include "client/startup/timed_loading_progress.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
@@ -15,10 +15,10 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
-#include "client/gui/samples/sample_screens.h"
+#include "client/samples/sample_screens.h"
 #include "client/gui/text/client_locale.h"
 #include "client/gui/text/localization_utils.h"
-#include "client/kernel/presentation/vibration.h"
+#include "client/presentation/vibration.h"
 
 namespace tamrows::client {
 

@@ -16,7 +16,7 @@
 #include "client/kernel/native_memory_temperature.h"
 #include "client/kernel/reward_spawn_plan.h"
 #include "client/kernel/safe_area.h"
-#include "client/kernel/startup/chinese_requirements.h"
+#include "client/startup/chinese_requirements.h"
 #include "client/kernel/user_device_info.h"
 #include "engine/math/global_random.h"
 #include "shared/framework/core/system_errors.h"

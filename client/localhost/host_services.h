@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/kernel/startup/startup_services.h"
+#include "client/startup/startup_services.h"
 #include "shared/framework/core/logger.h"
 
 namespace tamrows::client {

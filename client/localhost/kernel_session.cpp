@@ -12,7 +12,7 @@
 #include "client/kernel/log_collector.h"
 #include "client/kernel/main_thread_queue.h"
 #include "client/kernel/speculative_requests.h"
-#include "client/kernel/startup/initialization.h"
+#include "client/startup/initialization.h"
 #include "client/kernel/telemetry_client.h"
 #include "client/kernel/web_util.h"
 #include "client/localhost/stderr_logger.h"

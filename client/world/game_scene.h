@@ -12,7 +12,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "client/visuals/rendering/scene_preset_fields.h"
+#include "client/world/scenery/scene_preset_fields.h"
 #include "client/world/clouds/cloud_topology.h"
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/entity/entity_controller.h"

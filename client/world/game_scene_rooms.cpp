@@ -57,10 +57,10 @@ bool GameSceneRoom::InCameraRect() const {
            y < focus.y + (size + offset.y);
 }
 
-void GameSceneRoom::RenderRoomClouds(float deltaTime) {
+void GameSceneRoom::RenderRoomClouds(float elapsed) {
     const float target = attachedCloud != nullptr && attachedCloud->accessible ? 0.0f : 1.0f;
     if (opacity != target) {
-        const float step = std::max(deltaTime, 0.0f);
+        const float step = std::max(elapsed, 0.0f);
         opacity = opacity < target ? std::min(opacity + step, target) : std::max(opacity - step, target);
     }
     if (opacity <= 0) return;
@@ -163,9 +163,9 @@ void GameSceneRooms::Attach(GameScene& scene) {
 }
 
 void GameSceneRooms::OnFrame() {
-    const float deltaTime = Engine::Clock().frameDuration();
+    const float elapsed = Engine::Clock().frameDuration();
     for (const auto& room : rooms) {
-        if (GameSceneRoom* r = room.Get()) r->RenderRoomClouds(deltaTime);
+        if (GameSceneRoom* r = room.Get()) r->RenderRoomClouds(elapsed);
     }
 }
 

@@ -54,9 +54,9 @@ public:
     // Ties the room to the cloud group at its position (opacity 0 when that group is already
     // accessible, else 1), validates its grid and takes the grid's extent as its size.
     void Attach(GameScene& scene);
-    // One frame: opacity moves towards its target by `deltaTime`; a room still showing fog and in
+    // One frame: opacity moves towards its target by `elapsed`; a room still showing fog and in
     // the world camera's rectangle is drawn (its mesh built first when missing or asked for).
-    void RenderRoomClouds(float deltaTime);
+    void RenderRoomClouds(float elapsed);
     // Builds the fog mesh from the grid: one vertex a cell, triangles only next to a fogged cell.
     void GenerateRoomCloudMesh();
     // The room's position, Rotation and unit scale.

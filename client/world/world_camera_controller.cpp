@@ -6,9 +6,9 @@
 #include "client/gui/core/gui_context.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/safe_area.h"
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "client/visuals/math/math_utils.h"
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 #include "engine/input/input_state.h"
 #include "engine/math/comparison.h"
 

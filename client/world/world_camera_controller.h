@@ -5,7 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "client/kernel/presentation/drag_and_zoom_state.h"
+#include "client/presentation/drag_and_zoom_state.h"
 #include "client/world/camera_projection_controller.h"
 #include "client/world/world_fields.h"
 #include "client/world/world_input.h"

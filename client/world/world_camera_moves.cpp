@@ -8,7 +8,7 @@
 #include "client/visuals/math/math_utils.h"
 #include "client/world/entity/world_ui.h"
 #include "client/world/world_camera_controller.h"
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 #include "engine/math/comparison.h"
 
 namespace tamrows::client {

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "client/kernel/presentation/smooth_move.h"
+#include "client/presentation/smooth_move.h"
 #include "client/world/world_camera_controller.h"
 
 namespace tamrows::client {

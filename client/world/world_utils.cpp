@@ -1,4 +1,4 @@
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 
 #include <algorithm>
 
@@ -10,15 +10,8 @@
 
 namespace tamrows::client {
 
-engine::math::Quaternion WorldUtils::RotationUp() { return engine::math::Quaternion::FromEuler(90, 0, 0); }
-
-const engine::math::Matrix4x4& WorldUtils::MatrixRotationUp() {
-    static const engine::math::Matrix4x4 matrix = engine::math::Matrix4x4::Compose({}, RotationUp(), {1, 1, 1});
-    return matrix;
-}
-
-engine::math::Quaternion WorldUtils::RotationFacingCamera() { return engine::math::Quaternion::FromEuler(30, 0, 0); }
-
+// The view geometry is defined with the declaration (client/visuals/math/world_utils.cpp); the
+// accessibility question reads the world controller and the scenes module, so it is defined here.
 bool WorldUtils::ObjectPotentiallyAccessible(const configs::SceneData* scene, SceneId id) {
     if (WorldController* world = WorldController::Instance()) {
         if (GameScene* current = world->currentScene()) {

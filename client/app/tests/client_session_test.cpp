@@ -29,7 +29,7 @@
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/screen_fade.h"
-#include "client/gui/samples/sample_screens.h"
+#include "client/samples/sample_screens.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"

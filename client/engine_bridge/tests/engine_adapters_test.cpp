@@ -22,7 +22,7 @@
 #include "client/kernel/log_collector.h"
 #include "client/kernel/reward_spawn_plan.h"
 #include "client/kernel/safe_area.h"
-#include "client/kernel/startup/chinese_requirements.h"
+#include "client/startup/chinese_requirements.h"
 #include "client/kernel/user_device_info.h"
 #include "client/kernel/utils.h"
 #include "shared/framework/core/shared_error.h"

@@ -1,4 +1,4 @@
-#include "client/kernel/startup/tests/support/startup_contract.h"
+#include "client/startup/tests/support/startup_contract.h"
 
 #include <functional>
 #include <string>

@@ -60,20 +60,20 @@ float LengthSquared(engine::math::Vector2 v) { return v.x * v.x + v.y * v.y; }
 
 // One critically damped step from `current` towards `target` (no speed limit).
 engine::math::Vector2 SmoothDamp(engine::math::Vector2 current, engine::math::Vector2 target,
-                                 engine::math::Vector2& velocity, float smoothTime, float deltaTime) {
+                                 engine::math::Vector2& velocity, float smoothTime, float elapsed) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
-    const float x = omega * deltaTime;
+    const float x = omega * elapsed;
     const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
     const engine::math::Vector2 change = current - target;
-    const engine::math::Vector2 temp = (velocity + change * omega) * deltaTime;
+    const engine::math::Vector2 temp = (velocity + change * omega) * elapsed;
     velocity = (velocity - temp * omega) * e;
     engine::math::Vector2 out = target + (change + temp) * e;
     // No overshoot past the target.
     const engine::math::Vector2 toTarget = target - current, fromTarget = out - target;
     if (toTarget.x * fromTarget.x + toTarget.y * fromTarget.y > 0) {
         out = target;
-        velocity = (out - target) * (1.0f / std::max(deltaTime, 1e-6f));
+        velocity = (out - target) * (1.0f / std::max(elapsed, 1e-6f));
     }
     return out;
 }
@@ -200,7 +200,7 @@ engine::loop::RoutineTask AnimatedLayoutGroup::Glide() {
     animationRunning_ = false;
 }
 
-bool AnimatedLayoutGroup::GlideStep(float deltaTime) {
+bool AnimatedLayoutGroup::GlideStep(float elapsed) {
     bool moved = false;
     for (ElementSlot& slot : slots_) {
         engine::ui::UiRect* rect = slot.rect.Get();
@@ -209,7 +209,7 @@ bool AnimatedLayoutGroup::GlideStep(float deltaTime) {
         if (LengthSquared(rect->anchoredPosition - slot.targetPos) < 0.01f) {
             rect->anchoredPosition = slot.targetPos;
         } else {
-            rect->anchoredPosition = SmoothDamp(rect->anchoredPosition, slot.targetPos, slot.velocity, smoothTime, deltaTime);
+            rect->anchoredPosition = SmoothDamp(rect->anchoredPosition, slot.targetPos, slot.velocity, smoothTime, elapsed);
         }
     }
     return moved;

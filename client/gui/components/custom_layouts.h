@@ -75,7 +75,7 @@ private:
     bool MatchSlots(const std::vector<engine::ui::UiRect*>& children);
     engine::loop::RoutineTask Glide();
     // Moves every rect a frame towards its target; whether any moved.
-    bool GlideStep(float deltaTime);
+    bool GlideStep(float elapsed);
 
     bool animationRunning_ = false;
     // One slot per laid-out child, in the children's order at the last layout.

@@ -7,7 +7,7 @@
 #include "client/gui/core/gui_services.h"
 #include "client/gui/core/gui_utils.h"
 #include "client/gui/core/ui_object.h"
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "engine/loop/frame_clock.h"
 #include "engine/loop/routine_task.h"
 #include "engine/ui/ui_rect.h"

@@ -16,7 +16,7 @@
 #include "client/gui/text/ltext.h"
 #include "client/gui/text/ltext_list_view.h"
 #include "client/kernel/frame_schedule.h"
-#include "client/kernel/startup/initialization.h"
+#include "client/startup/initialization.h"
 #include "client/kernel/user_global.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/bundle_assets.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/default_pointer_module.h"
 #include "engine/ui/pointer_events.h"
-#include "client/kernel/startup/initialization.h"
+#include "client/startup/initialization.h"
 #include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
@@ -194,9 +194,9 @@ void InputModuleWithTutorial::Process() {
     ui::PointerEvents* events = Events();
     if (events == nullptr) return;
     const double now = events->Time();
-    const double deltaTime = lastTime_ < 0 ? 0 : now - lastTime_;
+    const double elapsed = lastTime_ < 0 ? 0 : now - lastTime_;
     lastTime_ = now;
-    StepTapReaction(deltaTime);
+    StepTapReaction(elapsed);
     if (!events->Focused()) {
         // Without the focus input is ignored; a drag running when it went is released where it is.
         for (std::size_t i = 0; i < Pointers().size(); ++i) {
@@ -234,7 +234,7 @@ void InputModuleWithTutorial::Process() {
         }
         ProcessWheel(*PointerFor(kMouseLeft, true));
     }
-    ProcessLongTaps(now, deltaTime);
+    ProcessLongTaps(now, elapsed);
 }
 
 void InputModuleWithTutorial::ProcessWheel(PointerData& data) {
@@ -334,11 +334,11 @@ void InputModuleWithTutorial::ProcessDrag(PointerData& data) {
     SendPlain<ui::DragReceiver>(data.dragObject.Get(), data, &ui::DragReceiver::OnDrag);
 }
 
-void InputModuleWithTutorial::ProcessLongTaps(double now, double deltaTime) {
+void InputModuleWithTutorial::ProcessLongTaps(double now, double elapsed) {
     for (std::size_t i = 0; i < Pointers().size(); ++i) {
         PointerData& data = *Pointers()[i];
         const double over = now - data.clickTime - longTapTime;
-        if (!(over > 0 && over < deltaTime + 0.05) || data.dragging || !data.eligibleForClick || data.used) continue;
+        if (!(over > 0 && over < elapsed + 0.05) || data.dragging || !data.eligibleForClick || data.used) continue;
         SceneObject* pressed = data.pressedObject.Get();
         if (ReceiverOn<ILongTapHandler>(pressed) == nullptr) continue;
         data.eligibleForClick = false;
@@ -367,7 +367,7 @@ void InputModuleWithTutorial::SpawnTapReaction(PointerData& pointer, SceneObject
     StepTapReaction(0);
 }
 
-void InputModuleWithTutorial::StepTapReaction(double deltaTime) {
+void InputModuleWithTutorial::StepTapReaction(double elapsed) {
     if (!reactionRunning_) return;
     SceneObject* container = tapReactionContainer.Get();
     ui::UiGraphic* widget = tapReactionWidget.Get();
@@ -375,7 +375,7 @@ void InputModuleWithTutorial::StepTapReaction(double deltaTime) {
         reactionRunning_ = false;
         return;
     }
-    reactionTime_ += deltaTime;
+    reactionTime_ += elapsed;
     if (reactionTime_ >= tapReactionTime) {
         container->SetActive(false);
         reactionRunning_ = false;

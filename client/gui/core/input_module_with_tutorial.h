@@ -75,11 +75,11 @@ private:
     void ProcessPress(engine::ui::PointerData& data, bool touch);
     void ProcessRelease(engine::ui::PointerData& data, bool touch);
     void ProcessDrag(engine::ui::PointerData& data);
-    void ProcessLongTaps(double now, double deltaTime);
+    void ProcessLongTaps(double now, double elapsed);
     void ProcessWheel(engine::ui::PointerData& data);
     void SetLatestDownPointer(engine::ui::PointerData* pointer);
     void SpawnTapReaction(engine::ui::PointerData& pointer, engine::core::SceneObject* handler);
-    void StepTapReaction(double deltaTime);
+    void StepTapReaction(double elapsed);
     // The pointer still in the table (a removed finger's data is gone).
     bool Alive(const engine::ui::PointerData* pointer) const;
 

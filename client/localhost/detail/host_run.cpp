@@ -12,7 +12,7 @@
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/local_storage.h"
 #include "client/kernel/main_thread_queue.h"
-#include "client/kernel/startup/initialization.h"
+#include "client/startup/initialization.h"
 #include "client/localhost/json_text.h"
 
 namespace tamrows::client::detail {

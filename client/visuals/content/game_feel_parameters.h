@@ -7,7 +7,7 @@
 
 #include "client/bundles/catalog.h"
 #include "client/gui/core/bundler_image_utils.h"
-#include "client/kernel/presentation/item_drop_view_config.h"
+#include "client/presentation/item_drop_view_config.h"
 #include "client/kernel/reward_spawn_plan.h"
 #include "client/visuals/content/obstacle_effect.h"
 #include "client/visuals/rendering/renderer_group.h"

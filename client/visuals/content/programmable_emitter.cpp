@@ -6,9 +6,9 @@
 #include <span>
 
 #include "client/gui/core/gui_context.h"
-#include "client/kernel/presentation/presentation_services.h"
+#include "client/presentation/presentation_services.h"
 #include "client/kernel/random_choice.h"
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "engine/content/field_reader.h"
 
 namespace tamrows::client {

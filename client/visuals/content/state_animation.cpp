@@ -6,7 +6,7 @@
 #include "client/gui/core/gui_context.h"
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/frame_schedule.h"
-#include "client/kernel/presentation/vibration.h"
+#include "client/presentation/vibration.h"
 #include "client/visuals/rendering/world_view.h"
 #include "engine/anim/animation_player.h"
 #include "engine/view/camera.h"

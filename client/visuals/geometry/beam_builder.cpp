@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "client/visuals/rendering/render_sorting.h"
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 
 namespace tamrows::client {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "client/visuals/geometry/polygon_triangulator.h"
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 #include "engine/math/quaternion.h"
 
 namespace tamrows::client {

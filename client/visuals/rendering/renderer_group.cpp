@@ -5,7 +5,7 @@
 #include <cmath>
 #include <typeinfo>
 
-#include "client/kernel/scene/scene_node_utils.h"
+#include "client/scene/scene_node_utils.h"
 #include "client/visuals/content/global_content.h"
 #include "client/visuals/rendering/color_masks.h"
 #include "client/visuals/rendering/render_sorting.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "engine/view/camera.h"
 
 namespace tamrows::client {

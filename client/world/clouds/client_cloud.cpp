@@ -8,7 +8,7 @@
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_services.h"
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 #include "engine/math/global_random.h"
 #include "shared/configs/catalog/world/clearables.h"
 #include "shared/configs/catalog/world/scene_data.h"

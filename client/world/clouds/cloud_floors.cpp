@@ -1,7 +1,7 @@
 #include "client/world/clouds/cloud_floors.h"
 
-#include "client/visuals/terrain/terrain_utility.h"
-#include "client/visuals/terrain/terrain_view.h"
+#include "client/world/terrain/terrain_utility.h"
+#include "client/world/terrain/terrain_view.h"
 #include "client/world/game_scene.h"
 
 namespace tamrows::client {

@@ -4,7 +4,7 @@
 
 #include "client/visuals/math/math_utils.h"
 #include "client/world/clouds/cloud_floors.h"
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 #include "shared/framework/core/arithmetic.h"
 
 namespace tamrows::client {

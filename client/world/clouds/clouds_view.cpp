@@ -10,7 +10,7 @@
 #include "client/visuals/rendering/world_view.h"
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/game_scene.h"
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 #include "engine/content/asset_source.h"
 #include "engine/content/field_reader.h"
 #include "shared/runtime/profile.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "client/kernel/presentation/audio_utils.h"
+#include "client/presentation/audio_utils.h"
 #include "client/visuals/content/global_content.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/entity_part.h"

@@ -8,7 +8,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "client/kernel/presentation/audio_clip.h"
+#include "client/presentation/audio_clip.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"

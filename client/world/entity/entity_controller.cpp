@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "client/kernel/engine_seams.h"
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_advanced_settings.h"
 #include "client/world/entity/entity_clouds.h"

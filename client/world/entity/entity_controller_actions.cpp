@@ -6,7 +6,7 @@
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/ui_object.h"
 #include "client/kernel/engine_seams.h"
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_advanced_settings.h"
 #include "client/world/entity/entity_controller.h"

@@ -7,7 +7,7 @@
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_services.h"
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/modules/expeditions/expedition.h"
 

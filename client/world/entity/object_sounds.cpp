@@ -2,8 +2,8 @@
 
 #include "client/gui/core/core_utils.h"
 #include "client/gui/core/gui_context.h"
-#include "client/kernel/presentation/audio_utils.h"
-#include "client/kernel/presentation/main_audio.h"
+#include "client/presentation/audio_utils.h"
+#include "client/presentation/main_audio.h"
 #include "engine/core/object_table.h"
 #include "shared/economy/shared_utils.h"
 

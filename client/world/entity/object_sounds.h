@@ -4,8 +4,8 @@
 
 #include <boost/describe/class.hpp>
 
-#include "client/kernel/presentation/audio_clip.h"
-#include "client/visuals/rendering/scene_preset_fields.h"
+#include "client/presentation/audio_clip.h"
+#include "client/world/scenery/scene_preset_fields.h"
 #include "engine/audio/source.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"

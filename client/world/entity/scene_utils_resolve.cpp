@@ -1,4 +1,4 @@
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"

@@ -1,6 +1,6 @@
 #include "client/world/entity/tap_text_behaviour.h"
 
-#include "client/kernel/presentation/audio_utils.h"
+#include "client/presentation/audio_utils.h"
 #include "client/kernel/utils.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/entity_views.h"

@@ -6,7 +6,7 @@
 
 #include <boost/describe/class.hpp>
 
-#include "client/kernel/presentation/audio_clip.h"
+#include "client/presentation/audio_clip.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
 #include "engine/render/sprite.h"

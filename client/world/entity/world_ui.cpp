@@ -2,7 +2,7 @@
 
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/ui_object.h"
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "client/visuals/content/global_content.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"

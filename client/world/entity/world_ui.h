@@ -128,7 +128,7 @@ public:
     // The icon row of `skin` (the global content's `worldUiIconLists` entry) as the content,
     // replacing other content; null without that template. The icon forms fill it (an icon or
     // sprite that is null clears the content and answers null). Defined with the icon row
-    // (client/gui/widgets/tooltip_icons.cpp), so only code that links the widgets calls them.
+    // (client/widgets/tooltip_icons.cpp), so only code that links the widgets calls them.
     TooltipIcons* SetIconList(IconTooltipSkin skin);
     TooltipIcons* SetIcons(const std::vector<const engine::render::Sprite*>& sprites, IconTooltipSkin skin = IconTooltipSkin::DefaultBlack);
     TooltipIcons* SetIcons(const std::vector<std::shared_ptr<Icon>>& icons, IconTooltipSkin skin = IconTooltipSkin::DefaultBlack);

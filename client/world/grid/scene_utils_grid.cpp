@@ -1,4 +1,4 @@
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "client/world/grid/game_scene_cell_grid.h"
 
 namespace tamrows::client {

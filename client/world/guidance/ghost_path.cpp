@@ -10,7 +10,7 @@
 #include "client/visuals/content/global_content.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/visuals/rendering/visual_utils.h"
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/render/pipeline.h"
 #include "shared/framework/core/arithmetic.h"

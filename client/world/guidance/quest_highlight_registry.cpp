@@ -1,7 +1,7 @@
 #include "client/world/guidance/quest_highlight_registry.h"
 
 #include "client/gui/core/screen_controller.h"
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "client/visuals/content/global_content.h"
 #include "client/world/entity/entity_advanced_settings.h"
 #include "client/world/entity/entity_controller.h"

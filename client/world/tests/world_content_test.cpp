@@ -1,5 +1,5 @@
 // The screen headers first: later headers open a client detail namespace that hides theirs.
-#include "client/gui/samples/sample_screens.h"
+#include "client/samples/sample_screens.h"
 #include "client/world/world_controller.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "client/gui/core/gui_context.h"
-#include "client/kernel/scene/scene_types.h"
-#include "client/kernel/startup/loading_progress_sequence.h"
+#include "client/scene/scene_types.h"
+#include "client/startup/loading_progress_sequence.h"
 #include "client/world/world_types.h"
 #include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
+#include "engine/core/tests/support/source_tree.h"
 #include "engine/render/render_assets.h"
 #include "engine/ui/ui_content_types.h"
 #include "client/world/clouds/clouds_view.h"
@@ -29,9 +30,7 @@ namespace tamrows::client {
 namespace {
 
 TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
-    const char* source = std::getenv("TAMROWS_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "set TAMROWS_SOURCE_DIR";
-    const std::filesystem::path content = std::filesystem::path(source) / "content";
+    const std::filesystem::path content = engine::testing::SourceTree() / "content";
     engine::content::ContentTypes types;
     engine::ui::RegisterComponentTypes(types);
     // The engine's authored skinned display and animation player (the Home scene's character).

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/world/entity/entity_controller.h"
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 #include "client/world/game_scene.h"
 #include "client/world/tests/support/world.h"
 #include "client/world/world_services.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "client/gui/core/gui_services.h"
-#include "client/kernel/presentation/presentation_services.h"
-#include "client/kernel/scene/scene_utils.h"
+#include "client/presentation/presentation_services.h"
+#include "client/scene/scene_utils.h"
 #include "client/visuals/rendering/graphics_utility.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/visuals/rendering/tamrows_render_pipeline.h"

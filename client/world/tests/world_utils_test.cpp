@@ -1,4 +1,4 @@
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "engine/anim/clip.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/scenes.h"
+#include "engine/core/tests/support/source_tree.h"
 #include "engine/host/test_world.h"
 #include "engine/render/display.h"
 #include "engine/render/rig.h"
@@ -28,8 +29,7 @@ namespace fs = std::filesystem;
 
 // The committed package's bundle of `alias` ("<alias>.<hash>.b" in content/b).
 fs::path PackedBundle(const std::string& alias) {
-    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
-    const fs::path folder = fs::path(root != nullptr ? root : "../../../..") / "content" / "b";
+    const fs::path folder = engine::testing::SourceTree() / "content" / "b";
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
         if (name.starts_with(alias + ".") && name.ends_with(".b")) return entry.path();

@@ -1,3 +1,4 @@
+#include "engine/core/tests/support/source_tree.h"
 #include "tools/configtool/schema_listing.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,7 @@ namespace {
 
 // The checked-in listing: every content/schema/*.txt file, in name order.
 std::string CheckedInListing() {
-    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
-    const std::filesystem::path dir = std::filesystem::path(root != nullptr ? root : "../../..") / "content" / "schema";
+    const std::filesystem::path dir = engine::testing::SourceTree() / "content" / "schema";
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() == ".txt") files.push_back(entry.path());

@@ -10,7 +10,7 @@
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/core/gui_services.h"
 #include "client/gui/core/tests/support/screen_world.h"
-#include "client/kernel/startup/initialization.h"
+#include "client/startup/initialization.h"
 #include "client/gui/core/tutorial_text.h"
 #include "engine/host/input_script.h"
 #include "engine/ui/canvas.h"

@@ -10,14 +10,14 @@
 #include "client/gui/core/tests/support/gui_world.h"
 #include "client/gui/text/ltext_list_view.h"
 #include "engine/content/tree_reader.h"
+#include "engine/core/tests/support/source_tree.h"
 #include "shared/localization/locale.h"
 
 namespace tamrows::client {
 namespace {
 
 std::string ReadSample(const std::string& name) {
-    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
-    std::ifstream in(std::string(root != nullptr ? root : "../../../..") + "/content/bundles/ui/" + name);
+    std::ifstream in(engine::testing::SourceTree() / "content/bundles/ui" / name);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/kernel/presentation/presentation_services.h"
+#include "client/presentation/presentation_services.h"
 #include "client/visuals/rendering/tests/support/visuals_stage.h"
 
 namespace tamrows::client {

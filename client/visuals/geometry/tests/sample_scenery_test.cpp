@@ -5,25 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include "client/gui/samples/sample_timed_entity.h"
+#include "client/samples/sample_timed_entity.h"
 #include "client/visuals/geometry/decal_area.h"
 #include "client/visuals/geometry/effect_mesh_on_curve.h"
 #include "client/visuals/geometry/procedural_path.h"
 #include "client/visuals/rendering/tests/support/visuals_stage.h"
-#include "client/visuals/rendering/weather_zone.h"
+#include "client/world/scenery/weather_zone.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_types.h"
 #include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
+#include "engine/core/tests/support/source_tree.h"
 #include "engine/render/render_assets.h"
 
 namespace tamrows::client {
 namespace {
 
 std::string SceneFile(const char* bundle, const char* guid) {
-    const char* source = std::getenv("TAMROWS_SOURCE_DIR");
-    EXPECT_NE(source, nullptr) << "set TAMROWS_SOURCE_DIR";
-    std::ifstream file(std::filesystem::path(source != nullptr ? source : ".") / "content/bundles" / bundle /
+    std::ifstream file(engine::testing::SourceTree() / "content/bundles" / bundle /
                        (std::string(guid) + ".scene"));
     std::stringstream text;
     text << file.rdbuf();

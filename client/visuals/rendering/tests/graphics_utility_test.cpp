@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "client/visuals/rendering/tests/support/visuals_stage.h"
 #include "client/visuals/rendering/visual_utils.h"
 #include "client/visuals/rendering/water_reflections.h"

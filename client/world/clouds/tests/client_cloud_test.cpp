@@ -8,7 +8,7 @@
 
 #include "client/world/clouds/tests/support/cloud_world.h"
 #include "client/world/world_services.h"
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 #include "engine/math/global_random.h"
 
 namespace tamrows::client {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "client/world/world_utils.h"
+#include "client/visuals/math/world_utils.h"
 
 namespace tamrows::client {
 namespace {

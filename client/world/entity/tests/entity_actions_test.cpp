@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/kernel/engine_seams.h"
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/tests/support/entity_world.h"

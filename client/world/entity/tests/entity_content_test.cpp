@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "client/gui/samples/sample_timed_entity.h"
+#include "client/samples/sample_timed_entity.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/tap_text_behaviour.h"
@@ -14,6 +14,7 @@
 #include "client/world/world_types.h"
 #include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
+#include "engine/core/tests/support/source_tree.h"
 #include "engine/physics/shapes.h"
 #include "engine/render/render_assets.h"
 
@@ -21,8 +22,7 @@ namespace tamrows::client {
 namespace {
 
 TEST(EntityContent, ObjectsOneToFiveOfTheHomeConfigAreEntitiesOfTheHomeScene) {
-    const char* source = std::getenv("TAMROWS_SOURCE_DIR");
-    ASSERT_NE(source, nullptr) << "run with TAMROWS_SOURCE_DIR set";
+    const std::filesystem::path source = engine::testing::SourceTree();
     engine::content::ContentTypes types;
     // The Home scene's character is a skinned display with an animation player.
     engine::render::RegisterComponentTypes(types);

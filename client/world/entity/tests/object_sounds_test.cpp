@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "client/kernel/presentation/main_audio.h"
-#include "client/kernel/presentation/presentation_services.h"
-#include "client/kernel/presentation/tests/support/presentation_world.h"
+#include "client/presentation/main_audio.h"
+#include "client/presentation/presentation_services.h"
+#include "client/presentation/tests/support/presentation_world.h"
 #include "client/world/entity/idle_action_player.h"
 #include "client/world/tests/support/world.h"
 #include "client/world/world_services.h"

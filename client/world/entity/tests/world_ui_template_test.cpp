@@ -8,10 +8,11 @@
 #include "client/bundles/bundler_provider_fallback.h"
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/gui/core/object_template.h"
-#include "client/visuals/content/content_assets.h"
+#include "client/world/content_assets.h"
 #include "client/visuals/content/global_content.h"
 #include "client/world/entity/tests/support/entity_world.h"
 #include "client/world/entity/world_ui.h"
+#include "engine/core/tests/support/source_tree.h"
 #include "engine/ui/ui_rect.h"
 
 namespace tamrows::client {
@@ -35,10 +36,9 @@ public:
 class WorldUiTemplateTest : public ::testing::Test {
 protected:
     WorldUiTemplateTest() {
-        const char* source = std::getenv("TAMROWS_SOURCE_DIR");
         const fs::path package = w.world.engine.world.PackageFolder();
         fs::create_directories(package);
-        fs::copy(fs::path(source != nullptr ? source : ".") / "content" / "b", package / "b", fs::copy_options::recursive);
+        fs::copy(engine::testing::SourceTree() / "content" / "b", package / "b", fs::copy_options::recursive);
         auto decoders = quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes();
         RegisterVisualsAssetKinds(*decoders);
         RegisterObjectTemplateAssetKind(*decoders);

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "client/world/clouds/client_cloud.h"
 #include "client/world/clouds/tests/support/cloud_world.h"
 #include "client/world/entity/entity_controller.h"

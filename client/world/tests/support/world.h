@@ -7,7 +7,7 @@
 
 #include "client/bundles/bundler_provider.h"
 #include "client/engine_bridge/tests/support/engine_world.h"
-#include "client/kernel/startup/loading_progress_sequence.h"
+#include "client/startup/loading_progress_sequence.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object_table.h"
+#include "engine/core/tests/support/source_tree.h"
 #include "engine/render/display.h"
 #include "engine/render/mesh.h"
 #include "engine/render/rig.h"
@@ -21,8 +22,7 @@ inline constexpr const char* kCylinderRigFile = "7a8b9c0d1e2f30415263748596a7b8c
 inline constexpr const char* kBendClipFile = "7a8b9c0d1e2f30415263748596a7b8cb.json";
 
 inline std::string ReadSampleAsset(const std::string& file) {
-    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
-    std::ifstream in(std::string(root != nullptr ? root : "../../../..") + "/content/bundles/sample/" + file);
+    std::ifstream in(engine::testing::SourceTree() / "content/bundles/sample" / file);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 

@@ -8,15 +8,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/tests/support/source_tree.h"
 #include "engine/text/fonts.h"
 
 namespace engine::text::testing {
 
 // The folder of the built-in fonts in the source tree ("content/resources/Fonts").
 inline std::string FontFolder() {
-    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
-    const std::filesystem::path source = root != nullptr ? std::filesystem::path(root) : std::filesystem::path("../../..");
-    return (source / "content" / "resources" / "Fonts").string();
+    return (engine::testing::SourceTree() / "content" / "resources" / "Fonts").string();
 }
 
 // The bytes of the built-in font `name` ("DejaVuSans").
@@ -33,8 +32,8 @@ struct BuiltInFonts {
         Fonts::SetSource(FolderFontSource(FontFolder()));
         regular = Fonts::Find(Fonts::kFallback);
         bold = Fonts::Find(Fonts::kFallbackBold);
-        // A run outside CTest without TAMROWS_SOURCE_DIR finds no fonts; say so rather than let
-        // the tests dereference a missing font.
+        // A source tree without the fonts (a moved tree, or TAMROWS_SOURCE_DIR naming another
+        // folder); say so rather than let the tests dereference a missing font.
         if (regular == nullptr || bold == nullptr)
             throw std::runtime_error("built-in fonts not found in " + FontFolder() +
                                      " (set TAMROWS_SOURCE_DIR to the source tree)");

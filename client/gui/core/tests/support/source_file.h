@@ -6,13 +6,14 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/tests/support/source_tree.h"
+
 namespace tamrows::client::testing {
 
 // The text of `relative`, a path in the content's bundle folder or elsewhere under the source
-// tree (TAMROWS_SOURCE_DIR, or four folders up from a test's build folder); empty if unreadable.
+// tree (engine::testing::SourceTree()); empty if unreadable.
 inline std::string ReadSourceFile(const std::filesystem::path& relative) {
-    const char* root = std::getenv("TAMROWS_SOURCE_DIR");
-    std::ifstream in((root != nullptr ? std::filesystem::path(root) : std::filesystem::path("../../../..")) / relative);
+    std::ifstream in(engine::testing::SourceTree() / relative);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 

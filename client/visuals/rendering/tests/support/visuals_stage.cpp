@@ -1,6 +1,6 @@
 #include "client/visuals/rendering/tests/support/visuals_stage.h"
 
-#include "client/kernel/scene/scene_utils.h"
+#include "client/scene/scene_utils.h"
 #include "client/visuals/rendering/graphics_utility.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/visuals/rendering/world_view.h"

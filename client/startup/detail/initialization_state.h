@@ -1,0 +1,27 @@
+#pragma once
+
+#include <exception>
+
+#include "client/startup/initialization.h"
+#include "shared/framework/core/event.h"
+#include "shared/framework/core/task.h"
+
+namespace tamrows::client::detail {
+
+// The start-up driver's state that no other part reads.
+struct StartupStatics {
+    // Completed with true when the first sequence ends without error; never otherwise.
+    korv::TaskCompletionSource<bool> firstInitializationTcs;
+    // The first sequence's completion, then each re-initialisation's sequence.
+    korv::Task<void> completeTask;
+    Initialization::TransportFactory transportFactory;
+    // The engine's log and low-memory callbacks, attached by the first sequence.
+    korv::Subscription logSubscription;
+    korv::Subscription lowMemorySubscription;
+};
+
+StartupStatics& Statics();
+// Logs the error line, then the failure the way the engine logs exceptions.
+void LogFailure(const char* what, const std::exception_ptr& error);
+
+}  // namespace tamrows::client::detail
