@@ -33,7 +33,7 @@ endfunction()
 #                 [TEST_DEPS target...]     extra libraries its tests link
 #                 [SOURCE_DIRS dir...]      directories (relative to this one) whose sources the
 #                                           library takes instead of this directory's own
-#                 [TEST_LABELS label...]    CTest labels of its tests besides its floor's (below)
+#                 [WINDOW_TESTS]            its tests open windows: they run one at a time
 #                 [TEST_FIXTURES name...])  CTest fixtures its tests require
 # Builds one static library from the .cpp files of the current directory (and its detail/ folder),
 # and one GoogleTest program per tests/*_test.cpp file, registered with CTest. With SOURCE_DIRS the
@@ -56,7 +56,7 @@ function(project_floor_label out)
 endfunction()
 
 function(project_library name)
-  cmake_parse_arguments(PL "" "" "DEPS;TEST_DEPS;SOURCE_DIRS;TEST_LABELS;TEST_FIXTURES" ${ARGN})
+  cmake_parse_arguments(PL "WINDOW_TESTS" "" "DEPS;TEST_DEPS;SOURCE_DIRS;TEST_FIXTURES" ${ARGN})
   set(dirs ${PL_SOURCE_DIRS})
   if(NOT dirs)
     set(dirs ".")
@@ -84,7 +84,6 @@ function(project_library name)
 
   if(TAMROWS_TESTS)
     project_floor_label(floor_label)
-    set(test_labels ${floor_label} ${PL_TEST_LABELS})
     set(source_dir_definition TAMROWS_DEFAULT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     # The test support sources compile once into an object library that every test program of
     # this library takes, rather than once per program; at -O1 like the test files (below).
@@ -131,11 +130,11 @@ function(project_library name)
         # size and of its link time); a Debug build keeps them for the debugger.
         target_link_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:LINKER:--strip-debug>)
         target_link_libraries(${target} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-        # Windows on one display take each other's focus, pointer and pixels: tests labelled
-        # "window" run one at a time.
-        # Properties go as name-value pairs: an empty label list would shift the pairs after it.
-        set(extra LABELS "${test_labels}")
-        if("window" IN_LIST PL_TEST_LABELS)
+        # One label per test: the discovery script splits its properties at every semicolon, so a
+        # second label would be read as a property name. Windows on one display take each other's
+        # focus, pointer and pixels: window tests run one at a time.
+        set(extra LABELS ${floor_label})
+        if(PL_WINDOW_TESTS)
           list(APPEND extra RESOURCE_LOCK display)
         endif()
         if(PL_TEST_FIXTURES)
