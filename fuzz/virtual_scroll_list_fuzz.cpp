@@ -76,11 +76,6 @@ public:
     TemporaryState* tempStateContainer() override { return useMulti ? &multi : nullptr; }
 };
 
-tamrows::bench::GuiHost& Host() {
-    static auto* host = new tamrows::bench::GuiHost();
-    return *host;
-}
-
 void CheckInvariants(const List& list) {
     const int count = list.Count();
     const auto& views = list.viewList;
@@ -127,7 +122,9 @@ engine::ui::PointerData At(float y) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     Reader in(bytes, size);
-    auto& gui = Host();
+    // Each input runs in a host of its own: a list, a world and a frame clock that no earlier input
+    // has touched, so a finding replays alone.
+    tamrows::bench::GuiHost gui;
     auto& table = gui.host->Table();
     auto& object = table.Create("List");
     object.SetActive(false);

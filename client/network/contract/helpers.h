@@ -59,7 +59,8 @@ struct Helpers {
     static std::vector<std::uint8_t> SerializeProfileData(const korv::ProfileData& profile);
 
     // Reads a TransportMessage buffer (a stream: its whole content from its beginning) and returns
-    // its message, or null when the buffer has none.
+    // its message, or null when the buffer has none. A span may start at any address (inside a
+    // larger frame): one that FlatBuffers cannot read in place is read from an aligned copy.
     static std::shared_ptr<korv::SharedMessage> DeserializeSharedMessage(std::istream& stream);
     static std::shared_ptr<korv::SharedMessage> DeserializeSharedMessage(std::span<const std::uint8_t> bytes);
     // Reads a TransportMessage buffer: the message and the profiling record, each null when absent.

@@ -1,3 +1,5 @@
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -22,9 +24,33 @@ std::optional<std::string> Text(const flatbuffers::String* text) {
     return text ? std::optional<std::string>(text->str()) : std::nullopt;
 }
 
-// Checks the whole buffer with the FlatBuffers verifier before any field is read.
+// The bytes of a buffer at an address FlatBuffers can read them from. It reads every scalar in
+// place, so a buffer must start where its widest scalar may sit; the verifier checks alignment only
+// relative to the buffer's start. Bytes received inside a larger frame (a blob after a length or a
+// command byte) may start anywhere: those are read from an aligned copy, others where they are.
+class AlignedBuffer {
+public:
+    explicit AlignedBuffer(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
+        if (reinterpret_cast<std::uintptr_t>(bytes.data()) % alignof(flatbuffers::largest_scalar_t) == 0) return;
+        copy_.resize((bytes.size() + sizeof(flatbuffers::largest_scalar_t) - 1) / sizeof(flatbuffers::largest_scalar_t));
+        std::memcpy(copy_.data(), bytes.data(), bytes.size());
+        bytes_ = {reinterpret_cast<const std::uint8_t*>(copy_.data()), bytes.size()};
+    }
+    AlignedBuffer(const AlignedBuffer&) = delete;
+    AlignedBuffer& operator=(const AlignedBuffer&) = delete;
+
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    std::vector<flatbuffers::largest_scalar_t> copy_;
+};
+
+// Checks the whole buffer with the FlatBuffers verifier before any field is read. The root lives
+// as long as `buffer`.
 template <class Root>
-const Root& VerifiedRoot(std::span<const std::uint8_t> bytes, const char* rootName) {
+const Root& VerifiedRoot(const AlignedBuffer& buffer, const char* rootName) {
+    const std::span<const std::uint8_t> bytes = buffer.bytes();
     if (bytes.size() >= FLATBUFFERS_MAX_BUFFER_SIZE) {
         throw WireFormatException(std::string("[Wire] The buffer is too large for a ") + rootName + ".");
     }
@@ -59,7 +85,8 @@ std::shared_ptr<korv::SharedMessage> Helpers::DeserializeSharedMessage(std::istr
 }
 
 std::shared_ptr<korv::SharedMessage> Helpers::DeserializeSharedMessage(std::span<const std::uint8_t> bytes) {
-    const auto& transport = VerifiedRoot<wire::TransportMessage>(bytes, "TransportMessage");
+    const AlignedBuffer aligned(bytes);
+    const auto& transport = VerifiedRoot<wire::TransportMessage>(aligned, "TransportMessage");
     return transport.Message() ? DeserializeSharedMessage(*transport.Message()) : nullptr;
 }
 
@@ -68,7 +95,8 @@ network::TransportMessage Helpers::DeserializeTransportMessage(std::istream& str
 }
 
 network::TransportMessage Helpers::DeserializeTransportMessage(std::span<const std::uint8_t> bytes) {
-    return DeserializeTransportMessage(VerifiedRoot<wire::TransportMessage>(bytes, "TransportMessage"));
+    const AlignedBuffer aligned(bytes);
+    return DeserializeTransportMessage(VerifiedRoot<wire::TransportMessage>(aligned, "TransportMessage"));
 }
 
 std::shared_ptr<korv::ProfileData> Helpers::DeserializeProfileData(std::istream& stream) {
@@ -76,7 +104,8 @@ std::shared_ptr<korv::ProfileData> Helpers::DeserializeProfileData(std::istream&
 }
 
 std::shared_ptr<korv::ProfileData> Helpers::DeserializeProfileData(std::span<const std::uint8_t> bytes) {
-    return DeserializeProfileData(VerifiedRoot<wire::ProfileData>(bytes, "ProfileData"));
+    const AlignedBuffer aligned(bytes);
+    return DeserializeProfileData(VerifiedRoot<wire::ProfileData>(aligned, "ProfileData"));
 }
 
 std::shared_ptr<korv::SharedMessage> Helpers::DeserializeSharedMessage(const wire::SharedMessage& table) {

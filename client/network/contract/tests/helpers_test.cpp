@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <span>
 #include <sstream>
+#include <vector>
 
 #include "client/network/contract/byte_array_helpers.h"
 #include "client/network/contract/compressor_manager.h"
@@ -49,6 +53,34 @@ TEST(HelpersTest, ArrayAndStreamFormsWriteTheSameBytes) {
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     in.seekg(10);
     EXPECT_EQ(Helpers::StreamToByteBuffer(in), bytes);
+}
+
+// A buffer received inside a larger frame starts wherever the frame puts it; FlatBuffers reads its
+// offsets in place, so one read where it lies would load them misaligned.
+TEST(HelpersTest, BuffersAreReadAtAnyAddress) {
+    const auto message = testing::FullMessage();
+    const auto profile = testing::SampleProfile(3, 17);
+    const auto messageBytes = Helpers::SerializeSharedMessage(*message);
+    const auto profileBytes = Helpers::SerializeProfileData(*profile);
+    for (std::size_t shift = 0; shift < 8; ++shift) {
+        SCOPED_TRACE(shift);
+        std::vector<std::uint64_t> frame((shift + std::max(messageBytes.size(), profileBytes.size())) / 8 + 1);
+        auto* at = reinterpret_cast<std::uint8_t*>(frame.data()) + shift;
+
+        std::copy(messageBytes.begin(), messageBytes.end(), at);
+        const std::span<const std::uint8_t> messageSpan(at, messageBytes.size());
+        const auto decoded = Helpers::DeserializeSharedMessage(messageSpan);
+        ASSERT_NE(decoded, nullptr);
+        testing::ExpectSameMessage(*message, *decoded);
+        const auto transport = Helpers::DeserializeTransportMessage(messageSpan);
+        ASSERT_NE(transport.Message, nullptr);
+        testing::ExpectSameMessage(*message, *transport.Message);
+
+        std::copy(profileBytes.begin(), profileBytes.end(), at);
+        const auto decodedProfile = Helpers::DeserializeProfileData(std::span<const std::uint8_t>(at, profileBytes.size()));
+        ASSERT_NE(decodedProfile, nullptr);
+        testing::ExpectSameProfile(*profile, *decodedProfile);
+    }
 }
 
 TEST(HelpersTest, ProfileModulesEmptyAbsentAndRepeated) {

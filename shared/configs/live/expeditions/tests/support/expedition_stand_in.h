@@ -75,14 +75,19 @@ public:
         }
         return !wasCompleted && completed;
     }
-    // The start request: a new record for an unlocked node, Activate run.
+    // The start request: a new record for an unlocked node, Activate run. The record returned
+    // stays readable for the stand-in's life, holding what the rules last wrote, also after the
+    // node completes and its expedition drops the record (tests read it then).
     ExpeditionNodeProgress& StartNode(const ExpeditionNode& node) {
         ExpeditionProgress& expedition = RunningRecord(node);
-        if (auto record = RecordOf(expedition, node)) return *record;
-        if (!IsNodeUnlocked(&node)) Fail("not availible");
-        auto record = std::make_shared<ExpeditionNodeProgress>();
-        node.Activate(*record);
-        expedition.progress.Set(node.fileId, record);
+        auto record = RecordOf(expedition, node);
+        if (!record) {
+            if (!IsNodeUnlocked(&node)) Fail("not availible");
+            record = std::make_shared<ExpeditionNodeProgress>();
+            node.Activate(*record);
+            expedition.progress.Set(node.fileId, record);
+        }
+        startedRecords.push_back(record);
         return *record;
     }
     // Module event delivery: every listening node with a record in a running expedition, through
@@ -196,6 +201,8 @@ public:
     }
 
 private:
+    // Every record StartNode handed out.
+    std::vector<std::shared_ptr<ExpeditionNodeProgress>> startedRecords;
     std::vector<const ExpeditionNode*> finishing;
     // The listeners' records of one delivery (null: not started).
     std::vector<ExpeditionNodeProgress*> records;
