@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,7 +129,7 @@ TEST(BundleEntryTest, AChangedByteOrAnOverlongEntryFailsOnlyThatAssetsLoad) {
                 changed->Load<std::string>("a1");
             } catch (const BundleError& e) {
                 const std::string what = e.what();
-                EXPECT_EQ(what.rfind("changed.b: entry a1: ", 0), 0u) << what;
+                EXPECT_EQ(what.rfind("changed.b: entry a1 is damaged: ", 0), 0u) << what;
                 EXPECT_NE(what.find("CRC"), std::string::npos) << what;
                 throw;
             }
@@ -143,7 +144,61 @@ TEST(BundleEntryTest, AChangedByteOrAnOverlongEntryFailsOnlyThatAssetsLoad) {
         bomb->Load<std::string>("big");
         ADD_FAILURE() << "an overlong entry loaded";
     } catch (const BundleError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("bomb.b: entry big: ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("bomb.b: entry big is damaged: it yields more bytes", 0), 0u) << e.what();
+    }
+}
+
+// Sets two bytes of entry `name`'s central directory record (at `at` past its signature).
+std::string WithDirectoryField(std::string zip, const std::string& name, std::size_t at, std::uint16_t value) {
+    const std::string signature("PK\x01\x02", 4);
+    for (std::size_t record = zip.find(signature); record != std::string::npos; record = zip.find(signature, record + 1)) {
+        if (zip.compare(record + 46, name.size(), name) != 0) continue;
+        zip[record + at] = static_cast<char>(value & 0xFF);
+        zip[record + at + 1] = static_cast<char>(value >> 8);
+    }
+    return zip;
+}
+
+// Whatever is wrong with an entry's bytes (a changed byte, a size that lies either way, a flag or
+// a method a bundle never has), its load says the entry is damaged and names the bundle file and
+// the folder it lies in; a bundle held in memory has no folder to name.
+TEST(BundleEntryTest, ADamagedEntrySaysSoNamingTheBundleFileAndItsFolder) {
+    World w;
+    w.Write("plain.b", TwoTexts(), false);
+    w.Write("packed.b", {{{"a1", "text", std::string(5000, 'z')}}, {}}, true);
+    const std::string plain = ReadFile(w.folder / "plain.b"), packed = ReadFile(w.folder / "packed.b");
+    std::string changed = plain;
+    changed[changed.find("alpha text")] = 'A';
+    const struct {
+        const char* label;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"a changed byte", changed, "its bytes do not match their CRC-32"},
+        {"a stored entry declaring more bytes than it holds", WithDeclaredSize(plain, "a1", 100), ""},
+        {"a deflated entry declaring more bytes than it holds", WithDeclaredSize(packed, "a1", 6000), ""},
+        {"a deflated entry declaring fewer bytes than it holds", WithDeclaredSize(packed, "a1", 4000),
+         "it yields more bytes than the 4000 it declares"},
+        {"the encrypted flag", WithDirectoryField(plain, "a1", 8, 1), "its header marks it encrypted"},
+        {"an unknown compression method", WithDirectoryField(plain, "a1", 10, 99), "its header names an unknown compression method"},
+    };
+    const std::string folder = std::filesystem::absolute(w.folder / "damaged.b").parent_path().string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteFile(w.folder / "damaged.b", c.bytes);
+        for (const bool fromBytes : {false, true}) {
+            const auto bundle = fromBytes ? Bundle::Open(w.store, c.bytes, "damaged.b", 0) : Bundle::Open(w.store, w.folder / "damaged.b", 0);
+            try {
+                (void)bundle->Load<std::string>("a1");
+                ADD_FAILURE() << "the damaged entry loaded";
+            } catch (const BundleError& e) {
+                const std::string what = e.what();
+                EXPECT_EQ(what.rfind(std::string("damaged.b: entry a1 is damaged: ") + c.why, 0), 0u) << what;
+                EXPECT_EQ(what.find("password"), std::string::npos) << what;
+                EXPECT_EQ(what.find(" in " + folder + ")") != std::string::npos, !fromBytes) << what;
+            }
+            bundle->Unload(true);
+        }
     }
 }
 
