@@ -138,7 +138,10 @@ std::string ZipReader::Read(std::size_t index) const {
         const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, std::max<std::size_t>(kStep, filled)));
         bytes.resize(filled + room);
         const zip_int64_t got = zip_fread(file.get(), bytes.data() + filled, room);
-        if (got < 0) throw damaged(std::string("its bytes cannot be read (") + zip_file_strerror(file.get()) + ")");
+        if (got < 0) {
+            if (zip_error_code_zip(zip_file_get_error(file.get())) == ZIP_ER_CRC) throw damaged("its bytes do not match their CRC-32");
+            throw damaged(std::string("its bytes cannot be read (") + zip_file_strerror(file.get()) + ")");
+        }
         // Nothing more: the entry has ended (libzip fills a read unless its data ends).
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);

@@ -160,7 +160,7 @@ std::string WithDirectoryField(std::string zip, const std::string& name, std::si
 }
 
 // Whatever is wrong with an entry's bytes (a changed byte, a size that lies either way, a flag or
-// a method a bundle never has), its load says the entry is damaged and names the bundle file and
+// a method a bundle never has; a stored entry whose sizes differ is refused when the archive opens), its load says the entry is damaged and names the bundle file and
 // the folder it lies in; a bundle held in memory has no folder to name.
 TEST(BundleEntryTest, ADamagedEntrySaysSoNamingTheBundleFileAndItsFolder) {
     World w;
@@ -175,7 +175,6 @@ TEST(BundleEntryTest, ADamagedEntrySaysSoNamingTheBundleFileAndItsFolder) {
         const char* why;
     } cases[] = {
         {"a changed byte", changed, "its bytes do not match their CRC-32"},
-        {"a stored entry declaring more bytes than it holds", WithDeclaredSize(plain, "a1", 100), ""},
         {"a deflated entry declaring more bytes than it holds", WithDeclaredSize(packed, "a1", 6000), ""},
         {"a deflated entry declaring fewer bytes than it holds", WithDeclaredSize(packed, "a1", 4000),
          "it yields more bytes than the 4000 it declares"},
