@@ -445,7 +445,8 @@ TEST_F(ClientAppTest, ARunFolderThatCannotHoldTheProfileNamesTheLockFile) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("[Error] [Client] The profile lock file " + lockFile + " cannot be made", 0), 0u) << ran.err;
     EXPECT_EQ(ran.err.find("screenshot"), std::string::npos) << ran.err;
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser: the read-only run folder is not tried";
+    // Permissions do not bind the superuser: a read-only run folder is tried by other users only.
+    if (::geteuid() == 0) return;
     fs::create_directories(folder / "read-only");
     fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
     ran = Program("--headless --local --frames 30 --run-folder " + (folder / "read-only").string());

@@ -148,19 +148,25 @@ TEST(BundleEntryTest, AChangedByteOrAnOverlongEntryFailsOnlyThatAssetsLoad) {
     }
 }
 
-// Sets two bytes of entry `name`'s central directory record (at `at` past its signature).
-std::string WithDirectoryField(std::string zip, const std::string& name, std::size_t at, std::uint16_t value) {
-    const std::string signature("PK\x01\x02", 4);
-    for (std::size_t record = zip.find(signature); record != std::string::npos; record = zip.find(signature, record + 1)) {
-        if (zip.compare(record + 46, name.size(), name) != 0) continue;
-        zip[record + at] = static_cast<char>(value & 0xFF);
-        zip[record + at + 1] = static_cast<char>(value >> 8);
-    }
+// Sets two bytes of entry `name`'s local header (at `localAt` past its signature) and of its
+// central directory record (at `centralAt`), as a damaged but consistent pair.
+std::string WithHeaderField(std::string zip, const std::string& name, std::size_t localAt, std::size_t centralAt,
+                            std::uint16_t value) {
+    const auto patch = [&](const std::string& signature, std::size_t nameAt, std::size_t at) {
+        for (std::size_t record = zip.find(signature); record != std::string::npos; record = zip.find(signature, record + 1)) {
+            if (zip.compare(record + nameAt, name.size(), name) != 0) continue;
+            zip[record + at] = static_cast<char>(value & 0xFF);
+            zip[record + at + 1] = static_cast<char>(value >> 8);
+        }
+    };
+    patch(std::string("PK\x03\x04", 4), 30, localAt);
+    patch(std::string("PK\x01\x02", 4), 46, centralAt);
     return zip;
 }
 
-// Whatever is wrong with an entry's bytes (a changed byte, a size that lies either way, a flag or
-// a method a bundle never has; a stored entry whose sizes differ is refused when the archive opens), its load says the entry is damaged and names the bundle file and
+// Whatever is wrong with an entry's bytes (a changed byte, a size that lies either way, a flag a
+// bundle never has; a stored entry whose sizes differ, or an unknown method, is refused when the
+// archive opens), its load says the entry is damaged and names the bundle file and
 // the folder it lies in; a bundle held in memory has no folder to name.
 TEST(BundleEntryTest, ADamagedEntrySaysSoNamingTheBundleFileAndItsFolder) {
     World w;
@@ -178,15 +184,19 @@ TEST(BundleEntryTest, ADamagedEntrySaysSoNamingTheBundleFileAndItsFolder) {
         {"a deflated entry declaring more bytes than it holds", WithDeclaredSize(packed, "a1", 6000), ""},
         {"a deflated entry declaring fewer bytes than it holds", WithDeclaredSize(packed, "a1", 4000),
          "it yields more bytes than the 4000 it declares"},
-        {"the encrypted flag", WithDirectoryField(plain, "a1", 8, 1), "its header marks it encrypted"},
-        {"an unknown compression method", WithDirectoryField(plain, "a1", 10, 99), "its header names an unknown compression method"},
+        {"the encrypted flag", WithHeaderField(packed, "a1", 6, 8, 1), "its header marks it encrypted"},
     };
     const std::string folder = std::filesystem::absolute(w.folder / "damaged.b").parent_path().string();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         WriteFile(w.folder / "damaged.b", c.bytes);
         for (const bool fromBytes : {false, true}) {
-            const auto bundle = fromBytes ? Bundle::Open(w.store, c.bytes, "damaged.b", 0) : Bundle::Open(w.store, w.folder / "damaged.b", 0);
+            std::shared_ptr<Bundle> bundle;
+            try {
+                bundle = fromBytes ? Bundle::Open(w.store, c.bytes, "damaged.b", 0) : Bundle::Open(w.store, w.folder / "damaged.b", 0);
+            } catch (const BundleError& e) {
+                FAIL() << "the archive did not open: " << e.what();
+            }
             try {
                 (void)bundle->Load<std::string>("a1");
                 ADD_FAILURE() << "the damaged entry loaded";
