@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <utility>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +18,7 @@
 #include "client/gui/core/gui_context.h"
 #include "client/startup/initialization.h"
 #include "client/localhost/kernel_session.h"
+#include "client/network/contract/profile_files.h"
 #include "engine/core/log.h"
 #include "shared/framework/core/run_seed.h"
 #include "engine/host/host.h"
@@ -41,14 +46,39 @@ engine::core::Subscription EchoLog(std::shared_ptr<korv::ILogger> logger) {
     });
 }
 
+// Why the local player's profile lock file cannot be made in the run folder (a read-only run
+// folder, a folder where a file should be), or that another session holds it; empty when it can.
+// Asked before the first frame, so this is the run's verdict rather than what fails after it.
+std::string ProfileLockRefusal(const LocalHostOptions& local) {
+    namespace fs = std::filesystem;
+    const quarnel::zeph::ProfileFiles files(local.profilesDirectory);
+    fs::path lockFile = files.GetPath(local.playerId);
+    lockFile += std::string(quarnel::zeph::ProfileFiles::LOCK_EXTENSION);
+    std::error_code error;
+    fs::create_directories(local.profilesDirectory, error);
+    if (error) {
+        return "The profile lock file " + lockFile.string() + " cannot be made: its folder " + local.profilesDirectory.string() +
+               " cannot be made (" + error.message() + ")";
+    }
+    try {
+        (void)files.Lock(local.playerId);
+    } catch (const fs::filesystem_error& failure) {
+        return "The profile lock file " + lockFile.string() + " cannot be made (" + failure.code().message() + ")";
+    } catch (const std::exception& failure) {
+        return failure.what();
+    }
+    return {};
+}
+
 bool StartUpEnded() {
     const InitializationState state = Initialization::state;
     return state != InitializationState::EarlyInitialization && state != InitializationState::Initialization;
 }
 
-}  // namespace
 
-ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function<void(engine::host::Host&)>& prepare) {
+// The run; its failure is logged by the caller, once everything the run made is gone, so that
+// what the teardown logs (the cancellations a failure sets off) comes before the verdict.
+ClientRunResult RunClient(const ClientOptions& options, const std::function<void(engine::host::Host&)>& prepare) {
     ClientRunResult result;
     // Before the host and the session, whose closing frames still write to it.
     std::ofstream records;
@@ -71,17 +101,31 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     const auto fail = [&](std::string failure) {
         result.exitCode = 1;
         result.failure = failure.starts_with("[") ? std::move(failure) : "[Client] " + failure;
-        logger->LogError(result.failure);
         return result;
     };
 
+    // Every file an option names is checked before anything runs: a window run would otherwise
+    // find an unwritable screenshot path only when it is closed.
+    if (options.local) {
+        if (std::string refusal = ProfileLockRefusal(local); !refusal.empty()) return fail(std::move(refusal));
+    }
     std::vector<engine::host::ScriptStep> steps;
     if (!options.inputScript.empty()) {
+        const OptionFile script = ReadOptionFile("--input-script", options.inputScript);
+        if (!script.refusal.empty()) return fail(script.refusal);
         try {
-            steps = engine::host::LoadScriptSteps(options.inputScript);
+            steps = engine::host::ReadScriptSteps(script.bytes);
         } catch (const std::exception& error) {
-            return fail(error.what());
+            std::string why = error.what();
+            if (why.starts_with("[InputScript] ")) why.erase(0, 14);
+            if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+            return fail("The option --input-script names " + options.inputScript + ", which is no input script: " + why);
         }
+    }
+    for (const auto& [option, path] : {std::pair<std::string_view, const std::string&>{"--screenshot", options.screenshot},
+                                       std::pair<std::string_view, const std::string&>{"--records", options.recordsFile}}) {
+        if (path.empty()) continue;
+        if (std::string refusal = CheckOptionOutput(option, path); !refusal.empty()) return fail(std::move(refusal));
     }
 
     const std::filesystem::path configs = std::filesystem::path(options.packageFolder) / "configs.bin";
@@ -169,7 +213,7 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     host->AddBackground({{}, [] { return !quarnel::bundler::BundlerUtils::Hashing(); }});
     if (!options.recordsFile.empty()) {
         records.open(options.recordsFile, std::ios::binary | std::ios::trunc);
-        if (!records) return fail("Cannot write the records file " + options.recordsFile);
+        if (!records) return fail("The option --records names " + options.recordsFile + ", which cannot be written (" + std::strerror(errno) + ")");
         host->SetRecordSink([&records](const engine::host::FrameRecord& record) { records << record.ToJson() << '\n'; });
     }
 
@@ -207,11 +251,14 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     if (player) result.scriptSteps = player->Taken();
     if (!run.failure.empty()) return fail(run.failure);
     if (player && !player->Failure().empty()) return fail(player->Failure());
+    // The last frame's picture is written whatever the run's end; a failed write is the verdict
+    // only when nothing failed before it.
+    std::string screenshotFailure;
     if (!options.screenshot.empty()) {
         try {
             device->Screenshot(options.screenshot);
         } catch (const std::exception& error) {
-            return fail(error.what());
+            screenshotFailure = error.what();
         }
     }
     if (const std::optional<std::string> dialog = services->FirstDialog()) {
@@ -221,7 +268,21 @@ ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function
     }
     if (!StartUpEnded()) return fail("The start-up did not end within " + std::to_string(options.frames) + " frames");
     if (Initialization::state != InitializationState::Normal) return fail(session.StartUpFailure());
+    if (!screenshotFailure.empty()) return fail(std::move(screenshotFailure));
     session.Close();
+    return result;
+}
+
+}  // namespace
+
+ClientRunResult ClientApp::Run(const ClientOptions& options, const std::function<void(engine::host::Host&)>& prepare) {
+    const ClientRunResult result = RunClient(options, prepare);
+    // The verdict is the last line: after the host, the session and the services are gone.
+    if (!result.failure.empty()) {
+        LocalHostOptions logging;
+        logging.verbose = options.verbose;
+        RunLogger(logging)->LogError(result.failure);
+    }
     return result;
 }
 

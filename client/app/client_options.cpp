@@ -1,5 +1,13 @@
 #include "client/app/client_options.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "client/localhost/option_reader.h"
 #include "engine/platform/platform_options.h"
 
@@ -93,6 +101,69 @@ ClientCommandLine ParseClientCommandLine(std::span<const std::string_view> argum
         options.screenHeight = 720;
     }
     return line;
+}
+
+namespace {
+
+std::string Named(std::string_view option, const std::string& path) {
+    return "The option " + std::string(option) + " names " + path;
+}
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+OptionFile ReadOptionFile(std::string_view option, const std::string& path) {
+    OptionFile file;
+    struct stat facts {};
+    if (::stat(path.c_str(), &facts) != 0) {
+        const int error = errno;
+        file.refusal = Named(option, path) + (error == ENOENT ? ", which does not exist"
+                                                                : ", which cannot be read (" + SystemReason(error) + ")");
+        return file;
+    }
+    if (S_ISDIR(facts.st_mode)) {
+        file.refusal = Named(option, path) + ", which is a folder, not a file";
+        return file;
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        file.refusal = Named(option, path) + ", which cannot be read (" + SystemReason(errno) + ")";
+        return file;
+    }
+    char buffer[1 << 16];
+    while (true) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            file.refusal = Named(option, path) + ", which cannot be read (" + SystemReason(errno) + ")";
+            file.bytes.clear();
+            break;
+        }
+        if (got == 0) break;
+        file.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(descriptor);
+    return file;
+}
+
+std::string CheckOptionOutput(std::string_view option, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(path, error)) return Named(option, path) + ", which is a folder, not a file";
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    // A file made in the folder and removed at once: the one answer the system gives for certain
+    // (a read-only disk, permissions, a missing folder, a file where the folder should be).
+    std::string probe = (fs::path(folder) / ".tamrows-write-check-XXXXXX").string();
+    const int descriptor = ::mkstemp(probe.data());
+    if (descriptor < 0) {
+        const int reason = errno;
+        return Named(option, path) + ", but no file can be made in its folder " + folder + " (" + SystemReason(reason) + ")";
+    }
+    ::close(descriptor);
+    ::unlink(probe.c_str());
+    return {};
 }
 
 std::string ClientUsage() {

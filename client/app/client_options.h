@@ -72,4 +72,18 @@ ClientCommandLine ParseClientCommandLine(std::span<const std::string_view> argum
 // The usage text.
 std::string ClientUsage();
 
+// A file an option names to be read: its bytes, or why it cannot be read ("The option
+// --input-script names FILE, which is a folder" / "which does not exist" / "which cannot be read
+// (<the system's reason>)"), one line.
+struct OptionFile {
+    std::string bytes;
+    std::string refusal;
+};
+OptionFile ReadOptionFile(std::string_view option, const std::string& path);
+
+// Why the file an option names cannot be written, found before anything is run: the path is a
+// folder, or a file cannot be made in its folder (the folder is missing, no folder, or refuses
+// it), with the system's reason, one line; empty when it can. Nothing is left behind.
+std::string CheckOptionOutput(std::string_view option, const std::string& path);
+
 }  // namespace tamrows::client

@@ -7,6 +7,9 @@
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
+#include "engine/assets/built_in.h"
+#include "engine/host/host.h"
+#include "engine/text/font.h"
 #include "shared/configs/catalog/world/detail/loaded_instance.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/runtime/profile.h"
@@ -177,6 +180,30 @@ std::optional<std::string> ClientServices::DeviceCountry() {
     const std::string& region = adapters_.Host().Device().region;
     if (region.empty()) return std::nullopt;
     return region;
+}
+
+korv::Task<void> ClientServices::StartBundler(std::shared_ptr<quarnel::bundler::BundlerProvider> provider) {
+    if (!provider) CheckPackageFonts();
+    co_await HostServices::StartBundler(std::move(provider));
+}
+
+void ClientServices::CheckPackageFonts() {
+    engine::assets::BuiltIn& builtIn = adapters_.Host().BuiltIn();
+    const std::shared_ptr<engine::assets::Bundle> archive = builtIn.Archive();
+    if (!archive) return;
+    const std::string where =
+        (std::filesystem::path(adapters_.Host().Folders().Package()) / engine::assets::BuiltIn::kArchiveName).string();
+    for (const std::string& name : archive->AssetNamesOfKind("font")) {
+        try {
+            (void)archive->Load<engine::text::Font>(name);
+        } catch (const std::exception& error) {
+            std::string why = error.what();
+            // The bundle error's own prefix names the archive and the asset again.
+            if (const std::size_t colon = why.find("): "); colon != std::string::npos) why.erase(0, colon + 3);
+            if (why.starts_with("font: ")) why.erase(0, 6);
+            throw std::runtime_error("[Client] The package's font " + name + " in " + where + " does not load: " + why);
+        }
+    }
 }
 
 korv::Task<void> ClientServices::LoadAndSetLocale(std::optional<std::string> language) {

@@ -41,6 +41,10 @@ public:
     korv::Subscription SubscribeLowMemory(std::function<void()> handler) override {
         return adapters_.SubscribeLowMemory(std::move(handler));
     }
+    // The first call (the first sequence's default provider) reads every font of the package's
+    // built-in resources first, as text will: one that does not load fails the start-up through
+    // its critical-error path, naming the font's asset and its archive.
+    korv::Task<void> StartBundler(std::shared_ptr<quarnel::bundler::BundlerProvider> provider) override;
     // The locale asset of the language (ClientLocale), made current.
     korv::Task<void> LoadAndSetLocale(std::optional<std::string> language) override;
     // The time left as the player reads it: the time-left string's text in the default format.
@@ -81,6 +85,9 @@ public:
     void StopWorldCameraControl() override;
 
 private:
+    // Throws naming the first font of the built-in resources that does not load.
+    void CheckPackageFonts();
+
     EngineAdapters& adapters_;
     // The progress a call before the screen catalogue was loaded left to show.
     std::shared_ptr<TimedLoadingProgress> pendingLoading_;

@@ -70,6 +70,14 @@ std::vector<std::string> Bundle::AssetNames() const {
     return names;
 }
 
+std::vector<std::string> Bundle::AssetNamesOfKind(std::string_view kind) const {
+    std::vector<std::string> names;
+    for (const auto& asset : archive_->assets()) {
+        if (asset.kind == kind) names.push_back(asset.name);
+    }
+    return names;
+}
+
 std::string Bundle::ReadScene(std::string_view path) const {
     if (!archive_->HasScene(path)) throw BundleError(name() + ": no scene " + std::string(path));
     return archive_->Read(path);

@@ -58,6 +58,8 @@ public:
     bool loaded() const { return loaded_; }
     // The names of the assets it stores, in order (scenes are not assets).
     std::vector<std::string> AssetNames() const;
+    // The names of the assets of kind `kind`, in order.
+    std::vector<std::string> AssetNamesOfKind(std::string_view kind) const;
     // The paths of the scenes it stores, in order; the bundle's scene is the first. Empty for a
     // bundle of assets.
     std::vector<std::string> ScenePaths() const { return archive_->scenes(); }

@@ -107,8 +107,24 @@ core::SceneObject* FindActive(core::ObjectTable& table, std::string_view path) {
 
 std::vector<ScriptStep> ReadScriptSteps(std::string_view json) {
     boost::json::error_code error;
-    const boost::json::value document = boost::json::parse(json, error);
-    if (error) throw HostError("[InputScript] Not JSON: " + error.message());
+    boost::json::stream_parser parser;
+    const std::size_t read = parser.write(json.data(), json.size(), error);
+    if (!error) parser.finish(error);
+    if (error) {
+        // Where the parser stopped, as an editor counts: lines and columns from 1.
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i < std::min(read, json.size()); ++i) {
+            if (json[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        throw HostError("[InputScript] Not JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                        error.message());
+    }
+    const boost::json::value document = parser.release();
     const boost::json::object* root = document.if_object();
     const boost::json::value* list = root != nullptr ? root->if_contains("steps") : nullptr;
     if (list == nullptr || !list->is_array()) throw HostError("[InputScript] The script is an object with a \"steps\" array");
@@ -121,6 +137,8 @@ std::vector<ScriptStep> ReadScriptSteps(std::string_view json) {
 }
 
 std::vector<ScriptStep> LoadScriptSteps(const std::filesystem::path& file) {
+    std::error_code status;
+    if (std::filesystem::is_directory(file, status)) throw HostError("[InputScript] The input script " + file.string() + " is a folder");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw HostError("[InputScript] Cannot read the input script " + file.string());
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -1,7 +1,10 @@
 #include "engine/text/font.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "engine/text/detail/font_face.h"
 
@@ -26,6 +29,30 @@ constexpr std::size_t kMaxBytes = 64u << 20;
 
 std::atomic<std::uint64_t> nextFaceId{1};
 
+std::uint32_t BigEndian(std::string_view bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// Why the table directory of the sfnt font at `start` does not fit the bytes, or empty. FreeType
+// reads most tables only when a glyph needs them, so a cut-off file would open and draw nothing.
+std::string TableDirectoryProblem(std::string_view bytes, std::size_t start) {
+    if (start > bytes.size() || bytes.size() - start < 12) return "the file is cut off in its table directory";
+    const std::uint32_t tables = BigEndian(bytes, start + 4, 2);
+    if (bytes.size() - start - 12 < std::size_t{16} * tables) return "the file is cut off in its table directory";
+    for (std::uint32_t i = 0; i < tables; ++i) {
+        const std::size_t record = start + 12 + std::size_t{16} * i;
+        const std::uint64_t offset = BigEndian(bytes, record + 8, 4), length = BigEndian(bytes, record + 12, 4);
+        if (offset + length > bytes.size()) {
+            std::string tag(bytes.substr(record, 4));
+            return "the file is cut off: its table \"" + tag + "\" ends at byte " + std::to_string(offset + length) + " of " +
+                   std::to_string(bytes.size());
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 Font Font::Load(std::string_view bytes, std::string name) {
@@ -47,6 +74,19 @@ Font Font::Load(std::string_view bytes, std::string name) {
     if (!outlines || !FT_IS_SCALABLE(ft)) throw fail("not a TrueType or OpenType font");
     if (ft->num_glyphs <= 0) throw fail("the font has no glyphs");
     if (ft->units_per_EM == 0) throw fail("the font has no em size");
+    // Every table lies inside the file (for a collection, the face read), and the glyphs text
+    // needs first load.
+    const std::size_t start = bytes.size() >= 16 && bytes.substr(0, 4) == "ttcf" ? BigEndian(bytes, 12, 4) : 0;
+    if (const std::string problem = TableDirectoryProblem(bytes, start); !problem.empty()) throw fail(problem);
+    for (const char32_t codePoint : {U' ', U'A', U'0'}) {
+        const FT_UInt glyph = FT_Get_Char_Index(ft, codePoint);
+        if (FT_Load_Glyph(ft, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
+        {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codePoint));
+            throw fail(std::string("the glyph of ") + code + " does not load");
+        }
+    }
     face->unitsPerEm = ft->units_per_EM;
     const float em = static_cast<float>(ft->units_per_EM);
     const float height = static_cast<float>(ft->height) / em;

@@ -32,12 +32,19 @@ void TextLabel::SetWrap(bool on) { Set(wrap_, on); }
 
 std::shared_ptr<const text::Font> TextLabel::UsedFont() {
     if (auto named = text::Fonts::Find(font_)) return named;
+    // The fallback is named only when there is one to draw with: a missing fallback (or a label
+    // that names the fallback itself, which is then missing too) draws nothing.
+    std::shared_ptr<const text::Font> fallback =
+        font_ == text::Fonts::kFallback ? nullptr : text::Fonts::Find(text::Fonts::kFallback);
     if (warnedFont_ != font_) {
         warnedFont_ = font_;
-        core::Log::Warning("[TextLabel] " + Owner().Path() + ": no font \"" + font_ + "\"; drawing with " +
-                           std::string(text::Fonts::kFallback));
+        core::Log::Warning("[TextLabel] " + Owner().Path() + ": no font \"" + font_ + "\"; " +
+                           (fallback                         ? "drawing with " + fallback->name()
+                            : font_ == text::Fonts::kFallback ? std::string("it is the fallback font, so there is none; drawing nothing")
+                                                              : "no fallback font \"" + std::string(text::Fonts::kFallback) +
+                                                                    "\" either; drawing nothing"));
     }
-    return text::Fonts::Find(text::Fonts::kFallback);
+    return fallback;
 }
 
 const text::TextLayout& TextLabel::Layout() {

@@ -1,5 +1,8 @@
 #include "engine/window/gl_device.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <epoxy/gl.h>
 #include <SDL.h>
 
@@ -747,10 +750,14 @@ void GlDevice::Screenshot(const std::string& path) const {
     std::copy(pixels.begin(), pixels.end(), picture.RawData().begin());
     for (std::size_t i = 3; i < pixels.size(); i += 4) picture.RawData()[i] = 255;
     const std::string png = picture.EncodePng();
+    errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(png.data(), static_cast<std::streamsize>(png.size()));
     out.close();
-    if (!out) throw WindowError("[Window] Cannot write the screenshot " + path);
+    if (!out) {
+        const int reason = errno;
+        throw WindowError("[Window] Cannot write the screenshot " + path + (reason != 0 ? " (" + std::string(std::strerror(reason)) + ")" : ""));
+    }
 }
 
 }  // namespace engine::window

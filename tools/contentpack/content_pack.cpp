@@ -23,6 +23,7 @@
 #include "engine/content/tree_reader.h"
 #include "engine/core/object_table.h"
 #include "engine/render/render_assets.h"
+#include "engine/text/font.h"
 
 namespace tamrows::tools {
 namespace {
@@ -142,6 +143,25 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     for (const SourceItem& item : tree.resources) check(item);
 }
 
+// Reads every font as the client will (the engine's font reader, under the kind "font"): bytes
+// that are no font, an empty file and a cut-off one are problems naming the file.
+void CheckFonts(const SourceTree& tree, std::vector<PackProblem>& problems) {
+    const auto check = [&](const SourceItem& item) {
+        if (item.kind != "font") return;
+        try {
+            (void)engine::text::Font::Load(item.bytes, "");
+        } catch (const engine::text::FontError& error) {
+            std::string text = error.what();
+            if (text.starts_with("font: ")) text.erase(0, 6);
+            problems.push_back({item.file, "", "the client cannot read this font: " + text});
+        }
+    };
+    for (const SourceBundle& bundle : tree.bundles) {
+        for (const SourceItem& item : bundle.items) check(item);
+    }
+    for (const SourceItem& item : tree.resources) check(item);
+}
+
 engine::assets::BundleContents ContentsOf(const std::vector<SourceItem>& items) {
     engine::assets::BundleContents contents;
     for (const SourceItem& item : items) {
@@ -198,6 +218,7 @@ PackResult PackContent(const std::filesystem::path& content, const std::filesyst
     const Plan plan = PlanDependencies(tree, result.problems);
     CheckProject(tree, result.problems);
     CheckScenes(tree, result.problems);
+    CheckFonts(tree, result.problems);
     if (checkOnly || !result.problems.empty()) return result;
 
     const fs::path folder = package / "b";

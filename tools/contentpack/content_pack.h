@@ -29,7 +29,8 @@ struct PackResult {
 // With `checkOnly` the sources are validated and nothing is written. A reference to a GUID no
 // bundle holds, a project list naming a scene the resources do not hold, a scene or object
 // template the client's scene reader refuses or warns about (but for a placeholder of an unknown
-// component type), and an object template without exactly one root object, are problems too.
+// component type), an object template without exactly one root object, and a font (a ".ttf" or
+// ".otf" file) that the client's font reader refuses (no font, empty, cut off) are problems too.
 // Throws engine::assets::BundleError or std::filesystem::filesystem_error when writing fails.
 PackResult PackContent(const std::filesystem::path& content, const std::filesystem::path& package, bool checkOnly);
 

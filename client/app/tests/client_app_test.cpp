@@ -4,11 +4,13 @@
 
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -366,6 +368,154 @@ TEST_F(ClientAppTest, AWindowRunWritesItsLastFrameAsAPngOfTheWindowsSize) {
                                        (folder / "run").string());
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("/nonexistent-folder/shot.png"), std::string::npos) << refused.err;
+}
+
+// The lines of a run's standard error.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = text.find('\n', from);
+        lines.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    return lines;
+}
+
+// Every option that names a file is checked before the run starts (before the window opens and
+// the first frame), and a refusal is one line naming the option, the path and why.
+TEST_F(ClientAppTest, AnOptionNamingAFileThatWillNotDoIsRefusedInOneLineSayingWhy) {
+    const fs::path notJson = folder / "not-json.json", notScript = folder / "not-script.json";
+    std::ofstream(notJson) << "{\"steps\": [\n  {\"frame\": 1,, \"key\": \"P\"}]}";
+    std::ofstream(notScript) << R"({"steps": [{"frame": 1, "key": "Space"}]})";
+    std::ofstream(folder / "plain") << "x";
+    const std::string run = " --run-folder " + (folder / "run").string();
+    const struct {
+        std::string arguments;
+        std::string line;
+    } cases[] = {
+        {"--headless --local --input-script " + folder.string(),
+         "The option --input-script names " + folder.string() + ", which is a folder, not a file"},
+        {"--headless --local --input-script " + (folder / "missing.json").string(),
+         "The option --input-script names " + (folder / "missing.json").string() + ", which does not exist"},
+        {"--headless --local --input-script " + notJson.string(),
+         "The option --input-script names " + notJson.string() + ", which is no input script: not JSON at line 2, column 15: "},
+        {"--headless --local --input-script " + notScript.string(),
+         "The option --input-script names " + notScript.string() + ", which is no input script: step 0: \"key\" needs one of"},
+        {"--headless --local --records " + folder.string(), "The option --records names " + folder.string() + ", which is a folder, not a file"},
+        {"--headless --local --records " + (folder / "plain" / "records.jsonl").string(),
+         "The option --records names " + (folder / "plain" / "records.jsonl").string() + ", but no file can be made in its folder " +
+             (folder / "plain").string() + " (Not a directory)"},
+        // Found before the window opens: without a display the refusal is the same.
+        {"--window --local --screenshot /nonexistent/dir/shot.png",
+         "The option --screenshot names /nonexistent/dir/shot.png, but no file can be made in its folder /nonexistent/dir (No "
+         "such file or directory)"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun ran = Program(c.arguments + run);
+        EXPECT_EQ(ran.exitCode, 1) << c.arguments << "\n" << ran.err;
+        const std::vector<std::string> lines = Lines(ran.err);
+        ASSERT_EQ(lines.size(), 1u) << c.arguments << "\n" << ran.err;
+        EXPECT_EQ(lines[0].rfind("[Error] [Client] " + c.line, 0), 0u) << c.arguments << "\n" << ran.err;
+        EXPECT_FALSE(fs::exists(folder / "run" / "data")) << c.arguments << ": nothing ran";
+    }
+    // An unwritable screenshot path ends a window run before its first frame, with the system's reason.
+    ClientOptions window = LocalRun(1);
+    window.headless = false;
+    window.window = true;
+    window.framesGiven = false;
+    window.screenshot = "/nonexistent/dir/shot.png";
+    const ClientRunResult refused = ClientApp::Run(window);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.frames, 0u);
+    EXPECT_NE(refused.failure.find("/nonexistent/dir (No such file or directory)"), std::string::npos) << refused.failure;
+}
+
+// A run folder that cannot hold the player's profile is the verdict, naming the profile lock file
+// that could not be made, and not the screenshot write that would follow in that folder.
+TEST_F(ClientAppTest, ARunFolderThatCannotHoldTheProfileNamesTheLockFile) {
+    fs::create_directories(folder / "blocked");
+    std::ofstream(folder / "blocked" / "profiles") << "a file where the profiles' folder goes";
+    const std::string lockFile = (folder / "blocked" / "profiles" / "local-player.profile.lock").string();
+    ProgramRun ran = Program("--window --local --frames 30 --screenshot " + (folder / "blocked" / "shot.png").string() +
+                             " --run-folder " + (folder / "blocked").string());
+    EXPECT_EQ(ran.exitCode, 1) << ran.err;
+    std::vector<std::string> lines = Lines(ran.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("[Error] [Client] The profile lock file " + lockFile + " cannot be made", 0), 0u) << ran.err;
+    EXPECT_EQ(ran.err.find("screenshot"), std::string::npos) << ran.err;
+    // Permissions do not bind the superuser: a read-only run folder is tried by other users only.
+    if (::geteuid() == 0) return;
+    fs::create_directories(folder / "read-only");
+    fs::permissions(folder / "read-only", fs::perms::owner_read | fs::perms::owner_exec);
+    ran = Program("--headless --local --frames 30 --run-folder " + (folder / "read-only").string());
+    fs::permissions(folder / "read-only", fs::perms::owner_all);
+    EXPECT_EQ(ran.exitCode, 1) << ran.err;
+    lines = Lines(ran.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("local-player.profile.lock cannot be made"), std::string::npos) << ran.err;
+    EXPECT_NE(lines.back().find("Permission denied"), std::string::npos) << ran.err;
+}
+
+// A package copy with one file damaged: each start-up fails, and the last line the run writes is
+// its cause (the cancellations the failure sets off come before it): a cut-off configs.bin, a font
+// that is no font (refused through the critical-error path, naming the font and its archive), a
+// bundle entry whose bytes are damaged (naming the bundle file and its folder).
+TEST_F(ClientAppTest, AFailedStartUpEndsWithItsCauseAsTheLastLine) {
+    const auto truncateConfigs = [](const fs::path& package) {
+        const std::string bytes = ReadText(package / "configs.bin");
+        std::ofstream(package / "configs.bin", std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+    };
+    const auto breakFont = [](const fs::path& package) {
+        const fs::path archivePath = package / "resources.zip";
+        engine::assets::BundleContents contents;
+        {
+            const auto archive = engine::assets::BundleArchive::OpenFile(archivePath, 0, engine::assets::EntryNames::Nested);
+            for (const auto& asset : archive->assets()) {
+                contents.assets.push_back({asset.name, asset.kind,
+                                           asset.name == "Fonts/DejaVuSans.ttf" ? std::string("random bytes, no font") : archive->Read(asset.name)});
+            }
+            for (const auto& scene : archive->scenes()) contents.scenes.push_back({scene, archive->Read(scene)});
+        }
+        engine::assets::WriteBundle(archivePath, contents, true, engine::assets::EntryNames::Nested);
+    };
+    const auto damageAssetList = [](const fs::path& package) {
+        for (const auto& entry : fs::directory_iterator(package / "b")) {
+            if (!entry.path().filename().string().starts_with("Bundler.")) continue;
+            std::string bytes = ReadText(entry.path());
+            const std::size_t name = bytes.find("BundlerAssetList");
+            ASSERT_NE(name, std::string::npos);
+            // The local header's extra field length, then the entry's first bytes of data.
+            const std::size_t header = name - 30;
+            const std::size_t extra = static_cast<unsigned char>(bytes[header + 28]) | static_cast<unsigned char>(bytes[header + 29]) << 8;
+            bytes[name + 16 + extra + 8] = static_cast<char>(bytes[name + 16 + extra + 8] ^ 0x5A);
+            std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << bytes;
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> damage;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"configs", truncateConfigs, {"configs.bin cannot be loaded"}},
+        {"font", breakFont, {"The package's font Fonts/DejaVuSans.ttf in ", "/font/resources.zip does not load: not a font"}},
+        {"entry", damageAssetList, {"entry BundlerAssetList is damaged: ", "in " + (folder / "entry" / "b").string() + ")"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path package = folder / c.name;
+        fs::copy(TAMROWS_CLIENT_PACKAGE_DIR, package, fs::copy_options::recursive);
+        c.damage(package);
+        const ProgramRun ran = Program("--headless --local --frames 900 --package " + package.string() + " --run-folder " +
+                                       (folder / (std::string(c.name) + "-run")).string());
+        EXPECT_EQ(ran.exitCode, 1) << ran.err;
+        const std::vector<std::string> lines = Lines(ran.err);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind("[Error] [Client] ", 0), 0u) << ran.err;
+        for (const std::string& piece : c.said) EXPECT_NE(lines.back().find(piece), std::string::npos) << piece << "\n" << ran.err;
+        EXPECT_EQ(lines.back().find("password"), std::string::npos) << ran.err;
+    }
 }
 
 TEST(ClientPackageTest, TheCommittedSamplePackageIsTheFreshPack) {

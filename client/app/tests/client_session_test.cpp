@@ -342,7 +342,7 @@ TEST_F(ClientSessionTest, HarderStartsSayWhatWentWrong) {
         {"--headless --local --frames 900 --package " + noGameScene.string() + run, 0,
          {"Scene to load is invalid, warping home", "Top screen is now Main screen"}},
         {"--headless --local --frames 10 --input-script " + (folder / "none.json").string() + run, 1,
-         {"[InputScript] Cannot read the input script " + (folder / "none.json").string()}},
+         {"[Client] The option --input-script names " + (folder / "none.json").string() + ", which does not exist"}},
     };
     for (const Case& c : cases) {
         const ProgramRun ran = Program(c.arguments);

@@ -44,6 +44,9 @@ std::unique_ptr<ZipReader> ZipReader::OpenFile(const std::filesystem::path& path
     zip* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (archive == nullptr) Fail(label, "not a readable archive (" + ZipErrorText(code) + ")");
     std::unique_ptr<ZipReader> reader(new ZipReader(archive, {}, label));
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    reader->folder_ = (error ? path : absolute).parent_path().string();
     std::ifstream file(path, std::ios::binary);
     file.seekg(0, std::ios::end);
     const auto size = static_cast<std::uint64_t>(std::max<std::streamoff>(0, file.tellg()));
@@ -109,9 +112,22 @@ void ZipReader::List(const std::function<std::string(std::uint64_t, std::size_t)
 
 std::string ZipReader::Read(std::size_t index) const {
     const ZipEntry& entry = entries_.at(index);
-    auto where = [&] { return label_ + ": entry " + entry.name; };
+    // Whatever is wrong with an entry's bytes, it is one error: the entry is damaged, with why,
+    // the bundle file and the folder it lies in.
+    const auto damaged = [&](const std::string& why) {
+        std::string text = label_ + ": entry " + entry.name + " is damaged: " + why;
+        if (!folder_.empty()) text += " (the bundle file " + label_ + " in " + folder_ + ")";
+        return BundleError(text);
+    };
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_, index, 0));
-    if (!file) throw BundleError(where() + ": cannot be opened (" + zip_strerror(archive_) + ")");
+    if (!file) {
+        const int code = zip_error_code_zip(zip_get_error(archive_));
+        // A bundle is never encrypted: libzip asks for a password when a damaged flag says so.
+        if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_ENCRNOTSUPP || code == ZIP_ER_WRONGPASSWD)
+            throw damaged("its header marks it encrypted");
+        if (code == ZIP_ER_COMPNOTSUPP) throw damaged("its header names an unknown compression method");
+        throw damaged(std::string("its header cannot be read (") + zip_strerror(archive_) + ")");
+    }
     // Reads go straight into the result, one byte past the declared size being asked for to tell
     // an entry that yields more; the buffer grows with what comes out, so a size that lies costs
     // no memory up front.
@@ -122,19 +138,22 @@ std::string ZipReader::Read(std::size_t index) const {
         const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, std::max<std::size_t>(kStep, filled)));
         bytes.resize(filled + room);
         const zip_int64_t got = zip_fread(file.get(), bytes.data() + filled, room);
-        if (got < 0) throw BundleError(where() + ": damaged (" + zip_file_strerror(file.get()) + ")");
-        filled += static_cast<std::size_t>(got);
-        if (filled > entry.size) {
-            throw BundleError(where() + ": yields more bytes than the " + std::to_string(entry.size) + " it declares");
+        if (got < 0) {
+            if (zip_error_code_zip(zip_file_get_error(file.get())) == ZIP_ER_CRC) throw damaged("its bytes do not match their CRC-32");
+            throw damaged(std::string("its bytes cannot be read (") + zip_file_strerror(file.get()) + ")");
         }
-        // A short read is the end of the entry.
-        if (static_cast<std::size_t>(got) < room) break;
+        // Nothing more: the entry has ended (libzip fills a read unless its data ends).
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+        if (filled > entry.size) throw damaged("it yields more bytes than the " + std::to_string(entry.size) + " it declares");
     }
     bytes.resize(filled);
-    if (bytes.size() != entry.size) throw BundleError(where() + ": yields fewer bytes than it declares");
+    if (bytes.size() != entry.size) {
+        throw damaged("it yields " + std::to_string(bytes.size()) + " of the " + std::to_string(entry.size) + " bytes it declares");
+    }
     const auto crc = static_cast<std::uint32_t>(
         crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
-    if (crc != entry.crc) throw BundleError(where() + ": CRC-32 mismatch");
+    if (crc != entry.crc) throw damaged("its bytes do not match their CRC-32");
     return bytes;
 }
 

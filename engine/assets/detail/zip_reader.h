@@ -30,8 +30,9 @@ public:
 
     // The entries in directory order; throws past kMaxEntries.
     const std::vector<ZipEntry>& Entries() const { return entries_; }
-    // The bytes of entry `index`: exactly its declared size, or a BundleError (more or fewer bytes
-    // than declared, a CRC-32 that differs, a damaged stream). Memory grows with the bytes that
+    // The bytes of entry `index`: exactly its declared size, or a BundleError saying the entry is
+    // damaged, why (more or fewer bytes than declared, a CRC-32 that differs, a damaged stream or
+    // header) and, for a file, the folder it lies in. Memory grows with the bytes that
     // actually come out, never past the declared size.
     std::string Read(std::size_t index) const;
 
@@ -44,6 +45,8 @@ private:
     // The archive's bytes when opened from memory (libzip reads them in place).
     std::string bytes_;
     std::string label_;
+    // The folder of the archive file (absolute), for the errors of its entries; empty for bytes.
+    std::string folder_;
     std::vector<ZipEntry> entries_;
 };
 

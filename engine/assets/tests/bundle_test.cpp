@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,7 +129,7 @@ TEST(BundleEntryTest, AChangedByteOrAnOverlongEntryFailsOnlyThatAssetsLoad) {
                 changed->Load<std::string>("a1");
             } catch (const BundleError& e) {
                 const std::string what = e.what();
-                EXPECT_EQ(what.rfind("changed.b: entry a1: ", 0), 0u) << what;
+                EXPECT_EQ(what.rfind("changed.b: entry a1 is damaged: ", 0), 0u) << what;
                 EXPECT_NE(what.find("CRC"), std::string::npos) << what;
                 throw;
             }
@@ -143,7 +144,70 @@ TEST(BundleEntryTest, AChangedByteOrAnOverlongEntryFailsOnlyThatAssetsLoad) {
         bomb->Load<std::string>("big");
         ADD_FAILURE() << "an overlong entry loaded";
     } catch (const BundleError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("bomb.b: entry big: ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("bomb.b: entry big is damaged: it yields more bytes", 0), 0u) << e.what();
+    }
+}
+
+// Sets two bytes of entry `name`'s local header (at `localAt` past its signature) and of its
+// central directory record (at `centralAt`), as a damaged but consistent pair.
+std::string WithHeaderField(std::string zip, const std::string& name, std::size_t localAt, std::size_t centralAt,
+                            std::uint16_t value) {
+    const auto patch = [&](const std::string& signature, std::size_t nameAt, std::size_t at) {
+        for (std::size_t record = zip.find(signature); record != std::string::npos; record = zip.find(signature, record + 1)) {
+            if (zip.compare(record + nameAt, name.size(), name) != 0) continue;
+            zip[record + at] = static_cast<char>(value & 0xFF);
+            zip[record + at + 1] = static_cast<char>(value >> 8);
+        }
+    };
+    patch(std::string("PK\x03\x04", 4), 30, localAt);
+    patch(std::string("PK\x01\x02", 4), 46, centralAt);
+    return zip;
+}
+
+// Whatever is wrong with an entry's bytes (a changed byte, a size that lies either way, a flag a
+// bundle never has; a stored entry whose sizes differ, or an unknown method, is refused when the
+// archive opens), its load says the entry is damaged and names the bundle file and
+// the folder it lies in; a bundle held in memory has no folder to name.
+TEST(BundleEntryTest, ADamagedEntrySaysSoNamingTheBundleFileAndItsFolder) {
+    World w;
+    w.Write("plain.b", TwoTexts(), false);
+    w.Write("packed.b", {{{"a1", "text", std::string(5000, 'z')}}, {}}, true);
+    const std::string plain = ReadFile(w.folder / "plain.b"), packed = ReadFile(w.folder / "packed.b");
+    std::string changed = plain;
+    changed[changed.find("alpha text")] = 'A';
+    const struct {
+        const char* label;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"a changed byte", changed, "its bytes do not match their CRC-32"},
+        {"a deflated entry declaring more bytes than it holds", WithDeclaredSize(packed, "a1", 6000), ""},
+        {"a deflated entry declaring fewer bytes than it holds", WithDeclaredSize(packed, "a1", 4000),
+         "it yields more bytes than the 4000 it declares"},
+        {"the encrypted flag", WithHeaderField(packed, "a1", 6, 8, 1), "its header marks it encrypted"},
+    };
+    const std::string folder = std::filesystem::absolute(w.folder / "damaged.b").parent_path().string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteFile(w.folder / "damaged.b", c.bytes);
+        for (const bool fromBytes : {false, true}) {
+            std::shared_ptr<Bundle> bundle;
+            try {
+                bundle = fromBytes ? Bundle::Open(w.store, c.bytes, "damaged.b", 0) : Bundle::Open(w.store, w.folder / "damaged.b", 0);
+            } catch (const BundleError& e) {
+                FAIL() << "the archive did not open: " << e.what();
+            }
+            try {
+                (void)bundle->Load<std::string>("a1");
+                ADD_FAILURE() << "the damaged entry loaded";
+            } catch (const BundleError& e) {
+                const std::string what = e.what();
+                EXPECT_EQ(what.rfind(std::string("damaged.b: entry a1 is damaged: ") + c.why, 0), 0u) << what;
+                EXPECT_EQ(what.find("password"), std::string::npos) << what;
+                EXPECT_EQ(what.find(" in " + folder + ")") != std::string::npos, !fromBytes) << what;
+            }
+            bundle->Unload(true);
+        }
     }
 }
 

@@ -36,7 +36,8 @@ TEST(ScriptStepsTest, AMalformedScriptIsRefusedNamingTheStep) {
         const char* said;
     };
     const std::vector<Case> cases = {
-        {"{\"steps\": [", "[InputScript] Not JSON"},
+        {"{\"steps\": [", "[InputScript] Not JSON at line 1, column 12: "},
+        {"{\"steps\": [\n  {\"frame\": 1,, \"key\": \"P\"}]}", "[InputScript] Not JSON at line 2, column 15: "},
         {"[]", "[InputScript] The script is an object with a \"steps\" array"},
         {R"({"steps": {}})", "[InputScript] The script is an object with a \"steps\" array"},
         {R"({"steps": [3]})", "[InputScript] Step 0: a step is an object"},

@@ -39,6 +39,10 @@ TEST(FontTest, BytesThatAreNoFontFailNamingTheAsset) {
         {"text", "not a font at all"},
         {"truncated", regular.substr(0, 300)},
         {"header only", regular.substr(0, 12)},
+        // FreeType opens these (it reads most tables only when a glyph needs them); text drawn
+        // with them would be blank.
+        {"cut in half", regular.substr(0, regular.size() / 2)},
+        {"its last byte gone", regular.substr(0, regular.size() - 1)},
     };
     for (const auto& c : cases) {
         try {

@@ -87,6 +87,36 @@ TEST(TextLabelTest, ALabelReportsItsFontsNameAndFallsBackOnceForAFontThatFails) 
     EXPECT_TRUE(stage.Logged("[Text] font \"Fonts/Broken.ttf\": not a font"));
 }
 
+// Without a fallback that loads, the warning does not name one: it says there is none, once per
+// name, and the label draws nothing.
+TEST(TextLabelTest, WithoutAFallbackTheWarningSaysThereIsNone) {
+    const struct {
+        const char* font;
+        const char* warning;
+    } cases[] = {
+        {"Broken", "[TextLabel] Canvas/Label: no font \"Broken\"; no fallback font \"DejaVuSans\" either; drawing nothing"},
+        {"DejaVuSans", "[TextLabel] Canvas/Label: no font \"DejaVuSans\"; it is the fallback font, so there is none; drawing nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        LabelStage stage;
+        TextLabel& label = stage.label;
+        text::Fonts::Clear();
+        text::Fonts::SetSource([](std::string_view name) -> std::shared_ptr<const text::Font> {
+            return std::make_shared<text::Font>(text::Font::Load("not a font", std::string(name)));
+        });
+        label.SetFont(c.font);
+        label.SetText("abc");
+        stage.canvas.Refresh();
+        label.MarkMeshDirty();
+        stage.canvas.Refresh();
+        EXPECT_EQ(label.UsedFont(), nullptr);
+        EXPECT_EQ(DrawnQuads(label.Mesh()), 0u);
+        EXPECT_EQ(std::count(stage.log.begin(), stage.log.end(), std::string(c.warning)), 1) << ::testing::PrintToString(stage.log);
+        EXPECT_FALSE(stage.Logged("drawing with"));
+    }
+}
+
 TEST(TextLabelTest, MeshHooksRunAfterTheMeshInOrderOnEveryBuild) {
     LabelStage stage;
     TextLabel& label = stage.label;

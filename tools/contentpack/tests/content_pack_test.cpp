@@ -26,6 +26,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/text/tests/support/built_in_fonts.h"
 
 namespace tamrows::tools {
 namespace {
@@ -280,6 +281,47 @@ TEST_F(ContentPackTest, CheckReadsEveryObjectTemplateAndWantsOneRoot) {
     EXPECT_EQ(result.problems[1].message, "an object template holds one root object, not 2");
     EXPECT_EQ(result.problems[2].file, folder + cases[3].first + ".json");
     EXPECT_NE(result.problems[2].message.find("Bad"), std::string::npos) << result.problems[2].ToString();
+}
+
+// Fonts are read as the client reads them: random bytes, an empty file and a cut-off font are
+// problems naming the file, for the pack and the check, in the resources and in a bundle alike.
+TEST_F(ContentPackTest, AFontTheClientCannotReadIsAProblemNamingIt) {
+    const std::string font = engine::text::testing::FontBytes("DejaVuSans");
+    ASSERT_GT(font.size(), 1000u);
+    Source("resources/Fonts/Good.ttf", font);
+    const struct {
+        std::string file;
+        std::string bytes;
+        std::string why;
+    } cases[] = {
+        {"resources/Fonts/Random.ttf", "\x13\x37\xc0\xde random bytes that are no font", "not a font"},
+        {"resources/Fonts/Empty.ttf", "", "not a font"},
+        // FreeType refuses this one itself.
+        {"resources/Fonts/Truncated.ttf", font.substr(0, font.size() / 2), "not a font"},
+        {"bundles/icons/5f60718293a4b5c6d7e8f90a1b2c3d4e.otf", font.substr(0, font.size() - 1), "the file is cut off"},
+    };
+    for (const auto& c : cases) Source(c.file, c.bytes);
+    for (const bool checkOnly : {true, false}) {
+        SCOPED_TRACE(checkOnly ? "check" : "pack");
+        const PackResult result = PackContent(Content(), Package(), checkOnly);
+        std::map<std::string, std::string> problems;
+        for (const auto& problem : result.problems) problems[problem.file] = problem.message;
+        EXPECT_EQ(problems.size(), std::size(cases)) << ::testing::PrintToString(problems);
+        for (const auto& c : cases) {
+            ASSERT_TRUE(problems.contains(c.file)) << c.file;
+            EXPECT_EQ(problems[c.file].rfind("the client cannot read this font: " + c.why, 0), 0u) << problems[c.file];
+        }
+        EXPECT_FALSE(fs::exists(Package()));
+    }
+    const std::string command = std::string(CONTENTPACK_PATH) + " --check " + Content().string() + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 1);
+    EXPECT_NE(output.find("resources/Fonts/Truncated.ttf: the client cannot read this font: not a font"), std::string::npos)
+        << output;
 }
 
 // A content folder that is missing, is a file or holds no sources packs nothing and fails naming it,
