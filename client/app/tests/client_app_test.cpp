@@ -513,7 +513,7 @@ TEST_F(ClientAppTest, AFailedStartUpEndsWithItsCauseAsTheLastLine) {
         const std::vector<std::string> lines = Lines(ran.err);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back().rfind("[Error] [Client] ", 0), 0u) << ran.err;
-        for (const std::string& piece : c.said) EXPECT_NE(lines.back().find(piece), std::string::npos) << piece << "\n" << ran.err;
+        for (const std::string& fragment : c.said) EXPECT_NE(lines.back().find(fragment), std::string::npos) << fragment << "\n" << ran.err;
         EXPECT_EQ(lines.back().find("password"), std::string::npos) << ran.err;
     }
 }
