@@ -139,9 +139,8 @@ void ObjectTable::Call(Component& c, Hook hook, const char* name) {
 // inside a hook whose object may be among them.
 void ObjectTable::FreeReleased() {
     if (hookDepth_ > 0 || released_.empty()) return;
-    auto dead = [](const Component* c) { return !c->IsAlive(); };
-    std::erase_if(frameHooked_, dead);
-    std::erase_if(frameEndHooked_, dead);
+    Settle(0);
+    Settle(1);
     // Destructors of the freed entries may destroy more; those wait for the next phase.
     const std::vector<std::unique_ptr<TableEntry>> freed = std::exchange(released_, {});
 }
@@ -154,10 +153,9 @@ Component& ObjectTable::AttachQuietly(SceneObject& owner, std::unique_ptr<Compon
     c.owner_ = &owner;
     c.copier_ = copier;
     c.marked_ = owner.marked_;
+    c.attachOrder_ = ++attached_;
     owner.components_.push_back(std::move(component));
     SceneObject::TreeChanged();
-    if (c.loopHooks_ & Component::kFrameHook) frameHooked_.push_back(&c);
-    if (c.loopHooks_ & Component::kFrameEndHook) frameEndHooked_.push_back(&c);
     return c;
 }
 
@@ -195,6 +193,7 @@ void ObjectTable::Activate(Component& c) {
     }
     if (c.enabled_ && c.owner_->activeInHierarchy_ && !c.enabledNotified_) {
         c.enabledNotified_ = true;
+        SyncHookLists(c);
         Call(c, &Component::OnEnabled, "OnEnabled");
         if (Resolve(ref.slot, ref.generation) == nullptr) return;
         QueueStart(c);
@@ -204,6 +203,7 @@ void ObjectTable::Activate(Component& c) {
 void ObjectTable::Deactivate(Component& c) {
     if (!c.enabledNotified_) return;
     c.enabledNotified_ = false;
+    SyncHookLists(c);
     Call(c, &Component::OnDisabled, "OnDisabled");
 }
 
@@ -247,38 +247,112 @@ void ObjectTable::RunStartHooks() {
         c->startQueued_ = false;
         if (c->started_ || !c->ActiveAndEnabled() || c->marked_) continue;
         c->started_ = true;
+        JoinHookLists(*c);
         Call(*c, &Component::OnStart, "OnStart");
     }
     FreeReleased();
 }
 
-// How many components ahead a frame pass asks for their memory.
+std::uintptr_t ObjectTable::HookEntry(const Component& c) {
+    const bool idle = !c.enabledNotified_ || c.marked_ || c.destroying_;
+    return reinterpret_cast<std::uintptr_t>(&c) | (idle ? kHookIdle : 0);
+}
+
+void ObjectTable::JoinHookLists(Component& c) {
+    for (int k = 0; k < 2; ++k) {
+        if ((c.loopHooks_ & (k == 0 ? Component::kFrameHook : Component::kFrameEndHook)) == 0) continue;
+        HookList& list = hookLists_[k];
+        // Components mostly start in the order they were attached: then the entry goes last.
+        const bool inOrder = list.entries.empty() ||
+                             reinterpret_cast<const Component*>(list.entries.back() & ~kHookIdle)->attachOrder_ < c.attachOrder_;
+        if (inOrder) {
+            c.hookIndex_[k] = static_cast<std::uint32_t>(list.entries.size());
+            list.entries.push_back(HookEntry(c));
+        } else {
+            c.hookIndex_[k] = Component::kJoining;
+            list.joining.push_back(&c);
+        }
+    }
+}
+
+void ObjectTable::SyncHookLists(Component& c) {
+    for (int k = 0; k < 2; ++k) {
+        // A joining component's entry is made when it is merged in.
+        if (c.hookIndex_[k] >= Component::kJoining) continue;
+        hookLists_[k].entries[c.hookIndex_[k]] = HookEntry(c);
+        if (c.destroying_) hookLists_[k].stale = true;
+    }
+}
+
+void ObjectTable::Settle(int k) {
+    HookList& list = hookLists_[k];
+    if (list.joining.empty() && !list.stale) return;
+    list.stale = false;
+    std::erase_if(list.joining, [k](Component* c) {
+        if (!c->destroying_) return false;
+        c->hookIndex_[k] = Component::kNotListed;
+        return true;
+    });
+    std::sort(list.joining.begin(), list.joining.end(),
+              [](const Component* a, const Component* b) { return a->attachOrder_ < b->attachOrder_; });
+    std::vector<std::uintptr_t> merged;
+    merged.reserve(list.entries.size() + list.joining.size());
+    auto next = list.joining.begin();
+    // Entries before the first drop or insertion keep their index, so their components are not touched.
+    bool moved = false;
+    auto put = [&](Component& c, std::uintptr_t entry) {
+        if (moved) c.hookIndex_[k] = static_cast<std::uint32_t>(merged.size());
+        merged.push_back(entry);
+    };
+    for (const std::uintptr_t entry : list.entries) {
+        auto* c = reinterpret_cast<Component*>(entry & ~kHookIdle);
+        // Only an idle entry can be a destroyed component's.
+        if ((entry & kHookIdle) != 0 && c->destroying_) {
+            c->hookIndex_[k] = Component::kNotListed;
+            moved = true;
+            continue;
+        }
+        while (next != list.joining.end() && (*next)->attachOrder_ < c->attachOrder_) {
+            moved = true;
+            put(**next, HookEntry(**next));
+            ++next;
+        }
+        put(*c, entry);
+    }
+    moved = true;
+    for (; next != list.joining.end(); ++next) put(**next, HookEntry(**next));
+    list.entries = std::move(merged);
+    list.joining.clear();
+}
+
+// How many entries ahead a frame pass asks for their components' memory.
 constexpr std::size_t kHookPrefetchAhead = 8;
 
 template <void (Component::*Hook)()>
-void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, const char* name) {
-    // Components added by the hooks are appended; they have not started, so the pass stops at the
-    // count it began with. Nothing is removed while a hook runs (FreeReleased waits), so the
-    // indexes hold and a destroyed entry's memory is still there to read its flags.
-    // The running hook is named once for the pass and its component stored per call (a nested
-    // Call restores it), so a frame pass pays one relaxed store a hook for the watchdog's text.
+void ObjectTable::RunLoopHooks(int index, const char* name) {
+    if (hookDepth_ == 0) Settle(index);
+    const HookList& list = hookLists_[index];
+    // Components started by the hooks are appended; the pass stops at the count it began with.
+    // Nothing is removed while a hook runs (Settle waits), so the indexes hold. The running hook
+    // is named once for the pass and its component stored per call (a nested Call restores it),
+    // so a frame pass pays one relaxed store a hook for the watchdog's text.
     const Component* outer = running_.load(std::memory_order_relaxed);
     const char* outerHook = runningHook_.load(std::memory_order_relaxed);
     runningHook_.store(name, std::memory_order_relaxed);
-    const std::size_t count = list.size();
+    const std::size_t count = list.entries.size();
     ++hookDepth_;
     for (std::size_t i = 0; i < count; ++i) {
-        // The components lie wherever their objects were made: fetching a few ahead hides most of
-        // the wait for their memory, which is what a pass over many of them spends its time on.
+        // The components lie wherever their pools put them: fetching a few ahead hides most of
+        // the wait for their memory when consecutive entries are of different kinds.
         if (i + kHookPrefetchAhead < count) {
-            const auto* ahead = reinterpret_cast<const char*>(list[i + kHookPrefetchAhead]);
+            const auto* ahead = reinterpret_cast<const char*>(list.entries[i + kHookPrefetchAhead] & ~kHookIdle);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
-        Component* c = list[i];
-        // Enabled-notified is active and enabled; a marked object's components are marked too, and
-        // a released one is destroying, so the pass reads the component alone.
-        if (c->destroying_ || !c->started_ || !c->enabledNotified_ || c->marked_) continue;
+        // The entry is re-read each time: a hook may have flipped it (or grown the list).
+        const std::uintptr_t entry = list.entries[i];
+        if ((entry & kHookIdle) != 0) continue;
+        auto* c = reinterpret_cast<Component*>(entry);
         running_.store(c, std::memory_order_relaxed);
         RunLogged([c] { (c->*Hook)(); }, [c, name] { return c->Owner().Path() + ": " + name; });
     }
@@ -288,8 +362,8 @@ void ObjectTable::RunLoopHooks(const std::vector<Component*>& list, const char* 
     FreeReleased();
 }
 
-void ObjectTable::RunFrameHooks() { RunLoopHooks<&Component::OnFrame>(frameHooked_, "OnFrame"); }
-void ObjectTable::RunFrameEndHooks() { RunLoopHooks<&Component::OnFrameEnd>(frameEndHooked_, "OnFrameEnd"); }
+void ObjectTable::RunFrameHooks() { RunLoopHooks<&Component::OnFrame>(0, "OnFrame"); }
+void ObjectTable::RunFrameEndHooks() { RunLoopHooks<&Component::OnFrameEnd>(1, "OnFrameEnd"); }
 
 void ObjectTable::FlushDestroyed() {
     while (!pendingDestroy_.empty()) {
@@ -313,10 +387,14 @@ void ObjectTable::Destroy(TableEntry* entry) {
     if (auto* object = dynamic_cast<SceneObject*>(entry)) {
         for (SceneObject* o : PreOrder(*object)) {
             o->marked_ = true;
-            for (auto& c : o->components_) c->marked_ = true;
+            for (auto& c : o->components_) {
+                c->marked_ = true;
+                SyncHookLists(*c);
+            }
         }
     } else {
         entry->marked_ = true;
+        SyncHookLists(static_cast<Component&>(*entry));
     }
 }
 
@@ -331,6 +409,7 @@ void ObjectTable::DestroyNow(TableEntry* entry) {
 
 void ObjectTable::DestroyComponentNow(Component& c) {
     c.destroying_ = true;
+    SyncHookLists(c);
     Deactivate(c);
     leftHierarchy.Emit(c);
     if (c.created_) Call(c, &Component::OnDestroying, "OnDestroying");
@@ -357,13 +436,17 @@ void ObjectTable::DestroyObjectNow(SceneObject& object) {
             Component* c = ResolveComponent(ref);
             if (c == nullptr || c->destroying_) continue;
             c->destroying_ = true;
+            SyncHookLists(*c);
             if (c->created_) Call(*c, &Component::OnDestroying, "OnDestroying");
         }
     }
     std::erase(object.Siblings(), &object);
     // Hooks may have added objects or components to the tree; they go with it, without hooks.
     for (SceneObject* o : PreOrder(object)) {
-        for (auto& c : o->components_) Release(*c);
+        for (auto& c : o->components_) {
+            Release(*c);
+            SyncHookLists(*c);
+        }
         Release(*o);
         if (auto& owned = slots_[o->slot_].owned; owned.get() == o) released_.push_back(std::move(owned));
     }

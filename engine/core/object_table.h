@@ -119,7 +119,31 @@ private:
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     template <class Hook> void Call(Component& c, Hook hook, const char* name);
-    template <void (Component::*Hook)()> void RunLoopHooks(const std::vector<Component*>& list, const char* name);
+    template <void (Component::*Hook)()> void RunLoopHooks(int list, const char* name);
+
+    // The started components whose type defines one loop hook (frame or frame-end), in attachment
+    // order, each entry a component's address with kHookIdle set while its hook must not run (not
+    // enabled in an active object, marked or being destroyed). A pass walks the entries alone and
+    // touches only the components it calls. Enabling and disabling flip the bit in place, so a
+    // component keeps its place and one re-enabled during a pass still runs in it when its turn
+    // comes. A component started out of attachment order waits in `joining` until Settle merges
+    // it in; entries of destroyed components stay until Settle drops them, before their memory goes.
+    struct HookList {
+        std::vector<std::uintptr_t> entries;
+        std::vector<Component*> joining;
+        // Some entry is a destroyed component's, waiting for Settle.
+        bool stale = false;
+    };
+    static constexpr std::uintptr_t kHookIdle = 1;
+    // The entry of a listed component as its flags stand.
+    static std::uintptr_t HookEntry(const Component& c);
+    // Lists a component that has just started in the lists of the hooks its type defines.
+    void JoinHookLists(Component& c);
+    // Sets or clears the idle bit of the component's entries after one of its flags changed.
+    void SyncHookLists(Component& c);
+    // Merges the waiting components into hookLists_[list] and drops the destroyed ones; only while
+    // no pass walks it (no hook runs).
+    void Settle(int list);
     std::vector<SceneObject*>& RootList(int scene) { return roots_[scene]; }
     void PlaceRoot(SceneObject& object);
 
@@ -131,10 +155,10 @@ private:
     // One root list per scene; a deque, so adding a scene keeps the references to the others.
     std::deque<std::vector<SceneObject*>> roots_{2};
     SceneHandle rootScene_ = DefaultScene();
-    // The components whose type defines a frame or a frame-end hook, in attachment order. Dead ones
-    // stay until FreeReleased drops them, just before their memory goes, so a pass may read them.
-    std::vector<Component*> frameHooked_;
-    std::vector<Component*> frameEndHooked_;
+    // The frame hooks' list and the frame-end hooks' list (Component::hookIndex_ follows this order).
+    HookList hookLists_[2];
+    // How many components were ever attached (the last one's Component::attachOrder_).
+    std::uint64_t attached_ = 0;
     std::vector<Ref> startQueue_;
     std::vector<Ref> pendingDestroy_;
     // Destroyed objects and components whose memory is freed by FreeReleased once no hook runs.

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "engine/core/detail/component_memory.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
@@ -95,6 +97,15 @@ public:
     // Called once when it is destroyed, if it was created.
     virtual void OnDestroying() {}
 
+    // Components take their memory from the component pools (detail/component_memory.h), so the
+    // components one frame pass calls lie close together; over-aligned types use the global heap.
+    static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::FreeComponent(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
+
 protected:
     Component() = default;
     // Copies the enabled flag (and which loop hooks the type defines) only; the copy is attached afresh.
@@ -120,6 +131,13 @@ private:
     std::uint8_t loopHooks_ = kFrameHook | kFrameEndHook;
     static constexpr std::uint8_t kFrameHook = 1;
     static constexpr std::uint8_t kFrameEndHook = 2;
+    // Where it stands in the table's list of frame hooks and of frame-end hooks (see
+    // ObjectTable::HookList), once started; not copied.
+    static constexpr std::uint32_t kNotListed = 0xffffffffu;
+    static constexpr std::uint32_t kJoining = 0xfffffffeu;
+    std::uint32_t hookIndex_[2] = {kNotListed, kNotListed};
+    // Its place in the order of attachment to any object of the table, which orders the hook lists.
+    std::uint64_t attachOrder_ = 0;
     bool enabled_ = true;
     // Its after-read hook has returned; no other hook runs before.
     bool read_ = false;

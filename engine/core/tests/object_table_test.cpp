@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -232,6 +233,101 @@ TEST(FramePassTest, EveryDefinedFrameHookIsCalledHoweverItIsDeclared) {
         DestroyNow(&copy);
         w.RunFrame();
         EXPECT_EQ(frames, c.expected + c.expected / 2) << c.name << ": a destroyed copy gets no more";
+    }
+}
+
+// Which frame hooks a frame pass calls, and in which order, when components start out of their
+// attachment order or change state during the pass. Only the frame hooks are logged.
+TEST(FramePassTest, CallsTheLiveHooksInAttachmentOrderAsTheyStandAtTheirTurn) {
+    using test_support::Is;
+    struct Case {
+        const char* name;
+        // Sets up the probes and runs frames; what it logs after clearing the log counts.
+        std::function<void(World&, std::vector<Probe*>&)> script;
+        std::vector<std::string> expected;
+    };
+    // Three probes a, b, c attached in that order to one object; `enabled` says which start enabled.
+    auto three = [](World& w, std::vector<Probe*>& p, std::vector<bool> enabled,
+                    std::function<void(Probe&, const char*)> reactOfA = {}) {
+        SceneObject& o = w.table.Create("o");
+        const char* labels[] = {"a", "b", "c"};
+        for (int i = 0; i < 3; ++i) {
+            p.push_back(&w.AddProbe(o, enabled[static_cast<std::size_t>(i)], i == 0 ? reactOfA : nullptr, labels[i]));
+        }
+    };
+    auto framesOnly = [](const std::vector<std::string>& log) {
+        std::vector<std::string> frames;
+        for (const auto& line : log) {
+            if (line.find(".Frame@") != std::string::npos) frames.push_back(line);
+        }
+        return frames;
+    };
+    const Case cases[] = {
+        {"started later than the one attached after it: still called before it",
+         [&](World& w, std::vector<Probe*>& p) {
+             three(w, p, {false, true, false});
+             w.RunFrame();
+             p[2]->SetEnabled(true);
+             w.RunFrame();
+             p[0]->SetEnabled(true);
+             w.log.clear();
+             w.RunFrame();
+         },
+         {"a.Frame@2", "b.Frame@2", "c.Frame@2"}},
+        {"disabled by an earlier hook of the pass: skipped; disabled and enabled again: called in its turn",
+         [&](World& w, std::vector<Probe*>& p) {
+             three(w, p, {true, true, true}, [&p](Probe&, const char* hook) {
+                 if (!Is(hook, "Frame")) return;
+                 p[1]->SetEnabled(false);
+                 p[2]->SetEnabled(false);
+                 p[2]->SetEnabled(true);
+             });
+             w.RunFrame();
+             w.log.clear();
+             w.RunFrame();
+         },
+         {"a.Frame@1", "c.Frame@1"}},
+        {"disabled for a frame, then enabled again: keeps its place",
+         [&](World& w, std::vector<Probe*>& p) {
+             three(w, p, {true, true, true});
+             w.RunFrame();
+             p[0]->SetEnabled(false);
+             w.RunFrame();
+             p[0]->SetEnabled(true);
+             w.log.clear();
+             w.RunFrame();
+         },
+         {"a.Frame@2", "b.Frame@2", "c.Frame@2"}},
+        {"destroyed at once by an earlier hook, or marked for the frame's end: not called",
+         [&](World& w, std::vector<Probe*>& p) {
+             three(w, p, {true, true, true}, [&p](Probe&, const char* hook) {
+                 if (!Is(hook, "Frame") || p.size() < 3) return;
+                 DestroyNow(p[1]);
+                 Destroy(p[2]);
+                 p.resize(1);
+             });
+             w.RunFrame();
+             w.log.clear();
+             w.RunFrame();
+         },
+         {"a.Frame@1"}},
+        {"started while others were destroyed in the same frame: joins in its place",
+         [&](World& w, std::vector<Probe*>& p) {
+             three(w, p, {false, true, true});
+             w.RunFrame();
+             p[0]->SetEnabled(true);
+             DestroyNow(p[1]);
+             w.log.clear();
+             w.RunFrame();
+             w.RunFrame();
+         },
+         {"a.Frame@1", "c.Frame@1", "a.Frame@2", "c.Frame@2"}},
+    };
+    for (const Case& c : cases) {
+        World w;
+        std::vector<Probe*> probes;
+        c.script(w, probes);
+        EXPECT_EQ(framesOnly(w.log), c.expected) << c.name;
     }
 }
 

@@ -1,18 +1,14 @@
 #include "shared/configs/live/expeditions/detail/expedition_registration_parts.h"
 
-#include "shared/configs/live/expeditions/gift_nodes.h"
 #include "shared/configs/live/expeditions/global_tasks_node.h"
 #include "shared/configs/live/expeditions/item_nodes.h"
-#include "shared/configs/live/expeditions/minigame_nodes.h"
-#include "shared/configs/live/expeditions/need_resources_node.h"
 #include "shared/configs/live/expeditions/production_nodes.h"
 #include "shared/configs/live/expeditions/simple_nodes.h"
-#include "shared/configs/live/expeditions/trade_nodes.h"
 #include "shared/runtime/config_types.h"
 
 namespace tamrows::configs::detail {
 
-// Possession, item, production, mini-game, gift and trade kinds.
+// Possession, item and production kinds, then the resource, mini-game, gift and trade kinds.
 void RegisterExpeditionWorkKinds(korv::ConfigTypes& configs) {
     configs.Type<ENodeFameLevel>("ENodeFameLevel");
     configs.Type<ENodeGetPower>("ENodeGetPower");
@@ -39,30 +35,7 @@ void RegisterExpeditionWorkKinds(korv::ConfigTypes& configs) {
     configs.Type<ENodeMultiGrowth>("ENodeMultiGrowth");
     configs.Type<ENodeMultiProduction>("ENodeMultiProduction");
 
-    configs.Type<ENodeResourceStep>("ENodeResourceStep");
-    configs.Type<NeedResourcesSkin>("NeedResourcesSkin");
-    configs.Type<ENodeNeedResources>("ENodeNeedResources")
-        .StaticKeys(korv::localization::StaticLocalization::PassOver(&ENodeNeedResources::KeyClass));
-
-    configs.Type<SwampMinigameStepState>("SwampMinigameStepState");
-    configs.Type<ENodeSwampMinigame>("ENodeSwampMinigame");
-    configs.Type<ENodeRoulette>("ENodeRoulette");
-    configs.Type<ENodeRoulette::Skin>("Skin", "tamrows::configs::ENodeRoulette::Skin").NestedIn<ENodeRoulette>();
-    configs.Type<ENodeMinigame>("ENodeMinigame");
-
-    configs.Type<ENodeMountainOfGifts>("ENodeMountainOfGifts");
-    configs.Type<ENodeMountainOfGifts::Step>("Step", "tamrows::configs::ENodeMountainOfGifts::Step")
-        .NestedIn<ENodeMountainOfGifts>();
-    configs.Type<ENodePileOfGifts>("ENodePileOfGifts");
-    configs.Type<ENodePileOfGifts::RewardLevel>("RewardLevel", "tamrows::configs::ENodePileOfGifts::RewardLevel")
-        .NestedIn<ENodePileOfGifts>();
-    configs.Type<ENodeTimerGift>("ENodeTimerGift");
-
-    configs.Type<MerchantRecipe>("MerchantRecipe");
-    configs.Type<ENodeMerchant>("ENodeMerchant");
-    configs.Type<ENodeOffer>("ENodeOffer");
-    configs.Type<ENodeSpecialOrder>("ENodeSpecialOrder");
-    configs.Type<ENodeRateUs>("ENodeRateUs");
+    RegisterExpeditionGiftAndTradeKinds(configs);
 }
 
 }  // namespace tamrows::configs::detail
@@ -84,26 +57,8 @@ KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeHaveDecor)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeHaveItems)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeHaveTileables)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeMansionLevel)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeMerchant)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeMinigame)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeMountainOfGifts)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeMountainOfGifts::Step)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeMultiCraft)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeMultiGrowth)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeMultiProduction)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeNeedResources)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeOffer)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodePileOfGifts)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodePileOfGifts::RewardLevel)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeProduction)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeRateUs)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeResourceStep)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeRoulette)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeRoulette::Skin)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeSpecialOrder)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeSwampMinigame)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ENodeTimerGift)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::MerchantRecipe)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::MultiCraftRecipe)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::NeedResourcesSkin)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::SwampMinigameStepState)
