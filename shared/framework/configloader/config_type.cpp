@@ -76,12 +76,13 @@ void ThrowConfigFieldUnsupported() {
     throw NotSupportedException("The packed configuration cannot carry a field of this member type");
 }
 
-const ConfigObject* ConfigObjectOf(const ConfigEntry& entry, const ConfigType& expected) {
+void* ConfigInstanceOf(const ConfigEntry& entry, const ConfigType& expected) {
     const auto* object = std::get_if<ConfigObject>(&entry);
-    if (object == nullptr || object->type == nullptr || !object->type->IsA(expected)) {
+    void* instance = object != nullptr && object->type != nullptr ? object->type->CastTo(object->instance.get(), expected) : nullptr;
+    if (instance == nullptr) {
         ThrowConfigValueMismatch(&expected, "an object of that class");
     }
-    return object;
+    return instance;
 }
 
 }  // namespace detail
