@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace engine::render {
@@ -159,11 +160,53 @@ std::string Texture::EncodePng() const {
     return bytes;
 }
 
+namespace {
+
+constexpr std::uint64_t kMaxDeflateExpansion = 1032;
+
+// The least number of bytes a PNG picture's filtered rows take: one filter byte and the packed
+// texels of each row, at the header's bit depth and colour type (read from the header chunk,
+// which a successful header read has found at its fixed place).
+std::uint64_t MinimumPngRowBytes(std::string_view bytes, std::uint32_t width, std::uint32_t height) {
+    std::uint64_t bitsPerTexel = 32;
+    if (bytes.size() >= 26) {
+        const auto depth = static_cast<unsigned char>(bytes[24]);
+        const auto colourType = static_cast<unsigned char>(bytes[25]);
+        const std::uint64_t channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+        bitsPerTexel = depth * channels;
+    }
+    return static_cast<std::uint64_t>(height) * (1 + (static_cast<std::uint64_t>(width) * bitsPerTexel + 7) / 8);
+}
+
+// Why the chunks after the signature do not lie within `bytes` (a declared length running past
+// the end), or empty when they do, up to the end chunk. The decoder allocates a chunk's declared
+// length before reading it, so a damaged length could ask for a gigabyte.
+std::string PngChunksOutOfBounds(std::string_view bytes) {
+    std::size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        std::uint64_t length = 0;
+        for (int i = 0; i < 4; ++i) length = (length << 8) | static_cast<unsigned char>(bytes[at + i]);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        // A header chunk cut short is no picture at all, which the decoder says itself.
+        if (length > bytes.size() - at - 12 && at == 8) return {};
+        if (length > bytes.size() - at - 12)
+            return "its chunk \"" + std::string(type) + "\" at byte " + std::to_string(at) + " declares " +
+                   std::to_string(length) + " bytes, past the end of the data";
+        if (type == "IEND") return {};
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return {};
+}
+
+}  // namespace
+
 Texture::Decoded Texture::DecodePng(std::string_view bytes, std::string_view name) {
     const std::string who = Named(std::string(name));
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
+    if (const std::string outside = bytes.size() > 8 ? PngChunksOutOfBounds(bytes) : std::string(); !outside.empty())
+        throw RenderError(who + ": damaged PNG picture: " + outside);
     if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         const std::string message = bytes.empty() ? "no bytes" : image.message;
         png_image_free(&image);
@@ -175,6 +218,17 @@ Texture::Decoded Texture::DecodePng(std::string_view bytes, std::string_view nam
         png_image_free(&image);
         throw RenderError(who + ": a PNG picture of " + size + " texels is larger than " + std::to_string(kMaxSize) +
                           " a side");
+    }
+    // The picture's rows, filtered, are what its compressed data inflates to, and deflate expands
+    // at most 1032-fold: a header claiming more rows than the whole file could hold is damaged,
+    // and is refused before its texels are allocated (a few hundred bytes could otherwise ask
+    // for a gigabyte).
+    if (const std::uint64_t rows = MinimumPngRowBytes(bytes, image.width, image.height);
+        rows > kMaxDeflateExpansion * static_cast<std::uint64_t>(bytes.size())) {
+        const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
+        png_image_free(&image);
+        throw RenderError(who + ": damaged PNG picture: " + std::to_string(bytes.size()) +
+                          " bytes cannot hold " + size + " texels");
     }
     image.format = PNG_FORMAT_RGBA;
     Decoded decoded;

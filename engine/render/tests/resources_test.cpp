@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "engine/content/content_error.h"
 #include "engine/content/content_types.h"
 #include "engine/render/material.h"
@@ -136,8 +138,20 @@ TEST(TextureTest, BytesThatAreNotAWholePngGiveAClearError) {
     std::string wide = png;
     // The header's width (bytes 16 to 19) says 9000 texels.
     wide[16] = 0, wide[17] = 0, wide[18] = 0x23, wide[19] = 0x28;
+    // A header of 8000 x 8000 texels (with its checksum made right) over the same few hundred
+    // bytes of data: no data that small inflates to that many rows.
+    std::string huge = png;
+    huge[16] = 0, huge[17] = 0, huge[18] = 0x1f, huge[19] = 0x40;
+    huge[20] = 0, huge[21] = 0, huge[22] = 0x1f, huge[23] = 0x40;
+    const uLong headerCrc = crc32(0, reinterpret_cast<const Bytef*>(huge.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<char>((headerCrc >> (24 - 8 * i)) & 0xff);
+    // A text chunk declaring close to a gigabyte after the header: refused before anything is
+    // allocated for it.
+    std::string longChunk = png.substr(0, 33) + std::string("\x3b\x52\x00\x00zTXtComment\0\0", 22) + png.substr(33);
     const std::pair<std::string, std::string> cases[] = {
         {"", "not a PNG picture"},
+        {longChunk, "damaged PNG picture: its chunk \"zTXt\" at byte 33 declares 995229696 bytes, past the end"},
+        {huge, "damaged PNG picture: " + std::to_string(huge.size()) + " bytes cannot hold 8000 x 8000 texels"},
         {"GIF89a", "not a PNG picture"},
         {png.substr(0, 20), "not a PNG picture"},
         {png.substr(0, png.size() - 30), "damaged PNG picture"},

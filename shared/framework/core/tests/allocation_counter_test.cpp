@@ -66,8 +66,16 @@ TEST(AllocationCounter, ExpressionsAndLibraryBuffersGoThroughTheCounter) {
         std::function<void()> run;
     };
     const Case cases[] = {
-        {"new and delete of an over-aligned object", [] { delete new Wide{}; }},
-        {"new[] and delete[] of over-aligned objects", [] { delete[] new Wide[3]{}; }},
+        // The pointers pass through a volatile slot: an optimiser may drop a new-expression whose
+        // result is never looked at, together with its allocation.
+        {"new and delete of an over-aligned object", [] {
+             Wide* volatile one = new Wide{};
+             delete one;
+         }},
+        {"new[] and delete[] of over-aligned objects", [] {
+             Wide* volatile three = new Wide[3]{};
+             delete[] three;
+         }},
         // Its temporary buffer comes from the nothrow form and goes back through plain delete.
         {"a stable sort's temporary buffer", [&] { std::stable_sort(values.begin(), values.end()); }},
     };
