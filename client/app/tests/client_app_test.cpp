@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/window/window_platform.h"
 
 #include <bson/bson.h>
+#include <boost/json.hpp>
 
 #include "client/app/tests/support/client_program_test.h"
 #include "client/kernel/anr_supervisor.h"
@@ -383,6 +385,45 @@ TEST(ClientPackageTest, TheCommittedSamplePackageIsTheFreshPack) {
     for (const std::string& name : names) {
         EXPECT_TRUE(ReadText(shipped / name) == ReadText(fresh / name))
             << "content/" << name << " is stale: copy the build's package/" << name << " over it";
+    }
+}
+
+// Every localization key the sample's scenes name (labels' keys, tap texts, views' tap texts) and
+// the shared keys its screens use has a text in each sample locale: a missing one would show "???".
+TEST(ClientPackageTest, EveryKeyTheSampleNamesHasATextInEachSampleLocale) {
+    const fs::path content = TAMROWS_SOURCE_CONTENT_DIR;
+    std::set<std::string> keys{"UI.Ok"};
+    const auto collect = [&](const boost::json::value& object, const auto& self) -> void {
+        for (const boost::json::value& component : object.as_object().contains("components")
+                                                       ? object.at("components").as_array()
+                                                       : boost::json::array{}) {
+            if (!component.as_object().contains("fields")) continue;
+            for (const auto& [name, value] : component.at("fields").as_object()) {
+                const bool keyed = (name == "key" && component.at("type").as_string() == "LText") || name == "message" ||
+                                   name == "tapText";
+                if (keyed && value.is_string() && !value.as_string().empty()) keys.insert(std::string(value.as_string()));
+            }
+        }
+        if (object.as_object().contains("children")) {
+            for (const boost::json::value& child : object.at("children").as_array()) self(child, self);
+        }
+    };
+    std::size_t scenes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(content)) {
+        if (entry.path().extension() != ".scene") continue;
+        ++scenes;
+        for (const boost::json::value& root : boost::json::parse(ReadText(entry.path())).at("objects").as_array()) collect(root, collect);
+    }
+    ASSERT_GT(scenes, 10u);
+    EXPECT_TRUE(keys.contains("Sample.Chest.Locked"));
+    for (const char* locale : {"5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d51.json", "5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d52.json"}) {
+        std::set<std::string> texts;
+        for (const boost::json::value& entry : boost::json::parse(ReadText(content / "bundles/ui" / locale)).at("locale").as_array()) {
+            if (!entry.at("value").as_string().empty()) texts.insert(std::string(entry.at("key").as_string()));
+        }
+        std::vector<std::string> missing;
+        std::set_difference(keys.begin(), keys.end(), texts.begin(), texts.end(), std::back_inserter(missing));
+        EXPECT_EQ(missing, std::vector<std::string>{}) << locale;
     }
 }
 
