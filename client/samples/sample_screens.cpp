@@ -4,7 +4,6 @@
 #include "client/samples/sample_lists.h"
 #include "client/samples/sample_long_list.h"
 #include "client/samples/sample_main_screen_icon.h"
-#include "client/samples/sample_shape.h"
 #include "client/samples/sample_timed_entity.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/message_box_popup.h"
@@ -23,7 +22,6 @@ void RegisterGuiSampleTypes(engine::content::ContentTypes& types) {
     RegisterSampleHudTypes(types);
     RegisterSampleWorldTypes(types);
     RegisterSampleMainScreenIconTypes(types);
-    RegisterSampleShapeTypes(types);
 }
 
 void SampleMainScreen::OnCreated() {

@@ -393,32 +393,51 @@ TEST(ClientPackageTest, TheCommittedSamplePackageIsTheFreshPack) {
 TEST(ClientPackageTest, EveryKeyTheSampleNamesHasATextInEachSampleLocale) {
     const fs::path content = TAMROWS_SOURCE_CONTENT_DIR;
     std::set<std::string> keys{"UI.Ok"};
-    const auto collect = [&](const boost::json::value& object, const auto& self) -> void {
-        for (const boost::json::value& component : object.as_object().contains("components")
-                                                       ? object.at("components").as_array()
-                                                       : boost::json::array{}) {
-            if (!component.as_object().contains("fields")) continue;
-            for (const auto& [name, value] : component.at("fields").as_object()) {
-                const bool keyed = (name == "key" && component.at("type").as_string() == "LText") || name == "message" ||
-                                   name == "tapText";
-                if (keyed && value.is_string() && !value.as_string().empty()) keys.insert(std::string(value.as_string()));
+    std::vector<const boost::json::object*> pending;
+    const auto collect = [&](const boost::json::object& root) {
+        pending.push_back(&root);
+        while (!pending.empty()) {
+            const boost::json::object& object = *pending.back();
+            pending.pop_back();
+            const boost::json::value* components = object.if_contains("components");
+            for (const boost::json::value& component : components != nullptr && components->is_array() ? components->get_array()
+                                                                                                        : boost::json::array()) {
+                {
+                    if (!component.is_object()) continue;
+                    const boost::json::value* fields = component.get_object().if_contains("fields");
+                    if (fields == nullptr || !fields->is_object()) continue;
+                    const bool label = component.at("type").as_string() == "LText";
+                    for (const auto& field : fields->as_object()) {
+                        const bool keyed = (field.key() == "key" && label) || field.key() == "message" || field.key() == "tapText";
+                        if (keyed && field.value().is_string() && !field.value().as_string().empty())
+                            keys.insert(std::string(field.value().as_string()));
+                    }
+                }
             }
-        }
-        if (object.as_object().contains("children")) {
-            for (const boost::json::value& child : object.at("children").as_array()) self(child, self);
+            if (const boost::json::value* children = object.if_contains("children"); children != nullptr && children->is_array()) {
+                for (const boost::json::value& child : children->get_array()) {
+                    if (child.is_object()) pending.push_back(&child.get_object());
+                }
+            }
         }
     };
     std::size_t scenes = 0;
     for (const auto& entry : fs::recursive_directory_iterator(content)) {
         if (entry.path().extension() != ".scene") continue;
         ++scenes;
-        for (const boost::json::value& root : boost::json::parse(ReadText(entry.path())).at("objects").as_array()) collect(root, collect);
+        const boost::json::value scene = boost::json::parse(ReadText(entry.path()));
+        const boost::json::value* objects = scene.is_object() ? scene.get_object().if_contains("objects") : nullptr;
+        ASSERT_TRUE(objects != nullptr && objects->is_array()) << entry.path();
+        for (const boost::json::value& root : objects->get_array()) {
+            if (root.is_object()) collect(root.get_object());
+        }
     }
     ASSERT_GT(scenes, 10u);
     EXPECT_TRUE(keys.contains("Sample.Chest.Locked"));
     for (const char* locale : {"5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d51.json", "5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d52.json"}) {
         std::set<std::string> texts;
-        for (const boost::json::value& entry : boost::json::parse(ReadText(content / "bundles/ui" / locale)).at("locale").as_array()) {
+        const boost::json::value document = boost::json::parse(ReadText(content / "bundles/ui" / locale));
+        for (const boost::json::value& entry : document.at("locale").as_array()) {
             if (!entry.at("value").as_string().empty()) texts.insert(std::string(entry.at("key").as_string()));
         }
         std::vector<std::string> missing;

@@ -206,7 +206,8 @@ TEST_F(ClientSessionTest, TheHomeDrawsItsTerrainFirstAndTheMainScreenAfterTheWor
     for (const boost::json::value& entry : draws) {
         const boost::json::object& item = entry.as_object();
         const std::string kind(item.at("kind").as_string());
-        if (kind == "draw") {
+        // The depth passes that come before (they write no colour) aside.
+        if (kind == "draw" && item.at("pass").as_string() == "SRPDefaultUnlit") {
             order.push_back("draw " + std::string(item.at("object").as_string()) + " " +
                             std::to_string(item.at("sortingOrder").to_number<int>()));
         } else if (kind == "ui") {
@@ -225,7 +226,8 @@ TEST_F(ClientSessionTest, TheHomeDrawsItsTerrainFirstAndTheMainScreenAfterTheWor
 // The draws of a frame record, one "kind object subMesh shader material mesh" line each.
 std::vector<boost::json::object> Draws(const std::string& record) {
     std::vector<boost::json::object> draws;
-    for (const boost::json::value& entry : boost::json::parse(record).at("draws").as_array()) {
+    const boost::json::value parsed = boost::json::parse(record);
+    for (const boost::json::value& entry : parsed.at("draws").as_array()) {
         if (entry.at("kind").as_string() == "draw") draws.push_back(entry.as_object());
     }
     return draws;
@@ -283,7 +285,7 @@ TEST_F(ClientSessionTest, TheHomeDrawsEveryEntityTheCharacterTheFogAndTheWaterAn
 // Every text the sample shows is the sample locale's: a tap on the chest floats its text, the
 // message button opens the box with its own caption, and no label ever reads "???".
 TEST_F(ClientSessionTest, TheChestsTapTextAndTheMessageBoxReadTheSampleLocale) {
-    // Where the start camera shows the chest's middle.
+    // Where the start camera shows the chest's foot, the middle of its flat tap box.
     engine::math::Vector3 chest{};
     bool seen = false;
     const ClientRunResult located = Run(LocalRun(620), [&](engine::host::Host& host) {
@@ -295,7 +297,7 @@ TEST_F(ClientSessionTest, TheChestsTapTextAndTheMessageBoxReadTheSampleLocale) {
         for (const GameSceneReference& reference : scene->entities) {
             const EntityController* entity = reference.target.Get();
             if (entity == nullptr || entity->Owner().name != "Chest 5") continue;
-            chest = camera->WorldToScreen(entity->Owner().Position() + engine::math::Vector3{0, 0.45f, 0});
+            chest = camera->WorldToScreen(entity->Owner().Position());
             seen = true;
         }
     });

@@ -210,9 +210,10 @@ TEST_F(WindowTest, ADepthOnlyDrawWritesNoColourButHidesWhatLiesBehindIt) {
 // The water shader reads its depth map at the texel its uv names and blends the shallow colour
 // into the deep one by it.
 TEST_F(WindowTest, TheWaterShaderBlendsShallowIntoDeepByItsDepthTexel) {
-    render::Texture depth("depth", 2, 1, render::TextureFormat::R8);
-    depth.RawData()[0] = 0;
-    depth.RawData()[1] = 255;
+    render::Texture depth("depth", 4, 1, render::TextureFormat::R8);
+    for (int x = 0; x < 4; ++x) depth.RawData()[static_cast<std::size_t>(x)] = x < 2 ? 0 : 255;
+    // Depth maps are clamped, as the water surface makes them.
+    depth.wrap = render::TextureWrap::Clamp;
     depth.Apply(false);
     render::Shader waterShader;
     waterShader.name = "Ground/Water";
@@ -224,8 +225,9 @@ TEST_F(WindowTest, TheWaterShaderBlendsShallowIntoDeepByItsDepthTexel) {
     block.SetTexture("_MainTex", &depth);
     render::Mesh water("water");
     water.SetPositions({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
-    // The uv in texels: 0 to 2 across, the one row.
-    water.SetUv(0, std::vector<math::Vector2>{{0, 0}, {2, 0}, {2, 1}, {0, 1}});
+    // The uv in texels: 0 to 4 across, the one row; pixels an eighth in from each side read the
+    // middle of the first and the last texel.
+    water.SetUv(0, std::vector<math::Vector2>{{0, 0}, {4, 0}, {4, 1}, {0, 1}});
     water.SetIndices(0, {0, 1, 2, 0, 2, 3});
     render::CommandList list("frame");
     list.Clear(true, true, true, {0, 0, 0, 1}, 1, 4);

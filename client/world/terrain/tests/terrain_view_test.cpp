@@ -86,7 +86,9 @@ TEST(TerrainView, TheWallsSubMeshDrawsDepthOnly) {
         TerrainView& view = fixture.AddView(ground);
         const auto* display = view.Get<engine::render::MeshDisplay>();
         ASSERT_EQ(display->materials.size(), 2u) << c.what;
-        if (ground != nullptr) EXPECT_EQ(display->materials[0], ground) << c.what;
+        if (ground != nullptr) {
+            EXPECT_EQ(display->materials[0], ground) << c.what;
+        }
         EXPECT_EQ(&display->MaterialOf(1), &engine::render::Material::DepthOnly()) << c.what;
         const engine::render::ShaderPass* pass = display->MaterialOf(1).DrawnShader().FindPass("SRPDefaultUnlit");
         ASSERT_NE(pass, nullptr);
