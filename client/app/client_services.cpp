@@ -1,5 +1,7 @@
 #include "client/app/client_services.h"
 
+#include "client/widgets/tooltips/floating_text.h"
+
 #include "client/account/loading_screen.h"
 #include "client/bundles/bundler.h"
 #include "client/bundles/catalog.h"
@@ -40,10 +42,18 @@ ClientServices::ClientServices(std::filesystem::path configsFile, std::shared_pt
     world.showLoadingScreen = [](std::shared_ptr<TimedLoadingProgress> progress, const std::string& picture) {
         return LoadingScreen::Show(std::move(progress), picture, false).ShowTaskUntyped();
     };
+    // The entities' floating texts (a tap text, a blocked obstacle's message) are the widgets'
+    // floating text over the entity's world UI; the text is taken as it reads now.
+    previousFloatingText_ = world.floatingText;
+    world.floatingText = [](EntityController& entity, const korv::localization::LString& text, bool typing, const std::string&,
+                            bool autoClose) {
+        (void)FloatingText::SpawnFloatingText(entity, korv::localization::LString::FromText(text.Text()), typing, 0, autoClose);
+    };
 }
 
 ClientServices::~ClientServices() {
     WorldServices::Current().showLoadingScreen = previousWorldLoading_;
+    WorldServices::Current().floatingText = previousFloatingText_;
     GuiServices::Reset();
 }
 

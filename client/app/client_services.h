@@ -7,6 +7,7 @@
 
 #include "client/engine_bridge/engine_adapters.h"
 #include "client/localhost/host_services.h"
+#include "client/world/world_services.h"
 
 namespace tamrows::client {
 
@@ -93,6 +94,7 @@ private:
     std::shared_ptr<TimedLoadingProgress> pendingLoading_;
     // The world's loading-screen slot as it was before this object filled it.
     std::function<korv::Task<void>(std::shared_ptr<TimedLoadingProgress>, const std::string&)> previousWorldLoading_;
+    decltype(WorldServices::floatingText) previousFloatingText_;
 };
 
 }  // namespace tamrows::client

@@ -56,6 +56,7 @@ void MainAudio::OnCreated() {
             if (mixer) audio->AddMixer(mixer);
         }
     }
+    RouteAuthoredOutputs();
     worldGroup_.clear();
     if (mixer) {
         for (const char* name : {"worldClose", "worldFar", "worldClouds"}) {
@@ -64,6 +65,22 @@ void MainAudio::OnCreated() {
     }
     if (WaterAudio* water = waterAudio.Get()) {
         if (auto* context = GuiContext::Existing()) water_ = context->routines().Start(*this, water->Coroutine());
+    }
+}
+
+void MainAudio::RouteAuthoredOutputs() {
+    if (!mixer) return;
+    std::vector<Source*> sources{music.Get(), ambient.Get(), screenSounds.Get(), randomSource.Get(), randomAmbientSource.Get()};
+    for (const auto* pool : {&ui, &worldSounds}) {
+        for (const ObjectRef<Source>& source : *pool) sources.push_back(source.Get());
+    }
+    for (Source* source : sources) {
+        if (source == nullptr || source->outputGroup.empty() || source->mixer == mixer) continue;
+        try {
+            source->SetOutput(mixer, source->outputGroup);
+        } catch (const engine::audio::AudioError& e) {
+            korv::Logger::Current().LogWarning(std::string("[MainAudio] ") + source->Owner().name + ": " + e.what());
+        }
     }
 }
 

@@ -43,8 +43,9 @@ public:
     // The live object (set when it is created, cleared when it is destroyed), or null.
     static MainAudio* Instance();
 
-    // Authored: the mixer, the sources and the pools (each pool starts with at least one
-    // source), the water player, the blend ranges and the ambient loop's volume.
+    // Authored: the mixer (inline, in the mixer file's form), the sources and the pools (each pool
+    // starts with at least one source; a source that names an output group of the mixer is routed
+    // to it on creation), the water player, the blend ranges and the ambient loop's volume.
     std::shared_ptr<engine::audio::Mixer> mixer;
     engine::core::ObjectRef<engine::audio::Source> music;
     engine::core::ObjectRef<engine::audio::Source> ambient;
@@ -123,6 +124,7 @@ public:
 
 private:
     engine::audio::Source* Get(std::vector<engine::core::ObjectRef<engine::audio::Source>>& pool, std::size_t max);
+    void RouteAuthoredOutputs();
     void UpdateActiveMusic();
     void TransitionTo(const char* snapshot);
     void ChangeClip(engine::loop::RoutineHandle& runner, engine::core::ObjectRef<engine::audio::Source> source,
@@ -148,7 +150,7 @@ private:
 // Registers the presentation's component types. Start-up.
 void RegisterPresentationTypes(engine::content::ContentTypes& types);
 
-BOOST_DESCRIBE_STRUCT(MainAudio, (), (music, ambient, screenSounds, waterAudio, ui, worldSounds, randomSource,
+BOOST_DESCRIBE_STRUCT(MainAudio, (), (mixer, music, ambient, screenSounds, waterAudio, ui, worldSounds, randomSource,
                                    randomAmbientSource, cloud0, cloud1, distance0, distance1, ambientVolume))
 
 }  // namespace tamrows::client

@@ -1,5 +1,7 @@
 #include "client/samples/sample_timed_entity.h"
 
+#include "client/samples/sample_shape.h"
+
 #include "client/widgets/speedup_tooltip.h"
 #include "engine/content/field_reader.h"
 
@@ -16,6 +18,9 @@ void SampleTimedEntity::Speedup(std::int32_t) { end = korv::Timestamp::Now(); }
 
 korv::localization::LStringPtr SampleTimedEntity::speedupHeader() const { return korv::localization::LString::FromText(Owner().name); }
 
-void RegisterSampleWorldTypes(engine::content::ContentTypes& types) { types.Component<SampleTimedEntity>("SampleTimedEntity"); }
+void RegisterSampleWorldTypes(engine::content::ContentTypes& types) {
+    types.Component<SampleTimedEntity>("SampleTimedEntity");
+    RegisterSampleShapeTypes(types);
+}
 
 }  // namespace tamrows::client

@@ -189,3 +189,20 @@ float Mixer::Gain(int index) const {
 }
 
 }  // namespace engine::audio
+
+namespace engine::content {
+
+void FieldCodec<std::shared_ptr<audio::Mixer>>::Read(const boost::json::value& json, std::shared_ptr<audio::Mixer>& out,
+                                                     ReadContext& context) {
+    if (!json.is_object()) {
+        context.Warn("expected a mixer object; keeping the default");
+        return;
+    }
+    try {
+        out = audio::Mixer::FromJson(boost::json::serialize(json), "authored mixer");
+    } catch (const audio::AudioError& e) {
+        context.Warn(std::string(e.what()) + "; keeping the default");
+    }
+}
+
+}  // namespace engine::content

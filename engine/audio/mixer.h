@@ -7,6 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/json/value.hpp>
+
+#include "engine/content/field_codec.h"
+#include "engine/content/read_context.h"
+
 namespace engine::audio {
 
 // A mixer: a tree of groups under "Master", each with a volume in dB; exposed parameters that
@@ -90,3 +95,12 @@ private:
 };
 
 }  // namespace engine::audio
+
+namespace engine::content {
+// A mixer authored inline in a component's fields: the mixer file's object (see Mixer), read when
+// the field is; a broken one warns with the field's path and leaves the field as it was.
+template <>
+struct FieldCodec<std::shared_ptr<audio::Mixer>> {
+    static void Read(const boost::json::value& json, std::shared_ptr<audio::Mixer>& out, ReadContext& context);
+};
+}  // namespace engine::content

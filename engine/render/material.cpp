@@ -45,6 +45,11 @@ const Material& Material::SpriteDefault() {
     return material;
 }
 
+const Material& Material::DepthOnly() {
+    static const Material material(&Shader::DepthOnly(), "Depth-Only");
+    return material;
+}
+
 const Material& Material::UiDefault() {
     static const Material material(&Shader::UiDefault(), "UI-Default");
     return material;

@@ -130,6 +130,9 @@ public:
     static const Material& SpriteDefault();
     // The UI's default material, which graphics without a material draw with (Shader::UiDefault()).
     static const Material& UiDefault();
+    // The depth-only material (Shader::DepthOnly()): what it draws hides what lies behind without
+    // being seen itself.
+    static const Material& DepthOnly();
 
 private:
     friend class PropertySetters<Material>;

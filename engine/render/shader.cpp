@@ -126,6 +126,10 @@ std::shared_ptr<Shader> Shader::FromJson(std::string_view text, std::string_view
         if (tag == nullptr || !tag->is_string() || tag->as_string().empty()) Bad(file, "passes: tag", "must be a text");
         ShaderPass made{std::string(tag->as_string()), {}, EnumIn(pass, "blend", kBlends, BlendMode::Opaque, file)};
         if (shader->FindPass(made.tag) != nullptr) Bad(file, "passes", "names the tag " + made.tag + " twice");
+        if (const boost::json::value* writeColor = pass.if_contains("writeColor")) {
+            if (!writeColor->is_bool()) Bad(file, "passes: writeColor", "must be true or false");
+            made.writeColor = writeColor->as_bool();
+        }
         if (const boost::json::value* stencil = pass.if_contains("stencil")) {
             if (!stencil->is_object()) Bad(file, "passes: stencil", "must be an object");
             const boost::json::object& s = stencil->as_object();
@@ -167,6 +171,15 @@ const Shader& Shader::SpriteDefault() {
 
 const Shader& Shader::UiDefault() {
     static const Shader shader = Unlit("UI/Default", BlendMode::Alpha, kQueueTransparent);
+    return shader;
+}
+
+const Shader& Shader::DepthOnly() {
+    static const Shader shader = [] {
+        Shader made = Unlit("Hidden/DepthOnly", BlendMode::Opaque, kQueueGeometry);
+        made.passes.front().writeColor = false;
+        return made;
+    }();
     return shader;
 }
 

@@ -47,11 +47,14 @@ struct StencilState {
     friend bool operator==(const StencilState&, const StencilState&) = default;
 };
 
-// One pass of a shader: the tag pipelines ask for it by, its stencil and its blending.
+// One pass of a shader: the tag pipelines ask for it by, its stencil, its blending and whether it
+// writes colour (a pass that does not writes only depth and stencil, a hair behind the surface it
+// draws, so that surface drawn again by another mesh still shows).
 struct ShaderPass {
     std::string tag;
     StencilState stencil;
     BlendMode blend = BlendMode::Opaque;
+    bool writeColor = true;
 };
 
 // A shader as the drawing side describes it: a name, its passes by tag, the render queue its
@@ -73,7 +76,8 @@ public:
 
     // A shader from the JSON text of a "shader" asset: {"name", "queue" (0 to 5000, default 2000),
     // "passes": [{"tag", "blend": "opaque" | "alpha" | "additive" | "premultiplied", "stencil":
-    // {"ref" (0 to 255), "compare", "pass", "readMask", "writeMask"}}], "keywords": [texts], "tags":
+    // {"ref" (0 to 255), "compare", "pass", "readMask", "writeMask"}, "writeColor": true | false
+    // (default true)}], "keywords": [texts], "tags":
     // {name: text}}. Throws RenderError naming `file` and the member for anything else.
     static std::shared_ptr<Shader> FromJson(std::string_view text, std::string_view file = "shader");
 
@@ -83,6 +87,9 @@ public:
     // one alpha-blended "SRPDefaultUnlit" pass, transparent queue.
     static const Shader& SpriteDefault();
     static const Shader& UiDefault();
+    // What draws depth only (occluders that must not show): "Hidden/DepthOnly", one opaque
+    // "SRPDefaultUnlit" pass that writes no colour, geometry queue.
+    static const Shader& DepthOnly();
 
     // Switches the global keyword `name` on or off for every draw (the drawing side adds the global
     // keywords that are on to each material's own).

@@ -183,6 +183,7 @@ void GlDevice::Init() {
     ui_ = Build(kWorldVertex, kUiFragment, "UI");
     text_ = Build(kWorldVertex, kTextFragment, "text");
     terrain_ = Build(kWorldVertex, detail::kTerrainFragment, "terrain");
+    water_ = Build(kWorldVertex, detail::kWaterFragment, "water");
     glUseProgram(terrain_.id);
     for (std::size_t unit = 0; unit < kTerrainSamplers.size(); ++unit)
         glUniform1i(glGetUniformLocation(terrain_.id, kTerrainSamplers[unit]), static_cast<GLint>(unit + 1));
@@ -226,7 +227,7 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &uiIbo_);
     glDeleteVertexArrays(1, &uiVao_);
-    for (const Program* p : {&unlit_, &outline_, &ui_, &text_, &terrain_}) glDeleteProgram(p->id);
+    for (const Program* p : {&unlit_, &outline_, &ui_, &text_, &terrain_, &water_}) glDeleteProgram(p->id);
 }
 
 void GlDevice::CheckProgram(const char* vertex, const char* fragment, const char* name) {
@@ -268,6 +269,7 @@ GlDevice::Program GlDevice::Build(const char* vertex, const char* fragment, cons
     p.outlineColor = glGetUniformLocation(p.id, "uOutlineColor");
     p.splatCount = glGetUniformLocation(p.id, "uSplatCount");
     p.controlOn = glGetUniformLocation(p.id, "uControlOn");
+    p.shallowColor = glGetUniformLocation(p.id, "uShallowColor");
     return p;
 }
 
@@ -580,6 +582,7 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
     const Program& program = kind == ProgramKind::Outline ? outline_
                              : kind == ProgramKind::Ui    ? ui_
                              : kind == ProgramKind::Terrain ? terrain_
+                             : kind == ProgramKind::Water   ? water_
                                                             : unlit_;
     if (state_.program != program.id) {
         glUseProgram(program.id);
@@ -595,6 +598,11 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
         glUniform1f(program.outline, 0.0f);
         const math::Color c = ColorOf(material, block, kColor, {1, 1, 1, 1});
         glUniform4f(program.color, c.r, c.g, c.b, c.a);
+        if (kind == ProgramKind::Water) {
+            static const int kShallowColor = render::PropertyId("_ShallowColor");
+            const math::Color shallow = ColorOf(material, block, kShallowColor, {0.6f, 0.85f, 0.9f, 0.5f});
+            glUniform4f(program.shallowColor, shallow.r, shallow.g, shallow.b, shallow.a);
+        }
         if (kind == ProgramKind::Terrain) {
             SetTerrainInputs(material, block);
             const render::Texture* control = TextureProperty(material, block, kMainTex);
@@ -658,7 +666,20 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
         state_.vao = vao;
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibos[subMesh]);
+    // A pass that writes no colour masks it for its own draw only: every other draw path (UI,
+    // blits, clears) expects colour writes on. Its depth sits a hair behind the surface it marks,
+    // so the surface's own draw at the same place (another mesh, rounded differently) still passes.
+    const bool writeColor = pass == nullptr || pass->writeColor;
+    if (!writeColor) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 8.0f);
+    }
     glDrawElements(GL_TRIANGLES, gpu->counts[subMesh], GL_UNSIGNED_INT, nullptr);
+    if (!writeColor) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
     if (bound_ == nullptr) drewFrame_ = true;
 }
 

@@ -47,6 +47,21 @@ void main() {
 }
 )";
 
+// Water: the depth map's red channel (0 dry, 1 deep) at the texel the uv names blends
+// "_ShallowColor" into "_Color", both tinted by the vertex colour.
+const char* const kWaterFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec4 uShallowColor;
+out vec4 oColor;
+void main() {
+    float depth = texture(uTex, vUv / vec2(textureSize(uTex, 0))).r;
+    oColor = mix(uShallowColor, uColor, depth) * vColor;
+}
+)";
+
 }  // namespace detail
 
 void GlDevice::SetTerrainInputs(const render::Material* material, const render::PropertyBlock* block) {

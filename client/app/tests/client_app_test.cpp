@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/window/window_platform.h"
 
 #include <bson/bson.h>
+#include <boost/json.hpp>
 
 #include "client/app/tests/support/client_program_test.h"
 #include "client/kernel/anr_supervisor.h"
@@ -533,6 +535,64 @@ TEST(ClientPackageTest, TheCommittedSamplePackageIsTheFreshPack) {
     for (const std::string& name : names) {
         EXPECT_TRUE(ReadText(shipped / name) == ReadText(fresh / name))
             << "content/" << name << " is stale: copy the build's package/" << name << " over it";
+    }
+}
+
+// Every localization key the sample's scenes name (labels' keys, tap texts, views' tap texts) and
+// the shared keys its screens use has a text in each sample locale: a missing one would show "???".
+TEST(ClientPackageTest, EveryKeyTheSampleNamesHasATextInEachSampleLocale) {
+    const fs::path content = TAMROWS_SOURCE_CONTENT_DIR;
+    std::set<std::string> keys{"UI.Ok"};
+    std::vector<const boost::json::object*> pending;
+    const auto collect = [&](const boost::json::object& root) {
+        pending.push_back(&root);
+        while (!pending.empty()) {
+            const boost::json::object& object = *pending.back();
+            pending.pop_back();
+            const boost::json::value* components = object.if_contains("components");
+            for (const boost::json::value& component : components != nullptr && components->is_array() ? components->get_array()
+                                                                                                        : boost::json::array()) {
+                {
+                    if (!component.is_object()) continue;
+                    const boost::json::value* fields = component.get_object().if_contains("fields");
+                    if (fields == nullptr || !fields->is_object()) continue;
+                    const bool label = component.at("type").as_string() == "LText";
+                    for (const auto& field : fields->as_object()) {
+                        const bool keyed = (field.key() == "key" && label) || field.key() == "message" || field.key() == "tapText";
+                        if (keyed && field.value().is_string() && !field.value().as_string().empty())
+                            keys.insert(std::string(field.value().as_string()));
+                    }
+                }
+            }
+            if (const boost::json::value* children = object.if_contains("children"); children != nullptr && children->is_array()) {
+                for (const boost::json::value& child : children->get_array()) {
+                    if (child.is_object()) pending.push_back(&child.get_object());
+                }
+            }
+        }
+    };
+    std::size_t scenes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(content)) {
+        if (entry.path().extension() != ".scene") continue;
+        ++scenes;
+        const boost::json::value scene = boost::json::parse(ReadText(entry.path()));
+        const boost::json::value* objects = scene.is_object() ? scene.get_object().if_contains("objects") : nullptr;
+        ASSERT_TRUE(objects != nullptr && objects->is_array()) << entry.path();
+        for (const boost::json::value& root : objects->get_array()) {
+            if (root.is_object()) collect(root.get_object());
+        }
+    }
+    ASSERT_GT(scenes, 10u);
+    EXPECT_TRUE(keys.contains("Sample.Chest.Locked"));
+    for (const char* locale : {"5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d51.json", "5c1e0a7d2b3f4e6a8d9c0b1a2f3e4d52.json"}) {
+        std::set<std::string> texts;
+        const boost::json::value document = boost::json::parse(ReadText(content / "bundles/ui" / locale));
+        for (const boost::json::value& entry : document.at("locale").as_array()) {
+            if (!entry.at("value").as_string().empty()) texts.insert(std::string(entry.at("key").as_string()));
+        }
+        std::vector<std::string> missing;
+        std::set_difference(keys.begin(), keys.end(), texts.begin(), texts.end(), std::back_inserter(missing));
+        EXPECT_EQ(missing, std::vector<std::string>{}) << locale;
     }
 }
 

@@ -29,6 +29,8 @@
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/screen_fade.h"
+#include "client/presentation/main_audio.h"
+#include "client/scene/scene_utils.h"
 #include "client/samples/sample_screens.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"
@@ -36,7 +38,9 @@
 #include "shared/configs/catalog/world/scene_data.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
+#include "engine/audio/source.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/view/camera.h"
 #include "engine/render/texture.h"
 #include "engine/window/window_platform.h"
 
@@ -202,7 +206,8 @@ TEST_F(ClientSessionTest, TheHomeDrawsItsTerrainFirstAndTheMainScreenAfterTheWor
     for (const boost::json::value& entry : draws) {
         const boost::json::object& item = entry.as_object();
         const std::string kind(item.at("kind").as_string());
-        if (kind == "draw") {
+        // The depth passes that come before (they write no colour) aside.
+        if (kind == "draw" && item.at("pass").as_string() == "SRPDefaultUnlit") {
             order.push_back("draw " + std::string(item.at("object").as_string()) + " " +
                             std::to_string(item.at("sortingOrder").to_number<int>()));
         } else if (kind == "ui") {
@@ -216,6 +221,114 @@ TEST_F(ClientSessionTest, TheHomeDrawsItsTerrainFirstAndTheMainScreenAfterTheWor
     EXPECT_EQ(*firstUi, "ui Screen controller/Main screen/Top band");
     EXPECT_TRUE(std::none_of(firstUi, order.end(), [](const std::string& o) { return o.starts_with("draw "); }))
         << "the world draws before the main screen's UI";
+}
+
+// The draws of a frame record, one "kind object subMesh shader material mesh" line each.
+std::vector<boost::json::object> Draws(const std::string& record) {
+    std::vector<boost::json::object> draws;
+    const boost::json::value parsed = boost::json::parse(record);
+    for (const boost::json::value& entry : parsed.at("draws").as_array()) {
+        if (entry.at("kind").as_string() == "draw") draws.push_back(entry.as_object());
+    }
+    return draws;
+}
+
+std::string Text(const boost::json::object& draw, const char* member) { return std::string(draw.at(member).as_string()); }
+
+// The home as a player sees it after the start: every sample entity draws its own look through the
+// game's shaders, so does the character, and the room fog over the closed cloud; the terrain's
+// walls (sub-mesh 1) write depth only and the water draws with its own shader; the sound manager of
+// the boot scene plays the home's music.
+TEST_F(ClientSessionTest, TheHomeDrawsEveryEntityTheCharacterTheFogAndTheWaterAndPlaysItsMusic) {
+    ClientOptions options = LocalRun(900);
+    options.dumpFrame = 899;
+    std::string record, music;
+    bool musicPlays = false;
+    const ClientRunResult result = ClientApp::Run(options, [&](engine::host::Host& host) {
+        host.SetDumpSink([&record](const std::string& json) { record = json; });
+        host.Attach(engine::loop::Phase::FrameHooks, [&host, &music, &musicPlays] {
+            if (host.Frame() != 899) return;
+            const MainAudio* audio = MainAudio::Instance();
+            const engine::audio::Source* source = audio != nullptr ? audio->music.Get() : nullptr;
+            musicPlays = source != nullptr && source->playing() && source->clip != nullptr;
+            if (musicPlays) music = source->clip->name();
+        });
+    });
+    ASSERT_EQ(result.exitCode, 0) << result.failure;
+    ASSERT_FALSE(record.empty());
+    const std::vector<boost::json::object> draws = Draws(record);
+    const auto drawn = [&](const std::string& prefix, const std::string& shader) {
+        return std::any_of(draws.begin(), draws.end(), [&](const boost::json::object& d) {
+            return Text(d, "object").starts_with(prefix) && (shader.empty() || Text(d, "shader") == shader);
+        });
+    };
+    for (const char* entity : {"Bush 1", "Weeds 2", "Rock 3", "Rock 4", "Chest 5", "Field 6", "Field 7"}) {
+        EXPECT_TRUE(drawn(std::string("Home/") + entity + "/", "Tamrows/Normal3d")) << entity << " draws its look";
+    }
+    EXPECT_TRUE(drawn("Home/Character", "")) << "the character stands in the start camera's view";
+    EXPECT_TRUE(std::any_of(draws.begin(), draws.end(), [](const boost::json::object& d) {
+        return Text(d, "mesh") == "Room_Cloud_Cellar" && Text(d, "material") == "Room fog";
+    })) << "the fog over the closed cloud draws";
+    EXPECT_TRUE(drawn("Home/Terrain/Water", "Tamrows/Water"));
+    std::vector<std::string> terrain;
+    for (const boost::json::object& d : draws) {
+        if (Text(d, "object") == "Home/Terrain")
+            terrain.push_back(std::to_string(d.at("subMesh").to_number<int>()) + " " + Text(d, "shader"));
+    }
+    EXPECT_EQ(std::set<std::string>(terrain.begin(), terrain.end()),
+              (std::set<std::string>{"0 Tamrows/Terrain", "1 Hidden/DepthOnly"}))
+        << "the walls of the ground's mesh write depth only";
+    EXPECT_TRUE(musicPlays);
+    EXPECT_EQ(music, "Home music");
+}
+
+// Every text the sample shows is the sample locale's: a tap on the chest floats its text, the
+// message button opens the box with its own caption, and no label ever reads "???".
+TEST_F(ClientSessionTest, TheChestsTapTextAndTheMessageBoxReadTheSampleLocale) {
+    // Where the start camera shows the chest's foot, the middle of its flat tap box.
+    engine::math::Vector3 chest{};
+    bool seen = false;
+    const ClientRunResult located = Run(LocalRun(620), [&](engine::host::Host& host) {
+        if (host.Frame() != 610) return;
+        const engine::view::Camera* camera = SceneUtils::WorldCamera();
+        const WorldController* world = WorldController::Instance();
+        const GameScene* scene = world != nullptr ? world->currentScene() : nullptr;
+        if (camera == nullptr || scene == nullptr) return;
+        for (const GameSceneReference& reference : scene->entities) {
+            const EntityController* entity = reference.target.Get();
+            if (entity == nullptr || entity->Owner().name != "Chest 5") continue;
+            chest = camera->WorldToScreen(entity->Owner().Position());
+            seen = true;
+        }
+    });
+    ASSERT_EQ(located.exitCode, 0) << located.failure;
+    ASSERT_TRUE(seen);
+    ClientOptions options = LocalRun(800);
+    options.recordsFile = (folder / "records.jsonl").string();
+    options.inputScript = Script("texts.json", R"({"frame": 620, "tapAt": [)" + std::to_string(static_cast<int>(chest.x)) + ", " +
+                                                    std::to_string(static_cast<int>(chest.y)) + R"(]}, {"frame": 700, "tap": ")" + kButton +
+                                                    R"("})");
+    const ClientRunResult run = Run(options);
+    ASSERT_EQ(run.exitCode, 0) << run.failure;
+    EXPECT_EQ(run.scriptSteps, 2u);
+    std::set<std::string> unresolved;
+    bool chestText = false, boxCaption = false;
+    std::ifstream in(options.recordsFile, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        const boost::json::value frame = boost::json::parse(line);
+        for (const boost::json::value& entry : frame.at("draws").as_array()) {
+            const boost::json::object& d = entry.as_object();
+            if (d.at("kind").as_string() != "ui") continue;
+            const std::string text(d.at("text").as_string());
+            if (text.find("???") != std::string::npos) unresolved.insert(Text(d, "object") + ": " + text);
+            if (text.find("The chest is locked") != std::string::npos) chestText = true;
+            if (Text(d, "object").find("MessageBoxPopup") != std::string::npos && text == "OK") boxCaption = true;
+        }
+    }
+    EXPECT_EQ(unresolved, std::set<std::string>{}) << "every text the sample shows resolves";
+    EXPECT_TRUE(chestText) << "the chest's tap text floats over it";
+    EXPECT_TRUE(boxCaption) << "the box's button reads the sample's own text";
+    EXPECT_EQ(FirstOutOfOrder(lines, {"Top screen is now Main screen", "Top screen is now MessageBoxPopup"}), "");
 }
 
 // A tap on the bare world reaches the world controller; the button opens the box over the main

@@ -8,6 +8,8 @@
 #include "client/presentation/main_audio.h"
 #include "client/presentation/tests/support/presentation_world.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_assets.h"
+#include "engine/content/tree_reader.h"
 #include "engine/core/object_table.h"
 #include "shared/configs/catalog/world/audio_collections.h"
 
@@ -221,6 +223,56 @@ TEST_F(MainAudioTest, AudioUtilsReachTheManagerAndTheScreenSlots) {
     PresentationServices::Current().globalContent = [&content]() -> const PresentationContent& { return content; };
     UserGlobal::Screens().playCashPurchase();
     EXPECT_TRUE(audio->IsPlayingUi(Loaded(content.cashPurchase)));
+}
+
+// A sound manager authored in a scene file: its mixer inline, its sources routed to the groups they
+// name once it is created; a group the mixer does not have is named in a warning and that source
+// plays straight to the output.
+class AuthoredMainAudioTest : public testing::PresentationWorld {};
+
+TEST_F(AuthoredMainAudioTest, TheSceneFilesMixerAndTheSourcesOutputGroupsAreTakenOnCreation) {
+    engine::content::ContentTypes types;
+    engine::audio::RegisterComponentTypes(types);
+    RegisterPresentationTypes(types);
+    const std::string mixer = testing::kTestMixer;
+    const std::string scene = R"({"objects": [{"id": 1, "name": "Audio", "components": [{"type": "MainAudio", "id": 2,
+        "fields": {"mixer": )" + mixer + R"(, "music": {"ref": 11}, "ui": [{"ref": 21}], "worldSounds": [{"ref": 31}]}}],
+      "children": [
+        {"id": 10, "name": "Music", "components": [{"type": "Source", "id": 11, "fields": {"output": "music", "loop": true}}]},
+        {"id": 20, "name": "Ui", "components": [{"type": "Source", "id": 21, "fields": {"output": "nowhere"}}]},
+        {"id": 30, "name": "World", "components": [{"type": "Source", "id": 31, "fields": {}}]}]}]})";
+    const auto read = engine::content::ReadTree(types, scene, "audio.scene", world.host().Table());
+    EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+    ASSERT_EQ(read.roots.size(), 1u);
+    MainAudio* audio = read.roots.front()->Get<MainAudio>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(MainAudio::Instance(), audio);
+    ASSERT_TRUE(audio->mixer);
+    EXPECT_NE(audio->mixer->FindSnapshot("loadingSnapsnot"), nullptr);
+    ASSERT_NE(audio->music.Get(), nullptr);
+    EXPECT_EQ(audio->music->output, audio->mixer->FindGroup("music"));
+    EXPECT_EQ(audio->ui.front()->output, nullptr);
+    EXPECT_TRUE(Logged("[MainAudio] Ui: ")) << "the unknown group is named";
+    EXPECT_EQ(audio->worldSounds.front()->output, nullptr) << "a source naming no group is left alone";
+    // Sound and music start on: the profile flags are not set.
+    EXPECT_FLOAT_EQ(*audio->mixer->Parameter("MusicVolume"), 0);
+    engine::core::Destroy(read.roots.front());
+    world.Frames(1);
+}
+
+TEST(AuthoredMixerTest, ABrokenMixerWarnsWithItsFieldAndKeepsTheDefault) {
+    engine::content::ContentTypes types;
+    engine::audio::RegisterComponentTypes(types);
+    RegisterPresentationTypes(types);
+    engine::core::ObjectTable table;
+    for (const char* mixer : {R"("not an object")", R"({"groups": [{"name": "music"}]})"}) {
+        const std::string scene = std::string(R"({"objects": [{"id": 1, "name": "Audio", "active": false, "components":
+            [{"type": "MainAudio", "id": 2, "fields": {"mixer": )") + mixer + "}}]}]}";
+        const auto read = engine::content::ReadTree(types, scene, "audio.scene", table);
+        ASSERT_EQ(read.warnings.size(), 1u) << mixer;
+        EXPECT_NE(read.warnings.front().find("mixer"), std::string::npos) << read.warnings.front();
+        EXPECT_FALSE(read.roots.front()->Get<MainAudio>()->mixer) << mixer;
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ const engine::render::Shader* FindShader(const std::string& name) {
 void GeneratedMeshDisplay::OnAfterRead() {
     built_ = std::make_shared<Built>(Built{engine::render::Material(FindShader(shader), materialName), {}});
     for (const MaterialFloat& value : floats) built_->material.SetFloat(value.name, value.value);
+    for (const MaterialColor& value : colors) built_->material.SetColor(value.name, value.value);
     for (const MaterialTexture& description : textures) {
         const int width = std::clamp(description.width, 1, 1024), height = std::clamp(description.height, 1, 1024);
         auto texture = std::make_unique<engine::render::Texture>(description.name, width, height);

@@ -20,6 +20,13 @@ struct MaterialFloat {
 };
 BOOST_DESCRIBE_STRUCT(MaterialFloat, (), (name, value))
 
+// A colour property of an authored material.
+struct MaterialColor {
+    std::string name;
+    engine::math::Color value{1, 1, 1, 1};
+};
+BOOST_DESCRIBE_STRUCT(MaterialColor, (), (name, value))
+
 // A texture property of an authored material: a placeholder texture of one colour, its object
 // name (which may carry a ground material's tag after "@") and size.
 struct MaterialTexture {
@@ -33,7 +40,7 @@ BOOST_DESCRIBE_STRUCT(MaterialTexture, (), (property, name, width, height, color
 
 // The display of a generated mesh as scene files author it: one material built from its
 // description (the shader named among the global content's shaders or the built-in ones, none:
-// the fallback; its floats; its placeholder textures, each side 1 to 1,024 texels) when the
+// the fallback; its floats and colours; its placeholder textures, each side 1 to 1,024 texels) when the
 // component is read. The generated mesh itself is set by its generator. Main thread.
 class GeneratedMeshDisplay : public engine::render::MeshDisplay {
 public:
@@ -41,6 +48,7 @@ public:
     std::string materialName = "material";
     std::string shader;
     std::vector<MaterialFloat> floats;
+    std::vector<MaterialColor> colors;
     std::vector<MaterialTexture> textures;
 
     GeneratedMeshDisplay() = default;
@@ -50,7 +58,7 @@ public:
     // Builds the material and makes it the display's only one.
     void OnAfterRead() override;
 
-    BOOST_DESCRIBE_CLASS(GeneratedMeshDisplay, (), (materialName, shader, floats, textures), (), ())
+    BOOST_DESCRIBE_CLASS(GeneratedMeshDisplay, (), (materialName, shader, floats, colors, textures), (), ())
 
 private:
     struct Built {

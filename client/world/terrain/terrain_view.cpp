@@ -9,6 +9,7 @@
 #include "client/world/terrain/terrain_utility.h"
 #include "client/world/game_scene.h"
 #include "engine/render/display.h"
+#include "engine/render/material.h"
 
 namespace tamrows::client {
 
@@ -19,7 +20,18 @@ void TerrainView::OnCreated() {
     RuntimeGeneratedMesh::OnCreated();
     splat.Init(*this);
     materialTags.clear();
-    const auto* display = Get<engine::render::MeshDisplay>();
+    auto* display = Get<engine::render::MeshDisplay>();
+    if (display != nullptr) {
+        // A display draws a sub-mesh past its materials with its last one: the walls would be
+        // drawn in the ground's colours (the padded (0, 0, 0, 0), black) over the platforms' own walls.
+        std::vector<const engine::render::Material*>& materials = display->materials;
+        if (materials.empty()) {
+            static const engine::render::Material ground(nullptr, "Terrain");
+            materials.push_back(&ground);
+        }
+        materials.resize(1);
+        materials.push_back(&engine::render::Material::DepthOnly());
+    }
     const engine::render::Material* material =
         display != nullptr && !display->materials.empty() ? display->materials.front() : nullptr;
     if (material == nullptr) return;

@@ -47,7 +47,8 @@ public:
         : RuntimeGeneratedMesh(other), ISplatOwner(other), IFloorBase(other), ISceneTerrain(other), splat(other.splat),
           generateMainQuad(other.generateMainQuad), floorColor(other.floorColor), footprints(other.footprints) {}
 
-    // The base creation (the mesh built, bound, sorted), then the splat map's start and the tags.
+    // The base creation (the mesh built, bound, sorted), then the splat map's start and the tags;
+    // the display draws sub-mesh 0 with its own material and sub-mesh 1, the walls, depth only.
     void OnCreated() override;
     // Frees the splat textures, then the mesh.
     void OnDestroying() override;

@@ -22,19 +22,23 @@ struct Vertex {
     float uv[2];
 };
 
-enum class ProgramKind { Unlit, Outline, Ui, Terrain };
+enum class ProgramKind { Unlit, Outline, Ui, Terrain, Water };
 
 inline ProgramKind KindOf(const render::Material* material) {
     const render::Shader& shader = material != nullptr ? material->DrawnShader() : render::Shader::Fallback();
     if (shader.name.find("Outline") != std::string::npos) return ProgramKind::Outline;
     if (shader.name.rfind("UI/", 0) == 0) return ProgramKind::Ui;
     if (shader.name.ends_with("/Terrain")) return ProgramKind::Terrain;
+    if (shader.name.ends_with("/Water")) return ProgramKind::Water;
     return ProgramKind::Unlit;
 }
 
 // The terrain program's fragment source (gl_device_terrain.cpp); it reads the world vertex
 // program's local position.
 extern const char* const kTerrainFragment;
+// The water program's fragment source (gl_device_terrain.cpp): a one-channel depth map, its uv in
+// texels, blends the shallow colour into the deep one.
+extern const char* const kWaterFragment;
 
 // A property from the block, else the material, else `fallback`.
 inline math::Color ColorOf(const render::Material* material, const render::PropertyBlock* block, int id, math::Color fallback) {

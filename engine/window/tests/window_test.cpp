@@ -170,6 +170,73 @@ TEST_F(WindowTest, ATerrainShaderColoursTheGroundByItsSplatMapsLayersGrassAndSha
     }
 }
 
+// A depth-only draw leaves the colour as it was but hides a farther quad drawn after it; a quad
+// in front of it still shows.
+TEST_F(WindowTest, ADepthOnlyDrawWritesNoColourButHidesWhatLiesBehindIt) {
+    const TexturedMaterial red({255, 0, 0, 255}, {1, 1, 1, 1});
+    const render::Mesh quad = LeftQuad({255, 255, 255, 255});
+    const auto at = [](float z) { return math::Matrix4x4::Compose({0, 0, z}, math::Quaternion::Identity(), {1, 1, 1}); };
+    struct Case {
+        const char* what;
+        float occluderZ, drawnZ;
+        math::Color32 seen;
+    };
+    const Case cases[] = {
+        {"behind the occluder", 0, 0.5f, {0, 0, 255, 255}},
+        {"in front of the occluder", 0.5f, 0, {255, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        render::CommandList list("frame");
+        list.Clear(true, true, true, {0, 0, 1, 1}, 1, 4);
+        list.DrawMesh(quad, at(c.occluderZ), render::Material::DepthOnly());
+        list.DrawMesh(quad, at(c.drawnZ), red.material);
+        Frame(list);
+        ExpectNear(Pixel(kWidth / 4, kHeight / 2), c.seen, c.what);
+    }
+    render::CommandList alone("frame");
+    alone.Clear(true, true, true, {0, 0, 1, 1}, 1, 4);
+    alone.DrawMesh(quad, at(0), render::Material::DepthOnly());
+    Frame(alone);
+    ExpectNear(Pixel(kWidth / 4, kHeight / 2), {0, 0, 255, 255}, "the occluder alone is not seen");
+    EXPECT_LT(device->ReadDepth(kWidth / 4, kHeight / 2), 1.0f) << "but it wrote its depth";
+    // The other draws write colour again.
+    render::CommandList after("frame");
+    after.Clear(true, true, true, {0, 0, 1, 1}, 1, 4);
+    after.DrawMesh(quad, at(0), red.material);
+    Frame(after);
+    ExpectNear(Pixel(kWidth / 4, kHeight / 2), {255, 0, 0, 255}, "a later plain draw");
+}
+
+// The water shader reads its depth map at the texel its uv names and blends the shallow colour
+// into the deep one by it.
+TEST_F(WindowTest, TheWaterShaderBlendsShallowIntoDeepByItsDepthTexel) {
+    render::Texture depth("depth", 4, 1, render::TextureFormat::R8);
+    for (int x = 0; x < 4; ++x) depth.RawData()[static_cast<std::size_t>(x)] = x < 2 ? 0 : 255;
+    // Depth maps are clamped, as the water surface makes them.
+    depth.wrap = render::TextureWrap::Clamp;
+    depth.Apply(false);
+    render::Shader waterShader;
+    waterShader.name = "Ground/Water";
+    waterShader.passes.push_back(render::ShaderPass{"SRPDefaultUnlit", {}, render::BlendMode::Opaque});
+    render::Material material(&waterShader, "water");
+    material.SetColor("_Color", {0, 0, 1, 1});
+    material.SetColor("_ShallowColor", {0, 1, 0, 1});
+    render::PropertyBlock block;
+    block.SetTexture("_MainTex", &depth);
+    render::Mesh water("water");
+    water.SetPositions({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+    // The uv in texels: 0 to 4 across, the one row; pixels an eighth in from each side read the
+    // middle of the first and the last texel.
+    water.SetUv(0, std::vector<math::Vector2>{{0, 0}, {4, 0}, {4, 1}, {0, 1}});
+    water.SetIndices(0, {0, 1, 2, 0, 2, 3});
+    render::CommandList list("frame");
+    list.Clear(true, true, true, {0, 0, 0, 1}, 1, 4);
+    list.DrawMesh(water, math::Matrix4x4::Identity(), material, 0, 0, &block);
+    Frame(list);
+    ExpectNear(Pixel(kWidth / 8, kHeight / 2), {0, 255, 0, 255}, "the dry texel's shallow colour");
+    ExpectNear(Pixel(7 * kWidth / 8, kHeight / 2), {0, 0, 255, 255}, "the deep texel's colour");
+}
+
 TEST_F(WindowTest, ScreenshotsAreTopDownPngsOfTheWindowAndAnUnwritablePathIsNamed) {
     const render::Mesh quad = LeftQuad({255, 0, 0, 255});
     render::Material material(nullptr, "m");

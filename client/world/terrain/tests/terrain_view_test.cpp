@@ -71,6 +71,32 @@ TEST(TerrainView, TheGroundMeshHoldsTheTopsTheQuadAndTheWalls) {
     EXPECT_EQ(water.Get<engine::render::MeshDisplay>()->sortingOrder, RenderSorting::OrderBackgroundWater);
 }
 
+// The ground's display keeps its own material for the tops and the quad and draws the walls'
+// sub-mesh depth only, with or without an authored material; a wall drawn in the ground's colours
+// would put the padded (0, 0, 0, 0) over the platforms' own walls.
+TEST(TerrainView, TheWallsSubMeshDrawsDepthOnly) {
+    struct Case {
+        const char* what;
+        bool authored;
+    };
+    for (const Case c : {Case{"with the ground material", true}, Case{"with none", false}}) {
+        TerrainFixture fixture;
+        Square(fixture.AddPlatform("Platform", {5, 1, 5}, &fixture.Wall()));
+        const engine::render::Material* ground = c.authored ? &fixture.Ground(1) : nullptr;
+        TerrainView& view = fixture.AddView(ground);
+        const auto* display = view.Get<engine::render::MeshDisplay>();
+        ASSERT_EQ(display->materials.size(), 2u) << c.what;
+        if (ground != nullptr) {
+            EXPECT_EQ(display->materials[0], ground) << c.what;
+        }
+        EXPECT_EQ(&display->MaterialOf(1), &engine::render::Material::DepthOnly()) << c.what;
+        const engine::render::ShaderPass* pass = display->MaterialOf(1).DrawnShader().FindPass("SRPDefaultUnlit");
+        ASSERT_NE(pass, nullptr);
+        EXPECT_FALSE(pass->writeColor) << c.what;
+        EXPECT_FALSE(view.mesh()->Indices(1).empty()) << c.what << ": the walls are there to hide what lies behind them";
+    }
+}
+
 TEST(TerrainView, RayCastsFindTheFirstComponentThatAnswers) {
     TerrainFixture fixture;
     TerrainPlatform& raised = fixture.AddPlatform("Raised", {0, 1, 0}, &fixture.Wall());
