@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "client/gui/core/gui_context.h"
+#include "client/presentation/main_audio.h"
 #include "client/scene/scene_types.h"
 #include "client/startup/loading_progress_sequence.h"
 #include "client/world/world_types.h"
 #include "engine/anim/anim_assets.h"
+#include "engine/audio/audio_assets.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/tests/support/source_tree.h"
 #include "engine/render/render_assets.h"
@@ -40,6 +42,9 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     RegisterGuiTypes(types);
     RegisterGuiSampleTypes(types);
     RegisterSceneTypes(types);
+    // The boot scene's sound manager and its sources.
+    engine::audio::RegisterComponentTypes(types);
+    RegisterPresentationTypes(types);
     engine::core::ObjectTable table;
     const auto read = [&](const std::filesystem::path& path) {
         std::ifstream file(path);
@@ -84,8 +89,9 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
             const auto* home = dynamic_cast<const GameSceneHome*>(root);
             EXPECT_EQ(home != nullptr, std::string(bundle) == "world_home") << bundle;
             if (home == nullptr) continue;
-            // A player-object container, the cell grid over a 12 × 8 buildable area and one room over
-            // the fourth cloud (cells (0, 0) to (3, 0) of the home's one row).
+            // A player-object container, the cell grid over a 12 × 8 buildable area and one room in
+            // the start camera's view at cloud position (-22, -6), six rows above the home's one row
+            // of clouds (-26, -12) to (-22, -12): no cloud of the grid holds it, so its fog stays.
             EXPECT_NE(home->playerObjectsContainer.Get(), nullptr);
             EXPECT_EQ(home->grid.buildableRect.width, 12);
             EXPECT_EQ(home->grid.buildableRect.height, 8);
@@ -97,7 +103,7 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
             EXPECT_EQ(room->clouds.data.size(), static_cast<std::size_t>(room->clouds.size()));
             EXPECT_GT(room->clouds.size(), 0);
             EXPECT_EQ(CloudUtils::GetTopology(home->squareCloudTopology).GetClosestCloudPos(room->Owner().Position()),
-                      (engine::math::Vector2Int{3, 0}));
+                      (engine::math::Vector2Int{-22, -6}));
         }
     }
 }
