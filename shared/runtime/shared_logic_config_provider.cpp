@@ -35,11 +35,10 @@ std::vector<std::shared_ptr<DataAsset>> SharedLogicConfigProvider::LoadConfigsFr
     const std::int64_t started = TimingClock::Nanoseconds();
     ConfigLoader loader(data, types);
     ConfigLoadResult loaded = loader.BuildObjects();
-    // References between loaded objects do not own them: the whole loaded set (its list and the text
-    // its objects view) is kept alive by every item handed out, so objects referring to each other
-    // in a cycle are still freed, and an item held across a reload stays readable.
-    const auto arena = std::make_shared<ConfigLoadResult>(std::move(loaded));
-    const ConfigReferenceList& list = arena->list;
+    // References between loaded objects do not own them: the whole list is kept alive by every item
+    // handed out, so objects referring to each other in a cycle are still freed.
+    const auto arena = std::make_shared<ConfigReferenceList>(std::move(loaded.list));
+    const ConfigReferenceList& list = *arena;
 
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto* object = std::get_if<ConfigObject>(&list[i]);
@@ -54,7 +53,7 @@ std::vector<std::shared_ptr<DataAsset>> SharedLogicConfigProvider::LoadConfigsFr
         }
     }
 
-    const auto* root = std::get_if<ConfigArray>(&list[arena->root]);
+    const auto* root = std::get_if<ConfigArray>(&list[loaded.root]);
     if (root == nullptr || root->primitive || root->elementType == nullptr || !root->elementType->IsA(ConfigType::Of<DataAsset>())) {
         throw InvalidCastException("The root of the packed configuration is not an array of data assets");
     }

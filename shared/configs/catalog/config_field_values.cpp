@@ -12,21 +12,16 @@ using tamrows::configs::IconRecord;
 using tamrows::configs::LkeyRecord;
 using tamrows::configs::LkeyStoryRecord;
 
-std::optional<std::string> TextOf(const std::optional<ConfigText>& text) {
-    if (!text) return std::nullopt;
-    return text->str();
-}
-
 localization::Lkey<> FromRecord(const LkeyRecord& record) {
     localization::Lkey<> key(record.generate);
-    key.SetKey(TextOf(record.key));
-    key.SetDebugValue(record.placeholder.str());
+    key.SetKey(record.key);
+    key.SetDebugValue(record.placeholder);
     return key;
 }
 
 std::shared_ptr<tamrows::LkeyStory> FromRecord(const LkeyStoryRecord& record) {
-    auto story = std::make_shared<tamrows::LkeyStory>(record.placeholder.str());
-    story->SetKey(TextOf(record.key));
+    auto story = std::make_shared<tamrows::LkeyStory>(record.placeholder);
+    story->SetKey(record.key);
     story->SetGenerate(record.generate);
     return story;
 }
@@ -34,7 +29,7 @@ std::shared_ptr<tamrows::LkeyStory> FromRecord(const LkeyStoryRecord& record) {
 std::shared_ptr<tamrows::Icon> FromRecord(const IconRecord& record) {
     if (record.assetGuid.empty()) return std::make_shared<tamrows::Icon>();
     const auto guid = Guid::TryParse(record.assetGuid);
-    if (!guid) throw FormatException("Invalid icon GUID '" + record.assetGuid.str() + "'");
+    if (!guid) throw FormatException("Invalid icon GUID '" + record.assetGuid + "'");
     return std::make_shared<tamrows::Icon>(*guid);
 }
 
@@ -56,7 +51,8 @@ template <class Record>
 const Record* RecordOf(const ConfigEntry& entry) {
     if (std::holds_alternative<std::monostate>(entry)) return nullptr;
     const ConfigType& type = ConfigType::Of<Record>();
-    return static_cast<const Record*>(detail::ConfigInstanceOf(entry, type));
+    const ConfigObject* object = detail::ConfigObjectOf(entry, type);
+    return static_cast<const Record*>(object->type->CastTo(object->instance.get(), type));
 }
 
 template <class Record>
@@ -114,7 +110,7 @@ korv::Guid GuidOf(std::string_view text) {
 // Every record has the one field assetGuid; read it through the record's field accessor.
 korv::Guid GuidIn(const korv::ConfigType& record, const void* object) {
     const korv::ConfigField& field = record.fields.front();
-    if (field.text != nullptr) return GuidOf(field.text(object));
+    if (field.text != nullptr) return GuidOf(*field.text(object));
     return GuidOf(field.get(object).text);
 }
 
@@ -128,7 +124,8 @@ void AssetReferenceValues::FromEntry(AssetReference<>& out, const korv::ConfigEn
         out.assetGuid = korv::Guid();
         return;
     }
-    out.assetGuid = GuidIn(record, korv::detail::ConfigInstanceOf(entry, record));
+    const korv::ConfigObject* object = korv::detail::ConfigObjectOf(entry, record);
+    out.assetGuid = GuidIn(record, object->type->CastTo(object->instance.get(), record));
 }
 
 korv::ConfigValue AssetReferenceValues::Get(const AssetReference<>& value, const korv::ConfigType& record) {

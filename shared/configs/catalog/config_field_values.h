@@ -12,7 +12,6 @@
 
 #include <boost/describe/class.hpp>
 
-#include "shared/framework/configloader/config_text.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/localization/plain_lkey.h"
@@ -30,41 +29,38 @@ class LkeyStory;
 
 namespace tamrows::configs {
 
-// The records below exist only while a file is read or written: loaded, their texts view the
-// loaded set's text (no allocation per field), and the live values made from them copy it.
-
 // The stored form of a key without parameters: its three fields in declared order.
 struct LkeyRecord {
     bool generate = false;
-    std::optional<korv::ConfigText> key;
-    korv::ConfigText placeholder;
+    std::optional<std::string> key;
+    std::string placeholder;
     BOOST_DESCRIBE_CLASS(LkeyRecord, (), (generate, key, placeholder), (), ())
 };
 
 // The stored form of a story key: the three members of its key base in declared order.
 struct LkeyStoryRecord {
     bool generate = false;
-    std::optional<korv::ConfigText> key;
-    korv::ConfigText placeholder;
+    std::optional<std::string> key;
+    std::string placeholder;
     BOOST_DESCRIBE_CLASS(LkeyStoryRecord, (), (generate, key, placeholder), (), ())
 };
 
 // The stored form of an icon: the sprite's GUID as text (empty for none).
 struct IconRecord {
-    korv::ConfigText assetGuid;
+    std::string assetGuid;
     BOOST_DESCRIBE_CLASS(IconRecord, (), (assetGuid), (), ())
 };
 
 // The stored form of an asset reference (AssetReference<T> of any T): the asset's GUID as text
 // (empty for none).
 struct AssetReferenceRecord {
-    korv::ConfigText assetGuid;
+    std::string assetGuid;
     BOOST_DESCRIBE_CLASS(AssetReferenceRecord, (), (assetGuid), (), ())
 };
 
 // The stored form of a scene reference: the scene asset's GUID as text (empty for none).
 struct AssetReferenceSceneRecord {
-    korv::ConfigText assetGuid;
+    std::string assetGuid;
     BOOST_DESCRIBE_CLASS(AssetReferenceSceneRecord, (), (assetGuid), (), ())
 };
 

@@ -84,7 +84,7 @@ const T* ConfigLoader::ReadRef(bool allowNull) {
     return value;
 }
 
-template const std::string_view* ConfigLoader::ReadRef<std::string_view>(bool);
+template const std::string* ConfigLoader::ReadRef<std::string>(bool);
 template const ConfigType* const* ConfigLoader::ReadRef<const ConfigType*>(bool);
 template const ConfigField* const* ConfigLoader::ReadRef<const ConfigField*>(bool);
 template const ConfigObject* ConfigLoader::ReadRef<ConfigObject>(bool);
@@ -114,13 +114,13 @@ ConfigLoadResult ConfigLoader::BuildAll() {
                 if (std::holds_alternative<std::monostate>(_list[root])) {
                     throw NotSupportedException(kElementIsNull);
                 }
-                return ConfigLoadResult{std::move(texts_), std::move(_list), root};
+                return ConfigLoadResult{std::move(_list), root};
             }
             case Opcode::NewString:
-                Emplace<std::string_view>(KeepText(_reader.ReadStringView()));
+                Emplace<std::string>(_reader.ReadStringView());
                 break;
             case Opcode::NewType: {
-                const std::string_view name = *ReadRef<std::string_view>(false);
+                const std::string& name = *ReadRef<std::string>(false);
                 const ConfigType* type = types_.Find(name);
                 if (type == nullptr) {
                     throw NotSupportedException("Type cannot be null");
@@ -130,7 +130,7 @@ ConfigLoadResult ConfigLoader::BuildAll() {
             }
             case Opcode::NewField: {
                 const ConfigType* type = *ReadRef<const ConfigType*>(false);
-                const std::string_view name = *ReadRef<std::string_view>(false);
+                const std::string& name = *ReadRef<std::string>(false);
                 const ConfigField* field = type->FindField(name);
                 PushRef(field != nullptr ? ConfigEntry(field) : ConfigEntry(), true);
                 break;
@@ -192,7 +192,7 @@ void ConfigLoader::ReadArrayOfObjects(const ConfigType& elementType) {
     };
     switch (elementType.kind) {
         case ConfigTypeKind::String:
-            resolve([](const ConfigEntry& entry) { return std::holds_alternative<std::string_view>(entry); });
+            resolve([](const ConfigEntry& entry) { return std::holds_alternative<std::string>(entry); });
             break;
         case ConfigTypeKind::Array:
             resolve([](const ConfigEntry& entry) { return std::holds_alternative<ConfigArray>(entry); });
@@ -253,35 +253,6 @@ std::uint8_t* ConfigLoader::Store(ConfigArray& array, std::size_t size, std::siz
     blockUsed_ += size;
     array.storage = std::shared_ptr<const void>(block_, block_.get());
     return target;
-}
-
-std::string_view ConfigLoader::KeepText(std::string_view text) {
-    // Texts share blocks of kTextBlock bytes; a longer one gets a block of its own.
-    constexpr std::size_t kTextBlock = 64 * 1024;
-    if (text.empty()) {
-        return std::string_view();
-    }
-    if (!texts_) {
-        texts_ = std::make_shared<ConfigTextStore>();
-    }
-    ConfigTextStore& store = *texts_;
-    char* target = nullptr;
-    if (text.size() > kTextBlock / 4) {
-        auto own = std::make_unique_for_overwrite<char[]>(text.size());
-        target = own.get();
-        // Put before the shared block (when there is one), which stays last and keeps filling.
-        store.blocks.insert(store.blocks.end() - (store.capacity != 0 ? 1 : 0), std::move(own));
-    } else {
-        if (text.size() > store.capacity - store.used) {
-            store.blocks.push_back(std::make_unique_for_overwrite<char[]>(kTextBlock));
-            store.used = 0;
-            store.capacity = kTextBlock;
-        }
-        target = store.blocks.back().get() + store.used;
-        store.used += text.size();
-    }
-    std::memcpy(target, text.data(), text.size());
-    return std::string_view(target, text.size());
 }
 
 void ConfigLoader::SetFields(const ConfigField& field, std::size_t objectsPosition, std::size_t valuesPosition) {

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string_view>
-#include <vector>
 
 #include "shared/framework/configloader/config_object_arena.h"
 #include "shared/framework/configloader/config_stream_reader.h"
@@ -13,20 +11,9 @@
 
 namespace korv {
 
-// The text of a load's strings: blocks filled one after another, freed together.
-struct ConfigTextStore {
-    std::vector<std::unique_ptr<char[]>> blocks;
-    std::size_t used = 0;
-    std::size_t capacity = 0;
-};
-
-// What BuildObjects produced: the complete reference list (position 0 is null), the position of
-// the root in it, and the storage of its string entries' text (and of the ConfigText fields of
-// its objects that view them). The caller owns all three and keeps `texts` while it reads the
-// list's strings or those fields.
+// What BuildObjects produced: the complete reference list (position 0 is null) and the position
+// of the root in it. The caller owns both.
 struct ConfigLoadResult {
-    // First, so it is freed last: the list's objects may view it until they are gone.
-    std::shared_ptr<const void> texts;
     ConfigReferenceList list;
     std::size_t root = 0;
 
@@ -63,7 +50,7 @@ public:
     // Reads opcodes until Return. Call once.
     ConfigLoadResult BuildObjects();
 
-    // Reads one ref and returns its entry as a T (std::string_view, const ConfigType*, const
+    // Reads one ref and returns its entry as a T (std::string, const ConfigType*, const
     // ConfigField*, ConfigObject or ConfigArray); null for the null entry or one of another kind
     // when allowNull, else NotSupportedException "Element is null".
     template <class T>
@@ -101,8 +88,6 @@ private:
     // Room for `size` bytes of an array's elements (refs or raw values), aligned to `align` (at
     // most a word), in storage the array shares and keeps alive.
     std::uint8_t* Store(ConfigArray& array, std::size_t size, std::size_t align);
-    // A copy of `text` in the load's text storage (no allocation per string).
-    std::string_view KeepText(std::string_view text);
 
     ConfigStreamReader _reader;
     const ConfigTypeTable& types_;
@@ -113,8 +98,6 @@ private:
     // elements can be read in place), and how many of its bytes are used.
     std::shared_ptr<std::uint64_t[]> block_;
     std::size_t blockUsed_ = 0;
-    // The text of every string entry, packed one after another in blocks the result keeps.
-    std::shared_ptr<ConfigTextStore> texts_;
 
     // The columns of one objects array are written one after another, each walking every object
     // of the array; queued, they are assigned object by object, so each object is visited once

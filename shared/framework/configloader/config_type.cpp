@@ -76,13 +76,12 @@ void ThrowConfigFieldUnsupported() {
     throw NotSupportedException("The packed configuration cannot carry a field of this member type");
 }
 
-void* ConfigInstanceOf(const ConfigEntry& entry, const ConfigType& expected) {
+const ConfigObject* ConfigObjectOf(const ConfigEntry& entry, const ConfigType& expected) {
     const auto* object = std::get_if<ConfigObject>(&entry);
-    void* instance = object != nullptr && object->type != nullptr ? object->type->CastTo(object->instance.get(), expected) : nullptr;
-    if (instance == nullptr) {
+    if (object == nullptr || object->type == nullptr || !object->type->IsA(expected)) {
         ThrowConfigValueMismatch(&expected, "an object of that class");
     }
-    return instance;
+    return object;
 }
 
 }  // namespace detail

@@ -64,9 +64,8 @@ struct ConfigArray {
 };
 
 // One entry of the loader's reference list: null, a string, a type, a field description, an object
-// or an array. A string is a view of text the loaded set keeps (ConfigLoadResult::texts), so a
-// string entry costs no allocation of its own; it is valid while that set is.
-using ConfigEntry = std::variant<std::monostate, std::string_view, const ConfigType*, const ConfigField*, ConfigObject, ConfigArray>;
+// or an array.
+using ConfigEntry = std::variant<std::monostate, std::string, const ConfigType*, const ConfigField*, ConfigObject, ConfigArray>;
 using ConfigReferenceList = std::vector<ConfigEntry>;
 
 // A self-contained field value, as tools read and write it (not used when loading).
@@ -122,9 +121,8 @@ struct ConfigField {
     void (*assignEntry)(void* object, const ConfigEntry& value, const ConfigReferenceList& list) = nullptr;
     // Tools: reads and writes the field as a self-contained value.
     ConfigValue (*get)(const void* object) = nullptr;
-    // The field's text, for a field of type std::string or ConfigText (null otherwise): read
-    // without a copy, valid while the object is unchanged.
-    std::string_view (*text)(const void* object) = nullptr;
+    // The field itself, for a field of type std::string (null otherwise): read without a copy.
+    const std::string* (*text)(const void* object) = nullptr;
     void (*set)(void* object, const ConfigValue& value) = nullptr;
 };
 

@@ -18,7 +18,6 @@
 
 #include "shared/framework/configloader/config_errors.h"
 #include "shared/framework/configloader/config_object_arena.h"
-#include "shared/framework/configloader/config_text.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/duration.h"
@@ -58,9 +57,7 @@ namespace detail {
 
 [[noreturn]] void ThrowConfigValueMismatch(const ConfigType* expected, std::string_view what);
 [[noreturn]] void ThrowConfigFieldUnsupported();
-// The instance of an object entry as a pointer to `expected` (its class or a base of it), found in
-// one walk of the class chain; ArgumentException when the entry is not such an object.
-void* ConfigInstanceOf(const ConfigEntry& entry, const ConfigType& expected);
+const ConfigObject* ConfigObjectOf(const ConfigEntry& entry, const ConfigType& expected);
 
 template <class T>
 constexpr bool kDescribedClass = boost::describe::has_describe_members<T>::value;
@@ -163,36 +160,29 @@ struct ConfigValueTraits<M, std::enable_if_t<detail::IsRaw<M>()>> {
     }
 };
 
-namespace detail {
-
-// Texts held as std::string (a copy of the loaded text) or as ConfigText (a view of it); a null
-// text reads as empty.
-template <class S>
-struct ConfigTextTraits {
+// Texts; a null text reads as empty.
+template <>
+struct ConfigValueTraits<std::string> {
     static constexpr bool supported = true;
     static constexpr bool raw = false;
     static const ConfigType* Type() { return &ConfigType::Of<std::string>(); }
-    static void FromEntry(S& out, const ConfigEntry& entry, const ConfigReferenceList&) {
-        if (const auto* text = std::get_if<std::string_view>(&entry)) {
-            if constexpr (std::is_same_v<S, ConfigText>) {
-                out = ConfigText::Viewing(*text);
-            } else {
-                out = *text;
-            }
+    static void FromEntry(std::string& out, const ConfigEntry& entry, const ConfigReferenceList&) {
+        if (const auto* text = std::get_if<std::string>(&entry)) {
+            out = *text;
         } else if (std::holds_alternative<std::monostate>(entry)) {
-            out = S();
+            out.clear();
         } else {
             detail::ThrowConfigValueMismatch(Type(), "a string");
         }
     }
-    static ConfigValue Get(const S& value) {
+    static ConfigValue Get(const std::string& value) {
         ConfigValue result = ConfigValue::Make(ConfigValue::Kind::String, Type());
-        result.text = std::string_view(value);
+        result.text = value;
         return result;
     }
-    static void Set(S& out, const ConfigValue& value) {
+    static void Set(std::string& out, const ConfigValue& value) {
         if (value.kind == ConfigValue::Kind::Null) {
-            out = S();
+            out.clear();
         } else if (value.kind == ConfigValue::Kind::String) {
             out = value.text;
         } else {
@@ -202,21 +192,23 @@ struct ConfigTextTraits {
 };
 
 // Texts that may be null.
-template <class S>
-struct ConfigOptionalTextTraits {
-    using Text = ConfigTextTraits<S>;
+template <>
+struct ConfigValueTraits<std::optional<std::string>> {
+    using Text = ConfigValueTraits<std::string>;
     static constexpr bool supported = true;
     static constexpr bool raw = false;
     static const ConfigType* Type() { return Text::Type(); }
-    static void FromEntry(std::optional<S>& out, const ConfigEntry& entry, const ConfigReferenceList& list) {
+    static void FromEntry(std::optional<std::string>& out, const ConfigEntry& entry, const ConfigReferenceList& list) {
         if (std::holds_alternative<std::monostate>(entry)) {
             out.reset();
         } else {
             Text::FromEntry(out.emplace(), entry, list);
         }
     }
-    static ConfigValue Get(const std::optional<S>& value) { return value ? Text::Get(*value) : ConfigValue{}; }
-    static void Set(std::optional<S>& out, const ConfigValue& value) {
+    static ConfigValue Get(const std::optional<std::string>& value) {
+        return value ? Text::Get(*value) : ConfigValue{};
+    }
+    static void Set(std::optional<std::string>& out, const ConfigValue& value) {
         if (value.kind == ConfigValue::Kind::Null) {
             out.reset();
         } else {
@@ -224,17 +216,6 @@ struct ConfigOptionalTextTraits {
         }
     }
 };
-
-}  // namespace detail
-
-template <>
-struct ConfigValueTraits<std::string> : detail::ConfigTextTraits<std::string> {};
-template <>
-struct ConfigValueTraits<ConfigText> : detail::ConfigTextTraits<ConfigText> {};
-template <>
-struct ConfigValueTraits<std::optional<std::string>> : detail::ConfigOptionalTextTraits<std::string> {};
-template <>
-struct ConfigValueTraits<std::optional<ConfigText>> : detail::ConfigOptionalTextTraits<ConfigText> {};
 
 // Objects held by reference: the entry's object when it is a U (or derived from it), else null.
 // A reference read from a packed configuration does not own its object: the reference list (or
@@ -250,7 +231,8 @@ struct ConfigValueTraits<std::shared_ptr<U>, std::enable_if_t<detail::kDescribed
             out.reset();
             return;
         }
-        out = std::shared_ptr<U>(std::shared_ptr<void>(), static_cast<U*>(detail::ConfigInstanceOf(entry, *Type())));
+        const ConfigObject* object = detail::ConfigObjectOf(entry, *Type());
+        out = std::shared_ptr<U>(std::shared_ptr<void>(), static_cast<U*>(object->type->CastTo(object->instance.get(), *Type())));
     }
     static ConfigValue Get(const std::shared_ptr<U>& value) {
         if (!value) {
@@ -293,7 +275,8 @@ struct ConfigValueTraits<U, std::enable_if_t<detail::kDescribedClass<U> && !deta
             out = U{};
             return;
         }
-        out = *static_cast<const U*>(detail::ConfigInstanceOf(entry, *Type()));
+        const ConfigObject* object = detail::ConfigObjectOf(entry, *Type());
+        out = *static_cast<const U*>(object->type->CastTo(object->instance.get(), *Type()));
     }
     static ConfigValue Get(const U& value) {
         return ConfigValue::MakeObject(Type(), std::make_shared<U>(value), false);
@@ -459,8 +442,8 @@ ConfigField MakeConfigField(ConfigType& declaring) {
         }
         field.get = [](const void* object) { return Traits::Get(static_cast<const T*>(object)->*D::pointer); };
         field.set = [](void* object, const ConfigValue& value) { Traits::Set(static_cast<T*>(object)->*D::pointer, value); };
-        if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, ConfigText>) {
-            field.text = [](const void* object) { return std::string_view(static_cast<const T*>(object)->*D::pointer); };
+        if constexpr (std::is_same_v<M, std::string>) {
+            field.text = [](const void* object) { return &(static_cast<const T*>(object)->*D::pointer); };
         }
     } else {
         field.valueType = [] { return static_cast<const ConfigType*>(nullptr); };

@@ -41,17 +41,6 @@ public:
     BOOST_DESCRIBE_CLASS(FailingConfig, (GameItemBase), (), (), ())
 };
 
-// Texts held every way a config may hold them: viewed from the loaded set or copied out of it.
-class TextConfig : public GameItemBase {
-public:
-    ConfigText viewed;
-    std::optional<ConfigText> maybeViewed;
-    std::string copied;
-    std::vector<std::string> copies;
-    std::shared_ptr<TextConfig> other;
-    BOOST_DESCRIBE_CLASS(TextConfig, (GameItemBase), (viewed, maybeViewed, copied, copies, other), (), ())
-};
-
 void RegisterProviderTestTypes(TypeRegistrar& registrar) {
     RegisterConfigBaseTypes(registrar);
     ConfigTypes configs(registrar, "Korv.ProviderTests");
@@ -59,7 +48,6 @@ void RegisterProviderTestTypes(TypeRegistrar& registrar) {
     configs.Type<BonusLevelConfig>("BonusLevelConfig", "korv::testing::BonusLevelConfig");
     configs.Type<CheckedConfig>("CheckedConfig", "korv::testing::CheckedConfig");
     configs.Type<FailingConfig>("FailingConfig", "korv::testing::FailingConfig");
-    configs.Type<TextConfig>("TextConfig", "korv::testing::TextConfig");
 }
 
 template <class T>
@@ -158,60 +146,6 @@ TEST_F(SharedLogicConfigProviderTest, RootMustBeAnArrayOfDataAssetsAndMissingFil
     builder.EmitReturn(builder.GetStringIndex(std::string_view("not an array")));
     EXPECT_THROW(provider.LoadConfigsFromPackedStorage(builder.Bytes()), InvalidCastException);
     EXPECT_THROW(provider.LoadConfigsFromFile("/nonexistent/configs.bin"), std::filesystem::filesystem_error);
-}
-
-// Items of an earlier load, and the texts they view, stay readable after the provider loads
-// another set (from bytes that are gone by then), after a load that fails, and after Dispose:
-// the items keep their whole loaded set alive.
-TEST_F(SharedLogicConfigProviderTest, ItemsHeldAcrossAReloadKeepReadingTheirOwnSet) {
-    const auto setOf = [](const std::string& tag) {
-        auto first = Make<TextConfig>(1, "first");
-        auto second = Make<TextConfig>(2, "second");
-        // Past the small-string size, and one text longer than a shared text block's quarter.
-        first->viewed = tag + " viewed text of the first item";
-        first->maybeViewed = std::string(20000, tag[0]);
-        first->copied = tag + " copied text of the first item";
-        first->copies = {tag + " one copied element of a list", tag + " another copied element"};
-        first->other = second;
-        second->viewed = tag + " viewed text of the second item";
-        return Pack({first, second});
-    };
-    const auto expectSet = [](const std::shared_ptr<TextConfig>& first, std::string_view viewedText, const std::string& tag) {
-        ASSERT_NE(first, nullptr);
-        EXPECT_EQ(first->viewed, tag + " viewed text of the first item");
-        EXPECT_EQ(viewedText, tag + " viewed text of the first item");
-        ASSERT_TRUE(first->maybeViewed.has_value());
-        EXPECT_EQ(first->maybeViewed->view(), std::string(20000, tag[0]));
-        EXPECT_EQ(first->copied, tag + " copied text of the first item");
-        EXPECT_EQ(first->copies, (std::vector<std::string>{tag + " one copied element of a list", tag + " another copied element"}));
-        ASSERT_NE(first->other, nullptr);
-        EXPECT_EQ(first->other->viewed, tag + " viewed text of the second item");
-        EXPECT_FALSE(first->other->maybeViewed.has_value());
-    };
-
-    provider.LoadConfigsFromPackedStorage(setOf("A"));
-    const auto heldA = std::dynamic_pointer_cast<TextConfig>(provider.GetGameItem(static_cast<ItemId>(1)));
-    ASSERT_NE(heldA, nullptr);
-    const std::string_view viewA = heldA->viewed;
-
-    provider.LoadConfigsFromPackedStorage(setOf("B"));
-    const auto heldB = std::dynamic_pointer_cast<TextConfig>(provider.GetGameItem(static_cast<ItemId>(1)));
-    ASSERT_NE(heldB, heldA);
-    expectSet(heldB, heldB->viewed, "B");
-    expectSet(heldA, viewA, "A");
-
-    // A load that fails keeps the current set, and what was held of it.
-    std::vector<std::uint8_t> broken = setOf("C");
-    broken.resize(broken.size() / 2);
-    EXPECT_ANY_THROW(provider.LoadConfigsFromPackedStorage(broken));
-    expectSet(std::dynamic_pointer_cast<TextConfig>(provider.GetGameItem(static_cast<ItemId>(1))), heldB->viewed, "B");
-
-    provider.Dispose();
-    provider.LoadConfigsFromPackedStorage(setOf("D"));
-    expectSet(heldA, viewA, "A");
-    expectSet(heldB, heldB->viewed, "B");
-    expectSet(std::dynamic_pointer_cast<TextConfig>(provider.GetGameItem(static_cast<ItemId>(1))),
-              std::dynamic_pointer_cast<TextConfig>(provider.GetGameItem(static_cast<ItemId>(1)))->viewed, "D");
 }
 
 }  // namespace korv::testing

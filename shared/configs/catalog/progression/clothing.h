@@ -12,7 +12,6 @@
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/world/npe_progression.h"
-#include "shared/framework/configloader/config_text.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/data_asset.h"
 #include "shared/framework/core/duration.h"
@@ -111,7 +110,7 @@ public:
 
 // The stored form of a clothing visual reference: the asset's GUID as text (empty for none).
 struct AssetReferenceClothingRecord {
-    korv::ConfigText assetGuid;
+    std::string assetGuid;
     BOOST_DESCRIBE_CLASS(AssetReferenceClothingRecord, (), (assetGuid), (), ())
 };
 

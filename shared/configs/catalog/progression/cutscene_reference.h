@@ -5,7 +5,6 @@
 #include <boost/describe/class.hpp>
 
 #include "shared/configs/catalog/config_field_values.h"
-#include "shared/framework/configloader/config_text.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/profile/asset_reference.h"
 
@@ -19,7 +18,7 @@ class CutsceneInstance;
 
 // The stored form of a cutscene reference: the cutscene asset's GUID as text (empty for none).
 struct CutsceneRecord {
-    korv::ConfigText assetGuid;
+    std::string assetGuid;
     BOOST_DESCRIBE_CLASS(CutsceneRecord, (), (assetGuid), (), ())
 };
 
