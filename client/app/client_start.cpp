@@ -12,6 +12,7 @@
 #include "client/widgets/popups/reward_screen.h"
 #include "client/samples/sample_screens.h"
 #include "client/widgets/item_stack_list.h"
+#include "client/widgets/tooltip_icons.h"
 #include "client/widgets/widget_types.h"
 #include "client/kernel/local_storage.h"
 #include "client/presentation/audio_clip.h"
@@ -24,6 +25,7 @@
 #include "client/world/content_assets.h"
 #include "client/visuals/content/game_feel_parameters.h"
 #include "client/visuals/rendering/render_sorting.h"
+#include "client/world/world_services.h"
 #include "client/world/world_types.h"
 
 namespace tamrows::client {
@@ -51,7 +53,9 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         AudioUtils::InstallServices();
         RenderSorting::Use(&host.Layers());
         InstallGlobalContentServices(GuiServices::Current());
+        InstallGlobalContentServices(WorldServices::Current());
         InstallWidgetGuiServices(GuiServices::Current());
+        InstallWidgetWorldServices(WorldServices::Current());
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

@@ -107,23 +107,36 @@ void Bundler::Cleanup() {
     state.sceneLoadingTasks.clear();
 }
 
+namespace {
+
+// The additive load's scene when it has finished well and its scene is still loaded.
+std::shared_ptr<LoadedScene> StillLoaded(const korv::Task<std::shared_ptr<LoadedScene>>& task) {
+    // A failed load has no scene to share.
+    if (!task.IsCompleted() || task.IsFaulted()) return nullptr;
+    const auto& scene = task.GetResult();
+    return scene && BundleEngine::Loader().FindScene(scene->name) ? scene : nullptr;
+}
+
+}  // namespace
+
 korv::Task<std::shared_ptr<LoadedScene>> Bundler::LoadScene(const std::string& guid, SceneLoadMode mode) {
     FacadeState& state = State();
     if (mode == SceneLoadMode::Additive) {
         auto found = state.sceneLoadingTasks.find(guid);
         if (found != state.sceneLoadingTasks.end()) {
             const auto& task = found->second;
-            if (!task.IsCompleted()) return task;
-            // A failed load has no scene to share: the call loads anew.
-            if (!task.IsFaulted()) {
-                const auto& scene = task.GetResult();
-                if (scene && BundleEngine::Loader().FindScene(scene->name)) return task;
-            }
+            if (!task.IsCompleted() || StillLoaded(task)) return task;
         }
     }
     auto task = provider().LoadScene(guid, mode);
     state.sceneLoadingTasks[guid] = task;
     return task;
+}
+
+std::shared_ptr<LoadedScene> Bundler::FindLoadedScene(const std::string& guid) {
+    const FacadeState& state = State();
+    const auto found = state.sceneLoadingTasks.find(guid);
+    return found != state.sceneLoadingTasks.end() ? StillLoaded(found->second) : nullptr;
 }
 
 korv::Task<> Bundler::Prefetch(const std::string& guid) {

@@ -48,6 +48,9 @@ public:
     // Additive loads of one GUID share the running (or still loaded) scene's task; a single load,
     // or an additive one after a failed load, starts anew.
     static korv::Task<std::shared_ptr<LoadedScene>> LoadScene(const std::string& guid, SceneLoadMode mode);
+    // The scene an additive load of the GUID has loaded and that is still loaded, else null (while
+    // it loads, after a failure, or when none was asked for); starts nothing.
+    static std::shared_ptr<LoadedScene> FindLoadedScene(const std::string& guid);
 
     // Without a provider these answer neutrally: a finished task, 0, false, -1, -1, zeros.
     static korv::Task<> Prefetch(const std::string& guid);

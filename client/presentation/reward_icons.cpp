@@ -31,7 +31,14 @@ std::vector<ItemDropView*> RewardIcons::Show(const RewardSpawnPlan& plan, ItemDr
     std::vector<ItemDropView*> views;
     ScreenController* controller = ScreenController::Instance();
     const ItemDropView* templ = PresentationServices::Content().itemDrop.Get();
-    if (controller == nullptr || templ == nullptr) return views;
+    if (controller == nullptr || templ == nullptr) {
+        // No icon will carry these reservations to their landing: a reservation no icon holds
+        // ends now, so the displayed amounts show the rewards at once.
+        for (const RewardIconPlan& icon : plan.icons) {
+            if (icon.fake != nullptr && icon.fake->GetRefCount() == 0) icon.fake->Dispose();
+        }
+        return views;
+    }
     engine::core::ObjectRef<ItemDropViewFlyTarget> target(fixedTarget);
     for (const RewardIconPlan& icon : plan.icons) {
         if (fixedTarget == nullptr) {

@@ -7,6 +7,7 @@
 #include "client/startup/initialization.h"
 #include "client/startup/startup_services.h"
 #include "shared/framework/core/logger.h"
+#include "shared/framework/core/utf16_length.h"
 #include "shared/runtime/build_version.h"
 #include "shared/runtime/profile.h"
 #include "shared/runtime/request_client_extensions.h"
@@ -24,26 +25,6 @@ std::shared_ptr<ChineseRequirements>& InstalledInstance() {
 std::shared_ptr<IPreferences>& InstalledPreferences() {
     static std::shared_ptr<IPreferences> preferences = std::make_shared<MemoryPreferences>();
     return preferences;
-}
-
-// The length in UTF-16 code units of a UTF-8 text: one per character, two for characters beyond
-// the basic plane; a byte that starts no complete sequence counts as one replacement character.
-std::size_t Utf16Length(const std::string& text) {
-    std::size_t length = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        std::size_t count = 1;
-        if (lead >= 0xC2 && lead <= 0xDF) count = 2;
-        else if (lead >= 0xE0 && lead <= 0xEF) count = 3;
-        else if (lead >= 0xF0 && lead <= 0xF4) count = 4;
-        bool complete = i + count <= text.size();
-        for (std::size_t k = 1; complete && k < count; ++k) complete = (static_cast<std::uint8_t>(text[i + k]) & 0xC0) == 0x80;
-        if (!complete) count = 1;
-        length += count == 4 ? 2 : 1;
-        i += count;
-    }
-    return length;
 }
 
 // The current profile's player id; empty without a profile.
@@ -136,7 +117,7 @@ void ChineseRequirements::SetValidationResult(bool validationResult) {
 }
 
 bool ChineseRequirements::MockupReadlIdCheck(const std::string& name, const std::string& govId, IRealIdScreen& screen) {
-    const std::size_t nameLength = Utf16Length(name);
+    const std::size_t nameLength = korv::Utf16Length(name);
     bool plausible = nameLength >= 2 && nameLength <= 20 && govId.size() == 18;
     for (const char c : govId) plausible = plausible && ((c >= '0' && c <= '9') || c == 'X');
     if (!plausible) screen.ShowError(RidCheckFails);

@@ -218,10 +218,13 @@ korv::Task<void> SpeedupTooltip::ShowNextTooltip() {
     WorldController* world = WorldController::Instance();
     if (timed == nullptr || world == nullptr) co_return;
     const engine::core::ObjectRef<engine::core::Component> target(next);
-    korv::TaskCompletionSource<void> moved;
-    world->cameraController.MoveCameraTo(next->Owner().Position(), -1, {0, 0}, [moved] { moved.SetResult(); });
-    co_await moved.GetTask();
-    if (target.Get() == nullptr) co_return;
+    korv::TaskCompletionSource<bool> moved;
+    world->cameraController.MoveCameraTo(next->Owner().Position(), -1, {0, 0},
+                                         [moved](bool reached) { moved.SetResult(reached); });
+    // A move that another move replaced, or that was stopped, ends the chain: the player (or
+    // another feature) has taken the camera elsewhere.
+    const bool reached = co_await moved.GetTask();
+    if (!reached || target.Get() == nullptr) co_return;
     Show(*timed, true);
 }
 

@@ -72,7 +72,9 @@ public:
     // speed-up, without them the acquire hint; then close and lead on.
     korv::Task<void> SpeedupForItemClick();
     // With showNextTooltip, under a screen lock: moves the camera to the nearest other unfinished
-    // field of the same kind and opens its tooltip; nothing when there is none.
+    // field of the same kind and opens its tooltip once the move has reached it; nothing when there
+    // is none, and no tooltip when the move was replaced or stopped. The lock is released on every
+    // way out.
     korv::Task<void> ShowNextTooltip();
     // speedupItemCost for the time left now, shown in speedupItemText. A speed-up time of 0 or
     // less counts as no speed-up item.

@@ -2,6 +2,7 @@
 
 #include "client/visuals/content/global_content.h"
 #include "client/world/entity/world_ui.h"
+#include "client/world/world_services.h"
 #include "shared/economy/item_stack_extensions.h"
 
 namespace tamrows::client {
@@ -121,6 +122,12 @@ TooltipIcons* WorldUIHolder::SetIcons(const engine::render::Sprite* sprite, LStr
     TooltipIcons* icons = SetIconList(skin);
     if (icons != nullptr) icons->SetData(std::vector<TooltipIcons::SpriteText>{{sprite, std::move(text)}});
     return icons;
+}
+
+void InstallWidgetWorldServices(WorldServices& services) {
+    services.overheadIcon = [](WorldUIHolder& ui, const engine::render::Sprite& icon) {
+        (void)ui.SetIcons(&icon, nullptr, IconTooltipSkin::DefaultBlack);
+    };
 }
 
 std::vector<std::shared_ptr<Icon>>& WorldUIHolder::TempIconList() {

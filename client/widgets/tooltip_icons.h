@@ -78,4 +78,10 @@ public:
     BOOST_DESCRIBE_CLASS(TooltipIcons, (), (iconsList, helpIcon), (), ())
 };
 
+struct WorldServices;
+
+// Fills the world's slots the icon row serves: an entity's permanent overhead icon
+// (WorldServices::overheadIcon). Called once at start-up by the client program.
+void InstallWidgetWorldServices(WorldServices& services);
+
 }  // namespace tamrows::client

@@ -1,7 +1,9 @@
 #include "client/world/content_assets.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <boost/json.hpp>
@@ -174,6 +176,58 @@ ObjectTemplateReference TemplateReference(const boost::json::value& v, std::stri
 }
 
 // The object template references of the content, by member name.
+// A list of clip names (the GUID texts of clip assets).
+std::vector<std::string> ClipNames(const boost::json::value& v, std::string_view asset, std::string_view member) {
+    if (!v.is_array()) Fail(asset, member, "must be a list of clip names");
+    std::vector<std::string> names;
+    for (const boost::json::value& item : v.as_array()) {
+        if (!item.is_string()) Fail(asset, member, "must be a list of clip names");
+        names.emplace_back(item.as_string());
+    }
+    return names;
+}
+
+// The clip of a name (none for a name that is no GUID text).
+AssetReference<AudioClip> ClipOf(const std::string& guid) {
+    const std::optional<korv::Guid> parsed = korv::Guid::TryParse(guid);
+    return parsed ? AssetReference<AudioClip>(*parsed) : AssetReference<AudioClip>();
+}
+
+// The clips of a list, each of weight 1.
+configs::AudioCollection CollectionOf(const std::vector<std::string>& clips) {
+    configs::AudioCollection collection;
+    for (const std::string& clip : clips) collection.entries.push_back({ClipOf(clip), 1.0f});
+    return collection;
+}
+
+// {"clips": [...], "variants": [{"materialTag", "footprint", "clips"}, ...]}: the footsteps on any
+// ground and, per ground tag, their own clips.
+std::shared_ptr<const configs::SoundCollectionFootstep> DecodeFootsteps(const boost::json::object& o, std::string_view asset) {
+    auto footsteps = std::make_shared<configs::SoundCollectionFootstep>();
+    footsteps->audible = true;
+    if (const boost::json::value* clips = o.if_contains("clips")) {
+        footsteps->collection = CollectionOf(ClipNames(*clips, asset, "defaultFootsteps"));
+    }
+    if (const boost::json::value* variants = o.if_contains("variants")) {
+        if (!variants->is_array()) Fail(asset, "defaultFootsteps", "variants must be a list");
+        for (const boost::json::value& item : variants->as_array()) {
+            if (!item.is_object()) Fail(asset, "defaultFootsteps", "a variant must be an object");
+            const boost::json::object& variant = item.as_object();
+            configs::SoundCollectionFootstep::FootstepVariant decoded;
+            decoded.materialTag = TextOr(variant, "materialTag", asset);
+            if (const boost::json::value* footprint = variant.if_contains("footprint")) {
+                if (!footprint->is_bool()) Fail(asset, "defaultFootsteps", "footprint must be true or false");
+                decoded.footprint = footprint->as_bool();
+            }
+            if (const boost::json::value* clips = variant.if_contains("clips")) {
+                decoded.collection = CollectionOf(ClipNames(*clips, asset, "defaultFootsteps"));
+            }
+            footsteps->variants.push_back(std::move(decoded));
+        }
+    }
+    return footsteps;
+}
+
 void DecodeTemplateReferences(const boost::json::object& root, GlobalContent& content, std::string_view asset) {
     const std::pair<std::string_view, ObjectTemplateReference*> fields[] = {
         {"worldUIPrototype", &content.worldUIPrototype}, {"itemDrop", &content.itemDrop},
@@ -248,11 +302,18 @@ std::shared_ptr<GlobalContent> DecodeGlobalContent(std::string_view text) {
     DecodeTemplateReferences(root, *content, asset);
     if (const boost::json::object* sounds = ObjectAt(root, "sounds", asset)) {
         for (const auto& member : *sounds) {
+            if (std::vector<std::string>* clips = content->sounds.ListField(member.key())) {
+                *clips = ClipNames(member.value(), asset, "sounds");
+                continue;
+            }
             if (!member.value().is_string()) Fail(asset, "sounds", "must hold clip names");
             std::string* clip = content->sounds.Field(member.key());
             if (clip == nullptr) Fail(asset, "sounds", "has no clip field " + std::string(member.key()));
             *clip = std::string(member.value().as_string());
         }
+    }
+    if (const boost::json::object* footsteps = ObjectAt(root, "defaultFootsteps", asset)) {
+        content->defaultFootsteps = DecodeFootsteps(*footsteps, asset);
     }
     return content;
 }
@@ -338,29 +399,42 @@ void InstallGlobalContentServices(GuiServices& services) {
     };
 }
 
-namespace {
-
-AssetReference<AudioClip> ClipOf(const std::string& guid) {
-    const std::optional<korv::Guid> parsed = korv::Guid::TryParse(guid);
-    return parsed ? AssetReference<AudioClip>(*parsed) : AssetReference<AudioClip>();
+void InstallGlobalContentServices(WorldServices& services) {
+    services.sceneChangeLoadingScreen = [] {
+        const GlobalContent* content = GlobalContent::Loaded();
+        return content != nullptr && content->sceneChangeLoadingScreen ? std::string("sceneChangeLoadingScreen") : std::string();
+    };
 }
-
-}  // namespace
 
 void InstallPresentationContentServices(PresentationServices& services) {
     services.globalContent = []() -> const PresentationContent& {
         // Rebuilt when another content is loaded; the slot hands out a reference to it.
+        // Held weakly: a later content made at a freed one's address is another content.
         static PresentationContent built;
-        static const GlobalContent* builtFor = nullptr;
-        const GlobalContent* content = GlobalContent::Loaded();
-        if (content != builtFor) {
+        static std::weak_ptr<const GlobalContent> builtFor;
+        static bool builtForNone = true;
+        const std::shared_ptr<const GlobalContent> content = GlobalContent::Instance();
+        const bool same = content != nullptr ? !builtForNone && builtFor.lock() == content : builtForNone;
+        if (!same) {
             built = PresentationContent();
             builtFor = content;
+            builtForNone = content == nullptr;
             if (content != nullptr) {
                 built.cashPurchase = ClipOf(content->sounds.cashPurchase);
                 built.buttonClick = ClipOf(content->sounds.buttonClick);
                 built.panelSlideIn = ClipOf(content->sounds.panelSlideIn);
                 built.panelSlideOut = ClipOf(content->sounds.panelSlideOut);
+                // The flying reward icon, its landing sound and the default footsteps.
+                if (const auto drop = GlobalContent::LoadedTemplate(content->itemDrop, "itemDrop")) {
+                    built.itemDrop = drop->Get<ItemDropView>();
+                }
+                if (!content->sounds.itemsDrop.empty()) {
+                    auto sound = std::make_shared<configs::SoundCollection>();
+                    sound->collection = CollectionOf(content->sounds.itemsDrop);
+                    sound->audible = true;
+                    built.itemsDrop = std::move(sound);
+                }
+                built.defaultFootsteps = content->defaultFootsteps;
             }
         }
         return built;

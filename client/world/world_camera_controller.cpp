@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "client/gui/core/gui_context.h"
 #include "client/kernel/engine_seams.h"
@@ -190,14 +191,17 @@ void WorldCameraController::Update() {
     }
     if (controlRoutine_) {
         DragAndZoomState state = this->state();
-        // A copy: the move may replace itself while it steps.
+        // A copy: the move may replace itself while it steps (its waiter may start the next one).
         CameraMove routine = controlRoutine_;
-        if (routine(state)) {
+        const std::uint64_t generation = routineGeneration_;
+        if (routine.step(state)) {
             cameraChanged_ = true;
             SetSize(state.size);
             SetLocalFocus(ClampPosition(false, state.focusPoint, state.size));
         } else {
-            StopControlRoutine();
+            // Ran to its end: its waiter hears so before the move is dropped.
+            if (routine.completion) routine.completion->End(true);
+            if (generation == routineGeneration_) StopControlRoutine();
         }
     }
     float wheel = 0;
@@ -212,7 +216,7 @@ void WorldCameraController::Update() {
 }
 
 void WorldCameraController::StartGestureControl(engine::ui::PointerData*) {
-    if (!hasControlRoutineHighPriority()) controlRoutine_ = nullptr;
+    if (!hasControlRoutineHighPriority()) ReplaceControlRoutine({}, false);
     UpdateDragRect();
     prevNumTouches_ = 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <boost/describe/class.hpp>
 
@@ -18,9 +20,36 @@
 
 namespace tamrows::client {
 
-// One scripted camera move: each call is one frame's step, which writes the state to apply and
-// answers true, or answers false once the move has ended.
-using CameraMove = std::function<bool(DragAndZoomState& state)>;
+// The waiter of a scripted camera move, told once how the move ended: `reached` true when it ran
+// to its end, false when another move replaced it, a high-priority move refused it, a gesture
+// took the camera or the move was stopped.
+using CameraMoveDone = std::function<void(bool reached)>;
+
+// The one report of a move's end to its waiter; every call after the first does nothing, so the
+// routine (at its end) and the camera (on a replacement or a stop) may both report.
+class CameraMoveCompletion {
+public:
+    explicit CameraMoveCompletion(CameraMoveDone done) : done_(std::move(done)) {}
+    void End(bool reached) {
+        if (!done_) return;
+        CameraMoveDone done = std::move(done_);
+        done_ = nullptr;
+        done(reached);
+    }
+
+private:
+    CameraMoveDone done_;
+};
+
+// One scripted camera move: each call of `step` is one frame's step, which writes the state to
+// apply and answers true, or answers false once the move has ended; `completion`, when set, tells
+// the move's waiter how it ended. Copies share the completion.
+struct CameraMove {
+    std::function<bool(DragAndZoomState& state)> step;
+    std::shared_ptr<CameraMoveCompletion> completion;
+
+    explicit operator bool() const { return static_cast<bool>(step); }
+};
 
 // The world camera: a focus point in the move area's local plane and a zoom size (the
 // projection's size: degrees of vertical field of view to the projection, half the visible
@@ -109,13 +138,15 @@ public:
 
     // --- Scripted moves ---
     // A smooth move of high priority to show the world point at the screen offset (size −1 keeps
-    // it); replaces any move. Answers the duration.
+    // it); replaces any move (whose waiter is told it was cancelled). `onComplete` is told once how
+    // this move ended. Answers the duration.
     float MoveCameraTo(engine::math::Vector3 worldPoint, float size, engine::math::Vector2 screenPos,
-                       std::function<void()> onComplete = {});
+                       CameraMoveDone onComplete = {});
     // Moves just enough to show the local box (p0, p1) at the current size; 0 and nothing when it
-    // is in view. Duration −1: 0.4 × √distance.
+    // is in view (then `onComplete` is told at once that it reached its end). Duration −1: 0.4 ×
+    // √distance.
     float MoveCameraToShow(engine::math::Vector2 p0, engine::math::Vector2 p1, float duration,
-                           std::function<void()> onComplete = {});
+                           CameraMoveDone onComplete = {});
     float MoveCameraToShowPoint(engine::math::Vector3 worldPoint, float radius);
     // Moves just enough to show a UI rectangle that floats over the world: inside a world UI
     // container, the rectangle's corners are taken relative to the container's anchor (one screen
@@ -123,22 +154,24 @@ public:
     // to the rectangle's own position at the current size.
     void MoveCameraToShowRect(const engine::ui::UiRect& rect);
     // The elastic routine with that velocity, of high priority, replacing any move.
-    void MoveCameraToEdge(engine::math::Vector2 velocity, std::function<void()> onComplete = {});
+    void MoveCameraToEdge(engine::math::Vector2 velocity, CameraMoveDone onComplete = {});
     // A low-priority smooth zoom to `size` with the focus moved by `offset`.
     void ZoomCamera(float size, engine::math::Vector2 offset);
-    // Runs `routine` unless a high-priority move runs and `overrideUserInput` is not set.
+    // Runs `routine` unless a high-priority move runs and `overrideUserInput` is not set (a
+    // refused routine's waiter is told it was cancelled).
     void RunControlRoutine(CameraMove routine, bool overrideUserInput);
-    // Drops the running move; a high-priority one asks the popup queue to check.
+    // Drops the running move, telling its waiter it was cancelled; a high-priority one asks the
+    // popup queue to check.
     void StopControlRoutine();
     // The inertia and elastic return: one state per frame until settled and slow.
     CameraMove ElasticClampRoutine(engine::math::Vector2 velocity,
                                    std::function<engine::math::Vector2(engine::math::Vector2)> velocityUpdate,
-                                   std::function<void()> onComplete);
+                                   CameraMoveDone onComplete);
     // The inertia's slowdown over one frame.
     engine::math::Vector2 DecelerateVelocity(engine::math::Vector2 v) const;
     // The presentation's smooth move from the current state to `target` over `duration` seconds,
-    // landing exactly on it; then `onComplete`.
-    CameraMove SmoothMoveTo(DragAndZoomState target, float duration, std::function<void()> onComplete);
+    // landing exactly on it; then `onComplete` (reached).
+    CameraMove SmoothMoveTo(DragAndZoomState target, float duration, CameraMoveDone onComplete);
 
     // --- Zoom memory ---
     void RecordZoomLevel();
@@ -160,6 +193,10 @@ public:
 private:
     float FrameTime() const;
     engine::math::Vector2 ScreenSize() const;
+    // Makes `routine` the running move (null: none) with that priority; the move it replaces has
+    // its waiter told that it was cancelled, after the new one is in place, so a waiter that moves
+    // the camera again wins.
+    void ReplaceControlRoutine(CameraMove routine, bool highPriority);
 
     engine::math::Vector2 localFocus_{};
     engine::math::Vector2 worldFocus_{};
@@ -168,6 +205,8 @@ private:
     engine::math::Vector2 dragVelocity_{};
     CameraMove controlRoutine_;
     bool routineHighPriority_ = false;
+    // Counts the moves made running, so a step that replaced its own move is not taken for its end.
+    std::uint64_t routineGeneration_ = 0;
     int prevNumTouches_ = 0;
     float prevDistBetweenTouches_ = 0;
     engine::math::Vector2 prevDragCenter_{};

@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "client/gui/core/auto_screens.h"
 #include "client/kernel/engine_seams.h"
@@ -16,18 +17,17 @@ namespace tamrows::client {
 using engine::math::Vector2;
 using engine::math::Vector3;
 
-float WorldCameraController::MoveCameraTo(Vector3 worldPoint, float newSize, Vector2 screenPos, std::function<void()> onComplete) {
+float WorldCameraController::MoveCameraTo(Vector3 worldPoint, float newSize, Vector2 screenPos, CameraMoveDone onComplete) {
     if (newSize == -1) newSize = size();
     DragAndZoomState target{ConvertWorldPositionToLocalPosition(worldPoint, newSize, screenPos), newSize};
     const float duration = ClampTarget(target);
     UpdateDragRect();
     prevNumTouches_ = 0;
-    controlRoutine_ = SmoothMoveTo(target, duration, std::move(onComplete));
-    routineHighPriority_ = true;
+    ReplaceControlRoutine(SmoothMoveTo(target, duration, std::move(onComplete)), true);
     return duration;
 }
 
-float WorldCameraController::MoveCameraToShow(Vector2 p0, Vector2 p1, float duration, std::function<void()> onComplete) {
+float WorldCameraController::MoveCameraToShow(Vector2 p0, Vector2 p1, float duration, CameraMoveDone onComplete) {
     const float s = size();
     const Vector2 screen = ScreenSize();
     const float hw = screen.y > 0 ? s * screen.x / screen.y * 0.6f : 0.0f;
@@ -45,12 +45,15 @@ float WorldCameraController::MoveCameraToShow(Vector2 p0, Vector2 p1, float dura
     }
     focus = ClampPosition(true, focus, s);
     const float squared = engine::math::SquaredLength(focus - localFocus_);
-    if (squared < engine::math::kSameVectorSquaredDistance) return 0;
+    if (squared < engine::math::kSameVectorSquaredDistance) {
+        // The box is in view: nothing moves, and a waiter has nothing to wait for.
+        if (onComplete) onComplete(true);
+        return 0;
+    }
     if (duration == -1) duration = 0.4f * std::sqrt(std::sqrt(squared));
     UpdateDragRect();
     prevNumTouches_ = 0;
-    controlRoutine_ = SmoothMoveTo({focus, s}, duration, std::move(onComplete));
-    routineHighPriority_ = true;
+    ReplaceControlRoutine(SmoothMoveTo({focus, s}, duration, std::move(onComplete)), true);
     return duration;
 }
 
@@ -66,30 +69,30 @@ void WorldCameraController::MoveCameraToShowRect(const engine::ui::UiRect& rect)
         return;
     }
     // The container sits at its anchor's screen point, so the corners' offsets from the container
-    // are screen offsets from the anchor: canvas units times the root canvas's scale are pixels,
-    // and a pixel covers 2 × size / min(width, 2 × height) of ground along the screen's axes.
+    // are screen offsets from the anchor: measured in the root canvas's own units (its object's
+    // local space, whatever world scale its mode gives it), times its scale factor, they are
+    // pixels; a pixel covers 2 × size / min(width, 2 × height) of ground along the screen's axes.
     const Vector2 screen = ScreenSize();
     const float reference = std::min(screen.x, 2 * screen.y);
     const engine::ui::Canvas* canvas = root->canvas();
     const engine::ui::Canvas* top = canvas != nullptr ? canvas->RootCanvas() : nullptr;
     const float scale = top != nullptr && top->scaleFactor > 0 ? top->scaleFactor : 1.0f;
     const float perPixel = reference > 0 ? 2 * size() / reference : 0.0f;
+    const auto pixels = [&](Vector3 world) { return (top != nullptr ? top->Owner().ToLocalPoint(world) : world) * scale; };
     const Vector2 pivot = WorldToLocal(root->target()->uiPivot());
-    const Vector3 origin = root->Owner().Position();
+    const Vector3 origin = pixels(root->Owner().Position());
     const std::array<Vector3, 4> corners = rect.CornersInWorld();
     auto local = [&](Vector3 corner) {
-        const float dx = (corner.x - origin.x) * scale * perPixel;
-        const float dy = (corner.y - origin.y) * scale * perPixel;
-        return pivot + WorldToLocalVector(Vector3{dx, 0, 0} + WorldUtils::CameraUpward * dy);
+        const Vector3 offset = (pixels(corner) - origin) * perPixel;
+        return pivot + WorldToLocalVector(Vector3{offset.x, 0, 0} + WorldUtils::CameraUpward * offset.y);
     };
     MoveCameraToShow(local(corners[0]), local(corners[2]), -1);
 }
 
-void WorldCameraController::MoveCameraToEdge(Vector2 velocity, std::function<void()> onComplete) {
+void WorldCameraController::MoveCameraToEdge(Vector2 velocity, CameraMoveDone onComplete) {
     UpdateDragRect();
     prevNumTouches_ = 0;
-    controlRoutine_ = ElasticClampRoutine(velocity, nullptr, std::move(onComplete));
-    routineHighPriority_ = true;
+    ReplaceControlRoutine(ElasticClampRoutine(velocity, nullptr, std::move(onComplete)), true);
 }
 
 void WorldCameraController::ZoomCamera(float newSize, Vector2 offset) {
@@ -102,18 +105,25 @@ void WorldCameraController::ZoomCamera(float newSize, Vector2 offset) {
 void WorldCameraController::RunControlRoutine(CameraMove routine, bool overrideUserInput) {
     UpdateDragRect();
     prevNumTouches_ = 0;
-    if (hasControlRoutineHighPriority() && !overrideUserInput) return;
-    controlRoutine_ = std::move(routine);
-    routineHighPriority_ = overrideUserInput;
+    if (hasControlRoutineHighPriority() && !overrideUserInput) {
+        if (routine.completion) routine.completion->End(false);
+        return;
+    }
+    ReplaceControlRoutine(std::move(routine), overrideUserInput);
 }
 
 void WorldCameraController::StopControlRoutine() {
     if (!controlRoutine_) return;
-    controlRoutine_ = nullptr;
-    if (routineHighPriority_) {
-        routineHighPriority_ = false;
-        AutoScreens::CheckShowScreens();
-    }
+    const bool highPriority = routineHighPriority_;
+    ReplaceControlRoutine({}, false);
+    if (highPriority) AutoScreens::CheckShowScreens();
+}
+
+void WorldCameraController::ReplaceControlRoutine(CameraMove routine, bool highPriority) {
+    CameraMove replaced = std::exchange(controlRoutine_, std::move(routine));
+    routineHighPriority_ = controlRoutine_ && highPriority;
+    ++routineGeneration_;
+    if (replaced.completion) replaced.completion->End(false);
 }
 
 Vector2 WorldCameraController::DecelerateVelocity(Vector2 v) const {
@@ -123,7 +133,7 @@ Vector2 WorldCameraController::DecelerateVelocity(Vector2 v) const {
 }
 
 CameraMove WorldCameraController::ElasticClampRoutine(Vector2 velocity, std::function<Vector2(Vector2)> velocityUpdate,
-                                                      std::function<void()> onComplete) {
+                                                      CameraMoveDone onComplete) {
     struct State {
         bool started = false;
         bool finished = false;
@@ -133,12 +143,13 @@ CameraMove WorldCameraController::ElasticClampRoutine(Vector2 velocity, std::fun
     };
     auto state = std::make_shared<State>();
     state->velocity = velocity;
-    return [this, state, velocityUpdate = std::move(velocityUpdate), onComplete = std::move(onComplete)](DragAndZoomState& out) {
+    auto completion = onComplete ? std::make_shared<CameraMoveCompletion>(std::move(onComplete)) : nullptr;
+    auto step = [this, state, velocityUpdate = std::move(velocityUpdate), completion](DragAndZoomState& out) {
         if (!state->started) {
             state->started = true;
             state->focus = localFocus_;
         } else if (state->finished && engine::math::SquaredLength(state->velocity) <= 0.05f) {
-            if (onComplete) onComplete();
+            if (completion) completion->End(true);
             return false;
         }
         if (velocityUpdate) state->velocity = velocityUpdate(state->velocity);
@@ -154,6 +165,7 @@ CameraMove WorldCameraController::ElasticClampRoutine(Vector2 velocity, std::fun
         state->finished = fx && fy && fs;
         return true;
     };
+    return CameraMove{std::move(step), std::move(completion)};
 }
 
 void WorldCameraController::RecordZoomLevel() {

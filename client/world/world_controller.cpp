@@ -248,9 +248,7 @@ void WorldController::OnCreated() {
         const GameScene* scene = world != nullptr ? world->currentScene() : nullptr;
         return scene != nullptr ? scene->SurfaceCast(screen, plane) : engine::math::Vector3{};
     });
-    // The screens' view of the world. Whether a world scene is open stays the slot's default
-    // until the start-up loads the first world scene: until then no scene is ever current, and
-    // the popup queue would never run.
+    // The screens' view of the world.
     PresentationServices& presentation = PresentationServices::Current();
     presentation.worldVisible = [](engine::math::Vector3 position, float size) {
         const WorldController* world = Instance();
@@ -294,6 +292,12 @@ void WorldController::OnCreated() {
         return world != nullptr ? world->mainCamera() : nullptr;
     };
     GuiServices& gui = GuiServices::Current();
+    // No automatic popup opens before the first world scene, after an unload, or between the
+    // unload and the load of a switch: no scene is current then.
+    gui.worldSceneOpen = [] {
+        const WorldController* world = Instance();
+        return world != nullptr && world->currentScene() != nullptr;
+    };
     gui.worldSceneClosing = [] {
         const WorldController* world = Instance();
         const GameScene* scene = world != nullptr ? world->currentScene() : nullptr;
@@ -314,12 +318,15 @@ void WorldController::OnCreated() {
 }
 
 void WorldController::OnDestroying() {
+    // A move's waiter hears that it will not end (a chain waiting on it lets its lock go).
+    cameraController.StopControlRoutine();
     if (instance_.Get() != this) return;
     instance_ = nullptr;
     if (SceneUtils::WorldCamera() == cameraController.mainCamera.Get()) SceneUtils::SetWorldCamera(nullptr);
     SceneUtils::SetScreenToWorldPos(nullptr);
     const GuiServices defaults;
     GuiServices& gui = GuiServices::Current();
+    gui.worldSceneOpen = defaults.worldSceneOpen;
     gui.worldSceneClosing = defaults.worldSceneClosing;
     gui.highPriorityCameraMove = defaults.highPriorityCameraMove;
     gui.mainCamera = defaults.mainCamera;

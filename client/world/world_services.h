@@ -31,6 +31,7 @@ class EntityController;
 class GameScene;
 class ICharacterAnimationSlot;
 class TimedLoadingProgress;
+class WorldUIHolder;
 
 // What later subsystems give the world: function slots with neutral defaults, so the world runs
 // before they exist. Replace members to install them; Reset puts the defaults back. Main thread.
@@ -88,6 +89,12 @@ struct WorldServices {
         floatingText = [](EntityController&, const korv::localization::LString&, bool, const std::string&, bool) {};
     std::function<void(EntityController&, const std::shared_ptr<engine::render::Sprite>& icon, const std::string& animation)>
         floatingIcon = [](EntityController&, const std::shared_ptr<engine::render::Sprite>&, const std::string&) {};
+
+    // The permanent overhead icon of an entity: the icon alone, with no text, in the DefaultBlack
+    // skin as the holder's content. The icon row belongs to the widgets, which fill the slot
+    // (InstallWidgetWorldServices). Default: nothing (the content stays clear).
+    std::function<void(WorldUIHolder&, const engine::render::Sprite& icon)> overheadIcon = [](WorldUIHolder&,
+                                                                                               const engine::render::Sprite&) {};
 
     // The cutscene screen: plays the cutscene for the entity (null: none), started and not
     // awaited. Default: nothing.

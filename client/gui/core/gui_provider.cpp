@@ -58,7 +58,27 @@ std::vector<SceneObject*>& GUIProvider::RootSceneNodes() {
     return nodes;
 }
 
+std::unordered_map<std::type_index, GUIProvider::PendingLoad>& GUIProvider::PendingLoads() {
+    static std::unordered_map<std::type_index, PendingLoad> pending;
+    return pending;
+}
+
+std::optional<SceneHandle> GUIProvider::LoadedCatalogueScene(const std::string& fullName) {
+    const auto singletons = Singletons();
+    if (!singletons || !static_cast<const quarnel::bundler::BundlerCatalogBase&>(*singletons).EntryExists(fullName)) {
+        return std::nullopt;
+    }
+    const auto loaded = quarnel::bundler::Bundler::FindLoadedScene(singletons->GetGuid(fullName));
+    if (!loaded) return std::nullopt;
+    try {
+        return HandleOf(*loaded);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 void GUIProvider::Reset() {
+    PendingLoads().clear();
     LoadedUIElements().clear();
     LastSceneUsage().clear();
     RootSceneNodes().clear();

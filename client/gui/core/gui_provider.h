@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -86,13 +87,17 @@ public:
     static inline float nextGc = MIN_GC_INTERVAL;
 
     // A UI instance of T: from the cache when a living object of T has the same skin (its scene's
-    // use recorded, GetUsableCopy under `container`, the initializer run), else LoadUI's task.
-    // The collection check comes first: once nextGc has passed, Gc() is queued for the next frame.
+    // use recorded, GetUsableCopy under `container`, the initializer run), else, for a `preloaded`
+    // template without a skin whose catalogue scene is loaded already, that template at once (a
+    // ready promise), else LoadUI's task. The collection check comes first: once nextGc has
+    // passed, Gc() is queued for the next frame.
     template <class T>
     static GUIPromise<T> GetUI(engine::core::SceneObject* container, std::function<void(T&)> initializer, bool preloaded,
                                bool lockScreen, std::shared_ptr<const AssetReference<>> skin);
     // Loads T: a screen from the controller's root screens, the skin's scene or the singletons
     // catalogue's scene of T's full name; a template from the skin's scene or the catalogue's.
+    // Requests for one type and skin while its load is under way share that load (its scene is
+    // loaded and registered once); each then makes its own copy and runs its own initializer.
     template <class T>
     static korv::Task<T*> LoadUI(engine::core::SceneObject* container, std::function<void(T&)> initializer, bool preloaded,
                                  bool lockScreen, std::shared_ptr<const AssetReference<>> skin);
@@ -125,6 +130,26 @@ public:
     }
 
 private:
+    // A load of one UI type under way: the skin it loads (unset: none) and its task, which yields
+    // the loaded element; `id` tells it from a later load of the same type.
+    struct PendingLoad {
+        AssetReference<> skin;
+        korv::Task<UIObject*> element;
+        std::uint64_t id = 0;
+    };
+    static std::unordered_map<std::type_index, PendingLoad>& PendingLoads();
+    // The load of T's element with the skin: the pending one of the same skin, else a new one.
+    template <class T>
+    static korv::Task<UIObject*> SharedElementLoad(std::shared_ptr<const AssetReference<>> skin);
+    // Loads T's element (a screen's scene registered, or a template found) and caches it.
+    template <class T>
+    static korv::Task<UIObject*> LoadElement(std::shared_ptr<const AssetReference<>> skin, std::uint64_t id);
+    // T's template from its catalogue scene when that scene is loaded already (cached as T's
+    // element without a skin), else null; loads nothing.
+    template <class T>
+    static UIObject* TakePreloaded();
+    // The catalogue's scene of a full type name when it is loaded already, else none.
+    static std::optional<engine::core::SceneHandle> LoadedCatalogueScene(const std::string& fullName);
     static bool SameSkin(const AssetReference<>& held, const std::shared_ptr<const AssetReference<>>& requested);
     static void CollectionCheck();
     // The table scene of a scene loaded through the bundles.
@@ -141,19 +166,52 @@ GUIPromise<T> GUIProvider::GetUI(engine::core::SceneObject* container, std::func
                                  bool lockScreen, std::shared_ptr<const AssetReference<>> skin) {
     CollectionCheck();
     GUIPromise<T> promise;
+    UIObject* element = nullptr;
     const auto found = LoadedUIElements().find(typeid(T));
     if (found != LoadedUIElements().end()) {
-        UIObject* element = found->second.Get();
-        if (element != nullptr && SameSkin(element->skinReference, skin)) {
-            RecordUsage(element->Owner().Scene(), typeid(T));
-            T* instance = dynamic_cast<T*>(element->GetUsableCopy(container));
-            if (instance != nullptr && initializer) initializer(*instance);
-            promise.result = instance;
-            return promise;
-        }
+        UIObject* held = found->second.Get();
+        if (held != nullptr && SameSkin(held->skinReference, skin)) element = held;
+    }
+    if constexpr (!std::is_base_of_v<UIScreen<>, T>) {
+        if (element == nullptr && preloaded && !(skin && skin->IsValid())) element = TakePreloaded<T>();
+    }
+    if (element != nullptr) {
+        RecordUsage(element->Owner().Scene(), typeid(T));
+        T* instance = dynamic_cast<T*>(element->GetUsableCopy(container));
+        if (instance != nullptr && initializer) initializer(*instance);
+        promise.result = instance;
+        return promise;
     }
     promise.resultTask = LoadUI<T>(container, std::move(initializer), preloaded, lockScreen, std::move(skin));
     return promise;
+}
+
+template <class T>
+UIObject* GUIProvider::TakePreloaded() {
+    const std::optional<engine::core::SceneHandle> scene = LoadedCatalogueScene(quarnel::bundler::FullTypeName<T>());
+    if (!scene) return nullptr;
+    T* templ = FindIn<T>(*scene);
+    if (templ == nullptr) return nullptr;
+    templ->Owner().SetActive(false);
+    LoadedUIElements()[typeid(T)] = templ;
+    templ->skinReference = AssetReference<>();
+    return templ;
+}
+
+template <class T>
+korv::Task<UIObject*> GUIProvider::SharedElementLoad(std::shared_ptr<const AssetReference<>> skin) {
+    auto& pending = PendingLoads();
+    const auto found = pending.find(typeid(T));
+    if (found != pending.end() && !found->second.element.IsCompleted() && SameSkin(found->second.skin, skin)) {
+        return found->second.element;
+    }
+    static std::uint64_t lastId = 0;
+    const std::uint64_t id = ++lastId;
+    AssetReference<> held = skin && skin->IsValid() ? AssetReference<>(skin->assetGuid) : AssetReference<>();
+    korv::Task<UIObject*> load = LoadElement<T>(std::move(skin), id);
+    // A load that ended at once has nothing to share.
+    if (!load.IsCompleted()) pending[typeid(T)] = PendingLoad{std::move(held), load, id};
+    return load;
 }
 
 template <class T>
@@ -165,8 +223,70 @@ T* GUIProvider::FindIn(engine::core::SceneHandle scene) {
 }
 
 template <class T>
+korv::Task<UIObject*> GUIProvider::LoadElement(std::shared_ptr<const AssetReference<>> skin, std::uint64_t id) {
+    // However the load ends, it is no longer one to share.
+    struct Done {
+        std::type_index type;
+        std::uint64_t id;
+        ~Done() {
+            auto& pending = PendingLoads();
+            const auto found = pending.find(type);
+            if (found != pending.end() && found->second.id == id) pending.erase(found);
+        }
+    } done{typeid(T), id};
+    engine::core::ObjectRef<UIObject> element;
+    bool usedSkin = false;
+    if constexpr (std::is_base_of_v<UIScreen<>, T>) {
+        T* root = nullptr;
+        if (ScreenController* controller = ScreenController::Instance()) {
+            for (const auto& screen : controller->rootScreens) {
+                if (T* t = dynamic_cast<T*>(screen.Get())) root = t;
+            }
+        }
+        engine::core::SceneHandle scene;
+        if (root != nullptr) {
+            scene = root->Owner().Scene();
+        } else {
+            const bool hasSkin = dynamic_cast<const AssetReferenceScene*>(skin.get()) != nullptr && skin->IsValid();
+            const auto singletons = hasSkin ? nullptr : Singletons();
+            if (!hasSkin && !(singletons && singletons->EntryExists<T>())) {
+                throw korv::IOException("UIScreen does not exist: " + SimpleName<T>());
+            }
+            scene = co_await LoadSceneOf(skin, quarnel::bundler::FullTypeName<T>(), usedSkin);
+        }
+        HandleLoadedScene<T>(scene);
+        const auto found = LoadedUIElements().find(typeid(T));
+        if (found == LoadedUIElements().end() || !found->second) {
+            const std::string message = "Screen of type " + quarnel::bundler::FullTypeName<T>() + " not found";
+            korv::Logger::Current().LogError(message);
+            throw korv::IOException(message);
+        }
+        element = found->second;
+        RecordUsage(scene, typeid(T));
+    } else {
+        // Templates are authored as scenes of their own whose object of type T is the template,
+        // kept inactive; each use copies it.
+        const bool hasSkin = skin && skin->IsValid();
+        const auto singletons = hasSkin ? nullptr : Singletons();
+        if (!hasSkin && !(singletons && singletons->EntryExists<T>())) {
+            throw korv::IOException("Blueprint does not exist: " + SimpleName<T>());
+        }
+        const engine::core::SceneHandle scene = co_await LoadSceneOf(skin, quarnel::bundler::FullTypeName<T>(), usedSkin);
+        T* templ = FindIn<T>(scene);
+        if (templ == nullptr) throw korv::IOException("Blueprint does not exist: " + SimpleName<T>());
+        templ->Owner().SetActive(false);
+        element = templ;
+    }
+    LoadedUIElements()[typeid(T)] = element;
+    element->skinReference = usedSkin ? AssetReference<>(skin->assetGuid) : AssetReference<>();
+    co_return element.Get();
+}
+
+template <class T>
 korv::Task<T*> GUIProvider::LoadUI(engine::core::SceneObject* container, std::function<void(T&)> initializer,
                                    bool /*preloaded*/, bool lockScreen, std::shared_ptr<const AssetReference<>> skin) {
+    // A preloaded template whose scene is loaded is taken at once by GetUI; one that reaches here
+    // is not loaded yet and loads as any other (nothing in this client loads template scenes ahead).
     std::shared_ptr<LockInstance> lock = lockScreen ? ScreenController::LockScreen() : nullptr;
     ScreenController::StartLoadUI();
     const bool hadContainer = container != nullptr;
@@ -174,54 +294,9 @@ korv::Task<T*> GUIProvider::LoadUI(engine::core::SceneObject* container, std::fu
     std::exception_ptr failure;
     T* instance = nullptr;
     try {
-        engine::core::ObjectRef<UIObject> element;
-        bool usedSkin = false;
-        if constexpr (std::is_base_of_v<UIScreen<>, T>) {
-            T* root = nullptr;
-            if (ScreenController* controller = ScreenController::Instance()) {
-                for (const auto& screen : controller->rootScreens) {
-                    if (T* t = dynamic_cast<T*>(screen.Get())) root = t;
-                }
-            }
-            engine::core::SceneHandle scene;
-            if (root != nullptr) {
-                scene = root->Owner().Scene();
-            } else {
-                const bool hasSkin = dynamic_cast<const AssetReferenceScene*>(skin.get()) != nullptr && skin->IsValid();
-                const auto singletons = hasSkin ? nullptr : Singletons();
-                if (!hasSkin && !(singletons && singletons->EntryExists<T>())) {
-                    throw korv::IOException("UIScreen does not exist: " + SimpleName<T>());
-                }
-                scene = co_await LoadSceneOf(skin, quarnel::bundler::FullTypeName<T>(), usedSkin);
-            }
-            HandleLoadedScene<T>(scene);
-            const auto found = LoadedUIElements().find(typeid(T));
-            if (found == LoadedUIElements().end() || !found->second) {
-                const std::string message = "Screen of type " + quarnel::bundler::FullTypeName<T>() + " not found";
-                korv::Logger::Current().LogError(message);
-                throw korv::IOException(message);
-            }
-            element = found->second;
-            RecordUsage(scene, typeid(T));
-        } else {
-            // Templates are authored as scenes of their own whose object of type T is the template,
-            // kept inactive; each use copies it.
-            const bool hasSkin = skin && skin->IsValid();
-            const auto singletons = hasSkin ? nullptr : Singletons();
-            if (!hasSkin && !(singletons && singletons->EntryExists<T>())) {
-                throw korv::IOException("Blueprint does not exist: " + SimpleName<T>());
-            }
-            const engine::core::SceneHandle scene =
-                co_await LoadSceneOf(skin, quarnel::bundler::FullTypeName<T>(), usedSkin);
-            T* templ = FindIn<T>(scene);
-            if (templ == nullptr) throw korv::IOException("Blueprint does not exist: " + SimpleName<T>());
-            templ->Owner().SetActive(false);
-            element = templ;
-        }
+        const engine::core::ObjectRef<UIObject> element(co_await SharedElementLoad<T>(std::move(skin)));
         if (lock) lock->Dispose();
-        LoadedUIElements()[typeid(T)] = element;
-        element->skinReference = usedSkin ? AssetReference<>(skin->assetGuid) : AssetReference<>();
-        if (!(hadContainer && !containerRef)) {
+        if (element && !(hadContainer && !containerRef)) {
             instance = dynamic_cast<T*>(element->GetUsableCopy(containerRef.Get()));
             if (instance != nullptr && initializer) initializer(*instance);
         }

@@ -5,6 +5,7 @@
 
 #include "client/bundles/catalog.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/framework/core/utf16_length.h"
 #include "shared/runtime/build_version.h"
 
 namespace tamrows::client {
@@ -45,7 +46,8 @@ ClientLocale::LocalePtr ClientLocale::Longlish(const std::vector<LocalePtr>& loc
             auto [it, inserted] = texts.try_emplace(item.key, item.value);
             if (inserted) {
                 order.push_back(item.key);
-            } else if (item.value.size() > it->second.size()) {
+            } else if (korv::Utf16Length(item.value) > korv::Utf16Length(it->second)) {
+                // Lengths count characters (UTF-16 code units), not the bytes of their UTF-8 form.
                 it->second = item.value;
             }
         }

@@ -36,6 +36,15 @@ std::string* GlobalSounds::Field(std::string_view name) {
     return nullptr;
 }
 
+std::vector<std::string>* GlobalSounds::ListField(std::string_view name) {
+    const std::pair<std::string_view, std::vector<std::string>*> fields[] = {
+        {"itemsDrop", &itemsDrop}, {"dynamiteUse", &dynamiteUse}, {"fixedDynamiteUse", &fixedDynamiteUse}};
+    for (const auto& [field, clips] : fields) {
+        if (field == name) return clips;
+    }
+    return nullptr;
+}
+
 const std::string& GlobalSounds::ByName(std::string_view name) const {
     static const std::string none;
     const std::string* clip = const_cast<GlobalSounds&>(*this).Field(name);

@@ -15,6 +15,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "shared/configs/catalog/item_stack.h"
+#include "shared/configs/catalog/world/audio_collections.h"
 #include "shared/profile/icon.h"
 
 namespace tamrows::client {
@@ -36,6 +37,8 @@ struct GlobalSounds {
     const std::string& ByName(std::string_view name) const;
     // The clip field named `name`, or null.
     std::string* Field(std::string_view name);
+    // The clip list field named `name` (the sounds picked among several clips), or null.
+    std::vector<std::string>* ListField(std::string_view name);
 };
 
 // The obstacle effect templates: inactive objects carrying an ObstacleEffect, copied to play.
@@ -74,7 +77,8 @@ public:
     TexturePtr holeTexture;
     GlobalSounds sounds;
     GlobalEffects effects;
-    std::string defaultFootsteps;
+    // The characters' footsteps where a body names none: clips by ground tag (null: silent).
+    std::shared_ptr<const configs::SoundCollectionFootstep> defaultFootsteps;
     MaterialPtr DefaultSpriteMaterial, EffectSpriteMaterial, ColorMaskSpriteMaterial, CloudMaterial,
         UiIgnoreMaskMaterial, BlobLightingMaterial, CharacterMaterial, CharacterMaterialColor, BlitMaterial,
         DefaultFogMaterial;

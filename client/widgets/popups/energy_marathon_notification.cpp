@@ -83,8 +83,9 @@ engine::loop::RoutineTask EnergyMarathonNotificationView::CustomSequence(float s
 void EnergyMarathonNotificationView::OnAfterOpen() {
     if (reward.type != configs::StackType::Nothing) {
         if (ItemStackView* view = rewardsView.Get()) {
-            RewardIcons::SpawnRewards(std::vector<configs::ItemStack>{reward}, view->Owner(), rewardsFake,
-                                      RewardSpawnAnimation::Drop);
+            // The icon holds the reservation from here on and releases it when it lands.
+            RewardIcons::SpawnRewards(std::vector<configs::ItemStack>{reward}, view->Owner(),
+                                      std::exchange(rewardsFake, nullptr), RewardSpawnAnimation::Drop);
         }
     }
     MainScreenNotificationView::OnAfterOpen();
@@ -92,7 +93,19 @@ void EnergyMarathonNotificationView::OnAfterOpen() {
 
 void EnergyMarathonNotificationView::Close() {
     SetCatchingTaps(false);
+    ReleaseReservation();
     MainScreenNotificationView::Close();
+}
+
+void EnergyMarathonNotificationView::OnDestroying() {
+    ReleaseReservation();
+    MainScreenNotificationView::OnDestroying();
+}
+
+void EnergyMarathonNotificationView::ReleaseReservation() {
+    // Closed (or destroyed) before its open animation ended: no icon took the reservation, so the
+    // reward counts on the HUD at once.
+    if (const std::shared_ptr<ResourceFake> held = std::exchange(rewardsFake, nullptr)) held->Dispose();
 }
 
 void EnergyMarathonNotificationView::CloseWithAnim() {

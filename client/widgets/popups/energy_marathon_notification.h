@@ -82,8 +82,11 @@ public:
     engine::loop::RoutineTask DisplaySequence(std::shared_ptr<EnergyMarathonNotificationTask> task) override;
     // With a reward shown, its icon flies from the reward view over the reservation.
     void OnAfterOpen() override;
-    // Stops catching taps, then closes.
+    // Stops catching taps, ends a reservation no icon took (the banner closed before its open
+    // animation ended), then closes.
     void Close() override;
+    // A banner destroyed with a reservation no icon took ends it.
+    void OnDestroying() override;
     // Stops the display routine (so its timed close never runs), then Close.
     void CloseWithAnim();
     // Runs the nearest-obstacle hint, then CloseWithAnim.
@@ -104,6 +107,7 @@ private:
     // Place, become current, play the open animation to its end, wait, close.
     engine::loop::RoutineTask CustomSequence(float seconds);
     void SetCatchingTaps(bool value);
+    void ReleaseReservation();
 };
 
 }  // namespace tamrows::client

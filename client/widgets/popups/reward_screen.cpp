@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "client/gui/components/custom_layouts.h"
 #include "client/gui/core/gui_provider.h"
@@ -238,10 +241,18 @@ void RewardScreen::OutsideClick() {
 }
 
 void RewardScreen::Close() {
+    // The listed rewards and their reservation are taken before the base close: a Show waiting to
+    // reopen the screen runs its data binding inside a close that ends at once, and would have
+    // its new rewards flown and the old ones dropped. The icons leave from the views while they
+    // still show these rewards.
+    std::optional<std::vector<ItemStack>> listed = std::exchange(rewards, std::nullopt);
+    std::shared_ptr<ResourceFake> reservation = std::exchange(fake, nullptr);
+    if (listed.has_value() && !listed->empty()) {
+        awardList.SpawnRewards(reservation);
+    } else if (reservation != nullptr) {
+        reservation->Dispose();
+    }
     UIScreen<>::Close();
-    if (rewards.has_value() && !rewards->empty()) awardList.SpawnRewards(fake);
-    rewards.reset();
-    fake.reset();
 }
 
 void RewardScreen::OnAdsBonusCallback(bool isRewarded) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -257,6 +258,36 @@ TEST_F(SpeedupTooltipTest, ASpeedUpLeadsOnToTheNearestUnfinishedFieldOrJustClose
     EXPECT_EQ(CameraAt(), camera) << "no camera move";
     EXPECT_EQ(far.GetUi<SpeedupTooltip>(), nullptr);
 }
+
+// The chain's camera move taken over before it lands: the chain ends there, its screen lock
+// released and no tooltip opened over the field it was heading for. One world per way of taking
+// the camera over (the fixture's fields live for its whole run).
+class SpeedupChainTakeOverTest : public SpeedupTooltipTest,
+                                 public ::testing::WithParamInterface<std::pair<const char*, void (*)(WorldCameraController&)>> {};
+
+TEST_P(SpeedupChainTakeOverTest, TheChainReleasesItsLockAndOpensNothing) {
+    TimedField& own = Field("Own", SceneId{20}, 0, 600);
+    TimedField& next = Field("Next", SceneId{21}, 40, 600);
+    const engine::core::ObjectRef<SpeedupTooltip> tooltip = SpeedupTooltip::Show(own, true);
+    ASSERT_TRUE(Open(tooltip));
+    tooltip->SpeedupForCashClick();
+    w.world.Frames(2);
+    WorldCameraController& camera = w.world.controller->cameraController;
+    ASSERT_TRUE(camera.hasControlRoutineHighPriority()) << "the chain's move runs";
+    ASSERT_TRUE(ScreenController::Instance()->locked()) << "under the chain's lock";
+    GetParam().second(camera);
+    w.world.Frames(300);
+    EXPECT_FALSE(ScreenController::Instance()->locked()) << "the lock is released";
+    EXPECT_EQ(next.GetUi<SpeedupTooltip>(), nullptr) << "no tooltip over the field it was heading for";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysToTakeTheCamera, SpeedupChainTakeOverTest,
+    ::testing::Values(std::make_pair("replaced by another move",
+                                     +[](WorldCameraController& camera) { camera.MoveCameraTo({-20, 0, 0}, -1, {0, 0}); }),
+                      std::make_pair("replaced by a move to the edge",
+                                     +[](WorldCameraController& camera) { camera.MoveCameraToEdge({1, 0}); }),
+                      std::make_pair("stopped", +[](WorldCameraController& camera) { camera.StopControlRoutine(); })));
 
 TEST_F(SpeedupTooltipTest, ATooltipWhoseEntityIsDestroyedClosesOnTheNextFrameAndUnregisters) {
     TimedField& field = Field("Field", SceneId{1}, 0, 600);

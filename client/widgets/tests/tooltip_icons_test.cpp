@@ -11,7 +11,9 @@
 #include "client/widgets/tests/support/widget_world.h"
 #include "client/visuals/content/global_content.h"
 #include "client/world/entity/tests/support/entity_world.h"
+#include "client/world/entity/tap_text_behaviour.h"
 #include "client/world/entity/world_ui.h"
+#include "client/world/world_services.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -130,6 +132,39 @@ TEST_F(TooltipIconsTest, TheHolderFormsFillTheRowOrClearTheContent) {
     EXPECT_EQ(entity.ui().SetIcons(static_cast<const engine::render::Sprite*>(nullptr), nullptr), nullptr);
     EXPECT_EQ(entity.ui().content(), nullptr);
     EXPECT_EQ(entity.ui().SetIconList(IconTooltipSkin::CashGreen), nullptr);
+}
+
+// A tap-text object with a permanent icon carries it overhead, alone and without text, in the
+// DefaultBlack row; without the flag or without an icon its overhead stays clear.
+TEST_F(TooltipIconsTest, ATapTextObjectsPermanentIconShowsOverheadInTheDefaultBlackRow) {
+    InstallWidgetWorldServices(WorldServices::Current());
+    const auto icon = std::make_shared<engine::render::Sprite>();
+    struct Case {
+        const char* what;
+        bool permanent, withIcon, shown;
+    };
+    std::int32_t id = 40;
+    for (const Case c : {Case{"a permanent icon", true, true, true}, Case{"an icon shown on taps only", false, true, false},
+                         Case{"the flag without an icon", true, false, false}}) {
+        SCOPED_TRACE(c.what);
+        EntityController& object = w.Entity(c.what, SceneId{id++});
+        auto& tap = object.Owner().Add<TapTextBehaviour>();
+        tap.permanentIcon = c.permanent;
+        if (c.withIcon) tap.icon = icon;
+        w.Attach(object);
+        w.world.Frames();
+        auto* row = dynamic_cast<TooltipIcons*>(object.ui().content());
+        if (!c.shown) {
+            EXPECT_EQ(object.ui().content(), nullptr);
+            continue;
+        }
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->iconsList.itemsCount(), 1);
+        const WorldIconView* shown = row->iconsList.GetElement(0);
+        EXPECT_EQ(shown->image->sprite, icon.get());
+        EXPECT_FALSE(shown->amount->Owner().ActiveSelf()) << "no text";
+    }
+    WorldServices::Current().overheadIcon = WorldServices().overheadIcon;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "client/gui/core/ui_object.h"
 #include "client/kernel/engine_seams.h"
 #include "client/scene/scene_utils.h"
+#include "client/visuals/math/world_utils.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_advanced_settings.h"
 #include "client/world/entity/entity_controller.h"
@@ -15,7 +16,9 @@
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
 #include "engine/nav/nav.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/view/camera.h"
 
 namespace tamrows::client {
 
@@ -264,6 +267,24 @@ engine::nav::NavigationAgent& EntityController::agent() {
 
 engine::core::Component* EntityController::GetAnimation() const { return nullptr; }
 
+namespace {
+
+// The world point seen `height` canvas units above the container's anchor at camera size `size`.
+// The container floats on a screen canvas at its anchor's screen point, so the height is taken to
+// pixels (the root canvas's scale factor) and from pixels to the picture plane, where half the
+// screen's height spans `size` world units, along the picture's upward direction.
+Vector3 RaisedOnScreen(const WorldUIRoot& container, float height, float size) {
+    const engine::ui::Canvas* canvas = container.canvas();
+    const engine::ui::Canvas* top = canvas != nullptr ? canvas->RootCanvas() : nullptr;
+    const float scale = top != nullptr && top->scaleFactor > 0 ? top->scaleFactor : 1.0f;
+    const engine::platform::DisplayFacts* display = engine::view::Cameras::Display();
+    const float screenHeight = display != nullptr ? static_cast<float>(display->height) : 0.0f;
+    const float worldPerPixel = screenHeight > 0 ? 2 * size / screenHeight : 0.0f;
+    return container.targetPivot() - WorldUtils::CameraUpward * (height * scale * worldPerPixel);
+}
+
+}  // namespace
+
 void EntityController::CentrifyCamera() {
     engine::core::ObjectRef<EntityController> self(this);
     centrifyRoutine_.StartDetached(std::make_shared<EndOfFrameAction>([self] {
@@ -275,8 +296,7 @@ void EntityController::CentrifyCamera() {
             if (const UIObject* shown = container->FindInChildren<UIObject>(true)) {
                 float height = 0;
                 if (const auto* rect = shown->Owner().Get<engine::ui::UiRect>()) height = rect->rect().height;
-                target = container->Owner().Position() +
-                         Vector3{0, std::max(height, 200.0f) * shown->Owner().LossyScale().y, 0};
+                target = RaisedOnScreen(*container, std::max(height, 200.0f), world->cameraController.size());
             }
         }
         world->cameraController.MoveCameraTo(target, -1, {0, 0});

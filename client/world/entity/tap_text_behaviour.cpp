@@ -28,8 +28,7 @@ void TapTextBehaviour::Tap(engine::ui::PointerData* pointer) {
 
 void TapTextBehaviour::UpdateOverheadUi(WorldUIHolder& ui) {
     ui.ClearContent();
-    // The permanent icon fills the world icon list, which the tooltip library builds; until then
-    // the content stays clear.
+    if (permanentIcon && icon) WorldServices::Current().overheadIcon(ui, *icon);
 }
 
 std::optional<std::string> TapTextBehaviour::Validate() const {

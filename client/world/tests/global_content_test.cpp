@@ -5,6 +5,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <typeindex>
 
 #include "client/visuals/content/animation_provider.h"
 #include "client/world/content_assets.h"
@@ -12,6 +14,9 @@
 #include "client/visuals/content/global_content_extensions.h"
 #include "client/visuals/content/obstacle_effect.h"
 #include "client/world/guidance/ghost_path.h"
+#include "client/world/tests/support/world.h"
+#include "client/world/world_services.h"
+#include "client/presentation/item_drop_view.h"
 #include "engine/content/content_error.h"
 #include "engine/core/tests/support/source_tree.h"
 #include "engine/math/global_random.h"
@@ -222,6 +227,77 @@ TEST(GlobalContentTest, TheGuiAndPresentationServicesReadTheInstalledContent) {
     // Without a singletons catalogue the drop configuration is the defaults.
     EXPECT_FLOAT_EQ(presentation.dropConfig().collectTime, ItemDropViewConfig().collectTime);
     GlobalContent::Install(nullptr);
+}
+
+// The content's flying reward icon, the icons' landing sound and the default footsteps reach the
+// presentation, and its scene-move picture the world; a content without them leaves them empty.
+TEST(GlobalContentTest, ThePresentationTakesTheRewardIconDropSoundAndFootstepsAndTheWorldTheMovePicture) {
+    testing::World world;
+    engine::core::SceneObject& dropTemplate = world.table().Create("ItemDrop");
+    dropTemplate.SetActive(false);
+    ItemDropView& drop = dropTemplate.Add<ItemDropView>();
+    AssetLoading::SetLoader([&dropTemplate](const korv::Guid&, std::type_index, bool) {
+        return korv::Task<std::shared_ptr<void>>::FromResult(std::shared_ptr<void>(std::shared_ptr<void>(), &dropTemplate));
+    });
+    PresentationServices presentation;
+    InstallPresentationContentServices(presentation);
+    WorldServices worldServices;
+    InstallGlobalContentServices(worldServices);
+    GuiServices gui;
+    InstallGlobalContentServices(gui);
+    const char* c1 = "00000000-0000-0000-0000-0000000000c1";
+    const char* c2 = "00000000-0000-0000-0000-0000000000c2";
+    const char* c3 = "00000000-0000-0000-0000-0000000000c3";
+    const char* c4 = "00000000-0000-0000-0000-0000000000c4";
+    struct Case {
+        const char* what;
+        std::string json;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"a content naming them",
+         std::string(R"({"itemDrop": {"guid": "b7c1d2e3f4a5468798a9b0c1d2e3f409"}, "sounds": {"itemsDrop": [")") + c1 +
+             R"(", ")" + c2 + R"("]}, "defaultFootsteps": {"clips": [")" + c3 +
+             R"("], "variants": [{"materialTag": "grass", "footprint": true, "clips": [")" + c4 +
+             R"("]}]}, "sceneChangeLoadingScreen": {"width": 4, "height": 2}})",
+         true},
+        {"a content without them", "{}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<GlobalContent> content = GlobalContent::FromJson(c.json);
+        GlobalContent::Install(content);
+        const PresentationContent& shown = presentation.globalContent();
+        if (!c.filled) {
+            EXPECT_EQ(shown.itemDrop.Get(), nullptr);
+            EXPECT_EQ(shown.itemsDrop, nullptr);
+            EXPECT_EQ(shown.defaultFootsteps, nullptr);
+            EXPECT_EQ(worldServices.sceneChangeLoadingScreen(), "");
+            continue;
+        }
+        EXPECT_EQ(shown.itemDrop.Get(), &drop) << "the reward icons fly as copies of the template's view";
+        ASSERT_NE(shown.itemsDrop, nullptr);
+        ASSERT_EQ(shown.itemsDrop->collection.entries.size(), 2u);
+        EXPECT_EQ(shown.itemsDrop->collection.entries[1].clip.guid(), c2);
+        ASSERT_NE(shown.defaultFootsteps, nullptr);
+        const auto grass = shown.defaultFootsteps->GetVariantFromTag("grass");
+        EXPECT_TRUE(grass.footprint);
+        ASSERT_NE(grass.collection, nullptr);
+        EXPECT_EQ(grass.collection->entries.at(0).clip.guid(), c4);
+        const auto other = shown.defaultFootsteps->GetVariantFromTag("stone");
+        ASSERT_NE(other.collection, nullptr);
+        EXPECT_EQ(other.collection->entries.at(0).clip.guid(), c3) << "another ground plays the base clips";
+        const std::string picture = worldServices.sceneChangeLoadingScreen();
+        EXPECT_EQ(picture, "sceneChangeLoadingScreen");
+        EXPECT_EQ(gui.globalTexture(picture), content->sceneChangeLoadingScreen.get()) << "the GUI resolves the picture";
+    }
+    for (const char* broken : {R"({"sounds": {"itemsDrop": "c1"}})", R"({"sounds": {"itemsDrop": [1]}})",
+                               R"({"defaultFootsteps": {"variants": [1]}})", R"({"defaultFootsteps": {"clips": {}}})",
+                               R"({"defaultFootsteps": {"variants": [{"footprint": 1}]}})"}) {
+        EXPECT_THROW(GlobalContent::FromJson(broken), engine::content::ContentError) << broken;
+    }
+    GlobalContent::Install(nullptr);
+    AssetLoading::SetLoader({});
 }
 
 }  // namespace

@@ -43,6 +43,30 @@ TEST(WorldController, TheScreensSeeTheWorldsCameraAndClosingThroughTheirServices
     EXPECT_TRUE(GuiServices::Current().worldSceneClosing());
 }
 
+// The popup queue's "a world scene is open": not before the first scene, not between the unload
+// and the load of a switch, not after an unload.
+TEST(WorldController, TheScreensSeeAWorldSceneOpenOnlyWhileOneIsCurrent) {
+    const auto open = [] { return GuiServices::Current().worldSceneOpen(); };
+    World world;
+    EXPECT_FALSE(open()) << "before the first scene";
+    world.Run(world.controller->LoadScene(*world.home, nullptr, ""));
+    EXPECT_TRUE(open()) << "the home is current";
+    auto away = world.controller->LoadScene(*world.lagoon, nullptr, "");
+    int framesWithout = 0;
+    for (int frame = 0; frame < 600 && !away.IsCompleted(); ++frame) {
+        if (world.controller->currentScene() == nullptr) {
+            ++framesWithout;
+            EXPECT_FALSE(open()) << "between the unload and the load";
+        }
+        world.Frames(1);
+    }
+    ASSERT_TRUE(away.IsCompleted());
+    EXPECT_GT(framesWithout, 0);
+    EXPECT_TRUE(open()) << "the lagoon is current";
+    world.Run(world.controller->UnloadCurrentScene());
+    EXPECT_FALSE(open()) << "after an unload";
+}
+
 TEST(WorldController, ThePresentationSeesTheWorldCameraAndTheSwitch) {
     World world;
     PresentationServices& presentation = PresentationServices::Current();

@@ -29,6 +29,13 @@ constexpr std::int32_t WrapNeg(std::int32_t a) noexcept {
     return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(a));
 }
 
+// |a|, clamped to the int32 range: the most negative value, whose magnitude has no int32, gives
+// INT32_MAX (std::abs of it is undefined).
+constexpr std::int32_t ClampedAbs(std::int32_t a) noexcept {
+    if (a == std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::max();
+    return a < 0 ? -a : a;
+}
+
 // 64-bit forms of the same operations.
 constexpr std::int64_t WrapAdd64(std::int64_t a, std::int64_t b) noexcept {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));

@@ -96,7 +96,8 @@ void Payments::UpdatePaymentGroup() {
     const bool dormant = settings->IsDormant();
     const std::int32_t recent = settings->GetPurchaseGroup();
     maxOldPaymentGroup = dormant ? 0 : std::max(maxOldPaymentGroup, recent);
-    const std::int32_t group = dormant ? 0 : std::max(CalculateCachedPaymentGroup(), std::abs(cachedPaymentGroup));
+    // A stored group is read through a clamped magnitude: the most negative one has none in int32.
+    const std::int32_t group = dormant ? 0 : std::max(CalculateCachedPaymentGroup(), korv::ClampedAbs(cachedPaymentGroup));
     if (group == cachedPaymentGroup) return;
     StatEvent("SegmentComfortAssign").Field("segment", group).Field("segment_prev", cachedPaymentGroup).Send();
     cachedPaymentGroup = group;

@@ -108,6 +108,20 @@ TEST_F(LocaleFixture, LonglishKeepsTheLongestTextOfEachKey) {
     EXPECT_EQ(longlish->locale[1].value, "bbbb");
 }
 
+// "Strictly longer" counts characters: a Cyrillic text of more bytes but fewer characters does
+// not replace a longer Latin one, and one beyond the basic plane counts two.
+TEST_F(LocaleFixture, LonglishComparesTextsByCharactersNotBytes) {
+    Add(MakeLocale("English", {{"Short", "abcdef"}, {"Wide", "abc"}, {"Astral", "abc"}}));
+    Add(MakeLocale("Russian", {{"Short", "абвг"}, {"Wide", "абвг"}, {"Astral", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"}}));
+    auto task = ClientLocale::LoadLocale(std::string("Longlish"));
+    ASSERT_TRUE(task.IsCompleted());
+    const auto longlish = task.GetResult();
+    ASSERT_EQ(longlish->locale.size(), 3u);
+    EXPECT_EQ(longlish->locale[0].value, "abcdef") << "4 characters (8 bytes) are not longer than 6";
+    EXPECT_EQ(longlish->locale[1].value, "абвг") << "4 characters are longer than 3";
+    EXPECT_EQ(longlish->locale[2].value, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80") << "two astral characters are 4 units";
+}
+
 TEST_F(LocaleFixture, LabelsRenderTheirStringAndFollowTheLocale) {
     Locale::SetLocale(MakeLocale("English", {{"Greeting", "Hello"}}));
     auto& keyless = world.Object("keyless").Add<LText>();

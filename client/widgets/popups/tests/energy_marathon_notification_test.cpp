@@ -113,6 +113,23 @@ TEST_F(EnergyMarathonTest, ARewardBannerReservesItsRewardWhileShowing) {
     EXPECT_TRUE(shown->rewardsView->stack().EqualWithAmount(ItemStack::Money(6)));
 }
 
+// A reward banner tapped away before its open animation ends: no icon took its reservation, so
+// the reservation ends at once and nothing is left for the finalizer to report.
+TEST_F(EnergyMarathonTest, ARewardBannerClosedBeforeItsOpenAnimationEndsEndsItsReservationAtOnce) {
+    SetMoney(2);
+    EnergyMarathonNotificationView* shown = ShowNow(true, ItemStack::Money(6));
+    ASSERT_NE(shown, nullptr);
+    std::shared_ptr<ResourceFake> reservation = shown->rewardsFake;
+    ASSERT_NE(reservation, nullptr);
+    ASSERT_TRUE(reservation->live()) << "reserved while the banner opens";
+    engine::ui::PointerData tap;
+    shown->OnPointerClick(tap);
+    EXPECT_FALSE(reservation->live()) << "ended with the close";
+    world.Frames(60);
+    reservation.reset();
+    EXPECT_FALSE(world.Logged("garbage collected without disposing"));
+}
+
 // The help box's "Details" opens the template's address only when it is an https one.
 TEST_F(EnergyMarathonTest, TheHelpBoxOpensOnlyAnHttpsHelpLink) {
     auto& box = world.LoadedScreen<MessageBoxPopup>("Box");

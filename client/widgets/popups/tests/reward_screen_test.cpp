@@ -8,6 +8,9 @@
 
 #include "client/gui/components/custom_layouts.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/kernel/resource_fake_system.h"
+#include "client/presentation/item_drop_view.h"
+#include "client/presentation/presentation_services.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "engine/anim/clip.h"
 #include "shared/configs/catalog/drop_table.h"
@@ -96,6 +99,44 @@ TEST_F(RewardScreenTest, ATapOutsideDuringTheShowDoesNothingAfterItTheScreenClos
     for (ItemStackView* view : views) EXPECT_FALSE(view->Owner().ActiveSelf()) << "each view flies off and hides";
     EXPECT_FALSE(screen->rewards.has_value());
     EXPECT_EQ(screen->fake, nullptr);
+}
+
+// A Show that reopens the open screen, whose close ends at once: the rewards it showed fly over
+// their own reservation, and the new ones stay listed and reserved for the screen's next close.
+TEST_F(RewardScreenTest, AShowThatReopensTheOpenScreenFliesTheRewardsItShowedAndKeepsTheNewOnes) {
+    world.controller->overayCanvas = &world.gui.Object("Overlay");
+    engine::core::SceneObject& dropTemplate = world.gui.Object("ItemDrop");
+    dropTemplate.SetActive(false);
+    PresentationContent content;
+    content.itemDrop = &dropTemplate.Add<ItemDropView>();
+    PresentationServices::Current().globalContent = [&content]() -> const PresentationContent& { return content; };
+
+    const std::shared_ptr<Data> first = Rewards(2);
+    const std::shared_ptr<ResourceFake> firstReservation = first->fake;
+    Open(first);
+    world.Frames(40);
+    ASSERT_TRUE(screen->animationCompleted);
+    const auto second = std::make_shared<Data>(std::vector<ItemStack>{ItemStack::Money(50)});
+    const std::shared_ptr<ResourceFake> secondReservation = second->fake;
+    (void)RewardScreen::Show(second);
+    ASSERT_TRUE(screen->rewards.has_value()) << "reopened at once with the new rewards";
+
+    std::vector<ItemStack> flown;
+    for (engine::core::SceneObject* icon : world.controller->overayCanvas->Children()) {
+        const ItemDropView* view = icon->Get<ItemDropView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->fake, firstReservation) << "each icon over the shown rewards' reservation";
+        flown.push_back(view->stack);
+    }
+    EXPECT_EQ(flown, *first->rewards) << "the rewards the screen showed fly";
+    EXPECT_EQ(*screen->rewards, *second->rewards);
+    EXPECT_EQ(screen->fake, secondReservation);
+    EXPECT_TRUE(secondReservation->live()) << "kept for the next close";
+    world.Frames(3);
+    EXPECT_EQ(Shown(screen->awardList).size(), 1u) << "the new rewards are listed";
+    EXPECT_FALSE(world.Logged("garbage collected without disposing"));
+    PresentationServices::Reset();
+    secondReservation->Dispose();
 }
 
 TEST_F(RewardScreenTest, TheGridFollowsTheNumberOfStacksAndThePanel) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,11 +9,14 @@
 #include "client/kernel/engine_seams.h"
 #include "client/scene/scene_utils.h"
 #include "client/visuals/rendering/renderer_group.h"
+#include "client/gui/core/ui_object.h"
 #include "client/world/entity/entity_controller.h"
+#include "client/world/entity/entity_views.h"
 #include "client/world/entity/tests/support/entity_world.h"
 #include "engine/nav/nav.h"
 #include "engine/render/display.h"
 #include "engine/render/mesh.h"
+#include "engine/ui/ui_rect.h"
 #include "client/world/world_services.h"
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -22,6 +27,9 @@ namespace {
 
 using testing::EntityWorld;
 using testing::LogBehaviour;
+
+// A plain UI object shown in an entity's world UI.
+class PanelView final : public UIObject {};
 
 // A routine that notes each step and ends after `steps`.
 class NotingRoutine final : public IRoutine {
@@ -44,12 +52,20 @@ private:
 class Walker : public LogBehaviour, public IEntityActions {
 public:
     int given = 0;
+    int steps = 2;
     std::shared_ptr<IRoutine> NextAction(IEntityActionScope& scope) override {
         ++given;
         Note(std::string("asked, skip ") + (scope.behaviourSkipMode() ? "on" : "off"));
-        return std::make_shared<NotingRoutine>(log, "walk", 2);
+        return std::make_shared<NotingRoutine>(log, "walk", steps);
     }
 };
+
+// The names of the noted steps, in order ("walk", "jump", "Goat:asked, skip off").
+std::vector<std::string> StepNames(const std::vector<std::string>& log) {
+    std::vector<std::string> names;
+    for (const std::string& entry : log) names.push_back(entry.substr(0, entry.find(" frame ")));
+    return names;
+}
 
 TEST(EntityActions, InTheSpawnFrameTheRunnerFirstWaitsOneFrame) {
     EntityWorld w;
@@ -64,6 +80,113 @@ TEST(EntityActions, InTheSpawnFrameTheRunnerFirstWaitsOneFrame) {
     ASSERT_GE(walker.log->size(), 2u);
     EXPECT_EQ((*walker.log)[0], "Goat:asked, skip on") << "the first routine after the spawn starts in skip mode";
     EXPECT_EQ((*walker.log)[1], "walk frame " + std::to_string(spawnFrame + 1)) << "after the one-frame wait of the spawn frame";
+}
+
+// An immediate action halts whatever the runner runs (a long walk here) and runs next; the actions
+// handler is asked again only once it has ended. Without a runner one is made for it.
+TEST(EntityActions, AnImmediateActionHaltsTheRunningWalkAndRunsNext) {
+    EntityWorld w;
+    EntityController& goat = w.Entity("Goat", SceneId{5});
+    Walker& walker = goat.Owner().Add<Walker>();
+    walker.steps = 1000;
+    w.Attach(goat);
+    w.world.Frames(3);
+    ASSERT_EQ(StepNames(*walker.log).back(), "walk") << "walking";
+    walker.log->clear();
+    walker.steps = 2;
+    goat.StartImmediateAction(std::make_shared<NotingRoutine>(walker.log, "jump", 2));
+    w.world.Frames(4);
+    const std::vector<std::string> steps = StepNames(*walker.log);
+    ASSERT_GE(steps.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>(steps.begin(), steps.begin() + 4)),
+              (std::vector<std::string>{"jump", "jump", "Goat:asked, skip off", "walk"}))
+        << "the walk is dropped, the jump runs its two steps, then the handler is asked again";
+
+    // No actions handler: no runner until the immediate action makes one.
+    EntityController& rock = w.Entity("Rock", SceneId{6});
+    w.Attach(rock);
+    w.world.Frames(2);
+    ASSERT_EQ(rock.actionRunner(), nullptr);
+    auto log = std::make_shared<std::vector<std::string>>();
+    rock.StartImmediateAction(std::make_shared<NotingRoutine>(log, "roll", 2));
+    w.world.Frames(2);
+    ASSERT_NE(rock.actionRunner(), nullptr);
+    EXPECT_EQ(StepNames(*log), (std::vector<std::string>{"roll", "roll"}));
+}
+
+// Centring aims the camera, at the end of the frame and at the current zoom, at the object's centre,
+// or, while its world UI shows a UI object, at the point the object's height (at least 200 canvas
+// units) above the container's anchor on the screen; a scripted move already running is left alone.
+TEST(EntityActions, CentringTheCameraAimsAtTheCentreOrAboveTheShownWorldUiAndLeavesARunningMoveAlone) {
+    EntityWorld w;
+    WorldCameraController& camera = w.world.controller->cameraController;
+    camera.SetScene({-1000, -1000, 2000, 2000}, 1, 10);
+    camera.SetSize(5);
+    EntityController& entity = w.Entity("Chest", SceneId{7});
+    entity.Owner().localPosition = {8, 0, 6};
+    w.Attach(entity);
+    w.world.Frames();
+    const engine::platform::DisplayFacts& display = w.world.host().Display();
+    const engine::math::Vector2 centre{display.width / 2.0f, display.height / 2.0f};
+    struct Case {
+        const char* what;
+        float uiHeight;  // of the UI object shown in the world UI; 0: none shown
+        bool moveRunning;
+        float pixelsAbove;  // where the looked-at point lies: this far above the anchor on the screen
+    };
+    const Case cases[] = {{"no world UI", 0, false, 0},
+                          {"a low UI object", 100, false, 200},
+                          {"a tall UI object", 300, false, 300},
+                          {"a move already running", 0, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        camera.StopControlRoutine();
+        camera.WarpTo({0, 0, 0}, -1, {0, 0});
+        w.world.Frames();
+        engine::math::Vector3 seen = entity.centerInWorldSpace();
+        if (c.uiHeight > 0) {
+            engine::core::SceneObject& templ = w.world.table().Create("Panel template");
+            templ.SetActive(false);
+            templ.Add<engine::ui::UiRect>().sizeDelta = {80, c.uiHeight};
+            templ.Add<PanelView>();
+            ASSERT_NE(entity.ui().SetContent(templ.Get<PanelView>(), true, false), nullptr);
+            w.world.Frames();
+            ASSERT_NE(entity.ui().GetContainerIfExists(), nullptr);
+            seen = entity.ui().GetContainerIfExists()->targetPivot();
+        } else {
+            entity.ui().ClearContent();
+        }
+        if (c.moveRunning) {
+            // The running move lands where it was going; the centring does not replace it.
+            seen = {-6, 0, -4};
+            camera.MoveCameraTo(seen, -1, {0, 0});
+        }
+        entity.CentrifyCamera();
+        w.world.Frames(240);
+        const engine::math::Vector3 onScreen = w.world.controller->WorldToScreen(seen);
+        EXPECT_NEAR(onScreen.x, centre.x, 2.0f);
+        // The rectangle arithmetic takes the camera's view as flat: a point further up lies a few
+        // per cent off under the perspective.
+        EXPECT_NEAR(std::fabs(onScreen.y - centre.y), c.pixelsAbove, 2.0f + 0.06f * c.pixelsAbove);
+        EXPECT_NEAR(camera.size(), 5, 1e-4f) << "the zoom stays";
+    }
+}
+
+// An object with a HideObjectBehaviour never spawns, and features find the behaviour on it; without
+// it the same object spawns.
+TEST(EntityActions, AHiddenObjectNeverSpawnsAndItsBehaviourCanBeFound) {
+    EntityWorld w;
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden" : "plain");
+        EntityController& entity = w.Entity(hidden ? "Hidden" : "Plain", SceneId{hidden ? 11 : 10});
+        if (hidden) entity.Owner().Add<HideObjectBehaviour>();
+        w.Attach(entity);
+        w.world.Frames(3);
+        entity.UpdateState();
+        w.world.Frames(3);
+        EXPECT_EQ(entity.spawnState() == ObjectSpawnState::Spawned, !hidden);
+        EXPECT_EQ(entity.GetBehaviour<HideObjectBehaviour>() != nullptr, hidden);
+    }
 }
 
 TEST(EntityActions, TheAgentIsMadeOnceWithTheEntitySettings) {

@@ -79,8 +79,9 @@ std::int32_t PaymentsData::GetPaymentsGroup(bool& isSleeping) {
     }
     const std::int32_t cached = IPaymentFacts::Current().GetCachedPaymentGroup();
     isSleeping = cached < 1;
-    // A stored negative group (an older marking of a lapsed payer) still names its band.
-    return cached < 0 ? korv::WrapNeg(cached) : cached;
+    // A stored negative group (an older marking of a lapsed payer) still names its band; the most
+    // negative one reads as the highest band instead of wrapping back negative.
+    return korv::ClampedAbs(cached);
 }
 
 std::int32_t PaymentsData::GetPaymentsGroup() {

@@ -42,6 +42,15 @@ TEST(Arithmetic, WrapsLikeTwosComplement) {
     EXPECT_EQ(WrapToInt32(0xFFFF'FFFFLL), -1);
 }
 
+TEST(Arithmetic, ClampedAbsHasAResultForEveryValue) {
+    struct Case {
+        std::int32_t value, magnitude;
+    };
+    for (const Case c : {Case{0, 0}, Case{7, 7}, Case{-7, 7}, Case{kMax, kMax}, Case{kMin + 1, kMax}, Case{kMin, kMax}}) {
+        EXPECT_EQ(ClampedAbs(c.value), c.magnitude) << c.value;
+    }
+}
+
 TEST(Arithmetic, FloatConversionsHaveDefinedResults) {
     struct Case {
         double value;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -109,6 +110,29 @@ TEST_F(PaymentsTest, UpdatePaymentGroupRisesAndDropsToZeroWhileDormant) {
     world.InRequest([&] { world.payments().UpdatePaymentGroup(); });
     EXPECT_EQ(world.payments().cachedPaymentGroup, 0);
     EXPECT_EQ(world.payments().maxOldPaymentGroup, 0);
+}
+
+// A stored group read as a magnitude is clamped to the int32 range: the most negative one reads as
+// the highest band, both when the group is updated and when the rules read it.
+TEST_F(PaymentsTest, AStoredMostNegativeGroupReadsAsTheHighestBand) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t stored, updated, read;
+        bool sleeping;
+    };
+    for (const Case c : {Case{-3, 3, 3, true}, Case{kMin + 1, kMax, kMax, true}, Case{kMin, kMax, kMax, true}}) {
+        SCOPED_TRACE(c.stored);
+        world.payments().cachedPaymentGroup = c.stored;
+        bool sleeping = false;
+        std::int32_t read = 0;
+        world.InRequest([&] { read = world.payments().GetPaymentsGroup(sleeping); });
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(sleeping, c.sleeping);
+        History({100});
+        world.InRequest([&] { world.payments().UpdatePaymentGroup(); });
+        EXPECT_EQ(world.payments().cachedPaymentGroup, c.updated) << "the history group never falls";
+    }
 }
 
 TEST_F(PaymentsTest, SubscriptionStatesAndTheirTransactionId) {

@@ -6,7 +6,10 @@
 
 namespace tamrows::client::testing {
 
-GuiWorld::GuiWorld(engine::host::HostOptions options) : engine({}, std::move(options)) {
+GuiWorld::GuiWorld(engine::host::HostOptions options) : GuiWorld(engine::assets::BundleContents{}, std::move(options)) {}
+
+GuiWorld::GuiWorld(engine::assets::BundleContents resources, engine::host::HostOptions options)
+    : engine(std::move(resources), std::move(options)) {
     GuiContext::Install(GuiContext::Of(engine.host()));
 }
 

@@ -12,6 +12,8 @@ namespace tamrows::client::testing {
 class GuiWorld {
 public:
     explicit GuiWorld(engine::host::HostOptions options = {});
+    // Over a package of `resources` (built-in scenes and assets).
+    explicit GuiWorld(engine::assets::BundleContents resources, engine::host::HostOptions options = {});
     ~GuiWorld();
 
     engine::host::Host& host() { return engine.host(); }

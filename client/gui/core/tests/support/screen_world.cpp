@@ -2,7 +2,11 @@
 
 namespace tamrows::client::testing {
 
-ScreenWorld::ScreenWorld() {
+ScreenWorld::ScreenWorld() { SetUp(); }
+
+ScreenWorld::ScreenWorld(engine::assets::BundleContents resources) : gui(std::move(resources)) { SetUp(); }
+
+void ScreenWorld::SetUp() {
     GUIProvider::Reset();
     GuiServices::Reset();
     controller = &gui.Object("Screen controller").Add<ScreenController>();

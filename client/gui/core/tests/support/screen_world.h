@@ -50,6 +50,8 @@ class BoolScreen : public UIScreen<bool> {};
 class ScreenWorld {
 public:
     ScreenWorld();
+    // Over a package of `resources` (built-in scenes and assets).
+    explicit ScreenWorld(engine::assets::BundleContents resources);
     ~ScreenWorld();
 
     template <class T>
@@ -71,6 +73,9 @@ public:
 
     GuiWorld gui;
     ScreenController* controller = nullptr;
+
+private:
+    void SetUp();
 };
 
 }  // namespace tamrows::client::testing
