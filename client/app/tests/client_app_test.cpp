@@ -357,7 +357,8 @@ TEST_F(ClientAppTest, AWindowRunWritesItsLastFrameAsAPngOfTheWindowsSize) {
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
     const fs::path shot = folder / "shot.png";
-    const ProgramRun ran = Program("--window --local --frames 30 --screen 320x200 --screenshot " + shot.string() +
+    // Enough frames for the start-up to end on a loaded machine: a window runs on real time.
+    const ProgramRun ran = Program("--window --local --frames 300 --screen 320x200 --screenshot " + shot.string() +
                                    " --run-folder " + (folder / "run").string());
     EXPECT_EQ(ran.exitCode, 0) << ran.err;
     std::ifstream in(shot, std::ios::binary);
