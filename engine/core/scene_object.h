@@ -102,8 +102,9 @@ public:
     static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
     static void operator delete(void* block, std::size_t size) noexcept { detail::FreeComponent(block, size); }
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
+    // The unsized global form: clang declares the sized ones only with sized deallocation on.
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
     }
 
 protected:
