@@ -49,16 +49,25 @@ void BM_UpdateTweens(benchmark::State& state) {
 }
 
 // The same lerps called from a plain loop, each with the keep factor worked out as the engine does
-// (the same time, start, duration and frame length): what is left is the engine's bookkeeping.
+// (the same time, start, duration and frame length), and each owner looked up by its slot and
+// generation and checked enabled and active in its hierarchy, as any tween of a live owner must
+// be: what is left is the engine's bookkeeping.
 void BM_PlainLerpLoop(benchmark::State& state) {
+    GuiHost gui;
     std::vector<float> values(kOwners, 0.0f);
     struct Plain {
         std::function<void(float)> lerp;
         double start;
         float duration;
+        const engine::core::ObjectTable* table;
+        std::uint32_t slot;
+        std::uint32_t generation;
     };
     std::vector<Plain> tweens;
-    for (int i = 0; i < kOwners; ++i) tweens.push_back({Lerp(values, i), 0.0, 1e9f});
+    for (int i = 0; i < kOwners; ++i) {
+        auto& owner = gui.host->Table().Create("owner").Add<Owner>();
+        tweens.push_back({Lerp(values, i), 0.0, 1e9f, &owner.Table(), owner.Slot(), owner.Generation()});
+    }
     double now = 1.0 / 60;
     float delta = 1.0f / 60;
     for (auto _ : state) {
@@ -70,7 +79,9 @@ void BM_PlainLerpLoop(benchmark::State& state) {
             const float a = t < 0.5f ? 2 * t * t : t;
             const float b = t < 0.5f ? 4 * t : 2;
             const float k = 1 - (delta / (tween.duration - e)) * (b / (1 - a));
-            if (k > 0) tween.lerp(k);
+            const auto* owner =
+                static_cast<const engine::core::Component*>(tween.table->Resolve(tween.slot, tween.generation));
+            if (owner != nullptr && k > 0 && owner->enabled() && owner->Owner().ActiveInHierarchy()) tween.lerp(k);
         }
     }
     benchmark::DoNotOptimize(values.data());
@@ -102,20 +113,33 @@ void BM_SimpleListRefill(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kViews);
 }
 
-// Binding the same views directly: activate each and hand it its item.
+// Binding the same views directly: look each up by its slot and generation (a list must not bind a
+// destroyed view), activate it and hand it its item.
 void BM_DirectViewBinding(benchmark::State& state) {
     GuiHost gui;
     auto& container = gui.host->Table().Create("container");
-    std::vector<ItemView*> views;
-    for (int i = 0; i < kViews; ++i) views.push_back(&gui.host->Table().Create("Item", &container).Add<ItemView>());
+    struct View {
+        const engine::core::ObjectTable* table;
+        std::uint32_t slot;
+        std::uint32_t generation;
+    };
+    std::vector<View> views;
+    for (int i = 0; i < kViews; ++i) {
+        auto& view = gui.host->Table().Create("Item", &container).Add<ItemView>();
+        views.push_back({&view.Table(), view.Slot(), view.Generation()});
+    }
     std::vector<int> data(kViews);
     int round = 0;
     for (auto _ : state) {
         ++round;
         for (int i = 0; i < kViews; ++i) data[i] = round + i;
         for (int i = 0; i < kViews; ++i) {
-            views[i]->Owner().SetActive(true);
-            static_cast<tamrows::client::IDataView<int>&>(*views[i]).SetData(data[i], i);
+            const View& key = views[i];
+            auto* view = static_cast<ItemView*>(
+                static_cast<engine::core::Component*>(key.table->Resolve(key.slot, key.generation)));
+            if (view == nullptr) continue;
+            view->Owner().SetActive(true);
+            static_cast<tamrows::client::IDataView<int>&>(*view).SetData(data[i], i);
         }
     }
     state.SetItemsProcessed(state.iterations() * kViews);
