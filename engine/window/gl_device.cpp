@@ -207,6 +207,13 @@ void GlDevice::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     SetVertexLayout();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    glGenVertexArrays(1, &batchVao_);
+    glGenBuffers(1, &batchVbo_);
+    glGenBuffers(1, &batchIbo_);
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+    SetVertexLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
     glBindVertexArray(0);
 }
 
@@ -227,6 +234,9 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &uiIbo_);
     glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &batchVbo_);
+    glDeleteBuffers(1, &batchIbo_);
+    glDeleteVertexArrays(1, &batchVao_);
     for (const Program* p : {&unlit_, &outline_, &ui_, &text_, &terrain_, &water_}) glDeleteProgram(p->id);
 }
 
@@ -287,6 +297,7 @@ bool GlDevice::Drawable() const {
 bool GlDevice::CanDraw() const { return bound_ != nullptr ? !boundRefused_ : Drawable(); }
 
 void GlDevice::BeginFrame(std::uint64_t frame) {
+    FlushBatch();
     if (drewFrame_ && window_ != nullptr) window_->Present();
     drewFrame_ = false;
     frame_ = frame;
@@ -311,6 +322,7 @@ void GlDevice::BeginFrame(std::uint64_t frame) {
 }
 
 void GlDevice::BeginCamera(const view::Camera& camera) {
+    FlushBatch();
     cameraTarget_ = dynamic_cast<const render::RenderTarget*>(camera.target);
     Bind(cameraTarget_);
     // A camera with no pixels (a minimised window) has no projection.
@@ -320,6 +332,7 @@ void GlDevice::BeginCamera(const view::Camera& camera) {
 }
 
 void GlDevice::EndCamera(const view::Camera& /*camera*/) {
+    FlushBatch();
     // Lists executed outside a camera draw on the window.
     cameraTarget_ = nullptr;
     Bind(nullptr);
@@ -353,6 +366,7 @@ void GlDevice::Clear(bool color, bool depth, bool stencil, math::Color colorValu
 }
 
 void GlDevice::Execute(const render::CommandList& list, const view::Camera* camera) {
+    FlushBatch();
     const render::RenderTarget* cameraTarget = cameraTarget_;
     if (camera != nullptr) {
         cameraTarget = dynamic_cast<const render::RenderTarget*>(camera->target);
@@ -416,15 +430,104 @@ void GlDevice::Draw(const render::DrawCall& draw) {
     if (draw.mesh == nullptr) return;
     const render::RenderTarget* cameraTarget = cameraTarget_;
     if (draw.camera != nullptr) {
-        cameraTarget = dynamic_cast<const render::RenderTarget*>(draw.camera->target);
         if (draw.camera->PixelWidth() <= 0 || draw.camera->PixelHeight() <= 0) return;
-        view_ = draw.camera->WorldToView();
-        projection_ = draw.camera->Projection();
+        cameraTarget = dynamic_cast<const render::RenderTarget*>(draw.camera->target);
     }
-    Bind(draw.target != nullptr ? draw.target : cameraTarget);
+    const math::Matrix4x4 view = draw.camera != nullptr ? draw.camera->WorldToView() : view_;
+    const math::Matrix4x4 projection = draw.camera != nullptr ? draw.camera->Projection() : projection_;
+    const render::RenderTarget* target = draw.target != nullptr ? draw.target : cameraTarget;
     const bool transparent = draw.sorting == "transparent" || draw.queue > render::kQueueOpaqueLast;
+    if (AddToBatch(draw, target, view, projection, transparent)) return;
+    FlushBatch();
+    view_ = view;
+    projection_ = projection;
+    Bind(target);
     DrawMesh(*draw.mesh, draw.subMesh, draw.material, &draw.block, &draw.keywords, draw.passState, draw.matrix,
              draw.camera != nullptr, transparent, 0, draw.skin);
+}
+
+bool GlDevice::AddToBatch(const render::DrawCall& draw, const render::RenderTarget* target, const math::Matrix4x4& view,
+                          const math::Matrix4x4& projection, bool transparent) {
+    static const int kMainTex = render::PropertyId("_MainTex");
+    static const int kColor = render::PropertyId("_Color");
+    const render::Mesh& mesh = *draw.mesh;
+    const render::ShaderPass* pass = draw.passState;
+    if (draw.skin != nullptr || draw.instances != 1 || !draw.block.IsEmpty() || mesh.VertexCount() > kBatchVertices ||
+        KindOf(draw.material) != ProgramKind::Unlit || (pass != nullptr && (pass->stencil.enabled || !pass->writeColor)) ||
+        std::find(draw.keywords.begin(), draw.keywords.end(), "HAS_BLINK_ON") != draw.keywords.end())
+        return false;
+    const render::Texture* texture = TextureProperty(draw.material, nullptr, kMainTex);
+    if (texture != nullptr && !render::Texture::Alive(texture)) texture = nullptr;
+    const math::Color color = ColorOf(draw.material, nullptr, kColor, {1, 1, 1, 1});
+    const bool world = draw.camera != nullptr;
+    Batch& b = batch_;
+    const bool joins = b.draws > 0 && b.mesh == &mesh && b.meshVersion == mesh.UploadedVersion() && b.subMesh == draw.subMesh &&
+                       b.material == draw.material && b.pass == pass && b.target == target && b.texture == texture &&
+                       (texture == nullptr || (b.textureSerial == texture->Serial() && b.textureVersion == texture->AppliedVersion())) &&
+                       b.world == world && b.transparent == transparent && b.color == color && b.view == view &&
+                       b.projection == projection;
+    if (!joins) {
+        FlushBatch();
+        const GpuMesh* gpu = MeshOf(mesh);
+        if (gpu == nullptr || gpu->batchVertices.empty() || draw.subMesh < 0 ||
+            draw.subMesh >= static_cast<int>(gpu->batchIndices.size()) || gpu->batchIndices[draw.subMesh].empty())
+            return false;
+        b.mesh = &mesh;
+        b.gpu = gpu;
+        b.meshVersion = mesh.UploadedVersion();
+        b.subMesh = draw.subMesh;
+        b.material = draw.material;
+        b.pass = pass;
+        b.target = target;
+        b.texture = texture;
+        b.textureSerial = texture != nullptr ? texture->Serial() : 0;
+        b.textureVersion = texture != nullptr ? texture->AppliedVersion() : 0;
+        b.world = world;
+        b.transparent = transparent;
+        b.color = color;
+        b.view = view;
+        b.projection = projection;
+        b.textureId = TextureOf(texture);
+    }
+    // The mesh's vertices placed by this draw's matrix: the run draws with view and projection only.
+    const auto base = static_cast<std::uint32_t>(b.vertices.size());
+    for (const Vertex& vertex : b.gpu->batchVertices) {
+        Vertex placed = vertex;
+        const math::Vector3 p = draw.matrix.MapPoint({vertex.position[0], vertex.position[1], vertex.position[2]});
+        placed.position[0] = p.x;
+        placed.position[1] = p.y;
+        placed.position[2] = p.z;
+        b.vertices.push_back(placed);
+    }
+    for (const std::uint32_t index : b.gpu->batchIndices[static_cast<std::size_t>(b.subMesh)]) b.indices.push_back(base + index);
+    ++b.draws;
+    view_ = view;
+    projection_ = projection;
+    Bind(target);
+    return true;
+}
+
+void GlDevice::FlushBatch() const {
+    if (batch_.draws == 0) return;
+    // Sending is drawing what the caller already asked for: the device's own state changes, not
+    // what its callers see of it.
+    auto& self = const_cast<GlDevice&>(*this);
+    Batch& b = batch_;
+    self.Bind(b.target);
+    if (self.CanDraw()) {
+        glBindVertexArray(batchVao_);
+        self.state_.vao = batchVao_;
+        glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(Vertex)), b.vertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(),
+                     GL_STREAM_DRAW);
+        self.DrawMesh(*b.mesh, b.subMesh, b.material, nullptr, nullptr, b.pass, math::Matrix4x4::Identity(), b.world,
+                      b.transparent, 0, nullptr, &b);
+    }
+    b.draws = 0;
+    b.vertices.clear();
+    b.indices.clear();
 }
 
 const GlDevice::GpuMesh* GlDevice::MeshOf(const render::Mesh& mesh) {
@@ -445,6 +548,9 @@ const GlDevice::GpuMesh* GlDevice::MeshOf(const render::Mesh& mesh) {
     const auto& uv = mesh.DrawingUv0();
     std::vector<Vertex> vertices;
     FillVertices(positions, normals, colors, uv, vertices);
+    if (positions.size() <= kBatchVertices) gpu.batchVertices = vertices;
+    else gpu.batchVertices.clear();
+    gpu.batchIndices.assign(positions.size() <= kBatchVertices ? static_cast<std::size_t>(mesh.SubMeshCount()) : 0, {});
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
@@ -474,6 +580,7 @@ const GlDevice::GpuMesh* GlDevice::MeshOf(const render::Mesh& mesh) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         gpu.counts[s] = static_cast<int>(indices.size());
+        if (s < gpu.batchIndices.size()) gpu.batchIndices[s] = indices;
     }
     gpu.version = mesh.UploadedVersion();
     gpu.vertices = mesh.VertexCount();
@@ -567,10 +674,12 @@ unsigned GlDevice::TextureOf(const render::Texture* texture) {
 void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Material* material,
                         const render::PropertyBlock* block, const std::vector<std::string>* keywords,
                         const render::ShaderPass* pass, const math::Matrix4x4& model, bool world, bool transparent,
-                        unsigned mainTexture, const render::DeformedVertices* skin) {
+                        unsigned mainTexture, const render::DeformedVertices* skin, const Batch* batch) {
     if (!CanDraw()) return;
-    const GpuMesh* gpu = MeshOf(mesh);
-    if (gpu == nullptr || subMesh < 0 || subMesh >= static_cast<int>(gpu->counts.size()) || gpu->counts[subMesh] == 0) return;
+    const GpuMesh* gpu = batch != nullptr ? nullptr : MeshOf(mesh);
+    if (batch == nullptr &&
+        (gpu == nullptr || subMesh < 0 || subMesh >= static_cast<int>(gpu->counts.size()) || gpu->counts[subMesh] == 0))
+        return;
     static const int kMainTex = render::PropertyId("_MainTex");
     static const int kColor = render::PropertyId("_Color");
     static const int kBlinkColor = render::PropertyId("_BlinkColor");
@@ -589,14 +698,14 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
         glUniform1i(program.tex, 0);
         state_.program = program.id;
     }
-    SetMatrix(program.mvp, projection_ * view_ * model);
+    SetMatrix(program.mvp, batch != nullptr ? batch->projection * batch->view : projection_ * view_ * model);
     if (kind == ProgramKind::Outline) {
         glUniform1f(program.outline, FloatOf(material, block, kOutline, 0));
         const math::Color c = ColorOf(material, block, kOutlineColor, {0, 0, 0, 1});
         glUniform4f(program.outlineColor, c.r, c.g, c.b, c.a);
     } else {
         glUniform1f(program.outline, 0.0f);
-        const math::Color c = ColorOf(material, block, kColor, {1, 1, 1, 1});
+        const math::Color c = batch != nullptr ? batch->color : ColorOf(material, block, kColor, {1, 1, 1, 1});
         glUniform4f(program.color, c.r, c.g, c.b, c.a);
         if (kind == ProgramKind::Water) {
             static const int kShallowColor = render::PropertyId("_ShallowColor");
@@ -608,7 +717,9 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
             const render::Texture* control = TextureProperty(material, block, kMainTex);
             glUniform1i(program.controlOn, mainTexture != 0 || (control != nullptr && render::Texture::Alive(control)) ? 1 : 0);
         }
-        const unsigned texture = mainTexture != 0 ? mainTexture : TextureOf(TextureProperty(material, block, kMainTex));
+        const unsigned texture = batch != nullptr ? batch->textureId
+                                 : mainTexture != 0 ? mainTexture
+                                                    : TextureOf(TextureProperty(material, block, kMainTex));
         if (state_.texture != texture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, texture);
@@ -657,15 +768,15 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
     }
     SetScissor(listScissor_);
     SetStencil(pass, material, block);
-    unsigned vao = gpu->vao;
-    if (skin != nullptr) {
+    unsigned vao = batch != nullptr ? batchVao_ : gpu->vao;
+    if (skin != nullptr && batch == nullptr) {
         if (const unsigned skinned = SkinOf(mesh, *skin); skinned != 0) vao = skinned;
     }
     if (state_.vao != vao) {
         glBindVertexArray(vao);
         state_.vao = vao;
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibos[subMesh]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch != nullptr ? batchIbo_ : gpu->ibos[subMesh]);
     // A pass that writes no colour masks it for its own draw only: every other draw path (UI,
     // blits, clears) expects colour writes on. Its depth sits a hair behind the surface it marks,
     // so the surface's own draw at the same place (another mesh, rounded differently) still passes.
@@ -675,7 +786,8 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 8.0f);
     }
-    glDrawElements(GL_TRIANGLES, gpu->counts[subMesh], GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, batch != nullptr ? static_cast<GLsizei>(batch->indices.size()) : gpu->counts[subMesh],
+                   GL_UNSIGNED_INT, nullptr);
     if (!writeColor) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -726,11 +838,13 @@ void GlDevice::SetScissor(const std::optional<math::Rect>& clip) {
 }
 
 void GlDevice::EndFrame() {
+    FlushBatch();
     detail::CheckGl("the frame's draws");
     if (drewFrame_) ++framesDrawn_;
 }
 
 std::vector<std::uint8_t> GlDevice::ReadPixels() const {
+    FlushBatch();
     if (window_ == nullptr) return {};
     const int w = window_->Display().width, h = window_->Display().height;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)) * 4);
@@ -743,6 +857,7 @@ std::vector<std::uint8_t> GlDevice::ReadPixels() const {
 }
 
 int GlDevice::ReadStencil(int x, int y) const {
+    FlushBatch();
     GLubyte value = 0;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
@@ -752,6 +867,7 @@ int GlDevice::ReadStencil(int x, int y) const {
 }
 
 float GlDevice::ReadDepth(int x, int y) const {
+    FlushBatch();
     GLfloat value = 0;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
@@ -760,6 +876,7 @@ float GlDevice::ReadDepth(int x, int y) const {
 }
 
 void GlDevice::Screenshot(const std::string& path) const {
+    FlushBatch();
     if (window_ == nullptr) throw WindowError("[Window] Cannot write the screenshot " + path + ": there is no window");
     const int w = window_->Display().width, h = window_->Display().height;
     if (w <= 0 || h <= 0) throw WindowError("[Window] Cannot write the screenshot " + path + ": the window has no size");

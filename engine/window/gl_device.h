@@ -37,6 +37,12 @@ struct Vertex;
 // terrain shader draws unlit; a missing or destroyed texture is white. A window of zero size
 // (minimised) draws nothing on the window. Main thread, with the window's context current.
 //
+// Draws of one small mesh (up to 64 vertices: sprites, quads, markers) that follow one another
+// with one unlit look (material, colour, texture, pass, target, view and projection, no property
+// block, no blink, no stencil) go to the card as one draw: each one's vertices are placed on the
+// CPU when it is drawn and the run is sent when another kind of work comes (any other call of the
+// device). What they show, and in which order, is the same as one draw each.
+//
 // The terrain program (shaders named ".../Terrain") draws a ground mesh without texture
 // coordinates: a point of the mesh at local (x, y, z) reads the texel 4 × (x, y + z) of the splat
 // map's textures, over their own sizes. The main texture is the control texture (red: shadow,
@@ -112,7 +118,31 @@ private:
         unsigned vao = 0, vbo = 0;
         std::vector<unsigned> ibos;
         std::vector<int> counts;
+        // A small mesh's vertices and triangle indices by submesh, kept for batched draws (empty
+        // for a mesh over kBatchVertices).
+        std::vector<detail::Vertex> batchVertices;
+        std::vector<std::vector<std::uint32_t>> batchIndices;
     };
+    // The run of batched draws not yet sent: what they share, and their placed vertices.
+    struct Batch {
+        const render::Mesh* mesh = nullptr;
+        const GpuMesh* gpu = nullptr;
+        std::uint64_t meshVersion = 0;
+        int subMesh = 0;
+        const render::Material* material = nullptr;
+        const render::ShaderPass* pass = nullptr;
+        const render::RenderTarget* target = nullptr;
+        const render::Texture* texture = nullptr;
+        std::uint64_t textureSerial = 0, textureVersion = 0;
+        bool world = false, transparent = false;
+        math::Color color;
+        math::Matrix4x4 view = math::Matrix4x4::Identity(), projection = math::Matrix4x4::Identity();
+        unsigned textureId = 0;
+        int draws = 0;
+        std::vector<detail::Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+    };
+    static constexpr std::size_t kBatchVertices = 64;
     // A skinned display's own vertex buffer: its deformed positions and normals with its mesh's
     // colours and uv, sent again when the display skinned anew; the mesh's index buffers draw it.
     struct GpuSkin {
@@ -164,10 +194,19 @@ private:
     // The textures a draw of a command list reads are alive; warns once per list when not.
     bool TexturesAlive(const render::Material* material, const render::PropertyBlock* block, const std::string& list);
     void Blit(const render::CommandList::BlitCommand& blit, const render::RenderTarget* cameraTarget, const std::string& list);
+    // `batch`: draw that run's placed vertices (with its colour and texture) instead of the mesh.
     void DrawMesh(const render::Mesh& mesh, int subMesh, const render::Material* material,
                   const render::PropertyBlock* block, const std::vector<std::string>* keywords,
                   const render::ShaderPass* pass, const math::Matrix4x4& model, bool world, bool transparent,
-                  unsigned mainTexture = 0, const render::DeformedVertices* skin = nullptr);
+                  unsigned mainTexture = 0, const render::DeformedVertices* skin = nullptr, const Batch* batch = nullptr);
+    // Adds the draw to the pending run when it can join one (sending the run it cannot join);
+    // false when it is not a draw that batches.
+    bool AddToBatch(const render::DrawCall& draw, const render::RenderTarget* target, const math::Matrix4x4& view,
+                    const math::Matrix4x4& projection, bool transparent);
+    // Sends the pending run, if any. Every call of the device but Draw sends it first, so work
+    // reaches the card in the order it was given. Const for the read-back calls: sending the
+    // run is not a change that callers see.
+    void FlushBatch() const;
     void SetScissor(const std::optional<math::Rect>& clip);
     void SetStencil(const render::ShaderPass* pass, const render::Material* material, const render::PropertyBlock* block);
     void Clear(bool color, bool depth, bool stencil, math::Color colorValue, float depthValue, int stencilValue);
@@ -222,6 +261,9 @@ private:
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t skinUploads_ = 0;
     static constexpr std::uint64_t kSkinSweepFrames = 600;
+    // The pending run of batched draws and its stream buffers.
+    mutable Batch batch_;
+    unsigned batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
 };
 
 }  // namespace engine::window

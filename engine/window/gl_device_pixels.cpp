@@ -10,6 +10,7 @@
 namespace engine::window {
 
 bool GlDevice::ReadPixels(const render::RenderTarget& target, math::RectInt rect, std::vector<std::uint8_t>& rgba) {
+    FlushBatch();
     const GpuTarget* gpu = TargetOf(target);
     if (gpu == nullptr) return false;
     if (rect.xMin() < 0 || rect.yMin() < 0 || rect.xMax() > gpu->width || rect.yMax() > gpu->height) return false;
@@ -43,6 +44,7 @@ std::vector<std::uint8_t> ReadLevel(unsigned id, int level) {
 }  // namespace
 
 std::vector<std::uint8_t> GlDevice::ReadTexture(const render::Texture& texture, int level) {
+    FlushBatch();
     if (level < 0 || level >= texture.MipmapCount()) return {};
     const unsigned id = TextureOf(&texture);
     std::vector<std::uint8_t> texels = ReadLevel(id, level);
@@ -52,6 +54,7 @@ std::vector<std::uint8_t> GlDevice::ReadTexture(const render::Texture& texture, 
 }
 
 std::vector<std::uint8_t> GlDevice::ReadTargetLevel(const render::RenderTarget& target, int level) {
+    FlushBatch();
     const GpuTarget* gpu = TargetOf(target);
     if (gpu == nullptr || level < 0 || level >= gpu->levels) return {};
     std::vector<std::uint8_t> texels = ReadLevel(gpu->color, level);

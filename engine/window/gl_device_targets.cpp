@@ -19,6 +19,7 @@ void detail::CheckGl(const char* where) {
 }
 
 void GlDevice::SetLargestTarget(int pixels) {
+    FlushBatch();
     GLint largest = 0, renderbuffer = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
@@ -178,6 +179,7 @@ void GlDevice::Blit(const render::CommandList::BlitCommand& blit, const render::
 }
 
 std::vector<std::uint8_t> GlDevice::ReadTarget(const render::RenderTarget& target) {
+    FlushBatch();
     const GpuTarget* gpu = TargetOf(target);
     if (gpu == nullptr) return {};
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(gpu->width) * static_cast<std::size_t>(gpu->height) * 4);

@@ -10,6 +10,7 @@
 namespace engine::window {
 
 void GlDevice::UploadGlyphAtlas(bool wholePages) {
+    FlushBatch();
     text::GlyphAtlas& atlas = text::GlyphAtlas::Shared();
     constexpr int kSize = text::GlyphAtlas::kPageSize;
     const std::size_t pages = atlas.PageCount();
@@ -51,6 +52,7 @@ void GlDevice::UploadGlyphAtlas(bool wholePages) {
 }
 
 void GlDevice::DrawUi(const render::UiDrawCall& draw) {
+    FlushBatch();
     if (draw.vertices.empty() || draw.triangles.empty()) return;
     Bind(draw.camera != nullptr ? dynamic_cast<const render::RenderTarget*>(draw.camera->target) : nullptr);
     if (!CanDraw()) return;

@@ -15,6 +15,7 @@
 #include "engine/anim/animation_player.h"
 #include "engine/anim/clip.h"
 #include "engine/host/test_world.h"
+#include "engine/math/quaternion.h"
 #include "engine/particles/particle_display.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/display.h"
@@ -383,6 +384,59 @@ TEST_P(PixelTest, TheSampleCharacterBentByItsClipDrawsItsUpperHalfSidewaysFromOn
     // A frame in which no bone moved sends nothing.
     host.Step();
     EXPECT_EQ(device->SkinUploads(), uploads + 1);
+}
+
+// Like draws one after another go to the card as one run; what shows is still each draw with the
+// look it had when it was drawn, in the order drawn: a colour changed between two draws of one
+// material shows on the later one only, a draw of another material between two like ones lies
+// between them, and a read-back right after the draws sees them all.
+TEST_P(PixelTest, LikeDrawsSentAsOneRunShowEachWithItsOwnLookInTheOrderDrawn) {
+    render::RenderTarget target("sprites", 40, 8, 0, render::TargetFormat::RGBA32);
+    const render::Shader sprite = OnePass("Sprites/Default", render::BlendMode::Opaque);
+    render::Material red(&sprite, "red");
+    red.SetColor("_Color", {1, 0, 0, 1});
+    render::Material green(&sprite, "green");
+    green.SetColor("_Color", {0, 1, 0, 1});
+    render::Mesh quad("quad");
+    quad.SetPositions({{-0.2f, -1, 0}, {0.2f, -1, 0}, {0.2f, 1, 0}, {-0.2f, 1, 0}});
+    quad.SetIndices(0, {0, 1, 2, 0, 2, 3});
+    render::CommandList setup("setup");
+    setup.SetTarget(&target);
+    setup.Clear(true, false, false, {0, 0, 0, 1});
+    setup.SetViewProjection(math::Matrix4x4::Identity(), math::Matrix4x4::Identity());
+    device->BeginFrame(1000);
+    device->Execute(setup, nullptr);
+    const auto draw = [&](const render::Material& material, float x) {
+        render::DrawCall call;
+        call.target = &target;
+        call.mesh = &quad;
+        call.material = &material;
+        call.passState = &sprite.passes.front();
+        call.matrix = math::Matrix4x4::Compose({x, 0, 0}, math::Quaternion::Identity(), {1, 1, 1});
+        device->Draw(call);
+    };
+    // x from -1 to 1 over 40 texels: a quad centred at x covers texels 20 (x + 1) - 4 to + 4.
+    draw(red, -0.8f);    // texels 0-8, red
+    draw(red, -0.6f);    // texels 4-12, red (one run with the first)
+    draw(green, -0.4f);  // texels 8-16, over the second red
+    draw(red, -0.2f);    // texels 12-20, over the green
+    red.SetColor("_Color", {0, 0, 1, 1});
+    draw(red, 0.4f);     // texels 24-32, blue: the colour it has now
+    const std::vector<std::uint8_t> texels = device->ReadTarget(target);
+    ASSERT_EQ(texels.size(), 40u * 8u * 4u);
+    const struct {
+        int x;
+        Color32 color;
+        const char* what;
+    } probes[] = {
+        {2, {255, 0, 0, 255}, "the first red alone"},
+        {10, {0, 255, 0, 255}, "the green over the second red"},
+        {14, {255, 0, 0, 255}, "the last red over the green"},
+        {22, {0, 0, 0, 255}, "between them, cleared"},
+        {28, {0, 0, 255, 255}, "the draw after the colour changed"},
+    };
+    for (const auto& p : probes) ExpectNear(At(texels, 40, p.x, 4), p.color, p.what);
+    device->EndFrame();
 }
 
 INSTANTIATE_TEST_SUITE_P(SurfacelessAndWindow, PixelTest, ::testing::Values(Where::Surfaceless, Where::Window),
