@@ -200,20 +200,17 @@ void GlDevice::Init() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
     largestTarget_ = std::min(largest, renderbuffer);
-    glGenVertexArrays(1, &uiVao_);
-    glGenBuffers(1, &uiVbo_);
-    glGenBuffers(1, &uiIbo_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    SetVertexLayout();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
-    glGenVertexArrays(1, &batchVao_);
-    glGenBuffers(1, &batchVbo_);
-    glGenBuffers(1, &batchIbo_);
-    glBindVertexArray(batchVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
-    SetVertexLayout();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+    // The stream buffers of UI meshes and of batched draws: a vertex array over one vertex and one
+    // index buffer each, filled anew for every draw.
+    for (auto [vao, vbo, ibo] : {std::array<unsigned*, 3>{&uiVao_, &uiVbo_, &uiIbo_}, {&batchVao_, &batchVbo_, &batchIbo_}}) {
+        glGenVertexArrays(1, vao);
+        glGenBuffers(1, vbo);
+        glGenBuffers(1, ibo);
+        glBindVertexArray(*vao);
+        glBindBuffer(GL_ARRAY_BUFFER, *vbo);
+        SetVertexLayout();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, *ibo);
+    }
     glBindVertexArray(0);
 }
 
