@@ -114,6 +114,19 @@ if $ratios_only; then
     printf '%s %s %s..%s %s %s\n' "$name" "$ratio" "$low" "$high" "$aim" "${verdict#none}"
   done
   echo "missed: $(grep -c '^missed$' "$results/status" || true) of $(grep -vc '^none$' "$results/status" || true) aims; noisy: $(grep -c '^noisy$' "$results/status" || true)"
+  # The client's peak resident memory over a headless local run that reaches the main screen
+  # (read from /proc while it runs: the peak it reports just before it ends).
+  mkdir -p "$results/run"
+  build/client/app/tamrows_client --headless --local --frames 900 --run-folder "$results/run" >/dev/null 2>&1 &
+  client=$!
+  peak=0
+  while kill -0 "$client" 2>/dev/null; do
+    now="$(awk '/^VmHWM:/ { print $2 }' "/proc/$client/status" 2>/dev/null || true)"
+    [ -n "$now" ] && peak="$now"
+    sleep 0.05
+  done
+  wait "$client" || true
+  echo "client_resident_memory $((peak / 1024)) MB (aim: under 200 MB)"
   exit 0
 fi
 
