@@ -153,6 +153,7 @@ ClientRunResult RunClient(const ClientOptions& options, const std::function<void
             engine::window::WindowOptions windowOptions;
             windowOptions.width = options.screenWidth;
             windowOptions.height = options.screenHeight;
+            windowOptions.vsync = options.vsync;
             window = std::make_unique<engine::window::WindowPlatform>(windowOptions);
             device = std::make_unique<engine::window::GlDevice>(*window);
         } catch (const std::exception& error) {

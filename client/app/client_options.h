@@ -50,6 +50,9 @@ struct ClientOptions {
     // Whether each frame waits a little in real time for work the local server posts (not an
     // option of the command line: benchmarks of frames at rest turn it off).
     bool idleWait = true;
+    // Whether a window's frames wait for the display's refresh (not an option of the command line:
+    // benchmarks of window frames turn it off, to measure the frame's own cost).
+    bool vsync = true;
     // "--verbose": debug entries are logged too.
     bool verbose = false;
     // "--help" or "-h": print the usage and run nothing.
