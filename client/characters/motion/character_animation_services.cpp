@@ -1,6 +1,7 @@
 #include "client/characters/motion/character_animation_services.h"
 
 #include "client/characters/motion/character_animation.h"
+#include "client/characters/motion/character_shadow.h"
 #include "client/world/scenery/scene_preset_fields.h"
 #include "client/presentation/presentation_services.h"
 #include "client/world/entity/entity_controller.h"
@@ -10,6 +11,7 @@ namespace tamrows::client {
 
 void RegisterCharacterTypes(engine::content::ContentTypes& types) {
     types.Component<CharacterAnimation>("CharacterAnimation");
+    types.Component<CharacterShadow>("CharacterShadow");
     CharacterAnimation::RegisterClipEvents();
 }
 

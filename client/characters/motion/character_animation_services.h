@@ -7,7 +7,7 @@ namespace tamrows::client {
 struct PresentationServices;
 struct WorldServices;
 
-// Registers the character component types ("CharacterAnimation") and the clip-event handler
+// Registers the character component types ("CharacterAnimation", "CharacterShadow") and the clip-event handler
 // "PlayPropsEffect". Start-up, once per host (the handler once per process).
 void RegisterCharacterTypes(engine::content::ContentTypes& types);
 
