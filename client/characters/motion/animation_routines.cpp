@@ -145,6 +145,19 @@ AnimationCoroutine RawAnimationOfClip(IEntityActionScope& character, ClipPtr cli
     co_yield WaitSeconds{clip->loop ? maxDuration : std::min(clip->length, maxDuration)};
 }
 
+AnimationCoroutine MoveAndPlayBody(IEntityActionScope& character, std::shared_ptr<IRoutine> moveThere,
+                                   std::shared_ptr<IRoutine> faceCamera, configs::CharacterAnimationType animation,
+                                   std::optional<korv::TaskCompletionSource<bool>> onComplete, ObstacleEffectType effect) {
+    // Set first: an exit at any point reports failure unless success was reported already.
+    const OnExit failed([onComplete] {
+        if (onComplete) onComplete->SetResult(false);
+    });
+    if (moveThere) co_yield std::move(moveThere);
+    if (faceCamera) co_yield std::move(faceCamera);
+    co_yield CharacterAnimationRoutines::RawAnimation(character, animation, onComplete, effect, CharacterAnimationRoutines::kForever);
+    Complete(onComplete);
+}
+
 AnimationCoroutine FadeBody(IEntityActionScope& scope, bool fadeIn) {
     const float target = fadeIn ? 1.0f : 0.0f;
     const OnExit end([&scope, target] {
@@ -225,6 +238,13 @@ std::shared_ptr<IRoutine> CharacterAnimationRoutines::RawAnimation(IEntityAction
 std::shared_ptr<IRoutine> CharacterAnimationRoutines::RawAnimation(IEntityActionScope& character, ClipPtr clip,
                                                                    const engine::core::SceneObject* prop, float maxDuration) {
     return std::make_shared<AnimationCoroutine>(RawAnimationOfClip(character, std::move(clip), prop, maxDuration));
+}
+
+std::shared_ptr<IRoutine> CharacterAnimationRoutines::MoveAndPlayAnimation(
+    IEntityActionScope& character, std::shared_ptr<IRoutine> moveThere, std::shared_ptr<IRoutine> faceCamera,
+    configs::CharacterAnimationType animation, std::optional<korv::TaskCompletionSource<bool>> onComplete, ObstacleEffectType effect) {
+    return std::make_shared<AnimationCoroutine>(
+        MoveAndPlayBody(character, std::move(moveThere), std::move(faceCamera), animation, std::move(onComplete), effect));
 }
 
 std::shared_ptr<IRoutine> CharacterAnimationRoutines::Fade(IEntityActionScope& scope, bool fadeIn) {

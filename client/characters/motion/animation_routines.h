@@ -34,6 +34,16 @@ struct CharacterAnimationRoutines {
     // for `maxDuration` when it loops, else to its end or `maxDuration`.
     static std::shared_ptr<IRoutine> RawAnimation(IEntityActionScope& character, std::shared_ptr<const engine::anim::Clip> clip,
                                                   const engine::core::SceneObject* prop, float maxDuration);
+    // Runs `moveThere` (the walk to the destination), then `faceCamera` when given, then the entry
+    // of type `animation` as RawAnimation does with no time limit, and completes `onComplete` with
+    // true; an exit before that completes it with false. A looping entry so plays on until the
+    // runner exits, `onComplete` having reported success after the entry's `duration`. The caller
+    // gives the movement routines (a path-find move, a turn to 180 degrees).
+    static std::shared_ptr<IRoutine> MoveAndPlayAnimation(IEntityActionScope& character, std::shared_ptr<IRoutine> moveThere,
+                                                          std::shared_ptr<IRoutine> faceCamera,
+                                                          configs::CharacterAnimationType animation,
+                                                          std::optional<korv::TaskCompletionSource<bool>> onComplete,
+                                                          ObstacleEffectType effect);
     // Fades the character's display group in or out over half a second, from the far end; at once
     // in skip mode. The end alpha is set and the entity refreshes its state at the end and on exit.
     static std::shared_ptr<IRoutine> Fade(IEntityActionScope& scope, bool fadeIn);

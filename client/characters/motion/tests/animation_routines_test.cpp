@@ -106,6 +106,45 @@ TEST(AnimationRoutines, ALoopingEntryWithCompletionReportsAfterItsDurationAndRun
     EXPECT_TRUE(c.animation->isIdle());
 }
 
+// A routine that runs for a number of frames.
+class FramesRoutine final : public IRoutine {
+public:
+    explicit FramesRoutine(int frames) : frames_(frames) {}
+    bool MoveNext() override { return frames_-- > 0; }
+    RoutineYield Current() const override { return {}; }
+
+private:
+    int frames_;
+};
+
+TEST(AnimationRoutines, MoveAndPlayReportsSuccessAfterTheEntrysDurationAndFailureWhenExitedOnTheWay) {
+    struct Case {
+        float exitAfter;
+        bool result;
+    };
+    // The walk takes 30 frames (0.5 s); the looping entry reports after 1 s more.
+    for (const Case test : {Case{0.25f, false}, Case{1.0f, false}, Case{2.5f, true}}) {
+        CharacterWorld c;
+        c.Clip("dance", 1, 1, true);
+        c.animation->animations.push_back(CharacterWorld::Entry(CharacterAnimationType::Dance1, "dance", 1));
+        c.Spawn();
+        c.w.world.Frames(2);
+        korv::TaskCompletionSource<bool> done;
+        c.entity->StartImmediateAction(CharacterAnimationRoutines::MoveAndPlayAnimation(
+            *c.entity, std::make_shared<FramesRoutine>(30), nullptr, CharacterAnimationType::Dance1, done, ObstacleEffectType::None));
+        c.w.world.Frames(static_cast<int>(test.exitAfter * 60));
+        const bool completedBefore = done.GetTask().IsCompleted();
+        const bool dancing = !c.animation->isIdle();
+        c.entity->ExitAction();
+        c.w.world.Frames(1);
+        SCOPED_TRACE(test.exitAfter);
+        EXPECT_EQ(completedBefore, test.exitAfter > 1.6f) << "success is reported once the entry's duration has passed";
+        EXPECT_EQ(dancing, test.exitAfter > 0.6f) << "the entry plays after the walk and loops on";
+        ASSERT_TRUE(done.GetTask().IsCompleted()) << "an exit reports failure unless success came first";
+        EXPECT_EQ(done.GetTask().GetResult(), test.result);
+    }
+}
+
 TEST(AnimationRoutines, NothingToPlayReportsAtOnceAndAMissingEntryPlaysTheIdleClip) {
     CharacterWorld c;
     c.Spawn();

@@ -21,6 +21,14 @@ ClipPlayer PlayerOf(CharacterWorld& c, const std::string& clip) {
     return ClipPlayer::Create(c.animation->graph(), c.clips.at(clip));
 }
 
+// Gives the character the extra state "Sleep" with its own idle clip "sleeping".
+void AddSleepState(CharacterWorld& c) {
+    CharacterAnimation::State sleep;
+    sleep.name = "Sleep";
+    sleep.idle = c.Clip("sleeping", 5, 1, true);
+    c.animation->extraStates.push_back(sleep);
+}
+
 // The mixer's three weights, idle last.
 std::vector<float> MixerWeights(const CharacterAnimation& animation) {
     return {animation.mixer().Weight(0), animation.mixer().Weight(1), animation.mixer().Weight(2)};
@@ -83,10 +91,7 @@ TEST(CharacterAnimation, AnInstantAttachShowsTheClipAtFullWeightInTheSameFrameAn
 
 TEST(CharacterAnimation, SetStateChangesTheIdleOnlyForAnotherStateAndAnUnknownNameGoesBackToTheBase) {
     CharacterWorld c;
-    CharacterAnimation::State sleep;
-    sleep.name = "Sleep";
-    sleep.idle = c.Clip("sleeping", 5, 1, true);
-    c.animation->extraStates.push_back(sleep);
+    AddSleepState(c);
     c.Spawn();
     CharacterAnimation& anim = *c.animation;
 
@@ -165,10 +170,7 @@ TEST(CharacterAnimation, ResolveAnimationTakesTheStateThenItsOwnThenTheProviderA
 
 TEST(CharacterAnimation, TheWorldsViewStateSwitchesTheCharactersStateAndItsSlotOutlivesTheComponent) {
     CharacterWorld c;
-    CharacterAnimation::State sleep;
-    sleep.name = "Sleep";
-    sleep.idle = c.Clip("sleeping", 5, 1, true);
-    c.animation->extraStates.push_back(sleep);
+    AddSleepState(c);
     c.Spawn();
     WorldServices::Current().characterAnimationState(*c.entity, std::string("Sleep"));
     EXPECT_EQ(c.animation->currentStateName(), "Sleep");
