@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/characters/motion/character_animation.h"
+#include "client/characters/motion/character_shadow.h"
 #include "client/characters/motion/tests/support/character_world.h"
 #include "client/presentation/presentation_services.h"
 #include "client/world/world_services.h"
@@ -177,6 +178,8 @@ TEST(CharacterAnimation, TheWorldsViewStateSwitchesTheCharactersStateAndItsSlotO
     WorldServices::Current().characterAnimationState(*c.entity, std::nullopt);
     EXPECT_EQ(c.animation->currentStateName(), std::nullopt);
 
+    EXPECT_EQ(c.entity->GetAnimation(), c.animation) << "the action scope finds it too";
+
     const std::shared_ptr<ICharacterAnimationSlot> slot = WorldServices::Current().characterAnimation(c.entity->Owner());
     ASSERT_NE(slot, nullptr);
     EXPECT_TRUE(slot->graph().IsValid());
@@ -185,6 +188,29 @@ TEST(CharacterAnimation, TheWorldsViewStateSwitchesTheCharactersStateAndItsSlotO
     EXPECT_FALSE(slot->graph().IsValid());
     slot->Release();  // nothing left to release: no fault
     EXPECT_EQ(slot->ResolveClip(CharacterAnimationType::Walk), nullptr);
+}
+
+TEST(CharacterAnimation, AHiddenShadowFadesOutAndComesBackAtItsAuthoredAlphaWithTheNextAction) {
+    CharacterWorld c;
+    c.Clip("a", 1);
+    engine::core::SceneObject& shadowObject = c.w.world.table().Create("Shadow", &c.entity->Owner());
+    CharacterShadow& shadow = shadowObject.Add<CharacterShadow>();
+    shadow.color.a = 0.6f;
+    c.animation->shadow = &shadow;
+    c.Spawn();
+    CharacterAnimation& anim = *c.animation;
+    c.w.world.Frames(1);
+    EXPECT_FLOAT_EQ(shadow.color.a, 0.6f);
+
+    anim.Attach(PlayerOf(c, "a"), false, false);
+    anim.HideShadow();
+    c.w.world.Frames(6);
+    EXPECT_NEAR(shadow.color.a, 0.6f * 0.5f, 0.01f) << "halfway after 0.1 s";
+    c.w.world.Frames(12);
+    EXPECT_EQ(shadow.color.a, 0);
+    anim.FinishCurrent(false);
+    c.w.world.Frames(15);
+    EXPECT_FLOAT_EQ(shadow.color.a, 0.6f);
 }
 
 }  // namespace
