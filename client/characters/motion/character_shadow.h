@@ -19,11 +19,9 @@ public:
     CharacterShadow(const CharacterShadow& other) : SpriteDisplay(other), image(other.image), opacity(other.opacity) {}
     CharacterShadow& operator=(const CharacterShadow&) = delete;
 
-    // Shows the authored sprite at the authored opacity.
-    void OnAfterRead() override {
-        sprite = image.get();
-        color.a = opacity;
-    }
+    // Shows the authored sprite at the authored opacity; a sprite the read left unloaded (a
+    // template read without bundles) is taken from the open bundles (GuiContext::store).
+    void OnAfterRead() override;
 
     BOOST_DESCRIBE_CLASS(CharacterShadow, (), (image, opacity), (), ())
 };
