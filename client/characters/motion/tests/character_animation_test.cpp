@@ -190,6 +190,27 @@ TEST(CharacterAnimation, TheWorldsViewStateSwitchesTheCharactersStateAndItsSlotO
     EXPECT_EQ(slot->ResolveClip(CharacterAnimationType::Walk), nullptr);
 }
 
+TEST(CharacterAnimation, RefreshBuildsTheGraphAnewOnTheRebuiltBodyBackAtIdle) {
+    CharacterWorld c;
+    c.Clip("a", 1);
+    c.Spawn();
+    CharacterAnimation& anim = *c.animation;
+    anim.Attach(PlayerOf(c, "a"), true, false);
+    const engine::anim::AnimationGraph before = anim.graph();
+    // The body is rebuilt: its bone is replaced by a new one of the same name.
+    engine::core::Destroy(c.bone);
+    c.w.world.Frames(1);
+    c.bone = &c.w.world.table().Create("Bone", &c.entity->Owner());
+    c.bone->localPosition.x = 9;
+    anim.Refresh();
+
+    EXPECT_FALSE(before.IsValid()) << "the old graph is gone";
+    EXPECT_TRUE(anim.graph().IsValid());
+    EXPECT_TRUE(anim.isIdle());
+    EXPECT_EQ(MixerWeights(anim), (std::vector<float>{0, 0, 1}));
+    EXPECT_FLOAT_EQ(c.PoseNow(), 0) << "the idle clip drives the new bone";
+}
+
 TEST(CharacterAnimation, AHiddenShadowFadesOutAndComesBackAtItsAuthoredAlphaWithTheNextAction) {
     CharacterWorld c;
     c.Clip("a", 1);
