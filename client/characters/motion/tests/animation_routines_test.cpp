@@ -78,12 +78,18 @@ TEST(AnimationRoutines, AnEntrysPropAppearsAndGoesAtItsTimesAndTheRoutineEndsWit
     EXPECT_TRUE(c.animation->canInterruptByChatter()) << "an idle action may be cut by chatter";
 }
 
-TEST(AnimationRoutines, ALoopingEntryWithCompletionReportsAfterItsDurationAndRunsOn) {
-    CharacterWorld c;
+// Gives the character a looping dance (Bone x at 1) as its Dance1 entry of `duration` seconds and
+// spawns it, out of skip mode.
+void SpawnDancer(CharacterWorld& c, float duration) {
     c.Clip("dance", 1, 1, true);
-    c.animation->animations.push_back(CharacterWorld::Entry(CharacterAnimationType::Dance1, "dance", 1.5f));
+    c.animation->animations.push_back(CharacterWorld::Entry(CharacterAnimationType::Dance1, "dance", duration));
     c.Spawn();
     c.w.world.Frames(2);
+}
+
+TEST(AnimationRoutines, ALoopingEntryWithCompletionReportsAfterItsDurationAndRunsOn) {
+    CharacterWorld c;
+    SpawnDancer(c, 1.5f);
     korv::TaskCompletionSource<bool> done;
     c.entity->StartImmediateAction(CharacterAnimationRoutines::RawAnimation(
         *c.entity, CharacterAnimationType::Dance1, done, ObstacleEffectType::None, CharacterAnimationRoutines::kForever));
@@ -125,10 +131,7 @@ TEST(AnimationRoutines, MoveAndPlayReportsSuccessAfterTheEntrysDurationAndFailur
     // The walk takes 30 frames (0.5 s); the looping entry reports after 1 s more.
     for (const Case test : {Case{0.25f, false}, Case{1.0f, false}, Case{2.5f, true}}) {
         CharacterWorld c;
-        c.Clip("dance", 1, 1, true);
-        c.animation->animations.push_back(CharacterWorld::Entry(CharacterAnimationType::Dance1, "dance", 1));
-        c.Spawn();
-        c.w.world.Frames(2);
+        SpawnDancer(c, 1);
         korv::TaskCompletionSource<bool> done;
         c.entity->StartImmediateAction(CharacterAnimationRoutines::MoveAndPlayAnimation(
             *c.entity, std::make_shared<FramesRoutine>(30), nullptr, CharacterAnimationType::Dance1, done, ObstacleEffectType::None));
