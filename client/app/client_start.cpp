@@ -3,6 +3,7 @@
 #include "client/account/loading_screen.h"
 
 #include "client/bundles/directory_bundle_loader.h"
+#include "client/characters/motion/character_animation_services.h"
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
@@ -41,6 +42,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterSceneTypes(host.Types());
     RegisterPresentationTypes(host.Types());
     RegisterWorldTypes(host.Types());
+    RegisterCharacterTypes(host.Types());
     RegisterGuiTypes(host.Types());
     RegisterGuiWidgetTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
@@ -56,6 +58,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallGlobalContentServices(WorldServices::Current());
         InstallWidgetGuiServices(GuiServices::Current());
         InstallWidgetWorldServices(WorldServices::Current());
+        InstallCharacterAnimationServices(WorldServices::Current(), PresentationServices::Current());
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

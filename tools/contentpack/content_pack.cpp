@@ -11,6 +11,7 @@
 
 #include "client/account/loading_screen.h"
 #include "client/bundles/bundler_utils.h"
+#include "client/characters/motion/character_animation_services.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/object_template.h"
 #include "client/samples/sample_screens.h"
@@ -109,6 +110,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     engine::render::RegisterComponentTypes(types);
     engine::anim::RegisterComponentTypes(types);
     client::RegisterWorldTypes(types);
+    client::RegisterCharacterTypes(types);
     client::RegisterGuiTypes(types);
     client::RegisterGuiWidgetTypes(types);
     client::RegisterGuiSampleTypes(types);

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
 #include "client/gui/core/bundler_image_utils.h"
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/progression/clothing.h"
@@ -12,6 +15,7 @@
 namespace tamrows::client {
 
 enum class AnimationFlags : std::int32_t { None = 0, SpawnPropInRoot = 1, HideShadow = 2 };
+BOOST_DESCRIBE_ENUM(AnimationFlags, None, SpawnPropInRoot, HideShadow)
 
 // One animation of a body type: its clip, length, prop and flags.
 struct AnimationData {
@@ -29,6 +33,7 @@ struct AnimationData {
         return (static_cast<std::int32_t>(flags) & static_cast<std::int32_t>(mask)) != 0;
     }
 };
+BOOST_DESCRIBE_STRUCT(AnimationData, (), (type, clip, duration, propHoldIndex, prop, propAppear, propDisappear, flags))
 
 // The animations of one body type, with a provider to fall back on.
 struct AnimationProvider {
@@ -41,6 +46,8 @@ struct AnimationProvider {
     // the fallback chain is asked in turn. Null when none has one, and when the chain comes back to
     // a provider already asked. Main thread.
     static const AnimationData* ResolveAnimation(configs::CharacterAnimationType type, const AnimationProvider* provider);
+    // One of the entries of `type` in `entries`, chosen the same way; null when there is none.
+    static const AnimationData* Choose(configs::CharacterAnimationType type, const std::vector<AnimationData>& entries);
 };
 
 }  // namespace tamrows::client

@@ -11,6 +11,7 @@
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_advanced_settings.h"
 #include "client/world/entity/entity_controller.h"
+#include "client/world/entity/idle_action_player.h"
 #include "client/world/entity/entity_views.h"
 #include "client/world/entity/world_ui.h"
 #include "client/world/world_controller.h"
@@ -265,7 +266,10 @@ engine::nav::NavigationAgent& EntityController::agent() {
     return made;
 }
 
-engine::core::Component* EntityController::GetAnimation() const { return nullptr; }
+engine::core::Component* EntityController::GetAnimation() const {
+    // The character animation (which lies above the world) is found by the slot it implements.
+    return dynamic_cast<engine::core::Component*>(Owner().FindInChildren<ICharacterAnimationSlot>(true));
+}
 
 namespace {
 

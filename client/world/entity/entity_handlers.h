@@ -98,6 +98,8 @@ public:
     virtual EntityController& entity() = 0;
     virtual engine::core::SceneObject* plane() const = 0;
     virtual void setPlane(engine::core::SceneObject* value) = 0;
+    // The character animation component (an ICharacterAnimationSlot) on the object or below it;
+    // null when there is none.
     virtual engine::core::Component* GetAnimation() const = 0;
     virtual engine::math::Vector3 predictedPosition() const = 0;
     virtual void setPredictedPosition(engine::math::Vector3 value) = 0;

@@ -212,6 +212,14 @@ public:
         Note("attach");
     }
     void Release() override { Note("release"); }
+    AnimationData ResolveAnimation(configs::CharacterAnimationType) override { return {}; }
+    std::shared_ptr<const engine::anim::Clip> ClipOf(const std::string&) override { return nullptr; }
+    float time() const override { return 0; }
+    SceneObject* AddProp(const SceneObject&, bool, ObstacleEffectType, std::int32_t) override { return nullptr; }
+    void RemoveAllProps() override {}
+    void SuppressEvents(bool) override {}
+    void HideShadow() override {}
+    void FinishCurrent(bool) override {}
     void Note(const char* what) { log.push_back(std::string(what) + "@" + std::to_string(*clock)); }
     std::vector<float> Times(const char* what) const {
         std::vector<float> times;

@@ -1,0 +1,61 @@
+#include "client/characters/motion/tests/support/character_world.h"
+
+#include "client/characters/motion/character_animation_services.h"
+#include "client/gui/core/gui_context.h"
+#include "client/presentation/presentation_services.h"
+#include "client/world/world_services.h"
+
+namespace tamrows::client::testing {
+
+CharacterWorld::CharacterWorld() {
+    InstallCharacterAnimationServices(WorldServices::Current(), PresentationServices::Current());
+    GuiContext& gui = GuiContext::Current();
+    previousClip_ = gui.clip;
+    gui.clip = [this](const engine::content::AssetReference& reference) -> std::shared_ptr<const engine::anim::Clip> {
+        const auto found = clips.find(reference.guid);
+        return found != clips.end() ? found->second : nullptr;
+    };
+    entity = &w.Entity("Helper", SceneId{7});
+    engine::core::SceneObject& object = entity->Owner();
+    bone = &w.world.table().Create("Bone", &object);
+    player = &object.Add<engine::anim::AnimationPlayer>();
+    animation = &object.Add<CharacterAnimation>();
+    animation->idle = Clip("idle", 0, 1, true);
+}
+
+CharacterWorld::~CharacterWorld() {
+    GuiContext::Current().clip = previousClip_;
+    WorldServices::Reset();
+    PresentationServices::Reset();
+}
+
+std::shared_ptr<const engine::anim::Clip> CharacterWorld::Clip(const std::string& name, float value, float length, bool loop) {
+    auto clip = std::make_shared<engine::anim::Clip>();
+    clip->name = name;
+    clip->length = length;
+    clip->loop = loop;
+    clip->curves.push_back({"Bone", engine::anim::ClipProperty::PositionX,
+                            engine::math::Curve({{0, value, 0, 0}, {length, value, 0, 0}})});
+    clips[name] = clip;
+    return clip;
+}
+
+AnimationData CharacterWorld::Entry(configs::CharacterAnimationType type, const std::string& clip, float duration) {
+    AnimationData entry;
+    entry.type = type;
+    entry.clip = clip;
+    entry.duration = duration;
+    return entry;
+}
+
+void CharacterWorld::Spawn(bool skipMode) {
+    w.Attach(*entity);
+    if (!skipMode) entity->setBehaviourSkipMode(false);
+}
+
+float CharacterWorld::PoseNow() {
+    player->Update(0);
+    return bone->localPosition.x;
+}
+
+}  // namespace tamrows::client::testing
