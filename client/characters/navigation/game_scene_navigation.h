@@ -11,6 +11,9 @@
 
 #include "client/world/clouds/path_destination.h"
 #include "engine/content/asset_reference.h"
+#include "engine/content/content_types.h"
+#include "engine/content/field_codec.h"
+#include "engine/content/read_context.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/loop/routine_runner.h"
@@ -206,4 +209,18 @@ private:
     bool rebuildRequested_ = true;
 };
 
+// Registers the component types scene files author for the characters: "GameSceneNavigation".
+// The client program and the content packer's check call it.
+void RegisterCharacterTypes(engine::content::ContentTypes& types);
+
 }  // namespace tamrows::client
+
+namespace engine::content {
+// The navigation's file form: {"staticMeshAsset": {"guid", "sub"} (a "render.mesh" asset),
+// "bounds": {"centre", "extents"}}. Read in a scene load, the mesh is loaded from the open bundles
+// into staticMesh.
+template <>
+struct FieldCodec<tamrows::client::GameSceneNavigation> {
+    static void Read(const boost::json::value& json, tamrows::client::GameSceneNavigation& out, ReadContext& context);
+};
+}  // namespace engine::content
