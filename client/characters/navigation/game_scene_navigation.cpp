@@ -208,17 +208,28 @@ void GameSceneNavigation::SetCloudBlock(ClientCloud& cloud, bool blocked) {
 
 void GameSceneNavigation::Rebuild() {
     GameScene* owner = scene();
-    if (!rebuildRequested_ && owner != nullptr && owner->ActiveAndEnabled()) {
+    // A routine stopped before it ran (the scene object was deactivated meanwhile) leaves the
+    // request pending; the next request then starts one, so the change is not lost.
+    if (!rebuildScheduled_ && owner != nullptr && owner->ActiveAndEnabled()) {
         if (GuiContext* context = GuiContext::Existing()) {
-            engine::core::ObjectRef<GameSceneNavigation> self(this);
             auto routine = [](engine::core::ObjectRef<GameSceneNavigation> navigation) -> engine::loop::RoutineTask {
+                const auto unscheduled = [navigation] {
+                    if (GameSceneNavigation* live = navigation.Get()) {
+                        live->rebuildScheduled_ = false;
+                        live->rebuildRoutine_ = {};
+                    }
+                };
+                struct Guard {
+                    decltype(unscheduled)& action;
+                    ~Guard() { action(); }
+                } guard{unscheduled};
                 co_yield SceneUtils::EndOfFrameWait();
-                if (GameSceneNavigation* live = navigation.Get()) {
-                    live->rebuildRoutine_ = {};
-                    live->RebuildNow();
-                }
+                unscheduled();
+                if (GameSceneNavigation* live = navigation.Get(); live != nullptr && live->rebuildRequested_) live->RebuildNow();
             };
-            rebuildRoutine_ = context->routines().Start(*owner, std::make_shared<engine::loop::RoutineTask>(routine(self)));
+            rebuildScheduled_ = true;
+            rebuildRoutine_ =
+                context->routines().Start(*owner, std::make_shared<engine::loop::RoutineTask>(routine(engine::core::ObjectRef<GameSceneNavigation>(this))));
         }
     }
     rebuildRequested_ = true;

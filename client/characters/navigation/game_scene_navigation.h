@@ -121,7 +121,8 @@ public:
     // Blocks (true) or frees the walking over a cloud cell and requests a rebuild.
     void SetCloudBlock(ClientCloud& cloud, bool blocked);
     // Requests a coalesced rebuild: at most one per frame, at the end of the frame. Before Start or
-    // while the scene object is inactive the request is folded into the next RebuildNow.
+    // while the scene object is inactive the request is folded into the next RebuildNow; a request
+    // whose routine was stopped (the scene object deactivated) is taken up by the next request.
     void Rebuild();
     // Rebuilds at once from every source (nothing without a scene). A refused update (NavError) is
     // logged and the previous mesh stays.
@@ -207,6 +208,8 @@ private:
     engine::loop::RoutineHandle rebuildRoutine_{};
     std::int32_t rebuildCount_ = 0;
     bool rebuildRequested_ = true;
+    // A rebuild routine waits for the end of the frame.
+    bool rebuildScheduled_ = false;
 };
 
 // Registers the component types scene files author for the characters: "GameSceneNavigation".

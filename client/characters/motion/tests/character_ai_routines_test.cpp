@@ -72,6 +72,21 @@ TEST(CharacterAiRoutinesTest, TeleportOntoTheSpotDoesNotFade) {
     EXPECT_EQ(character.position(), (Vector3{1.1f, 0, 1.1f}));
 }
 
+TEST(CharacterAiRoutinesTest, InSkipModeAMoveIsAPlacementFadedInFromTransparent) {
+    NavigationWorld world;
+    EntityController& character = world.Character("Walker", {0, 0, 0});
+    character.setBehaviourSkipMode(true);
+    const korv::Task<bool> task =
+        RunAction(character, CharacterAiRoutines::PathFindMove(character, PathDestination({5, 0, 5}, 0, nullptr), 100, kWalk, 0));
+    world.entities.world.Frames(1);
+    EXPECT_EQ(character.position(), (Vector3{5, 0, 5}));
+    EXPECT_LT(Alpha(character), 0.2f);
+    EXPECT_FALSE(character.behaviourSkipMode());
+    world.FramesUntil([&] { return task.IsCompleted(); }, 60);
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_EQ(Alpha(character), 1.0f);
+}
+
 TEST(CharacterAiRoutinesTest, EveryMoveSetsThePredictedPositionAtItsStart) {
     struct Case {
         std::string name;

@@ -67,6 +67,22 @@ TEST(GameSceneNavigationTest, BlockerBeforeStartIsInTheFirstBuildWithoutARoutine
     EXPECT_EQ(world.navigation->rebuildCount(), 1);
 }
 
+TEST(GameSceneNavigationTest, ARequestCutOffByDeactivationIsTakenUpByTheNext) {
+    NavigationWorld world;
+    LogBehaviour& first = world.Behaviour("First", {3, 0, 3});
+    LogBehaviour& second = world.Behaviour("Second", {-3, 0, -3});
+    world.navigation->AddNavigationBlocker(first, first.position(), 1, 1);
+    // The scene object goes inactive before the frame ends: its routines stop.
+    world.entities.root->SetActive(false);
+    world.entities.world.Frames(1);
+    world.entities.root->SetActive(true);
+    EXPECT_EQ(world.navigation->rebuildCount(), 1);
+    world.navigation->AddNavigationBlocker(second, second.position(), 1, 1);
+    world.entities.world.Frames(1);
+    EXPECT_EQ(world.navigation->rebuildCount(), 2) << "the pending request must not block later ones";
+    EXPECT_EQ(world.navigation->sourceList().size(), 3u);
+}
+
 TEST(GameSceneNavigationTest, DestroyedBlockersGoAndInactiveOnesWait) {
     NavigationWorld world;
     LogBehaviour& gone = world.Behaviour("Gone", {3, 0, 0});
