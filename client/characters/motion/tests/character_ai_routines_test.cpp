@@ -205,6 +205,26 @@ TEST(CharacterAiRoutinesTest, CheckTellsWhetherTheActionRanToItsEnd) {
     EXPECT_TRUE(none.GetResult()) << "a result once set stays";
 }
 
+TEST(CharacterAiRoutinesTest, ScriptedMovesByMoveType) {
+    NavigationWorld world;
+    EntityController& character = world.Character("Walker", {-5, 0, -5});
+    LogBehaviour& target = world.Behaviour("Target", {5, 0, 5});
+    EntityController& entity = *target.controller();
+    const auto move = [&](configs::MoveType type) {
+        return CharacterAiRoutines::MoveScriptable(character, entity, type, "", 0, configs::MoveCommandLookDirection::Target, kWalk);
+    };
+    // A curve move without the curve does nothing.
+    EXPECT_EQ(move(configs::MoveType::BezierCurve), nullptr);
+    // With an active target, a partial path-find is the ordinary one: both aim at the same end.
+    (void)RunAction(character, move(configs::MoveType::PathFindPartial));
+    world.entities.world.Frames(1);
+    const Vector3 partial = character.predictedPosition();
+    (void)RunAction(character, move(configs::MoveType::PathFindOrTeleport));
+    world.entities.world.Frames(1);
+    EXPECT_LT(engine::math::Distance(character.predictedPosition(), partial), 1e-3f);
+    EXPECT_GT(engine::math::Distance(partial, {-5, 0, -5}), 5.0f);
+}
+
 TEST(CharacterAiRoutinesTest, NonFiniteDestinationIsRefusedAndTheCharacterStays) {
     NavigationWorld world;
     EntityController& character = world.Character("Walker", {2, 0, 2});
