@@ -1,6 +1,7 @@
 #include "client/app/client_start.h"
 
 #include "client/account/loading_screen.h"
+#include "client/characters/navigation/game_scene_navigation.h"
 
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/characters/motion/character_animation_services.h"
@@ -59,6 +60,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallWidgetGuiServices(GuiServices::Current());
         InstallWidgetWorldServices(WorldServices::Current());
         InstallCharacterAnimationServices(WorldServices::Current(), PresentationServices::Current());
+        GameSceneNavigation::InstallNavigationServices();
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

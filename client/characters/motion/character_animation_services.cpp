@@ -2,6 +2,7 @@
 
 #include "client/characters/motion/character_animation.h"
 #include "client/characters/motion/character_shadow.h"
+#include "client/characters/navigation/game_scene_navigation.h"
 #include "client/world/scenery/scene_preset_fields.h"
 #include "client/presentation/presentation_services.h"
 #include "client/world/entity/entity_controller.h"
@@ -10,6 +11,7 @@
 namespace tamrows::client {
 
 void RegisterCharacterTypes(engine::content::ContentTypes& types) {
+    types.Component<GameSceneNavigation>("GameSceneNavigation");
     types.Component<CharacterAnimation>("CharacterAnimation");
     types.Component<CharacterShadow>("CharacterShadow");
     CharacterAnimation::RegisterClipEvents();

@@ -7,8 +7,9 @@ namespace tamrows::client {
 struct PresentationServices;
 struct WorldServices;
 
-// Registers the character component types ("CharacterAnimation", "CharacterShadow") and the clip-event handler
-// "PlayPropsEffect". Start-up, once per host (the handler once per process).
+// Registers the component types scene files author for the characters ("GameSceneNavigation",
+// "CharacterAnimation", "CharacterShadow") and the clip-event handler "PlayPropsEffect". The client
+// program and the content packer's check call it, once per host (the handler once per process).
 void RegisterCharacterTypes(engine::content::ContentTypes& types);
 
 // Fills the world's character animation slots (a character's animation state by its view name,

@@ -1,4 +1,5 @@
 // The screen headers first: later headers open a client detail namespace that hides theirs.
+#include "client/characters/motion/character_animation_services.h"
 #include "client/samples/sample_screens.h"
 #include "client/world/world_controller.h"
 
@@ -39,6 +40,8 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     engine::render::RegisterComponentTypes(types);
     engine::anim::RegisterComponentTypes(types);
     RegisterWorldTypes(types);
+    // The Home scene's navigation.
+    RegisterCharacterTypes(types);
     RegisterGuiTypes(types);
     RegisterGuiSampleTypes(types);
     RegisterSceneTypes(types);
