@@ -83,6 +83,24 @@ TEST(PlayerAvatarBuilder, AHiddenOrFaceOnlyLeftOutGroupIsNotLoadedButStillNamesT
     EXPECT_EQ(AvatarIconCache::GetAvatarBodyFileName(*body), "h1-0-0--00000011---00000013-.png");
 }
 
+TEST(PlayerAvatarBuilder, AVisualWhoseDeltasPassTheDollIsRefusedNamingTheAsset) {
+    testing::BodyWorld world;
+    auto coat = std::make_shared<BodyBuilderClothing>();
+    coat->assetName = "long coat";
+    coat->modifier->offset = 3;
+    coat->modifier->vertices = {{0, 0, 1}, {0, 0, 1}};
+    world.Visual(kShirt, coat);
+    auto body = std::make_shared<AvatarBody>();
+    body->Wear(ClothingGroupType::Coat, testing::Clothing(ClothingGroupType::Coat, 0x31, kShirt));
+    auto task = PlayerAvatarBuilder::BuildAvatar(body, std::make_shared<Output>(), {}, false);
+    ASSERT_TRUE(task.IsFaulted());
+    try {
+        task.GetResult();
+    } catch (const korv::InvalidOperationException& error) {
+        EXPECT_EQ(std::string(error.what()), "long coat: its deltas of vertices 3 to 4 pass the doll's 4 vertices");
+    }
+}
+
 TEST(PlayerAvatarBuilder, OfTwoBuildsOnOneOutputTheLaterWinsAndTheEarlierYieldsFalse) {
     testing::BodyWorld world(true);
     if (!world.pixelsMissing.empty()) GTEST_SKIP() << "no surfaceless GL: " << world.pixelsMissing;
