@@ -3,6 +3,7 @@
 #include "client/account/loading_screen.h"
 
 #include "client/bundles/directory_bundle_loader.h"
+#include "client/characters/body/avatar_icon_cache.h"
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
@@ -56,6 +57,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallGlobalContentServices(WorldServices::Current());
         InstallWidgetGuiServices(GuiServices::Current());
         InstallWidgetWorldServices(WorldServices::Current());
+        InstallAvatarPortraits();
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());
