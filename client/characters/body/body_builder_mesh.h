@@ -18,6 +18,13 @@ namespace tamrows::client {
 // Main thread.
 class BodyBuilderMesh final : public engine::core::Component {
 public:
+    BodyBuilderMesh() = default;
+    // A copy (an instantiated template) takes the settings and builds its own body when created.
+    BodyBuilderMesh(const BodyBuilderMesh& other)
+        : Component(other), target(other.target), animationTarget(other.animationTarget), parameters(other.parameters),
+          material(other.material), coloredMaterial(other.coloredMaterial) {}
+    BodyBuilderMesh& operator=(const BodyBuilderMesh&) = delete;
+
     engine::core::ObjectRef<engine::render::SkinnedMeshDisplay> target;
     engine::core::ObjectRef<engine::anim::AnimationPlayer> animationTarget;
     std::shared_ptr<BodyParameters> parameters = std::make_shared<BodyParameters>();
