@@ -6,7 +6,9 @@
 #include "client/visuals/rendering/visual_utils.h"
 #include "engine/render/pipeline.h"
 #include "engine/render/projection.h"
+#include "engine/render/render_error.h"
 #include "engine/render/texture.h"
+#include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
 
@@ -86,7 +88,16 @@ std::shared_ptr<Sprite> IconComposer::ComposeIcon(std::shared_ptr<Sprite> backgr
                                                   float foregroundScale) {
     const auto* back = reinterpret_cast<const render::Sprite*>(background.get());
     const auto* front = reinterpret_cast<const render::Sprite*>(foreground.get());
-    std::shared_ptr<const render::Sprite> composed = Compose(back, front, foregroundScale);
+    std::shared_ptr<const render::Sprite> composed;
+    try {
+        composed = Compose(back, front, foregroundScale);
+    } catch (const render::RenderError& error) {
+        // Where nothing can be drawn (no GL device) the icon is what it is without a composer.
+        static bool warned = false;
+        if (!warned) korv::Logger::Current().LogWarning(std::string("[IconComposer] Icons are not composed here: ") + error.what());
+        warned = true;
+        return foreground;
+    }
     // The shared name of the engine sprite, as the bundles hand sprites to shared code.
     return std::reinterpret_pointer_cast<Sprite>(std::const_pointer_cast<render::Sprite>(std::move(composed)));
 }

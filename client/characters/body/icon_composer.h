@@ -21,12 +21,13 @@ public:
 
     // The background over the whole texture and the foreground over the square of side s × 128
     // centred in it (s = foregroundScale), each keeping its aspect ratio, over transparent black.
-    // A missing sprite draws nothing. Throws engine::render::RenderError where no pixels can be
-    // read back.
+    // A missing sprite draws nothing. Where no pixels can be read back (no GL device) it answers
+    // the foreground, as ComposedIcon does without a composer, with one warning per process.
     std::shared_ptr<Sprite> ComposeIcon(std::shared_ptr<Sprite> background, std::shared_ptr<Sprite> foreground,
                                         float foregroundScale) override;
     // The same over engine sprites: a sprite over the whole new texture (pivot in the middle,
-    // 100 pixels a unit) that keeps it alive.
+    // 100 pixels a unit) that keeps it alive. Throws engine::render::RenderError where no pixels
+    // can be read back.
     static std::shared_ptr<const engine::render::Sprite> Compose(const engine::render::Sprite* background,
                                                                  const engine::render::Sprite* foreground, float foregroundScale);
     // The rectangle a sprite of `spriteSize` is drawn in inside `targetRect`: its aspect ratio

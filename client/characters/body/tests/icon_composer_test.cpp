@@ -57,5 +57,15 @@ TEST(IconComposer, AtScaleHalfTheForegroundFillsTheCentredSquareOfSide64) {
     }
 }
 
+TEST(IconComposer, WhereNothingCanBeDrawnTheIconIsItsForeground) {
+    testing::BodyWorld world;
+    const auto green = testing::SolidTexture("green", 4, 4, {0, 255, 0, 255});
+    auto foreground = std::make_shared<engine::render::Sprite>(engine::render::Sprite{green.get(), {0, 0, 4, 4}});
+    auto shared = std::reinterpret_pointer_cast<Sprite>(foreground);
+    IconComposer composer;
+    EXPECT_EQ(composer.ComposeIcon(shared, shared, 0.5f), shared);
+    EXPECT_TRUE(world.Logged("[IconComposer] Icons are not composed here"));
+}
+
 }  // namespace
 }  // namespace tamrows::client
