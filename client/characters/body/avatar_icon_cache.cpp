@@ -270,27 +270,17 @@ void AvatarIconCache::DrawPlaceholder(render::Texture& texture, const render::Sp
     render::Graphics::Execute(list);
 }
 
-void AvatarIconCache::RenderInto(render::Texture& texture, const render::Mesh& mesh, const std::vector<BodyBuilderTexture>& textures) {
-    const GlobalContent* content = GlobalContent::Loaded();
-    static const render::Material fallback;
-    const render::Material& plain = content != nullptr && content->CharacterMaterial ? *content->CharacterMaterial : fallback;
-    const render::Material& colored =
-        content != nullptr && content->CharacterMaterialColor ? *content->CharacterMaterialColor : fallback;
+render::CommandList AvatarIconCache::PortraitList(std::string name) {
     render::RenderTarget& target = InitTempRt();
-    render::PropertyBlock& mpb = State().mpb;
-    render::CommandList list("avatar portrait");
+    render::CommandList list(std::move(name));
     list.SetTarget(&target);
     list.Clear(true, true, false, ClearColor);
     list.SetViewProjection(engine::math::Matrix4x4::Identity(), DrawProjectionMatrix());
-    const int submeshes = std::min(mesh.SubMeshCount(), static_cast<int>(textures.size()));
-    for (int i = 0; i < submeshes; ++i) {
-        const auto& [drawn, scheme] = textures[static_cast<std::size_t>(i)];
-        mpb.Clear();
-        BodyBuilderMesh::SetMaterialParameters(mpb, drawn.get(), scheme.get());
-        list.DrawMesh(mesh, DrawModelMatrix(), scheme ? colored : plain, i, -1, &mpb);
-    }
-    render::Graphics::Execute(list);
-    render::RenderTarget::SetCurrent(&target);
+    return list;
+}
+
+void AvatarIconCache::ReadPortrait(render::Texture& texture) {
+    render::RenderTarget::SetCurrent(&InitTempRt());
     try {
         texture.ReadBack({0, 0, IconSize, IconSize}, 0, 0);
     } catch (...) {
@@ -299,6 +289,25 @@ void AvatarIconCache::RenderInto(render::Texture& texture, const render::Mesh& m
     }
     render::RenderTarget::SetCurrent(nullptr);
     texture.Apply(true);
+}
+
+void AvatarIconCache::RenderInto(render::Texture& texture, const render::Mesh& mesh, const std::vector<BodyBuilderTexture>& textures) {
+    const GlobalContent* content = GlobalContent::Loaded();
+    static const render::Material fallback;
+    const render::Material& plain = content != nullptr && content->CharacterMaterial ? *content->CharacterMaterial : fallback;
+    const render::Material& colored =
+        content != nullptr && content->CharacterMaterialColor ? *content->CharacterMaterialColor : fallback;
+    render::PropertyBlock& mpb = State().mpb;
+    render::CommandList list = PortraitList("avatar portrait");
+    const int submeshes = std::min(mesh.SubMeshCount(), static_cast<int>(textures.size()));
+    for (int i = 0; i < submeshes; ++i) {
+        const auto& [drawn, scheme] = textures[static_cast<std::size_t>(i)];
+        mpb.Clear();
+        BodyBuilderMesh::SetMaterialParameters(mpb, drawn.get(), scheme.get());
+        list.DrawMesh(mesh, DrawModelMatrix(), scheme ? colored : plain, i, -1, &mpb);
+    }
+    render::Graphics::Execute(list);
+    ReadPortrait(texture);
 }
 
 korv::Task<void> AvatarIconCache::GenerateAvatars() {
@@ -338,25 +347,13 @@ const std::shared_ptr<const render::Sprite>& AvatarIconCache::Player::playerAvat
 }
 
 void AvatarIconCache::Player::UpdatePlayerAvatar(const render::Mesh& mesh, std::span<const render::Material* const> materials) {
-    render::RenderTarget& target = InitTempRt();
-    render::CommandList list("player avatar portrait");
-    list.SetTarget(&target);
-    list.Clear(true, true, false, ClearColor);
-    list.SetViewProjection(engine::math::Matrix4x4::Identity(), DrawProjectionMatrix());
+    render::CommandList list = PortraitList("player avatar portrait");
     const int submeshes = std::min(mesh.SubMeshCount(), static_cast<int>(materials.size()));
     for (int i = 0; i < submeshes; ++i) {
         if (materials[static_cast<std::size_t>(i)] != nullptr) list.DrawMesh(mesh, DrawModelMatrix(), *materials[static_cast<std::size_t>(i)], i);
     }
     render::Graphics::Execute(list);
-    render::RenderTarget::SetCurrent(&target);
-    try {
-        playerAvatarTexture()->ReadBack({0, 0, IconSize, IconSize}, 0, 0);
-    } catch (...) {
-        render::RenderTarget::SetCurrent(nullptr);
-        throw;
-    }
-    playerAvatarTexture()->Apply(true);
-    render::RenderTarget::SetCurrent(nullptr);
+    ReadPortrait(*playerAvatarTexture());
 }
 
 }  // namespace tamrows::client

@@ -12,6 +12,7 @@
 #include "client/characters/body/player_avatar_builder.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
+#include "engine/render/command_list.h"
 #include "engine/render/material.h"
 #include "engine/render/render_target.h"
 #include "engine/render/sprite.h"
@@ -96,6 +97,10 @@ private:
     // would not stay inside the folder.
     static std::optional<std::string> FilePath(const configs::AvatarBody& body);
     static void DrawPlaceholder(engine::render::Texture& texture, const engine::render::Sprite& placeholder);
+    // A list drawing into the portrait target: cleared to ClearColor, the portrait camera set.
+    static engine::render::CommandList PortraitList(std::string name);
+    // Reads the portrait target into `texture` (mipmaps made) and hands it over.
+    static void ReadPortrait(engine::render::Texture& texture);
     static void RenderInto(engine::render::Texture& texture, const engine::render::Mesh& mesh,
                            const std::vector<BodyBuilderTexture>& textures);
 

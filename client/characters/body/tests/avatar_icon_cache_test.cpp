@@ -211,5 +211,22 @@ TEST(AvatarIconCacheRender, AWrittenPortraitIsA128SquareRgbaPngTransparentAtTheC
     EXPECT_FALSE(world.Logged("[AvatarIconCache]")) << "nothing failed";
 }
 
+TEST(AvatarIconCacheRender, ThePlayersPortraitIsDrawnIntoTheOneSharedTexture) {
+    testing::BodyWorld world(true);
+    if (!world.pixelsMissing.empty()) GTEST_SKIP() << "no surfaceless GL: " << world.pixelsMissing;
+    engine::render::Mesh head("head");
+    head.SetPositions({{-0.05f, 1.7f, 0}, {0.05f, 1.7f, 0}, {0, 1.6f, 0}});
+    head.SetIndices(0, {0, 1, 2});
+    head.Upload(false);
+    const engine::render::Material material(nullptr, "head");
+    const engine::render::Material* materials[] = {&material};
+    const engine::render::Sprite* sprite = AvatarIconCache::Player::playerAvatarSprite().get();
+    AvatarIconCache::Player::UpdatePlayerAvatar(head, materials);
+    EXPECT_EQ(sprite, AvatarIconCache::Player::playerAvatarSprite().get()) << "users keep their sprite";
+    const std::vector<engine::math::Color32> texels = AvatarIconCache::Player::playerAvatarTexture()->Colors();
+    EXPECT_EQ(texels.front().a, 0) << "transparent corner";
+    EXPECT_EQ(texels[64 * 128 + 64].a, 255) << "the head at the centre";
+}
+
 }  // namespace
 }  // namespace tamrows::client
