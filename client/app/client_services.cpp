@@ -3,6 +3,7 @@
 #include "client/widgets/tooltips/floating_text.h"
 
 #include "client/account/loading_screen.h"
+#include "client/characters/body/icon_composer.h"
 #include "client/bundles/bundler.h"
 #include "client/bundles/catalog.h"
 #include "client/startup/timed_loading_progress.h"
@@ -219,6 +220,8 @@ void ClientServices::CheckPackageFonts() {
 korv::Task<void> ClientServices::LoadAndSetLocale(std::optional<std::string> language) {
     return ClientLocale::LoadAndSetLocale(language);
 }
+
+void ClientServices::InstallIconComposer() { IconComposer::Install(); }
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {
     return LocalizationUtils::TimeLeftString(expiration)->ToString();

@@ -50,6 +50,8 @@ public:
     korv::Task<void> LoadAndSetLocale(std::optional<std::string> language) override;
     // The time left as the player reads it: the time-left string's text in the default format.
     std::string TimeLeftText(korv::Timestamp expiration) override;
+    // The characters' icon composer as ComposedIcon's.
+    void InstallIconComposer() override;
 
     // The screen framework: its critical popup over the batch-mode dialog, the loading indicator
     // forced off, the screen locks released, a forced collection of unused screen scenes, the

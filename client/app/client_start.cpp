@@ -5,6 +5,8 @@
 
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/characters/motion/character_animation_services.h"
+#include "client/characters/body/avatar_icon_cache.h"
+#include "client/characters/body/body_assets.h"
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
@@ -38,6 +40,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterLocaleAssetKinds(*decoders);
     RegisterPresentationAssetKinds(*decoders);
     RegisterVisualsAssetKinds(*decoders);
+    RegisterCharacterAssetKinds(*decoders);
     RegisterObjectTemplateAssetKind(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
     RegisterSceneTypes(host.Types());
@@ -61,6 +64,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallWidgetWorldServices(WorldServices::Current());
         InstallCharacterAnimationServices(WorldServices::Current(), PresentationServices::Current());
         GameSceneNavigation::InstallNavigationServices();
+        InstallAvatarPortraits();
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());
