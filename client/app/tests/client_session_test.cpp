@@ -237,8 +237,8 @@ std::string Text(const boost::json::object& draw, const char* member) { return s
 
 // The home as a player sees it after the start: every sample entity draws its own look through the
 // game's shaders, so does the character, and the room fog over the closed cloud; the terrain's
-// walls (sub-mesh 1) write depth only and the water draws with its own shader; the sound manager of
-// the boot scene plays the home's music.
+// walls (sub-mesh 1) write depth only, the water and the platform's wall draw with shaders of their
+// own; the sound manager of the boot scene plays the home's music.
 TEST_F(ClientSessionTest, TheHomeDrawsEveryEntityTheCharacterTheFogAndTheWaterAndPlaysItsMusic) {
     ClientOptions options = LocalRun(900);
     options.dumpFrame = 899;
@@ -270,6 +270,7 @@ TEST_F(ClientSessionTest, TheHomeDrawsEveryEntityTheCharacterTheFogAndTheWaterAn
         return Text(d, "mesh") == "Room_Cloud_Cellar" && Text(d, "material") == "Room fog";
     })) << "the fog over the closed cloud draws";
     EXPECT_TRUE(drawn("Home/Terrain/Water", "Tamrows/Water"));
+    EXPECT_TRUE(drawn("Home/Terrain/Platform", "Tamrows/Platform")) << "the platform's wall draws with the game's own shader";
     std::vector<std::string> terrain;
     for (const boost::json::object& d : draws) {
         if (Text(d, "object") == "Home/Terrain")
