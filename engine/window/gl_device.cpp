@@ -287,6 +287,7 @@ bool GlDevice::Drawable() const {
 bool GlDevice::CanDraw() const { return bound_ != nullptr ? !boundRefused_ : Drawable(); }
 
 void GlDevice::BeginFrame(std::uint64_t frame) {
+    record_.BeginFrame(frame);
     if (drewFrame_ && window_ != nullptr) window_->Present();
     drewFrame_ = false;
     frame_ = frame;
@@ -311,6 +312,7 @@ void GlDevice::BeginFrame(std::uint64_t frame) {
 }
 
 void GlDevice::BeginCamera(const view::Camera& camera) {
+    record_.BeginCamera(camera);
     cameraTarget_ = dynamic_cast<const render::RenderTarget*>(camera.target);
     Bind(cameraTarget_);
     // A camera with no pixels (a minimised window) has no projection.
@@ -318,6 +320,10 @@ void GlDevice::BeginCamera(const view::Camera& camera) {
     view_ = camera.WorldToView();
     projection_ = camera.Projection();
 }
+
+void GlDevice::Submit(const view::Camera* camera) { record_.Submit(camera); }
+
+void GlDevice::TakeFrame(host::FrameRecord& record) { record_.TakeFrame(record); }
 
 void GlDevice::EndCamera(const view::Camera& /*camera*/) {
     // Lists executed outside a camera draw on the window.
@@ -353,6 +359,7 @@ void GlDevice::Clear(bool color, bool depth, bool stencil, math::Color colorValu
 }
 
 void GlDevice::Execute(const render::CommandList& list, const view::Camera* camera) {
+    record_.Execute(list, camera);
     const render::RenderTarget* cameraTarget = cameraTarget_;
     if (camera != nullptr) {
         cameraTarget = dynamic_cast<const render::RenderTarget*>(camera->target);
@@ -413,6 +420,7 @@ bool GlDevice::TexturesAlive(const render::Material* material, const render::Pro
 }
 
 void GlDevice::Draw(const render::DrawCall& draw) {
+    record_.Draw(draw);
     if (draw.mesh == nullptr) return;
     const render::RenderTarget* cameraTarget = cameraTarget_;
     if (draw.camera != nullptr) {
