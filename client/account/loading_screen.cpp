@@ -4,6 +4,7 @@
 
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_provider.h"
+#include "client/gui/core/gui_services.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/await.h"
 #include "client/startup/loading_screen_parameters.h"
@@ -26,6 +27,7 @@ GUIPromise<LoadingScreen> LoadingScreen::Show(std::shared_ptr<ILoadingProgressSo
         [source = std::move(source), preloader = std::move(preloader)](LoadingScreen& screen) {
             screen.source = source;
             screen.picture = preloader;
+            screen.ShowPicture();
             screen.prevProgress = 0;
             screen.Step(0);
         });
@@ -43,6 +45,15 @@ LoadingScreen* LoadingScreen::Open() {
 
 void LoadingScreen::CloseNow() {
     if (LoadingScreen* open = Open()) open->Close();
+}
+
+void LoadingScreen::ShowPicture() {
+    engine::ui::TextureImage* image = pictureImage.Get();
+    if (image == nullptr) return;
+    const engine::render::Texture* texture = picture.empty() ? nullptr : GuiServices::Current().globalTexture(picture);
+    image->texture = texture;
+    image->MarkMeshDirty();
+    image->Owner().SetActive(texture != nullptr);
 }
 
 void LoadingScreen::OnCreated() {

@@ -9,6 +9,7 @@
 #include "client/startup/loading_progress_source.h"
 #include "engine/core/object_ref.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/sprite_image.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine::content {
@@ -43,6 +44,9 @@ public:
     bool firstOpen = true;
     // The name of the picture shown (the given one, else the loading-screen parameters' active one).
     std::string picture;
+    // Where the picture shows over the background: the GUI's global texture of that name (a scene
+    // move's picture); hidden while the name names none.
+    engine::core::ObjectRef<engine::ui::TextureImage> pictureImage;
 
     // Logs "LoadingScreen Show". An open screen is reused: without a source it takes `source`, the
     // picture and the warning request are then ignored. Otherwise the screen opens with the source,
@@ -65,13 +69,15 @@ public:
     void Step(float seconds);
 
 private:
+    // Puts the picture's texture into pictureImage and shows it, or hides it when there is none.
+    void ShowPicture();
     // Drives the root group's alpha towards `target` over kFadeSeconds (at once with 0 seconds);
     // the task completes when it is there.
     korv::Task<void> FadeGroup(float target, float seconds);
 
     float fadeFrom_ = 1, fadeTo_ = 1, fadeSeconds_ = 0, fadeElapsed_ = 0;
 };
-BOOST_DESCRIBE_STRUCT(LoadingScreen, (), (loadingBar))
+BOOST_DESCRIBE_STRUCT(LoadingScreen, (), (loadingBar, pictureImage))
 
 // Registers the account screens' component types; the client's start-up registration calls it.
 void RegisterAccountTypes(engine::content::ContentTypes& types);

@@ -424,10 +424,7 @@ void InstallPresentationContentServices(PresentationServices& services) {
                 built.buttonClick = ClipOf(content->sounds.buttonClick);
                 built.panelSlideIn = ClipOf(content->sounds.panelSlideIn);
                 built.panelSlideOut = ClipOf(content->sounds.panelSlideOut);
-                // The flying reward icon, its landing sound and the default footsteps.
-                if (const auto drop = GlobalContent::LoadedTemplate(content->itemDrop, "itemDrop")) {
-                    built.itemDrop = drop->Get<ItemDropView>();
-                }
+                // The flying reward icon's landing sound and the default footsteps.
                 if (!content->sounds.itemsDrop.empty()) {
                     auto sound = std::make_shared<configs::SoundCollection>();
                     sound->collection = CollectionOf(content->sounds.itemsDrop);
@@ -436,6 +433,13 @@ void InstallPresentationContentServices(PresentationServices& services) {
                 }
                 built.defaultFootsteps = content->defaultFootsteps;
             }
+        }
+        // The flying reward icon is looked up at each use: its template arrives with the
+        // content's bundle, which may be after the first use (a button's click sound at the
+        // start), and a template read again (a later run's) is another object.
+        if (content != nullptr && content->itemDrop.IsSet()) {
+            const auto drop = GlobalContent::LoadedTemplate(content->itemDrop, "itemDrop");
+            built.itemDrop = drop != nullptr ? drop->Get<ItemDropView>() : nullptr;
         }
         return built;
     };

@@ -32,6 +32,12 @@ ObjectTable::ObjectTable() = default;
 // Objects own no other objects (children are plain pointers), so releasing the slots one by one
 // never recurses, however deep the trees are.
 ObjectTable::~ObjectTable() {
+    // Every slot is emptied before any memory goes: a destructor that resolves a reference to
+    // another object (one freed before it, in a lower slot) finds nothing rather than freed memory.
+    for (auto& slot : slots_) {
+        slot.entry = nullptr;
+        ++slot.generation;
+    }
     for (auto& slot : slots_) slot.owned.reset();
 }
 

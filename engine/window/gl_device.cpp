@@ -295,6 +295,7 @@ bool GlDevice::CanDraw() const { return bound_ != nullptr ? !boundRefused_ : Dra
 
 void GlDevice::BeginFrame(std::uint64_t frame) {
     FlushBatch();
+    record_.BeginFrame(frame);
     if (drewFrame_ && window_ != nullptr) window_->Present();
     drewFrame_ = false;
     frame_ = frame;
@@ -320,6 +321,7 @@ void GlDevice::BeginFrame(std::uint64_t frame) {
 
 void GlDevice::BeginCamera(const view::Camera& camera) {
     FlushBatch();
+    record_.BeginCamera(camera);
     cameraTarget_ = dynamic_cast<const render::RenderTarget*>(camera.target);
     Bind(cameraTarget_);
     // A camera with no pixels (a minimised window) has no projection.
@@ -327,6 +329,10 @@ void GlDevice::BeginCamera(const view::Camera& camera) {
     view_ = camera.WorldToView();
     projection_ = camera.Projection();
 }
+
+void GlDevice::Submit(const view::Camera* camera) { record_.Submit(camera); }
+
+void GlDevice::TakeFrame(host::FrameRecord& record) { record_.TakeFrame(record); }
 
 void GlDevice::EndCamera(const view::Camera& /*camera*/) {
     FlushBatch();
@@ -364,6 +370,7 @@ void GlDevice::Clear(bool color, bool depth, bool stencil, math::Color colorValu
 
 void GlDevice::Execute(const render::CommandList& list, const view::Camera* camera) {
     FlushBatch();
+    record_.Execute(list, camera);
     const render::RenderTarget* cameraTarget = cameraTarget_;
     if (camera != nullptr) {
         cameraTarget = dynamic_cast<const render::RenderTarget*>(camera->target);
@@ -424,6 +431,7 @@ bool GlDevice::TexturesAlive(const render::Material* material, const render::Pro
 }
 
 void GlDevice::Draw(const render::DrawCall& draw) {
+    record_.Draw(draw);
     if (draw.mesh == nullptr) return;
     const render::RenderTarget* cameraTarget = cameraTarget_;
     if (draw.camera != nullptr) {

@@ -69,8 +69,12 @@ public:
     void Draw(const render::DrawCall& draw) override;
     void DrawUi(const render::UiDrawCall& draw) override;
     void EndCamera(const view::Camera& camera) override;
+    void Submit(const view::Camera* camera) override;
     void EndFrame() override;
     std::string GraphicsDeviceName() const override;
+    // What the frame drew, as the headless device records it: a frame record of a window run
+    // lists its draws too.
+    void TakeFrame(host::FrameRecord& record) override;
     // Reads `rect` of `target` (as drawn so far, rows from the bottom); false for a refused target.
     bool ReadPixels(const render::RenderTarget& target, math::RectInt rect, std::vector<std::uint8_t>& rgba) override;
     // The RGBA texels of mipmap `level` of `texture` as the card holds it (rows from the bottom);
@@ -112,6 +116,8 @@ public:
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
 
 private:
+    // Keeps the records of the frame's work beside the drawing.
+    host::NullRenderDevice record_;
     struct GpuMesh {
         std::uint64_t version = 0;
         std::size_t vertices = 0;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/gui/core/gui_services.h"
 #include "client/gui/core/tests/support/screen_world.h"
+#include "engine/render/texture.h"
 #include "engine/host/input_script.h"
 
 namespace tamrows::client::testing {
@@ -108,6 +110,39 @@ TEST_F(LoadingScreenTest, OnlyTheFirstOpenIsInstant) {
     EXPECT_LT(Alpha(), 0.5f) << "a later open fades in";
     world.Frames(30);
     EXPECT_FLOAT_EQ(Alpha(), 1);
+}
+
+// A scene move names the global content's picture: the screen shows that texture over its
+// background; a name the GUI knows no texture of (the start's built-in pictures) or no name hides
+// the picture, also when the screen opens again after a move.
+TEST_F(LoadingScreenTest, ThePictureShowsTheGlobalTextureItNamesAndHidesOtherwise) {
+    engine::core::SceneObject& pictureObject = world.gui.host().Table().Create("Picture", &screen->Owner());
+    screen->pictureImage = &pictureObject.Add<engine::ui::TextureImage>();
+    pictureObject.SetActive(false);
+    const engine::render::Texture move("move picture", 4, 2);
+    GuiServices::Current().globalTexture = [&move](const std::string& name) -> const engine::render::Texture* {
+        return name == "sceneChangeLoadingScreen" ? &move : nullptr;
+    };
+    struct Case {
+        const char* picture;
+        const engine::render::Texture* shown;
+    };
+    const Case cases[] = {{"sceneChangeLoadingScreen", &move}, {"LoadingScreens/Default", nullptr}, {"", nullptr},
+                          {"sceneChangeLoadingScreen", &move}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        auto source = std::make_shared<HandSource>();
+        (void)LoadingScreen::Show(source, c.picture, false);
+        world.Frames(2);
+        ASSERT_EQ(LoadingScreen::Open(), screen);
+        EXPECT_EQ(pictureObject.ActiveSelf(), c.shown != nullptr);
+        EXPECT_EQ(screen->pictureImage.Get()->texture, c.shown);
+        source->done = true;
+        // A later open fades in and then out: a second covers both fades.
+        world.Frames(60);
+        ASSERT_EQ(LoadingScreen::Open(), nullptr);
+    }
+    GuiServices::Reset();
 }
 
 // The back key closes an ordinary top screen, but does nothing while the loading screen is open.

@@ -358,9 +358,13 @@ TEST_F(ClientAppTest, AWindowRunWritesItsLastFrameAsAPngOfTheWindowsSize) {
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
     const fs::path shot = folder / "shot.png";
     // Enough frames for the start-up to end on a loaded machine: a window runs on real time.
-    const ProgramRun ran = Program("--window --local --frames 300 --screen 320x200 --screenshot " + shot.string() +
-                                   " --run-folder " + (folder / "run").string());
+    const ProgramRun ran = Program("--window --local --frames 300 --screen 320x200 --dump-frame 299 --screenshot " +
+                                   shot.string() + " --run-folder " + (folder / "run").string());
     EXPECT_EQ(ran.exitCode, 0) << ran.err;
+    // The window's device records what it drew as the headless one does: the frame record lists
+    // the world camera's draws.
+    EXPECT_NE(ran.out.find(R"("kind":"draw","camera":"World controller/Move area/Camera holder/Main camera")"), std::string::npos)
+        << ran.out.substr(0, 400);
     std::ifstream in(shot, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     const auto picture = engine::render::Texture::DecodePng(bytes);

@@ -29,7 +29,9 @@
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/screen_fade.h"
+#include "client/presentation/item_drop_view.h"
 #include "client/presentation/main_audio.h"
+#include "client/presentation/presentation_services.h"
 #include "client/scene/scene_utils.h"
 #include "client/samples/sample_screens.h"
 #include "client/world/entity/entity_controller.h"
@@ -237,21 +239,24 @@ std::string Text(const boost::json::object& draw, const char* member) { return s
 
 // The home as a player sees it after the start: every sample entity draws its own look through the
 // game's shaders, so does the character, and the room fog over the closed cloud; the terrain's
-// walls (sub-mesh 1) write depth only and the water draws with its own shader; the sound manager of
-// the boot scene plays the home's music.
+// walls (sub-mesh 1) write depth only, the water and the platform's wall draw with shaders of their
+// own; the sound manager of the boot scene plays the home's music.
 TEST_F(ClientSessionTest, TheHomeDrawsEveryEntityTheCharacterTheFogAndTheWaterAndPlaysItsMusic) {
     ClientOptions options = LocalRun(900);
     options.dumpFrame = 899;
     std::string record, music;
-    bool musicPlays = false;
+    bool musicPlays = false, dropsAndSteps = false;
     const ClientRunResult result = ClientApp::Run(options, [&](engine::host::Host& host) {
         host.SetDumpSink([&record](const std::string& json) { record = json; });
-        host.Attach(engine::loop::Phase::FrameHooks, [&host, &music, &musicPlays] {
+        host.Attach(engine::loop::Phase::FrameHooks, [&host, &music, &musicPlays, &dropsAndSteps] {
             if (host.Frame() != 899) return;
             const MainAudio* audio = MainAudio::Instance();
             const engine::audio::Source* source = audio != nullptr ? audio->music.Get() : nullptr;
             musicPlays = source != nullptr && source->playing() && source->clip != nullptr;
             if (musicPlays) music = source->clip->name();
+            // The shipped content's flying reward icon, its landing sound and the default footsteps.
+            const PresentationContent& content = PresentationServices::Content();
+            dropsAndSteps = content.itemDrop.Get() != nullptr && content.itemsDrop != nullptr && content.defaultFootsteps != nullptr;
         });
     });
     ASSERT_EQ(result.exitCode, 0) << result.failure;
@@ -270,6 +275,7 @@ TEST_F(ClientSessionTest, TheHomeDrawsEveryEntityTheCharacterTheFogAndTheWaterAn
         return Text(d, "mesh") == "Room_Cloud_Cellar" && Text(d, "material") == "Room fog";
     })) << "the fog over the closed cloud draws";
     EXPECT_TRUE(drawn("Home/Terrain/Water", "Tamrows/Water"));
+    EXPECT_TRUE(drawn("Home/Terrain/Platform", "Tamrows/Platform")) << "the platform's wall draws with the game's own shader";
     std::vector<std::string> terrain;
     for (const boost::json::object& d : draws) {
         if (Text(d, "object") == "Home/Terrain")
@@ -280,6 +286,7 @@ TEST_F(ClientSessionTest, TheHomeDrawsEveryEntityTheCharacterTheFogAndTheWaterAn
         << "the walls of the ground's mesh write depth only";
     EXPECT_TRUE(musicPlays);
     EXPECT_EQ(music, "Home music");
+    EXPECT_TRUE(dropsAndSteps) << "reward icons fly and steps sound with the shipped content";
 }
 
 // Every text the sample shows is the sample locale's: a tap on the chest floats its text, the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -194,6 +195,24 @@ TEST(GlobalContentTest, TheSampleContentDecodesWithItsMaterialsSpritesAndEffectS
 
     // Templates are references by GUID: the sample names its world UI template.
     EXPECT_EQ(content->worldUIPrototype.guid(), "b7c1d2e3-f4a5-4687-98a9-b0c1d2e3f403");
+    // The shipped content names a flying reward icon, its landing sound and default footsteps, each
+    // an asset of the core bundle of the right kind: reward icons fly and steps sound.
+    const auto assetOf = [](std::string guid) {
+        guid.erase(std::remove(guid.begin(), guid.end(), '-'), guid.end());
+        return ReadSample(guid + ".json");
+    };
+    const auto isClip = [&](const std::string& guid) { return assetOf(guid).find(R"("type": "AudioClip")") != std::string::npos; };
+    ASSERT_TRUE(content->itemDrop.IsSet());
+    EXPECT_NE(assetOf(content->itemDrop.guid()).find(R"("type": "ItemDropView")"), std::string::npos);
+    ASSERT_FALSE(content->sounds.itemsDrop.empty());
+    for (const std::string& clip : content->sounds.itemsDrop) EXPECT_TRUE(isClip(clip)) << clip;
+    ASSERT_NE(content->defaultFootsteps, nullptr);
+    ASSERT_FALSE(content->defaultFootsteps->collection.entries.empty());
+    for (const auto& entry : content->defaultFootsteps->collection.entries) EXPECT_TRUE(isClip(entry.clip.guid())) << entry.clip.guid();
+    for (const auto& variant : content->defaultFootsteps->variants) {
+        ASSERT_FALSE(variant.collection.entries.empty()) << variant.materialTag;
+        for (const auto& entry : variant.collection.entries) EXPECT_TRUE(isClip(entry.clip.guid())) << entry.clip.guid();
+    }
     const auto listed = GlobalContent::FromJson(
         R"({"floatingText": {"guid": "b7c1d2e3f4a5468798a9b0c1d2e3f404"}, "questHighlight": null,)"
         R"( "specialMainScreenIcons": [{"guid": "b7c1d2e3f4a5468798a9b0c1d2e3f405"}]})");

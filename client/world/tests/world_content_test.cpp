@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,43 @@
 
 namespace tamrows::client {
 namespace {
+
+// The home scene config's cloud grid as content/configs.json holds it.
+struct HomeCloudGrid {
+    int offsetX = 0, offsetY = 0, countX = 0, countY = 0;
+    std::vector<int> initialGroups;
+};
+
+HomeCloudGrid ReadHomeCloudGrid(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    const boost::json::value configs = boost::json::parse(text.str());
+    HomeCloudGrid grid;
+    const auto find = [&](const boost::json::value& v, auto& self) -> void {
+        if (v.is_array()) {
+            for (const boost::json::value& item : v.as_array()) self(item, self);
+            return;
+        }
+        if (!v.is_object()) return;
+        const boost::json::object& o = v.as_object();
+        const boost::json::value* name = o.if_contains("assetName");
+        const boost::json::value* clouds = o.if_contains("fixedClouds");
+        if (name != nullptr && name->is_string() && name->as_string() == "Home" && clouds != nullptr) {
+            const boost::json::object& c = clouds->as_object();
+            const auto number = [&](const char* key) { return c.contains(key) ? static_cast<int>(c.at(key).to_number<double>()) : 0; };
+            grid.offsetX = number("offsetX");
+            grid.offsetY = number("offsetY");
+            grid.countX = number("countX");
+            grid.countY = number("countY");
+            for (const boost::json::value& g : c.at("initialGroups").as_array()) grid.initialGroups.push_back(static_cast<int>(g.to_number<double>()));
+            return;
+        }
+        for (const auto& member : o) self(member.value(), self);
+    };
+    find(configs, find);
+    return grid;
+}
 
 TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     const std::filesystem::path content = engine::testing::SourceTree() / "content";
@@ -93,8 +132,9 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
             EXPECT_EQ(home != nullptr, std::string(bundle) == "world_home") << bundle;
             if (home == nullptr) continue;
             // A player-object container, the cell grid over a 12 × 8 buildable area and one room in
-            // the start camera's view at cloud position (-22, -6), six rows above the home's one row
-            // of clouds (-26, -12) to (-22, -12): no cloud of the grid holds it, so its fog stays.
+            // the start camera's view over a cloud of the home's grid (configs.json) that lies at
+            // least three clouds from every group opened at the start: that cloud stays covered,
+            // so the room's fog draws, and opening it would fade the fog.
             EXPECT_NE(home->playerObjectsContainer.Get(), nullptr);
             EXPECT_EQ(home->grid.buildableRect.width, 12);
             EXPECT_EQ(home->grid.buildableRect.height, 8);
@@ -105,8 +145,16 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
             ASSERT_NE(room, nullptr);
             EXPECT_EQ(room->clouds.data.size(), static_cast<std::size_t>(room->clouds.size()));
             EXPECT_GT(room->clouds.size(), 0);
-            EXPECT_EQ(CloudUtils::GetTopology(home->squareCloudTopology).GetClosestCloudPos(room->Owner().Position()),
-                      (engine::math::Vector2Int{-22, -6}));
+            const engine::math::Vector2Int cloud =
+                CloudUtils::GetTopology(home->squareCloudTopology).GetClosestCloudPos(room->Owner().Position());
+            const HomeCloudGrid grid = ReadHomeCloudGrid(content / "configs.json");
+            ASSERT_EQ(grid.countY, 1) << "one row: the distance between clouds is the distance between columns";
+            const int column = cloud.x - grid.offsetX;
+            EXPECT_EQ(cloud.y, grid.offsetY);
+            EXPECT_GE(column, 0);
+            EXPECT_LT(column, grid.countX) << "the room lies over a cloud of the grid";
+            ASSERT_FALSE(grid.initialGroups.empty());
+            for (const int group : grid.initialGroups) EXPECT_GE(std::abs(column - group), 3) << "opened group " << group;
         }
     }
 }

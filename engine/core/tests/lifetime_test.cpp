@@ -230,6 +230,31 @@ TEST(LifetimeTest, HookDestroyingAnAncestorDuringTheTreesDestructionFreesEachSlo
     EXPECT_EQ(w.table.LiveCount(), 5u);
 }
 
+// A component whose destructor asks a reference to another object for it.
+struct AsksOnDestruction final : Component {
+    ObjectRef<SceneObject> other;
+    std::vector<const SceneObject*>* seen = nullptr;
+    ~AsksOnDestruction() override { seen->push_back(other.Get()); }
+};
+
+// The table goes object by object in slot order: an object asked for from a destructor is dead
+// from the start, whether its slot comes before the asker's (its memory is gone) or after it.
+TEST(LifetimeTest, ReferencesResolvedWhileTheTableGoesFindNothing) {
+    std::vector<const SceneObject*> seen;
+    {
+        ObjectTable table;
+        SceneObject& before = table.Create("before");
+        SceneObject& asker = table.Create("asker");
+        SceneObject& after = table.Create("after");
+        for (SceneObject* other : {&before, &after}) {
+            AsksOnDestruction& c = asker.Add<AsksOnDestruction>();
+            c.other = other;
+            c.seen = &seen;
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<const SceneObject*>{nullptr, nullptr}));
+}
+
 TEST(LifetimeTest, ADestroyedObjectIsNotLinkedIntoTheTree) {
     World w;
     SceneObject& live = w.table.Create("live");

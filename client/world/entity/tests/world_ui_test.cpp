@@ -130,6 +130,28 @@ TEST(WorldUi, AClickReachesTheWorldToolOnlyForASpawnedTarget) {
     scene->StopWorldTool(&tool);
 }
 
+// Containers made after objects were destroyed take their freed slots, below the slots of the
+// entities they serve; the world then frees them first, and each entity's holder, going after
+// them, must find its container dead rather than read freed memory.
+TEST(WorldUi, EntitiesWhoseContainersTookFreedSlotsLeaveTheWorldCleanly) {
+    EntityWorld w;
+    const LogBehaviour& icon = Template(w, "Icon");
+    std::vector<engine::core::SceneObject*> spare;
+    for (int i = 0; i < 8; ++i) spare.push_back(&w.world.table().Create("Spare"));
+    std::vector<EntityController*> entities;
+    for (const char* name : {"First", "Second"}) {
+        entities.push_back(&w.Entity(name, SceneId{static_cast<std::int32_t>(entities.size()) + 3}));
+        w.Attach(*entities.back());
+    }
+    for (engine::core::SceneObject* object : spare) w.world.table().Destroy(object);
+    w.world.Frames(1);
+    for (EntityController* entity : entities) {
+        ASSERT_NE(entity->ui().SetContent(&icon, false, false), nullptr);
+        EXPECT_LT(entity->ui().GetContainerIfExists()->Owner().Slot(), entity->Owner().Slot());
+    }
+    w.world.Frames(1);
+}
+
 TEST(WorldUi, AnEmptyContainerOrOneOfADespawnedTargetGoesAtTheFrameEnd) {
     EntityWorld w;
     const LogBehaviour& icon = Template(w, "Icon");
