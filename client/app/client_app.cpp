@@ -156,6 +156,8 @@ ClientRunResult RunClient(const ClientOptions& options, const std::function<void
             windowOptions.vsync = options.vsync;
             window = std::make_unique<engine::window::WindowPlatform>(windowOptions);
             device = std::make_unique<engine::window::GlDevice>(*window);
+            // Frame records list the window's draws only for a run that writes records.
+            device->RecordFrames(options.dumpFrame.has_value() || !options.recordsFile.empty());
         } catch (const std::exception& error) {
             return fail(error.what());
         }

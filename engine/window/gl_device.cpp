@@ -295,7 +295,7 @@ bool GlDevice::CanDraw() const { return bound_ != nullptr ? !boundRefused_ : Dra
 
 void GlDevice::BeginFrame(std::uint64_t frame) {
     FlushBatch();
-    record_.BeginFrame(frame);
+    if (recording_) record_.BeginFrame(frame);
     if (drewFrame_ && window_ != nullptr) window_->Present();
     drewFrame_ = false;
     frame_ = frame;
@@ -321,7 +321,7 @@ void GlDevice::BeginFrame(std::uint64_t frame) {
 
 void GlDevice::BeginCamera(const view::Camera& camera) {
     FlushBatch();
-    record_.BeginCamera(camera);
+    if (recording_) record_.BeginCamera(camera);
     cameraTarget_ = dynamic_cast<const render::RenderTarget*>(camera.target);
     Bind(cameraTarget_);
     // A camera with no pixels (a minimised window) has no projection.
@@ -330,9 +330,13 @@ void GlDevice::BeginCamera(const view::Camera& camera) {
     projection_ = camera.Projection();
 }
 
-void GlDevice::Submit(const view::Camera* camera) { record_.Submit(camera); }
+void GlDevice::Submit(const view::Camera* camera) {
+    if (recording_) record_.Submit(camera);
+}
 
-void GlDevice::TakeFrame(host::FrameRecord& record) { record_.TakeFrame(record); }
+void GlDevice::TakeFrame(host::FrameRecord& record) {
+    if (recording_) record_.TakeFrame(record);
+}
 
 void GlDevice::EndCamera(const view::Camera& /*camera*/) {
     FlushBatch();
@@ -370,7 +374,7 @@ void GlDevice::Clear(bool color, bool depth, bool stencil, math::Color colorValu
 
 void GlDevice::Execute(const render::CommandList& list, const view::Camera* camera) {
     FlushBatch();
-    record_.Execute(list, camera);
+    if (recording_) record_.Execute(list, camera);
     const render::RenderTarget* cameraTarget = cameraTarget_;
     if (camera != nullptr) {
         cameraTarget = dynamic_cast<const render::RenderTarget*>(camera->target);
@@ -431,7 +435,7 @@ bool GlDevice::TexturesAlive(const render::Material* material, const render::Pro
 }
 
 void GlDevice::Draw(const render::DrawCall& draw) {
-    record_.Draw(draw);
+    if (recording_) record_.Draw(draw);
     if (draw.mesh == nullptr) return;
     const render::RenderTarget* cameraTarget = cameraTarget_;
     if (draw.camera != nullptr) {

@@ -73,8 +73,12 @@ public:
     void EndFrame() override;
     std::string GraphicsDeviceName() const override;
     // What the frame drew, as the headless device records it: a frame record of a window run
-    // lists its draws too.
+    // lists its draws too, when recording is on (RecordFrames).
     void TakeFrame(host::FrameRecord& record) override;
+    // Whether the device keeps a record of each frame's work for TakeFrame (off by default: a
+    // record names every draw's object path and material, work a frame nobody reads should not
+    // pay for).
+    void RecordFrames(bool on) { recording_ = on; }
     // Reads `rect` of `target` (as drawn so far, rows from the bottom); false for a refused target.
     bool ReadPixels(const render::RenderTarget& target, math::RectInt rect, std::vector<std::uint8_t>& rgba) override;
     // The RGBA texels of mipmap `level` of `texture` as the card holds it (rows from the bottom);
@@ -118,6 +122,7 @@ public:
 private:
     // Keeps the records of the frame's work beside the drawing.
     host::NullRenderDevice record_;
+    bool recording_ = false;
     struct GpuMesh {
         std::uint64_t version = 0;
         std::size_t vertices = 0;

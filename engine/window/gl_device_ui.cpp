@@ -53,7 +53,7 @@ void GlDevice::UploadGlyphAtlas(bool wholePages) {
 
 void GlDevice::DrawUi(const render::UiDrawCall& draw) {
     FlushBatch();
-    record_.DrawUi(draw);
+    if (recording_) record_.DrawUi(draw);
     if (draw.vertices.empty() || draw.triangles.empty()) return;
     Bind(draw.camera != nullptr ? dynamic_cast<const render::RenderTarget*>(draw.camera->target) : nullptr);
     if (!CanDraw()) return;
