@@ -170,30 +170,25 @@ TEST(CharacterAiRoutinesTest, OffScreenMovesRampOrSwitchToTwentyTimesTheSpeed) {
 TEST(CharacterAiRoutinesTest, WalksGoAtTheWalkEntrysSpeedOrTwoUnitsASecondWhenItNamesNone) {
     for (const float entrySpeed : {3.0f, 0.0f}) {
         SCOPED_TRACE(entrySpeed);
-        const float expected = entrySpeed > 0 ? entrySpeed : 2.0f;
-        // The agent walk.
-        {
-            NavigationWorld world;
-            CharacterAnimations animations;
-            EntityController& character = world.Character("Walker", {-6, 0, 0});
-            animations.Animate(character.Owner()).animations = {CharacterAnimations::Entry(kWalk, "walk", entrySpeed)};
-            animations.Clip("walk", 2, 1, true);
-            (void)RunAction(character,
-                            CharacterAiRoutines::PathFindMove(character, PathDestination({6, 0, 0}, 0, nullptr), 100, kWalk, 0));
-            world.entities.world.Frames(1);
-            EXPECT_EQ(character.agent().speed, expected);
-        }
-        // The raw move.
         NavigationWorld world;
         CharacterAnimations animations;
-        EntityController& character = world.Character("Walker", {-9, 0, 0});
-        animations.Animate(character.Owner()).animations = {CharacterAnimations::Entry(kWalk, "walk", entrySpeed)};
         animations.Clip("walk", 2, 1, true);
-        (void)RunAction(character, CharacterAiRoutines::StraightMovement(character, {9, 0, 0}, {9, 0, 0}, kWalk));
+        const auto walker = [&](const std::string& name, Vector3 position) -> EntityController& {
+            EntityController& character = world.Character(name, position);
+            animations.Animate(character.Owner()).animations = {CharacterAnimations::Entry(kWalk, "walk", entrySpeed)};
+            return character;
+        };
+        EntityController& agentWalker = walker("Agent walker", {-6, 0, -4});
+        EntityController& rawWalker = walker("Raw walker", {-9, 0, 4});
+        (void)RunAction(agentWalker,
+                        CharacterAiRoutines::PathFindMove(agentWalker, PathDestination({6, 0, -4}, 0, nullptr), 100, kWalk, 0));
+        (void)RunAction(rawWalker, CharacterAiRoutines::StraightMovement(rawWalker, {9, 0, 4}, {9, 0, 4}, kWalk));
         world.entities.world.Frames(5);
-        const float before = character.position().x;
+        const float before = rawWalker.position().x;
         world.entities.world.Frames(2);
-        EXPECT_NEAR((character.position().x - before) / 2, expected / 60, 1e-3f);
+        const float expected = entrySpeed > 0 ? entrySpeed : 2.0f;
+        EXPECT_EQ(agentWalker.agent().speed, expected);
+        EXPECT_NEAR((rawWalker.position().x - before) / 2, expected / 60, 1e-3f);
     }
 }
 
@@ -233,17 +228,17 @@ TEST(CharacterAiRoutinesTest, AJumpMovesBetweenTheEntrysTakeOffAndLandingAndEnds
         character.setRotation(90);
         const korv::Task<bool> task = RunAction(
             character, CharacterAiRoutines::JumpMovement(character, PathDestination({4, 0, 0}, 0, nullptr), CharacterAnimationType::Jump));
-        float movedAt = -1, landedAt = -1, endedAt = -1;
-        for (int frame = 1; frame <= 180 && endedAt < 0; ++frame) {
-            world.entities.world.Frames(1);
-            const float t = frame / 60.0f;
+        float movedAt = -1, landedAt = -1;
+        int frame = 0;
+        const int frames = world.FramesUntil([&] {
+            const float t = static_cast<float>(frame++) / 60;
             if (movedAt < 0 && character.position().x > 0.01f) movedAt = t;
             if (landedAt < 0 && character.position().x > 3.9f) landedAt = t;
-            if (task.IsCompleted()) endedAt = t;
-        }
+            return task.IsCompleted();
+        }, 180);
         EXPECT_NEAR(movedAt, test.movesFrom, 3.0f / 60);
         EXPECT_NEAR(landedAt, test.landsAt, 3.0f / 60);
-        EXPECT_NEAR(endedAt, 2.0f, 3.0f / 60) << "the jump ends with its clip";
+        EXPECT_NEAR(static_cast<float>(frames) / 60, 2.0f, 3.0f / 60) << "the jump ends with its clip";
     }
 }
 
