@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "client/kernel/disposable.h"
+#include "client/kernel/frame_schedule.h"
 #include "client/kernel/routine.h"
 
 namespace tamrows::client {
@@ -14,7 +15,9 @@ namespace tamrows::client {
 // or WaitEndOfFrame waits, and a yielded routine runs to its end first when the runner nests
 // routines (AdvancedRoutineRunner). Disposing it, or destroying it, destroys the coroutine frame,
 // so the destructors of its locals run: a clean-up held by a local runs on disposal and on a
-// normal end alike. An exception thrown inside leaves MoveNext. Move-only; main thread.
+// normal end alike. Each step starts from no value, so a nested routine it yielded is let go once
+// the runner has run it, and Current() is none after the end. An exception thrown inside leaves
+// MoveNext. Move-only; main thread.
 class RoutineCoroutine final : public IRoutine, public IDisposable {
 public:
     struct promise_type {
@@ -51,6 +54,7 @@ public:
 
     bool MoveNext() override {
         if (!handle_ || handle_.done()) return false;
+        handle_.promise().current = {};
         handle_.resume();
         if (auto error = std::exchange(handle_.promise().error, nullptr)) std::rethrow_exception(error);
         return !handle_.done();
@@ -65,7 +69,8 @@ private:
     std::coroutine_handle<promise_type> handle_;
 };
 
-// Runs a callable when it goes out of scope (a routine's clean-up on exit).
+// Runs a callable when it goes out of scope (a routine's clean-up on exit, which runs on disposal
+// as on a normal end). A clean-up that throws is logged, not passed on: it runs in a destructor.
 template <class F>
 class ScopeExit {
 public:
@@ -73,7 +78,12 @@ public:
     ScopeExit(const ScopeExit&) = delete;
     ScopeExit& operator=(const ScopeExit&) = delete;
     ~ScopeExit() {
-        if (armed_) action_();
+        if (!armed_) return;
+        try {
+            action_();
+        } catch (...) {
+            FrameSchedule::LogCurrentException();
+        }
     }
     // The clean-up will not run.
     void Release() { armed_ = false; }

@@ -4,12 +4,10 @@
 
 #include "client/characters/motion/character_ai_routines.h"
 #include "client/characters/navigation/nav_geometry.h"
-#include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/idle_action_player.h"
 #include "client/world/terrain/terrain_component.h"
 #include "client/world/terrain/terrain_utility.h"
-#include "client/world/world_services.h"
 #include "engine/anim/animation_graph.h"
 #include "engine/core/object_ref.h"
 #include "engine/nav/nav.h"
@@ -20,19 +18,15 @@ namespace tamrows::client {
 
 using engine::math::Vector3;
 
+using routine_support::Alpha;
+using routine_support::DeltaTime;
+using routine_support::OnScreen;
+using routine_support::SetAlpha;
+
 namespace {
 
 float FloorHeight(const engine::core::SceneObject* plane) {
     return TerrainUtility::Height(plane != nullptr ? plane->Get<TerrainComponent>() : nullptr);
-}
-
-float Alpha(const IEntityActionScope& scope) {
-    const RendererGroup* group = scope.rendererGroup();
-    return group != nullptr ? group->alpha() : 1.0f;
-}
-
-void SetAlpha(IEntityActionScope& scope, float alpha) {
-    if (RendererGroup* group = scope.rendererGroup()) group->setAlpha(alpha);
 }
 
 RoutineCoroutine Trailnet(IEntityActionScope& character, float faceAngle, engine::nav::NavPath path, Vector3 endPosition,
@@ -44,16 +38,14 @@ RoutineCoroutine Trailnet(IEntityActionScope& character, float faceAngle, engine
     agent.Warp(character.position());
     float rotation = character.rotation();
     float baseSpeed = 0;
-    const std::shared_ptr<ICharacterAnimationSlot> slot = CharacterAiRoutines::BeginWalking(character, baseSpeed, animation);
-    bool slotHeld = true;
+    routine_support::SlotHold walking(CharacterAiRoutines::BeginWalking(character, baseSpeed, animation));
     const ScopeExit onExit([&] {
         if (engine::nav::NavigationAgent* live = agentRef.Get()) {
             live->avoidanceQuality = engine::nav::AvoidanceQuality::Good;
             live->avoidancePriority = 99;
         }
-        if (slotHeld && slot) slot->Release();
     });
-    bool visible = CharacterAiRoutines::OnScreen(character);
+    bool visible = OnScreen(character);
     agent.SetPath(path);
     agent.speed = visible ? baseSpeed : baseSpeed * CharacterAiRoutines::kOffScreenFactor;
     agent.stoppingDistance = stoppingDistance;
@@ -62,8 +54,8 @@ RoutineCoroutine Trailnet(IEntityActionScope& character, float faceAngle, engine
     float stalled = 0;
     bool placed = false;
     while (agentRef.Get() != nullptr && agent.remainingDistance() > stoppingDistance) {
-        const float dt = CharacterAiRoutines::DeltaTime();
-        if (const bool now = CharacterAiRoutines::OnScreen(character); now != visible) {
+        const float dt = DeltaTime();
+        if (const bool now = OnScreen(character); now != visible) {
             visible = now;
             agent.speed = visible ? baseSpeed : baseSpeed * CharacterAiRoutines::kOffScreenFactor;
             const Vector3 velocity = agent.velocity();
@@ -103,8 +95,7 @@ RoutineCoroutine Trailnet(IEntityActionScope& character, float faceAngle, engine
             live->ResetPath();
         }
     }
-    slotHeld = false;
-    if (slot) slot->Release();
+    walking.Release();
     if (std::isfinite(faceAngle)) {
         if (auto turn = CharacterAiRoutines::LookAtAngle(character, faceAngle)) co_yield RoutineYield(std::move(turn));
     }
@@ -112,7 +103,7 @@ RoutineCoroutine Trailnet(IEntityActionScope& character, float faceAngle, engine
 
 RoutineCoroutine Turn(IEntityActionScope& character, float targetRotation) {
     while (!CharacterHeading::Reached(character.rotation(), targetRotation)) {
-        character.setRotation(CharacterHeading::Turn(character.rotation(), targetRotation, 10.0f * CharacterAiRoutines::DeltaTime()));
+        character.setRotation(CharacterHeading::Turn(character.rotation(), targetRotation, 10.0f * DeltaTime()));
         co_yield RoutineYield{};
     }
 }
@@ -142,7 +133,7 @@ RoutineCoroutine Teleporting(IEntityActionScope& scope, Vector3 position, float 
     } else {
         if (teleportDelay > 0) co_yield RoutineYield(WaitSeconds{teleportDelay});
         while (alpha >= 0) {
-            alpha -= 3.0f * CharacterAiRoutines::DeltaTime();
+            alpha -= 3.0f * DeltaTime();
             SetAlpha(scope, std::max(alpha, 0.0f));
             co_yield RoutineYield{};
         }
@@ -154,7 +145,7 @@ RoutineCoroutine Teleporting(IEntityActionScope& scope, Vector3 position, float 
     while (alpha <= 1) {
         SetAlpha(scope, alpha);
         co_yield RoutineYield{};
-        alpha += 3.0f * CharacterAiRoutines::DeltaTime();
+        alpha += 3.0f * DeltaTime();
     }
 }
 
@@ -163,15 +154,14 @@ RoutineCoroutine Jump(IEntityActionScope& character, Vector3 to, std::shared_ptr
     character.setPredictedPosition(to);
     const Vector3 start = character.position();
     if (auto turn = CharacterAiRoutines::LookAt(character, to)) co_yield RoutineYield(std::move(turn));
-    std::shared_ptr<ICharacterAnimationSlot> slot =
-        clip != nullptr ? WorldServices::Current().characterAnimation(character.entity().Owner()) : nullptr;
-    const ScopeExit release([&slot] {
-        if (slot) slot->Release();
-    });
-    if (slot) slot->Attach(engine::anim::ClipPlayer::Create(slot->graph(), clip), false, false);
+    const routine_support::SlotHold jumping(clip != nullptr ? routine_support::SlotOf(character) : nullptr);
+    if (jumping) jumping->Attach(engine::anim::ClipPlayer::Create(jumping->graph(), clip), false, false);
     if (jumpStartTime > 0) co_yield RoutineYield(WaitSeconds{jumpStartTime});
     const float duration = jumpEndTime - jumpStartTime;
-    for (float t = 0; t < duration; t += CharacterAiRoutines::DeltaTime()) {
+    // An entry without a flight (no landing time after its take-off) lands at once rather than
+    // leave the character behind its predicted position.
+    if (duration <= 0) character.setPosition(to);
+    for (float t = 0; t < duration; t += DeltaTime()) {
         character.setPosition(start + (to - start) * std::clamp(t / duration, 0.0f, 1.0f));
         co_yield RoutineYield{};
     }

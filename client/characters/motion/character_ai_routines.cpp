@@ -3,30 +3,26 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "client/characters/navigation/game_scene_navigation.h"
 #include "client/characters/navigation/nav_geometry.h"
-#include "client/kernel/engine_seams.h"
 #include "client/visuals/geometry/poly_bezier_collection.h"
 #include "client/visuals/math/world_utils.h"
-#include "client/visuals/rendering/renderer_group.h"
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/idle_action_player.h"
 #include "client/world/game_scene.h"
 #include "client/world/terrain/terrain_component.h"
-#include "client/world/world_services.h"
 #include "engine/anim/animation_graph.h"
-#include "engine/render/display.h"
 #include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
 
 using engine::math::Vector3;
+using routine_support::PlaneObject;
 
 namespace {
-
-constexpr float kDefaultWalkSpeed = 2.0f;
 
 MoveCommandLookDirection ToLook(configs::MoveCommandLookDirection look) {
     return static_cast<MoveCommandLookDirection>(static_cast<int>(look));
@@ -62,30 +58,20 @@ RoutineCoroutine NearThenExact(IEntityActionScope& action, PathDestination desti
 
 }  // namespace
 
-engine::core::SceneObject* CharacterAiRoutines::PlaneObject(const TerrainComponent* plane) {
-    return plane != nullptr ? &plane->Owner() : nullptr;
-}
-
-bool CharacterAiRoutines::OnScreen(const IEntityActionScope& character) {
-    const RendererGroup* group = character.rendererGroup();
-    const engine::render::Display* renderer = group != nullptr ? group->GetRenderer(false) : nullptr;
-    return renderer == nullptr || renderer->IsVisible();
-}
-
-float CharacterAiRoutines::DeltaTime() { return Engine::Clock().frameDuration(); }
-
-void CharacterAiRoutines::ReleaseSlot(const std::shared_ptr<ICharacterAnimationSlot>& slot) {
-    if (slot) slot->Release();
-}
-
 std::shared_ptr<ICharacterAnimationSlot> CharacterAiRoutines::BeginWalking(IEntityActionScope& character, float& baseSpeed,
                                                                            configs::CharacterAnimationType animation) {
-    // The slot names no walk speed of its entries yet: every walk goes at the default speed.
     baseSpeed = kDefaultWalkSpeed;
-    std::shared_ptr<ICharacterAnimationSlot> slot = WorldServices::Current().characterAnimation(character.entity().Owner());
+    std::shared_ptr<ICharacterAnimationSlot> slot = routine_support::SlotOf(character);
     if (!slot) return nullptr;
-    if (const std::shared_ptr<const engine::anim::Clip> clip = slot->ResolveClip(animation)) {
+    const AnimationData entry = slot->ResolveAnimation(animation);
+    // A walk entry's duration is its speed.
+    if (entry.duration > 0) baseSpeed = entry.duration;
+    if (const std::shared_ptr<const engine::anim::Clip> clip = slot->ClipOf(entry.clip)) {
         const engine::anim::ClipPlayer player = engine::anim::ClipPlayer::Create(slot->graph(), clip);
+        // The slot's time holds the character's own offset, so walkers side by side step apart.
+        slot->SuppressEvents(true);
+        player.SetTime(clip->length > 0 ? std::fmod(slot->time(), clip->length) : 0.0f);
+        slot->SuppressEvents(false);
         player.SetFootPlacement(true);
         slot->Attach(player, false, false);
     }
@@ -197,9 +183,15 @@ std::shared_ptr<IRoutine> CharacterAiRoutines::StraightMovement(IEntityActionSco
 std::shared_ptr<IRoutine> CharacterAiRoutines::JumpMovement(IEntityActionScope& character, const PathDestination& dest,
                                                             configs::CharacterAnimationType animationType) {
     std::shared_ptr<const engine::anim::Clip> clip;
-    if (auto slot = WorldServices::Current().characterAnimation(character.entity().Owner())) clip = slot->ResolveClip(animationType);
-    // The slot names no take-off and landing times of its entries yet: the jump spans the clip.
-    return JumpMovement(character, dest.point, clip, 0, clip != nullptr ? clip->length : 0.5f);
+    float takeOff = 0;
+    float landing = 0;
+    if (const std::shared_ptr<ICharacterAnimationSlot> slot = routine_support::SlotOf(character)) {
+        const AnimationData entry = slot->ResolveAnimation(animationType);
+        clip = slot->ClipOf(entry.clip);
+        takeOff = entry.propAppear;
+        landing = entry.propDisappear;
+    }
+    return JumpMovement(character, dest.point, std::move(clip), takeOff, landing);
 }
 
 std::shared_ptr<IRoutine> CharacterAiRoutines::LookAt(IEntityActionScope& character, Vector3 target) {

@@ -2,24 +2,28 @@
 
 #include <algorithm>
 #include <concepts>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "client/characters/motion/detail/routine_support.h"
 #include "client/characters/motion/heading.h"
 #include "client/characters/motion/path_followers.h"
 #include "client/characters/motion/start_action_check.h"
 #include "client/kernel/routine.h"
 #include "client/kernel/routine_coroutine.h"
+#include "client/visuals/content/obstacle_effect.h"
 #include "client/world/clouds/path_destination.h"
 #include "client/world/entity/entity_handlers.h"
-#include "engine/math/vector.h"
 #include "engine/anim/clip.h"
+#include "engine/math/vector.h"
 #include "engine/nav/nav.h"
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/progression/cutscene.h"
+#include "shared/framework/core/task.h"
 
 namespace engine::core {
 class SceneObject;
@@ -28,16 +32,21 @@ class SceneObject;
 namespace tamrows::client {
 
 class EntityController;
-class ICharacterAnimationSlot;
-class TerrainComponent;
 
-// The routines that move and turn world characters, run by a character's action runner
-// (AdvancedRoutineRunner): each factory answers a routine, or null when there is nothing to do.
-// Every move sets the character's predicted position to its end point when it starts; a
-// character in skip mode is placed instead of walking; off screen (its first renderer not
-// visible) a character moves up to 20 times faster. Clean-ups "on exit" run on disposal and on a
-// normal end alike. Main thread.
+// The routines of world characters, run by a character's action runner (AdvancedRoutineRunner):
+// the moves and turns, and the animation, fade, hide and lock routines. Each factory answers a
+// routine, or null when there is nothing to do. Every move sets the character's predicted position
+// to its end point when it starts; a character in skip mode is placed instead of walking, its turns
+// and fades complete at once and its clips attach at full weight; off screen (its first renderer
+// not visible) a character moves up to 20 times faster. A routine that plays a clip holds the
+// character's animation slot (its CharacterAnimation, through WorldServices::characterAnimation)
+// and releases it, back to idle, when it ends. Clean-ups "on exit" run on disposal and on a normal
+// end alike. Main thread.
 struct CharacterAiRoutines {
+    // The time limit of an animation that plays until its routine is exited.
+    static constexpr float kForever = std::numeric_limits<float>::infinity();
+    // The walk speed, in units per second, of a walk entry that names none.
+    static constexpr float kDefaultWalkSpeed = 2.0f;
     // How far a raw move's virtual position may run ahead of the character.
     static constexpr float VIRTUAL_POSITION_OFFSET = 0.5f;
     // The off-screen speed factor.
@@ -84,11 +93,13 @@ struct CharacterAiRoutines {
     // A straight raw move from the current position to `position`.
     static std::shared_ptr<IRoutine> StraightMovement(IEntityActionScope& character, engine::math::Vector3 position,
                                                       engine::math::Vector3 facePoint, configs::CharacterAnimationType animation);
-    // A jump to the destination point with the clip of `animationType` (take-off at its start,
-    // landing at its end).
+    // A jump to the destination point with the character's entry of `animationType`: its clip,
+    // taking off at its `propAppear` and landing at its `propDisappear` seconds.
     static std::shared_ptr<IRoutine> JumpMovement(IEntityActionScope& character, const PathDestination& dest,
                                                   configs::CharacterAnimationType animationType);
-    // A jump to `to` with `animation` between `jumpStartTime` and `jumpEndTime` seconds of it.
+    // A jump to `to` with `animation` (after a turn toward `to`): the character moves between
+    // `jumpStartTime` and `jumpEndTime` seconds of the clip and the routine ends with the clip; a
+    // jump with no time between the two lands at once.
     static std::shared_ptr<IRoutine> JumpMovement(IEntityActionScope& character, engine::math::Vector3 to,
                                                   std::shared_ptr<const engine::anim::Clip> animation, float jumpStartTime,
                                                   float jumpEndTime);
@@ -102,9 +113,11 @@ struct CharacterAiRoutines {
     static std::shared_ptr<IRoutine> LookAt(IEntityActionScope& character, engine::math::Vector3 target);
     static std::shared_ptr<IRoutine> LookAtCamera(IEntityActionScope& character);
     static std::shared_ptr<IRoutine> LookAtAngle(IEntityActionScope& character, float targetRotation);
-    // Starts the walk cycle of `animation` on the character's animation slot (blended in, foot
-    // placement, not cut by chatter) and answers the slot (null without a character animation);
-    // `baseSpeed` is the walk speed in units per second.
+    // Starts the walk cycle of the character's entry of `animation` on its animation slot (blended
+    // in, foot placement, not cut by chatter), at the slot's time (which holds the character's own
+    // offset) within the clip, and answers the slot (null without a character animation).
+    // `baseSpeed` is the entry's `duration`, the walk speed in units per second, or
+    // kDefaultWalkSpeed when it names none.
     static std::shared_ptr<ICharacterAnimationSlot> BeginWalking(IEntityActionScope& character, float& baseSpeed,
                                                                  configs::CharacterAnimationType animation);
     // Wraps `action` so that `task` tells whether it ran to its end (true) or was interrupted
@@ -112,27 +125,58 @@ struct CharacterAiRoutines {
     static std::shared_ptr<StartActionCheck> Check(std::shared_ptr<IRoutine> action, korv::Task<bool>& task,
                                                    std::optional<korv::TaskCompletionSource<bool>> taskSource = std::nullopt);
 
-    // The object of a floor plane (none for the ground).
-    static engine::core::SceneObject* PlaneObject(const TerrainComponent* plane);
-    // Whether the character counts as on screen: no renderer, or its first renderer visible.
-    static bool OnScreen(const IEntityActionScope& character);
-    // The frame's length in seconds.
-    static float DeltaTime();
+    // Plays the character's entry of type `animation`: `onComplete` (optional) is set true once the
+    // entry's `duration` has passed, or at once when nothing can be played (type None, no slot or
+    // graph, an entry without clip); disposal leaves it as it is. The entry's prop appears at its
+    // `propAppear` and, on a clip that does not loop, goes at its `propDisappear`; `effect` goes to
+    // the prop. A looping clip plays until `maxDuration`, another to its end or `maxDuration`.
+    static std::shared_ptr<IRoutine> RawAnimation(IEntityActionScope& character, configs::CharacterAnimationType animation,
+                                                  std::optional<korv::TaskCompletionSource<bool>> onComplete,
+                                                  ObstacleEffectType effect, float maxDuration);
+    // Plays `clip` (not cut by chatter), with a copy of `prop` on the first hold point when given,
+    // for `maxDuration` when it loops, else to its end or `maxDuration`.
+    static std::shared_ptr<IRoutine> RawAnimation(IEntityActionScope& character, std::shared_ptr<const engine::anim::Clip> clip,
+                                                  const engine::core::SceneObject* prop, float maxDuration);
+    // Walks to `destination` (PathFindMove with `maxPathDistance` and the walk `moveAnimation`,
+    // turning to the destination's look direction there), faces the camera when `lookAtCamera`,
+    // then plays the entry of type `animation` as RawAnimation does with no time limit and
+    // completes `onComplete` with true; an exit before that completes it with false. A looping
+    // entry so plays on until the runner exits, `onComplete` having reported success after the
+    // entry's `duration`.
+    static std::shared_ptr<IRoutine> MoveAndPlayAnimation(IEntityActionScope& character, const PathDestination& destination,
+                                                          float maxPathDistance, configs::CharacterAnimationType animation,
+                                                          std::optional<korv::TaskCompletionSource<bool>> onComplete,
+                                                          ObstacleEffectType effect, bool lookAtCamera,
+                                                          configs::CharacterAnimationType moveAnimation);
+    // Fades the character's display group in or out over half a second, from the far end; at once
+    // in skip mode. The end alpha is set and the entity refreshes its state at the end and on exit.
+    static std::shared_ptr<IRoutine> Fade(IEntityActionScope& scope, bool fadeIn);
+    // Fades out, hides the display group and switches off its collision shape, animation player
+    // and object sounds until the routine is exited: then they come back at full alpha and the
+    // character is put into skip mode, so its next move places it at once.
+    static std::shared_ptr<IRoutine> HideForever(IEntityActionScope& scope);
+    // Fades out, places the character at `position` facing `rotation`, holds `lockClip` (when
+    // given) and fades in. With an `exit` routine it stays until the runner exits it, then runs
+    // `exit` (alpha left at 0 afterwards, place as `exit` left it); without one it waits until
+    // disposed and goes back to the place it had, at full alpha.
+    static std::shared_ptr<IRoutine> LockInPosition(IEntityActionScope& scope, engine::math::Vector3 position, float rotation,
+                                                    std::shared_ptr<const engine::anim::Clip> lockClip,
+                                                    std::shared_ptr<IRoutine> exit);
 
 private:
     template <class T>
     static RoutineCoroutine RawMove(IEntityActionScope& character, engine::math::Vector3 facePoint, T follower,
                                     engine::math::Vector3 endPosition, configs::CharacterAnimationType animation);
-    static void ReleaseSlot(const std::shared_ptr<ICharacterAnimationSlot>& slot);
 };
 
 template <class T>
 RoutineCoroutine CharacterAiRoutines::RawMove(IEntityActionScope& character, engine::math::Vector3 facePoint, T follower,
                                               engine::math::Vector3 endPosition, configs::CharacterAnimationType animation) {
+    using routine_support::DeltaTime;
+    using routine_support::OnScreen;
     character.setPredictedPosition(endPosition);
     float baseSpeed = 0;
-    const std::shared_ptr<ICharacterAnimationSlot> slot = BeginWalking(character, baseSpeed, animation);
-    const ScopeExit release([&slot] { ReleaseSlot(slot); });
+    const routine_support::SlotHold walking(BeginWalking(character, baseSpeed, animation));
     float factor = OnScreen(character) ? 1.0f : kOffScreenFactor;
     engine::math::Vector3 virtualPosition = character.position();
     engine::math::Vector3 real = virtualPosition;

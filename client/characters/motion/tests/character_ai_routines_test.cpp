@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "client/characters/motion/character_ai_routines.h"
+#include "client/characters/motion/character_animation.h"
+#include "client/characters/motion/tests/support/character_world.h"
 #include "client/characters/navigation/tests/support/navigation_world.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_controller.h"
@@ -18,6 +20,7 @@ namespace {
 
 using configs::CharacterAnimationType;
 using engine::math::Vector3;
+using testing::CharacterAnimations;
 using testing::LogBehaviour;
 using testing::NavigationWorld;
 
@@ -161,6 +164,81 @@ TEST(CharacterAiRoutinesTest, OffScreenMovesRampOrSwitchToTwentyTimesTheSpeed) {
         (void)RunAction(character, CharacterAiRoutines::PathFindMove(character, PathDestination({6, 0, 0}, 0, nullptr), 100, kWalk, 0));
         world.entities.world.Frames(1);
         EXPECT_EQ(character.agent().speed, offScreen ? 40.0f : 2.0f);
+    }
+}
+
+TEST(CharacterAiRoutinesTest, WalksGoAtTheWalkEntrysSpeedOrTwoUnitsASecondWhenItNamesNone) {
+    for (const float entrySpeed : {3.0f, 0.0f}) {
+        SCOPED_TRACE(entrySpeed);
+        NavigationWorld world;
+        CharacterAnimations animations;
+        animations.Clip("walk", 2, 1, true);
+        const auto walker = [&](const std::string& name, Vector3 position) -> EntityController& {
+            EntityController& character = world.Character(name, position);
+            animations.Animate(character.Owner()).animations = {CharacterAnimations::Entry(kWalk, "walk", entrySpeed)};
+            return character;
+        };
+        EntityController& agentWalker = walker("Agent walker", {-6, 0, -4});
+        EntityController& rawWalker = walker("Raw walker", {-9, 0, 4});
+        (void)RunAction(agentWalker,
+                        CharacterAiRoutines::PathFindMove(agentWalker, PathDestination({6, 0, -4}, 0, nullptr), 100, kWalk, 0));
+        (void)RunAction(rawWalker, CharacterAiRoutines::StraightMovement(rawWalker, {9, 0, 4}, {9, 0, 4}, kWalk));
+        world.entities.world.Frames(5);
+        const float before = rawWalker.position().x;
+        world.entities.world.Frames(2);
+        const float expected = entrySpeed > 0 ? entrySpeed : 2.0f;
+        EXPECT_EQ(agentWalker.agent().speed, expected);
+        EXPECT_NEAR((rawWalker.position().x - before) / 2, expected / 60, 1e-3f);
+    }
+}
+
+TEST(CharacterAiRoutinesTest, TheWalkCycleStartsAtTheCharactersOwnTime) {
+    NavigationWorld world;
+    CharacterAnimations animations;
+    EntityController& character = world.Character("Walker", {0, 0, 0});
+    CharacterAnimation& animation = animations.Animate(character.Owner());
+    const float length = 0.7f;
+    animation.animations = {CharacterAnimations::Entry(kWalk, "walk", 2)};
+    animations.Clip("walk", 2, length, true);
+    float speed = 0;
+    const std::shared_ptr<ICharacterAnimationSlot> slot = CharacterAiRoutines::BeginWalking(character, speed, kWalk);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(animation.activeAnim(), 0);
+    ASSERT_EQ(animation.anim0().GetClip()->name, "walk");
+    EXPECT_NEAR(animation.anim0().Time(), std::fmod(animation.time(), length), 1e-4f);
+    slot->Release();
+}
+
+TEST(CharacterAiRoutinesTest, AJumpMovesBetweenTheEntrysTakeOffAndLandingAndEndsWithItsClip) {
+    struct Case {
+        float takeOff, landing;
+        float movesFrom, landsAt;
+    };
+    // Without a flight (both times 0) the character lands at once.
+    for (const Case test : {Case{0.5f, 1.5f, 0.5f, 1.5f}, Case{0, 0, 0, 0}}) {
+        SCOPED_TRACE(test.landing);
+        NavigationWorld world;
+        CharacterAnimations animations;
+        EntityController& character = world.Character("Jumper", {0, 0, 0});
+        AnimationData jump = CharacterAnimations::Entry(CharacterAnimationType::Jump, "jump");
+        jump.propAppear = test.takeOff;
+        jump.propDisappear = test.landing;
+        animations.Animate(character.Owner()).animations = {jump};
+        animations.Clip("jump", 3, 2);
+        character.setRotation(90);
+        const korv::Task<bool> task = RunAction(
+            character, CharacterAiRoutines::JumpMovement(character, PathDestination({4, 0, 0}, 0, nullptr), CharacterAnimationType::Jump));
+        float movedAt = -1, landedAt = -1;
+        int frame = 0;
+        const int frames = world.FramesUntil([&] {
+            const float t = static_cast<float>(frame++) / 60;
+            if (movedAt < 0 && character.position().x > 0.01f) movedAt = t;
+            if (landedAt < 0 && character.position().x > 3.9f) landedAt = t;
+            return task.IsCompleted();
+        }, 180);
+        EXPECT_NEAR(movedAt, test.movesFrom, 3.0f / 60);
+        EXPECT_NEAR(landedAt, test.landsAt, 3.0f / 60);
+        EXPECT_NEAR(static_cast<float>(frames) / 60, 2.0f, 3.0f / 60) << "the jump ends with its clip";
     }
 }
 

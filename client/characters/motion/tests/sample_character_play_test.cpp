@@ -7,7 +7,7 @@
 
 #include "client/bundles/bundler.h"
 #include "client/bundles/bundler_provider_fallback.h"
-#include "client/characters/motion/animation_routines.h"
+#include "client/characters/motion/character_ai_routines.h"
 #include "client/characters/motion/character_animation.h"
 #include "client/characters/motion/character_animation_services.h"
 #include "client/characters/motion/character_shadow.h"
@@ -69,9 +69,8 @@ TEST(SampleCharacter, PlaysItsIdleActionWithThePropFromTheShippedBundles) {
     ASSERT_NE(animation.shadow.Get(), nullptr);
     EXPECT_NE(animation.shadow->sprite, nullptr) << "the shadow's picture comes from its bundle";
 
-    entity.StartImmediateAction(CharacterAnimationRoutines::RawAnimation(entity, CharacterAnimationType::IdleAction,
-                                                                         std::nullopt, ObstacleEffectType::None,
-                                                                         CharacterAnimationRoutines::kForever));
+    entity.StartImmediateAction(CharacterAiRoutines::RawAnimation(entity, CharacterAnimationType::IdleAction, std::nullopt,
+                                                                  ObstacleEffectType::None, CharacterAiRoutines::kForever));
     std::optional<float> added, removed, ended;
     const float start = Engine::Clock().time();
     while (Engine::Clock().time() - start < 2.5f) {

@@ -7,7 +7,7 @@
 
 namespace tamrows::client::testing {
 
-CharacterWorld::CharacterWorld() {
+CharacterAnimations::CharacterAnimations() {
     InstallCharacterAnimationServices(WorldServices::Current(), PresentationServices::Current());
     GuiContext& gui = GuiContext::Current();
     previousClip_ = gui.clip;
@@ -15,21 +15,15 @@ CharacterWorld::CharacterWorld() {
         const auto found = clips.find(reference.guid);
         return found != clips.end() ? found->second : nullptr;
     };
-    entity = &w.Entity("Helper", SceneId{7});
-    engine::core::SceneObject& object = entity->Owner();
-    bone = &w.world.table().Create("Bone", &object);
-    player = &object.Add<engine::anim::AnimationPlayer>();
-    animation = &object.Add<CharacterAnimation>();
-    animation->idle = Clip("idle", 0, 1, true);
 }
 
-CharacterWorld::~CharacterWorld() {
+CharacterAnimations::~CharacterAnimations() {
     GuiContext::Current().clip = previousClip_;
     WorldServices::Reset();
     PresentationServices::Reset();
 }
 
-std::shared_ptr<const engine::anim::Clip> CharacterWorld::Clip(const std::string& name, float value, float length, bool loop) {
+std::shared_ptr<const engine::anim::Clip> CharacterAnimations::Clip(const std::string& name, float value, float length, bool loop) {
     auto clip = std::make_shared<engine::anim::Clip>();
     clip->name = name;
     clip->length = length;
@@ -40,12 +34,32 @@ std::shared_ptr<const engine::anim::Clip> CharacterWorld::Clip(const std::string
     return clip;
 }
 
-AnimationData CharacterWorld::Entry(configs::CharacterAnimationType type, const std::string& clip, float duration) {
+AnimationData CharacterAnimations::Entry(configs::CharacterAnimationType type, const std::string& clip, float duration) {
     AnimationData entry;
     entry.type = type;
     entry.clip = clip;
     entry.duration = duration;
     return entry;
+}
+
+CharacterAnimation& CharacterAnimations::Animate(engine::core::SceneObject& object) {
+    object.Table().Create("Bone", &object);
+    object.Add<engine::anim::AnimationPlayer>();
+    CharacterAnimation& animation = object.Add<CharacterAnimation>();
+    animation.idle = Clip("idle", 0, 1, true);
+    // Added to a live object: the graph was built before the idle clip was set.
+    if (animation.ActiveAndEnabled()) animation.Refresh();
+    return animation;
+}
+
+CharacterWorld::CharacterWorld() {
+    entity = &w.Entity("Helper", SceneId{7});
+    engine::core::SceneObject& object = entity->Owner();
+    animation = &animations.Animate(object);
+    player = object.Get<engine::anim::AnimationPlayer>();
+    for (engine::core::SceneObject* child : object.Children()) {
+        if (child->name == "Bone") bone = child;
+    }
 }
 
 void CharacterWorld::Spawn(bool skipMode) {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "client/characters/motion/animation_routines.h"
+#include "client/characters/motion/character_ai_routines.h"
 #include "client/characters/motion/character_animation.h"
 #include "client/characters/motion/tests/support/character_world.h"
+#include "client/characters/navigation/tests/support/navigation_world.h"
 #include "client/kernel/engine_seams.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "shared/profile/asset_reference.h"
@@ -18,6 +19,7 @@ namespace {
 
 using configs::CharacterAnimationType;
 using testing::CharacterWorld;
+using testing::NavigationWorld;
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -48,7 +50,7 @@ float FirstTime(const std::vector<Record>& records, F holds) {
     return -1;
 }
 
-TEST(AnimationRoutines, AnEntrysPropAppearsAndGoesAtItsTimesAndTheRoutineEndsWithTheClip) {
+TEST(CharacterAiAnimations, AnEntrysPropAppearsAndGoesAtItsTimesAndTheRoutineEndsWithTheClip) {
     CharacterWorld c;
     c.Clip("dig", 1, 2);
     engine::core::SceneObject& shovel = c.w.world.table().Create("Shovel");
@@ -67,8 +69,8 @@ TEST(AnimationRoutines, AnEntrysPropAppearsAndGoesAtItsTimesAndTheRoutineEndsWit
     c.w.world.Frames(2);
 
     c.entity->StartImmediateAction(
-        CharacterAnimationRoutines::RawAnimation(*c.entity, CharacterAnimationType::IdleAction, std::nullopt,
-                                                 ObstacleEffectType::Stone, CharacterAnimationRoutines::kForever));
+        CharacterAiRoutines::RawAnimation(*c.entity, CharacterAnimationType::IdleAction, std::nullopt,
+                                                 ObstacleEffectType::Stone, CharacterAiRoutines::kForever));
     const std::vector<Record> records = RecordFrames(c, 2.5f);
     AssetLoading::SetLoader({});
 
@@ -87,12 +89,12 @@ void SpawnDancer(CharacterWorld& c, float duration) {
     c.w.world.Frames(2);
 }
 
-TEST(AnimationRoutines, ALoopingEntryWithCompletionReportsAfterItsDurationAndRunsOn) {
+TEST(CharacterAiAnimations, ALoopingEntryWithCompletionReportsAfterItsDurationAndRunsOn) {
     CharacterWorld c;
     SpawnDancer(c, 1.5f);
     korv::TaskCompletionSource<bool> done;
-    c.entity->StartImmediateAction(CharacterAnimationRoutines::RawAnimation(
-        *c.entity, CharacterAnimationType::Dance1, done, ObstacleEffectType::None, CharacterAnimationRoutines::kForever));
+    c.entity->StartImmediateAction(CharacterAiRoutines::RawAnimation(
+        *c.entity, CharacterAnimationType::Dance1, done, ObstacleEffectType::None, CharacterAiRoutines::kForever));
 
     std::optional<float> reported;
     const float start = Engine::Clock().time();
@@ -112,53 +114,64 @@ TEST(AnimationRoutines, ALoopingEntryWithCompletionReportsAfterItsDurationAndRun
     EXPECT_TRUE(c.animation->isIdle());
 }
 
-// A routine that runs for a number of frames.
-class FramesRoutine final : public IRoutine {
-public:
-    explicit FramesRoutine(int frames) : frames_(frames) {}
-    bool MoveNext() override { return frames_-- > 0; }
-    RoutineYield Current() const override { return {}; }
+// The clip of the action input the character shows or fades in, or null while it goes idle.
+const engine::anim::Clip* ActionClip(const CharacterAnimation& animation) {
+    if (animation.isIdle()) return nullptr;
+    return (animation.activeAnim() == 0 ? animation.anim0() : animation.anim1()).GetClip();
+}
 
-private:
-    int frames_;
-};
-
-TEST(AnimationRoutines, MoveAndPlayReportsSuccessAfterTheEntrysDurationAndFailureWhenExitedOnTheWay) {
+TEST(CharacterAiAnimations, MoveAndPlayWalksTurnsAndPlaysReportingSuccessAfterTheEntrysDurationAndFailureOnAnEarlierExit) {
     struct Case {
         float exitAfter;
+        bool lookAtCamera;
+        const char* showing;  // the action clip at the exit
         bool result;
     };
-    // The walk takes 30 frames (0.5 s); the looping entry reports after 1 s more.
-    for (const Case test : {Case{0.25f, false}, Case{1.0f, false}, Case{2.5f, true}}) {
-        CharacterWorld c;
-        SpawnDancer(c, 1);
+    // A walk of 6 units at the walk entry's 3 a second takes 2 s, the turn to the camera under
+    // 0.4 s; the looping dance reports after 1 s more.
+    for (const Case test : {Case{1.0f, false, "walk", false}, Case{2.7f, true, "dance", false}, Case{4.2f, true, "dance", true}}) {
+        NavigationWorld world;
+        testing::CharacterAnimations animations;
+        EntityController& character = world.Character("Dancer", {-3, 0, 0});
+        CharacterAnimation& animation = animations.Animate(character.Owner());
+        animations.Clip("walk", 2, 1, true);
+        animations.Clip("dance", 1, 1, true);
+        animation.animations = {testing::CharacterAnimations::Entry(CharacterAnimationType::Walk, "walk", 3),
+                                testing::CharacterAnimations::Entry(CharacterAnimationType::Dance1, "dance", 1)};
+        character.setRotation(90);
         korv::TaskCompletionSource<bool> done;
-        c.entity->StartImmediateAction(CharacterAnimationRoutines::MoveAndPlayAnimation(
-            *c.entity, std::make_shared<FramesRoutine>(30), nullptr, CharacterAnimationType::Dance1, done, ObstacleEffectType::None));
-        c.w.world.Frames(static_cast<int>(test.exitAfter * 60));
-        const bool completedBefore = done.GetTask().IsCompleted();
-        const bool dancing = !c.animation->isIdle();
-        c.entity->ExitAction();
-        c.w.world.Frames(1);
+        character.StartImmediateAction(CharacterAiRoutines::MoveAndPlayAnimation(
+            character, PathDestination({3, 0, 0}, 0, nullptr), 100, CharacterAnimationType::Dance1, done,
+            ObstacleEffectType::None, test.lookAtCamera, CharacterAnimationType::Walk));
+        world.entities.world.Frames(static_cast<int>(test.exitAfter * 60));
         SCOPED_TRACE(test.exitAfter);
-        EXPECT_EQ(completedBefore, test.exitAfter > 1.6f) << "success is reported once the entry's duration has passed";
-        EXPECT_EQ(dancing, test.exitAfter > 0.6f) << "the entry plays after the walk and loops on";
+        const bool completedBefore = done.GetTask().IsCompleted();
+        const engine::anim::Clip* showing = ActionClip(animation);
+        ASSERT_NE(showing, nullptr);
+        EXPECT_EQ(showing->name, test.showing) << "the walk first, then the entry";
+        if (showing->name == "dance") {
+            EXPECT_LT(engine::math::Distance(character.position(), {3, 0, 0}), 0.4f) << "played where the walk ended";
+            EXPECT_TRUE(CharacterHeading::Reached(character.rotation(), 180)) << "facing the camera";
+        }
+        character.ExitAction();
+        world.entities.world.Frames(1);
+        EXPECT_EQ(completedBefore, test.result) << "success is reported once the entry's duration has passed";
         ASSERT_TRUE(done.GetTask().IsCompleted()) << "an exit reports failure unless success came first";
         EXPECT_EQ(done.GetTask().GetResult(), test.result);
     }
 }
 
-TEST(AnimationRoutines, NothingToPlayReportsAtOnceAndAMissingEntryPlaysTheIdleClip) {
+TEST(CharacterAiAnimations, NothingToPlayReportsAtOnceAndAMissingEntryPlaysTheIdleClip) {
     CharacterWorld c;
     c.Spawn();
     c.w.world.Frames(2);
     korv::TaskCompletionSource<bool> none;
-    c.entity->StartImmediateAction(CharacterAnimationRoutines::RawAnimation(*c.entity, CharacterAnimationType::None, none,
+    c.entity->StartImmediateAction(CharacterAiRoutines::RawAnimation(*c.entity, CharacterAnimationType::None, none,
                                                                             ObstacleEffectType::None, 10));
     c.w.world.Frames(1);
     EXPECT_TRUE(none.GetTask().IsCompleted());
 
-    c.entity->StartImmediateAction(CharacterAnimationRoutines::RawAnimation(*c.entity, CharacterAnimationType::Chop,
+    c.entity->StartImmediateAction(CharacterAiRoutines::RawAnimation(*c.entity, CharacterAnimationType::Chop,
                                                                             std::nullopt, ObstacleEffectType::None, 10));
     c.w.world.Frames(1);
     EXPECT_FALSE(c.animation->isIdle());
@@ -166,7 +179,7 @@ TEST(AnimationRoutines, NothingToPlayReportsAtOnceAndAMissingEntryPlaysTheIdleCl
     EXPECT_EQ(c.animation->anim0().GetClip(), c.animation->idle.get());
 }
 
-TEST(AnimationRoutines, InSkipModeAClipAttachesAtFullWeightInTheFirstFrameAfterTheSpawn) {
+TEST(CharacterAiAnimations, InSkipModeAClipAttachesAtFullWeightInTheFirstFrameAfterTheSpawn) {
     struct Case {
         bool skipMode;
         bool fullWeightAtOnce;
@@ -176,7 +189,7 @@ TEST(AnimationRoutines, InSkipModeAClipAttachesAtFullWeightInTheFirstFrameAfterT
         c.Clip("wave", 4, 2);
         c.animation->animations.push_back(CharacterWorld::Entry(CharacterAnimationType::Wave, "wave"));
         c.Spawn(test.skipMode);
-        c.entity->StartImmediateAction(CharacterAnimationRoutines::RawAnimation(*c.entity, CharacterAnimationType::Wave,
+        c.entity->StartImmediateAction(CharacterAiRoutines::RawAnimation(*c.entity, CharacterAnimationType::Wave,
                                                                                 std::nullopt, ObstacleEffectType::None, 10));
         c.w.world.Frames(2);
         SCOPED_TRACE(test.skipMode ? "skip mode" : "shown");
@@ -184,14 +197,14 @@ TEST(AnimationRoutines, InSkipModeAClipAttachesAtFullWeightInTheFirstFrameAfterT
     }
 }
 
-TEST(AnimationRoutines, LockInPositionWithoutAnExitRoutineRestoresThePreviousPlaceAtFullAlphaWhenInterrupted) {
+TEST(CharacterAiAnimations, LockInPositionWithoutAnExitRoutineRestoresThePreviousPlaceAtFullAlphaWhenInterrupted) {
     CharacterWorld c;
     const std::shared_ptr<const engine::anim::Clip> sit = c.Clip("sit", 7, 1, true);
     c.Spawn();
     c.w.world.Frames(2);
     const engine::math::Vector3 home{1, 0, 2};
     c.entity->setPosition(home);
-    c.entity->StartImmediateAction(CharacterAnimationRoutines::LockInPosition(*c.entity, {5, 0, 5}, 90, sit, nullptr));
+    c.entity->StartImmediateAction(CharacterAiRoutines::LockInPosition(*c.entity, {5, 0, 5}, 90, sit, nullptr));
     c.w.world.Frames(30);
     EXPECT_NEAR(c.entity->rendererGroup()->alpha(), 0, 0.05f) << "faded out first";
     c.w.world.Frames(40);
@@ -207,11 +220,11 @@ TEST(AnimationRoutines, LockInPositionWithoutAnExitRoutineRestoresThePreviousPla
     EXPECT_TRUE(c.animation->IsPlayingIdleAnimation()) << "the lock clip is dropped at once";
 }
 
-TEST(AnimationRoutines, HideForeverHidesUntilExitedAndThenPutsTheCharacterIntoSkipMode) {
+TEST(CharacterAiAnimations, HideForeverHidesUntilExitedAndThenPutsTheCharacterIntoSkipMode) {
     CharacterWorld c;
     c.Spawn();
     c.w.world.Frames(2);
-    c.entity->StartImmediateAction(CharacterAnimationRoutines::HideForever(*c.entity));
+    c.entity->StartImmediateAction(CharacterAiRoutines::HideForever(*c.entity));
     c.w.world.Frames(60);
     EXPECT_EQ(c.entity->rendererGroup()->alpha(), 0);
     EXPECT_FALSE(c.player->enabled());
