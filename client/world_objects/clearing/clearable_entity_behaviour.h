@@ -25,6 +25,7 @@
 namespace tamrows::configs {
 class ExpeditionNode;
 class SceneData;
+class SceneObjectData;
 }
 
 namespace tamrows::client {
@@ -68,8 +69,9 @@ public:
     ClearableEntityBehaviour(const ClearableEntityBehaviour& other);
 
     // Virtual operations, in slot order.
-    // 1. The scene data of the object; by default its entity data.
-    virtual std::shared_ptr<configs::EntityData> GetSceneData() const { return entityData(); }
+    // 1. The scene's record for this object that the scene build exports (an obstacle's
+    //    prerequisite); none by default.
+    virtual std::shared_ptr<configs::SceneObjectData> GetSceneData() const { return nullptr; }
     // 2. The character animation of the excavation job (so spelled).
     virtual configs::CharacterAnimationType GetAnimaion() const { return configs::CharacterAnimationType::Action; }
     // 3. Shown when activated (no node, or its node has started) and not cleared.
