@@ -252,7 +252,7 @@ bool ClientCloud::InitLabyrinth(const CloudTopology& topology) {
 }
 
 PathDestination ClientCloud::ToDestination() const {
-    return PathDestination{nullptr, worldPosition, MoveCommandLookDirection::Target, plane, 0.5f};
+    return PathDestination(worldPosition, 0.5f, plane);
 }
 
 void ClientCloud::Fade() {
