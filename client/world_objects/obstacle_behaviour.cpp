@@ -14,6 +14,7 @@
 #include "client/world/guidance/ghost_path.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
+#include "client/world_objects/detail/loaded_singleton.h"
 #include "client/world_objects/clearing/navigation_blockers.h"
 #include "client/world_objects/obstacle_ghost_path.h"
 #include "client/world_objects/tooltips/obstacle_tooltip.h"
@@ -75,7 +76,7 @@ StageAndEnergy ObstacleBehaviour::GetStageAndEnergy() const {
 const ObjectTemplateReference* ObstacleBehaviour::GetClearVfx() const {
     // The parameters are held by the catalogue while loaded; the reference is read at once.
     static std::shared_ptr<GameFeelParameters> held;
-    held = GameFeelParameters::Instance();
+    held = detail::LoadedSingleton<GameFeelParameters>();
     return held ? &held->obstacleClearConfig.clearAnyObstacleVfx : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/game_scene.h"
 #include "client/world/guidance/ghost_path.h"
+#include "client/world_objects/detail/loaded_singleton.h"
 #include "client/world_objects/obstacle_behaviour.h"
 #include "client/world_objects/tooltips/obstacle_tooltip.h"
 #include "client/world_objects/world_object_services.h"
@@ -92,7 +93,7 @@ void PointOnAfterClearStart(ObstacleBehaviour& obstacle) {
         if (korv::Task<void> shown = TryShowNextGhostPathObstacleOnCloud(*cloud); shown.IsValid()) AwaitableExtensions::Eat(shown);
         return;
     }
-    const auto parameters = GameFeelParameters::Instance();
+    const auto parameters = detail::LoadedSingleton<GameFeelParameters>();
     if (parameters &&
         parameters->obstacleClearConfig.ShouldPointOnNearbyObstacle(WorldObjectServices::Current().nearbyObstacleStepAllows())) {
         AutoScreens::ShowLater(ShowNextObstacleAround(obstacle), true, false);

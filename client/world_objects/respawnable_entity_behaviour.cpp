@@ -28,10 +28,7 @@ korv::Timestamp RespawnableEntityBehaviour::Cooldown() const {
     return progress->respawnObjects.TryGetValue(id(), found) ? found : korv::Timestamp(0);
 }
 
-bool RespawnableEntityBehaviour::Due() const {
-    const korv::Profile* profile = korv::Profile::current();
-    return profile == nullptr || Cooldown() <= profile->time();
-}
+bool RespawnableEntityBehaviour::Due() const { return Cooldown().Passed(); }
 
 korv::Duration RespawnableEntityBehaviour::duration() const {
     const configs::RespawnableObstacleData* config = respawnableData();

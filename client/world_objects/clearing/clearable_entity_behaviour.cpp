@@ -16,6 +16,7 @@
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
+#include "client/world_objects/detail/loaded_singleton.h"
 #include "client/world_objects/clearing/navigation_blockers.h"
 #include "client/world_objects/clearing/obstacle_queue_system.h"
 #include "client/world_objects/world_object_services.h"
@@ -162,7 +163,7 @@ bool ClearableEntityBehaviour::CheckAndShowExtraBlockers() {
 
 void ClearableEntityBehaviour::PlayBounceAnim() {
     GuiContext* context = GuiContext::Existing();
-    const auto parameters = GameFeelParameters::Instance();
+    const auto parameters = detail::LoadedSingleton<GameFeelParameters>();
     if (context == nullptr || !parameters) return;
     context->routines().Start(*this, Bounce(Owner(), originalScale, parameters->obstacleClearConfig));
 }

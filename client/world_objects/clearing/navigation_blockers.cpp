@@ -1,11 +1,24 @@
 #include "client/world_objects/clearing/navigation_blockers.h"
 
+#include "client/characters/navigation/game_scene_navigation.h"
+#include "client/world/entity/entity_behaviour.h"
+#include "client/world/game_scene.h"
+
 namespace tamrows::client {
 
-// The scene's navigation mesh is not reachable from here yet: until it is, the objects block
-// nothing and the calls stay here, in one place.
-void AddBehaviourNavigationBlocker(EntityBehaviour&) {}
+namespace {
+GameSceneNavigation* NavigationOf(const EntityBehaviour& blocker) {
+    const GameScene* scene = blocker.scene();
+    return scene != nullptr ? GameSceneNavigation::Of(*scene) : nullptr;
+}
+}  // namespace
 
-void RemoveBehaviourNavigationBlocker(EntityBehaviour&) {}
+void AddBehaviourNavigationBlocker(EntityBehaviour& blocker) {
+    if (GameSceneNavigation* navigation = NavigationOf(blocker)) navigation->AddNavigationBlocker(blocker);
+}
+
+void RemoveBehaviourNavigationBlocker(EntityBehaviour& blocker) {
+    if (GameSceneNavigation* navigation = NavigationOf(blocker)) navigation->RemoveNavigationBlocker(blocker);
+}
 
 }  // namespace tamrows::client

@@ -6,9 +6,9 @@
 #include "client/visuals/content/game_feel_parameters.h"
 #include "client/visuals/content/global_content.h"
 #include "client/visuals/rendering/renderer_group.h"
-#include "client/world/entity/entity_advanced_settings.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/world_services.h"
+#include "client/world_objects/detail/loaded_singleton.h"
 #include "client/world_objects/clearing/clearable_entity_behaviour.h"
 
 namespace tamrows::client {
@@ -18,7 +18,7 @@ namespace {
 // The game-feel clearing settings, or the defaults while none are loaded.
 const ObstacleClearConfig& ClearConfig() {
     static const ObstacleClearConfig defaults;
-    const auto parameters = GameFeelParameters::Instance();
+    const auto parameters = detail::LoadedSingleton<GameFeelParameters>();
     return parameters ? parameters->obstacleClearConfig : defaults;
 }
 
@@ -27,7 +27,7 @@ void SetQueueEffect(ClearableEntityBehaviour* entity, bool inQueue) {
     if (entity == nullptr) return;
     RendererGroup* group = entity->rendererGroup();
     if (group == nullptr) return;
-    const auto parameters = GameFeelParameters::Instance();
+    const auto parameters = detail::LoadedSingleton<GameFeelParameters>();
     if (inQueue) {
         if (parameters) group->setCurrentEffect(&parameters->inClearQueue);
     } else if (!parameters || group->currentEffect() == &parameters->inClearQueue) {
@@ -142,16 +142,10 @@ bool ObstacleQueueSystem::TakeExcavationTask(CharacterAnimationQueueEntry& entry
 
 std::shared_ptr<IRoutine> ObstacleQueueSystem::GetAnimationJobTask(CharacterAnimationQueueEntry& entry, IObstacleExcavator& excavator) {
     ClearableEntityBehaviour& entity = *entry.entity.Get();
-    ExcavationDestination destination;
+    // The object's "player" interaction point, else its position with its radius plus 0.55.
     EntityController* controller = entity.controller();
-    EntityInteractionPoint point;
-    if (controller != nullptr && controller->GetInteractionPoint("player", point)) {
-        destination.position = point.Resolve(*controller);
-        destination.interactionPoint = true;
-    } else {
-        destination.position = entity.position();
-        destination.arrivalRadius = (controller != nullptr ? controller->radius : 0.0f) + 0.55f;
-    }
+    const PathDestination destination =
+        controller != nullptr ? PathDestination(*controller, "player", 0.55f) : PathDestination(entity.position(), 0.55f, nullptr);
     entry.scheduledExcavator = &excavator;
     return excavator.GetExcavateJobTask(destination, entity.GetAnimaion(), entry.playerCharacterMovedTo, entry.characterAnimationTask,
                                         entity.effectType);
@@ -160,7 +154,7 @@ std::shared_ptr<IRoutine> ObstacleQueueSystem::GetAnimationJobTask(CharacterAnim
 void ObstacleQueueSystem::PerformMassExcavation(engine::math::Vector3 position, IObstacleExcavator* excavator) {
     const ObstacleClearConfig& config = ClearConfig();
     const float radius = config.clearModeMassClearRadius;
-    const auto content = GlobalContent::Instance();
+    const auto content = detail::LoadedSingleton<GlobalContent>();
     std::vector<korv::TaskCompletionSource<bool>> noted;
     for (const auto& entry : entries_) {
         if (entry->scheduledExcavator != nullptr || entry->disposed) continue;

@@ -6,6 +6,7 @@
 
 #include "client/kernel/routine.h"
 #include "client/visuals/content/obstacle_effect.h"
+#include "client/world/clouds/path_destination.h"
 #include "engine/core/object_ref.h"
 #include "engine/math/vector.h"
 #include "shared/configs/catalog/progression/characters.h"
@@ -29,14 +30,6 @@ struct ObstacleQueueOutcome {
     friend bool operator==(const ObstacleQueueOutcome&, const ObstacleQueueOutcome&) = default;
 };
 
-// Where an excavator walks for a job: the object's "player" interaction point (arrival radius 0),
-// else the object's position with an arrival radius of the entity's radius plus 0.55.
-struct ExcavationDestination {
-    engine::math::Vector3 position{};
-    float arrivalRadius = 0;
-    bool interactionPoint = false;
-};
-
 // A character that digs out clearable objects (the player avatar, a helper). Main thread.
 class IObstacleExcavator {
 public:
@@ -46,7 +39,7 @@ public:
     // The routine that walks to the destination, plays the animation with the effect and then
     // completes `done` (true: dug; false: offer the job again). It writes into `avatarCloud` the
     // cloud id of the position the avatar should keep, or -1.
-    virtual std::shared_ptr<IRoutine> GetExcavateJobTask(ExcavationDestination destination, configs::CharacterAnimationType animation,
+    virtual std::shared_ptr<IRoutine> GetExcavateJobTask(PathDestination destination, configs::CharacterAnimationType animation,
                                                          std::shared_ptr<CloudId> avatarCloud,
                                                          korv::TaskCompletionSource<bool> done, ObstacleEffectType effect) = 0;
     // The excavator's entity, which runs the job's routine as its action.

@@ -6,6 +6,7 @@
 #include "client/visuals/content/global_content_extensions.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_services.h"
+#include "client/world_objects/detail/loaded_singleton.h"
 #include "client/world_objects/obstacle_behaviour.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/world/scene_data.h"
@@ -19,7 +20,7 @@ std::shared_ptr<const AssetReference<>> SkinFor(const ObstacleBehaviour& obstacl
     const GameScene* scene = obstacle.scene();
     const auto data = scene != nullptr ? scene->attachedSceneData.Get() : nullptr;
     if (!data || data->energyType == configs::EnergyType::Normal) return nullptr;
-    const auto content = GlobalContent::Instance();
+    const auto content = detail::LoadedSingleton<GlobalContent>();
     if (!content || !content->altEnergyObsctacleTooltip.IsSet()) return nullptr;
     return std::make_shared<const AssetReference<>>(content->altEnergyObsctacleTooltip);
 }
