@@ -94,10 +94,11 @@ std::optional<std::string> ObstacleBehaviour::Validate() const {
 }
 
 void ObstacleBehaviour::Tap(engine::ui::PointerData* pointer) {
-    AwaitableExtensions::Eat(TapFlow(pointer != nullptr ? pointer->button : engine::ui::PointerButton::Left));
+    AwaitableExtensions::Eat(pointer != nullptr ? TapFlow(pointer->button, pointer->position)
+                                                : TapFlow(engine::ui::PointerButton::Left, engine::math::Vector2{}));
 }
 
-korv::Task<void> ObstacleBehaviour::TapFlow(engine::ui::PointerButton button) {
+korv::Task<void> ObstacleBehaviour::TapFlow(engine::ui::PointerButton button, engine::math::Vector2 screenPos) {
     const bool tooltipOpen = activeTooltip.Get() != nullptr;
     if (!CheckAndShowExtraBlockers()) co_return;
     const bool control = LeftControlHeld();
@@ -112,11 +113,7 @@ korv::Task<void> ObstacleBehaviour::TapFlow(engine::ui::PointerButton button) {
         if (WorldServices::Current().tutorialActive()) {
             list.emplace_back(this);
         } else if (GameScene* game = scene()) {
-            const WorldController* world = WorldController::Instance();
-            const engine::math::Vector2 pointer = GuiContext::Existing() != nullptr ? GuiContext::Existing()->input().MousePosition()
-                                                                                     : engine::math::Vector2{};
-            const engine::math::Ray ray = world != nullptr ? world->ScreenToRay(pointer) : GameScene::ScreenRay(pointer);
-            for (const auto& hit : game->RaycastTapAll(ray)) {
+            for (const auto& hit : game->RaycastTapAll(GameScene::ScreenRay(screenPos))) {
                 auto* entity = dynamic_cast<EntityController*>(hit.target);
                 if (entity == nullptr) continue;
                 auto* obstacle = dynamic_cast<ObstacleBehaviour*>(entity->GetHandler<IEntityTapHandler>());

@@ -64,7 +64,8 @@ public:
     // Asynchronous tap; started without awaiting it.
     void Tap(engine::ui::PointerData* pointer) override;
     std::int32_t tapPriority() const override { return EntityBehaviour::tapPriority(); }
-    virtual korv::Task<void> TapFlow(engine::ui::PointerButton button);
+    // The tap with the pointer's button and screen position.
+    virtual korv::Task<void> TapFlow(engine::ui::PointerButton button, engine::math::Vector2 screenPos);
     // Opens the obstacle's tooltip in `mode`; the task yields it once shown (null when none).
     korv::Task<ObstacleTooltip*> ShowTooltip(ShowTooltipMode mode);
     // The grid rectangle under the obstacle: from Floor(g - r) to Ceil(g + r), exclusive.

@@ -39,9 +39,9 @@ std::optional<std::string> RespawnableEntityBehaviour::GetOverriddenViewState() 
     return Due() ? activeState : inactiveState;
 }
 
-korv::Task<void> RespawnableEntityBehaviour::TapFlow(engine::ui::PointerButton button) {
+korv::Task<void> RespawnableEntityBehaviour::TapFlow(engine::ui::PointerButton button, engine::math::Vector2 screenPos) {
     if (Due()) {
-        co_await ObstacleBehaviour::TapFlow(button);
+        co_await ObstacleBehaviour::TapFlow(button, screenPos);
         co_return;
     }
     (void)SpeedupTooltip::Show(*this, false);

@@ -38,7 +38,7 @@ public:
 
     bool shouldSpawn() const override { return true; }
     std::optional<std::string> GetOverriddenViewState() const override;
-    korv::Task<void> TapFlow(engine::ui::PointerButton button) override;
+    korv::Task<void> TapFlow(engine::ui::PointerButton button, engine::math::Vector2 screenPos) override;
     void OnCleared(bool isManualClear) override;
     void OnSpawn() override;
     void OnDespawn() override;

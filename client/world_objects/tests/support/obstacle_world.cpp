@@ -6,12 +6,21 @@
 #include "client/kernel/user_global.h"
 #include "client/world/clouds/tests/support/cloud_world.h"
 #include "client/world/entity/entity_clouds.h"
+#include "client/world/world_controller.h"
 #include "client/world/world_services.h"
 #include "client/world_objects/respawnable_entity_behaviour.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 
-namespace tamrows::client::testing {
+namespace tamrows::client {
+
+// Makes a test's game scene the world's current one, as a scene load does.
+class WorldControllerTestAccess {
+public:
+    static void SetScene(WorldController& controller, GameScene& scene) { controller.SetScene(scene); }
+};
+
+namespace testing {
 
 ObstacleWorld::ObstacleWorld() {
     IEconomyBalance::SetCurrent(balance);
@@ -48,10 +57,39 @@ ObstacleWorld::ObstacleWorld() {
     table.SetRootScene(previous);
     GUIProvider::HandleLoadedScene<TestMainScreen>(screenScene);
     (void)UIScreen<>::ShowRaw<TestMainScreen>();
+    WorldControllerTestAccess::SetScene(*entities.world.controller, *scene);
+
+    engine::core::SceneObject& templ = table.Create("Obstacle tooltip");
+    templ.SetActive(false);
+    tooltipTemplate = &templ.Add<ObstacleTooltip>();
+    tooltipTemplate->text = &table.Create("Text", &templ).Add<LText>();
+    engine::core::SceneObject& block = table.Create("Discount", &templ);
+    tooltipTemplate->discountBlock = &block;
+    tooltipTemplate->discountPrevText = &table.Create("Was", &block).Add<LText>();
+    tooltipTemplate->anim = &table.Create("Layout", &templ).Add<AnimatedLayoutElement>();
+    GUIProvider::LoadedUIElements()[typeid(ObstacleTooltip)] = tooltipTemplate;
     Frames(3);
 }
 
+void ObstacleWorld::Tap(engine::math::Vector2 at, engine::ui::PointerButton button) {
+    engine::ui::PointerData pointer;
+    pointer.eligibleForClick = true;
+    pointer.position = at;
+    pointer.button = button;
+    entities.world.controller->OnPointerDown(pointer);
+    Frames(2);
+    entities.world.controller->OnPointerUp(pointer);
+    Frames(3);
+}
+
+engine::math::Vector3 ObstacleWorld::AlongRay(engine::math::Vector2 at, float distance) const {
+    return entities.world.controller->ScreenToRay(at).PointAt(distance);
+}
+
+ObstacleTooltip* ObstacleWorld::TooltipOf(const ObstacleBehaviour& obstacle) { return obstacle.activeTooltip.Get(); }
+
 ObstacleWorld::~ObstacleWorld() {
+    GUIProvider::LoadedUIElements().erase(typeid(ObstacleTooltip));
     if (ObstacleQueueSystem* queue = ObstacleQueueSystem::Instance()) queue->ClearEverything();
     ResourceFakeSystem::Instance()->Dispose();
     GameCallbacks::Instance()->Dispose();
@@ -138,4 +176,5 @@ void ObstacleWorld::AnswerNext(bool fail) {
     scenes.NotifyChanges();
 }
 
-}  // namespace tamrows::client::testing
+}  // namespace testing
+}  // namespace tamrows::client

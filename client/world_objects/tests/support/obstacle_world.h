@@ -13,6 +13,9 @@
 #include "client/world/tests/support/world.h"
 #include "client/world_objects/clearing/obstacle_queue_system.h"
 #include "client/world_objects/obstacle_behaviour.h"
+#include "client/world_objects/tooltips/obstacle_tooltip.h"
+#include "engine/physics/shapes.h"
+#include "engine/ui/pointer_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/modules/home/scenes.h"
 
@@ -63,6 +66,7 @@ private:
 class TestMainScreen final : public UIScreen<>, public IMainScreen {
 public:
     engine::core::SceneObject* bannerContainer() override { return nullptr; }
+    bool allowWorldInteractions() const override { return true; }
 };
 
 // The entity world over the lagoon scene with what clearing needs: a profile with an Inventory
@@ -83,6 +87,7 @@ public:
         EntityController& entity = entities.Entity(name, SceneId{id});
         entity.radius = 1;
         entity.Owner().localPosition = position;
+        entity.Owner().Add<engine::physics::SolidBox>().size = {2, 2, 2};
         T& behaviour = entity.Owner().Add<T>();
         behaviour.data = Config(id, cost, stages, behaviour);
         entities.Attach(entity);
@@ -104,6 +109,12 @@ public:
     // with an error instead.
     void AnswerNext(bool fail = false);
     void Frames(int n = 1) { entities.world.Frames(n); }
+    // A press and a release of `button` at the screen point through the world controller.
+    void Tap(engine::math::Vector2 at, engine::ui::PointerButton button = engine::ui::PointerButton::Left);
+    // The world point `distance` along the screen point's ray.
+    engine::math::Vector3 AlongRay(engine::math::Vector2 at, float distance) const;
+    // The tooltip open on the obstacle, or null.
+    static ObstacleTooltip* TooltipOf(const ObstacleBehaviour& obstacle);
 
     EntityWorld entities;
     std::shared_ptr<WidgetBalance> balance = std::make_shared<WidgetBalance>();
@@ -112,6 +123,8 @@ public:
     std::shared_ptr<configs::SceneProgress> record;
     GameScene* scene = nullptr;
     std::shared_ptr<korv::testing::FakeRequestSender> sender;
+    // The obstacle tooltip's template: a text, the discount block with its text, a layout element.
+    ObstacleTooltip* tooltipTemplate = nullptr;
 
 private:
     std::shared_ptr<configs::ObstacleData> Config(std::int32_t id, std::int32_t cost, const std::vector<std::int32_t>& stages,
