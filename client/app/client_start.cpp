@@ -14,6 +14,8 @@
 #include "client/widgets/item_stack_list.h"
 #include "client/widgets/tooltip_icons.h"
 #include "client/widgets/widget_types.h"
+#include "client/world_objects/world_object_services.h"
+#include "client/world_objects/world_object_types.h"
 #include "client/kernel/local_storage.h"
 #include "client/presentation/audio_clip.h"
 #include "client/presentation/audio_utils.h"
@@ -43,6 +45,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterWorldTypes(host.Types());
     RegisterGuiTypes(host.Types());
     RegisterGuiWidgetTypes(host.Types());
+    RegisterWorldObjectTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
 
@@ -56,6 +59,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallGlobalContentServices(WorldServices::Current());
         InstallWidgetGuiServices(GuiServices::Current());
         InstallWidgetWorldServices(WorldServices::Current());
+        InstallWorldObjectWorldServices(WorldServices::Current());
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

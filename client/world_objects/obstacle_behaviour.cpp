@@ -166,6 +166,13 @@ std::optional<std::string> ObstacleBehaviour::GetOverriddenViewState() const {
     return data->clearStages[static_cast<std::size_t>(stage - 1)].value;
 }
 
+void ObstacleBehaviour::OnAttach(GameScene& scene) {
+    if (!data) {
+        if (const auto config = scene.attachedSceneData.Get()) data = config->GetEntityData<configs::ObstacleData>(static_cast<std::int32_t>(id()));
+    }
+    ClearableEntityBehaviour::OnAttach(scene);
+}
+
 void ObstacleBehaviour::OnSpawn() {
     if (GameScene* game = scene()) grid = game->homeGrid();
     if (grid != nullptr) {

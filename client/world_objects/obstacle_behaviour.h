@@ -76,10 +76,13 @@ public:
     bool blocksPath() const override { return true; }
     bool clearRadiusBlocks() const override { return true; }
 
+    void OnAttach(GameScene& scene) override;
     void OnSpawn() override;
     void OnDespawn() override;
 
-    BOOST_DESCRIBE_CLASS(ObstacleBehaviour, (ClearableEntityBehaviour), (clearAnimation, data), (), ())
+    // Scene files author the animation; the config is the scene config's entry for the object's
+    // id unless code sets one.
+    BOOST_DESCRIBE_CLASS(ObstacleBehaviour, (ClearableEntityBehaviour), (clearAnimation), (), ())
 
 protected:
     // The spent energy recorded on the obstacle, or none when it is cleared (or has no progress).

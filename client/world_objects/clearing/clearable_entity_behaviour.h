@@ -12,6 +12,7 @@
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/kernel/reward_spawn_plan.h"
 #include "client/presentation/audio_clip.h"
+#include "client/presentation/simple_animation.h"
 #include "client/visuals/content/obstacle_effect.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
@@ -29,8 +30,6 @@ class SceneObjectData;
 }
 
 namespace tamrows::client {
-
-class SimpleAnimation;
 
 // How a clear step shows the digging: through the excavation queue (`Forced` is treated the same)
 // or not at all.
@@ -121,8 +120,9 @@ public:
     void OnSpawn() override;
     void OnDespawn() override;
 
-    BOOST_DESCRIBE_CLASS(ClearableEntityBehaviour, (EntityBehaviour), (activateWith, clearSound, effectType, animation, originalScale),
-                         (), ())
+    // Scene files author the effect, the animation player and the scale; code sets the node, the
+    // sound and the clip.
+    BOOST_DESCRIBE_CLASS(ClearableEntityBehaviour, (EntityBehaviour), (effectType, animation, originalScale), (), ())
 };
 
 }  // namespace tamrows::client
