@@ -118,6 +118,12 @@ std::shared_ptr<configs::ObstacleData> ObstacleWorld::Config(std::int32_t id, st
     return data;
 }
 
+void ObstacleWorld::ReloadClouds() {
+    scene->InitGrid();
+    EntityClouds::Install(*scene, &entities.clouds);
+    Frames(1);
+}
+
 EntityController& ObstacleWorld::Character(const std::string& name) {
     EntityController& entity = entities.Entity(name, SceneId::None);
     entity.Owner().SetActive(true);

@@ -95,6 +95,8 @@ public:
         entities.world.Frames(1);
         return behaviour;
     }
+    // Activates the scene's cloud map again, so that it knows the obstacles added since.
+    void ReloadClouds();
     // A controller for an excavator double (not an obstacle).
     EntityController& Character(const std::string& name);
 
