@@ -1,6 +1,7 @@
 #include "client/app/client_start.h"
 
 #include "client/account/loading_screen.h"
+#include "client/characters/navigation/game_scene_navigation.h"
 
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/engine_bridge/bundle_adapters.h"
@@ -48,6 +49,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterWorldObjectTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
+    RegisterCharacterTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
     host.BeforeFirstScene("PreInitialization", [&host] {
@@ -59,6 +61,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallGlobalContentServices(WorldServices::Current());
         InstallWidgetGuiServices(GuiServices::Current());
         InstallWidgetWorldServices(WorldServices::Current());
+        GameSceneNavigation::InstallNavigationServices();
         InstallWorldObjectWorldServices(WorldServices::Current());
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();

@@ -75,7 +75,7 @@ struct WorldServices {
     std::function<void()> offerExpeditionSystem = [] {};
 
     // The scene's navigation: started after the scene's load, disposed with the scene. Default:
-    // the scene has none.
+    // the scene has none. The characters fill these three (GameSceneNavigation::InstallNavigationServices).
     std::function<void(GameScene&)> startNavigation = [](GameScene&) {};
     std::function<void(GameScene&)> disposeNavigation = [](GameScene&) {};
     // Blocks (true) or frees the navigation over a cloud of the scene's cloud map (the cloud's map

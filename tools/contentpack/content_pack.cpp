@@ -10,6 +10,7 @@
 #include <boost/json.hpp>
 
 #include "client/account/loading_screen.h"
+#include "client/characters/navigation/game_scene_navigation.h"
 #include "client/bundles/bundler_utils.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/object_template.h"
@@ -115,6 +116,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     client::RegisterWorldObjectTypes(types);
     client::RegisterGuiSampleTypes(types);
     client::RegisterAccountTypes(types);
+    client::RegisterCharacterTypes(types);
     client::RegisterPresentationTypes(types);
     const auto check = [&](const SourceItem& item) {
         const bool objectTemplate = item.kind == client::ObjectTemplate::kKind;

@@ -15,6 +15,8 @@
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_services.h"
+#include "engine/content/asset_source.h"
+#include "engine/content/field_reader.h"
 #include "engine/loop/routine_task.h"
 #include "engine/math/global_random.h"
 #include "engine/math/matrix4x4.h"
@@ -34,6 +36,18 @@ namespace geometry = nav_geometry;
 namespace {
 
 constexpr float kNudgeDistance = 1.0f;
+
+// The authored fields as the file holds them.
+struct BoxForm {
+    Vector3 centre{};
+    Vector3 extents{};
+    BOOST_DESCRIBE_CLASS(BoxForm, (), (centre, extents), (), ())
+};
+struct NavigationForm {
+    engine::content::AssetReference staticMeshAsset;
+    BoxForm bounds;
+    BOOST_DESCRIBE_CLASS(NavigationForm, (), (staticMeshAsset, bounds), (), ())
+};
 
 // Sum of the 3-D lengths between consecutive corners.
 float PathLength(const std::vector<Vector3>& corners) {
@@ -194,17 +208,28 @@ void GameSceneNavigation::SetCloudBlock(ClientCloud& cloud, bool blocked) {
 
 void GameSceneNavigation::Rebuild() {
     GameScene* owner = scene();
-    if (!rebuildRequested_ && owner != nullptr && owner->ActiveAndEnabled()) {
+    // A routine stopped before it ran (the scene object was deactivated meanwhile) leaves the
+    // request pending; the next request then starts one, so the change is not lost.
+    if (!rebuildScheduled_ && owner != nullptr && owner->ActiveAndEnabled()) {
         if (GuiContext* context = GuiContext::Existing()) {
-            engine::core::ObjectRef<GameSceneNavigation> self(this);
             auto routine = [](engine::core::ObjectRef<GameSceneNavigation> navigation) -> engine::loop::RoutineTask {
+                const auto unscheduled = [navigation] {
+                    if (GameSceneNavigation* live = navigation.Get()) {
+                        live->rebuildScheduled_ = false;
+                        live->rebuildRoutine_ = {};
+                    }
+                };
+                struct Guard {
+                    decltype(unscheduled)& action;
+                    ~Guard() { action(); }
+                } guard{unscheduled};
                 co_yield SceneUtils::EndOfFrameWait();
-                if (GameSceneNavigation* live = navigation.Get()) {
-                    live->rebuildRoutine_ = {};
-                    live->RebuildNow();
-                }
+                unscheduled();
+                if (GameSceneNavigation* live = navigation.Get(); live != nullptr && live->rebuildRequested_) live->RebuildNow();
             };
-            rebuildRoutine_ = context->routines().Start(*owner, std::make_shared<engine::loop::RoutineTask>(routine(self)));
+            rebuildScheduled_ = true;
+            rebuildRoutine_ =
+                context->routines().Start(*owner, std::make_shared<engine::loop::RoutineTask>(routine(engine::core::ObjectRef<GameSceneNavigation>(this))));
         }
     }
     rebuildRequested_ = true;
@@ -408,4 +433,19 @@ void GameSceneNavigation::FilterNavigationPath(Vector3 target, float distance, f
 
 const std::vector<Vector3>& GameSceneNavigation::lastPathfinding() { return LastPathfindingStore(); }
 
+void RegisterCharacterTypes(engine::content::ContentTypes& types) { types.Component<GameSceneNavigation>("GameSceneNavigation"); }
+
 }  // namespace tamrows::client
+
+namespace engine::content {
+
+void FieldCodec<tamrows::client::GameSceneNavigation>::Read(const boost::json::value& json,
+                                                            tamrows::client::GameSceneNavigation& out, ReadContext& context) {
+    tamrows::client::NavigationForm form{out.staticMeshAsset, {out.bounds.centre, out.bounds.extents}};
+    ReadValue(json, form, context);
+    out.staticMeshAsset = form.staticMeshAsset;
+    out.bounds = {form.bounds.centre, form.bounds.extents};
+    LoadReferenced(out.staticMeshAsset, "staticMeshAsset", out.staticMesh, context);
+}
+
+}  // namespace engine::content

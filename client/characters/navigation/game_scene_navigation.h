@@ -11,6 +11,9 @@
 
 #include "client/world/clouds/path_destination.h"
 #include "engine/content/asset_reference.h"
+#include "engine/content/content_types.h"
+#include "engine/content/field_codec.h"
+#include "engine/content/read_context.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/loop/routine_runner.h"
@@ -118,7 +121,8 @@ public:
     // Blocks (true) or frees the walking over a cloud cell and requests a rebuild.
     void SetCloudBlock(ClientCloud& cloud, bool blocked);
     // Requests a coalesced rebuild: at most one per frame, at the end of the frame. Before Start or
-    // while the scene object is inactive the request is folded into the next RebuildNow.
+    // while the scene object is inactive the request is folded into the next RebuildNow; a request
+    // whose routine was stopped (the scene object deactivated) is taken up by the next request.
     void Rebuild();
     // Rebuilds at once from every source (nothing without a scene). A refused update (NavError) is
     // logged and the previous mesh stays.
@@ -204,6 +208,22 @@ private:
     engine::loop::RoutineHandle rebuildRoutine_{};
     std::int32_t rebuildCount_ = 0;
     bool rebuildRequested_ = true;
+    // A rebuild routine waits for the end of the frame.
+    bool rebuildScheduled_ = false;
 };
 
+// Registers the component types scene files author for the characters: "GameSceneNavigation".
+// The client program and the content packer's check call it.
+void RegisterCharacterTypes(engine::content::ContentTypes& types);
+
 }  // namespace tamrows::client
+
+namespace engine::content {
+// The navigation's file form: {"staticMeshAsset": {"guid", "sub"} (a "render.mesh" asset),
+// "bounds": {"centre", "extents"}}. Read in a scene load, the mesh is loaded from the open bundles
+// into staticMesh.
+template <>
+struct FieldCodec<tamrows::client::GameSceneNavigation> {
+    static void Read(const boost::json::value& json, tamrows::client::GameSceneNavigation& out, ReadContext& context);
+};
+}  // namespace engine::content

@@ -1,4 +1,5 @@
 // The screen headers first: later headers open a client detail namespace that hides theirs.
+#include "client/characters/navigation/game_scene_navigation.h"
 #include "client/samples/sample_screens.h"
 #include "client/world/world_controller.h"
 
@@ -40,6 +41,8 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     engine::render::RegisterComponentTypes(types);
     engine::anim::RegisterComponentTypes(types);
     RegisterWorldTypes(types);
+    // The Home scene's navigation.
+    RegisterCharacterTypes(types);
     RegisterGuiTypes(types);
     RegisterGuiSampleTypes(types);
     // The lagoon's obstacles and their area.

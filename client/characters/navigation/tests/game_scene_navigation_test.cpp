@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,22 @@ TEST(GameSceneNavigationTest, BlockerBeforeStartIsInTheFirstBuildWithoutARoutine
     EXPECT_EQ(world.navigation->sourceList().size(), 2u);
     world.entities.world.Frames(2);
     EXPECT_EQ(world.navigation->rebuildCount(), 1);
+}
+
+TEST(GameSceneNavigationTest, ARequestCutOffByDeactivationIsTakenUpByTheNext) {
+    NavigationWorld world;
+    LogBehaviour& first = world.Behaviour("First", {3, 0, 3});
+    LogBehaviour& second = world.Behaviour("Second", {-3, 0, -3});
+    world.navigation->AddNavigationBlocker(first, first.position(), 1, 1);
+    // The scene object goes inactive before the frame ends: its routines stop.
+    world.entities.root->SetActive(false);
+    world.entities.world.Frames(1);
+    world.entities.root->SetActive(true);
+    EXPECT_EQ(world.navigation->rebuildCount(), 1);
+    world.navigation->AddNavigationBlocker(second, second.position(), 1, 1);
+    world.entities.world.Frames(1);
+    EXPECT_EQ(world.navigation->rebuildCount(), 2) << "the pending request must not block later ones";
+    EXPECT_EQ(world.navigation->sourceList().size(), 3u);
 }
 
 TEST(GameSceneNavigationTest, DestroyedBlockersGoAndInactiveOnesWait) {
@@ -166,6 +183,43 @@ TEST(GameSceneNavigationTest, WithoutBaseMeshEveryQueryAnswers) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_THROW(world.navigation->FindPathTo(PathDestination({nan, 0, 0}, 1, nullptr), nullptr, {0, 0, 0}, 100),
                  korv::ArgumentException);
+}
+
+TEST(GameSceneNavigationTest, IsOnNavigationAcceptsHalfAUnitBeyondTheRadius) {
+    NavigationWorld world;
+    // The walkable edge lies near z = 9.8 (the agent radius in from the plane's edge).
+    EXPECT_TRUE(world.navigation->IsOnNavigation({0, 0, 11.5f}, 1.5f));
+    EXPECT_FALSE(world.navigation->IsOnNavigation({0, 0, 11.5f}, 1.0f));
+    EXPECT_TRUE(world.navigation->IsOnNavigation({0, 0, 0}, 0));
+}
+
+TEST(GameSceneNavigationTest, FilterNavigationPathEndsWhereThePathEntersTheCircle) {
+    using Path = std::optional<std::vector<Vector3>>;
+    struct Case {
+        std::string name;
+        Path path;
+        Vector3 target;
+        float distance, maxPathLength;
+        Path expected;
+    };
+    const std::vector<Case> cases = {
+        {"last segment cut at the rim", Path({{0, 0, 0}, {10, 0, 0}}), {10, 0, 0}, 2, 20, Path({{0, 0, 0}, {8, 0, 0}})},
+        {"later corners dropped", Path({{0, 0, 0}, {5, 0, 0}, {5, 0, 5}, {5, 0, 10}}), {5, 0, 5}, 1, 100,
+         Path({{0, 0, 0}, {5, 0, 0}, {5, 0, 4}})},
+        {"budget used up", Path({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}), {0, 0, 30}, 1, 5, std::nullopt},
+        {"never inside: unchanged", Path({{0, 0, 0}, {1, 0, 0}}), {0, 0, 3}, 1, 100, Path({{0, 0, 0}, {1, 0, 0}})},
+    };
+    for (const Case& c : cases) {
+        Path path = c.path;
+        GameSceneNavigation::FilterNavigationPath(c.target, c.distance, c.maxPathLength, path);
+        ASSERT_EQ(path.has_value(), c.expected.has_value()) << c.name;
+        if (!path) continue;
+        ASSERT_EQ(path->size(), c.expected->size()) << c.name;
+        for (std::size_t i = 0; i < path->size(); ++i) {
+            EXPECT_LT(engine::math::Distance((*path)[i], (*c.expected)[i]), 1e-4f) << c.name << " corner " << i;
+        }
+    }
+    EXPECT_EQ(GameSceneNavigation::lastPathfinding().size(), 3u) << "the last trimmed path is kept";
 }
 
 TEST(GameSceneNavigationTest, FallbackTeleportLocation) {

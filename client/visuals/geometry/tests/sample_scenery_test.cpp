@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/characters/navigation/game_scene_navigation.h"
 #include "client/samples/sample_timed_entity.h"
 #include "client/visuals/geometry/decal_area.h"
 #include "client/visuals/geometry/effect_mesh_on_curve.h"
@@ -35,6 +36,8 @@ engine::core::SceneObject* Read(testing::VisualsStage& stage, const char* bundle
     engine::render::RegisterComponentTypes(types);
     engine::anim::RegisterComponentTypes(types);
     RegisterWorldTypes(types);
+    // The Home scene's navigation.
+    RegisterCharacterTypes(types);
     RegisterWorldObjectTypes(types);
     // The sample home's stand-in timed fields.
     RegisterSampleWorldTypes(types);

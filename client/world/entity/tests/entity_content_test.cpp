@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "client/characters/navigation/game_scene_navigation.h"
 #include "client/samples/sample_timed_entity.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_controller.h"
@@ -28,6 +29,8 @@ TEST(EntityContent, ObjectsOneToFiveOfTheHomeConfigAreEntitiesOfTheHomeScene) {
     engine::render::RegisterComponentTypes(types);
     engine::anim::RegisterComponentTypes(types);
     RegisterWorldTypes(types);
+    // The Home scene's navigation.
+    RegisterCharacterTypes(types);
     // The sample home's stand-in timed fields.
     RegisterSampleWorldTypes(types);
     engine::core::ObjectTable table;

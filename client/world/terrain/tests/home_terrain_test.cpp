@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/characters/navigation/game_scene_navigation.h"
 #include "client/samples/sample_timed_entity.h"
 #include "client/visuals/rendering/render_sorting.h"
 #include "client/visuals/rendering/tests/support/visuals_stage.h"
@@ -36,6 +37,8 @@ TEST(HomeTerrain, TheHomeSceneDrawsItsGroundAndWater) {
     engine::render::RegisterComponentTypes(types);
     engine::anim::RegisterComponentTypes(types);
     RegisterWorldTypes(types);
+    // The Home scene's navigation.
+    RegisterCharacterTypes(types);
     // The sample home's stand-in timed fields.
     RegisterSampleWorldTypes(types);
     const auto read = engine::content::ReadTree(types, HomeScene(), "Home.scene", stage.host.Table());

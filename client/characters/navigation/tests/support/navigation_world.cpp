@@ -38,6 +38,8 @@ EntityController& NavigationWorld::Character(const std::string& name, Vector3 po
     if (offScreen) character.Owner().Add<engine::render::MeshDisplay>();
     entities.Attach(character);
     character.setPredictedPosition(position);
+    // Past the spawn frame's skip mode, so moves are shown.
+    character.setBehaviourSkipMode(false);
     navigation->AddCharacter(character);
     return character;
 }

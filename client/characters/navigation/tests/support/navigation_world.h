@@ -33,8 +33,8 @@ public:
     explicit NavigationWorld(bool start = true, bool walkable = true);
     ~NavigationWorld();
 
-    // An attached, spawned character at `position` on the ground, registered for nudging; with
-    // `offScreen` it has a renderer no camera sees.
+    // An attached, spawned character at `position` on the ground, registered for nudging, out of
+    // its spawn frame's skip mode; with `offScreen` it has a renderer no camera sees.
     EntityController& Character(const std::string& name, engine::math::Vector3 position, bool offScreen = false);
     // A plain behaviour on an attached entity at `position`.
     LogBehaviour& Behaviour(const std::string& name, engine::math::Vector3 position);
