@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "client/characters/navigation/game_scene_navigation.h"
 #include "client/world/world_services.h"
 #include "engine/host/input_script.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
@@ -157,6 +158,26 @@ TEST(ObstacleTooltip, TheDiscountBlockShowsOnlyWhenTheDiscountLowersTheEnergy) {
         tooltip->Close();
         EXPECT_EQ(ObstacleWorld::TooltipOf(rock), nullptr);
     }
+}
+
+TEST(ObstacleBehaviour, ASpawnedObstacleBlocksTheSceneNavigationUntilItIsCleared) {
+    ObstacleWorld w;
+    auto& navigation = w.entities.root->Add<GameSceneNavigation>();
+    navigation.Start(*w.scene);
+    auto& rock = w.Obstacle("Rock", 1, 5);
+    const auto blocks = [&] {
+        navigation.RebuildNow();
+        int count = 0;
+        for (const auto& source : navigation.sourceList()) count += source.owner.Get() == &rock.Owner() ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(blocks(), 1);
+    w.record->cleared.Set(SceneId{1}, true);
+    w.scenes.NotifyChanges();
+    rock.RefreshVisible();
+    w.Frames();
+    EXPECT_FALSE(rock.controller()->spawned());
+    EXPECT_EQ(blocks(), 0);
 }
 
 TEST(GameScenePositionClear, AnObstaclesRadiusKeepsThePositionBusy) {
