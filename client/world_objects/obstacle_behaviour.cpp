@@ -40,6 +40,15 @@ const configs::ActiveObstacleDiscount* ActiveDiscount() {
     return modules::Scenes::Instance().obstacleDiscount.get();
 }
 
+// Visits the grid cells under the obstacle, x fastest, then y.
+template <class F>
+void ForEachOccupiedCell(const ObstacleBehaviour& obstacle, GameSceneCellGrid& grid, F&& visit) {
+    const engine::math::RectInt cells = obstacle.GetOccupiedCells();
+    for (std::int32_t y = cells.y; y < cells.y + cells.height; ++y) {
+        for (std::int32_t x = cells.x; x < cells.x + cells.width; ++x) visit(grid.At(x, y));
+    }
+}
+
 }  // namespace
 
 StageAndEnergy ObstacleStep(const configs::ObstacleData& data, std::int32_t spent, const configs::ActiveObstacleDiscount* discount) {
@@ -175,22 +184,12 @@ void ObstacleBehaviour::OnAttach(GameScene& scene) {
 
 void ObstacleBehaviour::OnSpawn() {
     if (GameScene* game = scene()) grid = game->homeGrid();
-    if (grid != nullptr) {
-        const engine::math::RectInt cells = GetOccupiedCells();
-        for (std::int32_t y = cells.y; y < cells.y + cells.height; ++y) {
-            for (std::int32_t x = cells.x; x < cells.x + cells.width; ++x) grid->At(x, y).Add(controller());
-        }
-    }
+    if (grid != nullptr) ForEachOccupiedCell(*this, *grid, [this](Cell& cell) { cell.Add(controller()); });
     ClearableEntityBehaviour::OnSpawn();
 }
 
 void ObstacleBehaviour::OnDespawn() {
-    if (grid != nullptr) {
-        const engine::math::RectInt cells = GetOccupiedCells();
-        for (std::int32_t y = cells.y; y < cells.y + cells.height; ++y) {
-            for (std::int32_t x = cells.x; x < cells.x + cells.width; ++x) grid->At(x, y).Remove(controller());
-        }
-    }
+    if (grid != nullptr) ForEachOccupiedCell(*this, *grid, [this](Cell& cell) { cell.Remove(controller()); });
     grid = nullptr;
     ClearableEntityBehaviour::OnDespawn();
 }
