@@ -18,6 +18,8 @@
 #include "client/widgets/item_stack_list.h"
 #include "client/widgets/tooltip_icons.h"
 #include "client/widgets/widget_types.h"
+#include "client/world_objects/world_object_services.h"
+#include "client/world_objects/world_object_types.h"
 #include "client/kernel/local_storage.h"
 #include "client/presentation/audio_clip.h"
 #include "client/presentation/audio_utils.h"
@@ -49,6 +51,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterCharacterTypes(host.Types());
     RegisterGuiTypes(host.Types());
     RegisterGuiWidgetTypes(host.Types());
+    RegisterWorldObjectTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
 
@@ -65,6 +68,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallCharacterAnimationServices(WorldServices::Current(), PresentationServices::Current());
         GameSceneNavigation::InstallNavigationServices();
         InstallAvatarPortraits();
+        InstallWorldObjectWorldServices(WorldServices::Current());
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

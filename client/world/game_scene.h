@@ -258,6 +258,12 @@ public:
     // The ground's ray cast (TerrainUtility::Raycast over `terrain`): true for a hit of the ground
     // or a floor's top, with the point and the floor (null for the ground).
     bool RaycastPlane(const engine::math::Ray& ray, engine::math::Vector3& position, TerrainComponent*& floor) const;
+    // Whether a circle of `radius` at the position is free for use: its cloud group on `plane`
+    // exists and is playable and accessible (`cloud`, null when there is none), the colliders met
+    // by a ray of length 10 along the main camera's view through the position (flat ones, then the
+    // first solid one) all belong to blockers that do not block the path, and no spawned obstacle's
+    // radius reaches into the circle.
+    bool PositionClear(engine::math::Vector3 position, const TerrainComponent* plane, float radius, ClientCloud*& cloud) const;
 
     // --- Scene state ---
     // The load steps after the world controller made the scene current: the active scene, the

@@ -30,6 +30,7 @@
 #include "client/world/clouds/cloud_topology.h"
 #include "client/world/game_scene_home.h"
 #include "client/world/game_scene_rooms.h"
+#include "client/world_objects/world_object_types.h"
 
 namespace tamrows::client {
 namespace {
@@ -83,6 +84,8 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     RegisterCharacterTypes(types);
     RegisterGuiTypes(types);
     RegisterGuiSampleTypes(types);
+    // The lagoon's obstacles and their area.
+    RegisterWorldObjectTypes(types);
     RegisterSceneTypes(types);
     // The boot scene's sound manager and its sources.
     engine::audio::RegisterComponentTypes(types);

@@ -14,6 +14,7 @@
 #include "client/world/scenery/weather_zone.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_types.h"
+#include "client/world_objects/world_object_types.h"
 #include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/tests/support/source_tree.h"
@@ -37,6 +38,7 @@ engine::core::SceneObject* Read(testing::VisualsStage& stage, const char* bundle
     RegisterWorldTypes(types);
     // The Home scene's navigation.
     RegisterCharacterTypes(types);
+    RegisterWorldObjectTypes(types);
     // The sample home's stand-in timed fields.
     RegisterSampleWorldTypes(types);
     const auto read = engine::content::ReadTree(types, SceneFile(bundle, guid), guid, stage.host.Table());

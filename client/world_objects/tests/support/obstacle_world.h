@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/gui/core/main_screen.h"
+#include "client/gui/core/ui_screen.h"
+#include "client/kernel/routine.h"
+#include "client/widgets/tests/support/widget_world.h"
+#include "client/world/entity/tests/support/entity_world.h"
+#include "client/world/tests/support/world.h"
+#include "client/world_objects/clearing/obstacle_queue_system.h"
+#include "client/world_objects/obstacle_behaviour.h"
+#include "client/world_objects/tooltips/obstacle_tooltip.h"
+#include "engine/physics/shapes.h"
+#include "engine/ui/pointer_data.h"
+#include "shared/configs/catalog/world/scene_progress.h"
+#include "shared/modules/home/scenes.h"
+
+namespace tamrows::client::testing {
+
+// An excavator standing in for a digging character: it takes jobs while it accepts (with its
+// priority), keeps each job's completion and avatar cell so the test finishes it, and counts the
+// cancellations.
+class TestExcavator final : public IObstacleExcavator {
+public:
+    TestExcavator(EntityController& entity, std::int32_t priority) : entity_(entity), priority_(priority) {}
+
+    bool accepts = true;
+    struct Job {
+        ClearableEntityBehaviour* entity;
+        korv::TaskCompletionSource<bool> done;
+        std::shared_ptr<CloudId> cloud;
+    };
+    std::vector<Job> jobs;
+    int cancels = 0;
+
+    bool CanTakeJob(ClearableEntityBehaviour&, std::int32_t& priority) override {
+        priority = priority_;
+        return accepts;
+    }
+    std::shared_ptr<IRoutine> GetExcavateJobTask(PathDestination destination, configs::CharacterAnimationType, std::shared_ptr<CloudId> avatarCloud,
+                                                 korv::TaskCompletionSource<bool> done, ObstacleEffectType) override {
+        jobs.push_back({dynamic_cast<ClearableEntityBehaviour*>(destination.entity != nullptr
+                                                                    ? destination.entity->GetBehaviour<ClearableEntityBehaviour>()
+                                                                    : nullptr),
+                        std::move(done), std::move(avatarCloud)});
+        return nullptr;
+    }
+    EntityController& controller() override { return entity_; }
+    void CancelExcavateJob() override { ++cancels; }
+    // Digs job `index` out, the avatar keeping `cloud`.
+    void Finish(std::size_t index, CloudId cloud = CloudId::None) {
+        *jobs.at(index).cloud = cloud;
+        jobs.at(index).done.SetResult(true);
+    }
+
+private:
+    EntityController& entity_;
+    std::int32_t priority_;
+};
+
+// The main screen on top, as over a playing world.
+class TestMainScreen final : public UIScreen<>, public IMainScreen {
+public:
+    engine::core::SceneObject* bannerContainer() override { return nullptr; }
+    bool allowWorldInteractions() const override { return true; }
+};
+
+// The entity world over the lagoon scene with what clearing needs: a profile with an Inventory
+// (Normal energy, cap 100) and the Scenes module holding the lagoon's progress (a row of three
+// unlocked cells; obstacles stand in cell 1), the reservations, a fresh excavation queue, the game
+// callbacks and the main screen on top. Requests are recorded; AnswerClear plays the server's part of a
+// clear on the progress (the energy recorded, the object cleared once it reaches its cost).
+class ObstacleWorld {
+public:
+    ObstacleWorld();
+    ~ObstacleWorld();
+
+    // An obstacle `name` with id `id` at `position` of radius 1: its config (energy `cost`, stage
+    // thresholds `stages`) is entry `id` of the scene's object table; registered and attached.
+    template <class T = ObstacleBehaviour>
+    T& Obstacle(const std::string& name, std::int32_t id, std::int32_t cost, std::vector<std::int32_t> stages = {},
+                engine::math::Vector3 position = {}) {
+        EntityController& entity = entities.Entity(name, SceneId{id});
+        entity.radius = 1;
+        entity.Owner().localPosition = position;
+        entity.Owner().Add<engine::physics::SolidBox>().size = {2, 2, 2};
+        T& behaviour = entity.Owner().Add<T>();
+        behaviour.data = Config(id, cost, stages, behaviour);
+        entities.Attach(entity);
+        entity.Owner().SetActive(true);
+        entities.world.Frames(1);
+        return behaviour;
+    }
+    // Activates the scene's cloud map again, so that it knows the obstacles added since.
+    void ReloadClouds();
+    // A controller for an excavator double (not an obstacle).
+    EntityController& Character(const std::string& name);
+
+    void SetEnergy(std::int32_t amount);
+    // The displayed energy (less what reservations hold back).
+    std::int32_t Shown() const;
+    // The energy already recorded on an object.
+    void SetSpent(std::int32_t id, std::int32_t spent);
+    // The clear requests sent, in order.
+    std::vector<modules::Scenes::Clear*> Clears() const;
+    // Answers the oldest pending request: for a clear, records its energy first; `fail` answers
+    // with an error instead.
+    void AnswerNext(bool fail = false);
+    void Frames(int n = 1) { entities.world.Frames(n); }
+    // A press and a release of `button` at the screen point through the world controller.
+    void Tap(engine::math::Vector2 at, engine::ui::PointerButton button = engine::ui::PointerButton::Left);
+    // The world point `distance` along the screen point's ray.
+    engine::math::Vector3 AlongRay(engine::math::Vector2 at, float distance) const;
+    // The tooltip open on the obstacle, or null.
+    static ObstacleTooltip* TooltipOf(const ObstacleBehaviour& obstacle);
+
+    EntityWorld entities;
+    std::shared_ptr<WidgetBalance> balance = std::make_shared<WidgetBalance>();
+    WidgetProfile profile;
+    modules::Scenes scenes;
+    std::shared_ptr<configs::SceneProgress> record;
+    GameScene* scene = nullptr;
+    std::shared_ptr<korv::testing::FakeRequestSender> sender;
+    // The obstacle tooltip's template: a text, the discount block with its text, a layout element.
+    ObstacleTooltip* tooltipTemplate = nullptr;
+
+private:
+    std::shared_ptr<configs::ObstacleData> Config(std::int32_t id, std::int32_t cost, const std::vector<std::int32_t>& stages,
+                                                  ObstacleBehaviour& behaviour);
+};
+
+}  // namespace tamrows::client::testing

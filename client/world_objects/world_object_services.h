@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/render/sprite.h"
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/framework/core/task.h"
+#include "shared/framework/core/timestamp.h"
+#include "shared/localization/lstring.h"
+#include "shared/configs/live/offers/offer_base.h"
+#include "shared/profile/cloud_id.h"
+#include "shared/profile/scene_id.h"
+#include "shared/profile/source_tag.h"
+
+namespace tamrows::configs {
+class ExpeditionNode;
+class ObstacleData;
+class SceneData;
+}
+
+namespace tamrows::client {
+
+class EntityController;
+class ObstacleBehaviour;
+class WorldServices;
+
+// An event shown as a side icon of the HUD: its icon, its click, its time span, the exclamation
+// mark, the background and the list it stands in.
+class ITemporaryEvent {
+public:
+    virtual ~ITemporaryEvent() = default;
+    virtual std::shared_ptr<engine::render::Sprite> icon() const = 0;
+    virtual void Click() = 0;
+    virtual korv::Timestamp startTime() const = 0;
+    virtual korv::Timestamp endTime() const = 0;
+    virtual bool exclamationMark() const = 0;
+    virtual std::shared_ptr<engine::render::Sprite> background() const = 0;
+    virtual configs::TemporaryEventListTarget listTarget() const = 0;
+};
+
+// What later subsystems give the world objects: function slots with neutral defaults (as
+// WorldServices), so the behaviours run before those subsystems exist. Replace members to install
+// them; Reset puts the defaults back. Main thread.
+struct WorldObjectServices {
+    // The resources-needed tooltip over an entity: the cost stacks, the button text and the
+    // entity; true when the player bought them. Filled by the HUD and production screens; default:
+    // declined (false).
+    std::function<korv::Task<bool>(const std::vector<configs::ItemStack>& cost, const std::string& buttonText,
+                                   EntityController& entity)>
+        showNeedResources = [](const std::vector<configs::ItemStack>&, const std::string&, EntityController&) {
+            return korv::Task<bool>::FromResult(false);
+        };
+
+    // The energy source offers of an energy type (after the energy-for-cash dialog declined).
+    // Filled by commerce; default: none are shown.
+    std::function<void(configs::EnergyType)> showEnergySourceOffers = [](configs::EnergyType) {};
+    // An active bonus-obstacle-drop offer affects the obstacle (its data, the scene, its id).
+    // Filled by commerce; default: no offer.
+    std::function<bool(const configs::ObstacleData&, const configs::SceneData&, SceneId)> bonusDropAffects =
+        [](const configs::ObstacleData&, const configs::SceneData&, SceneId) { return false; };
+
+    // The active wait-for-condition nodes of the expeditions that count cleared obstacles: spawns
+    // their items from the obstacle for a step from `lastStage` to `newStage` (a full clear passes
+    // INT32_MAX). Filled by the expeditions; default: none.
+    std::function<void(ObstacleBehaviour&, std::int32_t newStage, std::int32_t lastStage)> dropExpeditionItems =
+        [](ObstacleBehaviour&, std::int32_t, std::int32_t) {};
+    // The map and build-shop tutorials are running. Filled by the tutorials; default: none.
+    std::function<bool()> mapTutorialActive = [] { return false; };
+    std::function<bool()> buildShopTutorialActive = [] { return false; };
+    // The new-player step that allows pointing at a nearby obstacle after a clear. Filled by the
+    // tutorials; default: skipped (false).
+    std::function<bool()> nearbyObstacleStepAllows = [] { return false; };
+
+    // The running game events' behaviours that react to a world object being cleared. Filled by
+    // the live events; default: none.
+    std::function<void(EntityController&)> gameEventObjectCleared = [](EntityController&) {};
+    // The HUD side list of temporary events. Filled by the home HUD; default: none (nothing kept).
+    std::function<void(std::shared_ptr<ITemporaryEvent>)> addTemporaryEvent = [](std::shared_ptr<ITemporaryEvent>) {};
+    std::function<void(const std::shared_ptr<ITemporaryEvent>&)> removeTemporaryEvent = [](const std::shared_ptr<ITemporaryEvent>&) {};
+
+    // The player avatar: its saved cell on the scene, a walk to a point, a walk to the pointer's
+    // world point. Filled by the characters; default: no avatar (none, nothing moves).
+    std::function<CloudId()> avatarSavedCell = [] { return CloudId::None; };
+    std::function<void(engine::math::Vector3)> moveTo = [](engine::math::Vector3) {};
+    std::function<void()> moveToPointer = [] {};
+
+    static WorldObjectServices& Current();
+    static void Reset();
+};
+
+// Gives the world's slots what the world objects and the widgets fill: the obstacle queue's
+// ClearEverything on every scene load, and the widgets' floating texts and icons. Called once by
+// the client program at start-up.
+void InstallWorldObjectWorldServices(WorldServices& services);
+
+}  // namespace tamrows::client
