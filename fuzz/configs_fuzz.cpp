@@ -4,9 +4,11 @@
 // through the config provider, so every class's initialisation runs on what was read. Every input
 // must load or fail with an exception; crashes, leaks and undefined behaviour are bugs.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "shared/framework/configloader/config_loader.h"
@@ -58,18 +60,33 @@ void LoadOnce(const std::vector<std::uint8_t>& bytes) {
     }
 }
 
-// One object of every game config class, every field set, as packed bytes.
-const std::vector<std::uint8_t>& GameStream() {
-    static const std::vector<std::uint8_t> bytes = [] {
+// The game's config classes in sections: a section's stream holds one object of each of its
+// data-asset classes, every field set (references to other sections' classes stay null), so every
+// class's initialisation runs on the stream of its section. Nested records reach two levels and
+// arrays hold one element. A run loads one section, not every class: libFuzzer's bookkeeping
+// grows with the code one input reaches, and a whole configuration per input ran 5 inputs a second.
+constexpr std::size_t kSections = 16;
+
+const std::vector<std::uint8_t>& GameStream(std::size_t section) {
+    static const bool registered = [] {
         tamrows::RegisterSharedLogic();
         korv::ReflectionInitialization::Initialize();
         korv::Logger::SetCurrent(std::make_shared<korv::SilentLogger>());
+        return true;
+    }();
+    (void)registered;
+    static std::array<std::optional<std::vector<std::uint8_t>>, kSections> streams;
+    std::optional<std::vector<std::uint8_t>>& stream = streams[section];
+    if (!stream) {
+        tamrows::tools::GenerateLimits limits{.maxDepth = 2, .arrayLength = 1};
+        limits.takesRoot = [section](std::size_t position) { return position % kSections == section; };
         // The generator's objects reference each other in cycles; they stay reachable for the
         // whole run instead of being reported as leaked.
-        static const auto* generated = new tamrows::tools::GeneratedConfigs(tamrows::tools::GenerateConfigs(1));
-        return tamrows::tools::PackGenerated(generated->roots);
-    }();
-    return bytes;
+        static std::array<const tamrows::tools::GeneratedConfigs*, kSections> kept{};
+        kept[section] = new tamrows::tools::GeneratedConfigs(tamrows::tools::GenerateConfigs(1, korv::ConfigTypeTable::Global(), limits));
+        stream = tamrows::tools::PackGenerated(kept[section]->roots);
+    }
+    return *stream;
 }
 
 void LoadGameOnce(const std::vector<std::uint8_t>& bytes) {
@@ -103,10 +120,11 @@ std::vector<std::uint8_t> Spliced(const std::vector<std::uint8_t>& base, const s
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> input(data, data + size);
     LoadOnce(input);
-    const std::vector<std::uint8_t>& game = GameStream();
+    // The first byte picks the game section the rest is spliced into.
+    const std::vector<std::uint8_t>& game = GameStream(size == 0 ? 0 : data[0] % kSections);
     LoadGameOnce(input);
     if (size >= 2) LoadOnce(Spliced(ValidStream(), data, size, 2));
-    // The game's stream is larger than a 16-bit offset reaches.
-    if (size >= 3) LoadGameOnce(Spliced(game, data, size, 3));
+    // A section's stream is larger than a 16-bit offset reaches.
+    if (size >= 4) LoadGameOnce(Spliced(game, data + 1, size - 1, 3));
     return 0;
 }

@@ -2,7 +2,8 @@
 # Builds the libFuzzer programs with clang 14 and the sanitizers (installing clang when missing), and
 # runs one of them, or replays every seed corpus once.
 # Usage: scripts/fuzz.sh                  builds the fuzzers and lists them
-#        scripts/fuzz.sh NAME [SECONDS]   fuzzes NAME, starting from its seeds in fuzz/seeds/NAME/
+#        scripts/fuzz.sh NAME [SECONDS]   fuzzes NAME, starting from its seeds in fuzz/seeds/NAME/, with
+#                                         the options of fuzz/NAME.options when there is one
 #        scripts/fuzz.sh --replay         runs every seed of every fuzzer once; fails when a fuzzer
 #                                         has no seeds or a seed crashes or trips a sanitizer
 set -euo pipefail
@@ -57,4 +58,9 @@ mkdir -p "$corpus"
 seeds="fuzz/seeds/$name"
 extra=()
 [ -d "$seeds" ] && extra+=("$seeds")
-"$program" -max_total_time="$seconds" -max_len=65536 "$corpus" "${extra[@]}"
+# A fuzzer's own libFuzzer options, one a line in fuzz/NAME.options (lines starting with # are notes).
+options=()
+if [ -f "fuzz/$name.options" ]; then
+  mapfile -t options < <(grep -v '^#' "fuzz/$name.options" | grep -v '^[[:space:]]*$')
+fi
+"$program" "${options[@]}" -max_total_time="$seconds" -max_len=65536 "$corpus" "${extra[@]}"

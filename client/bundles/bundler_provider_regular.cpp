@@ -380,8 +380,11 @@ std::string BundlerProviderRegular::GetCacheFileName(const EntryPtr& entry, bool
     return cacheFolder_ + "/" + entry->GetFileName();
 }
 
+BundlerProviderRegular::~BundlerProviderRegular() { StopWatchdog(); }
+
 void BundlerProviderRegular::Dispose() {
     disposed_ = true;
+    StopWatchdog();
     std::vector<std::shared_ptr<IBundleDownload>> running;
     for (const auto& [entry, request] : activeWebRequests_) running.push_back(request);
     activeWebRequests_.clear();

@@ -46,6 +46,8 @@ public:
     // `notifications`: none gives a base receiver.
     BundlerProviderRegular(std::string manifestHash, std::optional<std::vector<std::string>> externalPaths,
                            bool recompressDownloadedBundles, std::shared_ptr<BundlerNotifications> notifications = nullptr);
+    // Ends the watchdog while it waits (it holds the provider only weakly).
+    ~BundlerProviderRegular() override;
 
     std::string ClassName() const override { return "BundlerProviderRegular"; }
     // Starts InitializeInternal on the first call; every call gives that one task.
@@ -58,8 +60,8 @@ public:
     // Raises korv::InvalidOperationException "Unable to load manifests before initialization
     // completes" until the initialisation has finished; a manifest not found is logged as an error.
     Asset FindManifest(std::string_view name, bool (*isType)(const Asset&), std::string_view typeName) override;
-    // Aborts every download, fails the waiting ones, disposes the manifests; bundles stay loaded
-    // (the facade unloads them all).
+    // Aborts every download, fails the waiting ones, ends the watchdog, disposes the manifests;
+    // bundles stay loaded (the facade unloads them all).
     void Dispose() override;
     // Loads and keeps the GUID's bundles without loading the asset; an unknown GUID gives a
     // finished task. Without an asset list: waits for a running initialisation, fails with a
@@ -143,6 +145,8 @@ private:
     // Leaving the protected block: frees the entry's slot and lets one waiting download go on.
     void LeaveDownload(const EntryPtr& entry, std::shared_ptr<IBundleDownload>& request);
     static korv::Task<> Watchdog(std::weak_ptr<BundlerProviderRegular> provider);
+    // Destroys the watchdog while it waits.
+    void StopWatchdog();
 
     korv::SlotMap<EntryPtr, BundleTask> loadingTasks_;
     korv::SlotMap<EntryPtr, BundleTask> singularLoadingTasks_;
@@ -160,6 +164,7 @@ private:
     std::string manifestHash_;
     BundlePtr manifestBundle_;
     bool watchdogRunning_ = false;
+    korv::Task<> watchdog_;
     // Whether the package and persistent folders were known at construction.
     bool foldersInstalled_;
 };

@@ -185,7 +185,13 @@ void BundlerProviderRegular::LeaveDownload(const EntryPtr& entry, std::shared_pt
     request.reset();
 }
 
-void BundlerProviderRegular::WatchdogTimer() { (void)Watchdog(weak_from_this()); }
+void BundlerProviderRegular::WatchdogTimer() { watchdog_ = Watchdog(weak_from_this()); }
+
+void BundlerProviderRegular::StopWatchdog() {
+    // Its wait on the frame schedule would otherwise outlive the provider (and a run's schedule).
+    if (watchdog_.IsValid() && watchdog_.DestroyIfSuspended()) watchdogRunning_ = false;
+    watchdog_ = {};
+}
 
 korv::Task<> BundlerProviderRegular::Watchdog(std::weak_ptr<BundlerProviderRegular> provider) {
     float period = 0;

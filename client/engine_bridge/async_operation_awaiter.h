@@ -28,7 +28,7 @@ public:
 
     bool await_ready() const { return IsCompleted(); }
     void await_suspend(std::coroutine_handle<> handle) {
-        OnCompleted([handle] { handle.resume(); });
+        OnCompleted(korv::Resumption(handle));
     }
     std::shared_ptr<engine::loop::AsyncOp> await_resume() const { return GetResult(); }
 

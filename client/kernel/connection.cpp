@@ -67,8 +67,11 @@ Connection::~Connection() {
 std::shared_ptr<Connection> Connection::Instance() { return InstanceSlot(); }
 
 void Connection::ResetInstance() {
-    if (InstanceSlot() && korv::IRequestSender::Current() == InstanceSlot()) korv::IRequestSender::SetCurrent(nullptr);
+    const std::shared_ptr<Connection> live = std::move(InstanceSlot());
     InstanceSlot().reset();
+    if (!live) return;
+    if (korv::IRequestSender::Current() == live) korv::IRequestSender::SetCurrent(nullptr);
+    if (live->requestLoop_.IsValid()) live->requestLoop_.DestroyIfSuspended();
 }
 
 korv::Task<std::shared_ptr<Connection>> Connection::Start(std::shared_ptr<quarnel::zeph::ITransportBase> transport) {

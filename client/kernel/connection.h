@@ -56,7 +56,9 @@ public:
     // connection", connects the transport and takes its geo country ("Connected, geoCountry = ").
     // A failing connect fails the task; the new connection stays live.
     static korv::Task<std::shared_ptr<Connection>> Start(std::shared_ptr<quarnel::zeph::ITransportBase> transport);
-    // Forgets the live connection without closing it (tests, re-initialisation).
+    // Forgets the live connection without closing it (tests, re-initialisation). Its request loop,
+    // when it waits (for the transport, say), is destroyed: nothing would ever resume it, and it
+    // holds the connection.
     static void ResetInstance();
 
     // Raised with true when connection issues begin and with false when they end.
@@ -197,6 +199,7 @@ public:
 private:
     // The receive loop's own state.
     bool doubleDisconnect = false;
+    korv::Task<void> requestLoop_;
     std::optional<std::string> prevDataHash;
 
     // The send and receive of InlineRequestResponse.

@@ -69,7 +69,7 @@ using detail::LogFailure;
 
 void Connection::StartRequestLoop() {
     if (!authProfile) return;
-    (void)RequestLoop();
+    requestLoop_ = RequestLoop();
 }
 
 korv::Task<void> Connection::RequestLoop() {

@@ -6,6 +6,7 @@
 
 #include "client/kernel/connection.h"
 #include "client/startup/chinese_requirements.h"
+#include "client/startup/detail/initialization_state.h"
 #include "client/startup/detail/key_text.h"
 #include "client/startup/initialization.h"
 #include "client/startup/startup_services.h"
@@ -20,10 +21,14 @@ namespace {
 using korv::localization::LStringPtr;
 using detail::KeyText;
 
+// Starts an outcome nobody awaits: its failure is logged, and a reset of the start-up driver ends
+// it when it still waits (a dialog never answered).
+void Detach(korv::Task<void> task) { AwaitableExtensions::Eat(detail::KeepDetached(std::move(task))); }
+
 // The prompt of a row of the outcome table: a re-initialisation with the error type's name.
 void Prompt(korv::ErrorType type, LStringPtr header, LStringPtr description, LStringPtr button, bool messagebox) {
-    AwaitableExtensions::Eat(Initialization::PromptAndReInitialize(std::move(header), std::move(description), std::move(button),
-                                                                   korv::EnumUtils<korv::ErrorType>::ToString(type), messagebox));
+    Detach(Initialization::PromptAndReInitialize(std::move(header), std::move(description), std::move(button),
+                                                 korv::EnumUtils<korv::ErrorType>::ToString(type), messagebox));
 }
 
 void NativePrompt(korv::ErrorType type, const korv::localization::Lkey<>& header, const korv::localization::Lkey<>& description) {
@@ -81,16 +86,16 @@ void GlobalErrors::CriticalError(const korv::SharedError& error) {
             if (korv::BuildVersion::Chinese) {
                 Prompt(error.Type, KeyText(BanHeader), BanText(), KeyText(Reload), false);
             } else {
-                AwaitableExtensions::Eat(Initialization::DieWithMessageBox(KeyText(BanHeader), BanText(), KeyText(ContactSupport),
+                Detach(Initialization::DieWithMessageBox(KeyText(BanHeader), BanText(), KeyText(ContactSupport),
                                                                            &ContactSupportAboutBan));
             }
             return;
         case ErrorType::UpdateRequired:
-            AwaitableExtensions::Eat(Initialization::DieWithMessageBox(KeyText(UpdateHeader), KeyText(UpdateMessage), KeyText(GoToStore),
+            Detach(Initialization::DieWithMessageBox(KeyText(UpdateHeader), KeyText(UpdateMessage), KeyText(GoToStore),
                                                                        &OpenStorePage, KeyText(ContactSupport), &ContactSupportClick));
             return;
         case ErrorType::ConcurrentConnection:
-            AwaitableExtensions::Eat(Initialization::ConcurrentConnectionWarning());
+            Detach(Initialization::ConcurrentConnectionWarning());
             return;
         default:
             break;
@@ -99,8 +104,7 @@ void GlobalErrors::CriticalError(const korv::SharedError& error) {
 }
 
 void GlobalErrors::GenericError() {
-    AwaitableExtensions::Eat(
-        Initialization::PromptAndReInitialize(KeyText(OopsHeader), KeyText(OopsMessage), KeyText(Reload), "generic", false));
+    Detach(Initialization::PromptAndReInitialize(KeyText(OopsHeader), KeyText(OopsMessage), KeyText(Reload), "generic", false));
 }
 
 korv::localization::LStringPtr GlobalErrors::BanText() {

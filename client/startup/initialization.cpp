@@ -44,6 +44,13 @@ StartupStatics& Statics() {
 
 korv::Task<void> AwaitFirstInitialization(korv::Task<bool> first) { co_await first; }
 
+const korv::Task<void>& KeepDetached(korv::Task<void> task) {
+    auto& detached = Statics().detached;
+    std::erase_if(detached, [](const korv::Task<void>& kept) { return kept.IsCompleted(); });
+    detached.push_back(std::move(task));
+    return detached.back();
+}
+
 void LogFailure(const char* what, const std::exception_ptr& error) {
     korv::Logger::Current().LogError(what);
     LogFailure(error);
@@ -88,6 +95,8 @@ std::shared_ptr<quarnel::zeph::ITransportBase> Initialization::CreateDefaultTran
 }
 
 void Initialization::ResetToTypeInitialization() {
+    // What the last run started and still waits ends with it.
+    for (const korv::Task<void>& task : std::exchange(detail::Statics().detached, {})) task.DestroyIfSuspended();
     state = InitializationState::EarlyInitialization;
     dataHash.clear();
     useFakeRequestDelay = 0;
@@ -158,7 +167,9 @@ korv::Task<void> Initialization::InitializationCompleteTask() {
 
 korv::Task<bool> Initialization::FirstInitializationTask() { return detail::Statics().firstInitializationTcs.GetTask(); }
 
-void Initialization::ReInitialize(const std::string& reason) { AwaitableExtensions::Eat(ReInitializeAsync(reason)); }
+void Initialization::ReInitialize(const std::string& reason) {
+    AwaitableExtensions::Eat(detail::KeepDetached(ReInitializeAsync(reason)));
+}
 
 korv::Task<void> Initialization::ReInitializeAsync(std::string reason) {
     const auto connection = Connection::Instance();
@@ -209,7 +220,7 @@ korv::Task<void> Initialization::PromptAndReInitialize(korv::localization::LStri
 
 void Initialization::Die(korv::localization::LStringPtr header, korv::localization::LStringPtr description) {
     state = InitializationState::Dead;
-    AwaitableExtensions::Eat(Services().ShowCriticalPopup(std::move(header), std::move(description), nullptr));
+    AwaitableExtensions::Eat(detail::KeepDetached(Services().ShowCriticalPopup(std::move(header), std::move(description), nullptr)));
 }
 
 korv::Task<void> Initialization::DieWithMessageBox(korv::localization::LStringPtr header,

@@ -189,11 +189,14 @@ korv::Task<void> RepeatableSteps(bool firstInit, Progress progress, StatisticsPr
 
 }  // namespace
 
-korv::Task<void> Initialization::FirstInitializationSequence() {
+namespace {
+
+// The first start-up's steps (see FirstInitializationSequence).
+korv::Task<void> FirstSteps() {
     AppExitInfoProvider::GetInfo();
     const StatisticsProfilingSample sample = StatisticsProfilingSample::Start("FirstInitialize");
     const Progress progress = TimedLoadingProgress::Create(InitialLoading());
-    StartupServices& services = Services();
+    StartupServices& services = Initialization::Services();
     std::exception_ptr failure;
     try {
         co_await services.ShowLoadingScreen(progress, true);
@@ -205,17 +208,17 @@ korv::Task<void> Initialization::FirstInitializationSequence() {
         progress->SetMarker("Init locale");
         co_await services.LoadAndSetLocale(std::nullopt);
 
-        state = InitializationState::Initialization;
+        Initialization::state = InitializationState::Initialization;
         auto& statics = detail::Statics();
         statics.logSubscription = services.SubscribeLog(
-            [](const std::string& condition, const std::string& stack, LogType type) { OnException(condition, stack, type); });
-        statics.lowMemorySubscription = services.SubscribeLowMemory([] { OnLowMemory(); });
+            [](const std::string& condition, const std::string& stack, LogType type) { Initialization::OnException(condition, stack, type); });
+        statics.lowMemorySubscription = services.SubscribeLowMemory([] { Initialization::OnLowMemory(); });
 
         progress->SetMarker("Init login");
         ClientTelemetry::SendFunnelEvent(FunnelStage::SocialInit);
         co_await services.InitLogInSystem();
         progress->SetMarker("Initial init completed");
-        co_await RepeatableInitializationSequence(true, progress, sample);
+        co_await Initialization::RepeatableInitializationSequence(true, progress, sample);
         detail::Statics().firstInitializationTcs.SetResult(true);
     } catch (...) {
         failure = std::current_exception();
@@ -223,13 +226,17 @@ korv::Task<void> Initialization::FirstInitializationSequence() {
     progress->Dispose();
     if (!failure) co_return;
     detail::LogFailure("Error in initialization", failure);
-    if (state != InitializationState::EarlyInitialization) {
-        state = InitializationState::InitializationException;
+    if (Initialization::state != InitializationState::EarlyInitialization) {
+        Initialization::state = InitializationState::InitializationException;
         GlobalErrors::CriticalError(failure);
     } else {
-        Die(detail::KeyText(GlobalErrors::OopsHeader), detail::KeyText(GlobalErrors::MegaOopsMessage));
+        Initialization::Die(detail::KeyText(GlobalErrors::OopsHeader), detail::KeyText(GlobalErrors::MegaOopsMessage));
     }
 }
+
+}  // namespace
+
+korv::Task<void> Initialization::FirstInitializationSequence() { return detail::KeepDetached(FirstSteps()); }
 
 korv::Task<void> Initialization::RepeatableInitializationSequence(bool firstInit, std::shared_ptr<TimedLoadingProgress> parentLoadingProgress,
                                                                   StatisticsProfilingSample sample) {

@@ -5,6 +5,7 @@
 #include "shared/framework/core/logger.h"
 #include "shared/framework/core/shared_logic_exception.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/framework/core/task.h"
 #include "shared/runtime/module.h"
 #include "shared/runtime/profile.h"
 #include "shared/runtime/request_client_extensions.h"
@@ -90,7 +91,7 @@ bool RequestBase<void>::await_ready() {
 
 bool RequestBase<void>::await_suspend(std::coroutine_handle<> handle) {
     if (IsCompleted()) return false;
-    OnCompleted([handle] { handle.resume(); });
+    OnCompleted(korv::Resumption(handle));
     return true;
 }
 

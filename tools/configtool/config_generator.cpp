@@ -21,10 +21,6 @@ using korv::ConfigType;
 using korv::ConfigTypeKind;
 using korv::ConfigValue;
 
-// Objects held by value inside each other cannot nest endlessly in C++, but records held by
-// reference can; past this depth a reference stays null.
-constexpr std::size_t kMaxDepth = 8;
-
 bool IsConcreteClass(const ConfigType& type) {
     if (type.kind != ConfigTypeKind::Class || !type.create || type.isGenericDefinition) return false;
     const korv::ReflectedType* reflected = korv::ReflectionInitialization::Find(type.id);
@@ -35,9 +31,14 @@ std::string QualifiedField(const ConfigField& field) { return ListingName(*field
 
 void AppendText(const ConfigValue& value, const std::unordered_map<const void*, std::size_t>& roots, std::size_t depth, std::string& out);
 
+// The deepest nesting the generator makes (GenerateLimits' default); a text stops past twice that.
+const std::size_t kMaxDepth = GenerateLimits{}.maxDepth;
+
 class Generator {
 public:
-    Generator(const korv::ConfigTypeTable& table, GeneratedConfigs& out) : out_(out) {
+    // Objects held by value inside each other cannot nest endlessly in C++, but records held by
+    // reference can: past the limits' depth a reference stays null.
+    Generator(const korv::ConfigTypeTable& table, GeneratedConfigs& out, GenerateLimits limits) : out_(out), limits_(limits) {
         const korv::ConfigTypeTable preset;
         std::set<std::string> presetNames;
         for (const ConfigType* type : preset.Types()) presetNames.insert(type->name);
@@ -55,8 +56,10 @@ public:
     void MakeCopy() {
         rootOf_.clear();
         std::vector<std::pair<const ConfigType*, std::shared_ptr<void>>> roots;
+        std::size_t position = 0;
         for (const ConfigType* type : concrete_) {
             if (type->asDataAsset == nullptr) continue;
+            if (limits_.takesRoot && !limits_.takesRoot(position++)) continue;
             roots.emplace_back(type, type->create());
             rootOf_[type] = roots.back().second;
         }
@@ -217,9 +220,10 @@ private:
         }
         const ConfigType& chosen = *candidates[pick % candidates.size()];
         if (byReference && chosen.asDataAsset != nullptr) {
-            return ConfigValue::MakeObject(&chosen, rootOf_.at(&chosen), true);
+            const auto root = rootOf_.find(&chosen);
+            return root == rootOf_.end() ? ConfigValue{} : ConfigValue::MakeObject(&chosen, root->second, true);
         }
-        if (byReference && depth >= kMaxDepth) return ConfigValue{};
+        if (byReference && depth >= limits_.maxDepth) return ConfigValue{};
         std::shared_ptr<void> object = chosen.create();
         Fill(chosen, object.get(), depth + 1);
         return ConfigValue::MakeObject(&chosen, std::move(object), byReference);
@@ -229,13 +233,13 @@ private:
         ConfigValue array = ConfigValue::Make(ConfigValue::Kind::Array, &element);
         array.primitive = element.kind == ConfigTypeKind::Value;
         if (array.primitive) {
-            for (int i = 0; i < 2; ++i) {
+            for (std::size_t i = 0; i < limits_.arrayLength; ++i) {
                 const ConfigValue one = Raw(element, nullptr);
                 array.bytes.insert(array.bytes.end(), one.bytes.begin(), one.bytes.end());
             }
             return array;
         }
-        std::size_t count = 2;
+        std::size_t count = limits_.arrayLength;
         if (element.kind == ConfigTypeKind::Class && byReference) {
             count = std::max<std::size_t>(1, ConcreteOf(element).size());
         }
@@ -248,6 +252,7 @@ private:
     }
 
     GeneratedConfigs& out_;
+    GenerateLimits limits_;
     std::vector<const ConfigType*> concrete_;
     std::unordered_map<const ConfigType*, std::shared_ptr<void>> rootOf_;
     std::unordered_map<const ConfigType*, std::shared_ptr<void>> defaults_;
@@ -323,9 +328,9 @@ std::unordered_map<const void*, std::size_t> RootIndex(const std::vector<ConfigV
 
 }  // namespace
 
-GeneratedConfigs GenerateConfigs(std::int32_t copies, const korv::ConfigTypeTable& table) {
+GeneratedConfigs GenerateConfigs(std::int32_t copies, const korv::ConfigTypeTable& table, GenerateLimits limits) {
     GeneratedConfigs out;
-    Generator generator(table, out);
+    Generator generator(table, out, limits);
     for (std::int32_t i = 0; i < copies; ++i) generator.MakeCopy();
     generator.Finish();
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,9 +32,22 @@ struct GeneratedConfigs {
     std::size_t objectCount = 0;
 };
 
+// How far the made objects reach. The defaults fill everything the schema tests check; smaller
+// limits keep one object of every class and every field set, with fewer nested objects.
+struct GenerateLimits {
+    // Records held by reference nest this deep; past it a reference stays null.
+    std::size_t maxDepth = 8;
+    // Elements of an array of values or of objects held by value.
+    std::size_t arrayLength = 2;
+    // Which data-asset classes get their root object, by their position among the concrete ones
+    // (all when empty); a reference to a class left out stays null.
+    std::function<bool(std::size_t position)> takesRoot;
+};
+
 // Makes `copies` independent sets of objects (each with its own item ids) from the registered
 // types of the table. Start-up thread, after registration.
-GeneratedConfigs GenerateConfigs(std::int32_t copies = 1, const korv::ConfigTypeTable& table = korv::ConfigTypeTable::Global());
+GeneratedConfigs GenerateConfigs(std::int32_t copies = 1, const korv::ConfigTypeTable& table = korv::ConfigTypeTable::Global(),
+                                 GenerateLimits limits = {});
 
 // Packs the roots as "configs.bin" bytes (root element type: the data asset base).
 std::vector<std::uint8_t> PackGenerated(const std::vector<korv::ConfigValue>& roots);

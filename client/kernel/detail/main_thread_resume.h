@@ -20,7 +20,8 @@ public:
 
     bool await_ready() const { return task_.IsCompleted(); }
     void await_suspend(std::coroutine_handle<> handle) const {
-        task_.OnCompleted([handle] { FrameSchedule::ExecuteInMainThread(Action([handle] { handle.resume(); })); });
+        // A frame destroyed meanwhile (a run that ended) is not resumed.
+        task_.OnCompleted([resume = korv::Resumption(handle)] { FrameSchedule::ExecuteInMainThread(Action([resume] { resume(); })); });
     }
     T await_resume() const {
         if constexpr (std::is_void_v<T>) {

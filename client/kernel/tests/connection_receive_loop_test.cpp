@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override {
         // Closing ends the loop, which holds the connection.
-        (void)connection->Close();
+        if (connection) (void)connection->Close();
         ConnectionSeams::Current() = ConnectionSeams();
         ConnectionTestOn::TearDown();
     }
@@ -112,6 +112,18 @@ TEST_F(ReceiveLoopTest, StartLoadsTheLoginProfileAndOpensTheQueue) {
     EXPECT_EQ(korv::Profile::current(), connection->profile.get());
     EXPECT_EQ(counter().value, 0);
     EXPECT_EQ(Sent("connect").size(), 1u);
+}
+
+TEST_F(ReceiveLoopTest, ForgettingTheConnectionEndsTheLoopThatWaitsOnItsTransport) {
+    // The loop waits for the transport's next message and holds the connection meanwhile; a
+    // re-initialisation or a test's end forgets the connection without closing it.
+    const std::weak_ptr<Connection> forgotten = connection;
+    Connection::ResetInstance();
+    connection.reset();
+    EXPECT_TRUE(forgotten.expired());
+    // A message arriving later reaches nothing.
+    transport->Push(std::make_shared<korv::SharedMessage>());
+    Frame();
 }
 
 TEST_F(ReceiveLoopTest, ConfirmedAnswerChangesNothing) {

@@ -29,12 +29,17 @@
 //   wrapped for this, whatever the awaited type.
 // - Dropping a Task does not cancel it; the coroutine frame keeps its own result state alive and
 //   frees itself on completion. An unobserved failure is dropped.
+// - A task that waits for something that will never come (a run or a re-initialisation ended, a
+//   dialog that never answers) is ended by its owner with DestroyIfSuspended: its frame and the
+//   frames of the tasks it awaits are destroyed, and resuming any of them later does nothing.
 namespace korv {
 
 template <class T = void>
 class Task;
 
 namespace detail {
+
+class FlowPromiseBase;
 
 // Completion state shared by a task, its coroutine and its awaiters. Thread-safe: the result is
 // stored once, then Complete publishes it.
@@ -52,10 +57,17 @@ public:
     // Marks the state done and runs the queued continuations in order. A continuation that
     // throws is logged and the others still run.
     void Complete();
+    // Drops the queued continuations unrun: for a state that will never complete (its coroutine
+    // was destroyed), whose continuations may hold the state itself.
+    void DropContinuations() noexcept;
 
     // Rethrows the stored failure, if any. Throws std::logic_error when not completed.
     void ThrowIfFailed() const;
     const std::exception_ptr& Exception() const noexcept { return error_; }
+
+    // The coroutine that completes this state, while its frame lives; null for a state completed
+    // from outside (TaskCompletionSource, FromResult).
+    FlowPromiseBase* producer = nullptr;
 
 private:
     std::mutex mutex_;
@@ -117,25 +129,90 @@ decltype(auto) GetAwaiter(A&& awaitable) {
     }
 }
 
-// The flow-context bookkeeping of a running coroutine.
+// The flow-context and suspension bookkeeping of a running coroutine.
 class FlowPromiseBase {
 public:
     // At the start: the coroutine runs with the caller's context.
     void StartFlow() { outer_ = FlowContext::Current(); }
     // On suspension: keep this flow's context, give the thread its previous one back.
-    void LeaveFlow() { flow_ = std::exchange(FlowContext::Current(), std::move(outer_)); }
+    void LeaveFlow() {
+        flow_ = std::exchange(FlowContext::Current(), std::move(outer_));
+        suspended_ = true;
+    }
     // On resumption: remember the thread's context, install this flow's.
-    void EnterFlow() { outer_ = std::exchange(FlowContext::Current(), std::move(flow_)); }
+    void EnterFlow() {
+        suspended_ = false;
+        awaited_.reset();
+        outer_ = std::exchange(FlowContext::Current(), std::move(flow_));
+    }
     // On completion: the flow's context ends with it.
     void EndFlow() { FlowContext::Current() = std::move(outer_); }
 
     template <class A>
     auto await_transform(A&& awaitable);
 
+    // The flag that tells the resumptions of this frame whether it still exists (made at the first
+    // suspension that asks for it).
+    const std::shared_ptr<std::atomic<bool>>& AliveFlag() {
+        if (!alive_) alive_ = std::make_shared<std::atomic<bool>>(true);
+        return alive_;
+    }
+    // Notes the task this frame now waits for, so DestroyIfSuspended reaches its frame too.
+    void NoteAwaited(std::shared_ptr<TaskStateBase> state) { awaited_ = std::move(state); }
+
+protected:
+    ~FlowPromiseBase() = default;
+    // The frame of this promise, set by the typed promise.
+    std::coroutine_handle<> frame_;
+
 private:
+    friend bool DestroySuspendedChain(const std::shared_ptr<TaskStateBase>& root);
+
     FlowContext flow_;
     FlowContext outer_;
+    bool suspended_ = false;
+    std::shared_ptr<TaskStateBase> awaited_;
+    std::shared_ptr<std::atomic<bool>> alive_;
 };
+
+// The coroutine whose awaiter is being suspended on this thread (set around the inner awaiter's
+// await_suspend), so the resumption it makes can be told when the frame is destroyed.
+struct Suspending {
+    FlowPromiseBase* promise = nullptr;
+    void* frame = nullptr;
+};
+inline thread_local Suspending currentSuspension;
+
+// The alive flag of the coroutine `handle` when it is the one being suspended by a Task
+// coroutine's await on this thread; null otherwise (it is then resumed unconditionally).
+inline std::shared_ptr<const std::atomic<bool>> AliveFlagOf(std::coroutine_handle<> handle) {
+    const Suspending& now = currentSuspension;
+    if (now.promise == nullptr || now.frame != handle.address()) return nullptr;
+    return now.promise->AliveFlag();
+}
+
+// Destroys the suspended frame of `root`'s coroutine and those of the tasks it awaits, innermost
+// first; false, destroying nothing, when the state has no frame or a frame of the chain runs.
+bool DestroySuspendedChain(const std::shared_ptr<TaskStateBase>& root);
+
+}  // namespace detail
+
+// Resumes a suspended coroutine, unless its frame was destroyed meanwhile (DestroyIfSuspended).
+// Made inside an awaiter's await_suspend; the resumption paths of awaiters use it.
+class Resumption {
+public:
+    explicit Resumption(std::coroutine_handle<> handle) : handle_(handle), alive_(detail::AliveFlagOf(handle)) {}
+    void operator()() const {
+        if (alive_ && !alive_->load(std::memory_order_acquire)) return;
+        handle_.resume();
+    }
+
+private:
+    std::coroutine_handle<> handle_;
+    std::shared_ptr<const std::atomic<bool>> alive_;
+};
+
+namespace detail {
 
 // Wraps any awaiter so the flow context is swapped around the suspension.
 template <class Awaiter>
@@ -152,8 +229,14 @@ public:
         // another thread, after which this frame must not be touched.
         suspended_ = true;
         promise_->LeaveFlow();
+        struct Scope {
+            Suspending saved;
+            explicit Scope(Suspending now) : saved(std::exchange(currentSuspension, now)) {}
+            ~Scope() { currentSuspension = saved; }
+        };
         using Result = decltype(inner_.await_suspend(handle));
         try {
+            const Scope scope(Suspending{promise_, handle.address()});
             if constexpr (std::is_void_v<Result>) {
                 inner_.await_suspend(handle);
             } else {
@@ -189,7 +272,13 @@ auto FlowPromiseBase::await_transform(A&& awaitable) {
 template <class T>
 class TaskPromiseBase : public FlowPromiseBase {
 public:
-    TaskPromiseBase() : state_(std::make_shared<TaskState<T>>()) {}
+    TaskPromiseBase() : state_(std::make_shared<TaskState<T>>()) { state_->producer = this; }
+    TaskPromiseBase(const TaskPromiseBase&) = delete;
+    TaskPromiseBase& operator=(const TaskPromiseBase&) = delete;
+    // A frame destroyed while suspended leaves its state without a producer (never completed).
+    ~TaskPromiseBase() {
+        if (state_) state_->producer = nullptr;
+    }
 
     auto initial_suspend() noexcept {
         struct Start {
@@ -207,6 +296,7 @@ public:
             bool await_ready() const noexcept { return false; }
             void await_suspend(std::coroutine_handle<> handle) const noexcept {
                 auto state = std::move(promise->state_);
+                state->producer = nullptr;
                 promise->EndFlow();
                 // Completion runs after the frame is gone, so a continuation may drop the last
                 // reference to everything the coroutine used.
@@ -269,12 +359,21 @@ public:
         if (!state_->TryAddContinuation(std::move(callback))) callback();
     }
 
+    // Ends a task that waits for something that will not come: when its coroutine and every task
+    // it awaits in turn are suspended, destroys their frames (innermost first; their locals are
+    // destroyed, the task never completes, and a later resumption of any of them does nothing)
+    // and returns true. Otherwise (completed, completed from outside, or a frame of the chain is
+    // running) does nothing and returns false. On the thread the task runs on.
+    bool DestroyIfSuspended() const { return state_ && detail::DestroySuspendedChain(state_); }
+
     auto operator co_await() const noexcept {
         struct Awaiter {
             std::shared_ptr<State> state;
             bool await_ready() const noexcept { return state->IsCompleted(); }
             bool await_suspend(std::coroutine_handle<> handle) const {
-                return state->TryAddContinuation([handle] { handle.resume(); });
+                const detail::Suspending& now = detail::currentSuspension;
+                if (now.promise != nullptr && now.frame == handle.address()) now.promise->NoteAwaited(state);
+                return state->TryAddContinuation(Resumption(handle));
             }
             T await_resume() const { return state->Value(); }
         };
@@ -290,7 +389,10 @@ namespace detail {
 template <class T>
 class TaskPromise final : public TaskPromiseBase<T> {
 public:
-    Task<T> get_return_object() { return Task<T>(this->state_); }
+    Task<T> get_return_object() {
+        this->frame_ = std::coroutine_handle<TaskPromise>::from_promise(*this);
+        return Task<T>(this->state_);
+    }
 
     template <class U>
     void return_value(U&& value) {
@@ -301,7 +403,10 @@ public:
 template <>
 class TaskPromise<void> final : public TaskPromiseBase<void> {
 public:
-    Task<void> get_return_object() { return Task<void>(this->state_); }
+    Task<void> get_return_object() {
+        this->frame_ = std::coroutine_handle<TaskPromise>::from_promise(*this);
+        return Task<void>(this->state_);
+    }
     void return_void() noexcept {}
 };
 

@@ -167,5 +167,65 @@ TEST(TaskTest, TaskCapturesCallersContextWhenItStarts) {
     Name().Set(nullptr);
 }
 
+// Counts its destruction, as a coroutine's local.
+struct Tracked {
+    int* destroyed;
+    ~Tracked() { ++*destroyed; }
+};
+
+Task<int> Leaf(Task<int> source, int* destroyed, bool* resumed) {
+    const Tracked local{destroyed};
+    const int value = co_await source;
+    *resumed = true;
+    co_return value;
+}
+
+Task<int> Middle(Task<int> leaf, int* destroyed, bool* resumed) {
+    const Tracked local{destroyed};
+    const int value = co_await leaf;
+    *resumed = true;
+    co_return value + 1;
+}
+
+Task<void> DestroysWhileRunning(Task<void>* self, bool* refused) {
+    *refused = !self->DestroyIfSuspended();
+    co_return;
+}
+
+TEST(TaskTest, DestroyIfSuspendedEndsTheWholeWaitingChainOnce) {
+    TaskCompletionSource<int> source;
+    int destroyed = 0;
+    bool resumed = false;
+    const Task<int> leaf = Leaf(source.GetTask(), &destroyed, &resumed);
+    const Task<int> middle = Middle(leaf, &destroyed, &resumed);
+    int observed = 0;
+    middle.OnCompleted([&] { ++observed; });
+
+    EXPECT_TRUE(middle.DestroyIfSuspended());
+    // Both frames went (their locals with them), innermost first, and neither completes.
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_FALSE(middle.IsCompleted());
+    EXPECT_FALSE(leaf.IsCompleted());
+    EXPECT_FALSE(middle.DestroyIfSuspended());
+    // What would have resumed them later does nothing.
+    EXPECT_TRUE(source.SetResult(1));
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(observed, 0);
+
+    // A finished task, a task completed from outside, and a chain that is running are left alone.
+    EXPECT_FALSE(Task<int>::FromResult(2).DestroyIfSuspended());
+    EXPECT_FALSE(TaskCompletionSource<int>().GetTask().DestroyIfSuspended());
+    ManualEvent event;
+    Task<void> self;
+    bool refused = false;
+    self = [](ManualEvent& wait, Task<void>* task, bool* flag) -> Task<void> {
+        co_await wait;
+        co_await DestroysWhileRunning(task, flag);
+    }(event, &self, &refused);
+    event.Resume();
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(self.IsCompleted());
+}
+
 }  // namespace
 }  // namespace korv

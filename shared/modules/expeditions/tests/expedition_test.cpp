@@ -145,6 +145,8 @@ TEST(ExpeditionLifeCycle, AnEventExpeditionClosesOnceItsEventNoLongerRuns) {
     auto expedition = world.Add(721, {Finish(1)});
     expedition->questsHandledByEvent = event;
     event->expedition = expedition;
+    // The two configs name each other: the test undoes that when it ends, so both are freed.
+    const std::shared_ptr<void> unlink(nullptr, [&](void*) { event->expedition.reset(); });
     world.extraItems.push_back(event);
     world.Load();
 

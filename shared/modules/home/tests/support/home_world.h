@@ -78,10 +78,10 @@ public:
         decor->limit = 2;
         tileable->price = Cash(2);
         fox->defaultRewards = Money(7);
-        auto shop = std::make_shared<configs::PlayerEntityShopConfig>();
-        shop->objects.emplace_back(home, 6);
-        shop->instances.push_back({0, {Cash(4)}});
-        SetLoaded(static_cast<configs::PlayerEntityData&>(*building), "shopConfig", shop);
+        shop_ = std::make_shared<configs::PlayerEntityShopConfig>();
+        shop_->objects.emplace_back(home, 6);
+        shop_->instances.push_back({0, {Cash(4)}});
+        SetLoaded(static_cast<configs::PlayerEntityData&>(*building), "shopConfig", shop_);
 
         craft->upgradeCostCash = {10, 20};
         craft->labor = 1;
@@ -123,6 +123,9 @@ public:
         extraItems = {decor, tileable, fox, craftRecipes, fieldRecipes, homeFuel, wood, food, global, fireplaceItem, station, mansion};
         Load();
     }
+    // The building's shop names its place on the home scene, which lists the building among its
+    // entities (and a test's initial objects): the world undoes that cycle so both are freed.
+    ~HomeWorld() { shop_->objects.clear(); }
 
     static configs::ItemStack Cash(std::int32_t amount) { return configs::ItemStack::Currency(configs::CurrencyType::Cash, amount); }
     static configs::ItemStack Money(std::int32_t amount) {
@@ -166,6 +169,8 @@ public:
     std::shared_ptr<configs::MansionRestorationData> mansion = MakeItem<configs::MansionRestorationData>(422, "mansion");
 
 private:
+    std::shared_ptr<configs::PlayerEntityShopConfig> shop_;
+
     static std::shared_ptr<configs::RecipeData> Recipe(std::int32_t fileId, korv::Duration duration, std::vector<configs::ItemStack> cost,
                                                        std::vector<configs::ItemStack> rewards) {
         auto recipe = std::make_shared<configs::RecipeData>();
