@@ -100,13 +100,21 @@ TEST(SampleCharacter, BuildsItsBodyOnceTheBundleAssetsHaveLoaded) {
     w.engine->FramesUntil([&] { return load.IsCompleted(); }, "the template");
     const std::shared_ptr<engine::core::SceneObject> templ = load.GetResult();
     ASSERT_NE(templ, nullptr);
-    engine::core::SceneObject& object = w.engine->host().Table().Instantiate(*templ, nullptr, false);
+    // Copied below an inactive holder, so that the scene's rig is on the display and the animator
+    // before the body is created.
+    engine::core::SceneObject& holder = w.engine->host().Table().Create("Holder");
+    holder.SetActive(false);
+    engine::core::SceneObject& object = w.engine->host().Table().Instantiate(*templ, &holder, false);
     BodyBuilderMesh* body = object.Get<BodyBuilderMesh>();
     ASSERT_NE(body, nullptr);
     auto* display = object.Get<engine::render::SkinnedMeshDisplay>();
     ASSERT_EQ(body->target.Get(), display) << "the copy's target is its own display";
+    auto* animator = object.Get<engine::anim::AnimationPlayer>();
+    const auto sceneRig = std::make_shared<engine::render::Rig>();
+    display->rig = sceneRig;
+    animator->loadedRig = sceneRig;
     const engine::render::Mesh* sampleMesh = display->sharedMesh;
-    const auto sampleRig = display->rig;
+    holder.SetActive(true);
     w.Settle(*body);
 
     if (!w.pixelsMissing.empty()) {
@@ -122,8 +130,9 @@ TEST(SampleCharacter, BuildsItsBodyOnceTheBundleAssetsHaveLoaded) {
     EXPECT_EQ(display->materials[0]->GetTexture("_MainTex"), body->mainTexture.get());
     EXPECT_FALSE(display->materials[1]->Has(engine::render::PropertyId("_P0"))) << "the braid is plain";
     EXPECT_TRUE(display->materials[2]->Has(engine::render::PropertyId("_P0"))) << "the coat is coloured";
-    EXPECT_EQ(display->rig, sampleRig) << "a body type without a rig keeps the sample's";
-    engine::core::DestroyNow(&object);
+    EXPECT_EQ(display->rig, sceneRig) << "a body type without a rig keeps the scene's";
+    EXPECT_EQ(animator->loadedRig, sceneRig);
+    engine::core::DestroyNow(&holder);
 }
 
 // A body whose file names what the bundles cannot give logs its cause and leaves its display as
