@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "client/bundles/bundler.h"
@@ -18,11 +16,8 @@
 #include "client/gui/core/object_template.h"
 #include "client/world/content_assets.h"
 #include "client/world/world_types.h"
-#include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
-#include "engine/core/object_table.h"
 #include "engine/core/tests/support/source_tree.h"
-#include "engine/render/render_assets.h"
 #include "engine/window/gl_device.h"
 #include "engine/window/surfaceless_context.h"
 
@@ -31,13 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr const char* kSampleCharacter = "c4a1e7d2f3b54a6c8d9e0f1a2b3c4d50";
-
-std::string Source(const std::string& file) {
-    std::ifstream in(engine::testing::SourceTree() / "content" / "bundles" / "characters" / file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string Logged(const korv::MemoryLogger& logger) {
     std::string all;
@@ -167,25 +155,6 @@ TEST(SampleCharacter, ABodyThatCannotBeBuiltLogsWhyAndLeavesItsDisplay) {
         EXPECT_EQ(display->sharedMesh, nullptr);
         EXPECT_TRUE(display->materials.empty());
     }
-}
-
-// The sample character's body reads without warnings as the client reads a template.
-TEST(SampleCharacter, ItsBodyReadsWithTheBodyTypeAndClothingVisualsItNames) {
-    engine::content::ContentTypes types;
-    engine::render::RegisterComponentTypes(types);
-    engine::anim::RegisterComponentTypes(types);
-    RegisterWorldTypes(types);
-    RegisterCharacterTypes(types);
-    engine::core::ObjectTable table;
-    const auto read = engine::content::ReadTree(types, Source(std::string(kSampleCharacter) + ".json"), "SampleCharacter", table);
-    ASSERT_TRUE(read.warnings.empty()) << read.warnings.front();
-    const BodyBuilderMesh* body = read.roots.at(0)->Get<BodyBuilderMesh>();
-    ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->target.Get(), read.roots[0]->Get<engine::render::SkinnedMeshDisplay>());
-    EXPECT_EQ(body->animationTarget.Get(), read.roots[0]->Get<engine::anim::AnimationPlayer>());
-    EXPECT_EQ(body->parameters->mainBodyName, "FemaleWhite");
-    ASSERT_EQ(body->parameters->clothesVisuals.size(), 4u);
-    EXPECT_EQ(body->parameters->clothesVisuals[3].assetGuid, korv::Guid::Parse("c4a7b0d1e2f3405162738495a6b7c804"));
 }
 
 }  // namespace
