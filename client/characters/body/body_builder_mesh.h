@@ -52,7 +52,8 @@ public:
 
     // Nothing without a target or a body type; otherwise drops the materials it made before,
     // builds the body (BodyBuilderConfig::Instance's GenerateBody, not face-only), puts the body
-    // type's rig on the target and the animator (and rebinds them), the mesh, one material per
+    // type's rig on the target and the animator (a body type without one keeps theirs; both are
+    // rebound), the mesh, one material per
     // submesh (CreateMaterial) and the mesh's bounds on the target. A failed build is raised to
     // the caller with the target left as it was.
     void SetParameters(std::shared_ptr<BodyParameters> value);
