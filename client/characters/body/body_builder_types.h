@@ -19,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/framework/configloader/data_asset.h"
+#include "shared/profile/asset_reference.h"
 
 // The data the body builder reads: body types, shape modifiers, clothing visuals and the
 // per-build modifier instances. Every asset is authored against the doll (see BodyBuilderConfig)
@@ -184,6 +185,11 @@ public:
     std::shared_ptr<const BodyType> mainBody;
     std::vector<WeightedBodyModifier> bodyModifiers;
     std::vector<std::shared_ptr<const BodyBuilderClothing>> clothes;
+    // A scene file's body, until its assets have loaded: the name of a body type of the
+    // BodyBuilderConfig singleton and the clothing visuals by GUID (BodyBuilderMesh resolves them
+    // into mainBody and clothes).
+    std::string mainBodyName;
+    std::vector<tamrows::AssetReference<configs::ClothingBase>> clothesVisuals;
 
     // The instance of every body modifier in order, then GetModifierInstance(None) of every
     // present clothing in order.

@@ -1,5 +1,6 @@
 #include "client/characters/motion/character_animation_services.h"
 
+#include "client/characters/body/body_builder_mesh.h"
 #include "client/characters/motion/character_animation.h"
 #include "client/characters/motion/character_shadow.h"
 #include "client/characters/navigation/game_scene_navigation.h"
@@ -14,6 +15,7 @@ void RegisterCharacterTypes(engine::content::ContentTypes& types) {
     types.Component<GameSceneNavigation>("GameSceneNavigation");
     types.Component<CharacterAnimation>("CharacterAnimation");
     types.Component<CharacterShadow>("CharacterShadow");
+    types.Component<BodyBuilderMesh>("BodyBuilderMesh");
     CharacterAnimation::RegisterClipEvents();
 }
 

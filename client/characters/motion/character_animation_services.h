@@ -8,7 +8,8 @@ struct PresentationServices;
 struct WorldServices;
 
 // Registers the component types scene files author for the characters ("GameSceneNavigation",
-// "CharacterAnimation", "CharacterShadow") and the clip-event handler "PlayPropsEffect". The client
+// "CharacterAnimation", "CharacterShadow",
+// "BodyBuilderMesh") and the clip-event handler "PlayPropsEffect". The client
 // program and the content packer's check call it, once per host (the handler once per process).
 void RegisterCharacterTypes(engine::content::ContentTypes& types);
 

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "client/characters/body/body_builder_mesh.h"
 #include "client/characters/motion/character_animation.h"
 #include "client/characters/motion/character_animation_services.h"
 #include "client/characters/motion/character_shadow.h"
@@ -28,8 +29,9 @@ std::string Source(const std::string& file) {
 
 // The sample character as authored: a character entity on the sample rig with the sample clip as
 // idle and walk, an idle action whose prop is held from 0.5 to 1.5 s of a 2-second clip, and a
-// ground shadow, read as the client reads a template (no warnings).
-TEST(SampleCharacter, IsAnEntityWithItsIdleWalkPropActionAndShadow) {
+// ground shadow, and a body on its own display (a body type by name, four clothing visuals by
+// GUID), read as the client reads a template (no warnings).
+TEST(SampleCharacter, IsAnEntityWithItsIdleWalkPropActionShadowAndBody) {
     engine::content::ContentTypes types;
     engine::render::RegisterComponentTypes(types);
     engine::anim::RegisterComponentTypes(types);
@@ -65,6 +67,14 @@ TEST(SampleCharacter, IsAnEntityWithItsIdleWalkPropActionAndShadow) {
     EXPECT_NE(dynamic_cast<const CharacterShadow*>(animation->shadow.Get()), nullptr);
     EXPECT_NE(animation->propHold.Get(), nullptr);
     EXPECT_NE(animation->massCenter.Get(), nullptr);
+
+    const BodyBuilderMesh* body = root.Get<BodyBuilderMesh>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->target.Get(), root.Get<engine::render::SkinnedMeshDisplay>());
+    EXPECT_EQ(body->animationTarget.Get(), root.Get<engine::anim::AnimationPlayer>());
+    EXPECT_EQ(body->parameters->mainBodyName, "FemaleWhite");
+    ASSERT_EQ(body->parameters->clothesVisuals.size(), 4u);
+    EXPECT_EQ(body->parameters->clothesVisuals[3].assetGuid, korv::Guid::Parse("c4a7b0d1e2f3405162738495a6b7c804"));
 }
 
 }  // namespace
