@@ -10,6 +10,7 @@
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
+#include "client/kernel/kernel_systems.h"
 #include "client/world_objects/world_object_systems.h"
 #include "engine/assets/built_in.h"
 #include "engine/host/host.h"
@@ -226,6 +227,7 @@ void ClientServices::InstallIconComposer() { IconComposer::Install(); }
 
 void ClientServices::RegisterClientLibraries() {
     HostServices::RegisterClientLibraries();
+    RegisterKernelSystems();
     RegisterWorldObjectSystems();
 }
 

@@ -38,6 +38,8 @@
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
+#include "client/kernel/game_callbacks.h"
+#include "client/kernel/resource_fake_system.h"
 #include "client/world_objects/clearing/obstacle_queue_system.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "engine/core/log.h"
@@ -205,11 +207,13 @@ public:
     void CancelExcavateJob() override {}
 };
 
-// The program's systems bring the excavation queue, and the home's load empties it: an excavator
-// registered before the load is forgotten once the main screen is open.
+// The program's systems bring the excavation queue with the reservations and the game callbacks
+// the clear flows use, and the home's load empties the queue: an excavator registered before the
+// load is forgotten once the main screen is open.
 TEST_F(ClientSessionTest, TheSystemsBringTheExcavationQueueAndTheHomeLoadForgetsItsExcavators) {
     IdleExcavator early;
     bool registered = false, beforeHome = false, mainScreenSeen = false, initialized = false, forgotten = false;
+    bool kernelSystems = false;
     const ClientRunResult result = Run(LocalRun(900), [&](engine::host::Host&) {
         ObstacleQueueSystem* queue = ObstacleQueueSystem::Instance();
         if (queue == nullptr) return;
@@ -223,6 +227,8 @@ TEST_F(ClientSessionTest, TheSystemsBringTheExcavationQueueAndTheHomeLoadForgets
         if (mainScreenSeen || TopName() != "Main screen") return;
         mainScreenSeen = true;
         initialized = queue->initialized;
+        kernelSystems = ResourceFakeSystem::Instance() != nullptr && ResourceFakeSystem::Instance()->initialized &&
+                        GameCallbacks::Instance() != nullptr && GameCallbacks::Instance()->initialized;
         forgotten = std::find(queue->excavators().begin(), queue->excavators().end(), &early) == queue->excavators().end();
     });
     if (ObstacleQueueSystem* queue = ObstacleQueueSystem::Instance()) queue->UnregisterExcavator(early);
@@ -232,6 +238,7 @@ TEST_F(ClientSessionTest, TheSystemsBringTheExcavationQueueAndTheHomeLoadForgets
     ASSERT_TRUE(mainScreenSeen);
     EXPECT_TRUE(initialized);
     EXPECT_TRUE(forgotten) << "the home's load empties the queue";
+    EXPECT_TRUE(kernelSystems) << "the reservations and the game callbacks run too";
 }
 
 // A frame at rest on the home draws the world through the main camera first, the terrain at the
