@@ -10,6 +10,8 @@
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
+#include "client/kernel/kernel_systems.h"
+#include "client/world_objects/world_object_systems.h"
 #include "engine/assets/built_in.h"
 #include "engine/host/host.h"
 #include "engine/text/font.h"
@@ -222,6 +224,12 @@ korv::Task<void> ClientServices::LoadAndSetLocale(std::optional<std::string> lan
 }
 
 void ClientServices::InstallIconComposer() { IconComposer::Install(); }
+
+void ClientServices::RegisterClientLibraries() {
+    HostServices::RegisterClientLibraries();
+    RegisterKernelSystems();
+    RegisterWorldObjectSystems();
+}
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {
     return LocalizationUtils::TimeLeftString(expiration)->ToString();

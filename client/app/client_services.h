@@ -52,6 +52,8 @@ public:
     std::string TimeLeftText(korv::Timestamp expiration) override;
     // The characters' icon composer as ComposedIcon's.
     void InstallIconComposer() override;
+    // The local server's libraries, then the client libraries whose systems the program runs.
+    void RegisterClientLibraries() override;
 
     // The screen framework: its critical popup over the batch-mode dialog, the loading indicator
     // forced off, the screen locks released, a forced collection of unused screen scenes, the

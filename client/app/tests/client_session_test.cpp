@@ -16,6 +16,7 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -37,6 +38,9 @@
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
+#include "client/kernel/game_callbacks.h"
+#include "client/kernel/resource_fake_system.h"
+#include "client/world_objects/clearing/obstacle_queue_system.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
@@ -189,6 +193,52 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_EQ(result.funnelStages,
               (std::vector<std::int32_t>{20, 30, 50, 60, 70, 80, 130, 90, 100, 140, 110, 120, 150, 160, 170, 180}));
     EXPECT_EQ(result.desyncs, 0);
+}
+
+// An excavator that takes no job, registered with the program's queue for the test to find.
+class IdleExcavator final : public IObstacleExcavator {
+public:
+    bool CanTakeJob(ClearableEntityBehaviour&, std::int32_t&) override { return false; }
+    std::shared_ptr<IRoutine> GetExcavateJobTask(PathDestination, configs::CharacterAnimationType, std::shared_ptr<CloudId>,
+                                                 korv::TaskCompletionSource<bool>, ObstacleEffectType) override {
+        return nullptr;
+    }
+    EntityController& controller() override { throw std::logic_error("the idle excavator has no entity"); }
+    void CancelExcavateJob() override {}
+};
+
+// The program's systems bring the excavation queue with the reservations and the game callbacks
+// the clear flows use, and the home's load empties the queue: an excavator registered before the
+// load is forgotten once the main screen is open.
+TEST_F(ClientSessionTest, TheSystemsBringTheExcavationQueueAndTheHomeLoadForgetsItsExcavators) {
+    IdleExcavator early;
+    bool registered = false, beforeHome = false, mainScreenSeen = false, initialized = false, forgotten = false;
+    bool kernelSystems = false;
+    const ClientRunResult result = Run(LocalRun(900), [&](engine::host::Host&) {
+        ObstacleQueueSystem* queue = ObstacleQueueSystem::Instance();
+        if (queue == nullptr) return;
+        if (!registered) {
+            const WorldController* world = WorldController::Instance();
+            beforeHome = world == nullptr || world->currentScene() == nullptr;
+            queue->RegisterExcavator(early);
+            registered = true;
+        }
+        // Looked at once, on the main screen's first frame.
+        if (mainScreenSeen || TopName() != "Main screen") return;
+        mainScreenSeen = true;
+        initialized = queue->initialized;
+        kernelSystems = ResourceFakeSystem::Instance() != nullptr && ResourceFakeSystem::Instance()->initialized &&
+                        GameCallbacks::Instance() != nullptr && GameCallbacks::Instance()->initialized;
+        forgotten = std::find(queue->excavators().begin(), queue->excavators().end(), &early) == queue->excavators().end();
+    });
+    if (ObstacleQueueSystem* queue = ObstacleQueueSystem::Instance()) queue->UnregisterExcavator(early);
+    ASSERT_EQ(result.exitCode, 0) << result.failure;
+    ASSERT_TRUE(registered) << "no excavation queue in the running program";
+    EXPECT_TRUE(beforeHome) << "the queue comes with the systems, before the home is loaded";
+    ASSERT_TRUE(mainScreenSeen);
+    EXPECT_TRUE(initialized);
+    EXPECT_TRUE(forgotten) << "the home's load empties the queue";
+    EXPECT_TRUE(kernelSystems) << "the reservations and the game callbacks run too";
 }
 
 // A frame at rest on the home draws the world through the main camera first, the terrain at the

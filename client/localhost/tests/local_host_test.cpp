@@ -1,11 +1,15 @@
 // The shipped content and the scripted session on it, step by step.
 #include "client/localhost/tests/support/local_host_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <boost/json.hpp>
 
 #include "client/network/contract/profile_files.h"
+#include "shared/configs/catalog/game_data.h"
+#include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
 
 namespace tamrows::client {
 namespace {
@@ -19,6 +23,22 @@ TEST(LocalHostContentTest, ShippedConfigsEqualAFreshPackOfTheSource) {
     const auto fresh = ReadAll(TAMROWS_PACKED_CONFIGS);
     ASSERT_FALSE(fresh.empty());
     EXPECT_TRUE(shipped == fresh) << "content/configs.bin is stale: copy the build's packed configs.bin over it";
+}
+
+// The lagoon's coral (object 5, inside the reef area) waits for the trip's reeds node: its scene
+// record names the very node the trip holds, so it opens once the trip's node is done.
+TEST(LocalHostContentTest, TheLagoonsCoralWaitsForTheTripsReedsNode) {
+    LocalHost::StartUp(TAMROWS_LOCAL_CONTENT_DIR);
+    const auto lagoon = configs::GameData::Get<configs::RegularSceneData>(static_cast<korv::ItemId>(12295));
+    const auto trip = configs::GameData::Get<configs::ExpeditionData>(static_cast<korv::ItemId>(12296));
+    ASSERT_NE(lagoon, nullptr);
+    ASSERT_NE(trip, nullptr);
+    const auto extra = std::find_if(lagoon->obstacleExtras.begin(), lagoon->obstacleExtras.end(),
+                                    [](const configs::SceneObstacleExtraData& entry) { return entry.id == SceneId{5}; });
+    ASSERT_NE(extra, lagoon->obstacleExtras.end());
+    ASSERT_NE(extra->prerequisite, nullptr);
+    EXPECT_EQ(extra->prerequisite->assetName, "ClearReeds");
+    EXPECT_NE(std::find(trip->elements.begin(), trip->elements.end(), extra->prerequisite), trip->elements.end());
 }
 
 TEST_F(LocalHostTest, ScriptedRunSucceedsOnTheSampleContent) {

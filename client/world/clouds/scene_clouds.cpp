@@ -66,6 +66,9 @@ void SceneClouds::Activate(GameScene& owner) {
     for (std::int32_t id = 0; id < length; ++id) clientClouds[static_cast<std::size_t>(id)].Load((*clouds)[id]);
     for (ClientCloud& cloud : clientClouds) cloud.PostLoad();
     CalculateInaccessibleCloudDistance();
+    // The clouds were made afresh, all closed: the next notification opens them from the record
+    // even when its bits are the ones seen before the activation.
+    contentHash = -1;
     scenesChanged_ = modules::Scenes::Changed([this] { ObstaclesOnChanged(); }, "SceneClouds");
 }
 

@@ -95,6 +95,22 @@ TEST(SceneClouds, OnlyAChangeOfTheUnlockedBitsRefreshesAndNotifiesAndListenersAr
     EXPECT_TRUE(calls.empty()) << "a stopped map no longer listens";
 }
 
+// Activating the map again makes its clouds afresh: the next notification opens them from the
+// record even though its bits have not changed.
+TEST(SceneClouds, AMapActivatedAgainOpensItsNewCloudsAtTheNextNotification) {
+    CloudWorld world;
+    configs::CloudGrid grid = ConnectedGrid(3, 1);
+    grid.clouds[1].objects = {SceneId{1}};
+    SceneClouds& clouds = world.Activate(grid, {.objects = 2, .unlocked = {0, 1}});
+    world.Notify();
+    ASSERT_EQ(clouds.GetEntityVisibility(SceneId{1}), ObjectSpawnState::Spawned);
+    world.scene->InitGrid();
+    world.Notify();
+    EXPECT_TRUE(world.cloud(1).accessible);
+    EXPECT_EQ(clouds.GetEntityVisibility(SceneId{1}), ObjectSpawnState::Spawned);
+    EXPECT_FALSE(world.cloud(2).unlocked);
+}
+
 TEST(SceneClouds, ObjectVisibilityFollowsThePlayableCloudsAloneWhenThereAreAny) {
     CloudWorld world;
     // Cloud 0 is not playable and holds objects 1 and 2; cloud 1 (playable) holds object 1; cloud 2

@@ -118,5 +118,77 @@ TEST(ClearableEntityBehaviour, AFailedRequestFreesTheReservationAndTheLockAndADe
     EXPECT_EQ(w.Shown(), 6) << "the reservation ends with the flow; the server took the 4";
 }
 
+struct LocalStepCase {
+    const char* name;
+    std::int32_t energy;
+    std::int32_t cost;
+    std::int32_t sent;
+    bool full;
+    std::int32_t shownDuringRequest;
+};
+
+// In local play the shared rules check each step (the object in its cloud cell, the energy) and
+// apply it: a short step is recorded on the object, a whole one clears it, and the profile pays
+// what was sent.
+TEST(ClearableEntityBehaviour, InLocalPlayTheSharedRulesTakeEachStepAndRecordOrClearTheObject) {
+    const std::vector<LocalStepCase> cases = {
+        {"short of the stage", 3, 5, 3, false, 0},
+        {"whole stage", 20, 10, 10, true, 10},
+        {"no energy needed", 0, 0, 0, true, 0},
+    };
+    for (const LocalStepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObstacleWorld w;
+        w.PlayLocally();
+        w.SetEnergy(c.energy);
+        auto& rock = w.Obstacle<HookedObstacle>("Rock", 1, c.cost);
+        ASSERT_EQ(rock.controller()->spawnState(), ObjectSpawnState::Spawned) << "the scene's own cloud map shows it";
+        auto flow = rock.Clear(true, ClearAnimationMode::Skipped);
+        w.Frames();
+        const auto clears = w.Clears();
+        ASSERT_EQ(clears.size(), 1u);
+        EXPECT_EQ(clears[0]->energy, c.sent);
+        EXPECT_EQ(clears[0]->obstacle.group, CloudId{1});
+        EXPECT_EQ(w.Shown(), c.shownDuringRequest);
+        w.PlayNext();
+        w.entities.world.Run(std::move(flow));
+        EXPECT_EQ(rock.hooks, std::vector<std::string>{c.full ? "cleared manual" : "partial"});
+        EXPECT_EQ(w.record->cleared[SceneId{1}], c.full);
+        std::int32_t spent = 0;
+        w.record->odata.TryGetValue(SceneId{1}, spent);
+        EXPECT_EQ(spent, c.full ? 0 : c.sent);
+        EXPECT_EQ(w.profile.inventory.NormalEnergyCount(), c.energy - c.sent);
+        EXPECT_EQ(w.Shown(), c.energy - c.sent);
+        EXPECT_EQ(rock.controller()->locks(), 0);
+    }
+}
+
+// The rules refuse a clear of a scene the player is no longer on: the flow fails, the reservation
+// and the lock go, and the profile is as it was.
+TEST(ClearableEntityBehaviour, InLocalPlayARefusedClearFreesTheReservationAndTheLockAndChangesNothing) {
+    ObstacleWorld w;
+    w.PlayLocally();
+    w.SetEnergy(10);
+    auto& rock = w.Obstacle<HookedObstacle>("Rock", 1, 4);
+    auto flow = rock.Clear(true, ClearAnimationMode::Skipped);
+    w.Frames();
+    ASSERT_EQ(w.Shown(), 6);
+    w.scenes.scene = nullptr;
+    w.PlayNext();
+    w.Frames();
+    ASSERT_TRUE(flow.IsCompleted());
+    try {
+        flow.GetResult();
+        ADD_FAILURE() << "the clear is refused";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("not on this scene"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(w.Shown(), 10);
+    EXPECT_EQ(w.profile.inventory.NormalEnergyCount(), 10);
+    EXPECT_EQ(rock.controller()->locks(), 0);
+    EXPECT_TRUE(rock.hooks.empty());
+    EXPECT_FALSE(w.record->cleared[SceneId{1}]);
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing

@@ -25,6 +25,8 @@ namespace testing {
 ObstacleWorld::ObstacleWorld() {
     IEconomyBalance::SetCurrent(balance);
     profile.Add(scenes);
+    profile.Add(status);
+    profile.Add(extra);
     ResourceFakeSystem::CreateSystem();
     ResourceFakeSystem::Instance()->Init();
     ObstacleQueueSystem::CreateSystem();
@@ -122,6 +124,37 @@ void ObstacleWorld::ReloadClouds() {
     scene->InitGrid();
     EntityClouds::Install(*scene, &entities.clouds);
     Frames(1);
+}
+
+void ObstacleWorld::PlayLocally() {
+    localPlay_ = true;
+    EntityClouds::Install(*scene, nullptr);
+    scene->InitGrid();
+    scenes.NotifyChanges();
+}
+
+void ObstacleWorld::PlayNext() {
+    const std::shared_ptr<korv::RequestBase<void>> request = sender->pending.front();
+    sender->pending.pop_front();
+    request->clientInfo->executedOffline = true;
+    auto message = std::make_shared<korv::SharedMessage>();
+    message->GameSessionTime = 17;
+    message->PostHash = "local-hash";
+    auto answer = std::make_shared<korv::SharedMessage>();
+    std::exception_ptr refused;
+    try {
+        request->PerformOffline(message, *answer, 17);
+    } catch (...) {
+        refused = std::current_exception();
+    }
+    if (refused) {
+        request->Failure(refused);
+    } else {
+        request->clientInfo->offlineResponse = answer;
+        request->Success(*answer);
+    }
+    profile.inventory.NotifyChanges();
+    scenes.NotifyChanges();
 }
 
 EntityController& ObstacleWorld::Character(const std::string& name) {

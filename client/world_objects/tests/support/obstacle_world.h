@@ -18,6 +18,8 @@
 #include "engine/ui/pointer_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/modules/home/scenes.h"
+#include "shared/profile/profile_extra.h"
+#include "shared/profile/status.h"
 
 namespace tamrows::client::testing {
 
@@ -90,6 +92,11 @@ public:
         entity.Owner().Add<engine::physics::SolidBox>().size = {2, 2, 2};
         T& behaviour = entity.Owner().Add<T>();
         behaviour.data = Config(id, cost, stages, behaviour);
+        // The scene's own cloud map learns the obstacle's cell before the obstacle asks it.
+        if (localPlay_) {
+            scene->InitGrid();
+            scenes.NotifyChanges();
+        }
         entities.Attach(entity);
         entity.Owner().SetActive(true);
         entities.world.Frames(1);
@@ -97,6 +104,12 @@ public:
     }
     // Activates the scene's cloud map again, so that it knows the obstacles added since.
     void ReloadClouds();
+    // Local play from here on: the obstacles added next stand in the scene's own cloud map (the
+    // cell the clear names is theirs), and PlayNext answers requests through the shared modules.
+    void PlayLocally();
+    // Plays the oldest pending request on the profile's modules, as the local server's session
+    // plays it: the shared rule checks and applies it; its refusal fails the request.
+    void PlayNext();
     // A controller for an excavator double (not an obstacle).
     EntityController& Character(const std::string& name);
 
@@ -122,6 +135,9 @@ public:
     std::shared_ptr<WidgetBalance> balance = std::make_shared<WidgetBalance>();
     WidgetProfile profile;
     modules::Scenes scenes;
+    // What the statistics of a locally played spend read.
+    Status status;
+    ProfileExtra extra;
     std::shared_ptr<configs::SceneProgress> record;
     GameScene* scene = nullptr;
     std::shared_ptr<korv::testing::FakeRequestSender> sender;
@@ -129,6 +145,7 @@ public:
     ObstacleTooltip* tooltipTemplate = nullptr;
 
 private:
+    bool localPlay_ = false;
     std::shared_ptr<configs::ObstacleData> Config(std::int32_t id, std::int32_t cost, const std::vector<std::int32_t>& stages,
                                                   ObstacleBehaviour& behaviour);
 };
