@@ -10,6 +10,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "client/visuals/content/animation_provider.h"
 #include "engine/anim/clip.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
@@ -167,16 +168,19 @@ public:
 };
 
 // A body type: the placeholder portrait, the body mesh (the doll's triangles), the animation rig,
-// the idle clip and the base body texture.
+// the idle clip, the body's animation set and the base body texture.
 class BodyType final : public korv::DataAsset {
 public:
     std::shared_ptr<const engine::render::Sprite> baseSprite;
     MeshPtr source;
     std::shared_ptr<const engine::render::Rig> avatar;
     std::shared_ptr<const engine::anim::Clip> idle;
+    // The animation entries of characters of this body (null: the character's own and the
+    // shared provider's only).
+    std::shared_ptr<const AnimationProvider> animations;
     TexturePtr texture;
 
-    BOOST_DESCRIBE_CLASS(BodyType, (korv::DataAsset), (baseSprite, source, avatar, idle, texture), (), ())
+    BOOST_DESCRIBE_CLASS(BodyType, (korv::DataAsset), (baseSprite, source, avatar, idle, animations, texture), (), ())
 };
 
 // What a scene body is built from.
