@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
 #include <zip.h>
 
 #include <chrono>
@@ -15,6 +14,7 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/startup/initialization.h"
 #include "engine/host/host.h"
+#include "engine/platform/tests/support/temp_folder.h"
 #include "engine/render/command_list.h"
 #include "engine/window/gl_device.h"
 #include "engine/window/window_platform.h"
@@ -30,22 +30,7 @@ using tamrows::client::ClientApp;
 using tamrows::client::ClientOptions;
 using tamrows::client::Initialization;
 using tamrows::client::InitializationState;
-
-// A fresh folder under the temporary folder, removed with the value.
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tamrows-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-};
+using TempFolder = engine::platform::test_support::TempFolder;
 
 bool MainScreenOnTop() {
     if (Initialization::state != InitializationState::Normal) return false;
@@ -68,7 +53,7 @@ struct EmptyBootPackage {
     TempFolder folder;
     EmptyBootPackage() {
         fs::copy(ClientOptions::DefaultPackageFolder(), folder.path, fs::copy_options::recursive);
-        const std::string archive = (folder.path / "resources.zip").string();
+        const std::string archive = folder / "resources.zip";
         int error = 0;
         zip_t* zip = zip_open(archive.c_str(), 0, &error);
         if (zip == nullptr) throw std::runtime_error("cannot open " + archive);
@@ -117,7 +102,7 @@ void BM_ClientStartEmptyBoot(benchmark::State& state) {
     for (auto _ : state) {
         TempFolder run;
         ClientOptions options = LocalRun(run.path, 5000);
-        options.packageFolder = package.folder.path.string();
+        options.packageFolder = package.folder.path;
         const std::optional<double> seconds = SecondsUntil(options, [] { return true; });
         if (!seconds) return state.SkipWithError("the program with an empty boot scene drew no frame");
         state.SetIterationTime(*seconds);
