@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include "engine/assets/bundle.h"
 #include "engine/content/content_types.h"
 #include "engine/loop/main_thread_queue.h"
+#include "engine/platform/tests/support/temp_folder.h"
 
 namespace {
 
@@ -17,17 +17,17 @@ constexpr int kAssets = 1000;
 
 std::string NameOf(int i) { return "asset" + std::to_string(i); }
 
-// A bundle of 1,000 small text assets (about 120 bytes each), written once per run.
+// A bundle of 1,000 small text assets (about 120 bytes each), written once per run into a folder
+// removed when the program ends.
 const std::filesystem::path& BundleFile() {
+    static const platform::test_support::TempFolder folder;
     static const std::filesystem::path path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "assets-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) abort();
         assets::BundleContents contents;
         for (int i = 0; i < kAssets; ++i) {
             contents.assets.push_back({NameOf(i), "text", "Text number " + std::to_string(i) +
                                                               ": a short line of localised words, padded to look like a label."});
         }
-        const std::filesystem::path file = std::filesystem::path(pattern) / "texts.b";
+        const std::filesystem::path file = folder / "texts.b";
         assets::WriteBundle(file, contents, true);
         return file;
     }();

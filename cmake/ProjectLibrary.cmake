@@ -35,7 +35,7 @@ endfunction()
 #                                           library takes instead of this directory's own
 #                 [WINDOW_TESTS]            its tests open windows: they run one at a time
 #                 [TEST_FIXTURES name...])  CTest fixtures its tests require
-# Builds one static library from the .cpp files of the current directory (and its detail/ folder),
+# Builds one static library (shared with TAMROWS_SHARED_LIBS) from the .cpp files of the current directory (and its detail/ folder),
 # and one GoogleTest program per tests/*_test.cpp file, registered with CTest. With SOURCE_DIRS the
 # library takes the sources, detail/ folders and tests of each directory named; its test programs
 # are named NAME_DIR_TEST with the directory's slashes written as underscores.
@@ -75,7 +75,11 @@ function(project_library name)
     list(APPEND test_support ${dir_support})
   endforeach()
   if(sources)
-    add_library(${name} STATIC ${sources} ${headers})
+    if(TAMROWS_SHARED_LIBS)
+      add_library(${name} SHARED ${sources} ${headers})
+    else()
+      add_library(${name} STATIC ${sources} ${headers})
+    endif()
     target_link_libraries(${name} PUBLIC tamrows_options ${PL_DEPS})
   else()
     add_library(${name} INTERFACE ${headers})

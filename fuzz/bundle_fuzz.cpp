@@ -16,6 +16,7 @@
 #include "engine/content/content_types.h"
 #include "engine/core/log.h"
 #include "engine/loop/main_thread_queue.h"
+#include "engine/platform/tests/support/temp_folder.h"
 
 namespace {
 
@@ -31,9 +32,14 @@ struct Fixture {
         types.Asset<std::string>("text", [](std::string_view bytes) { return std::string(bytes); });
         types.Asset<std::size_t>("size", [](std::string_view bytes) { return bytes.size(); });
         store = std::make_unique<assets::AssetStore>(types, queue);
-        std::string pattern = (std::filesystem::temp_directory_path() / "bundle-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) abort();
-        folder = pattern;
+        folder = ScratchFolder().path;
+    }
+
+    // The folder the inputs are written into, removed when the run ends (the fixture itself lives
+    // to the end of the process).
+    static const platform::test_support::TempFolder& ScratchFolder() {
+        static const platform::test_support::TempFolder scratch;
+        return scratch;
     }
 };
 
