@@ -11,6 +11,7 @@
 #include "client/world_objects/world_object_services.h"
 #include "engine/render/display.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/localization/ilkey.h"
 
 namespace tamrows::client::testing {
 
@@ -24,7 +25,7 @@ AvatarWorld::AvatarWorld() {
     roleplaying.character = std::make_shared<configs::AvatarBody>(configs::AvatarBody::Gender::Female,
                                                                   configs::AvatarBody::Modification::White);
     configs::CloudGrid& grid = obstacles.entities.world.lagoon->fixedClouds;
-    grid = ConnectedGrid(8, 1, true);
+    grid = ConnectedGrid(4, 3, true);
     grid.avatarSpawn = CloudId{0};
     obstacles.ReloadClouds();
 
@@ -104,7 +105,8 @@ std::vector<std::string> AvatarWorld::FreeTexts() const {
     std::vector<std::string> texts;
     for (const FloatingText* text : obstacles.entities.worldUiCanvas->FindAllInChildren<FloatingText>(true)) {
         const auto& value = text->text != nullptr ? text->text->text() : nullptr;
-        texts.push_back(value == nullptr ? "<none>" : value->ToString());
+        const korv::localization::ILkey* key = value != nullptr ? value->keySource() : nullptr;
+        texts.push_back(value == nullptr ? "<none>" : key != nullptr ? key->debugValue() : value->ToString());
     }
     return texts;
 }

@@ -13,8 +13,8 @@
 
 namespace tamrows::client::testing {
 
-// The obstacle world over local play with what the avatar needs: a row of eight square cells
-// (0 to 2 opened, the stored cell 0 and the start cell 0), the Roleplaying module (a body that
+// The obstacle world over local play with what the avatar needs: three staggered rows of square
+// cells (0 to 3, 4 to 6, 7 to 10; 0 to 2 opened, so 4 to 6 are accessible; the start cell 0), the Roleplaying module (a body that
 // wears nothing), the avatar's world and world-object services installed, and global content
 // whose avatar template (an entity controller with a PlayerAvatar and a skinned display) and
 // floating-text template load at once. Requests are recorded; PlayNext plays them on the profile.
