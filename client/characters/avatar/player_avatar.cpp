@@ -243,6 +243,8 @@ void PlayerAvatar::OnDespawn() {
 }
 
 void PlayerAvatar::OnDestroying() {
+    // The reference must not outlive the table it points into (a new run makes a new one).
+    if (Instance.Get() == this) Instance = nullptr;
     // A queue that outlives the avatar must not offer it jobs.
     if (ObstacleQueueSystem* queue = ObstacleQueueSystem::Instance()) queue->UnregisterExcavator(*this);
     if (engine::render::SkinnedMeshDisplay* display = generatedTarget.Get()) {
