@@ -48,6 +48,9 @@ AvatarWorld::AvatarWorld() {
         engine::core::SceneObject* found = guid == korv::Guid::Parse(kAvatarGuid) ? avatarTemplate
                                            : guid == korv::Guid::Parse(kTextGuid)  ? textTemplate
                                                                                    : nullptr;
+        if (const auto asset = assets.find(guid.ToString()); asset != assets.end()) {
+            return korv::Task<std::shared_ptr<void>>::FromResult(asset->second);
+        }
         if (found == nullptr) {
             return korv::Task<std::shared_ptr<void>>::FromException(
                 std::make_exception_ptr(korv::InvalidOperationException("no asset " + guid.ToString())));

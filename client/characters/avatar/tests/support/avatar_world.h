@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ namespace tamrows::client::testing {
 // cells (0 to 3, 4 to 6, 7 to 10; 0 to 2 opened, so 4 to 6 are accessible; the start cell 0), the Roleplaying module (a body that
 // wears nothing), the avatar's world and world-object services installed, and global content
 // whose avatar template (an entity controller with a PlayerAvatar and a skinned display) and
-// floating-text template load at once. Requests are recorded; PlayNext plays them on the profile.
+// floating-text template load at once, as do the test's `assets`. Requests are recorded; PlayNext
+// plays them on the profile.
 class AvatarWorld {
 public:
     AvatarWorld();
@@ -43,6 +45,8 @@ public:
     engine::core::SceneObject* avatarTemplate = nullptr;
     engine::core::SceneObject* textTemplate = nullptr;
     std::shared_ptr<GlobalContent> content;
+    // More assets the loader hands out at once, by GUID text.
+    std::map<std::string, std::shared_ptr<void>> assets;
 };
 
 }  // namespace tamrows::client::testing
