@@ -12,6 +12,9 @@
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
 #include "engine/render/mesh.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/configs/live/abtests/ab_test_kinds.h"
+#include "shared/configs/live/abtests/ab_tests_data.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -160,6 +163,35 @@ TEST(PlayerAvatar, TheSavedCellOfAWalkTargetIsItsOwnOpenedCellOrTheFirstOpenedNe
     for (const auto& c : cases) {
         EXPECT_EQ(PlayerAvatar::GetSaveAvatarPos(scene, PathDestination(c.point, 0, nullptr)), c.expected) << c.what;
     }
+}
+
+TEST(PlayerAvatar, WithTheNewPlayerExperienceTestNoAvatarSpawnsAndTheCameraStartsAtTheStoredCell) {
+    AvatarWorld w;
+    World& world = w.obstacles.entities.world;
+    auto test = configs::testing::MakeItem<configs::ABTestNewPlayerExperienceNHLE>(0x7101, "npe");
+    test->selector.algorithm = ABTestGroupSelector::Algorithm::FinalFixedGroup;
+    test->selector.fixedGroup = 1;
+    world.configs->Reload({world.home, world.lagoon, test});
+    System<configs::ABTestsData>::CreateSystem();
+    w.obstacles.scenes.npeActive = true;
+    w.obstacles.record->avatarPos = CloudId{2};
+    ASSERT_TRUE(configs::ABTestNewPlayerExperienceNHLE::IsActiveNpe());
+    world.controller->cameraController.SetSize(8);
+
+    PlayerAvatar::SpawnAtScene(*w.obstacles.scene);
+    w.obstacles.Frames(2);
+    PlayerAvatar* found = nullptr;
+    EXPECT_FALSE(PlayerAvatar::TryGetInstance(found));
+    EXPECT_TRUE(w.obstacles.scene->Owner().FindAllInChildren<PlayerAvatar>(true).empty()) << "no avatar exists";
+    // The camera was warped (the size of the warp replaced the one set before the spawn), to the
+    // stored cell's world position (the test world's small move area clamps the focus itself).
+    EXPECT_FLOAT_EQ(world.controller->cameraController.size(), 5);
+    engine::math::Vector3 warped;
+    std::int32_t floor = -2;
+    PlayerAvatar::WarpCamera(*w.obstacles.scene, warped, floor);
+    EXPECT_LT(engine::math::Distance(warped, w.Cell(2)), 0.01f);
+    EXPECT_EQ(floor, -1) << "the ground";
+    if (auto* index = configs::ABTestsData::Instance()) index->Dispose();
 }
 
 TEST(PlayerAvatar, TryGetInstanceRefusesADisabledOrDestroyedAvatar) {
