@@ -1,6 +1,9 @@
 #include "client/world_objects/world_object_types.h"
 
 #include "client/world_objects/area_obstacle_modifier.h"
+#include "client/world_objects/home/craft_entity_behaviour.h"
+#include "client/world_objects/home/farm_entity_behaviour.h"
+#include "client/world_objects/home/simple_production_entity_behaviour.h"
 #include "client/world_objects/obstacle_behaviour.h"
 #include "client/world_objects/respawnable_entity_behaviour.h"
 #include "client/world_objects/tooltips/obstacle_tooltip.h"
@@ -12,6 +15,10 @@ void RegisterWorldObjectTypes(engine::content::ContentTypes& types) {
     types.Component<RespawnableEntityBehaviour>("RespawnableEntityBehaviour");
     types.Component<AreaObstacleModifier>("AreaObstacleModifier");
     types.Component<ObstacleTooltip>("ObstacleTooltip");
+    types.Component<PlayerEntityBehaviour>("PlayerEntityBehaviour");
+    types.Component<CraftEntityBehaviour>("CraftEntityBehaviour");
+    types.Component<FarmEntityBehaviour>("FarmEntityBehaviour");
+    types.Component<SimpleProductionEntityBehaviour>("SimpleProductionEntityBehaviour");
 }
 
 }  // namespace tamrows::client
