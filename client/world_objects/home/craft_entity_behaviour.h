@@ -65,7 +65,7 @@ public:
 
     void OnCreated() override;
 
-    BOOST_DESCRIBE_CLASS(CraftEntityBehaviour, (RecipeEntityBehaviour), (handleAfter), (), ())
+    BOOST_DESCRIBE_CLASS(CraftEntityBehaviour, (RecipeEntityBehaviour), (), (), ())
 
 protected:
     korv::Subscription SubscribeToModule(std::function<void()> changed) override;

@@ -170,7 +170,7 @@ public:
     void OnSpawn() override;
     void OnDespawn() override;
 
-    BOOST_DESCRIBE_CLASS(PlayerEntityBehaviour, (EntityBehaviour), (data, defaultStateName, rotationMode, gridSizeX, gridSizeY), (), ())
+    BOOST_DESCRIBE_CLASS(PlayerEntityBehaviour, (EntityBehaviour), (defaultStateName, rotationMode, gridSizeX, gridSizeY), (), ())
 
 private:
     // Sends the cells a walker on the footprint to the centre of the nearest free cell.

@@ -54,7 +54,7 @@ public:
     const configs::ISpeedupable& speedupData() const override { return configs::ISpeedupable::Empty(); }
     const ISourceTag* source() const override;
 
-    BOOST_DESCRIBE_CLASS(SimpleProductionEntityBehaviour, (BuildingEntityBehaviour), (production), (), ())
+    BOOST_DESCRIBE_CLASS(SimpleProductionEntityBehaviour, (BuildingEntityBehaviour), (), (), ())
 };
 
 }  // namespace tamrows::client
