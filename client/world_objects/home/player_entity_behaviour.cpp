@@ -95,31 +95,29 @@ Vector3 PlayerEntityBehaviour::GridWorldCenter() const {
     return position() + GameSceneCellGrid::GridToWorld({static_cast<float>(size.x) / 2, static_cast<float>(size.y) / 2});
 }
 
+void PlayerEntityBehaviour::ForEachCell(const std::function<void(Cell&)>& visit) const {
+    GameScene* game = scene();
+    GameSceneCellGrid* grid = game != nullptr ? game->homeGrid() : nullptr;
+    if (grid == nullptr) return;
+    const engine::math::RectInt rect = OccupyGridRect();
+    for (std::int32_t y = rect.y; y < rect.y + rect.height; ++y) {
+        for (std::int32_t x = rect.x; x < rect.x + rect.width; ++x) visit(grid->At(x, y));
+    }
+}
+
 void PlayerEntityBehaviour::ApplyGrid() {
     if (isOnGrid_) return;
     isOnGrid_ = true;
-    GameScene* game = scene();
-    if (GameSceneCellGrid* grid = game != nullptr ? game->homeGrid() : nullptr) {
-        const engine::math::RectInt rect = OccupyGridRect();
-        EntityController* entity = controller();
-        for (std::int32_t y = rect.y; y < rect.y + rect.height; ++y) {
-            for (std::int32_t x = rect.x; x < rect.x + rect.width; ++x) grid->At(x, y).Add(entity);
-        }
-    }
+    EntityController* entity = controller();
+    ForEachCell([entity](Cell& cell) { cell.Add(entity); });
     UpdateNavigationBlocker();
 }
 
 void PlayerEntityBehaviour::ClearGrid() {
     if (!isOnGrid_) return;
     isOnGrid_ = false;
-    GameScene* game = scene();
-    if (GameSceneCellGrid* grid = game != nullptr ? game->homeGrid() : nullptr) {
-        const engine::math::RectInt rect = OccupyGridRect();
-        EntityController* entity = controller();
-        for (std::int32_t y = rect.y; y < rect.y + rect.height; ++y) {
-            for (std::int32_t x = rect.x; x < rect.x + rect.width; ++x) grid->At(x, y).Remove(entity);
-        }
-    }
+    EntityController* entity = controller();
+    ForEachCell([entity](Cell& cell) { cell.Remove(entity); });
 }
 
 void PlayerEntityBehaviour::UpdateNavigationBlocker() {

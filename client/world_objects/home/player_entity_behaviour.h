@@ -29,6 +29,8 @@ struct PlayerMapObject;
 
 namespace tamrows::client {
 
+struct Cell;
+
 
 // How a player object turns: not at all, or between its two mirrored looks.
 enum class RotationMode : std::int32_t { None = 0, Flip = 1 };
@@ -173,6 +175,8 @@ public:
     BOOST_DESCRIBE_CLASS(PlayerEntityBehaviour, (EntityBehaviour), (defaultStateName, rotationMode, gridSizeX, gridSizeY), (), ())
 
 private:
+    // Visits the home grid's cells of the footprint, row by row (x fastest); nothing without a grid.
+    void ForEachCell(const std::function<void(Cell&)>& visit) const;
     // Sends the cells a walker on the footprint to the centre of the nearest free cell.
     void StepOffFootprint(engine::math::Vector3 position, const std::function<void(engine::math::Vector3)>& walk) const;
 
