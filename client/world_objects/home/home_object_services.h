@@ -4,7 +4,10 @@
 #include <optional>
 
 #include "engine/math/vector.h"
+#include "shared/configs/catalog/item_stack.h"
+#include "shared/framework/core/duration.h"
 #include "shared/framework/core/task.h"
+#include "shared/framework/core/timestamp.h"
 
 namespace tamrows::client {
 
@@ -18,8 +21,16 @@ struct EditEntityResult {
     std::int32_t rotation = 0;
 };
 
-// The data the map fox's screen shows (see PlayerMapFoxEntityBehaviour::GetScreenData).
-struct EnergyFoxScreenData;
+// The data the map fox's screen shows: the charged rewards, the rewards of the next unit, the
+// charge price, when the next unit is ready, the current cooldown and the charges bought at once.
+struct EnergyFoxScreenData {
+    configs::ItemStack chargedRewards;
+    configs::ItemStack nearestRewards;
+    configs::ItemStack chargedCost;
+    korv::Timestamp nextTimer;
+    korv::Duration duration;
+    std::int32_t chargesCount = 0;
+};
 
 // The screens and tools of the home HUD, the map tools and the production screens that the home
 // objects open: function slots with neutral defaults, so the objects run before those screens
