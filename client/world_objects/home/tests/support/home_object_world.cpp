@@ -1,6 +1,14 @@
 #include "client/world_objects/home/tests/support/home_object_world.h"
 
+#include "client/gui/text/ltext.h"
 #include "client/kernel/game_callbacks.h"
+#include "client/visuals/content/global_content.h"
+#include "client/widgets/tests/support/read_component.h"
+#include "client/widgets/tooltip_icons.h"
+#include "client/widgets/world_views.h"
+#include "engine/ui/sprite_image.h"
+#include "shared/framework/core/guid.h"
+#include "shared/profile/asset_reference.h"
 #include "client/kernel/resource_fake_system.h"
 #include "client/kernel/user_global.h"
 #include "client/world/entity/entity_clouds.h"
@@ -41,6 +49,11 @@ HomeObjectWorld::HomeObjectWorld() {
 }
 
 HomeObjectWorld::~HomeObjectWorld() {
+    if (rowTemplate != nullptr) {
+        GlobalContent::Install(nullptr);
+        AssetLoading::SetLoader({});
+        IEconomyBalance::SetCurrent(nullptr);
+    }
     EntityClouds::Install(*home, nullptr);
     ResourceFakeSystem::Instance()->Dispose();
     GameCallbacks::Instance()->Dispose();
@@ -80,6 +93,33 @@ std::shared_ptr<configs::PlayerEntityData> HomeObjectWorld::EntityConfig(std::in
 std::int32_t HomeObjectWorld::Locks(std::int32_t x, std::int32_t y) { return home->grid.At(x, y).locks; }
 
 EntityController* HomeObjectWorld::Occupant(std::int32_t x, std::int32_t y) { return home->grid.At(x, y).entity; }
+
+void HomeObjectWorld::InstallIconRows() {
+    rowTemplate = &world.table().Create("Icon row template");
+    rowTemplate->SetActive(false);
+    engine::core::SceneObject& icons = world.table().Create("Icons", rowTemplate);
+    engine::core::SceneObject& view = world.table().Create("Icon", &icons);
+    view.SetActive(false);
+    WorldIconView& iconView = AddRead<WorldIconView>(view);
+    iconView.image = &view.Add<engine::ui::SpriteImage>();
+    iconView.amount = &world.table().Create("Amount", &view).Add<LText>();
+    TooltipIcons& row = AddRead<TooltipIcons>(*rowTemplate);
+    row.iconsList = SimpleList<WorldIconView>(&iconView, nullptr);
+    auto content = std::make_shared<GlobalContent>();
+    for (int skin = 0; skin < 8; ++skin) content->worldUiIconLists.emplace_back(korv::Guid::Parse("00000000-0000-0000-0000-000000000f30"));
+    engine::core::SceneObject* templ = rowTemplate;
+    AssetLoading::SetLoader([templ](const korv::Guid&, std::type_index, bool) {
+        return korv::Task<std::shared_ptr<void>>::FromResult(std::shared_ptr<void>(std::shared_ptr<void>(), templ));
+    });
+    GlobalContent::Install(content);
+    balance->moneyIcon = std::make_shared<Icon>();
+    IEconomyBalance::SetCurrent(balance);
+}
+
+std::int32_t HomeObjectWorld::OverheadIcons(const EntityController& entity) {
+    const auto* row = dynamic_cast<const TooltipIcons*>(entity.ui().content());
+    return row != nullptr ? row->iconsList.itemsCount() : -1;
+}
 
 void HomeObjectWorld::AnswerNext(bool fail) {
     korv::SharedMessage answer;

@@ -51,6 +51,11 @@ public:
     std::int32_t Locks(std::int32_t x, std::int32_t y);
     EntityController* Occupant(std::int32_t x, std::int32_t y);
 
+    // The overhead icon rows: one row template for every skin, so overhead updates show rows.
+    void InstallIconRows();
+    // How many icons the entity's overhead row shows; -1 without a row.
+    static std::int32_t OverheadIcons(const EntityController& entity);
+
     // The requests of type T sent so far.
     template <class T>
     std::vector<T*> Sent() const {
@@ -73,6 +78,8 @@ public:
     modules::Scenes scenes;
     GameSceneHome* home = nullptr;
     engine::core::SceneObject* root = nullptr;
+    engine::core::SceneObject* rowTemplate = nullptr;
+    std::shared_ptr<WidgetBalance> balance = std::make_shared<WidgetBalance>();
     ScreenController* screens = nullptr;
     std::int64_t now = 1'700'000'000;
 };
