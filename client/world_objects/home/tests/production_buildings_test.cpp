@@ -91,6 +91,7 @@ TEST(CraftEntityBehaviour, TheQueueWalkCountsEachRecipeFromTheEndOfTheOneBefore)
 
 TEST(CraftEntityBehaviour, AWorkingQueueShowsItsWorkingStateAndEndsWithItsFirstRecipe) {
     ProductionWorld w;
+    w.InstallIconRows();
     w.Queue(1, {1, 2, 3}, 350);
     w.Queue(2, {0, 0}, 0);
     auto& workshop = w.Object<CraftEntityBehaviour>("Workshop", 1, 2, 2);
@@ -103,6 +104,8 @@ TEST(CraftEntityBehaviour, AWorkingQueueShowsItsWorkingStateAndEndsWithItsFirstR
     EXPECT_EQ(idle.GetBaseViewState(), std::nullopt);
     EXPECT_TRUE(idle.isEmpty());
     EXPECT_EQ(idle.endTime(), korv::Timestamp::Null);
+    EXPECT_EQ(HomeObjectWorld::OverheadIcons(*workshop.controller()), 2) << "the two finished recipes";
+    EXPECT_EQ(HomeObjectWorld::OverheadIcons(*idle.controller()), -1);
 }
 
 TEST(CraftEntityBehaviour, AnUncompletedHandleAfterNodeTakesTapsAndIconsAway) {
@@ -204,7 +207,9 @@ TEST(SimpleProductionEntityBehaviour, ReadySlotsDecideTheIconsTheStateAndTheTap)
     for (const Case& c : {Case{std::nullopt, 3, std::nullopt, true}, Case{500, 3, std::nullopt, true}, Case{90, 1, "Filling", true},
                           Case{30, 0, "Filling", false}}) {
         SimpleWorld w;
+        w.InstallIconRows();
         auto& well = w.Well(c.startedAgo);
+        EXPECT_EQ(HomeObjectWorld::OverheadIcons(*well.controller()), c.ready >= 1 ? c.ready : -1);
         korv::Timestamp next;
         EXPECT_EQ(well.AmountReady(next), c.ready);
         EXPECT_EQ(next == korv::Timestamp::Never, c.ready == 3);
