@@ -127,14 +127,11 @@ korv::Task<void> CraftEntityBehaviour::Collect() {
     const modules::CraftBuilding* record = host();
     EntityController* entity = controller();
     if (record == nullptr || !record->anyFinished() || entity == nullptr || entity->locked()) co_return;
-    const engine::core::ObjectRef<CraftEntityBehaviour> self(this);
     home_detail::FlowLocks locks;
     locks.entity = entity->Lock(false);
     auto request = std::make_shared<modules::CraftRecipes::Collect>();
     request->building = id();
-    const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
-    if (self.Get() == nullptr || !response) co_return;
-    RewardIcons::SpawnRewards(*response, Owner(), RewardSpawnAnimation::Drop);
+    (void)co_await home_detail::CollectRewards(*this, request);
 }
 
 korv::Subscription CraftEntityBehaviour::SubscribeToModule(std::function<void()> changed) {

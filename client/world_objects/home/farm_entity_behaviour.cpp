@@ -109,16 +109,12 @@ const ISourceTag* FarmEntityBehaviour::source() const {
 void FarmEntityBehaviour::Speedup(std::int32_t cash) { AwaitableExtensions::Eat(SpeedupFlow(cash)); }
 
 korv::Task<void> FarmEntityBehaviour::SpeedupFlow(std::int32_t cash) {
-    const engine::core::ObjectRef<FarmEntityBehaviour> self(this);
     home_detail::FlowLocks locks;
     locks.screen = ScreenController::LockScreen();
     auto request = std::make_shared<modules::FarmRecipes::Collect>();
     request->cash = cash;
     request->buildings = {id()};
-    const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
-    if (self.Get() == nullptr || !response) co_return;
-    RewardIcons::SpawnRewards(*response, Owner(), RewardSpawnAnimation::Drop);
-    home_detail::PlayGlobalSound(&GlobalSounds::farmCollectCut);
+    if (co_await home_detail::CollectRewards(*this, request)) home_detail::PlayGlobalSound(&GlobalSounds::farmCollectCut);
 }
 
 korv::Subscription FarmEntityBehaviour::SubscribeToModule(std::function<void()> changed) {

@@ -93,12 +93,8 @@ korv::Task<void> PlayerMapFoxEntityBehaviour::TapFlow(engine::ui::PointerData* p
         if (entity == nullptr) co_return;
         home_detail::FlowLocks locks;
         locks.entity = entity->Lock(false);
-        auto request = std::make_shared<modules::PlayerMap::CollectFox>();
-        const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
-        PlayerMapFoxEntityBehaviour* fox = self.Get();
-        if (fox == nullptr || !response) co_return;
-        RewardIcons::SpawnRewards(*response, fox->Owner(), RewardSpawnAnimation::Drop);
-        if (EntityController* owner = fox->controller()) owner->UpdateState();
+        if (!co_await home_detail::CollectRewards(*this, std::make_shared<modules::PlayerMap::CollectFox>())) co_return;
+        if (EntityController* owner = controller()) owner->UpdateState();
         co_return;
     }
     if (boosted()) {

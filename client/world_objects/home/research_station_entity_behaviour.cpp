@@ -59,14 +59,11 @@ void ResearchStationEntityBehaviour::Tap(engine::ui::PointerData*) {
 }
 
 korv::Task<void> ResearchStationEntityBehaviour::Finish(std::int32_t cash) {
-    const engine::core::ObjectRef<ResearchStationEntityBehaviour> self(this);
     home_detail::FlowLocks locks;
     locks.screen = ScreenController::LockScreen();
     auto request = std::make_shared<modules::ResearchStation::Finish>();
     request->cash = cash;
-    const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
-    if (self.Get() == nullptr || !response) co_return;
-    RewardIcons::SpawnRewards(*response, Owner(), RewardSpawnAnimation::Drop);
+    (void)co_await home_detail::CollectRewards(*this, request);
 }
 
 void ResearchStationEntityBehaviour::Speedup(std::int32_t cash) { AwaitableExtensions::Eat(Finish(cash)); }

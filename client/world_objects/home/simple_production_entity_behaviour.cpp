@@ -60,15 +60,12 @@ void SimpleProductionEntityBehaviour::Tap(engine::ui::PointerData*) {
 korv::Task<void> SimpleProductionEntityBehaviour::Collect(std::int32_t speedupCash) {
     EntityController* entity = controller();
     if (entity == nullptr) co_return;
-    const engine::core::ObjectRef<SimpleProductionEntityBehaviour> self(this);
     home_detail::FlowLocks locks;
     locks.entity = entity->Lock(false);
     auto request = std::make_shared<modules::Scenes::Interact>();
     request->obj = entity->sceneToken();
     request->speedupCash = speedupCash;
-    const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
-    if (self.Get() == nullptr || !response) co_return;
-    RewardIcons::SpawnRewards(*response, Owner(), RewardSpawnAnimation::Drop);
+    (void)co_await home_detail::CollectRewards(*this, request);
 }
 
 korv::Duration SimpleProductionEntityBehaviour::duration() const {
