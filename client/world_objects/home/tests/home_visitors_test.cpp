@@ -17,6 +17,9 @@
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/trader_data.h"
 #include "shared/modules/home/craft_recipes.h"
+#include "shared/modules/home/farm_recipes.h"
+#include "client/world_objects/home/farm_entity_behaviour.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/modules/home/research_station.h"
 #include "shared/modules/home/trader.h"
 
@@ -270,6 +273,119 @@ TEST(TraderEntityBehaviour, RepeatedStateUpdatesLeaveOneTimeWaitSoTheArrivalRefr
     const int once = arrivalAnswers(0);
     EXPECT_GE(once, 1);
     EXPECT_EQ(arrivalAnswers(5), once);
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
+
+namespace tamrows::client::testing {
+namespace {
+
+// A trader config whose requirement is a player level.
+class LevelLockedTrader final : public configs::TraderData {
+public:
+    std::int32_t level = 5;
+    Requirement requirement() const override { return Requirement::Level(level); }
+};
+
+TEST(TraderEntityBehaviour, ALockedTraderKeepsOnePrerequisiteWaitAndRefreshesOnceItHolds) {
+    // The refreshes when the level is reached, after `extra` more state updates while locked.
+    const auto unlockAnswers = [](int extra) {
+        VisitorWorld w;
+        auto locked = std::make_shared<LevelLockedTrader>();
+        locked->itemId = static_cast<korv::ItemId>(0x7010);
+        locked->Init();
+        w.profile.inventory.level = 1;
+        w.trader.departure = korv::Timestamp(w.now - 4000);
+        EntityController& entity = w.Entity("Wagon", 10);
+        auto& wagon = entity.Owner().Add<CountingWagon>();
+        wagon.activeView = "Here";
+        wagon.notificationIcon = std::make_shared<engine::render::Sprite>();
+        w.Attach(entity);
+        EXPECT_EQ(wagon.GetOverriddenViewState(), std::nullopt) << "locked: the default state";
+        EXPECT_TRUE(wagon.prerequisiteWaitPending());
+        EXPECT_EQ(HomeObjectWorld::OverheadIcons(entity), -1) << "no icon while locked";
+        for (int i = 0; i < extra; ++i) entity.UpdateState();
+        entity.Tap(nullptr);
+        EXPECT_TRUE(w.Sent<modules::Trader::GenerateTrader>().empty()) << "a locked trader's tap only floats its requirement";
+        const int before = wagon.answers;
+        w.profile.inventory.level = 5;
+        w.profile.inventory.NotifyChanges();
+        w.Frames(2);
+        EXPECT_FALSE(wagon.prerequisiteWaitPending());
+        EXPECT_EQ(wagon.GetOverriddenViewState(), std::optional<std::string>("Here"));
+        w.world.configs->Reload({w.world.home, w.world.lagoon, w.fox, w.traderData, w.power});
+        return wagon.answers - before - 1;
+    };
+    const int once = unlockAnswers(0);
+    EXPECT_GE(once, 1);
+    EXPECT_EQ(unlockAnswers(4), once) << "the extra updates added no waits";
+}
+
+TEST(FarmEntityBehaviour, TheTapOpensTheToolOrTheSpeedupByTheCropAndTheSpeedupLocksTheScreen) {
+    struct Case {
+        bool sown;
+        std::int64_t sownAgo;
+        int seed, collect;
+    };
+    for (const Case c : {Case{false, 0, 1, 0}, Case{true, 500, 0, 1}, Case{true, 10, 0, 0}}) {
+        VisitorWorld w;
+        modules::FarmRecipes farm;
+        w.profile.Add(farm);
+        auto recipes = configs::testing::MakeItem<configs::RecipeCollection>(0x6202, "Crops");
+        auto crop = std::make_shared<configs::RecipeData>();
+        crop->fileId = korv::FileId{1};
+        crop->duration = korv::Duration(100);
+        recipes->elements = {crop};
+        auto fieldConfig = configs::testing::MakeItem<configs::FarmBuildingData>(0x6201, "Field");
+        korv::ConfigType::Of<configs::RecipesBuildingData>().FindField("recipes")->set(
+            static_cast<configs::RecipesBuildingData*>(fieldConfig.get()), korv::ConfigValueTraits<std::shared_ptr<configs::RecipeCollection>>::Get(recipes));
+        w.world.home->entities.resize(8);
+        w.world.home->entities[2] = fieldConfig;
+        auto record = std::make_shared<modules::FarmBuilding>();
+        record->building = fieldConfig;
+        if (c.sown) {
+            record->recipe = korv::FileId{1};
+            record->start = korv::Timestamp(w.now - c.sownAgo);
+        }
+        farm.recipes.Set(SceneId{2}, record);
+        int seed = 0;
+        int collect = 0;
+        HomeObjectServices::Current().seedFarmTool = [&seed](FarmEntityBehaviour&) { ++seed; };
+        HomeObjectServices::Current().collectFarmTool = [&collect] { ++collect; };
+        auto& field = w.Object<FarmEntityBehaviour>("Field", 2, 1, 1);
+        field.controller()->Tap(nullptr);
+        EXPECT_EQ(seed, c.seed);
+        EXPECT_EQ(collect, c.collect);
+        EXPECT_EQ(field.isReady(), c.collect == 1);
+        if (c.sown && c.sownAgo < 100) {
+            EXPECT_EQ(field.endTime(), korv::Timestamp(w.now - c.sownAgo + 100));
+            EXPECT_EQ(field.duration(), korv::Duration(100));
+            field.Speedup(12);
+            const auto sent = w.Sent<modules::FarmRecipes::Collect>();
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0]->cash, 12);
+            EXPECT_EQ(sent[0]->buildings, std::vector<SceneId>{SceneId{2}});
+            EXPECT_TRUE(ScreenController::Instance()->locked());
+            w.AnswerNext(true);
+            w.Frames(1);
+            EXPECT_FALSE(ScreenController::Instance()->locked()) << "a failed speed-up releases the screen lock";
+        }
+    }
+}
+
+TEST(CraftEntityBehaviour, AnAnswerForADestroyedBuildingTouchesNothing) {
+    VisitorWorld w;
+    auto& stationConfig = w.research;
+    stationConfig.item = configs::ItemStack::Money(3);
+    stationConfig.endTime = korv::Timestamp(w.now - 5);
+    auto& station = w.Object<ResearchStationEntityBehaviour>("Lab", 4, 2, 2);
+    station.controller()->Tap(nullptr);
+    ASSERT_EQ(w.Sent<modules::ResearchStation::Finish>().size(), 1u);
+    w.world.table().DestroyNow(&station.controller()->Owner());
+    w.AnswerNext();
+    w.Frames(2);
+    EXPECT_FALSE(ScreenController::Instance()->locked()) << "the lock goes with the flow";
 }
 
 }  // namespace
