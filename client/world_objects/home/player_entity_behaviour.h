@@ -150,9 +150,11 @@ public:
     // Sends PlayerMap.EditEntity with the cell and rotation; a refusal puts the object back where
     // the record has it.
     korv::Task<void> SavePosition();
-    // The purchase in place of an authored, unowned building: the placement tool, the cost, then
-    // PlayerMap.InitEntityFromShop. True when bought; cancelled, declined or failed leave the
-    // object inactive.
+    // The purchase in place of an authored, unowned building (the build shop's entry gives its
+    // cost and its config as the spend's source, which must outlive the flow): the placement tool,
+    // the cost, then PlayerMap.InitEntityFromShop under the screen lock, the entity lock held
+    // throughout. True when bought; cancelled, declined or refused leave the object inactive (a
+    // refusal propagates after both locks are released).
     korv::Task<bool> TryPurchaseFromShop(const std::vector<configs::ItemStack>& cost, const ISourceTag* source,
                                          engine::math::Vector2Int position, bool captureControl);
 
