@@ -286,6 +286,13 @@ void PlayerEntityBehaviour::GetDefaultPosition(Vector3& position, float& rotatio
     position = CellToWorld(gridPosition_);
 }
 
+void PlayerEntityBehaviour::OnAttach(GameScene& attached) {
+    if (!data && static_cast<std::int32_t>(id()) > 0) {
+        if (const auto config = attached.attachedSceneData.Get()) data = config->GetEntityData<configs::EntityData>(static_cast<std::int32_t>(id()));
+    }
+    EntityBehaviour::OnAttach(attached);
+}
+
 void PlayerEntityBehaviour::OnSpawn() {
     GameScene* game = scene();
     if (game != nullptr && game->homeGrid() != nullptr) {

@@ -171,6 +171,8 @@ public:
     std::int32_t tapPriority() const override { return 1; }
     // The record's cell and rotation 0 (the authored position without a record).
     void GetDefaultPosition(engine::math::Vector3& position, float& rotation, engine::core::SceneObject*& plane) override;
+    // An authored object without a config takes its scene's entry for its id.
+    void OnAttach(GameScene& scene) override;
     void OnSpawn() override;
     void OnDespawn() override;
 

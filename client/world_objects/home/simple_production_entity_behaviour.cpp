@@ -7,6 +7,7 @@
 #include "client/world/game_scene.h"
 #include "client/world_objects/home/detail/home_flow.h"
 #include "shared/configs/catalog/world/production.h"
+#include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/awaitable_extensions.h"
@@ -24,6 +25,15 @@ korv::Timestamp SimpleProductionEntityBehaviour::start() const {
 std::int32_t SimpleProductionEntityBehaviour::AmountReady(korv::Timestamp& next) const {
     next = korv::Timestamp::Never;
     return production ? production->AmountReady(start(), next) : 0;
+}
+
+void SimpleProductionEntityBehaviour::OnAttach(GameScene& attached) {
+    if (!production) {
+        if (const auto config = attached.attachedSceneData.Get()) {
+            production = config->GetEntityData<configs::SimpleProduction>(static_cast<std::int32_t>(id()));
+        }
+    }
+    BuildingEntityBehaviour::OnAttach(attached);
 }
 
 std::shared_ptr<configs::EntityData> SimpleProductionEntityBehaviour::GetSceneData() const { return production; }

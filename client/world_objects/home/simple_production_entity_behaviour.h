@@ -54,6 +54,9 @@ public:
     const configs::ISpeedupable& speedupData() const override { return configs::ISpeedupable::Empty(); }
     const ISourceTag* source() const override;
 
+    // The production config from the scene's entry for the id when none is set.
+    void OnAttach(GameScene& scene) override;
+
     BOOST_DESCRIBE_CLASS(SimpleProductionEntityBehaviour, (BuildingEntityBehaviour), (), (), ())
 };
 

@@ -108,6 +108,17 @@ TEST(CraftEntityBehaviour, AWorkingQueueShowsItsWorkingStateAndEndsWithItsFirstR
     EXPECT_EQ(HomeObjectWorld::OverheadIcons(*idle.controller()), -1);
 }
 
+TEST(CraftEntityBehaviour, AnAuthoredBuildingTakesItsConfigFromTheScene) {
+    ProductionWorld w;
+    w.Queue(1, {1}, 10);
+    EntityController& entity = w.Entity("Workshop", 1);
+    auto& workshop = entity.Owner().Add<CraftEntityBehaviour>();
+    w.Own(1, {3, 3});
+    w.Attach(entity);
+    EXPECT_EQ(workshop.data, w.workshop);
+    EXPECT_TRUE(workshop.spawned());
+}
+
 TEST(CraftEntityBehaviour, AnUncompletedHandleAfterNodeTakesTapsAndIconsAway) {
     ProductionWorld w;
     w.Queue(1, {1}, 500);
