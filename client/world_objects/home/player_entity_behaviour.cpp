@@ -128,7 +128,7 @@ void PlayerEntityBehaviour::UpdateNavigationBlocker() {
     AddBehaviourNavigationBox(*this, GridWorldCenter(), size.y, size.x);
 }
 
-void PlayerEntityBehaviour::SetPosition(Vector3 worldPosition) {
+void PlayerEntityBehaviour::SetPosition(Vector3 worldPosition, TerrainComponent*) {
     setGridPosition(MathUtils::Round(GameSceneCellGrid::WorldToGrid(worldPosition)));
 }
 

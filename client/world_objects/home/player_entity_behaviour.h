@@ -10,6 +10,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "client/visuals/geometry/auto_tile_node.h"
 #include "client/widgets/ui_blueprint_view.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
@@ -60,6 +61,7 @@ public:
 // the rotate button Rotate; on confirm in regular editing SavePosition, on cancel ResetToProfile;
 // then ApplyEditing; on confirm also PlayEffects. Main thread.
 class PlayerEntityBehaviour : public EntityBehaviour,
+                              public IEditorToolBehaviour,
                               public IEntitySpawnHandler,
                               public IEntityLongTapHandler,
                               public IEntityName,
@@ -118,8 +120,9 @@ public:
     void ClearGrid();
     // Registers (or replaces) the navigation box over the footprint; nothing for a zero size.
     void UpdateNavigationBlocker();
-    // The scene editor's placement: the cell nearest to the world point.
-    void SetPosition(engine::math::Vector3 worldPosition);
+    // The scene editor's placement: the cell nearest to the world point (halves to even); the
+    // floor is not used.
+    void SetPosition(engine::math::Vector3 worldPosition, TerrainComponent* plane) override;
 
     // --- View ---
     // The object's own state name; none here.

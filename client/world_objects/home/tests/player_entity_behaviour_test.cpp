@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/characters/navigation/game_scene_navigation.h"
@@ -303,6 +304,15 @@ TEST(PlayerEntityBehaviour, TheStartingPositionComesFromTheRecordAndWithoutOneSt
     EXPECT_EQ(position.z, 3);
     EXPECT_EQ(rotation, 90);
     EXPECT_FALSE(authored.spawned()) << "an unowned object does not spawn";
+
+    // The editor's placement takes the nearest cell.
+    for (const auto& [at, cell] : std::vector<std::pair<engine::math::Vector2, Vector2Int>>{
+             {{6.4f, 2.6f}, {6, 3}}, {{5.7f, 2.2f}, {6, 2}}, {{7.6f, 3.7f}, {8, 4}}}) {
+        owned.SetPosition(GameSceneCellGrid::GridToWorld(at), nullptr);
+        EXPECT_EQ(owned.gridPosition().x, cell.x) << at.x;
+        EXPECT_EQ(owned.gridPosition().y, cell.y) << at.y;
+    }
+    EXPECT_EQ(w.Locks(8, 4), 1) << "an object on the grid takes its locks along";
 }
 
 }  // namespace
