@@ -89,6 +89,10 @@ struct WorldObjectServices {
     std::function<CloudId()> avatarSavedCell = [] { return CloudId::None; };
     std::function<void(engine::math::Vector3)> moveTo = [](engine::math::Vector3) {};
     std::function<void()> moveToPointer = [] {};
+    // Where the player avatar stands now. Filled by the characters; default: no avatar (none).
+    std::function<std::optional<engine::math::Vector3>()> avatarPosition = []() -> std::optional<engine::math::Vector3> {
+        return std::nullopt;
+    };
 
     static WorldObjectServices& Current();
     static void Reset();

@@ -1,8 +1,16 @@
 #include "client/world_objects/world_object_types.h"
 
 #include "client/world_objects/area_obstacle_modifier.h"
+#include "client/world_objects/home/craft_entity_behaviour.h"
+#include "client/world_objects/home/farm_entity_behaviour.h"
+#include "client/world_objects/home/player_map_fox_entity_behaviour.h"
+#include "client/world_objects/home/power_station_entity_behaviour.h"
+#include "client/world_objects/home/research_station_entity_behaviour.h"
+#include "client/world_objects/home/simple_production_entity_behaviour.h"
+#include "client/world_objects/home/trader_entity_behaviour.h"
 #include "client/world_objects/obstacle_behaviour.h"
 #include "client/world_objects/respawnable_entity_behaviour.h"
+#include "client/world_objects/tooltips/decor_entity_tooltip.h"
 #include "client/world_objects/tooltips/obstacle_tooltip.h"
 
 namespace tamrows::client {
@@ -12,6 +20,15 @@ void RegisterWorldObjectTypes(engine::content::ContentTypes& types) {
     types.Component<RespawnableEntityBehaviour>("RespawnableEntityBehaviour");
     types.Component<AreaObstacleModifier>("AreaObstacleModifier");
     types.Component<ObstacleTooltip>("ObstacleTooltip");
+    types.Component<PlayerEntityBehaviour>("PlayerEntityBehaviour");
+    types.Component<CraftEntityBehaviour>("CraftEntityBehaviour");
+    types.Component<FarmEntityBehaviour>("FarmEntityBehaviour");
+    types.Component<SimpleProductionEntityBehaviour>("SimpleProductionEntityBehaviour");
+    types.Component<ResearchStationEntityBehaviour>("ResearchStationEntityBehaviour");
+    types.Component<PowerStationEntityBehaviour>("PowerStationEntityBehaviour");
+    types.Component<PlayerMapFoxEntityBehaviour>("PlayerMapFoxEntityBehaviour");
+    types.Component<TraderEntityBehaviour>("TraderEntityBehaviour");
+    types.Component<DecorEntityTooltip>("DecorEntityTooltip");
 }
 
 }  // namespace tamrows::client

@@ -110,6 +110,12 @@ void InstallAvatarServices(WorldServices& world, WorldObjectServices& objects) {
         CloudId saved = CloudId::None;
         AwaitableExtensions::Eat(avatar->MoveTo(saved, destination, configs::CharacterAnimationType::None, -1, ObstacleEffectType::None, false));
     };
+    objects.avatarPosition = []() -> std::optional<engine::math::Vector3> {
+        PlayerAvatar* avatar = LiveAvatar();
+        EntityController* entity = avatar != nullptr ? avatar->EntityBehaviour::controller() : nullptr;
+        if (entity == nullptr) return std::nullopt;
+        return entity->position();
+    };
     objects.moveToPointer = [] {
         PlayerAvatar* avatar = LiveAvatar();
         WorldController* controller = WorldController::Instance();

@@ -21,4 +21,8 @@ void RemoveBehaviourNavigationBlocker(EntityBehaviour& blocker) {
     if (GameSceneNavigation* navigation = NavigationOf(blocker)) navigation->RemoveNavigationBlocker(blocker);
 }
 
+void AddBehaviourNavigationBox(EntityBehaviour& blocker, engine::math::Vector3 center, float sizeX, float sizeY) {
+    if (GameSceneNavigation* navigation = NavigationOf(blocker)) navigation->AddNavigationBlocker(blocker, center, sizeX, sizeY);
+}
+
 }  // namespace tamrows::client

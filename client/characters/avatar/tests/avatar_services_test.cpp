@@ -24,6 +24,7 @@ TEST(AvatarServices, TheSlotsReachTheLiveAvatarAndAreNeutralWithoutOne) {
     EXPECT_FALSE(world.avatarExists());
     EXPECT_EQ(world.avatarGestureControl(), nullptr);
     EXPECT_EQ(objects.avatarSavedCell(), CloudId::None);
+    EXPECT_EQ(objects.avatarPosition(), std::nullopt);
     korv::Task<bool> noAvatar = world.interruptAvatar();
     ASSERT_TRUE(noAvatar.IsCompleted());
     EXPECT_TRUE(noAvatar.GetResult()) << "nothing to interrupt";
@@ -52,6 +53,8 @@ TEST(AvatarServices, TheSlotsReachTheLiveAvatarAndAreNeutralWithoutOne) {
     w.obstacles.Frames(60);
     EXPECT_LT(engine::math::Distance(avatar->EntityBehaviour::controller()->position(), w.Cell(2)), 0.1f);
     EXPECT_TRUE(w.Moves().empty()) << "a scripted move stores nothing";
+    ASSERT_TRUE(objects.avatarPosition().has_value());
+    EXPECT_LT(engine::math::Distance(*objects.avatarPosition(), w.Cell(2)), 0.1f) << "where it stands now";
 
     // A gesture the world controller still holds once the avatar is gone does nothing.
     const std::shared_ptr<IGestureControl> gesture = world.avatarGestureControl();
