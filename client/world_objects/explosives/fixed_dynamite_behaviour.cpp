@@ -39,6 +39,17 @@ private:
 
 }  // namespace
 
+// Marks the blast under way from the paid cash on; a blast that ends before the rules took it
+// (a refusal, a failure) takes the mark back, so closing the tooltip unmarks the obstacles again.
+struct FixedDynamiteBehaviour::ExplodingMark {
+    engine::core::ObjectRef<FixedDynamiteBehaviour> dynamite;
+    bool done = false;
+    explicit ExplodingMark(FixedDynamiteBehaviour& owner) : dynamite(&owner) { owner.exploding_ = true; }
+    ~ExplodingMark() {
+        if (FixedDynamiteBehaviour* held = dynamite.Get(); held != nullptr && !done) held->exploding_ = false;
+    }
+};
+
 korv::localization::StaticKeyClass FixedDynamiteBehaviour::KeyClass() {
     using korv::localization::StaticKeyField;
     korv::localization::StaticKeyClass type;
@@ -120,7 +131,7 @@ korv::Task<void> FixedDynamiteBehaviour::Explode() {
     const bool paid = co_await UserGlobal::EnsureEnoughCash(source.get(), cashCost, true);
     if (!paid || self.Get() == nullptr || sceneRef.Get() == nullptr) co_return;
 
-    exploding_ = true;
+    ExplodingMark mark(*this);
     const detail::ScreenLockHold screen{ScreenController::LockScreen()};
     showTooltip = false;
     if (EntityController* entity = controller()) entity->UpdateState();
@@ -143,11 +154,8 @@ korv::Task<void> FixedDynamiteBehaviour::Explode() {
     request->obstacles = blast;
     const std::shared_ptr<modules::Scenes::RewardsPerObjectResponse> answer = co_await *request;
     FixedDynamiteBehaviour* dynamite = self.Get();
-    if (dynamite == nullptr) co_return;
-    if (!answer || !answer->success()) {
-        dynamite->exploding_ = false;
-        co_return;
-    }
+    if (dynamite == nullptr || !answer || !answer->success()) co_return;
+    mark.done = true;
     Vibration::Vibrate();
     RewardIcons::SpawnRewards(*answer, dynamite->Owner(), RewardSpawnAnimation::Drop);
     detail::DropEntityRewards(sceneRef.Get(), *answer);

@@ -82,6 +82,7 @@ public:
                          (radius, energy, cashCost, unexplode, explosionAnim, delay, destroyDelay), (), ())
 
 private:
+    struct ExplodingMark;
     bool exploding_ = false;
 };
 

@@ -16,14 +16,6 @@
 namespace tamrows::client::testing {
 namespace {
 
-// An obstacle that records its hooks.
-class HookedRock final : public ObstacleBehaviour {
-public:
-    std::vector<std::string> hooks;
-    void OnCleared(bool manual) override { hooks.push_back(manual ? "cleared manual" : "cleared auto"); }
-    void OnPartialClear() override { hooks.push_back("partial"); }
-};
-
 std::vector<modules::Scenes::DynamiteClear*> Blasts(const ExplosionWorld& w) {
     std::vector<modules::Scenes::DynamiteClear*> found;
     for (const auto& request : w.sender->sent) {
@@ -146,8 +138,8 @@ TEST(DynamiteBehaviour, AConfirmedBlastSendsTheListAfterTheDelayAndTheRulesClear
     ExplosionWorld w(5, {0});
     int halts = 0;
     WorldServices::Current().haltAvatar = [&] { ++halts; };
-    auto& first = w.Rock<HookedRock>(1, 3, 1, {2, 0, 0});
-    auto& second = w.Rock<HookedRock>(2, 3, 2, {3.5f, 0, 0});
+    auto& first = w.Rock<HookedObstacle>(1, 3, 1, {2, 0, 0});
+    auto& second = w.Rock<HookedObstacle>(2, 3, 2, {3.5f, 0, 0});
     w.SetDynamites(1);
     auto flow = DynamiteBehaviour::PlaceRegularDynamiteFlow();
     w.Frames(2);
@@ -208,9 +200,32 @@ TEST(DynamiteBehaviour, ARefusedBlastReleasesEveryLockAndDestroysTheDynamite) {
     EXPECT_FALSE(w.record->cleared[SceneId{1}]);
 }
 
+TEST(DynamiteBehaviour, AMarkedObstacleDestroyedBeforeTheBlastIsSkippedWhenLockingAndUnlocking) {
+    ExplosionWorld w(3, {0});
+    auto& kept = w.Rock(1, 3, 1, {2, 0, 0});
+    auto& gone = w.Rock(2, 3, 1, {3, 0, 0});
+    w.SetDynamites(1);
+    auto flow = DynamiteBehaviour::PlaceRegularDynamiteFlow();
+    w.Frames(2);
+    auto* dynamite = dynamic_cast<DynamiteBehaviour*>(w.editing);
+    ASSERT_NE(dynamite, nullptr);
+    ASSERT_EQ(dynamite->markedCandidates.size(), 2u);
+    w.entities.world.table().Destroy(&gone.controller()->Owner());
+    w.Frames(2);
+    // Confirmed where it stands: the last preview still names the destroyed rock.
+    w.Confirm({}, false);
+    EXPECT_EQ(kept.controller()->locks(), 1);
+    w.entities.world.Frames(190);
+    ASSERT_EQ(Blasts(w).size(), 1u);
+    w.PlayNext();
+    w.entities.world.Run(std::move(flow));
+    EXPECT_EQ(kept.controller()->locks(), 0);
+    EXPECT_TRUE(w.record->cleared[SceneId{1}]);
+}
+
 TEST(DynamiteBehaviour, RewardsOfAnIdWithoutAnEntityAreSkippedAndTheOthersReact) {
     ExplosionWorld w(3, {0, 1});
-    auto& rock = w.Rock<HookedRock>(1, 3, 1, {2, 0, 0});
+    auto& rock = w.Rock<HookedObstacle>(1, 3, 1, {2, 0, 0});
     modules::Scenes::RewardsPerObjectResponse answer;
     answer.entityRewards.Set(SceneId{7}, {});
     answer.entityRewards.Set(SceneId{1}, {});

@@ -42,6 +42,14 @@ FixedDynamiteConfirmTooltip* OpenTooltip(const FixedDynamiteBehaviour& fixed) {
     return nullptr;
 }
 
+// Two taps in a row: arming, then the blast.
+void TapTwice(ExplosionWorld& w, FixedDynamiteBehaviour& fixed) {
+    for (int tap = 0; tap < 2; ++tap) {
+        fixed.Tap(nullptr);
+        w.Frames(3);
+    }
+}
+
 void CloseWorldTooltips(ExplosionWorld& w) {
     WorldController::Instance()->CloseTooltips();
     w.Frames(3);
@@ -139,10 +147,7 @@ TEST(FixedDynamiteBehaviour, DecliningTheCashLeavesThePriceAndTheObjectUnarmed) 
     };
     auto& rock = w.Rock(1, 3, 1, {2, 0, 0});
     auto& fixed = w.Fixed(kFixedId, 0, {}, 5, 100, 10);
-    fixed.Tap(nullptr);
-    w.Frames(3);
-    fixed.Tap(nullptr);
-    w.Frames(3);
+    TapTwice(w, fixed);
     EXPECT_EQ(asked, 10);
     EXPECT_FALSE(fixed.Charged);
     EXPECT_TRUE(fixed.showTooltip);
@@ -159,10 +164,7 @@ TEST(FixedDynamiteBehaviour, ARefusedBlastLeavesEveryObstacleUnlocked) {
     w.SetCash(50);
     auto& rock = w.Rock(1, 3, 1, {2, 0, 0});
     auto& fixed = w.Fixed(kFixedId, 0, {}, 5, 100, 10);
-    fixed.Tap(nullptr);
-    w.Frames(3);
-    fixed.Tap(nullptr);
-    w.Frames(3);
+    TapTwice(w, fixed);
     EXPECT_EQ(rock.controller()->locks(), 1);
     w.entities.world.Frames(185);
     ASSERT_EQ(Blasts(w).size(), 1u);

@@ -167,9 +167,9 @@ void ExplosionWorld::SetCash(std::int32_t amount) {
 
 std::int32_t ExplosionWorld::Cash() const { return profile.inventory.cash(); }
 
-void ExplosionWorld::Confirm(engine::math::Vector3 at) {
+void ExplosionWorld::Confirm(engine::math::Vector3 at, bool move) {
     if (editing != nullptr) {
-        editing->UpdatePosition(at, nullptr);
+        if (move) editing->UpdatePosition(at, nullptr);
         editing->FinishEditing(true);
     }
     tool_.SetResult(at);

@@ -60,7 +60,8 @@ public:
     // The position tool: the object it was opened with (null before), and its answer.
     IMapPositionEditable* editing = nullptr;
     int toolOpened = 0;
-    void Confirm(engine::math::Vector3 at);
+    // Confirms at `at`, moving the object there first unless `move` is false.
+    void Confirm(engine::math::Vector3 at, bool move = true);
     void Cancel();
     // The purchase screen: how often it opened; its answer.
     int purchases = 0;
