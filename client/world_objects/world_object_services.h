@@ -27,6 +27,7 @@ class SceneData;
 namespace tamrows::client {
 
 class EntityController;
+class IMapPositionEditable;
 class ObstacleBehaviour;
 class WorldServices;
 
@@ -93,6 +94,16 @@ struct WorldObjectServices {
     std::function<std::optional<engine::math::Vector3>()> avatarPosition = []() -> std::optional<engine::math::Vector3> {
         return std::nullopt;
     };
+
+    // The map position tool over an editable object (it places the object, moves it along drags
+    // that start on it, confirms only while the last UpdatePosition answered true, and calls
+    // FinishEditing): the confirmed position, or none when the player cancelled. Filled by the
+    // home HUD's map tools; default: cancelled at once (none).
+    std::function<korv::Task<std::optional<engine::math::Vector3>>(IMapPositionEditable&)> showMapPositionTool =
+        [](IMapPositionEditable&) { return korv::Task<std::optional<engine::math::Vector3>>::FromResult(std::nullopt); };
+    // The dynamite purchase screen (header NoDynamite, the dynamite packages, source
+    // "BankDynamite"): true when a package was bought. Filled by commerce; default: declined.
+    std::function<korv::Task<bool>()> purchaseDynamite = [] { return korv::Task<bool>::FromResult(false); };
 
     static WorldObjectServices& Current();
     static void Reset();

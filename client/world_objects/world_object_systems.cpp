@@ -1,6 +1,8 @@
 #include "client/world_objects/world_object_systems.h"
 
 #include "client/world_objects/clearing/obstacle_queue_system.h"
+#include "client/world_objects/explosives/dynamite_behaviour.h"
+#include "client/world_objects/explosives/fixed_dynamite_behaviour.h"
 #include "shared/profile/system_registration.h"
 #include "shared/runtime/reflection_initialization.h"
 
@@ -9,6 +11,11 @@ namespace tamrows::client {
 namespace {
 void RegisterWorldObjectSystemTypes(korv::TypeRegistrar& registrar) {
     RegisterSystem<ObstacleQueueSystem>(registrar, "ObstacleQueueSystem", "tamrows::client::ObstacleQueueSystem");
+    // The dynamites' texts, localized with the other static keys.
+    registrar.Type<DynamiteBehaviour>("DynamiteBehaviour", "tamrows::client::DynamiteBehaviour")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&DynamiteBehaviour::KeyClass));
+    registrar.Type<FixedDynamiteBehaviour>("FixedDynamiteBehaviour", "tamrows::client::FixedDynamiteBehaviour")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&FixedDynamiteBehaviour::KeyClass));
 }
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "client/world_objects/world_object_types.h"
 
 #include "client/world_objects/area_obstacle_modifier.h"
+#include "client/world_objects/explosives/dynamite_behaviour.h"
+#include "client/world_objects/explosives/fixed_dynamite_behaviour.h"
 #include "client/world_objects/home/craft_entity_behaviour.h"
 #include "client/world_objects/home/farm_entity_behaviour.h"
 #include "client/world_objects/home/player_map_fox_entity_behaviour.h"
@@ -11,6 +13,7 @@
 #include "client/world_objects/obstacle_behaviour.h"
 #include "client/world_objects/respawnable_entity_behaviour.h"
 #include "client/world_objects/tooltips/decor_entity_tooltip.h"
+#include "client/world_objects/tooltips/fixed_dynamite_confirm_tooltip.h"
 #include "client/world_objects/tooltips/obstacle_tooltip.h"
 
 namespace tamrows::client {
@@ -29,6 +32,9 @@ void RegisterWorldObjectTypes(engine::content::ContentTypes& types) {
     types.Component<PlayerMapFoxEntityBehaviour>("PlayerMapFoxEntityBehaviour");
     types.Component<TraderEntityBehaviour>("TraderEntityBehaviour");
     types.Component<DecorEntityTooltip>("DecorEntityTooltip");
+    types.Component<DynamiteBehaviour>("DynamiteBehaviour");
+    types.Component<FixedDynamiteBehaviour>("FixedDynamiteBehaviour");
+    types.Component<FixedDynamiteConfirmTooltip>("FixedDynamiteConfirmTooltip");
 }
 
 }  // namespace tamrows::client

@@ -64,6 +64,14 @@ private:
     std::int32_t priority_;
 };
 
+// An obstacle that records its hooks: "cleared manual", "cleared auto", "partial".
+class HookedObstacle final : public ObstacleBehaviour {
+public:
+    std::vector<std::string> hooks;
+    void OnCleared(bool manual) override { hooks.push_back(manual ? "cleared manual" : "cleared auto"); }
+    void OnPartialClear() override { hooks.push_back("partial"); }
+};
+
 // The main screen on top, as over a playing world.
 class TestMainScreen final : public UIScreen<>, public IMainScreen {
 public:
