@@ -90,6 +90,14 @@ struct WorldObjectServices {
     std::function<void(engine::math::Vector3)> moveTo = [](engine::math::Vector3) {};
     std::function<void()> moveToPointer = [] {};
 
+    // The client expedition system's processor of a node: none (nullopt) when no processor runs
+    // for it, else whether it is a timed-gift processor that is active. Filled by the expeditions;
+    // default: none.
+    std::function<std::optional<bool>(const configs::ExpeditionNode&)> timerGiftProcessorActive =
+        [](const configs::ExpeditionNode&) { return std::optional<bool>(); };
+    // The timed-gift screen of a node. Filled by the expeditions; default: nothing opens.
+    std::function<void(const configs::ExpeditionNode&)> showTimerGiftScreen = [](const configs::ExpeditionNode&) {};
+
     static WorldObjectServices& Current();
     static void Reset();
 };

@@ -1,6 +1,8 @@
 #include "client/world_objects/world_object_types.h"
 
 #include "client/world_objects/area_obstacle_modifier.h"
+#include "client/world_objects/features/energy_generator_behaviour.h"
+#include "client/world_objects/features/timer_gift_entity_behaviour.h"
 #include "client/world_objects/obstacle_behaviour.h"
 #include "client/world_objects/respawnable_entity_behaviour.h"
 #include "client/world_objects/tooltips/obstacle_tooltip.h"
@@ -12,6 +14,8 @@ void RegisterWorldObjectTypes(engine::content::ContentTypes& types) {
     types.Component<RespawnableEntityBehaviour>("RespawnableEntityBehaviour");
     types.Component<AreaObstacleModifier>("AreaObstacleModifier");
     types.Component<ObstacleTooltip>("ObstacleTooltip");
+    types.Component<EnergyGeneratorBehaviour>("EnergyGeneratorBehaviour");
+    types.Component<TimerGiftEntityBehaviour>("TimerGiftEntityBehaviour");
 }
 
 }  // namespace tamrows::client
