@@ -44,6 +44,9 @@ public:
     virtual configs::TemporaryEventListTarget listTarget() const = 0;
 };
 
+// How a scripted tutorial ended.
+enum class TutorialResult : std::int32_t { Finished = 0, Failed = 1, Skipped = 2 };
+
 // What later subsystems give the world objects: function slots with neutral defaults (as
 // WorldServices), so the behaviours run before those subsystems exist. Replace members to install
 // them; Reset puts the defaults back. Main thread.
@@ -97,6 +100,22 @@ struct WorldObjectServices {
         [](const configs::ExpeditionNode&) { return std::optional<bool>(); };
     // The timed-gift screen of a node. Filled by the expeditions; default: nothing opens.
     std::function<void(const configs::ExpeditionNode&)> showTimerGiftScreen = [](const configs::ExpeditionNode&) {};
+
+    // The guidance hints: the best scene to lead the player to among the scenes of listed objects
+    // (the current one when listed), and the nearest of some entities. Filled by the expeditions;
+    // default: none.
+    std::function<std::shared_ptr<configs::SceneData>(const std::vector<std::shared_ptr<configs::SceneData>>&)> selectBestScene =
+        [](const std::vector<std::shared_ptr<configs::SceneData>>&) { return std::shared_ptr<configs::SceneData>(); };
+    std::function<EntityController*(const std::vector<EntityController*>&)> findNearestEntity =
+        [](const std::vector<EntityController*>&) { return static_cast<EntityController*>(nullptr); };
+    // The tutorials, each started through the tutorial system and yielding its result: the one
+    // that opens the map and leads to a scene, and the one that points at an entity. Filled by the
+    // tutorials; default: Skipped.
+    std::function<korv::Task<TutorialResult>(const std::shared_ptr<configs::SceneData>&)> openMapTutorial =
+        [](const std::shared_ptr<configs::SceneData>&) { return korv::Task<TutorialResult>::FromResult(TutorialResult::Skipped); };
+    std::function<korv::Task<TutorialResult>(EntityController&)> pointOnEntityTutorial = [](EntityController&) {
+        return korv::Task<TutorialResult>::FromResult(TutorialResult::Skipped);
+    };
 
     static WorldObjectServices& Current();
     static void Reset();

@@ -1,6 +1,7 @@
 #include "client/world_objects/world_object_systems.h"
 
 #include "client/world_objects/clearing/obstacle_queue_system.h"
+#include "client/world_objects/features/scene_object_notification_system.h"
 #include "client/world_objects/features/scene_virtual_objects_system.h"
 #include "shared/profile/system_registration.h"
 #include "shared/runtime/reflection_initialization.h"
@@ -11,6 +12,8 @@ namespace {
 void RegisterWorldObjectSystemTypes(korv::TypeRegistrar& registrar) {
     RegisterSystem<ObstacleQueueSystem>(registrar, "ObstacleQueueSystem", "tamrows::client::ObstacleQueueSystem");
     RegisterSystem<SceneVirtualObjectsSystem>(registrar, "SceneVirtualObjectsSystem", "tamrows::client::SceneVirtualObjectsSystem");
+    RegisterSystem<SceneObjectNotificationSystem>(registrar, "SceneObjectNotificationSystem",
+                                                  "tamrows::client::SceneObjectNotificationSystem");
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "client/world_objects/world_object_types.h"
 
 #include "client/world_objects/area_obstacle_modifier.h"
+#include "client/world_objects/features/cheat_item_source_behaviour.h"
 #include "client/world_objects/features/energy_generator_behaviour.h"
 #include "client/world_objects/features/timer_gift_entity_behaviour.h"
 #include "client/world_objects/obstacle_behaviour.h"
@@ -16,6 +17,7 @@ void RegisterWorldObjectTypes(engine::content::ContentTypes& types) {
     types.Component<ObstacleTooltip>("ObstacleTooltip");
     types.Component<EnergyGeneratorBehaviour>("EnergyGeneratorBehaviour");
     types.Component<TimerGiftEntityBehaviour>("TimerGiftEntityBehaviour");
+    types.Component<CheatItemSourceBehaviour>("CheatItemSourceBehaviour");
 }
 
 }  // namespace tamrows::client
