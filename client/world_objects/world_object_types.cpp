@@ -3,10 +3,12 @@
 #include "client/world_objects/area_obstacle_modifier.h"
 #include "client/world_objects/features/cheat_item_source_behaviour.h"
 #include "client/world_objects/features/energy_generator_behaviour.h"
+#include "client/world_objects/features/pinata_entity_behaviour.h"
 #include "client/world_objects/features/timer_gift_entity_behaviour.h"
 #include "client/world_objects/obstacle_behaviour.h"
 #include "client/world_objects/respawnable_entity_behaviour.h"
 #include "client/world_objects/tooltips/obstacle_tooltip.h"
+#include "client/world_objects/tooltips/pinata_obstacle_tooltip.h"
 
 namespace tamrows::client {
 
@@ -18,6 +20,8 @@ void RegisterWorldObjectTypes(engine::content::ContentTypes& types) {
     types.Component<EnergyGeneratorBehaviour>("EnergyGeneratorBehaviour");
     types.Component<TimerGiftEntityBehaviour>("TimerGiftEntityBehaviour");
     types.Component<CheatItemSourceBehaviour>("CheatItemSourceBehaviour");
+    types.Component<PinataEntityBehaviour>("PinataEntityBehaviour");
+    types.Component<PinataObstacleTooltip>("PinataObstacleTooltip");
 }
 
 }  // namespace tamrows::client
