@@ -22,6 +22,7 @@ namespace tamrows::configs {
 class ExpeditionNode;
 class ObstacleData;
 class SceneData;
+class YandexPromoReturnBonusData;
 }
 
 namespace tamrows::client {
@@ -116,6 +117,17 @@ struct WorldObjectServices {
     std::function<korv::Task<TutorialResult>(EntityController&)> pointOnEntityTutorial = [](EntityController&) {
         return korv::Task<TutorialResult>::FromResult(TutorialResult::Skipped);
     };
+
+    // The retention windows: whether the come-back-tomorrow window, or the partner offer window, is
+    // the top screen, and each shown once the popup queue is free (the task ends when it closes);
+    // the return-bonus flow's step for a campaign. Filled by the retention features; default: never
+    // on top, nothing opens, nothing proceeds.
+    std::function<bool()> comeBackTomorrowScreenOnTop = [] { return false; };
+    std::function<korv::Task<void>()> showComeBackTomorrowScreen = [] { return korv::Task<void>::Completed(); };
+    std::function<bool()> partnerOfferScreenOnTop = [] { return false; };
+    std::function<korv::Task<void>()> showPartnerOfferScreen = [] { return korv::Task<void>::Completed(); };
+    std::function<korv::Task<void>(const std::shared_ptr<configs::YandexPromoReturnBonusData>&)> proceedReturnBonus =
+        [](const std::shared_ptr<configs::YandexPromoReturnBonusData>&) { return korv::Task<void>::Completed(); };
 
     static WorldObjectServices& Current();
     static void Reset();

@@ -2,7 +2,9 @@
 
 #include "client/world_objects/area_obstacle_modifier.h"
 #include "client/world_objects/features/cheat_item_source_behaviour.h"
+#include "client/world_objects/features/come_back_tomorrow_gift_entity_behaviour.h"
 #include "client/world_objects/features/energy_generator_behaviour.h"
+#include "client/world_objects/features/partner_promo_entity_behaviour.h"
 #include "client/world_objects/features/pinata_entity_behaviour.h"
 #include "client/world_objects/features/timer_gift_entity_behaviour.h"
 #include "client/world_objects/obstacle_behaviour.h"
@@ -22,6 +24,8 @@ void RegisterWorldObjectTypes(engine::content::ContentTypes& types) {
     types.Component<CheatItemSourceBehaviour>("CheatItemSourceBehaviour");
     types.Component<PinataEntityBehaviour>("PinataEntityBehaviour");
     types.Component<PinataObstacleTooltip>("PinataObstacleTooltip");
+    types.Component<ComeBackTomorrowGiftEntityBehaviour>("ComeBackTomorrowGiftEntityBehaviour");
+    types.Component<PartnerPromoEntityBehaviour>("PartnerPromoEntityBehaviour");
 }
 
 }  // namespace tamrows::client

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/gui/core/gui_services.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/world/scene_data.h"
@@ -15,10 +16,12 @@ namespace {
 
 // The obstacle world with a fresh notification system and scripted guidance: the best scene is
 // `best` (the first listed scene when unset), the nearest entity the one nearest the origin, the
-// map tutorial answers `mapResult`; every call is logged.
+// map tutorial answers `mapResult` (and, as a running tutorial, keeps the popup queue busy); every
+// call is logged. The popup queue is busy (a tutorial runs) until RunPopup frees it.
 struct NotificationWorld {
     NotificationWorld() {
         AutoScreens::ResetAll();
+        GuiServices::Current().tutorialRunning = [this] { return busy; };
         SceneObjectNotificationSystem::CreateSystem();
         SceneObjectNotificationSystem::Instance()->Init();
         WorldObjectServices& services = WorldObjectServices::Current();
@@ -34,6 +37,7 @@ struct NotificationWorld {
         };
         services.openMapTutorial = [this](const std::shared_ptr<configs::SceneData>& scene) {
             log.push_back("map to " + std::to_string(static_cast<int>(scene->itemId)));
+            busy = true;
             return korv::Task<TutorialResult>::FromResult(mapResult);
         };
         services.pointOnEntityTutorial = [this](EntityController& entity) {
@@ -41,21 +45,31 @@ struct NotificationWorld {
             return korv::Task<TutorialResult>::FromResult(TutorialResult::Finished);
         };
     }
-    ~NotificationWorld() { AutoScreens::ResetAll(); }
+    ~NotificationWorld() {
+        AutoScreens::ResetAll();
+        GuiServices::Reset();
+    }
 
     SceneObjectNotificationSystem& system() { return *SceneObjectNotificationSystem::Instance(); }
     configs::SceneIdRef Ref(std::int32_t id) const { return {w.entities.world.lagoon, id}; }
     // How often the system waits in the popup queue.
-    long Queued() { return std::count(AutoScreens::ShowLaterQueue.begin(), AutoScreens::ShowLaterQueue.end(), SceneObjectNotificationSystem::SharedInstance()); }
-    // Runs the popup as the queue does and forgets its queue entry.
+    long Queued() const {
+        const auto& queue = AutoScreens::ShowLaterQueue;
+        return std::count(queue.begin(), queue.end(), SceneObjectNotificationSystem::SharedInstance());
+    }
+    // Frees the popup queue for its turns (the pointing's last half second included); a tutorial
+    // started meanwhile makes it busy again.
     void RunPopup() {
-        std::erase(AutoScreens::ShowLaterQueue, SceneObjectNotificationSystem::SharedInstance());
-        w.entities.world.Run(system().ShowScreen());
+        busy = false;
+        AutoScreens::CheckShowScreens();
+        w.Frames(45);
+        busy = true;
     }
 
     ObstacleWorld w;
     std::shared_ptr<configs::SceneData> best;
     TutorialResult mapResult = TutorialResult::Finished;
+    bool busy = true;
     std::vector<std::string> log;
 };
 

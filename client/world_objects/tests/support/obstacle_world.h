@@ -69,6 +69,7 @@ class TestMainScreen final : public UIScreen<>, public IMainScreen {
 public:
     engine::core::SceneObject* bannerContainer() override { return nullptr; }
     bool allowWorldInteractions() const override { return true; }
+    bool safeToPushAutoScreen() const override { return true; }
 };
 
 // The entity world over the lagoon scene with what clearing needs: a profile with an Inventory

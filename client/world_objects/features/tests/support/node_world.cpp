@@ -42,6 +42,7 @@ NodeWorld::NodeWorld() {
     content->timerIcons = ObjectTemplateReference(kTimerGuid);
     AssetLoading::SetLoader([this](const korv::Guid& guid, std::type_index, bool) {
         engine::core::SceneObject* templ = guid == kTimerGuid ? timerTemplate : rowTemplate;
+        if (auto found = templates.find(guid.ToString()); found != templates.end()) templ = found->second;
         return korv::Task<std::shared_ptr<void>>::FromResult(std::shared_ptr<void>(std::shared_ptr<void>(), templ));
     });
     GlobalContent::Install(content);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -46,6 +49,8 @@ public:
     void TapCentre() { Tap({960, 540}); }
     // What stands over the entity: "none", "icons" (the icon row) or "timer" (the countdown).
     static const char* Overhead(EntityController& entity);
+    // The asset loader answers `templ` for `guid` from now on.
+    void AddTemplate(const korv::Guid& guid, engine::core::SceneObject& templ) { templates[guid.ToString()] = &templ; }
     // The Expedition.CompleteNode requests sent.
     std::size_t CompleteRequests() const;
 
@@ -55,6 +60,8 @@ public:
     std::int64_t now = 1'700'000'000;
     engine::core::SceneObject* rowTemplate = nullptr;
     engine::core::SceneObject* timerTemplate = nullptr;
+    // Further templates by GUID text; any other GUID loads the icon row.
+    std::map<std::string, engine::core::SceneObject*> templates;
 };
 
 }  // namespace tamrows::client::testing
