@@ -137,10 +137,26 @@ TEST(PinataEntityBehaviour, TheFirstTapOpensTheTooltipAndATapWhileItIsOpenHits) 
     PinataWorld p;
     p.w.SetEnergy(50);
     PinataEntityBehaviour& pinata = p.Spawn(0);
-    p.w.TapCentre();
+    // Off the screen's centre, so that centring shows.
+    constexpr engine::math::Vector2 kAside{700, 400};
+    pinata.controller()->Owner().localPosition = p.w.AlongRay(kAside, 100);
+    p.w.Frames(2);
+    const auto camera = [&] { return p.w.entities.world.camera->Owner().Position(); };
+    const engine::math::Vector3 before = camera();
+    p.w.Tap(kAside);
+    p.w.Frames(120);
     ASSERT_NE(pinata.activeTooltip.Get(), nullptr);
     EXPECT_TRUE(p.Hits().empty());
-    p.w.TapCentre();
+    const engine::math::Vector3 centred = camera();
+    EXPECT_GT(engine::math::SquaredLength(centred - before), 0.01f) << "the first tap centres the camera";
+    // Moved a little off the centre again, where a second centring would show.
+    constexpr engine::math::Vector2 kNear{860, 480};
+    pinata.controller()->Owner().localPosition = p.w.AlongRay(kNear, 100);
+    p.w.Frames(2);
+    ASSERT_NE(pinata.activeTooltip.Get(), nullptr);
+    p.w.Tap(kNear);
+    p.w.Frames(120);
+    EXPECT_LT(engine::math::SquaredLength(camera() - centred), 0.0001f) << "the hit leaves the camera";
     const auto hits = p.Hits();
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0]->action, std::optional<std::string>("ActionHitObstacle"));
