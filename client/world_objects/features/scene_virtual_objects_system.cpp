@@ -21,13 +21,22 @@ void LogVirtualObjectSpawnFailure(const std::exception_ptr& error) {
 }  // namespace detail
 
 void SceneVirtualObjectsSystem::Init() {
-    sceneChanged_ = Delegate<GameScene*>::Of<&SceneVirtualObjectsSystem::SceneChanged>(this);
-    if (WorldController* world = WorldController::Instance()) world->AddSceneChanged(sceneChanged_);
+    Subscribe();
     System::Init();
 }
 
+void SceneVirtualObjectsSystem::Subscribe() {
+    WorldController* world = WorldController::Instance();
+    if (world == nullptr || world == subscribedTo_) return;
+    sceneChanged_ = Delegate<GameScene*>::Of<&SceneVirtualObjectsSystem::SceneChanged>(this);
+    subscribedTo_ = world;
+    world->AddSceneChanged(sceneChanged_);
+}
+
 void SceneVirtualObjectsSystem::Dispose() {
-    if (WorldController* world = WorldController::Instance()) world->RemoveSceneChanged(sceneChanged_);
+    WorldController* world = WorldController::Instance();
+    if (world != nullptr && world == subscribedTo_) world->RemoveSceneChanged(sceneChanged_);
+    subscribedTo_ = nullptr;
 }
 
 void SceneVirtualObjectsSystem::SceneChanged(GameScene* scene) {

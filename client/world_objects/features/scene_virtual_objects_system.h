@@ -21,6 +21,8 @@ class SceneData;
 
 namespace tamrows::client {
 
+class WorldController;
+
 // What every virtual-object provider carries besides its operations: a token that lives as long as
 // the provider, so that a destruction deferred to the end of a spawn can tell whether the provider
 // still exists to be asked. A copy gets a token of its own.
@@ -80,7 +82,8 @@ public:
         virtual void DropEntries() = 0;
     };
 
-    // Subscribes to the world controller's scene changes (which reports the current scene at once).
+    // Subscribes to the world controller's scene changes (which reports the current scene at once);
+    // without a world controller yet, the first provider registration subscribes.
     void Init() override;
     // Unsubscribes; the objects stay with their scene.
     void Dispose() override;
@@ -121,10 +124,15 @@ private:
         std::unique_ptr<ProviderObjects> objects;
     };
     ProviderObjects* Find(const SceneVirtualObjectsProviderBase& provider) const;
+    // Subscribes to the world controller's scene changes once there is one.
+    void Subscribe();
 
     std::vector<Registration> providers_;
     engine::core::ObjectRef<GameScene> currentScene_;
     Delegate<GameScene*> sceneChanged_;
+    // The controller subscribed to, compared with the current one and never dereferenced: the
+    // system may outlive its run's object table.
+    const WorldController* subscribedTo_ = nullptr;
 };
 
 namespace detail {
@@ -248,6 +256,7 @@ private:
 template <class TKey, class TValue>
 void SceneVirtualObjectsSystem::AddVirtualObjectsProvider(ISceneVirtualObjectsProvider<TKey, TValue>& provider) {
     if (Find(provider) != nullptr) return;
+    Subscribe();
     providers_.push_back({&provider, std::make_unique<TypedProviderObjects<TKey, TValue>>(provider)});
     if (GameScene* scene = currentScene()) providers_.back().objects->RefreshSpawnedObjects(*scene);
 }
