@@ -98,6 +98,27 @@ TEST(ComeBackTomorrowGiftEntityBehaviour, ItActivatesForAPlayerReachingExactlyTh
     }
 }
 
+TEST(ComeBackTomorrowGiftEntityBehaviour, ItsWindowOpensByItselfAtTheClaimTimeOnce) {
+    struct Case {
+        const char* name;
+        std::int64_t activatedAgo;
+        int windowsAtLoad;
+    };
+    for (const Case c : {Case{"claim time ahead", 0, 0}, Case{"claim time passed at load", 2 * 86400, 1}}) {
+        SCOPED_TRACE(c.name);
+        OptionalWorld o;
+        o.w.profile.inventory.level = 5;
+        o.comeback.ComeBackTomorrowActivatedAt = korv::Timestamp(o.w.now - c.activatedAgo);
+        ComeBackTomorrowGiftEntityBehaviour& gift = o.w.Object<ComeBackTomorrowGiftEntityBehaviour>("Gift");
+        EXPECT_EQ(o.windows, c.windowsAtLoad);
+        o.w.Advance(86400 + 1);
+        EXPECT_EQ(o.windows, 1);
+        gift.ScheduleWindowOpen();
+        o.w.Advance(86400);
+        EXPECT_EQ(o.windows, 1) << "one object schedules its window once";
+    }
+}
+
 TEST(OptionalInteractiveObject, OnlyAVisibleObjectOpensItsWindowOnTapAndNotOverItself) {
     struct Case {
         const char* name;

@@ -189,6 +189,20 @@ TEST(SceneVirtualObjectsSystem, ProvidersRegisteredWithoutASceneWaitAndAreRefres
     EXPECT_NE(w.system.currentScene(), nullptr);
 }
 
+TEST(SceneVirtualObjectsSystem, ASystemMadeBeforeTheWorldControllerFollowsItFromItsFirstProvider) {
+    SceneVirtualObjectsSystem system;
+    system.Init();
+    World world;
+    world.Run(world.controller->LoadScene(*world.lagoon, nullptr, ""));
+    ScriptedProvider provider(world);
+    provider.listed = {{1, "a"}};
+    system.AddVirtualObjectsProvider(provider);
+    EXPECT_EQ(provider.TakeLog(), std::vector<std::string>{"spawn 1=a"}) << "the current scene, reported at once";
+    world.Run(world.controller->LoadScene(*world.home, nullptr, ""));
+    EXPECT_EQ(provider.TakeLog(), std::vector<std::string>{"spawn 1=a"});
+    system.Dispose();
+}
+
 TEST(SceneVirtualObjectsSystem, ASceneChangeDropsThePreviousScenesEntriesSoListedKeysSpawnAnew) {
     VirtualWorld w;
     w.Load(*w.world.lagoon);
