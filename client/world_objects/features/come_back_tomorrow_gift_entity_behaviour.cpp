@@ -13,18 +13,11 @@
 #include "shared/framework/core/logger.h"
 #include "shared/modules/bonuses/comeback_bonus.h"
 #include "shared/profile/awaitable_extensions.h"
-#include "shared/runtime/profile.h"
 
 namespace tamrows::client {
 
-namespace {
-const modules::ComebackBonus* Module() {
-    return korv::Profile::current() != nullptr ? &modules::ComebackBonus::Instance() : nullptr;
-}
-}  // namespace
-
 bool ComeBackTomorrowGiftEntityBehaviour::IsVisible() const {
-    const modules::ComebackBonus* module = Module();
+    const modules::ComebackBonus* module = comebackBonus();
     return module != nullptr && module->IsComeBackTomorrowVisible();
 }
 
@@ -35,7 +28,7 @@ Requirement ComeBackTomorrowGiftEntityBehaviour::GetRequirement() const {
 
 std::shared_ptr<Icon> ComeBackTomorrowGiftEntityBehaviour::GetOverheadIcon() const {
     const configs::ComeBackTomorrowData* data = configs::ComeBackTomorrowData::Instance();
-    const modules::ComebackBonus* module = Module();
+    const modules::ComebackBonus* module = comebackBonus();
     if (data == nullptr) return nullptr;
     return module != nullptr && module->CanClaimComeBackTomorrow() ? data->overheadGiftReadyIcon : data->overheadWaitingIcon;
 }
@@ -53,7 +46,7 @@ korv::Task<void> ComeBackTomorrowGiftEntityBehaviour::OpenWindow() {
 
 void ComeBackTomorrowGiftEntityBehaviour::ScheduleWindowOpen() {
     if (openWindowToken.has_value() || !IsVisible()) return;
-    const modules::ComebackBonus* module = Module();
+    const modules::ComebackBonus* module = comebackBonus();
     const korv::Timestamp claimAt = module != nullptr ? module->ComeBackTomorrowCanBeClaimedAt() : korv::Timestamp::Null;
     GameCallbacks* callbacks = GameCallbacks::Instance();
     if (claimAt.IsNull() || callbacks == nullptr) return;
@@ -69,7 +62,7 @@ korv::Task<void> ComeBackTomorrowGiftEntityBehaviour::TryActivate() {
     const engine::core::ObjectRef<ComeBackTomorrowGiftEntityBehaviour> self(this);
     (void)co_await AutoScreens::WaitFree();
     const configs::ComeBackTomorrowData* data = configs::ComeBackTomorrowData::Instance();
-    const modules::ComebackBonus* module = Module();
+    const modules::ComebackBonus* module = comebackBonus();
     if (self.Get() == nullptr || data == nullptr || module == nullptr) co_return;
     if (Inventory::InstanceReadonly().level != data->activateAtLevel) co_return;
     if (!module->ComeBackTomorrowActivatedAt.IsNull()) co_return;

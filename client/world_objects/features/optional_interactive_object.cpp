@@ -5,8 +5,13 @@
 #include "engine/core/object_table.h"
 #include "shared/modules/bonuses/comeback_bonus.h"
 #include "shared/profile/awaitable_extensions.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::client {
+
+const modules::ComebackBonus* OptionalInteractiveObject::comebackBonus() {
+    return korv::Profile::current() != nullptr ? &modules::ComebackBonus::Instance() : nullptr;
+}
 
 void OptionalInteractiveObject::OnAttach(GameScene& scene) {
     EntityBehaviour::OnAttach(scene);

@@ -13,6 +13,10 @@
 #include "shared/profile/icon.h"
 #include "shared/profile/requirement.h"
 
+namespace tamrows::modules {
+class ComebackBonus;
+}
+
 namespace tamrows::client {
 
 namespace detail {
@@ -73,6 +77,10 @@ public:
     korv::Task<void> UpdateVisibility();
 
     BOOST_DESCRIBE_CLASS(OptionalInteractiveObject, (EntityBehaviour), (), (), ())
+
+protected:
+    // The current profile's comeback-bonus module; null without a profile.
+    static const modules::ComebackBonus* comebackBonus();
 
 private:
     korv::Task<void> PlaceDestroyEffect();

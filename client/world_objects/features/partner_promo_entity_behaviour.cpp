@@ -8,23 +8,16 @@
 #include "shared/framework/core/logger.h"
 #include "shared/modules/bonuses/comeback_bonus.h"
 #include "shared/profile/awaitable_extensions.h"
-#include "shared/runtime/profile.h"
 
 namespace tamrows::client {
 
-namespace {
-const modules::ComebackBonus* Module() {
-    return korv::Profile::current() != nullptr ? &modules::ComebackBonus::Instance() : nullptr;
-}
-}  // namespace
-
 std::shared_ptr<configs::YandexPromoReturnBonusData> PartnerPromoEntityBehaviour::config() const {
-    const modules::ComebackBonus* module = Module();
+    const modules::ComebackBonus* module = comebackBonus();
     return module != nullptr ? module->GetActiveReturnBonusConfig<configs::YandexPromoReturnBonusData>() : nullptr;
 }
 
 bool PartnerPromoEntityBehaviour::IsVisible() const {
-    const modules::ComebackBonus* module = Module();
+    const modules::ComebackBonus* module = comebackBonus();
     const auto campaign = config();
     return module != nullptr && campaign != nullptr && module->IsReturnBonusVisible(campaign.get());
 }
@@ -36,7 +29,7 @@ Requirement PartnerPromoEntityBehaviour::GetRequirement() const {
 }
 
 std::shared_ptr<Icon> PartnerPromoEntityBehaviour::GetOverheadIcon() const {
-    const modules::ComebackBonus* module = Module();
+    const modules::ComebackBonus* module = comebackBonus();
     const auto campaign = config();
     if (campaign == nullptr || module == nullptr) return nullptr;
     return module->CanClaimReturnBonus(campaign.get()) ? campaign->overheadGiftReadyIcon : campaign->overheadWaitingIcon;
@@ -63,7 +56,7 @@ void PartnerPromoEntityBehaviour::OnDestroying() {
 }
 
 const configs::BaseReturnBonusData::StageStep* PartnerPromoEntityBehaviour::UpdateState() {
-    const modules::ComebackBonus* module = Module();
+    const modules::ComebackBonus* module = comebackBonus();
     const auto campaign = config();
     const auto [stage, step] = module != nullptr ? module->GetReturnBonusState(campaign.get())
                                                  : std::pair<const configs::BaseReturnBonusData::ReturnBonusStage*,
@@ -96,7 +89,7 @@ korv::Task<void> PartnerPromoEntityBehaviour::TryActivate() {
         korv::Logger::Current().LogError(std::string("[PartnerPromoEntityBehaviour] The activation failed: ") + error.what());
         co_return;
     }
-    const modules::ComebackBonus* module = Module();
+    const modules::ComebackBonus* module = comebackBonus();
     if (self.Get() == nullptr || module == nullptr) co_return;
     const auto* step = module->GetReturnBonusState(campaign.get()).second;
     using StepAction = configs::BaseReturnBonusData::StepAction;
