@@ -44,10 +44,16 @@ korv::Task<void> PinataEntityBehaviour::Animate(SimpleAnimation::ClipPtr clip, b
     if (!behaviour->gameEvent->IsTutorialCompleted(1)) behaviour->gameEvent->StartSpawnedObjectTutorial(*behaviour);
 }
 
+void PinataEntityBehaviour::RefreshRecord() {
+    if (destroying_ || gameEvent == nullptr) return;
+    pinata = gameEvent->FindPinata(eventId);
+}
+
 korv::Task<void> PinataEntityBehaviour::AnimateInteraction() { return Animate(interactionClip, false, false); }
 
 korv::Task<void> PinataEntityBehaviour::AnimateAndDestroy() {
     const engine::core::ObjectRef<PinataEntityBehaviour> self(this);
+    destroying_ = true;
     pinata.reset();
     if (EntityController* entity = controller()) entity->ui().ClearContent();
     co_await Animate(destroyClip, true, false);
@@ -64,6 +70,7 @@ void PinataEntityBehaviour::UpdateOverheadUi(WorldUIHolder& ui) {
 }
 
 void PinataEntityBehaviour::Tap(engine::ui::PointerData*) {
+    RefreshRecord();
     if (!pinata) return;
     const bool open = activeTooltip.Get() != nullptr;
     EntityBehaviour::Tap(ObjectClickSound(), !open);

@@ -53,6 +53,9 @@ public:
     // Plays the clip when it and the player exist and (unless forced) the player is idle, waiting
     // for its length; then, when asked, the spawned-pinata tutorial unless it is completed.
     korv::Task<void> Animate(SimpleAnimation::ClipPtr clip, bool force, bool playTutorialAfter);
+    // Reads the record again from the event (none when it no longer lists the pinata); nothing
+    // once the pinata is being destroyed.
+    void RefreshRecord();
     // The hit clip (not forced); the tooltip calls it after a successful hit.
     korv::Task<void> AnimateInteraction();
     // Forgets the record and the overhead timer, plays the final clip (forced), then destroys the
@@ -75,6 +78,7 @@ public:
 
 private:
     korv::Task<void> HitThroughTooltip();
+    bool destroying_ = false;
 };
 
 }  // namespace tamrows::client

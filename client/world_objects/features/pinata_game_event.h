@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
-namespace tamrows::configs {
-class PinataGameEventData;
-}
+#include "shared/configs/live/events/pinata_event.h"
 
 namespace tamrows::client {
 
@@ -19,6 +18,9 @@ class IPinataGameEvent {
 public:
     virtual ~IPinataGameEvent() = default;
     virtual std::shared_ptr<configs::PinataGameEventData> data() const = 0;
+    // The event module's record of the pinata of that key as it stands now; none once the event no
+    // longer lists it.
+    virtual std::optional<configs::SpawnedPinataObject> FindPinata(std::int32_t eventId) const = 0;
     // Whether the event's tutorial of that number has been completed.
     virtual bool IsTutorialCompleted(std::int32_t index) const = 0;
     // Queues the tutorial that introduces a freshly spawned pinata (the event's tutorial number 1)

@@ -70,6 +70,7 @@ korv::Task<void> PinataObstacleTooltip::ClearClick() {
     PinataEntityBehaviour* hit = target.Get();
     if (hit == nullptr) co_return;
     if (response != nullptr) RewardIcons::SpawnRewards(*response, hit->Owner(), RewardSpawnAnimation::Drop);
+    hit->RefreshRecord();
     if (EntityController* owner = hit->controller()) owner->UpdateState();
     co_await hit->AnimateInteraction();
     hold.lock->Dispose();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,12 +30,18 @@ public:
         event->obstacles.push_back(kind);
     }
     std::shared_ptr<configs::PinataGameEventData> data() const override { return event; }
+    std::optional<configs::SpawnedPinataObject> FindPinata(std::int32_t key) const override {
+        if (const auto found = records.find(key); found != records.end()) return found->second;
+        return std::nullopt;
+    }
     bool IsTutorialCompleted(std::int32_t index) const override { return index == 1 && tutorialDone; }
     void StartSpawnedObjectTutorial(PinataEntityBehaviour&) override { ++tutorials; }
 
     std::shared_ptr<configs::PinataGameEventData> event = std::make_shared<configs::PinataGameEventData>();
     bool tutorialDone = true;
     int tutorials = 0;
+    // The module's records by key, as the server leaves them.
+    std::map<std::int32_t, configs::SpawnedPinataObject> records;
 };
 
 SimpleAnimation::ClipPtr Clip(const char* name, float length) {
@@ -87,6 +94,7 @@ struct PinataWorld {
         record.expire = korv::Timestamp(w.now + 3600);
         record.stage = stage;
         record.energy = energy;
+        event.records[17] = record;
         pinata.Setup(event, record, event.event->obstacles[0], 17);
         if (waitAppear) w.Frames(80);
         return pinata;
@@ -245,6 +253,26 @@ TEST(PinataObstacleTooltip, AHitSpendsWhatIsInStockUpToWhatTheStageStillNeeds) {
         }
         EXPECT_EQ(p.energyOffers, c.energyOffers);
     }
+}
+
+TEST(PinataObstacleTooltip, AfterAHitThatBreaksAStageTheTooltipShowsTheEventsNewRecord) {
+    PinataWorld p;
+    p.w.SetEnergy(50);
+    PinataEntityBehaviour& pinata = p.Spawn(0);
+    p.w.TapCentre();
+    PinataObstacleTooltip* tooltip = pinata.activeTooltip.Get();
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(PinataWorld::BoxesOn(*tooltip), 3);
+    auto click = tooltip->ClearClick();
+    // The server broke stage 1 and put 2 energy into stage 2.
+    p.event.records[17].stage = 1;
+    p.event.records[17].energy = 2;
+    p.w.AnswerNext();
+    p.w.entities.world.Run(click);
+    ASSERT_EQ(pinata.activeTooltip.Get(), tooltip) << "stages are left: it stays open";
+    EXPECT_EQ(PinataWorld::BoxesOn(*tooltip), 2);
+    EXPECT_EQ(tooltip->clearEnergy, 8);
+    EXPECT_EQ(pinata.GetOverriddenViewState(), std::optional<std::string>("s2"));
 }
 
 TEST(PinataObstacleTooltip, AFailedHitReleasesTheLockAndLeavesTheTooltipAsItWas) {
