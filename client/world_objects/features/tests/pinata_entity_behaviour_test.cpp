@@ -99,6 +99,13 @@ struct PinataWorld {
         if (waitAppear) w.Frames(80);
         return pinata;
     }
+    // With 50 energy in stock, a pinata at `stage` tapped once: its open tooltip (null: none).
+    PinataObstacleTooltip* OpenTooltip(std::int32_t stage, PinataEntityBehaviour*& pinata) {
+        w.SetEnergy(50);
+        pinata = &Spawn(stage);
+        w.TapCentre();
+        return pinata->activeTooltip.Get();
+    }
     std::vector<modules::GameEvents::Interact*> Hits() const {
         std::vector<modules::GameEvents::Interact*> found;
         for (const auto& request : w.sender->sent) {
@@ -208,11 +215,10 @@ TEST(PinataEntityBehaviour, APinataPastItsExpiryLeavesTheMap) {
 
 TEST(PinataObstacleTooltip, TheLastStageShowsOneBoxOfThreeAndTheTooltipClosesAfterItsHit) {
     PinataWorld p;
-    p.w.SetEnergy(50);
-    PinataEntityBehaviour& pinata = p.Spawn(2);
-    p.w.TapCentre();
-    PinataObstacleTooltip* tooltip = pinata.activeTooltip.Get();
+    PinataEntityBehaviour* opened = nullptr;
+    PinataObstacleTooltip* tooltip = p.OpenTooltip(2, opened);
     ASSERT_NE(tooltip, nullptr);
+    PinataEntityBehaviour& pinata = *opened;
     EXPECT_EQ(PinataWorld::Boxes(*tooltip), 3);
     EXPECT_EQ(PinataWorld::BoxesOn(*tooltip), 1);
     EXPECT_TRUE(tooltip->oneDigLeft);
@@ -257,11 +263,10 @@ TEST(PinataObstacleTooltip, AHitSpendsWhatIsInStockUpToWhatTheStageStillNeeds) {
 
 TEST(PinataObstacleTooltip, AfterAHitThatBreaksAStageTheTooltipShowsTheEventsNewRecord) {
     PinataWorld p;
-    p.w.SetEnergy(50);
-    PinataEntityBehaviour& pinata = p.Spawn(0);
-    p.w.TapCentre();
-    PinataObstacleTooltip* tooltip = pinata.activeTooltip.Get();
+    PinataEntityBehaviour* opened = nullptr;
+    PinataObstacleTooltip* tooltip = p.OpenTooltip(0, opened);
     ASSERT_NE(tooltip, nullptr);
+    PinataEntityBehaviour& pinata = *opened;
     EXPECT_EQ(PinataWorld::BoxesOn(*tooltip), 3);
     auto click = tooltip->ClearClick();
     // The server broke stage 1 and put 2 energy into stage 2.
@@ -277,11 +282,10 @@ TEST(PinataObstacleTooltip, AfterAHitThatBreaksAStageTheTooltipShowsTheEventsNew
 
 TEST(PinataObstacleTooltip, AFailedHitReleasesTheLockAndLeavesTheTooltipAsItWas) {
     PinataWorld p;
-    p.w.SetEnergy(50);
-    PinataEntityBehaviour& pinata = p.Spawn(0);
-    p.w.TapCentre();
-    PinataObstacleTooltip* tooltip = pinata.activeTooltip.Get();
+    PinataEntityBehaviour* opened = nullptr;
+    PinataObstacleTooltip* tooltip = p.OpenTooltip(0, opened);
     ASSERT_NE(tooltip, nullptr);
+    PinataEntityBehaviour& pinata = *opened;
     auto click = tooltip->ClearClick();
     p.w.AnswerNext(true);
     p.w.Frames(3);
