@@ -22,6 +22,7 @@ namespace tamrows::configs {
 class ExpeditionNode;
 class ObstacleData;
 class SceneData;
+class YandexPromoReturnBonusData;
 }
 
 namespace tamrows::client {
@@ -44,6 +45,9 @@ public:
     virtual std::shared_ptr<engine::render::Sprite> background() const = 0;
     virtual configs::TemporaryEventListTarget listTarget() const = 0;
 };
+
+// How a scripted tutorial ended.
+enum class TutorialResult : std::int32_t { Finished = 0, Failed = 1, Skipped = 2 };
 
 // What later subsystems give the world objects: function slots with neutral defaults (as
 // WorldServices), so the behaviours run before those subsystems exist. Replace members to install
@@ -104,6 +108,41 @@ struct WorldObjectServices {
     // The dynamite purchase screen (header NoDynamite, the dynamite packages, source
     // "BankDynamite"): true when a package was bought. Filled by commerce; default: declined.
     std::function<korv::Task<bool>()> purchaseDynamite = [] { return korv::Task<bool>::FromResult(false); };
+
+    // The client expedition system's processor of a node: none (nullopt) when no processor runs
+    // for it, else whether it is a timed-gift processor that is active. Filled by the expeditions;
+    // default: none.
+    std::function<std::optional<bool>(const configs::ExpeditionNode&)> timerGiftProcessorActive =
+        [](const configs::ExpeditionNode&) { return std::optional<bool>(); };
+    // The timed-gift screen of a node. Filled by the expeditions; default: nothing opens.
+    std::function<void(const configs::ExpeditionNode&)> showTimerGiftScreen = [](const configs::ExpeditionNode&) {};
+
+    // The guidance hints: the best scene to lead the player to among the scenes of listed objects
+    // (the current one when listed), and the nearest of some entities. Filled by the expeditions;
+    // default: none.
+    std::function<std::shared_ptr<configs::SceneData>(const std::vector<std::shared_ptr<configs::SceneData>>&)> selectBestScene =
+        [](const std::vector<std::shared_ptr<configs::SceneData>>&) { return std::shared_ptr<configs::SceneData>(); };
+    std::function<EntityController*(const std::vector<EntityController*>&)> findNearestEntity =
+        [](const std::vector<EntityController*>&) { return static_cast<EntityController*>(nullptr); };
+    // The tutorials, each started through the tutorial system and yielding its result: the one
+    // that opens the map and leads to a scene, and the one that points at an entity. Filled by the
+    // tutorials; default: Skipped.
+    std::function<korv::Task<TutorialResult>(const std::shared_ptr<configs::SceneData>&)> openMapTutorial =
+        [](const std::shared_ptr<configs::SceneData>&) { return korv::Task<TutorialResult>::FromResult(TutorialResult::Skipped); };
+    std::function<korv::Task<TutorialResult>(EntityController&)> pointOnEntityTutorial = [](EntityController&) {
+        return korv::Task<TutorialResult>::FromResult(TutorialResult::Skipped);
+    };
+
+    // The retention windows: whether the come-back-tomorrow window, or the partner offer window, is
+    // the top screen, and each shown once the popup queue is free (the task ends when it closes);
+    // the return-bonus flow's step for a campaign. Filled by the retention features; default: never
+    // on top, nothing opens, nothing proceeds.
+    std::function<bool()> comeBackTomorrowScreenOnTop = [] { return false; };
+    std::function<korv::Task<void>()> showComeBackTomorrowScreen = [] { return korv::Task<void>::Completed(); };
+    std::function<bool()> partnerOfferScreenOnTop = [] { return false; };
+    std::function<korv::Task<void>()> showPartnerOfferScreen = [] { return korv::Task<void>::Completed(); };
+    std::function<korv::Task<void>(const std::shared_ptr<configs::YandexPromoReturnBonusData>&)> proceedReturnBonus =
+        [](const std::shared_ptr<configs::YandexPromoReturnBonusData>&) { return korv::Task<void>::Completed(); };
 
     static WorldObjectServices& Current();
     static void Reset();

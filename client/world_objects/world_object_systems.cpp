@@ -3,6 +3,8 @@
 #include "client/world_objects/clearing/obstacle_queue_system.h"
 #include "client/world_objects/explosives/dynamite_behaviour.h"
 #include "client/world_objects/explosives/fixed_dynamite_behaviour.h"
+#include "client/world_objects/features/scene_object_notification_system.h"
+#include "client/world_objects/features/scene_virtual_objects_system.h"
 #include "shared/profile/system_registration.h"
 #include "shared/runtime/reflection_initialization.h"
 
@@ -16,6 +18,9 @@ void RegisterWorldObjectSystemTypes(korv::TypeRegistrar& registrar) {
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&DynamiteBehaviour::KeyClass));
     registrar.Type<FixedDynamiteBehaviour>("FixedDynamiteBehaviour", "tamrows::client::FixedDynamiteBehaviour")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&FixedDynamiteBehaviour::KeyClass));
+    RegisterSystem<SceneVirtualObjectsSystem>(registrar, "SceneVirtualObjectsSystem", "tamrows::client::SceneVirtualObjectsSystem");
+    RegisterSystem<SceneObjectNotificationSystem>(registrar, "SceneObjectNotificationSystem",
+                                                  "tamrows::client::SceneObjectNotificationSystem");
 }
 }  // namespace
 

@@ -3,6 +3,12 @@
 #include "client/world_objects/area_obstacle_modifier.h"
 #include "client/world_objects/explosives/dynamite_behaviour.h"
 #include "client/world_objects/explosives/fixed_dynamite_behaviour.h"
+#include "client/world_objects/features/cheat_item_source_behaviour.h"
+#include "client/world_objects/features/come_back_tomorrow_gift_entity_behaviour.h"
+#include "client/world_objects/features/energy_generator_behaviour.h"
+#include "client/world_objects/features/partner_promo_entity_behaviour.h"
+#include "client/world_objects/features/pinata_entity_behaviour.h"
+#include "client/world_objects/features/timer_gift_entity_behaviour.h"
 #include "client/world_objects/home/craft_entity_behaviour.h"
 #include "client/world_objects/home/farm_entity_behaviour.h"
 #include "client/world_objects/home/player_map_fox_entity_behaviour.h"
@@ -15,6 +21,7 @@
 #include "client/world_objects/tooltips/decor_entity_tooltip.h"
 #include "client/world_objects/tooltips/fixed_dynamite_confirm_tooltip.h"
 #include "client/world_objects/tooltips/obstacle_tooltip.h"
+#include "client/world_objects/tooltips/pinata_obstacle_tooltip.h"
 
 namespace tamrows::client {
 
@@ -35,6 +42,13 @@ void RegisterWorldObjectTypes(engine::content::ContentTypes& types) {
     types.Component<DynamiteBehaviour>("DynamiteBehaviour");
     types.Component<FixedDynamiteBehaviour>("FixedDynamiteBehaviour");
     types.Component<FixedDynamiteConfirmTooltip>("FixedDynamiteConfirmTooltip");
+    types.Component<EnergyGeneratorBehaviour>("EnergyGeneratorBehaviour");
+    types.Component<TimerGiftEntityBehaviour>("TimerGiftEntityBehaviour");
+    types.Component<CheatItemSourceBehaviour>("CheatItemSourceBehaviour");
+    types.Component<PinataEntityBehaviour>("PinataEntityBehaviour");
+    types.Component<PinataObstacleTooltip>("PinataObstacleTooltip");
+    types.Component<ComeBackTomorrowGiftEntityBehaviour>("ComeBackTomorrowGiftEntityBehaviour");
+    types.Component<PartnerPromoEntityBehaviour>("PartnerPromoEntityBehaviour");
 }
 
 }  // namespace tamrows::client

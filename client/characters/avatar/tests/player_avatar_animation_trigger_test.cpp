@@ -11,18 +11,23 @@ namespace tamrows::client::testing {
 namespace {
 
 // The avatar world with a spawned avatar and a target entity of radius 1 at cell 2 carrying the
-// trigger; the popup queue is emptied before and after.
+// trigger; the popup queue is emptied before and after, and holds what is queued (the main screen
+// opens no popup by itself) so that each test takes its turn.
 class TriggerTest : public ::testing::Test {
 protected:
     TriggerTest() {
         AutoScreens::ResetAll();
+        TestMainScreen::acceptsAutoScreens = false;
         target.radius = 1;
         target.Owner().localPosition = w.Cell(2);
         w.obstacles.entities.Attach(target);
         target.Owner().SetActive(true);
         w.obstacles.Frames(1);
     }
-    ~TriggerTest() override { AutoScreens::ResetAll(); }
+    ~TriggerTest() override {
+        AutoScreens::ResetAll();
+        TestMainScreen::acceptsAutoScreens = true;
+    }
 
     engine::math::Vector3 AvatarPosition() const { return avatar.EntityBehaviour::controller()->position(); }
 

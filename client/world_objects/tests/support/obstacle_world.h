@@ -77,6 +77,10 @@ class TestMainScreen final : public UIScreen<>, public IMainScreen {
 public:
     engine::core::SceneObject* bannerContainer() override { return nullptr; }
     bool allowWorldInteractions() const override { return true; }
+    bool safeToPushAutoScreen() const override { return acceptsAutoScreens; }
+
+    // Whether queued automatic popups open over it; a test that inspects the queue turns it off.
+    static inline bool acceptsAutoScreens = true;
 };
 
 // The entity world over the lagoon scene with what clearing needs: a profile with an Inventory
