@@ -95,6 +95,8 @@ public:
     virtual void OnRespawned();
 
     bool unspawnedStatePossible() const override { return true; }
+    // The object is opened by watching a rewarded ad (its clear request says so); false here.
+    virtual bool opensWithAd() const { return false; }
 
     // Runs the clear flow once (see docs/architecture.md, "World objects"). `lastStage`: paying all
     // of the step's energy finishes the object; `cost`: stacks to confirm and pay besides the
