@@ -113,11 +113,15 @@ std::shared_ptr<configs::ObstacleData> ObstacleWorld::Config(std::int32_t id, st
     }
     data->energyCost = cost;
     for (std::size_t i = 0; i < stages.size(); ++i) data->clearStages.emplace_back(stages[i], "stage" + std::to_string(i + 1));
-    entities.world.lagoon->entities.at(static_cast<std::size_t>(id)) = data;
+    Register(id, data, true);
+    return data;
+}
+
+void ObstacleWorld::Register(std::int32_t id, std::shared_ptr<configs::GameItem> config, bool obstacle) {
+    entities.world.lagoon->entities.at(static_cast<std::size_t>(id)) = std::move(config);
     configs::CloudGrid& grid = entities.world.lagoon->fixedClouds;
     grid.clouds[1].objects.push_back(SceneId{id});
-    grid.clouds[1].lastObstacle = static_cast<std::int32_t>(grid.clouds[1].objects.size());
-    return data;
+    if (obstacle) grid.clouds[1].lastObstacle = static_cast<std::int32_t>(grid.clouds[1].objects.size());
 }
 
 void ObstacleWorld::ReloadClouds() {

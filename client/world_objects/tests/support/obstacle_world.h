@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ class TestMainScreen final : public UIScreen<>, public IMainScreen {
 public:
     engine::core::SceneObject* bannerContainer() override { return nullptr; }
     bool allowWorldInteractions() const override { return true; }
+    // Automatic popups open over it, as over the game's main screen.
+    bool safeToPushAutoScreen() const override { return true; }
 };
 
 // The entity world over the lagoon scene with what clearing needs: a profile with an Inventory
@@ -93,6 +96,29 @@ public:
         T& behaviour = entity.Owner().Add<T>();
         behaviour.data = Config(id, cost, stages, behaviour);
         // The scene's own cloud map learns the obstacle's cell before the obstacle asks it.
+        if (localPlay_) {
+            scene->InitGrid();
+            scenes.NotifyChanges();
+        }
+        entities.Attach(entity);
+        entity.Owner().SetActive(true);
+        entities.world.Frames(1);
+        return behaviour;
+    }
+    // An object `name` with id `id` at `position` (radius 1, a 2 x 2 x 2 box) carrying behaviour T:
+    // `config` (none for no config) is entry `id` of the scene's object table, and the object
+    // stands in cell 1 (counted among its obstacles when `obstacle`). `setup` runs on the behaviour
+    // before it attaches. Registered, attached and activated.
+    template <class T>
+    T& Place(const std::string& name, std::int32_t id, std::shared_ptr<configs::GameItem> config, engine::math::Vector3 position = {},
+             std::function<void(T&)> setup = {}, bool obstacle = false) {
+        EntityController& entity = entities.Entity(name, SceneId{id});
+        entity.radius = 1;
+        entity.Owner().localPosition = position;
+        entity.Owner().Add<engine::physics::SolidBox>().size = {2, 2, 2};
+        T& behaviour = entity.Owner().Add<T>();
+        Register(id, std::move(config), obstacle);
+        if (setup) setup(behaviour);
         if (localPlay_) {
             scene->InitGrid();
             scenes.NotifyChanges();
@@ -146,6 +172,8 @@ public:
 
 private:
     bool localPlay_ = false;
+    // Entry `id` of the scene's object table, and the object in cell 1.
+    void Register(std::int32_t id, std::shared_ptr<configs::GameItem> config, bool obstacle);
     std::shared_ptr<configs::ObstacleData> Config(std::int32_t id, std::int32_t cost, const std::vector<std::int32_t>& stages,
                                                   ObstacleBehaviour& behaviour);
 };
