@@ -124,6 +124,8 @@ void ObstacleWorld::Register(std::int32_t id, std::shared_ptr<configs::GameItem>
     if (obstacle) grid.clouds[1].lastObstacle = static_cast<std::int32_t>(grid.clouds[1].objects.size());
 }
 
+void ObstacleWorld::ShowScene(GameScene& shown) { WorldControllerTestAccess::SetScene(*entities.world.controller, shown); }
+
 void ObstacleWorld::ReloadClouds() {
     scene->InitGrid();
     EntityClouds::Install(*scene, &entities.clouds);

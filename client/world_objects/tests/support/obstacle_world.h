@@ -128,6 +128,8 @@ public:
         entities.world.Frames(1);
         return behaviour;
     }
+    // Makes `shown` the world's current scene (its scene-change listeners are not told).
+    void ShowScene(GameScene& shown);
     // Activates the scene's cloud map again, so that it knows the obstacles added since.
     void ReloadClouds();
     // Local play from here on: the obstacles added next stand in the scene's own cloud map (the
