@@ -12,6 +12,7 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/presentation/item_drop_view.h"
 #include "client/presentation/presentation_services.h"
+#include "client/world_objects/clearing/ads_chest_behaviours.h"
 #include "client/world_objects/clearing/chest_like_behaviours.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
 #include "client/world_objects/tooltips/chest_tooltip.h"
@@ -117,6 +118,62 @@ TEST(ChestEntityBehaviour, TheFirstTapOpensTheTooltipTheSecondOpensTheChestWhich
     EXPECT_EQ(events[0]->item, w.entities.world.lagoon->itemId);
     EXPECT_EQ(events[0]->itemExtra, 3);
     EXPECT_FALSE(chest.controller()->spawned());
+}
+
+TEST(ChestEntityBehaviour, OnCameraTheClosedChestTakesAHighlightFromThePoolAndGivesItBackWhenItOpens) {
+    ChestWorld w;
+    engine::core::SceneObject& glow = w.entities.world.table().Create("Glow");
+    ChestEntityBehaviour& chest = w.Chest({}, [&](ChestEntityBehaviour& b) { b.highlightBlueprint = &glow; });
+    chest.OnBecameVisible();
+    engine::core::SceneObject* shown = chest.highlightInstance.Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Parent(), &chest.Owner()) << "under the chest";
+    chest.OnBecameVisible();
+    EXPECT_EQ(chest.highlightInstance.Get(), shown) << "one highlight at a time";
+    chest.CollectClick();
+    w.Frames(2);
+    w.DigAndOpen(SceneId{3});
+    EXPECT_EQ(chest.highlightInstance.Get(), nullptr);
+    ASSERT_NE(w.scene->objectPool()->Find(&glow), nullptr);
+    EXPECT_EQ(w.scene->objectPool()->Find(&glow)->freeCount(), 1u) << "back in the pool";
+}
+
+TEST(AdsChestEntityBehaviour, ItStaysUnspawnedUntilARewardedAdIsReadyAndAWatchedAdOpensItWithTheAdFlag) {
+    ChestWorld w;
+    std::function<void()> adsBecameReady;
+    bool ready = false;
+    WorldObjectServices::Current().rewardedAvailable = [&] { return ready; };
+    WorldObjectServices::Current().onAdsAvailable = [&](std::function<void()> listener) {
+        adsBecameReady = std::move(listener);
+        return std::shared_ptr<void>(nullptr, [&](void*) { adsBecameReady = nullptr; });
+    };
+    std::function<void(const WatchedAdInfo&)> finish;
+    WorldObjectServices::Current().showRewarded = [&](const std::shared_ptr<configs::AdvertisementData>&,
+                                                       std::function<void(const WatchedAdInfo&)> callback) { finish = std::move(callback); };
+    AdsChestEntityBehaviour& chest = w.Chest<AdsChestEntityBehaviour>({});
+    EXPECT_FALSE(chest.controller()->spawned()) << "no ad ready";
+    ready = true;
+    ASSERT_TRUE(adsBecameReady);
+    adsBecameReady();
+    w.Frames(2);
+    ASSERT_TRUE(chest.controller()->spawned());
+    chest.CollectClick();
+    ASSERT_TRUE(finish);
+    finish(WatchedAdInfo{AdsRewardResult::Failure, std::nullopt, 0});
+    w.Frames(2);
+    EXPECT_TRUE(w.Clears().empty()) << "a failed ad does nothing";
+    finish(WatchedAdInfo{AdsRewardResult::Skip, std::string("net"), 0.5f});
+    w.Frames(2);
+    ASSERT_EQ(w.Clears().size(), 1u);
+    EXPECT_TRUE(w.Clears()[0]->adsChest);
+    const auto rewards = w.Sent<modules::Advertisement::TakeReward>();
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_TRUE(rewards[0]->isSkipped);
+    EXPECT_EQ(rewards[0]->networkName, std::optional<std::string>("net"));
+    // The reward request fails: logged, the chest's own opening goes on.
+    w.AnswerNext();
+    w.AnswerNext(true);
+    w.Frames(3);
 }
 
 struct TooltipCase {
