@@ -6,16 +6,12 @@
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/game_scene.h"
 #include "client/world/guidance/ghost_path.h"
+#include "client/world_objects/detail/first_cloud.h"
 #include "client/world_objects/clearing/chest_entity_behaviour.h"
 
 namespace tamrows::client {
 
-void ShowNextRandomChest::Setup(ChestEntityBehaviour& fromChest) {
-    const GameScene* scene = fromChest.scene();
-    if (scene == nullptr) return;
-    const std::vector<ClientCloud*>* groups = scene->clouds().GetGroups(fromChest.id(), true);
-    if (groups != nullptr && !groups->empty()) fromCloud = groups->front();
-}
+void ShowNextRandomChest::Setup(ChestEntityBehaviour& fromChest) { fromCloud = detail::FirstCloudHolding(fromChest, fromCloud); }
 
 korv::Task<void> ShowNextRandomChest::ShowScreen() { return TryShowNextRandomChestNow(fromCloud); }
 

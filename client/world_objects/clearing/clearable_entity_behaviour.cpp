@@ -71,6 +71,13 @@ engine::loop::RoutineTask Bounce(engine::core::SceneObject& object, engine::math
 
 }  // namespace
 
+std::shared_ptr<configs::SceneObjectData> PrerequisiteRecord(SceneId id, std::shared_ptr<configs::ExpeditionNode> prerequisite) {
+    auto extra = std::make_shared<configs::SceneObstacleExtraData>();
+    extra->id = id;
+    extra->prerequisite = std::move(prerequisite);
+    return extra;
+}
+
 ClearableEntityBehaviour::ClearableEntityBehaviour(const ClearableEntityBehaviour& other)
     : EntityBehaviour(other),
       activateWith(other.activateWith),

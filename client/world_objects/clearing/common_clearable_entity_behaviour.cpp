@@ -95,10 +95,7 @@ std::optional<std::string> CommonClearableEntityBehaviour::GetOverriddenViewStat
 }
 
 std::shared_ptr<configs::SceneObjectData> CommonClearableEntityBehaviour::GetSceneData() const {
-    auto extra = std::make_shared<configs::SceneObstacleExtraData>();
-    extra->id = id();
-    extra->prerequisite = gateNode;
-    return extra;
+    return PrerequisiteRecord(id(), gateNode);
 }
 
 std::optional<std::string> CommonClearableEntityBehaviour::Validate() const {

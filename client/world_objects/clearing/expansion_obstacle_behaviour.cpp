@@ -78,10 +78,7 @@ bool ExpansionObstacleBehaviour::IsPathBlocked(engine::math::Vector3 from, engin
 
 std::shared_ptr<configs::SceneObjectData> ExpansionObstacleBehaviour::GetSceneData() const {
     if (prerequisite == nullptr) return nullptr;
-    auto extra = std::make_shared<configs::SceneObstacleExtraData>();
-    extra->id = id();
-    extra->prerequisite = prerequisite;
-    return extra;
+    return PrerequisiteRecord(id(), prerequisite);
 }
 
 std::shared_ptr<configs::SceneObjectData> ExpansionObstacleBehaviour::GetExpansionBlockerData() const {

@@ -4,6 +4,7 @@
 #include "client/widgets/tooltips/floating_text.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/world_services.h"
+#include "client/world_objects/clearing/clearable_entity_behaviour.h"
 #include "client/world_objects/world_object_services.h"
 #include "engine/core/object_table.h"
 #include "shared/configs/catalog/progression/characters.h"
@@ -33,10 +34,7 @@ std::optional<std::string> ABTestEntityBehaviour::Validate() const {
 }
 
 std::shared_ptr<configs::SceneObjectData> SimpleBlockBehaviour::GetSceneData() const {
-    auto extra = std::make_shared<configs::SceneObstacleExtraData>();
-    extra->id = id();
-    extra->prerequisite = block;
-    return extra;
+    return PrerequisiteRecord(id(), block);
 }
 
 std::optional<std::string> SimpleBlockBehaviour::Validate() const { return Utils::ValidateLocKey(&message); }

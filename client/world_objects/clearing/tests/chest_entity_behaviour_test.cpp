@@ -21,7 +21,6 @@
 #include "shared/configs/live/offers/offer_info.h"
 #include "shared/configs/live/offers/purchases.h"
 #include "shared/economy/currency_amount.h"
-#include "shared/framework/core/game_clock.h"
 #include "shared/modules/commerce/offers.h"
 #include "shared/modules/commerce/payments.h"
 #include "shared/profile/status_reporting.h"
@@ -46,12 +45,7 @@ public:
         tooltip->notEnoughGroup = &table.Create("Short", &templ);
         GUIProvider::LoadedUIElements()[typeid(ChestTooltip)] = tooltip;
 
-        const engine::core::SceneHandle screenScene = table.CreateScene();
-        const engine::core::SceneHandle previous = table.RootScene();
-        table.SetRootScene(screenScene);
-        table.Create("Chests").Add<NotEnoughForChestsScreen>();
-        table.SetRootScene(previous);
-        GUIProvider::HandleLoadedScene<NotEnoughForChestsScreen>(screenScene);
+        LoadScreen<NotEnoughForChestsScreen>("Chests");
 
         ObstacleQueueSystem::Instance()->RegisterExcavator(digger);
     }
@@ -294,16 +288,9 @@ TEST(CashbackChestEntityBehaviour, ItOpensLikeACommonChestButItsRewardIconsUseTh
 
 class RespawnChestWorld : public ChestWorld {
 public:
-    RespawnChestWorld() {
-        korv::GameClock::SetDeviceClock([this] { return now; });
-        profile.now = static_cast<std::int32_t>(now);
-    }
-    ~RespawnChestWorld() { korv::GameClock::SetDeviceClock({}); }
-    void Advance(std::int64_t seconds) {
-        now += seconds;
-        profile.now = static_cast<std::int32_t>(now);
-    }
-    std::int64_t now = 1'700'000'000;
+    void Advance(std::int32_t seconds) { clock.Advance(seconds); }
+    TestGameClock clock{profile, 1'700'000'000};
+    std::int32_t& now = clock.now;
 };
 
 TEST(RespawnableChestBehaviour, TappedBeforeItsCooldownItDoesNothingAfterItAsksTheServerToRestoreIt) {

@@ -9,7 +9,6 @@
 #include "client/world/game_scene_home.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
 #include "shared/configs/catalog/world/clearables.h"
-#include "shared/framework/core/game_clock.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -72,21 +71,14 @@ public:
         system->Init();
         Enter(*home);
     }
-    ~RespawnHomeWorld() {
-        system->Dispose();
-        korv::GameClock::SetDeviceClock({});
-    }
+    ~RespawnHomeWorld() { system->Dispose(); }
     // The scene becomes the world's current one and the system hears of it, as after a load.
     void Enter(GameScene& shown) {
         ShowScene(shown);
         system->WorldSceneChanged(&shown);
         Frames(2);
     }
-    void SetNow(korv::Timestamp t) {
-        now = t.value;
-        korv::GameClock::SetDeviceClock([this] { return static_cast<std::int64_t>(now); });
-        profile.now = now;
-    }
+    void SetNow(korv::Timestamp t) { clock.Set(t.value); }
     void MoveTo(korv::Timestamp t) {
         SetNow(t);
         Frames(3);
@@ -104,7 +96,7 @@ public:
         Frames(3);
     }
 
-    std::int32_t now = 0;
+    TestGameClock clock{profile, 0};
     std::shared_ptr<configs::SceneProgress> homeProgress;
     GameSceneHome* home = nullptr;
     CountingObstacle* stump = nullptr;

@@ -11,6 +11,7 @@
 #include "client/world_objects/respawnable_entity_behaviour.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/framework/core/game_clock.h"
 
 namespace tamrows::client {
 
@@ -52,12 +53,7 @@ ObstacleWorld::ObstacleWorld() {
     SetEnergy(0);
 
     engine::core::ObjectTable& table = entities.world.table();
-    const engine::core::SceneHandle screenScene = table.CreateScene();
-    const engine::core::SceneHandle previous = table.RootScene();
-    table.SetRootScene(screenScene);
-    table.Create("Main").Add<TestMainScreen>();
-    table.SetRootScene(previous);
-    GUIProvider::HandleLoadedScene<TestMainScreen>(screenScene);
+    LoadScreen<TestMainScreen>("Main");
     (void)UIScreen<>::ShowRaw<TestMainScreen>();
     WorldControllerTestAccess::SetScene(*entities.world.controller, *scene);
 
@@ -71,6 +67,16 @@ ObstacleWorld::ObstacleWorld() {
     tooltipTemplate->anim = &table.Create("Layout", &templ).Add<AnimatedLayoutElement>();
     GUIProvider::LoadedUIElements()[typeid(ObstacleTooltip)] = tooltipTemplate;
     Frames(3);
+}
+
+TestGameClock::TestGameClock(WidgetProfile& profile, std::int32_t start) : profile_(profile) { Set(start); }
+
+TestGameClock::~TestGameClock() { korv::GameClock::SetDeviceClock({}); }
+
+void TestGameClock::Set(std::int32_t seconds) {
+    now = seconds;
+    korv::GameClock::SetDeviceClock([this] { return static_cast<std::int64_t>(now); });
+    profile_.now = now;
 }
 
 void ObstacleWorld::Tap(engine::math::Vector2 at, engine::ui::PointerButton button) {
@@ -102,9 +108,9 @@ ObstacleWorld::~ObstacleWorld() {
 }
 
 std::shared_ptr<configs::ObstacleData> ObstacleWorld::Config(std::int32_t id, std::int32_t cost, const std::vector<std::int32_t>& stages,
-                                                             ObstacleBehaviour& behaviour) {
+                                                             bool respawnable) {
     std::shared_ptr<configs::ObstacleData> data;
-    if (dynamic_cast<RespawnableEntityBehaviour*>(&behaviour) != nullptr) {
+    if (respawnable) {
         auto respawnable = configs::testing::MakeItem<configs::RespawnableObstacleData>(20000 + id, "Respawnable");
         respawnable->timeout = korv::Duration(600);
         data = respawnable;
@@ -113,7 +119,6 @@ std::shared_ptr<configs::ObstacleData> ObstacleWorld::Config(std::int32_t id, st
     }
     data->energyCost = cost;
     for (std::size_t i = 0; i < stages.size(); ++i) data->clearStages.emplace_back(stages[i], "stage" + std::to_string(i + 1));
-    Register(id, data, true);
     return data;
 }
 
