@@ -24,14 +24,6 @@ public:
     // The clocks (the device's and the profile's game time) move on.
     void Advance(std::int64_t seconds) { clock.Advance(static_cast<std::int32_t>(seconds)); }
 
-    template <class T>
-    std::vector<T*> Sent() const {
-        std::vector<T*> found;
-        for (const auto& request : sender->sent) {
-            if (auto* typed = dynamic_cast<T*>(request.get())) found.push_back(typed);
-        }
-        return found;
-    }
     // A cleared respawnable obstacle that comes back `in` seconds from now.
     RespawnableEntityBehaviour& Cleared(std::int64_t in) {
         record->cleared.Set(SceneId{1}, true);

@@ -79,14 +79,6 @@ public:
         const auto& stored = profile.inventory.currency[configs::CurrencyType::Money];
         return stored ? stored->count : 0;
     }
-    template <class T>
-    std::vector<T*> Sent() const {
-        std::vector<T*> found;
-        for (const auto& request : sender->sent) {
-            if (auto* typed = dynamic_cast<T*>(request.get())) found.push_back(typed);
-        }
-        return found;
-    }
 
     ChestTooltip* tooltip = nullptr;
     EntityController& diggerEntity = Character("Digger");

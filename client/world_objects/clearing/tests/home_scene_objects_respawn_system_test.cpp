@@ -83,13 +83,7 @@ public:
         SetNow(t);
         Frames(3);
     }
-    std::vector<modules::Scenes::RespawnHomeSceneObjects*> Respawns() const {
-        std::vector<modules::Scenes::RespawnHomeSceneObjects*> found;
-        for (const auto& request : sender->sent) {
-            if (auto* typed = dynamic_cast<modules::Scenes::RespawnHomeSceneObjects*>(request.get())) found.push_back(typed);
-        }
-        return found;
-    }
+    std::vector<modules::Scenes::RespawnHomeSceneObjects*> Respawns() const { return Sent<modules::Scenes::RespawnHomeSceneObjects>(); }
     // Plays every pending request through the shared rules.
     void PlayAll() {
         while (!sender->pending.empty()) PlayNext();

@@ -191,14 +191,6 @@ void ObstacleWorld::SetSpent(std::int32_t id, std::int32_t spent) {
     scenes.NotifyChanges();
 }
 
-std::vector<modules::Scenes::Clear*> ObstacleWorld::Clears() const {
-    std::vector<modules::Scenes::Clear*> found;
-    for (const auto& request : sender->sent) {
-        if (auto* clear = dynamic_cast<modules::Scenes::Clear*>(request.get())) found.push_back(clear);
-    }
-    return found;
-}
-
 void ObstacleWorld::AnswerNext(bool fail) {
     korv::SharedMessage answer;
     if (fail) {

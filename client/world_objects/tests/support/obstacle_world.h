@@ -162,8 +162,17 @@ public:
     std::int32_t Shown() const;
     // The energy already recorded on an object.
     void SetSpent(std::int32_t id, std::int32_t spent);
+    // The requests of type T sent, in order.
+    template <class T>
+    std::vector<T*> Sent() const {
+        std::vector<T*> found;
+        for (const auto& request : sender->sent) {
+            if (auto* typed = dynamic_cast<T*>(request.get())) found.push_back(typed);
+        }
+        return found;
+    }
     // The clear requests sent, in order.
-    std::vector<modules::Scenes::Clear*> Clears() const;
+    std::vector<modules::Scenes::Clear*> Clears() const { return Sent<modules::Scenes::Clear>(); }
     // Answers the oldest pending request: for a clear, records its energy first; `fail` answers
     // with an error instead.
     void AnswerNext(bool fail = false);
