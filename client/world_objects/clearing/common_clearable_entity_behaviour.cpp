@@ -155,13 +155,15 @@ void CommonClearableEntityBehaviour::OnAttach(GameScene& scene) {
 
 void CommonClearableEntityBehaviour::OnSpawn() {
     if (gateNode != nullptr && cost().empty() && !cleared() && canOpen()) {
-        AutoScreens::ShowLater(std::make_shared<AutoOpenEntry>(*this), true, false);
+        if (!autoOpen_) autoOpen_ = std::make_shared<AutoOpenEntry>(*this);
+        AutoScreens::ShowLater(autoOpen_, true, false);
     }
     ClearableEntityBehaviour::OnSpawn();
 }
 
 void CommonClearableEntityBehaviour::OnDestroying() {
     StopIdle();
+    if (autoOpen_) AutoScreens::RemoveAutoScreen(autoOpen_);
     if (EntityController* entity = controller()) entity->RemoveVisibilityTracker(*this);
     ClearableEntityBehaviour::OnDestroying();
 }

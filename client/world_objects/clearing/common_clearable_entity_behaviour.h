@@ -90,6 +90,8 @@ protected:
 
 private:
     void StopIdle();
+    // The pop-up entry of the automatic opening, made once so that the queue keeps it once.
+    std::shared_ptr<IShowLaterScreen> autoOpen_;
 };
 
 // A common clearable that is repaired rather than opened: the confirmation says "repair".
