@@ -34,11 +34,10 @@ public:
         };
     }
     SimpleRestorableEntityBehaviour& Restorable(std::shared_ptr<configs::ExpeditionNode> gate, std::vector<configs::ItemStack> cost,
-                                                std::string openedView = {}, std::string openedMessage = {},
-                                                engine::math::Vector2 at = kSpot) {
+                                                std::string openedView = {}, std::string openedMessage = {}) {
         auto config = configs::testing::MakeItem<configs::MapRestorationObject>(30003, "Well");
         config->cost = std::move(cost);
-        return Place<SimpleRestorableEntityBehaviour>("Well", 3, config, AlongRay(at, 100), [&](SimpleRestorableEntityBehaviour& well) {
+        return Place<SimpleRestorableEntityBehaviour>("Well", 3, config, AlongRay(kSpot, 100), [&](SimpleRestorableEntityBehaviour& well) {
             well.gateNode = gate;
             well.openedViewState = openedView;
             if (!openedMessage.empty()) well.openedMessage = korv::localization::Lkey<>(std::string("well.opened"), openedMessage);
