@@ -19,18 +19,37 @@
 #include "shared/profile/source_tag.h"
 
 namespace tamrows::configs {
+class AdvertisementData;
+class ENodeMerchant;
 class ExpeditionNode;
 class ObstacleData;
+class OfferPurchaseData;
 class SceneData;
+class SimpleOffer;
 class YandexPromoReturnBonusData;
 }
 
 namespace tamrows::client {
 
+class ChestEntityBehaviour;
 class EntityController;
+class EntityBehaviour;
 class IMapPositionEditable;
+class IRouletteBehaviour;
 class ObstacleBehaviour;
 class WorldServices;
+
+// What a rewarded ad ended with.
+enum class AdsRewardResult : std::int32_t { Failure = 0, UnavailableWithReward = 1, Success = 2, Skip = 3 };
+
+// The outcome of one rewarded ad: its result, the network that served it and what it earned.
+struct WatchedAdInfo {
+    AdsRewardResult result = AdsRewardResult::Failure;
+    std::optional<std::string> networkName;
+    float costUsd = 0.0f;
+    // The ad counts as watched: a success, a skip the placement allows, or unavailable with reward.
+    bool IsOk() const { return result != AdsRewardResult::Failure; }
+};
 
 // An event shown as a side icon of the HUD: its icon, its click, its time span, the exclamation
 // mark, the background and the list it stands in.
@@ -143,6 +162,43 @@ struct WorldObjectServices {
     std::function<korv::Task<void>()> showPartnerOfferScreen = [] { return korv::Task<void>::Completed(); };
     std::function<korv::Task<void>(const std::shared_ptr<configs::YandexPromoReturnBonusData>&)> proceedReturnBonus =
         [](const std::shared_ptr<configs::YandexPromoReturnBonusData>&) { return korv::Task<void>::Completed(); };
+
+    // The merchant screen of a merchant node, and whether the node's client logic has started.
+    // Filled by the expeditions; default: no screen, never started.
+    std::function<void(const configs::ENodeMerchant&)> showMerchantScreen = [](const configs::ENodeMerchant&) {};
+    std::function<bool(const configs::ENodeMerchant&)> merchantStarted = [](const configs::ENodeMerchant&) { return false; };
+    // The expedition items an opened chest gives: the active find-in-chests and collection nodes
+    // that list it. Filled by the expeditions; default: none.
+    std::function<std::vector<configs::ItemStack>(const ChestEntityBehaviour&)> chestExpeditionDrops =
+        [](const ChestEntityBehaviour&) { return std::vector<configs::ItemStack>(); };
+
+    // The roulette screen over a roulette chest; the task ends when it closes. Filled by the home
+    // HUD; default: closed at once.
+    std::function<korv::Task<void>(IRouletteBehaviour&)> showRouletteScreen = [](IRouletteBehaviour&) {
+        return korv::Task<void>::Completed();
+    };
+
+    // Commerce: the flash offer shown when a chest cannot be paid (true when shown); an offer the
+    // client already runs, its screen, and starting it for a duration. Default: no flash offer,
+    // no offer runs, nothing opens or starts.
+    std::function<bool(const configs::OfferPurchaseData&)> tryShowFlashOffer = [](const configs::OfferPurchaseData&) { return false; };
+    std::function<bool(const configs::SimpleOffer&)> offerRunning = [](const configs::SimpleOffer&) { return false; };
+    std::function<void(const configs::SimpleOffer&)> showOfferScreen = [](const configs::SimpleOffer&) {};
+    std::function<void(const std::shared_ptr<configs::SimpleOffer>&, korv::Duration)> startOffer =
+        [](const std::shared_ptr<configs::SimpleOffer>&, korv::Duration) {};
+
+    // Rewarded ads: whether one is ready, showing one (the callback is told how it ended), a
+    // listener told when ads become available (the returned handle keeps it), and moving a home ad
+    // placement's chest to another entity. Filled by the advertising; default: no ad is ever
+    // ready, nothing is shown or listened to, nothing moves.
+    std::function<bool()> rewardedAvailable = [] { return false; };
+    std::function<void(const std::shared_ptr<configs::AdvertisementData>&, std::function<void(const WatchedAdInfo&)>)> showRewarded =
+        [](const std::shared_ptr<configs::AdvertisementData>&, std::function<void(const WatchedAdInfo&)>) {};
+    std::function<std::shared_ptr<void>(std::function<void()>)> onAdsAvailable = [](std::function<void()>) {
+        return std::shared_ptr<void>();
+    };
+    std::function<void(const std::shared_ptr<configs::AdvertisementData>&, EntityBehaviour&)> changeHomeChest =
+        [](const std::shared_ptr<configs::AdvertisementData>&, EntityBehaviour&) {};
 
     static WorldObjectServices& Current();
     static void Reset();

@@ -71,6 +71,13 @@ engine::loop::RoutineTask Bounce(engine::core::SceneObject& object, engine::math
 
 }  // namespace
 
+std::shared_ptr<configs::SceneObjectData> PrerequisiteRecord(SceneId id, std::shared_ptr<configs::ExpeditionNode> prerequisite) {
+    auto extra = std::make_shared<configs::SceneObstacleExtraData>();
+    extra->id = id;
+    extra->prerequisite = std::move(prerequisite);
+    return extra;
+}
+
 ClearableEntityBehaviour::ClearableEntityBehaviour(const ClearableEntityBehaviour& other)
     : EntityBehaviour(other),
       activateWith(other.activateWith),
@@ -244,7 +251,7 @@ korv::Task<void> ClearableEntityBehaviour::Clear(bool lastStage, ClearAnimationM
     request->energy = energyToSpend;
     if (fullClear) request->clearGroups = game->clouds().GetLockedGroups(entityId);
     request->discountActive = energyLeft < energyBeforeDiscount;
-    request->adsChest = false;
+    request->adsChest = opensWithAd();
     const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
     if (self.Get() == nullptr || !response || !response->success()) co_return;
 
