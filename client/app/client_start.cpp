@@ -4,6 +4,7 @@
 #include "client/characters/navigation/game_scene_navigation.h"
 
 #include "client/bundles/directory_bundle_loader.h"
+#include "client/characters/avatar/avatar_services.h"
 #include "client/characters/motion/character_animation_services.h"
 #include "client/characters/body/avatar_icon_cache.h"
 #include "client/characters/body/body_assets.h"
@@ -52,6 +53,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterGuiTypes(host.Types());
     RegisterGuiWidgetTypes(host.Types());
     RegisterWorldObjectTypes(host.Types());
+    RegisterAvatarTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
 
@@ -69,6 +71,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         GameSceneNavigation::InstallNavigationServices();
         InstallAvatarPortraits();
         InstallWorldObjectWorldServices(WorldServices::Current());
+        InstallAvatarServices(WorldServices::Current(), WorldObjectServices::Current());
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

@@ -240,7 +240,8 @@ void DecodeTemplateReferences(const boost::json::object& root, GlobalContent& co
         {"iconStageUpgrade", &content.iconStageUpgrade}, {"playerAvatar", &content.playerAvatar},
         {"altEnergyObsctacleTooltip", &content.altEnergyObsctacleTooltip},
         {"offerwallTemplate", &content.offerwallTemplate},
-        {"mainScreenNotificationViewDailyQuest", &content.mainScreenNotificationViewDailyQuest}};
+        {"mainScreenNotificationViewDailyQuest", &content.mainScreenNotificationViewDailyQuest},
+        {"timerIcons", &content.timerIcons}};
     for (const auto& [field, slot] : fields) {
         if (const boost::json::value* v = root.if_contains(field)) *slot = TemplateReference(*v, asset, field);
     }

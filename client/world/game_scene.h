@@ -182,6 +182,9 @@ public:
     void OnBuild() { currentEntities_.clear(); }
     // The number of registered entities.
     std::size_t entityCount() const { return currentEntities_.size(); }
+    // The registry read only, in scene id order (destroyed controllers read null): for walks over
+    // every registered controller, spawned or not.
+    const std::map<SceneId, engine::core::ObjectRef<EntityController>>& registry() const { return currentEntities_; }
     // Destroys a service object (id 0); a registered entity throws korv::NotSupportedException
     // "Only service object (without scene id) can be removed".
     void RemoveServiceObject(EntityController& controller);

@@ -91,10 +91,7 @@ const ObjectTemplateReference* ObstacleBehaviour::GetClearVfx() const {
 
 std::shared_ptr<configs::SceneObjectData> ObstacleBehaviour::GetSceneData() const {
     if (activateWith == nullptr) return nullptr;
-    auto extra = std::make_shared<configs::SceneObstacleExtraData>();
-    extra->id = id();
-    extra->prerequisite = activateWith;
-    return extra;
+    return PrerequisiteRecord(id(), activateWith);
 }
 
 std::optional<std::string> ObstacleBehaviour::Validate() const {

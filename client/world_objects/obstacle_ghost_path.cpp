@@ -7,6 +7,7 @@
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/game_scene.h"
 #include "client/world/guidance/ghost_path.h"
+#include "client/world_objects/detail/first_cloud.h"
 #include "client/world_objects/detail/loaded_singleton.h"
 #include "client/world_objects/obstacle_behaviour.h"
 #include "client/world_objects/tooltips/obstacle_tooltip.h"
@@ -23,12 +24,7 @@ korv::Task<void> ShowTooltipTask(ObstacleBehaviour& obstacle, ShowTooltipMode mo
 
 korv::Task<void> ShowNextGhostPathObstacle::ShowScreen() { return TryShowNextGhostPathObstacleNow(); }
 
-void ShowNextRandomObstacle::Setup(ObstacleBehaviour& fromObstacle) {
-    const GameScene* scene = fromObstacle.scene();
-    if (scene == nullptr) return;
-    const std::vector<ClientCloud*>* groups = scene->clouds().GetGroups(fromObstacle.id(), true);
-    if (groups != nullptr && !groups->empty()) fromCloud = groups->front();
-}
+void ShowNextRandomObstacle::Setup(ObstacleBehaviour& fromObstacle) { fromCloud = detail::FirstCloudHolding(fromObstacle, fromCloud); }
 
 korv::Task<void> ShowNextRandomObstacle::ShowScreen() { return TryShowNextRandomObstacleNow(fromCloud); }
 

@@ -18,15 +18,9 @@ RespawnableEntityBehaviour::RespawnableEntityBehaviour(const RespawnableEntityBe
       speedupHeaderText(other.speedupHeaderText),
       speedupSubtextText(other.speedupSubtextText) {}
 
-RespawnableEntityBehaviour::~RespawnableEntityBehaviour() { CancelWait(); }
+RespawnableEntityBehaviour::~RespawnableEntityBehaviour() = default;
 
-korv::Timestamp RespawnableEntityBehaviour::Cooldown() const {
-    const GameScene* game = scene();
-    const configs::SceneProgress* progress = game != nullptr ? game->progress() : nullptr;
-    if (progress == nullptr) return korv::Timestamp(0);
-    korv::Timestamp found(0);
-    return progress->respawnObjects.TryGetValue(id(), found) ? found : korv::Timestamp(0);
-}
+korv::Timestamp RespawnableEntityBehaviour::Cooldown() const { return detail::RespawnTime(*this); }
 
 bool RespawnableEntityBehaviour::Due() const { return Cooldown().Passed(); }
 
@@ -47,38 +41,11 @@ korv::Task<void> RespawnableEntityBehaviour::TapFlow(engine::ui::PointerButton b
     (void)SpeedupTooltip::Show(*this, false);
 }
 
-void RespawnableEntityBehaviour::CancelWait() {
-    token_.UnregisterCallback();
-    token_ = CallbackToken();
-}
-
 korv::Task<void> RespawnableEntityBehaviour::Refresh() {
-    // Refresh runs on spawn, after a clear and after a speed-up; a wait still pending from an
-    // earlier run would fire beside the new one, so it goes first.
-    CancelWait();
     const engine::core::ObjectRef<RespawnableEntityBehaviour> self(this);
-    const korv::Timestamp cooldown = Cooldown();
-    if (cooldown != korv::Timestamp(0) && Due()) {
-        GameScene* game = scene();
-        auto request = std::make_shared<modules::Scenes::RespawnObstacle>();
-        request->scene = game != nullptr ? game->attachedSceneData.Get() : nullptr;
-        request->target = id();
-        try {
-            co_await *request;
-        } catch (const std::exception& error) {
-            korv::Logger::Current().LogError(std::string("[RespawnableEntityBehaviour] Respawn failed: ") + error.what());
-            co_return;
-        }
-        if (self.Get() == nullptr) co_return;
-    }
-    if (!Due()) {
-        if (GameCallbacks* callbacks = GameCallbacks::Instance()) {
-            token_ = callbacks->WaitForTime(Cooldown(), [self] {
-                if (RespawnableEntityBehaviour* behaviour = self.Get()) AwaitableExtensions::Eat(behaviour->Refresh());
-            });
-        }
-    }
-    if (EntityController* entity = controller()) entity->UpdateState();
+    return wait_.Refresh(*this, [self] {
+        if (RespawnableEntityBehaviour* behaviour = self.Get()) AwaitableExtensions::Eat(behaviour->Refresh());
+    }, "RespawnableEntityBehaviour");
 }
 
 void RespawnableEntityBehaviour::OnCleared(bool isManualClear) {
@@ -93,7 +60,7 @@ void RespawnableEntityBehaviour::OnSpawn() {
 
 void RespawnableEntityBehaviour::OnDespawn() {
     ObstacleBehaviour::OnDespawn();
-    CancelWait();
+    wait_.Cancel();
 }
 
 void RespawnableEntityBehaviour::Speedup(std::int32_t cash) { AwaitableExtensions::Eat(SpeedupFlow(cash)); }

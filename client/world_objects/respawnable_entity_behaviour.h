@@ -8,6 +8,7 @@
 
 #include "client/kernel/callback_token.h"
 #include "client/widgets/speedup_provider.h"
+#include "client/world_objects/detail/respawn_wait.h"
 #include "client/world_objects/obstacle_behaviour.h"
 #include "shared/framework/core/timestamp.h"
 
@@ -56,14 +57,13 @@ public:
     const ISourceTag* source() const override { return controller(); }
 
     // The pending game-time wait (empty when none).
-    const CallbackToken& token() const { return token_; }
+    const CallbackToken& token() const { return wait_.token(); }
 
     BOOST_DESCRIBE_CLASS(RespawnableEntityBehaviour, (ObstacleBehaviour), (activeState, inactiveState), (), ())
 
 private:
     bool Due() const;
-    void CancelWait();
-    CallbackToken token_;
+    detail::RespawnWait wait_;
 };
 
 }  // namespace tamrows::client

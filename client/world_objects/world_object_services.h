@@ -19,16 +19,37 @@
 #include "shared/profile/source_tag.h"
 
 namespace tamrows::configs {
+class AdvertisementData;
+class ENodeMerchant;
 class ExpeditionNode;
 class ObstacleData;
+class OfferPurchaseData;
 class SceneData;
+class SimpleOffer;
+class YandexPromoReturnBonusData;
 }
 
 namespace tamrows::client {
 
+class ChestEntityBehaviour;
 class EntityController;
+class EntityBehaviour;
+class IMapPositionEditable;
+class IRouletteBehaviour;
 class ObstacleBehaviour;
 class WorldServices;
+
+// What a rewarded ad ended with.
+enum class AdsRewardResult : std::int32_t { Failure = 0, UnavailableWithReward = 1, Success = 2, Skip = 3 };
+
+// The outcome of one rewarded ad: its result, the network that served it and what it earned.
+struct WatchedAdInfo {
+    AdsRewardResult result = AdsRewardResult::Failure;
+    std::optional<std::string> networkName;
+    float costUsd = 0.0f;
+    // The ad counts as watched: a success, a skip the placement allows, or unavailable with reward.
+    bool IsOk() const { return result != AdsRewardResult::Failure; }
+};
 
 // An event shown as a side icon of the HUD: its icon, its click, its time span, the exclamation
 // mark, the background and the list it stands in.
@@ -43,6 +64,9 @@ public:
     virtual std::shared_ptr<engine::render::Sprite> background() const = 0;
     virtual configs::TemporaryEventListTarget listTarget() const = 0;
 };
+
+// How a scripted tutorial ended.
+enum class TutorialResult : std::int32_t { Finished = 0, Failed = 1, Skipped = 2 };
 
 // What later subsystems give the world objects: function slots with neutral defaults (as
 // WorldServices), so the behaviours run before those subsystems exist. Replace members to install
@@ -89,6 +113,92 @@ struct WorldObjectServices {
     std::function<CloudId()> avatarSavedCell = [] { return CloudId::None; };
     std::function<void(engine::math::Vector3)> moveTo = [](engine::math::Vector3) {};
     std::function<void()> moveToPointer = [] {};
+    // Where the player avatar stands now. Filled by the characters; default: no avatar (none).
+    std::function<std::optional<engine::math::Vector3>()> avatarPosition = []() -> std::optional<engine::math::Vector3> {
+        return std::nullopt;
+    };
+
+    // The map position tool over an editable object (it places the object, moves it along drags
+    // that start on it, confirms only while the last UpdatePosition answered true, and calls
+    // FinishEditing): the confirmed position, or none when the player cancelled. Filled by the
+    // home HUD's map tools; default: cancelled at once (none).
+    std::function<korv::Task<std::optional<engine::math::Vector3>>(IMapPositionEditable&)> showMapPositionTool =
+        [](IMapPositionEditable&) { return korv::Task<std::optional<engine::math::Vector3>>::FromResult(std::nullopt); };
+    // The dynamite purchase screen (header NoDynamite, the dynamite packages, source
+    // "BankDynamite"): true when a package was bought. Filled by commerce; default: declined.
+    std::function<korv::Task<bool>()> purchaseDynamite = [] { return korv::Task<bool>::FromResult(false); };
+
+    // The client expedition system's processor of a node: none (nullopt) when no processor runs
+    // for it, else whether it is a timed-gift processor that is active. Filled by the expeditions;
+    // default: none.
+    std::function<std::optional<bool>(const configs::ExpeditionNode&)> timerGiftProcessorActive =
+        [](const configs::ExpeditionNode&) { return std::optional<bool>(); };
+    // The timed-gift screen of a node. Filled by the expeditions; default: nothing opens.
+    std::function<void(const configs::ExpeditionNode&)> showTimerGiftScreen = [](const configs::ExpeditionNode&) {};
+
+    // The guidance hints: the best scene to lead the player to among the scenes of listed objects
+    // (the current one when listed), and the nearest of some entities. Filled by the expeditions;
+    // default: none.
+    std::function<std::shared_ptr<configs::SceneData>(const std::vector<std::shared_ptr<configs::SceneData>>&)> selectBestScene =
+        [](const std::vector<std::shared_ptr<configs::SceneData>>&) { return std::shared_ptr<configs::SceneData>(); };
+    std::function<EntityController*(const std::vector<EntityController*>&)> findNearestEntity =
+        [](const std::vector<EntityController*>&) { return static_cast<EntityController*>(nullptr); };
+    // The tutorials, each started through the tutorial system and yielding its result: the one
+    // that opens the map and leads to a scene, and the one that points at an entity. Filled by the
+    // tutorials; default: Skipped.
+    std::function<korv::Task<TutorialResult>(const std::shared_ptr<configs::SceneData>&)> openMapTutorial =
+        [](const std::shared_ptr<configs::SceneData>&) { return korv::Task<TutorialResult>::FromResult(TutorialResult::Skipped); };
+    std::function<korv::Task<TutorialResult>(EntityController&)> pointOnEntityTutorial = [](EntityController&) {
+        return korv::Task<TutorialResult>::FromResult(TutorialResult::Skipped);
+    };
+
+    // The retention windows: whether the come-back-tomorrow window, or the partner offer window, is
+    // the top screen, and each shown once the popup queue is free (the task ends when it closes);
+    // the return-bonus flow's step for a campaign. Filled by the retention features; default: never
+    // on top, nothing opens, nothing proceeds.
+    std::function<bool()> comeBackTomorrowScreenOnTop = [] { return false; };
+    std::function<korv::Task<void>()> showComeBackTomorrowScreen = [] { return korv::Task<void>::Completed(); };
+    std::function<bool()> partnerOfferScreenOnTop = [] { return false; };
+    std::function<korv::Task<void>()> showPartnerOfferScreen = [] { return korv::Task<void>::Completed(); };
+    std::function<korv::Task<void>(const std::shared_ptr<configs::YandexPromoReturnBonusData>&)> proceedReturnBonus =
+        [](const std::shared_ptr<configs::YandexPromoReturnBonusData>&) { return korv::Task<void>::Completed(); };
+
+    // The merchant screen of a merchant node, and whether the node's client logic has started.
+    // Filled by the expeditions; default: no screen, never started.
+    std::function<void(const configs::ENodeMerchant&)> showMerchantScreen = [](const configs::ENodeMerchant&) {};
+    std::function<bool(const configs::ENodeMerchant&)> merchantStarted = [](const configs::ENodeMerchant&) { return false; };
+    // The expedition items an opened chest gives: the active find-in-chests and collection nodes
+    // that list it. Filled by the expeditions; default: none.
+    std::function<std::vector<configs::ItemStack>(const ChestEntityBehaviour&)> chestExpeditionDrops =
+        [](const ChestEntityBehaviour&) { return std::vector<configs::ItemStack>(); };
+
+    // The roulette screen over a roulette chest; the task ends when it closes. Filled by the home
+    // HUD; default: closed at once.
+    std::function<korv::Task<void>(IRouletteBehaviour&)> showRouletteScreen = [](IRouletteBehaviour&) {
+        return korv::Task<void>::Completed();
+    };
+
+    // Commerce: the flash offer shown when a chest cannot be paid (true when shown); an offer the
+    // client already runs, its screen, and starting it for a duration. Default: no flash offer,
+    // no offer runs, nothing opens or starts.
+    std::function<bool(const configs::OfferPurchaseData&)> tryShowFlashOffer = [](const configs::OfferPurchaseData&) { return false; };
+    std::function<bool(const configs::SimpleOffer&)> offerRunning = [](const configs::SimpleOffer&) { return false; };
+    std::function<void(const configs::SimpleOffer&)> showOfferScreen = [](const configs::SimpleOffer&) {};
+    std::function<void(const std::shared_ptr<configs::SimpleOffer>&, korv::Duration)> startOffer =
+        [](const std::shared_ptr<configs::SimpleOffer>&, korv::Duration) {};
+
+    // Rewarded ads: whether one is ready, showing one (the callback is told how it ended), a
+    // listener told when ads become available (the returned handle keeps it), and moving a home ad
+    // placement's chest to another entity. Filled by the advertising; default: no ad is ever
+    // ready, nothing is shown or listened to, nothing moves.
+    std::function<bool()> rewardedAvailable = [] { return false; };
+    std::function<void(const std::shared_ptr<configs::AdvertisementData>&, std::function<void(const WatchedAdInfo&)>)> showRewarded =
+        [](const std::shared_ptr<configs::AdvertisementData>&, std::function<void(const WatchedAdInfo&)>) {};
+    std::function<std::shared_ptr<void>(std::function<void()>)> onAdsAvailable = [](std::function<void()>) {
+        return std::shared_ptr<void>();
+    };
+    std::function<void(const std::shared_ptr<configs::AdvertisementData>&, EntityBehaviour&)> changeHomeChest =
+        [](const std::shared_ptr<configs::AdvertisementData>&, EntityBehaviour&) {};
 
     static WorldObjectServices& Current();
     static void Reset();

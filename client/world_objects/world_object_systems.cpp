@@ -1,6 +1,11 @@
 #include "client/world_objects/world_object_systems.h"
 
+#include "client/world_objects/clearing/home_scene_objects_respawn_system.h"
 #include "client/world_objects/clearing/obstacle_queue_system.h"
+#include "client/world_objects/explosives/dynamite_behaviour.h"
+#include "client/world_objects/explosives/fixed_dynamite_behaviour.h"
+#include "client/world_objects/features/scene_object_notification_system.h"
+#include "client/world_objects/features/scene_virtual_objects_system.h"
 #include "shared/profile/system_registration.h"
 #include "shared/runtime/reflection_initialization.h"
 
@@ -9,6 +14,16 @@ namespace tamrows::client {
 namespace {
 void RegisterWorldObjectSystemTypes(korv::TypeRegistrar& registrar) {
     RegisterSystem<ObstacleQueueSystem>(registrar, "ObstacleQueueSystem", "tamrows::client::ObstacleQueueSystem");
+    RegisterSystem<HomeSceneObjectsRespawnSystem>(registrar, "HomeSceneObjectsRespawnSystem",
+                                                  "tamrows::client::HomeSceneObjectsRespawnSystem");
+    RegisterSystem<SceneVirtualObjectsSystem>(registrar, "SceneVirtualObjectsSystem", "tamrows::client::SceneVirtualObjectsSystem");
+    RegisterSystem<SceneObjectNotificationSystem>(registrar, "SceneObjectNotificationSystem",
+                                                  "tamrows::client::SceneObjectNotificationSystem");
+    // The dynamites' texts, localized with the other static keys.
+    registrar.Type<DynamiteBehaviour>("DynamiteBehaviour", "tamrows::client::DynamiteBehaviour")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&DynamiteBehaviour::KeyClass));
+    registrar.Type<FixedDynamiteBehaviour>("FixedDynamiteBehaviour", "tamrows::client::FixedDynamiteBehaviour")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&FixedDynamiteBehaviour::KeyClass));
 }
 }  // namespace
 

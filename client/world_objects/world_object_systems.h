@@ -2,9 +2,10 @@
 
 namespace tamrows::client {
 
-// Declares the world objects' client systems (the excavation queue) to the client's reflection
-// start-up pass, so the system manager creates them anew on every initialisation event. Called by
-// the client program before that pass runs; a second call changes nothing.
+// Declares the world objects' client systems (the excavation queue, the scene virtual objects) to
+// the client's reflection start-up pass, so the system manager creates them anew on every
+// initialisation event. Called by the client program before that pass runs; a second call changes
+// nothing.
 void RegisterWorldObjectSystems();
 
 }  // namespace tamrows::client

@@ -16,6 +16,7 @@
 #include "client/gui/core/object_template.h"
 #include "client/samples/sample_screens.h"
 #include "client/widgets/widget_types.h"
+#include "client/characters/avatar/avatar_services.h"
 #include "client/world_objects/world_object_types.h"
 #include "client/presentation/main_audio.h"
 #include "client/world/world_types.h"
@@ -115,6 +116,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     client::RegisterGuiTypes(types);
     client::RegisterGuiWidgetTypes(types);
     client::RegisterWorldObjectTypes(types);
+    client::RegisterAvatarTypes(types);
     client::RegisterGuiSampleTypes(types);
     client::RegisterAccountTypes(types);
     client::RegisterPresentationTypes(types);

@@ -575,9 +575,10 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(plainCells[0][col][c], band[c], 8) << "top row, cell " << col << ", channel " << c;
     }
     // The home's ground in its floor colour (0.55, 0.7, 0.4), drawn by the terrain shader, in the
-    // cells the camera fills with bare ground only.
+    // cells the camera fills with bare ground only (the view is centred on the avatar's cell, with
+    // the raised floor's slope to the right of these two).
     const std::array<double, 3> floor{0.55 * 255, 0.7 * 255, 0.4 * 255};
-    for (const auto& [row, col] : {std::pair{1, 1}, {2, 1}, {2, 2}}) {
+    for (const auto& [row, col] : {std::pair{1, 1}, {2, 1}}) {
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(plainCells[row][col][c], floor[c], 8) << "ground cell " << row << "," << col << ", channel " << c;
     }

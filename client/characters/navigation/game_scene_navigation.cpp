@@ -141,6 +141,13 @@ GameSceneNavigation::Blocker* GameSceneNavigation::FindBlocker(const EntityBehav
     return nullptr;
 }
 
+const BuildSource* GameSceneNavigation::BlockerOf(const EntityBehaviour& blocker) const {
+    for (const Blocker& entry : navigationBlockers_) {
+        if (entry.behaviour.Get() == &blocker) return &entry.source;
+    }
+    return nullptr;
+}
+
 void GameSceneNavigation::AddNavigationBlocker(EntityBehaviour& blocker) {
     if (const auto* box = blocker.Owner().Get<engine::physics::SolidBox>()) {
         BuildSource source;

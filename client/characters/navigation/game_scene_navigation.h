@@ -118,6 +118,8 @@ public:
     void RemoveNavigationBlockerList(const std::shared_ptr<const std::vector<engine::nav::BuildSource>>& list);
     // Removes the behaviour's blocker; rebuilds only when one was registered.
     void RemoveNavigationBlocker(EntityBehaviour& blocker);
+    // The source registered for the behaviour, or null.
+    const engine::nav::BuildSource* BlockerOf(const EntityBehaviour& blocker) const;
     // Blocks (true) or frees the walking over a cloud cell and requests a rebuild.
     void SetCloudBlock(ClientCloud& cloud, bool blocked);
     // Requests a coalesced rebuild: at most one per frame, at the end of the frame. Before Start or

@@ -113,6 +113,8 @@ public:
     // Made by Init: the shaders whose renderers take effects (by address).
     std::vector<const engine::render::Shader*> validShadersForEffectReplacements;
     ObjectTemplateReference mainScreenNotificationViewDailyQuest;
+    // The countdown shown over a map entity (a TimerIcons template).
+    ObjectTemplateReference timerIcons;
     // Shaders the asset defines for its materials, kept alive with it.
     std::vector<ShaderPtr> ownShaders;
 

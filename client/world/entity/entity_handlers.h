@@ -79,6 +79,12 @@ public:
     virtual void UpdateOverheadUi(WorldUIHolder& ui) = 0;
 };
 
+// The record the scene export writes for the object (its entry in the scene configuration).
+template <class T>
+class IHasSceneData : public IEntityBehaviourHandler {
+public:
+    virtual std::shared_ptr<T> GetSceneData() const = 0;
+};
 // Where the object stands when it spawns.
 class IEntityStartingPosition : public IEntityBehaviourHandler {
 public:

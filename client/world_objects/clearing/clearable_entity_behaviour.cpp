@@ -16,6 +16,7 @@
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
+#include "client/world_objects/detail/engine_wait.h"
 #include "client/world_objects/detail/loaded_singleton.h"
 #include "client/world_objects/clearing/navigation_blockers.h"
 #include "client/world_objects/clearing/obstacle_queue_system.h"
@@ -54,24 +55,6 @@ struct ClearHold {
     }
 };
 
-engine::loop::RoutineTask CompleteAfter(float seconds, korv::TaskCompletionSource<bool> done) {
-    co_yield engine::loop::Seconds(seconds);
-    done.SetResult(true);
-}
-
-// A task that completes `seconds` of engine time later (the object's routine; at once without a
-// GUI context).
-korv::Task<bool> WaitEngineSeconds(engine::core::Component& host, float seconds) {
-    korv::TaskCompletionSource<bool> done;
-    GuiContext* context = GuiContext::Existing();
-    if (context == nullptr || seconds <= 0) {
-        done.SetResult(true);
-    } else {
-        context->routines().Start(host, CompleteAfter(seconds, done));
-    }
-    return done.GetTask();
-}
-
 engine::loop::RoutineTask Bounce(engine::core::SceneObject& object, engine::math::Vector3 original, const ObstacleClearConfig config) {
     const auto end = [](const engine::math::Curve& curve) { return curve.keys().empty() ? 0.0f : curve.keys().back().time; };
     const float length = std::max(end(config.bounceScaleX), end(config.bounceScaleY));
@@ -87,6 +70,13 @@ engine::loop::RoutineTask Bounce(engine::core::SceneObject& object, engine::math
 }
 
 }  // namespace
+
+std::shared_ptr<configs::SceneObjectData> PrerequisiteRecord(SceneId id, std::shared_ptr<configs::ExpeditionNode> prerequisite) {
+    auto extra = std::make_shared<configs::SceneObstacleExtraData>();
+    extra->id = id;
+    extra->prerequisite = std::move(prerequisite);
+    return extra;
+}
 
 ClearableEntityBehaviour::ClearableEntityBehaviour(const ClearableEntityBehaviour& other)
     : EntityBehaviour(other),
@@ -261,7 +251,7 @@ korv::Task<void> ClearableEntityBehaviour::Clear(bool lastStage, ClearAnimationM
     request->energy = energyToSpend;
     if (fullClear) request->clearGroups = game->clouds().GetLockedGroups(entityId);
     request->discountActive = energyLeft < energyBeforeDiscount;
-    request->adsChest = false;
+    request->adsChest = opensWithAd();
     const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
     if (self.Get() == nullptr || !response || !response->success()) co_return;
 
@@ -279,7 +269,7 @@ korv::Task<void> ClearableEntityBehaviour::Clear(bool lastStage, ClearAnimationM
                 animation = &added;
             }
             const float length = animation.Get()->Play(clearAnimationClip, {}, false);
-            co_await WaitEngineSeconds(*this, length);
+            co_await detail::WaitEngineSeconds(*this, length);
             if (self.Get() == nullptr) co_return;
         }
         OnCleared(isManualClear);

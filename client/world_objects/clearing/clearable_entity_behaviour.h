@@ -45,6 +45,10 @@ struct StageAndEnergy {
     friend bool operator==(const StageAndEnergy&, const StageAndEnergy&) = default;
 };
 
+// The scene record of an object that needs `prerequisite` completed first (its id and the node;
+// the node may be none).
+std::shared_ptr<configs::SceneObjectData> PrerequisiteRecord(SceneId id, std::shared_ptr<configs::ExpeditionNode> prerequisite);
+
 // The base of every world object the player removes or opens by spending resources. It owns the
 // one clear flow they share (still standing, extra blockers, the optional cost, the energy check
 // and reservation, the excavation job, the Scenes.Clear request, the reward icons, the clear
@@ -95,6 +99,8 @@ public:
     virtual void OnRespawned();
 
     bool unspawnedStatePossible() const override { return true; }
+    // The object is opened by watching a rewarded ad (its clear request says so); false here.
+    virtual bool opensWithAd() const { return false; }
 
     // Runs the clear flow once (see docs/architecture.md, "World objects"). `lastStage`: paying all
     // of the step's energy finishes the object; `cost`: stacks to confirm and pay besides the

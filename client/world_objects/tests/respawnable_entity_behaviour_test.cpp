@@ -21,25 +21,9 @@ constexpr engine::math::Vector2 kSpot{960, 540};
 // The obstacle world on a game clock the test moves.
 class RespawnWorld : public ObstacleWorld {
 public:
-    RespawnWorld() {
-        korv::GameClock::SetDeviceClock([this] { return now; });
-        profile.now = static_cast<std::int32_t>(now);
-    }
     // The clocks (the device's and the profile's game time) move on.
-    void Advance(std::int64_t seconds) {
-        now += seconds;
-        profile.now = static_cast<std::int32_t>(now);
-    }
-    ~RespawnWorld() { korv::GameClock::SetDeviceClock({}); }
+    void Advance(std::int64_t seconds) { clock.Advance(static_cast<std::int32_t>(seconds)); }
 
-    template <class T>
-    std::vector<T*> Sent() const {
-        std::vector<T*> found;
-        for (const auto& request : sender->sent) {
-            if (auto* typed = dynamic_cast<T*>(request.get())) found.push_back(typed);
-        }
-        return found;
-    }
     // A cleared respawnable obstacle that comes back `in` seconds from now.
     RespawnableEntityBehaviour& Cleared(std::int64_t in) {
         record->cleared.Set(SceneId{1}, true);
@@ -50,7 +34,8 @@ public:
         return rock;
     }
 
-    std::int64_t now = 1'700'000'000;
+    TestGameClock clock{profile, 1'700'000'000};
+    std::int32_t& now = clock.now;
 };
 
 TEST(RespawnableEntityBehaviour, ItWaitsForItsTimeOnceThoughRefreshedTwiceAndThenAsksToComeBackOnce) {

@@ -13,14 +13,6 @@
 namespace tamrows::client::testing {
 namespace {
 
-// An obstacle that records its hooks.
-class HookedObstacle final : public ObstacleBehaviour {
-public:
-    std::vector<std::string> hooks;
-    void OnCleared(bool manual) override { hooks.push_back(manual ? "cleared manual" : "cleared auto"); }
-    void OnPartialClear() override { hooks.push_back("partial"); }
-};
-
 struct StepCase {
     const char* name;
     std::int32_t energy;

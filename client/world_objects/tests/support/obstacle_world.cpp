@@ -11,6 +11,7 @@
 #include "client/world_objects/respawnable_entity_behaviour.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/framework/core/game_clock.h"
 
 namespace tamrows::client {
 
@@ -52,12 +53,7 @@ ObstacleWorld::ObstacleWorld() {
     SetEnergy(0);
 
     engine::core::ObjectTable& table = entities.world.table();
-    const engine::core::SceneHandle screenScene = table.CreateScene();
-    const engine::core::SceneHandle previous = table.RootScene();
-    table.SetRootScene(screenScene);
-    table.Create("Main").Add<TestMainScreen>();
-    table.SetRootScene(previous);
-    GUIProvider::HandleLoadedScene<TestMainScreen>(screenScene);
+    LoadScreen<TestMainScreen>("Main");
     (void)UIScreen<>::ShowRaw<TestMainScreen>();
     WorldControllerTestAccess::SetScene(*entities.world.controller, *scene);
 
@@ -71,6 +67,16 @@ ObstacleWorld::ObstacleWorld() {
     tooltipTemplate->anim = &table.Create("Layout", &templ).Add<AnimatedLayoutElement>();
     GUIProvider::LoadedUIElements()[typeid(ObstacleTooltip)] = tooltipTemplate;
     Frames(3);
+}
+
+TestGameClock::TestGameClock(WidgetProfile& profile, std::int32_t start) : profile_(profile) { Set(start); }
+
+TestGameClock::~TestGameClock() { korv::GameClock::SetDeviceClock({}); }
+
+void TestGameClock::Set(std::int32_t seconds) {
+    now = seconds;
+    korv::GameClock::SetDeviceClock([this] { return static_cast<std::int64_t>(now); });
+    profile_.now = now;
 }
 
 void ObstacleWorld::Tap(engine::math::Vector2 at, engine::ui::PointerButton button) {
@@ -102,9 +108,9 @@ ObstacleWorld::~ObstacleWorld() {
 }
 
 std::shared_ptr<configs::ObstacleData> ObstacleWorld::Config(std::int32_t id, std::int32_t cost, const std::vector<std::int32_t>& stages,
-                                                             ObstacleBehaviour& behaviour) {
+                                                             bool respawnable) {
     std::shared_ptr<configs::ObstacleData> data;
-    if (dynamic_cast<RespawnableEntityBehaviour*>(&behaviour) != nullptr) {
+    if (respawnable) {
         auto respawnable = configs::testing::MakeItem<configs::RespawnableObstacleData>(20000 + id, "Respawnable");
         respawnable->timeout = korv::Duration(600);
         data = respawnable;
@@ -113,12 +119,17 @@ std::shared_ptr<configs::ObstacleData> ObstacleWorld::Config(std::int32_t id, st
     }
     data->energyCost = cost;
     for (std::size_t i = 0; i < stages.size(); ++i) data->clearStages.emplace_back(stages[i], "stage" + std::to_string(i + 1));
-    entities.world.lagoon->entities.at(static_cast<std::size_t>(id)) = data;
-    configs::CloudGrid& grid = entities.world.lagoon->fixedClouds;
-    grid.clouds[1].objects.push_back(SceneId{id});
-    grid.clouds[1].lastObstacle = static_cast<std::int32_t>(grid.clouds[1].objects.size());
     return data;
 }
+
+void ObstacleWorld::Register(std::int32_t id, std::shared_ptr<configs::GameItem> config, bool obstacle) {
+    entities.world.lagoon->entities.at(static_cast<std::size_t>(id)) = std::move(config);
+    configs::CloudGrid& grid = entities.world.lagoon->fixedClouds;
+    grid.clouds[1].objects.push_back(SceneId{id});
+    if (obstacle) grid.clouds[1].lastObstacle = static_cast<std::int32_t>(grid.clouds[1].objects.size());
+}
+
+void ObstacleWorld::ShowScene(GameScene& shown) { WorldControllerTestAccess::SetScene(*entities.world.controller, shown); }
 
 void ObstacleWorld::ReloadClouds() {
     scene->InitGrid();
@@ -178,14 +189,6 @@ std::int32_t ObstacleWorld::Shown() const {
 void ObstacleWorld::SetSpent(std::int32_t id, std::int32_t spent) {
     record->odata.Set(SceneId{id}, spent);
     scenes.NotifyChanges();
-}
-
-std::vector<modules::Scenes::Clear*> ObstacleWorld::Clears() const {
-    std::vector<modules::Scenes::Clear*> found;
-    for (const auto& request : sender->sent) {
-        if (auto* clear = dynamic_cast<modules::Scenes::Clear*>(request.get())) found.push_back(clear);
-    }
-    return found;
 }
 
 void ObstacleWorld::AnswerNext(bool fail) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "client/gui/core/gui_provider.h"
 #include "client/gui/core/main_screen.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/kernel/routine.h"
@@ -13,6 +16,7 @@
 #include "client/world/tests/support/world.h"
 #include "client/world_objects/clearing/obstacle_queue_system.h"
 #include "client/world_objects/obstacle_behaviour.h"
+#include "client/world_objects/respawnable_entity_behaviour.h"
 #include "client/world_objects/tooltips/obstacle_tooltip.h"
 #include "engine/physics/shapes.h"
 #include "engine/ui/pointer_data.h"
@@ -64,11 +68,36 @@ private:
     std::int32_t priority_;
 };
 
+// An obstacle that records its hooks: "cleared manual", "cleared auto", "partial".
+class HookedObstacle final : public ObstacleBehaviour {
+public:
+    std::vector<std::string> hooks;
+    void OnCleared(bool manual) override { hooks.push_back(manual ? "cleared manual" : "cleared auto"); }
+    void OnPartialClear() override { hooks.push_back("partial"); }
+};
+
+// The device clock and the profile's game time, moved by the test; both go back on destruction.
+class TestGameClock {
+public:
+    TestGameClock(WidgetProfile& profile, std::int32_t start);
+    ~TestGameClock();
+    void Set(std::int32_t seconds);
+    void Advance(std::int32_t seconds) { Set(now + seconds); }
+    std::int32_t now = 0;
+
+private:
+    WidgetProfile& profile_;
+};
+
 // The main screen on top, as over a playing world.
 class TestMainScreen final : public UIScreen<>, public IMainScreen {
 public:
     engine::core::SceneObject* bannerContainer() override { return nullptr; }
     bool allowWorldInteractions() const override { return true; }
+    bool safeToPushAutoScreen() const override { return acceptsAutoScreens; }
+
+    // Whether queued automatic popups open over it; a test that inspects the queue turns it off.
+    static inline bool acceptsAutoScreens = true;
 };
 
 // The entity world over the lagoon scene with what clearing needs: a profile with an Inventory
@@ -86,13 +115,24 @@ public:
     template <class T = ObstacleBehaviour>
     T& Obstacle(const std::string& name, std::int32_t id, std::int32_t cost, std::vector<std::int32_t> stages = {},
                 engine::math::Vector3 position = {}) {
+        const std::shared_ptr<configs::ObstacleData> data = Config(id, cost, stages, std::is_base_of_v<RespawnableEntityBehaviour, T>);
+        return Place<T>(name, id, data, position, [&data](T& behaviour) { behaviour.data = data; }, true);
+    }
+    // An object `name` with id `id` at `position` (radius 1, a 2 x 2 x 2 box) carrying behaviour T:
+    // `config` (none for no config) is entry `id` of the scene's object table, and the object
+    // stands in cell 1 (counted among its obstacles when `obstacle`). `setup` runs on the behaviour
+    // before it attaches. Registered, attached and activated.
+    template <class T>
+    T& Place(const std::string& name, std::int32_t id, std::shared_ptr<configs::GameItem> config, engine::math::Vector3 position = {},
+             std::function<void(T&)> setup = {}, bool obstacle = false) {
         EntityController& entity = entities.Entity(name, SceneId{id});
         entity.radius = 1;
         entity.Owner().localPosition = position;
         entity.Owner().Add<engine::physics::SolidBox>().size = {2, 2, 2};
         T& behaviour = entity.Owner().Add<T>();
-        behaviour.data = Config(id, cost, stages, behaviour);
-        // The scene's own cloud map learns the obstacle's cell before the obstacle asks it.
+        Register(id, std::move(config), obstacle);
+        if (setup) setup(behaviour);
+        // The scene's own cloud map learns the object's cell before the object asks it.
         if (localPlay_) {
             scene->InitGrid();
             scenes.NotifyChanges();
@@ -102,6 +142,20 @@ public:
         entities.world.Frames(1);
         return behaviour;
     }
+    // Loads a bare screen T named `name` in a scene of its own, as the GUI loads screen templates.
+    template <class T>
+    T& LoadScreen(const std::string& name) {
+        engine::core::ObjectTable& table = entities.world.table();
+        const engine::core::SceneHandle screenScene = table.CreateScene();
+        const engine::core::SceneHandle previous = table.RootScene();
+        table.SetRootScene(screenScene);
+        T& screen = table.Create(name).Add<T>();
+        table.SetRootScene(previous);
+        GUIProvider::HandleLoadedScene<T>(screenScene);
+        return screen;
+    }
+    // Makes `shown` the world's current scene (its scene-change listeners are not told).
+    void ShowScene(GameScene& shown);
     // Activates the scene's cloud map again, so that it knows the obstacles added since.
     void ReloadClouds();
     // Local play from here on: the obstacles added next stand in the scene's own cloud map (the
@@ -118,8 +172,17 @@ public:
     std::int32_t Shown() const;
     // The energy already recorded on an object.
     void SetSpent(std::int32_t id, std::int32_t spent);
+    // The requests of type T sent, in order.
+    template <class T>
+    std::vector<T*> Sent() const {
+        std::vector<T*> found;
+        for (const auto& request : sender->sent) {
+            if (auto* typed = dynamic_cast<T*>(request.get())) found.push_back(typed);
+        }
+        return found;
+    }
     // The clear requests sent, in order.
-    std::vector<modules::Scenes::Clear*> Clears() const;
+    std::vector<modules::Scenes::Clear*> Clears() const { return Sent<modules::Scenes::Clear>(); }
     // Answers the oldest pending request: for a clear, records its energy first; `fail` answers
     // with an error instead.
     void AnswerNext(bool fail = false);
@@ -146,8 +209,11 @@ public:
 
 private:
     bool localPlay_ = false;
+    // Entry `id` of the scene's object table, and the object in cell 1.
+    void Register(std::int32_t id, std::shared_ptr<configs::GameItem> config, bool obstacle);
+    // An obstacle config (a respawnable one when asked) for object `id`.
     std::shared_ptr<configs::ObstacleData> Config(std::int32_t id, std::int32_t cost, const std::vector<std::int32_t>& stages,
-                                                  ObstacleBehaviour& behaviour);
+                                                  bool respawnable);
 };
 
 }  // namespace tamrows::client::testing

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "client/world/entity/entity_handlers.h"
+
+namespace tamrows::client::detail {
+
+// Names a handler role in an overload.
+template <class T>
+struct HandlerRole {};
+
+// Lets a behaviour that declines several roles answer each one apart: IShouldHandle<T> asks
+// ShouldHandle(HandlerRole<T>).
+template <class T>
+class RoleShouldHandle : public IShouldHandle<T> {
+public:
+    bool ShouldHandle() const final { return ShouldHandle(HandlerRole<T>{}); }
+
+protected:
+    virtual bool ShouldHandle(HandlerRole<T>) const = 0;
+};
+
+}  // namespace tamrows::client::detail
