@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <coroutine>
@@ -242,8 +243,10 @@ TEST_F(RequestScopeTest, SameSeedOnSameProfileGivesSameChangesAndBytes) {
     EXPECT_EQ(drawsA, (std::vector<int>{Random(1234).Next(1000), drawsA[1], drawsA[2]}));
     EXPECT_EQ(bytesA, bytesB);
     EXPECT_EQ(changedA, changedB);
-    // In the order of the profile's table of active modules, which follows the module types.
-    EXPECT_EQ(changedA, (std::vector<std::string>{"Farm", "Journal", "Barn"}));
+    // In the order of the profile's table of active modules, which follows the module types: for
+    // these modules of an unnamed namespace that is the order of their type names' addresses, which
+    // the program's layout decides (game modules order by name), so only the set is fixed here.
+    EXPECT_THAT(changedA, ::testing::UnorderedElementsAre("Farm", "Journal", "Barn"));
     RollResponse decoded;
     Serialization::Deserialize(std::span<const std::uint8_t>(bytesA), decoded);
     EXPECT_EQ(decoded.first, drawsA[0]);
