@@ -175,7 +175,19 @@ ObjectTemplateReference TemplateReference(const boost::json::value& v, std::stri
     return ObjectTemplateReference(*parsed);
 }
 
-// The object template references of the content, by member name.
+// A component reference {"guid": "<GUID>", "component": "<type>"}: the object template whose root
+// carries the component, and the component's content type name, which must be `type` (the member's
+// own type; the component is looked up when the content is installed). Null for none.
+ObjectTemplateReference ComponentTemplateReference(const boost::json::value& v, std::string_view asset, std::string_view member,
+                                                   std::string_view type) {
+    if (v.is_null()) return {};
+    const boost::json::value* component = v.is_object() ? v.as_object().if_contains("component") : nullptr;
+    if (component == nullptr || !component->is_string() || component->as_string() != type) {
+        Fail(asset, member, "must be a reference {\"guid\": \"<GUID>\", \"component\": \"" + std::string(type) + "\"}");
+    }
+    return TemplateReference(v, asset, member);
+}
+
 // A list of clip names (the GUID texts of clip assets).
 std::vector<std::string> ClipNames(const boost::json::value& v, std::string_view asset, std::string_view member) {
     if (!v.is_array()) Fail(asset, member, "must be a list of clip names");
@@ -244,6 +256,9 @@ void DecodeTemplateReferences(const boost::json::object& root, GlobalContent& co
         {"timerIcons", &content.timerIcons}};
     for (const auto& [field, slot] : fields) {
         if (const boost::json::value* v = root.if_contains(field)) *slot = TemplateReference(*v, asset, field);
+    }
+    if (const boost::json::value* v = root.if_contains("dynamiteEffect")) {
+        content.dynamiteEffectTemplate = ComponentTemplateReference(*v, asset, "dynamiteEffect", "ObstacleEffect");
     }
     const std::pair<std::string_view, std::vector<ObjectTemplateReference>*> lists[] = {
         {"specialMainScreenIcons", &content.specialMainScreenIcons}, {"worldUiIconLists", &content.worldUiIconLists}};

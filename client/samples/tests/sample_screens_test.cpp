@@ -47,6 +47,7 @@ std::string Read(const fs::path& file) {
 constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_popup", "message_box", "timer_message_box",
                                           "sample_banner", "sample_controls", "sample_controls_clips", "sample_lists", "core",
                                           "sample_long_list", "sample_hud", "loading_screen", "characters", "sample_character", "sample", "obstacle_tooltip",
+                                          "fixed_dynamite_confirm_tooltip",
                                           // the tooltip templates
                                           "text_tooltip", "quest_resources_tooltip", "inline_tooltip", "reward_tooltip",
                                           "inline_popup", "item_stack_tooltip", "award_tooltip", "charged_decor_tooltip",

@@ -126,6 +126,17 @@ void GlobalContent::Init() {
     auto shaderOf = [](const MaterialPtr& material) { return material ? material->shader : nullptr; };
     validShadersForEffectReplacements = {shaderOf(DefaultSpriteMaterial), pseudo3d.get(), pseudo3dEffects.get(),
                                          shaderOf(CharacterMaterial), shaderOf(CharacterMaterialColor), normal3d.get()};
+    // The template is an object template of the content's own bundle, so it is at hand now. A
+    // content without one keeps the effect it was given.
+    if (dynamiteEffectTemplate.IsSet()) {
+        dynamiteEffectObject = LoadedTemplate(dynamiteEffectTemplate, "dynamiteEffect");
+        ObstacleEffect* effect = dynamiteEffectObject != nullptr ? dynamiteEffectObject->Get<ObstacleEffect>() : nullptr;
+        if (dynamiteEffectObject != nullptr && effect == nullptr) {
+            korv::Logger::Current().LogWarning("[GlobalContent] The template dynamiteEffect " + dynamiteEffectTemplate.guid() +
+                                               " carries no ObstacleEffect on its root; none is used");
+        }
+        dynamiteEffect = effect;
+    }
 }
 
 bool GlobalContent::AcceptsEffects(const engine::render::Shader* shader) const {

@@ -90,7 +90,11 @@ public:
     ObjectTemplateReference dynamite;
     // The world icon row templates, one per IconTooltipSkin value.
     std::vector<ObjectTemplateReference> worldUiIconLists;
+    // The effect played on each obstacle a dynamite preview reaches: the ObstacleEffect on the root
+    // of the object template dynamiteEffectTemplate, resolved by Init (none while unset, or when
+    // the template is not at hand or carries no such effect).
     engine::core::ObjectRef<ObstacleEffect> dynamiteEffect;
+    ObjectTemplateReference dynamiteEffectTemplate;
     ObjectTemplateReference mainAudio, tutorial, globalParticles, tapJoy, progressBarTooltip;
     SpritePtr giftIcon;
     ObjectTemplateReference questHighlight;
@@ -117,6 +121,8 @@ public:
     ObjectTemplateReference timerIcons;
     // Shaders the asset defines for its materials, kept alive with it.
     std::vector<ShaderPtr> ownShaders;
+    // The object template behind dynamiteEffect, kept alive with the content (set by Init).
+    std::shared_ptr<engine::core::SceneObject> dynamiteEffectObject;
 
     // The held content, else the one loaded from the singletons catalogue (kept, then Init), else
     // null (also while the bundler has no singletons catalogue).
@@ -132,7 +138,8 @@ public:
     static std::shared_ptr<engine::core::SceneObject> LoadedTemplate(const ObjectTemplateReference& reference,
                                                                      std::string_view role = {});
 
-    // Builds the blob mesh and block and the list of effect-capable shaders. Once per load.
+    // Builds the blob mesh and block and the list of effect-capable shaders, and resolves
+    // dynamiteEffect from its template. Once per load.
     void Init();
     // The large icon of `stack` when one fits, else its ordinary icon.
     std::shared_ptr<Icon> GetLargeIcon(const configs::ItemStack& stack) const;

@@ -319,5 +319,49 @@ TEST(GlobalContentTest, ThePresentationTakesTheRewardIconDropSoundAndFootstepsAn
     AssetLoading::SetLoader({});
 }
 
+// The dynamite effect is a component reference: the object template and the component's type. The
+// effect on the template's root is resolved when the content is installed; a template without one
+// gives none, and a reference naming another type or no type is refused.
+TEST(GlobalContentTest, TheDynamiteEffectResolvesToTheObstacleEffectOnItsTemplatesRoot) {
+    testing::World world;
+    engine::core::SceneObject& withEffect = world.table().Create("Dynamite effect");
+    withEffect.SetActive(false);
+    ObstacleEffect& effect = withEffect.Add<ObstacleEffect>();
+    engine::core::SceneObject& bare = world.table().Create("No effect");
+    world.table().Create("Below", &bare).Add<ObstacleEffect>();
+    const char* withGuid = "00000000-0000-0000-0000-0000000000e1";
+    AssetLoading::SetLoader([&](const korv::Guid& guid, std::type_index, bool) {
+        engine::core::SceneObject* object = guid.ToString() == withGuid ? &withEffect : &bare;
+        return korv::Task<std::shared_ptr<void>>::FromResult(std::shared_ptr<void>(std::shared_ptr<void>(), object));
+    });
+    struct Case {
+        const char* what;
+        std::string json;
+        ObstacleEffect* expected;
+    };
+    const Case cases[] = {
+        {"the template's root effect",
+         std::string(R"({"dynamiteEffect": {"guid": ")") + withGuid + R"(", "component": "ObstacleEffect"}})", &effect},
+        {"a template whose root has none (only a child does)",
+         R"({"dynamiteEffect": {"guid": "00000000-0000-0000-0000-0000000000e2", "component": "ObstacleEffect"}})", nullptr},
+        {"none named", R"({"dynamiteEffect": null})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::shared_ptr<GlobalContent> content = GlobalContent::FromJson(c.json);
+        EXPECT_EQ(content->dynamiteEffect.Get(), nullptr) << "resolved on install, not while decoding";
+        GlobalContent::Install(content);
+        EXPECT_EQ(content->dynamiteEffect.Get(), c.expected);
+    }
+    for (const char* broken : {R"({"dynamiteEffect": {"guid": "00000000-0000-0000-0000-0000000000e1"}})",
+                               R"({"dynamiteEffect": {"guid": "00000000-0000-0000-0000-0000000000e1", "component": "ObstacleBehaviour"}})",
+                               R"({"dynamiteEffect": {"guid": "not a guid", "component": "ObstacleEffect"}})",
+                               R"({"dynamiteEffect": "00000000-0000-0000-0000-0000000000e1"})"}) {
+        EXPECT_THROW(GlobalContent::FromJson(broken), engine::content::ContentError) << broken;
+    }
+    GlobalContent::Install(nullptr);
+    AssetLoading::SetLoader({});
+}
+
 }  // namespace
 }  // namespace tamrows::client
