@@ -160,6 +160,8 @@ TEST_F(CutsceneTest, AssetsOfBranchingCutscenesAreCollectedOnce) {
     EXPECT_EQ(visited, (std::vector<const CutsceneInstance*>{first.get(), second.get()}));
     // The head, the art, and the text's unset animation.
     EXPECT_EQ(assets.references(), (std::vector<AssetReference<>>{sprite(1), sprite(2), AssetReference<>()}));
+    // The two cutscenes branch to each other: the test breaks the cycle it made.
+    first->elements[1] = nullptr;
 }
 
 }  // namespace

@@ -37,7 +37,11 @@ protected:
         passport->purchasesInfo = {{purchaseA, 10}, {purchaseB, 20}};
         Load({passport});
     }
-    void TearDown() override { world.reset(); }
+    void TearDown() override {
+        world.reset();
+        // The purchase names the passport that lists it: the test breaks the cycle it made.
+        purchaseA->purchasable.reset();
+    }
 
     std::map<const PassportData*, PassportProgress>& records() {
         return world->GetModule<testing::PassportStandIn>(false).passports;

@@ -179,6 +179,8 @@ TEST_F(StartupTest, PeriodicRunsFollowTheSchedule) {
     EXPECT_TRUE(periodic->GetStartupSpecificRequirement().IsForever());
     EXPECT_FALSE(periodic->ShouldShowTeaser());
     EXPECT_EQ(periodic->GetNextTimeStart(), Timestamp::Null);
+    // The startup names the schedule that lists it: the test breaks the cycle it made.
+    periodic->scheduler.reset();
 }
 
 TEST_F(StartupTest, BuiltinStartupBelongsToItsExperience) {
