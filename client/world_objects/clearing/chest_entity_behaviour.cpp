@@ -243,6 +243,9 @@ bool SecretChestEntityBehaviour::shouldSpawn() const {
 }
 
 void SecretChestEntityBehaviour::OnAttach(GameScene& scene) {
+    if (obstacle.empty() && obstacleId != 0) {
+        if (auto data = scene.attachedSceneData.Get()) obstacle = configs::SceneIdRef(std::move(data), obstacleId);
+    }
     ChestEntityBehaviour::OnAttach(scene);
     if (EntityController* entity = controller()) entity->UpdateStateOnChange<modules::Scenes>();
 }

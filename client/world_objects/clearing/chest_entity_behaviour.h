@@ -128,18 +128,22 @@ private:
 // A chest shown only once the object that hides it has been cleared. Main thread.
 class SecretChestEntityBehaviour : public ChestEntityBehaviour {
 public:
-    // Authored: the hiding object (its scene and id).
+    // Authored: the hiding object (its scene and id). A scene file cannot name a config, so it
+    // gives the hiding object's id in the chest's own scene (`obstacleId`, 0: none), which attach
+    // turns into `obstacle` when code set none.
     configs::SceneIdRef obstacle;
+    std::int32_t obstacleId = 0;
 
     SecretChestEntityBehaviour() = default;
-    SecretChestEntityBehaviour(const SecretChestEntityBehaviour& other) : ChestEntityBehaviour(other), obstacle(other.obstacle) {}
+    SecretChestEntityBehaviour(const SecretChestEntityBehaviour& other)
+        : ChestEntityBehaviour(other), obstacle(other.obstacle), obstacleId(other.obstacleId) {}
 
     // The chest rule, and the hiding object is no longer available (cleared, or its scene has no
     // progress).
     bool shouldSpawn() const override;
     void OnAttach(GameScene& scene) override;
 
-    BOOST_DESCRIBE_CLASS(SecretChestEntityBehaviour, (ChestEntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(SecretChestEntityBehaviour, (ChestEntityBehaviour), (obstacleId), (), ())
 };
 
 }  // namespace tamrows::client

@@ -305,16 +305,25 @@ TEST(RespawnableChestBehaviour, TappedBeforeItsCooldownItDoesNothingAfterItAsksT
 }
 
 TEST(SecretChestEntityBehaviour, ItIsShownOnlyAfterItsHidingObjectHasBeenCleared) {
-    ChestWorld w;
-    w.Obstacle("Rock", 1, 5);
-    SecretChestEntityBehaviour& chest = w.Chest<SecretChestEntityBehaviour>({}, [&](SecretChestEntityBehaviour& b) {
-        b.obstacle = configs::SceneIdRef(w.entities.world.lagoon, 1);
-    });
-    EXPECT_FALSE(chest.controller()->spawned());
-    w.record->cleared.Set(SceneId{1}, true);
-    w.scenes.NotifyChanges();
-    w.Frames(2);
-    EXPECT_TRUE(chest.controller()->spawned());
+    // The hiding object set by code, or named by its id in the chest's scene as a scene file does.
+    for (const bool authoredById : {false, true}) {
+        SCOPED_TRACE(authoredById ? "obstacleId" : "obstacle");
+        ChestWorld w;
+        w.Obstacle("Rock", 1, 5);
+        SecretChestEntityBehaviour& chest = w.Chest<SecretChestEntityBehaviour>({}, [&](SecretChestEntityBehaviour& b) {
+            if (authoredById) {
+                b.obstacleId = 1;
+            } else {
+                b.obstacle = configs::SceneIdRef(w.entities.world.lagoon, 1);
+            }
+        });
+        EXPECT_EQ(chest.obstacle.id, SceneId{1});
+        EXPECT_FALSE(chest.controller()->spawned());
+        w.record->cleared.Set(SceneId{1}, true);
+        w.scenes.NotifyChanges();
+        w.Frames(2);
+        EXPECT_TRUE(chest.controller()->spawned());
+    }
 }
 
 struct OfferCase {
