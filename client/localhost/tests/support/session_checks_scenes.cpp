@@ -43,11 +43,11 @@ void CheckScenes(const korv::ProfileData& stored, const StepBlocks& blocks) {
     const auto trip = configs::GameData::Get<configs::ExpeditionData>(static_cast<korv::ItemId>(12296));
     EXPECT_EQ(expedition.GetExpeditionProgress(*trip), nullptr);
     EXPECT_FALSE(expedition.completed.GetOrDefault(trip).IsNull());
-    // The lagoon's reeds (objects 1 and 2: the cleared bits "Bg==") as the trip's close left them;
+    // The lagoon's reeds (objects 1 and 2 of its twelve: the cleared bits 06 00, "BgA=") as the trip's close left them;
     // the comeback's login again drops the progress of a scene the player no longer visits.
     const auto closed = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "close the expedition"; });
     ASSERT_NE(closed, blocks.end());
-    EXPECT_EQ(closed->at("profile").at("modules").at("Scenes").at("scenes").at("00003007").at("cleared").at("$binary").at("base64"), "Bg==");
+    EXPECT_EQ(closed->at("profile").at("modules").at("Scenes").at("scenes").at("00003007").at("cleared").at("$binary").at("base64"), "BgA=");
     EXPECT_GE(StatusOfBlock(blocks.back()).at("timeDiff").to_number<std::int64_t>(), 2 * 3600);
 }
 

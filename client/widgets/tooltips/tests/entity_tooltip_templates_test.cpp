@@ -72,8 +72,11 @@ TEST(EntityTooltipTemplates, SampleTemplatesReadCleanlyAndTheirCopiesKeepTheirOw
     EXPECT_TRUE(IsSelfOrBelow(icons.helpIcon.Get(), rowCopy));
 
     const auto content = GlobalContent::FromJson(Read("content/bundles/core/b7c1d2e3f4a5468798a9b0c1d2e3f401.json"));
-    ASSERT_EQ(content->worldUiIconLists.size(), 1u);
-    EXPECT_EQ(content->worldUiIconLists[0].guid(), korv::Guid::Parse("5e7a1b2c3d4e4f50a1b2c3d4e5f6a703").ToString());
+    // One row for each skin the world's overhead icons use (the sample gives the three the same template).
+    ASSERT_EQ(content->worldUiIconLists.size(), 3u);
+    for (const auto& list : content->worldUiIconLists) {
+        EXPECT_EQ(list.guid(), korv::Guid::Parse("5e7a1b2c3d4e4f50a1b2c3d4e5f6a703").ToString());
+    }
     for (const char* broken : {R"({"worldUiIconLists": ["5e7a1b2c3d4e4f50a1b2c3d4e5f6a703"]})",
                                R"({"worldUiIconLists": [{"guid": "not a guid"}]})", R"({"worldUiIconLists": {}})"}) {
         EXPECT_THROW(GlobalContent::FromJson(broken), engine::content::ContentError) << broken;
