@@ -10,6 +10,8 @@
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
+#include "shared/configs/catalog/game_data.h"
+#include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/framework/core/guid.h"
 #include "shared/framework/core/logger.h"
 
@@ -118,6 +120,15 @@ korv::Task<void> RunNodeRequest(engine::core::ObjectRef<EntityBehaviour> behavio
 }
 
 }  // namespace
+
+std::shared_ptr<configs::ExpeditionNode> FindAttachedNode(const std::string& nodeId,
+                                                          bool (*isType)(const configs::ExpeditionNode&)) {
+    auto found = configs::GameData::Get<configs::ExpeditionNode>(nodeId, false);
+    if (found && isType(*found)) return found;
+    korv::Logger::Current().LogWarning("No expedition node " + nodeId + (found ? " of the behaviour's type" : "") +
+                                       " in the configs; the behaviour stays unbound");
+    return nullptr;
+}
 
 korv::Task<void> StartAttachedNode(EntityBehaviour& behaviour, std::shared_ptr<configs::ExpeditionNode> node) {
     return RunNodeRequest(engine::core::ObjectRef<EntityBehaviour>(&behaviour), std::move(node),

@@ -106,16 +106,36 @@ public:
 korv::Task<void> StartAttachedNode(EntityBehaviour& behaviour, std::shared_ptr<configs::ExpeditionNode> node);
 korv::Task<void> CompleteAttachedNode(EntityBehaviour& behaviour, std::shared_ptr<configs::ExpeditionNode> node);
 
-// A behaviour bound to an expedition node of type T (set by the node's scene build).
+// The expedition node a scene file names by its text id ("<expedition key>.<file id>") when
+// `isType` accepts it; else null, logged (no node of that id in the loaded configs, or one of
+// another type).
+std::shared_ptr<configs::ExpeditionNode> FindAttachedNode(const std::string& nodeId,
+                                                          bool (*isType)(const configs::ExpeditionNode&));
+
+// A behaviour bound to an expedition node of type T (set by the node's scene build, or named by
+// `nodeId` in a scene file).
 template <class T>
 class EntityBehaviourWithAttachedNode : public EntityBehaviour {
 public:
     std::shared_ptr<T> node;
+    // The node's text id as a scene file gives it; looked up on attach when no node is set, since
+    // scenes may be read before the configs load. A node of another type stays unbound.
+    std::string nodeId;
+
+    void OnAttach(GameScene& scene) override {
+        if (!node && !nodeId.empty()) {
+            node = std::static_pointer_cast<T>(FindAttachedNode(
+                nodeId, [](const configs::ExpeditionNode& found) { return dynamic_cast<const T*>(&found) != nullptr; }));
+        }
+        EntityBehaviour::OnAttach(scene);
+    }
     // Started and not awaited by callers.
     korv::Task<void> StartNode() { return StartAttachedNode(*this, node); }
     korv::Task<void> Complete() { return CompleteAttachedNode(*this, node); }
     // Writes the behaviour's authored settings into the node config (authoring).
     virtual void ExportNodeSettings(T& node) = 0;
+
+    BOOST_DESCRIBE_CLASS(EntityBehaviourWithAttachedNode, (EntityBehaviour), (nodeId), (), ())
 };
 
 // A component anywhere in a scene that changes many entities at once.

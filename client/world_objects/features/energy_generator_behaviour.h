@@ -41,7 +41,7 @@ public:
     // The pending refresh; null before creation.
     Timer* timer() const { return timer_.get(); }
 
-    BOOST_DESCRIBE_CLASS(EnergyGeneratorBehaviour, (EntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(EnergyGeneratorBehaviour, (EntityBehaviourWithAttachedNode), (), (), ())
 
 private:
     korv::Task<void> TakeReward();

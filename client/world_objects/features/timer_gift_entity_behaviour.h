@@ -40,7 +40,7 @@ public:
     // The refresh at the gift's time; null before the first spawn.
     Timer* updateTimer() const { return updateTimer_.get(); }
 
-    BOOST_DESCRIBE_CLASS(TimerGiftEntityBehaviour, (EntityBehaviour), (), (), ())
+    BOOST_DESCRIBE_CLASS(TimerGiftEntityBehaviour, (EntityBehaviourWithAttachedNode), (), (), ())
 
 private:
     korv::Task<void> Open();

@@ -12,8 +12,8 @@
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/tap_text_behaviour.h"
 #include "client/world/game_scene.h"
+#include "client/world/tests/support/world_object_stand_ins.h"
 #include "client/world/world_types.h"
-#include "client/world_objects/world_object_types.h"
 #include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/tests/support/source_tree.h"
@@ -34,8 +34,7 @@ TEST(EntityContent, ObjectsOneToFiveOfTheHomeConfigAreEntitiesOfTheHomeScene) {
     RegisterCharacterTypes(types);
     // The sample home's stand-in timed fields.
     RegisterSampleWorldTypes(types);
-    // The home's expansion block.
-    RegisterWorldObjectTypes(types);
+    testing::RegisterHomeWorldObjectStandIns(types);
     engine::core::ObjectTable table;
     const std::filesystem::path folder = std::filesystem::path(source) / "content" / "bundles" / "world_home";
     int scenes = 0;

@@ -14,8 +14,8 @@
 #include "client/world/terrain/terrain_view.h"
 #include "client/world/terrain/terrain_water_surface.h"
 #include "client/world/game_scene.h"
+#include "client/world/tests/support/world_object_stand_ins.h"
 #include "client/world/world_types.h"
-#include "client/world_objects/world_object_types.h"
 #include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/tests/support/source_tree.h"
@@ -42,8 +42,7 @@ TEST(HomeTerrain, TheHomeSceneDrawsItsGroundAndWater) {
     RegisterCharacterTypes(types);
     // The sample home's stand-in timed fields.
     RegisterSampleWorldTypes(types);
-    // The home's expansion block.
-    RegisterWorldObjectTypes(types);
+    testing::RegisterHomeWorldObjectStandIns(types);
     const auto read = engine::content::ReadTree(types, HomeScene(), "Home.scene", stage.host.Table());
     ASSERT_TRUE(read.warnings.empty()) << read.warnings[0];
     ASSERT_EQ(read.roots.size(), 1u);
