@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "client/gui/core/auto_screens.h"
-#include "client/gui/core/gui_context.h"
 #include "client/presentation/main_audio.h"
 #include "client/visuals/content/game_feel_parameters.h"
 #include "client/world/clouds/client_cloud.h"
@@ -14,12 +13,12 @@
 #include "client/world/guidance/ghost_path.h"
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
+#include "client/world_objects/detail/keyboard.h"
 #include "client/world_objects/detail/loaded_singleton.h"
 #include "client/world_objects/clearing/navigation_blockers.h"
 #include "client/world_objects/obstacle_ghost_path.h"
 #include "client/world_objects/tooltips/obstacle_tooltip.h"
 #include "client/world_objects/world_object_services.h"
-#include "engine/input/input_state.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/modules/home/scenes.h"
@@ -29,11 +28,6 @@
 namespace tamrows::client {
 
 namespace {
-
-bool LeftControlHeld() {
-    GuiContext* context = GuiContext::Existing();
-    return context != nullptr && context->input && context->input().KeyHeld(engine::input::Key::LeftControl);
-}
 
 const configs::ActiveObstacleDiscount* ActiveDiscount() {
     if (korv::Profile::current() == nullptr) return nullptr;
@@ -107,7 +101,7 @@ void ObstacleBehaviour::Tap(engine::ui::PointerData* pointer) {
 korv::Task<void> ObstacleBehaviour::TapFlow(engine::ui::PointerButton button, engine::math::Vector2 screenPos) {
     const bool tooltipOpen = activeTooltip.Get() != nullptr;
     if (!CheckAndShowExtraBlockers()) co_return;
-    const bool control = LeftControlHeld();
+    const bool control = detail::LeftControlHeld();
     if (!control) EntityBehaviour::Tap(ObjectClickSound(), false);
     if (!data) {
         co_await Clear(true, ClearAnimationMode::Normal);

@@ -122,10 +122,11 @@ void PlayerEntityBehaviour::ClearGrid() {
 
 void PlayerEntityBehaviour::UpdateNavigationBlocker() {
     if (gridSizeX <= 0 || gridSizeY <= 0) return;
-    // The navigation's rectangle turn lays the box's local x along the grid's y axis and its local
-    // z along the grid's x axis, so the footprint's grid-x extent goes into the second size.
-    const Vector2 size = WorldSize();
-    AddBehaviourNavigationBox(*this, GridWorldCenter(), size.y, size.x);
+    // The sizes follow the grid axes as the navigation's box rotation lays them; the box is centred
+    // on the object's own position.
+    const engine::math::RectInt rect = OccupyGridRect();
+    const GridBlockBox box = GridBlockNavigationBox({rect.x, rect.y}, rect.width, rect.height);
+    AddBehaviourNavigationBox(*this, GridWorldCenter(), box.sizeX, box.sizeY);
 }
 
 void PlayerEntityBehaviour::SetPosition(Vector3 worldPosition, TerrainComponent*) {

@@ -22,6 +22,7 @@
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/economy/economy_balance.h"
+#include "shared/framework/core/game_clock.h"
 #include "shared/economy/global_keys.h"
 #include "shared/economy/inventory.h"
 #include "shared/localization/lkey.h"
@@ -92,6 +93,26 @@ public:
     Inventory inventory;
     std::map<std::type_index, korv::ModuleBase*> modules;
     std::int32_t now = 1000;
+};
+
+// The device clock and a profile's game time, moved by the test; the device clock goes back on
+// destruction.
+class TestGameClock {
+public:
+    TestGameClock(WidgetProfile& profile, std::int32_t start) : profile_(profile) { Set(start); }
+    ~TestGameClock() { korv::GameClock::SetDeviceClock({}); }
+    TestGameClock(const TestGameClock&) = delete;
+    TestGameClock& operator=(const TestGameClock&) = delete;
+    void Set(std::int32_t seconds) {
+        now = seconds;
+        korv::GameClock::SetDeviceClock([this] { return static_cast<std::int64_t>(now); });
+        profile_.now = now;
+    }
+    void Advance(std::int32_t seconds) { Set(now + seconds); }
+    std::int32_t now = 0;
+
+private:
+    WidgetProfile& profile_;
 };
 
 // A GUI world with a screen controller, a profile with an Inventory, the reservation system, a

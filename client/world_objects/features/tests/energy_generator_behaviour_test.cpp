@@ -17,7 +17,7 @@ struct GeneratorWorld {
         node = configs::testing::MakeNode<configs::ENodeEnergyGenerator>(1, "generator");
         for (const std::int32_t amount : {5, 10, 15}) node->rewards.push_back({configs::ItemStack::Money(amount), korv::Duration(60)});
         w.Run({node});
-        w.Record(*node).t = korv::Timestamp(w.now + dueIn);
+        w.Record(*node).t = korv::Timestamp(w.clock.now + dueIn);
         w.setUp = [this](engine::core::Component& behaviour) { static_cast<EnergyGeneratorBehaviour&>(behaviour).node = node; };
         generator = &w.Object<EnergyGeneratorBehaviour>("Generator");
     }

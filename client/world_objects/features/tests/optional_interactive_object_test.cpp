@@ -64,7 +64,7 @@ struct OptionalWorld {
     }
     // The gift activated now (visible).
     void Activated() {
-        comeback.ComeBackTomorrowActivatedAt = korv::Timestamp(w.now);
+        comeback.ComeBackTomorrowActivatedAt = korv::Timestamp(w.clock.now);
         comeback.NotifyChanges();
     }
 
@@ -108,7 +108,7 @@ TEST(ComeBackTomorrowGiftEntityBehaviour, ItsWindowOpensByItselfAtTheClaimTimeOn
         SCOPED_TRACE(c.name);
         OptionalWorld o;
         o.w.profile.inventory.level = 5;
-        o.comeback.ComeBackTomorrowActivatedAt = korv::Timestamp(o.w.now - c.activatedAgo);
+        o.comeback.ComeBackTomorrowActivatedAt = korv::Timestamp(o.w.clock.now - c.activatedAgo);
         ComeBackTomorrowGiftEntityBehaviour& gift = o.w.Object<ComeBackTomorrowGiftEntityBehaviour>("Gift");
         EXPECT_EQ(o.windows, c.windowsAtLoad);
         o.w.Advance(86400 + 1);

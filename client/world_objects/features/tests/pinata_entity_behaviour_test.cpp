@@ -91,7 +91,7 @@ struct PinataWorld {
     PinataEntityBehaviour& Spawn(std::int32_t stage, std::int32_t energy = 0, bool waitAppear = true) {
         PinataEntityBehaviour& pinata = w.Object<PinataEntityBehaviour>("Pinata");
         configs::SpawnedPinataObject record;
-        record.expire = korv::Timestamp(w.now + 3600);
+        record.expire = korv::Timestamp(w.clock.now + 3600);
         record.stage = stage;
         record.energy = energy;
         event.records[17] = record;

@@ -44,7 +44,7 @@ TEST(TimerGiftEntityBehaviour, ItStandsByItsNodesStateOrByItsProcessorWhenOneRun
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GiftWorld g;
-        if (c.record) g.w.Record(*g.node).t = korv::Timestamp(g.w.now + 60);
+        if (c.record) g.w.Record(*g.node).t = korv::Timestamp(g.w.clock.now + 60);
         WorldObjectServices::Current().timerGiftProcessorActive = [&](const configs::ExpeditionNode&) { return c.processor; };
         EXPECT_EQ(g.node->state(), c.record ? configs::NodeState::InProgress : configs::NodeState::Available);
         EXPECT_EQ(g.Gift().controller()->spawned(), c.spawned);
@@ -54,7 +54,7 @@ TEST(TimerGiftEntityBehaviour, ItStandsByItsNodesStateOrByItsProcessorWhenOneRun
 TEST(TimerGiftEntityBehaviour, BeforeItsTimeATapOpensTheScreenAfterItTheTapTakesTheGift) {
     GiftWorld g;
     WorldObjectServices::Current().timerGiftProcessorActive = [](const configs::ExpeditionNode&) { return std::optional<bool>(true); };
-    g.w.Record(*g.node).t = korv::Timestamp(g.w.now + 60);
+    g.w.Record(*g.node).t = korv::Timestamp(g.w.clock.now + 60);
     TimerGiftEntityBehaviour& gift = g.Gift();
     EXPECT_STREQ(NodeWorld::Overhead(*gift.controller()), "timer");
     g.w.TapCentre();

@@ -64,7 +64,7 @@ public:
 TEST(ResearchStationEntityBehaviour, AFinishedResearchShowsItsItemAndATapCollectsWithoutAScreen) {
     VisitorWorld w;
     w.research.item = configs::ItemStack::Money(9);
-    w.research.endTime = korv::Timestamp(w.now - 1);
+    w.research.endTime = korv::Timestamp(w.clock.now - 1);
     int screens = 0;
     HomeObjectServices::Current().researchStationScreen = [&screens] { ++screens; };
     auto& station = w.Object<ResearchStationEntityBehaviour>("Lab", 4, 2, 2);
@@ -85,7 +85,7 @@ TEST(ResearchStationEntityBehaviour, AFinishedResearchShowsItsItemAndATapCollect
 TEST(ResearchStationEntityBehaviour, ARunningResearchRefreshesAtItsEndWithoutAModuleChange) {
     VisitorWorld w;
     w.research.item = configs::ItemStack::Money(9);
-    w.research.endTime = korv::Timestamp(w.now + 60);
+    w.research.endTime = korv::Timestamp(w.clock.now + 60);
     auto& station = w.Object<ResearchStationEntityBehaviour>("Lab", 4, 2, 2);
     station.InProgressStateName = "Researching";
     EXPECT_EQ(station.GetBaseViewState(), std::optional<std::string>("Researching"));
@@ -133,7 +133,7 @@ TEST(PowerStationEntityBehaviour, OnlyTheFirstTwoRecipesNotYetBoughtCanLightIt) 
 
 // The fox on the map, its record `timerAgo` seconds old with `charges` bought charges.
 PlayerMapFoxEntityBehaviour& Fox(VisitorWorld& w, std::int64_t timerAgo, std::int32_t charges) {
-    w.map.fox->timer = korv::Timestamp(w.now - timerAgo);
+    w.map.fox->timer = korv::Timestamp(w.clock.now - timerAgo);
     w.map.fox->charges = charges;
     EntityController& entity = w.Entity("Fox", 9);
     auto& fox = entity.Owner().Add<PlayerMapFoxEntityBehaviour>();
@@ -220,7 +220,7 @@ TraderEntityBehaviour& Wagon(VisitorWorld& w) {
 
 TEST(TraderEntityBehaviour, ADueTraderShowsItsActiveViewAndTheTapGeneratesTheVisit) {
     VisitorWorld w;
-    w.trader.departure = korv::Timestamp(w.now - 4000);
+    w.trader.departure = korv::Timestamp(w.clock.now - 4000);
     int screens = 0;
     HomeObjectServices::Current().traderScreen = [&screens] { ++screens; };
     auto& wagon = Wagon(w);
@@ -230,7 +230,7 @@ TEST(TraderEntityBehaviour, ADueTraderShowsItsActiveViewAndTheTapGeneratesTheVis
     wagon.controller()->Tap(nullptr);
     ASSERT_EQ(w.Sent<modules::Trader::GenerateTrader>().size(), 1u);
     EXPECT_EQ(screens, 0);
-    w.trader.departure = korv::Timestamp(w.now + 600);
+    w.trader.departure = korv::Timestamp(w.clock.now + 600);
     w.AnswerNext();
     w.Frames(1);
     EXPECT_EQ(screens, 1);
@@ -253,7 +253,7 @@ TEST(TraderEntityBehaviour, RepeatedStateUpdatesLeaveOneTimeWaitSoTheArrivalRefr
     // The refreshes at the arrival time, after `extra` more state updates while away.
     const auto arrivalAnswers = [](int extra) {
         VisitorWorld w;
-        w.trader.departure = korv::Timestamp(w.now - 60);
+        w.trader.departure = korv::Timestamp(w.clock.now - 60);
         EntityController& entity = w.Entity("Wagon", 10);
         auto& wagon = entity.Owner().Add<CountingWagon>();
         wagon.activeView = "Here";
@@ -296,7 +296,7 @@ TEST(TraderEntityBehaviour, ALockedTraderKeepsOnePrerequisiteWaitAndRefreshesOnc
         locked->itemId = static_cast<korv::ItemId>(0x7010);
         locked->Init();
         w.profile.inventory.level = 1;
-        w.trader.departure = korv::Timestamp(w.now - 4000);
+        w.trader.departure = korv::Timestamp(w.clock.now - 4000);
         EntityController& entity = w.Entity("Wagon", 10);
         auto& wagon = entity.Owner().Add<CountingWagon>();
         wagon.activeView = "Here";
@@ -346,7 +346,7 @@ TEST(FarmEntityBehaviour, TheTapOpensTheToolOrTheSpeedupByTheCropAndTheSpeedupLo
         record->building = fieldConfig;
         if (c.sown) {
             record->recipe = korv::FileId{1};
-            record->start = korv::Timestamp(w.now - c.sownAgo);
+            record->start = korv::Timestamp(w.clock.now - c.sownAgo);
         }
         farm.recipes.Set(SceneId{2}, record);
         int seed = 0;
@@ -359,7 +359,7 @@ TEST(FarmEntityBehaviour, TheTapOpensTheToolOrTheSpeedupByTheCropAndTheSpeedupLo
         EXPECT_EQ(collect, c.collect);
         EXPECT_EQ(field.isReady(), c.collect == 1);
         if (c.sown && c.sownAgo < 100) {
-            EXPECT_EQ(field.endTime(), korv::Timestamp(w.now - c.sownAgo + 100));
+            EXPECT_EQ(field.endTime(), korv::Timestamp(w.clock.now - c.sownAgo + 100));
             EXPECT_EQ(field.duration(), korv::Duration(100));
             field.Speedup(12);
             const auto sent = w.Sent<modules::FarmRecipes::Collect>();
@@ -378,7 +378,7 @@ TEST(CraftEntityBehaviour, AnAnswerForADestroyedBuildingTouchesNothing) {
     VisitorWorld w;
     auto& stationConfig = w.research;
     stationConfig.item = configs::ItemStack::Money(3);
-    stationConfig.endTime = korv::Timestamp(w.now - 5);
+    stationConfig.endTime = korv::Timestamp(w.clock.now - 5);
     auto& station = w.Object<ResearchStationEntityBehaviour>("Lab", 4, 2, 2);
     station.controller()->Tap(nullptr);
     ASSERT_EQ(w.Sent<modules::ResearchStation::Finish>().size(), 1u);

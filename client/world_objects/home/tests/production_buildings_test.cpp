@@ -53,7 +53,7 @@ public:
         auto record = std::make_shared<modules::CraftBuilding>();
         for (const std::int32_t entry : queue) record->queue.push_back(korv::FileId{entry});
         record->additionalSlot = korv::FileId{additional};
-        record->start = korv::Timestamp(now - ago);
+        record->start = korv::Timestamp(clock.now - ago);
         record->buildingData = workshop;
         craft.recipes.Set(static_cast<SceneId>(id), record);
         return record;
@@ -84,7 +84,7 @@ TEST(CraftEntityBehaviour, TheQueueWalkCountsEachRecipeFromTheEndOfTheOneBefore)
         EXPECT_EQ(state.finished.size(), c.finished) << c.ago;
         EXPECT_EQ(state.current ? static_cast<std::int32_t>(state.current->fileId) : 0, c.current) << c.ago;
         if (c.current != 0) {
-            EXPECT_EQ(state.currentStart, korv::Timestamp(w.now - c.currentStartAgo)) << c.ago;
+            EXPECT_EQ(state.currentStart, korv::Timestamp(w.clock.now - c.currentStartAgo)) << c.ago;
         }
     }
 }
@@ -99,7 +99,7 @@ TEST(CraftEntityBehaviour, AWorkingQueueShowsItsWorkingStateAndEndsWithItsFirstR
     workshop.InProgressStateName = idle.InProgressStateName = "Working";
     ASSERT_TRUE(workshop.spawned());
     EXPECT_EQ(workshop.GetBaseViewState(), std::optional<std::string>("Working"));
-    EXPECT_EQ(workshop.endTime(), korv::Timestamp(w.now - 250));
+    EXPECT_EQ(workshop.endTime(), korv::Timestamp(w.clock.now - 250));
     EXPECT_FALSE(workshop.isEmpty());
     EXPECT_EQ(idle.GetBaseViewState(), std::nullopt);
     EXPECT_TRUE(idle.isEmpty());
@@ -192,7 +192,7 @@ public:
         if (startedAgo) {
             auto record = std::make_shared<configs::SceneProgress>();
             record->config = world.home;
-            record->odata.Set(SceneId{3}, static_cast<std::int32_t>(now - *startedAgo));
+            record->odata.Set(SceneId{3}, static_cast<std::int32_t>(clock.now - *startedAgo));
             scenes.scenes.Set(world.home, record);
         }
         EntityController& entity = Entity("Well", 3);

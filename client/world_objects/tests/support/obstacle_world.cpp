@@ -11,7 +11,6 @@
 #include "client/world_objects/respawnable_entity_behaviour.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
-#include "shared/framework/core/game_clock.h"
 
 namespace tamrows::client {
 
@@ -67,16 +66,6 @@ ObstacleWorld::ObstacleWorld() {
     tooltipTemplate->anim = &table.Create("Layout", &templ).Add<AnimatedLayoutElement>();
     GUIProvider::LoadedUIElements()[typeid(ObstacleTooltip)] = tooltipTemplate;
     Frames(3);
-}
-
-TestGameClock::TestGameClock(WidgetProfile& profile, std::int32_t start) : profile_(profile) { Set(start); }
-
-TestGameClock::~TestGameClock() { korv::GameClock::SetDeviceClock({}); }
-
-void TestGameClock::Set(std::int32_t seconds) {
-    now = seconds;
-    korv::GameClock::SetDeviceClock([this] { return static_cast<std::int64_t>(now); });
-    profile_.now = now;
 }
 
 void ObstacleWorld::Tap(engine::math::Vector2 at, engine::ui::PointerButton button) {

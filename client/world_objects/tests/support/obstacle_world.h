@@ -76,19 +76,6 @@ public:
     void OnPartialClear() override { hooks.push_back("partial"); }
 };
 
-// The device clock and the profile's game time, moved by the test; both go back on destruction.
-class TestGameClock {
-public:
-    TestGameClock(WidgetProfile& profile, std::int32_t start);
-    ~TestGameClock();
-    void Set(std::int32_t seconds);
-    void Advance(std::int32_t seconds) { Set(now + seconds); }
-    std::int32_t now = 0;
-
-private:
-    WidgetProfile& profile_;
-};
-
 // The main screen on top, as over a playing world.
 class TestMainScreen final : public UIScreen<>, public IMainScreen {
 public:

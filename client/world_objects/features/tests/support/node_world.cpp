@@ -6,7 +6,6 @@
 #include "client/widgets/tooltips/timer_tooltip.h"
 #include "client/world/entity/world_ui.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
-#include "shared/framework/core/game_clock.h"
 #include "shared/profile/asset_reference.h"
 
 namespace tamrows::client::testing {
@@ -17,8 +16,6 @@ const korv::Guid kTimerGuid = korv::Guid::Parse("00000000-0000-0000-0000-0000000
 }  // namespace
 
 NodeWorld::NodeWorld() {
-    korv::GameClock::SetDeviceClock([this] { return now; });
-    profile.now = static_cast<std::int32_t>(now);
     profile.Add(expedition);
 
     engine::core::ObjectTable& table = entities.world.table();
@@ -51,7 +48,6 @@ NodeWorld::NodeWorld() {
 NodeWorld::~NodeWorld() {
     GlobalContent::Install(nullptr);
     AssetLoading::SetLoader({});
-    korv::GameClock::SetDeviceClock({});
 }
 
 void NodeWorld::Run(std::vector<std::shared_ptr<configs::ExpeditionNode>> nodes) {
@@ -71,8 +67,7 @@ configs::ExpeditionNodeProgress& NodeWorld::Record(const configs::ExpeditionNode
 }
 
 void NodeWorld::Advance(std::int64_t seconds, int frames) {
-    now += seconds;
-    profile.now = static_cast<std::int32_t>(now);
+    clock.Advance(static_cast<std::int32_t>(seconds));
     Frames(frames);
 }
 

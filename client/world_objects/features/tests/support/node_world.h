@@ -57,7 +57,7 @@ public:
     modules::Expedition expedition;
     std::shared_ptr<configs::ExpeditionData> data;
     std::shared_ptr<configs::ExpeditionProgress> running;
-    std::int64_t now = 1'700'000'000;
+    TestGameClock clock{profile, 1'700'000'000};
     engine::core::SceneObject* rowTemplate = nullptr;
     engine::core::SceneObject* timerTemplate = nullptr;
     // Further templates by GUID text; any other GUID loads the icon row.

@@ -16,13 +16,10 @@
 #include "client/world_objects/world_object_services.h"
 #include "engine/ui/canvas.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
-#include "shared/framework/core/game_clock.h"
 
 namespace tamrows::client::testing {
 
 HomeObjectWorld::HomeObjectWorld() {
-    korv::GameClock::SetDeviceClock([this] { return now; });
-    profile.now = static_cast<std::int32_t>(now);
     profile.Add(map);
     profile.Add(scenes);
     ResourceFakeSystem::CreateSystem();
@@ -60,7 +57,6 @@ HomeObjectWorld::~HomeObjectWorld() {
     UserGlobal::Screens() = ShortageScreens();
     WorldObjectServices::Reset();
     HomeObjectServices::Reset();
-    korv::GameClock::SetDeviceClock({});
 }
 
 EntityController& HomeObjectWorld::Entity(const std::string& name, std::int32_t id) {
@@ -132,8 +128,7 @@ void HomeObjectWorld::AnswerNext(bool fail) {
 }
 
 void HomeObjectWorld::Advance(std::int64_t seconds) {
-    now += seconds;
-    profile.now = static_cast<std::int32_t>(now);
+    clock.Advance(static_cast<std::int32_t>(seconds));
 }
 
 }  // namespace tamrows::client::testing

@@ -81,7 +81,7 @@ public:
     engine::core::SceneObject* rowTemplate = nullptr;
     std::shared_ptr<WidgetBalance> balance = std::make_shared<WidgetBalance>();
     ScreenController* screens = nullptr;
-    std::int64_t now = 1'700'000'000;
+    TestGameClock clock{profile, 1'700'000'000};
 };
 
 }  // namespace tamrows::client::testing
