@@ -317,6 +317,10 @@ void WorldController::OnCreated() {
     cameraController.Start();
 }
 
+WorldController::~WorldController() {
+    if (WorldController* current = instance_.Get(); current == nullptr || current == this) instance_ = nullptr;
+}
+
 void WorldController::OnDestroying() {
     // A move's waiter hears that it will not end (a chain waiting on it lets its lock go).
     cameraController.StopControlRoutine();

@@ -144,6 +144,9 @@ public:
     void OnFrame() override;
     void OnFrameEnd() override;
     void OnDestroying() override;
+    // Drops the instance reference when the object goes without being destroyed first (its whole
+    // table is torn down): the reference would otherwise name a table that no longer exists.
+    ~WorldController() override;
 
     // The pointer of the running gesture, or null.
     engine::ui::PointerData* gesturePointer() const { return gesturePointer_; }

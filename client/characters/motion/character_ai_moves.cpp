@@ -122,6 +122,8 @@ RoutineCoroutine Teleporting(IEntityActionScope& scope, Vector3 position, float 
     }
     const engine::core::ObjectRef<engine::core::SceneObject> planeRef(plane);
     const ScopeExit place([&] {
+        // Torn down with its world: the object's parents may be gone already, so nothing is placed.
+        if (!scope.entity().Owner().IsAlive()) return;
         scope.setPlane(planeRef.Get());
         scope.setPosition(position);
         scope.setRotation(rotation);

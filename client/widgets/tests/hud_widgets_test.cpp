@@ -121,7 +121,8 @@ TEST_F(HudWidgetsTest, TheLevelTooltipTellsTheMissingExperienceOrTheTopLevel) {
     profile.inventory.NotifyChanges();
     world.Frames();
     using Needed = korv::localization::LParamString<std::int32_t>;
-    const auto* needed = dynamic_cast<const Needed*>(level.TooltipText().get());
+    const auto text = level.TooltipText();
+    const auto* needed = dynamic_cast<const Needed*>(text.get());
     ASSERT_NE(needed, nullptr);
     EXPECT_EQ(needed->data(), 250) << "level 4 needs 400, 150 are there";
 }

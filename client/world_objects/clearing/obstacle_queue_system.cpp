@@ -39,9 +39,13 @@ void SetQueueEffect(ClearableEntityBehaviour* entity, bool inQueue) {
 
 void CharacterAnimationQueueEntry::Dispose() {
     disposed = true;
-    if (scheduledExcavator != nullptr) scheduledExcavator->CancelExcavateJob();
+    // Stopping the excavator can resume the waiting clear flow, which drops the last reference to
+    // this entry: everything needed afterwards is taken first.
+    const korv::TaskCompletionSource<bool> task = characterAnimationTask;
+    IObstacleExcavator* excavator = scheduledExcavator;
     SetQueueEffect(entity.Get(), false);
-    characterAnimationTask.SetResult(false);
+    if (excavator != nullptr) excavator->CancelExcavateJob();
+    task.SetResult(false);
 }
 
 korv::Task<ObstacleQueueOutcome> ObstacleQueueSystem::PerformObstacleClearingAnimation(ClearableEntityBehaviour& behavior) {

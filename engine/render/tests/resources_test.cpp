@@ -147,7 +147,7 @@ TEST(TextureTest, BytesThatAreNotAWholePngGiveAClearError) {
     for (int i = 0; i < 4; ++i) huge[29 + i] = static_cast<char>((headerCrc >> (24 - 8 * i)) & 0xff);
     // A text chunk declaring close to a gigabyte after the header: refused before anything is
     // allocated for it.
-    std::string longChunk = png.substr(0, 33) + std::string("\x3b\x52\x00\x00zTXtComment\0\0", 22) + png.substr(33);
+    std::string longChunk = png.substr(0, 33) + std::string("\x3b\x52\x00\x00zTXtComment\0\0", 17) + png.substr(33);
     const std::pair<std::string, std::string> cases[] = {
         {"", "not a PNG picture"},
         {longChunk, "damaged PNG picture: its chunk \"zTXt\" at byte 33 declares 995229696 bytes, past the end"},

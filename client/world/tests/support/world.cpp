@@ -123,6 +123,15 @@ World::World(std::vector<engine::assets::BundleContents::Scene> extraScenes) : e
 }
 
 World::~World() {
+    // Requests still unanswered fail as a lost connection, so the flows waiting for them end
+    // while the world is whole; each suspended flow would otherwise outlive the test.
+    for (int i = 0; sender != nullptr && !sender->pending.empty() && i < 1000; ++i) {
+        korv::SharedMessage lost;
+        lost.Error = std::make_shared<korv::SharedError>();
+        lost.Error->Type = korv::ErrorType::Disconnected;
+        lost.Error->Message = "the test world closed";
+        sender->Answer(lost);
+    }
     configs.reset();
     quarnel::bundler::Bundler::Reset();
     korv::IRequestSender::SetCurrent(nullptr);

@@ -192,8 +192,9 @@ TEST(PinataEntityBehaviour, AHitDuringTheAppearClipIsNotPlayedButTheFinalClipAlw
     EXPECT_EQ(pinata.animation->clip(), p.burst);
     EXPECT_FALSE(pinata.pinata.has_value());
     EXPECT_FALSE(object.IsMarkedForDestroy()) << "the final clip plays first";
+    const engine::core::ObjectRef<engine::core::SceneObject> ref(&object);
     p.w.entities.world.Run(destroying);
-    EXPECT_TRUE(object.IsMarkedForDestroy() || object.IsBeingDestroyed());
+    EXPECT_TRUE(ref.Get() == nullptr || ref->IsMarkedForDestroy() || ref->IsBeingDestroyed());
 }
 
 TEST(PinataEntityBehaviour, TheAppearClipStartsTheSpawnedPinataTutorialOnlyWhenNotDone) {

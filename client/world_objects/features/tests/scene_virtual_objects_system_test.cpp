@@ -40,8 +40,7 @@ public:
         if (std::find(failing.begin(), failing.end(), key) != failing.end()) {
             return korv::Task<EntityController*>::FromException(std::make_exception_ptr(std::runtime_error("no template")));
         }
-        EntityController* object = &world_.table().Create("virtual " + std::to_string(key)).Add<EntityController>();
-        created[key] = object;
+        EntityController* object = Create(key);
         if (instant) return korv::Task<EntityController*>::FromResult(object);
         pending[key] = {};
         return pending[key].GetTask();
@@ -50,13 +49,29 @@ public:
         log.push_back(label_ + "destroy " + std::to_string(key) + "=" + value);
         ISceneVirtualObjectsProvider::DestroyObject(object, key, value);
     }
-    void Finish(int key) { pending.at(key).SetResult(created.at(key)); }
-    bool Destroyed(int key) const { return created.at(key)->Owner().IsMarkedForDestroy(); }
+    // Yields the key's object; one that went with a scene that was unloaded meanwhile is made
+    // anew, as a real provider spawns into the scene that is loaded when it finishes.
+    void Finish(int key) {
+        if (refs_.at(key).Get() == nullptr) Create(key);
+        pending.at(key).SetResult(created.at(key));
+    }
+    bool Destroyed(int key) const {
+        EntityController* object = refs_.at(key).Get();
+        return object == nullptr || object->Owner().IsMarkedForDestroy();
+    }
     std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
 
 private:
+    EntityController* Create(int key) {
+        EntityController* object = &world_.table().Create("virtual " + std::to_string(key)).Add<EntityController>();
+        created[key] = object;
+        refs_[key] = object;
+        return object;
+    }
+
     World& world_;
     std::string label_;
+    std::map<int, engine::core::ObjectRef<EntityController>> refs_;
 };
 
 // The world with the system initialised over its controller; no scene loaded yet.
