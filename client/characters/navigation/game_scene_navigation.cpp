@@ -216,8 +216,10 @@ void GameSceneNavigation::SetCloudBlock(ClientCloud& cloud, bool blocked) {
 void GameSceneNavigation::Rebuild() {
     GameScene* owner = scene();
     // A routine stopped before it ran (the scene object was deactivated meanwhile) leaves the
-    // request pending; the next request then starts one, so the change is not lost.
-    if (!rebuildScheduled_ && owner != nullptr && owner->ActiveAndEnabled()) {
+    // request pending; the next request then starts one, so the change is not lost. A scene being
+    // torn down (its objects' blockers go with it) schedules nothing: no routine may start there.
+    if (!rebuildScheduled_ && owner != nullptr && owner->ActiveAndEnabled() && !owner->IsBeingDestroyed() &&
+        !owner->Owner().IsBeingDestroyed() && !IsBeingDestroyed()) {
         if (GuiContext* context = GuiContext::Existing()) {
             auto routine = [](engine::core::ObjectRef<GameSceneNavigation> navigation) -> engine::loop::RoutineTask {
                 const auto unscheduled = [navigation] {

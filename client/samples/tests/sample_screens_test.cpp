@@ -56,7 +56,7 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "generic_progress_banner", "full_screen_help_screen",
                                           "gifts_screen", "decor_info_screen",
                                           // world tooltips
-                                          "speedup_tooltip"};
+                                          "speedup_tooltip", "decor_entity_tooltip"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

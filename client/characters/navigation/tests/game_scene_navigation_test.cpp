@@ -11,6 +11,7 @@
 #include "client/world/clouds/client_cloud.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/world_services.h"
+#include "engine/core/log.h"
 #include "engine/math/global_random.h"
 #include "shared/framework/versioning/version_errors.h"
 
@@ -53,6 +54,34 @@ TEST(GameSceneNavigationTest, ChangesOfOneFrameRebuildOnceAtItsEnd) {
     world.entities.world.Frames(1);
     EXPECT_EQ(world.navigation->rebuildCount(), 3);
     EXPECT_LT(Flat(world.navigation->FindClosestPoint(a.position(), 5), a.position()), 0.01f);
+}
+
+// Takes its blocker off the navigation while its object is destroyed, as an entity despawning with
+// the scene does.
+class RemovesBlockerOnDestroy final : public engine::core::Component {
+public:
+    GameSceneNavigation* navigation = nullptr;
+    EntityBehaviour* blocker = nullptr;
+    void OnDestroying() override { navigation->RemoveNavigationBlocker(*blocker); }
+};
+
+TEST(GameSceneNavigationTest, ABlockerRemovedWhileTheSceneIsTornDownStartsNoRebuild) {
+    NavigationWorld world;
+    LogBehaviour& a = world.Behaviour("A", {3, 0, 3});
+    world.navigation->AddNavigationBlocker(a, a.position(), 2, 2);
+    world.entities.world.Frames(1);
+    auto& remover = world.entities.root->Add<RemovesBlockerOnDestroy>();
+    remover.navigation = world.navigation;
+    remover.blocker = &a;
+    std::vector<std::string> errors;
+    const auto listening = engine::core::Log::Listen([&](engine::core::LogType type, const std::string& text, const std::string&) {
+        if (type == engine::core::LogType::Error) errors.push_back(text);
+    });
+    engine::core::DestroyNow(world.entities.root);
+    world.navigation = nullptr;
+    world.entities.scene = nullptr;
+    world.entities.world.Frames(1);
+    EXPECT_EQ(errors, std::vector<std::string>{}) << "no routine is started on the scene being destroyed";
 }
 
 TEST(GameSceneNavigationTest, BlockerBeforeStartIsInTheFirstBuildWithoutARoutine) {
