@@ -13,6 +13,7 @@
 #include "client/world/entity/tap_text_behaviour.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_types.h"
+#include "client/world_objects/world_object_types.h"
 #include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/tests/support/source_tree.h"
@@ -33,6 +34,8 @@ TEST(EntityContent, ObjectsOneToFiveOfTheHomeConfigAreEntitiesOfTheHomeScene) {
     RegisterCharacterTypes(types);
     // The sample home's stand-in timed fields.
     RegisterSampleWorldTypes(types);
+    // The home's buildings, the fox and the trader.
+    RegisterWorldObjectTypes(types);
     engine::core::ObjectTable table;
     const std::filesystem::path folder = std::filesystem::path(source) / "content" / "bundles" / "world_home";
     int scenes = 0;
@@ -47,9 +50,10 @@ TEST(EntityContent, ObjectsOneToFiveOfTheHomeConfigAreEntitiesOfTheHomeScene) {
         ASSERT_EQ(read.roots.size(), 1u);
         const GameScene* root = read.roots[0]->Get<GameScene>();
         ASSERT_NE(root, nullptr);
-        ASSERT_EQ(root->entities.size(), 5u);
+        // The five clearables first, then the buildings on the grid, the fox and the trader.
+        ASSERT_EQ(root->entities.size(), 12u);
         int tapTexts = 0;
-        for (std::size_t i = 0; i < root->entities.size(); ++i) {
+        for (std::size_t i = 0; i < 5; ++i) {
             const EntityController* entity = root->entities[i].target.Get();
             ASSERT_NE(entity, nullptr);
             EXPECT_EQ(static_cast<std::int32_t>(root->entities[i].id), static_cast<std::int32_t>(i + 1));
@@ -61,6 +65,14 @@ TEST(EntityContent, ObjectsOneToFiveOfTheHomeConfigAreEntitiesOfTheHomeScene) {
             if (entity->Owner().Get<TapTextBehaviour>() != nullptr) ++tapTexts;
         }
         EXPECT_EQ(tapTexts, 1);
+        for (std::size_t i = 5; i < root->entities.size(); ++i) {
+            const EntityController* entity = root->entities[i].target.Get();
+            ASSERT_NE(entity, nullptr) << "entry " << i;
+            EXPECT_EQ(entity->id, root->entities[i].id);
+            EXPECT_NE(entity->Owner().Get<engine::physics::FlatBox>(), nullptr) << entity->Owner().name;
+            EXPECT_NE(entity->Owner().Get<RendererGroup>(), nullptr) << entity->Owner().name;
+            EXPECT_NE(entity->defaultView.Get(), nullptr) << entity->Owner().name;
+        }
     }
     EXPECT_EQ(scenes, 1);
 }

@@ -15,6 +15,7 @@
 #include "client/world/terrain/terrain_water_surface.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_types.h"
+#include "client/world_objects/world_object_types.h"
 #include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/tests/support/source_tree.h"
@@ -41,6 +42,8 @@ TEST(HomeTerrain, TheHomeSceneDrawsItsGroundAndWater) {
     RegisterCharacterTypes(types);
     // The sample home's stand-in timed fields.
     RegisterSampleWorldTypes(types);
+    // The home's buildings, the fox and the trader.
+    RegisterWorldObjectTypes(types);
     const auto read = engine::content::ReadTree(types, HomeScene(), "Home.scene", stage.host.Table());
     ASSERT_TRUE(read.warnings.empty()) << read.warnings[0];
     ASSERT_EQ(read.roots.size(), 1u);
