@@ -214,6 +214,11 @@ void TileableController::OnDespawn() {
     EntityBehaviour::OnDespawn();
 }
 
+void TileableController::OnDestroying() {
+    if (navigationBlockList_) RemoveBehaviourNavigationBlockerList(*this, navigationBlockList_);
+    EntityBehaviour::OnDestroying();
+}
+
 void TileableController::SpawnInitial() {
     if (!tileable || korv::Profile::current() == nullptr) return;
     std::shared_ptr<modules::PlayerMapTileableData> stored;

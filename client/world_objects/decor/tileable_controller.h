@@ -122,8 +122,9 @@ public:
     void OnAttach(GameScene& scene) override;
     // Registers the navigation box list (blocking kinds), then the base, then SpawnInitial.
     void OnSpawn() override;
-    // Takes the box list out of the navigation again.
+    // Takes the box list out of the navigation again (also when destroyed while spawned).
     void OnDespawn() override;
+    void OnDestroying() override;
     // Lays the stored segments of the kind: every position is entered first, so each shape is
     // chosen with all neighbours known; a duplicate position lays one segment. Then the
     // navigation.

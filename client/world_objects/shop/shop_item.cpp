@@ -113,7 +113,7 @@ ShopItemBuilding::ShopItemBuilding(std::shared_ptr<configs::PlayerEntityData> co
 
 void ShopItemBuilding::UpdateMeta() {
     initialCount = 0;
-    if (const std::shared_ptr<configs::HomeSceneData> home = configs::HomeSceneData::GetActiveHomeScene()) {
+    if (const std::shared_ptr<configs::HomeSceneData> home = configs::HomeSceneData::GetActiveHomeScene(true)) {
         for (const configs::HomeInitialObjectData& initial : home->initial) {
             if (configs::GameItem::Equals(initial.entity.get(), building.get())) ++initialCount;
         }

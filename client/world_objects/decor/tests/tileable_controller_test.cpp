@@ -13,6 +13,7 @@
 #include "engine/physics/shapes.h"
 #include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/home/tests/support/home_object_world.h"
+#include "client/world_objects/shop/shop_item.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/framework/core/guid.h"
@@ -260,6 +261,20 @@ TEST(TileableController, TheHomeScenesControllerTaskYieldsTheControllerWithTheSt
     EXPECT_EQ(controller->remainingCount(), 2);
     EXPECT_EQ(TileableWorld::Shown(*controller, {2, 2}), 2);
     EXPECT_EQ(TileableWorld::Shown(*controller, {2, 4}), 8);
+
+    // The shop's entry opens the editing tool on that controller, buying.
+    TileableController* opened = nullptr;
+    bool purchase = false;
+    HomeObjectServices::Current().editTileableTool = [&](TileableController& on, Vector2Int, bool buying) {
+        opened = &on;
+        purchase = buying;
+        return korv::Task<void>::Completed();
+    };
+    const auto entry = std::make_shared<ShopItemTileable>(t.kind);
+    t.w.world.Run(entry->BeginPurchase(*t.w.home, {}, false));
+    EXPECT_EQ(opened, controller);
+    EXPECT_TRUE(purchase);
+    EXPECT_EQ(entry->current(), 2) << "the laid segments";
     AssetLoading::SetLoader({});
 }
 

@@ -9,9 +9,11 @@
 #include "client/kernel/local_storage.h"
 #include "client/widgets/popups/gifts_screen.h"
 #include "client/widgets/popups/reward_screen.h"
+#include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/home/tests/support/home_object_world.h"
 #include "client/world_objects/shop/shop_item.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/shop_content.h"
 #include "shared/framework/configloader/config_type.h"
 #include "shared/modules/home/player_map.h"
@@ -229,6 +231,59 @@ TEST(ShopItem, EachConfigGetsItsKindAndABuildingCountsTheLeadingInstancesOnSale)
     EXPECT_EQ(&tileable->requirement().type(), &RequirementType::Level);
     EXPECT_EQ(tileable->current(), 0) << "no segments laid";
     EXPECT_TRUE(tileable->isDraggableIcon());
+}
+
+TEST(ShopItem, ABuildingIsOfferedInstanceAfterInstanceWhereTheLastWasPutUnlessItIsACraftBuilding) {
+    struct Case {
+        const char* name;
+        bool craft;
+        int toolCalls;
+    };
+    for (const Case c : {Case{"a plain building", false, 2}, Case{"a craft building", true, 1}}) {
+        SCOPED_TRACE(c.name);
+        ShopWorld s;
+        std::shared_ptr<configs::PlayerEntityData> barn = c.craft ? MakeItem<configs::CraftBuildingData>(0x3002, "workshop")
+                                                                  : MakeItem<configs::PlayerEntityData>(0x3002, "barn");
+        auto shop = std::make_shared<configs::PlayerEntityShopConfig>();
+        shop->objects = {configs::SceneIdRef(s.w.world.home, 11), configs::SceneIdRef(s.w.world.home, 12),
+                         configs::SceneIdRef(s.w.world.home, 13)};
+        shop->instances = {{1, {}}, {1, {}}, {1, {}}};
+        SetLoadedField<configs::PlayerEntityData>(*barn, "shopConfig", shop);
+        s.Load({}, {barn});
+        for (const std::int32_t id : {11, 12, 13}) s.w.Object(("Barn" + std::to_string(id)).c_str(), id, 2, 2, {}, false);
+
+        struct Offer {
+            SceneId id;
+            engine::math::Vector2Int cell;
+            bool capture;
+        };
+        std::vector<Offer> offers;
+        // The first offer is dragged to (5, 5) and confirmed; the second is cancelled.
+        HomeObjectServices::Current().editEntityTool = [&offers](PlayerEntityBehaviour& placed, bool, bool capture) {
+            offers.push_back({placed.id(), placed.gridPosition(), capture});
+            if (offers.size() > 1) return korv::Task<std::optional<EditEntityResult>>::FromResult(std::nullopt);
+            placed.setGridPosition({5, 5});
+            return korv::Task<std::optional<EditEntityResult>>::FromResult(EditEntityResult{{5, 5}, 0});
+        };
+        const auto entry = ShopItem::GetShopItemFromGameItem(barn);
+        korv::Task<void> buying = entry->BeginPurchase(*s.w.home, {}, true);
+        s.w.Frames(2);
+        ASSERT_EQ(s.w.Sent<modules::PlayerMap::InitEntityFromShop>().size(), 1u);
+        EXPECT_EQ(s.w.Sent<modules::PlayerMap::InitEntityFromShop>()[0]->id, SceneId{11});
+        s.w.Own(11, {5, 5});
+        s.w.AnswerNext();
+        s.w.world.Run(std::move(buying));
+        ASSERT_EQ(static_cast<int>(offers.size()), c.toolCalls);
+        EXPECT_TRUE(offers[0].capture);
+        if (c.toolCalls > 1) {
+            EXPECT_EQ(offers[1].id, SceneId{12}) << "the next unowned instance";
+            EXPECT_EQ(offers[1].cell, (engine::math::Vector2Int{5, 5})) << "starting where the last one was put";
+            EXPECT_FALSE(offers[1].capture);
+        }
+        EXPECT_EQ(s.w.Sent<modules::PlayerMap::InitEntityFromShop>().size(), 1u) << "a cancel ends the chain";
+        auto* building = dynamic_cast<ShopItemBuilding*>(entry.get());
+        EXPECT_EQ(building->count, 1);
+    }
 }
 
 }  // namespace
