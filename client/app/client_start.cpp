@@ -19,6 +19,7 @@
 #include "client/widgets/item_stack_list.h"
 #include "client/widgets/tooltip_icons.h"
 #include "client/widgets/widget_types.h"
+#include "client/world_objects/shop/shop_system.h"
 #include "client/world_objects/world_object_services.h"
 #include "client/world_objects/world_object_types.h"
 #include "client/kernel/local_storage.h"
@@ -71,6 +72,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         GameSceneNavigation::InstallNavigationServices();
         InstallAvatarPortraits();
         InstallWorldObjectWorldServices(WorldServices::Current());
+        InstallShopSlots();
         InstallAvatarServices(WorldServices::Current(), WorldObjectServices::Current());
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();

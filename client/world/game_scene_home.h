@@ -15,8 +15,9 @@ namespace tamrows::client {
 // laid on the map, and owns the home cell grid. The grid's authored fields (`blockedCells`,
 // `buildableRect`) are read with the scene. Main thread.
 //
-// The tileable controller and the placed objects' behaviour belong to the home-building features;
-// until they exist the tasks here yield the spawned objects' entity controllers.
+// The tileable controller and the placed objects' behaviour belong to the world objects, above this
+// floor: the tasks here yield the spawned objects' entity controllers, and the world objects read
+// their behaviours from them (TileableController::Of).
 class GameSceneHome : public GameScene {
 public:
     // Where player objects and service objects are created (none: the scene's own object).

@@ -7,6 +7,8 @@
 #include "client/world_objects/clearing/expansion_obstacle_behaviour.h"
 #include "client/world_objects/clearing/map_object_behaviours.h"
 #include "client/world_objects/clearing/tap_reward_entity_behaviour.h"
+#include "client/world_objects/decor/fence_entity_behaviour.h"
+#include "client/world_objects/decor/tileable_controller.h"
 #include "client/world_objects/explosives/dynamite_behaviour.h"
 #include "client/world_objects/explosives/fixed_dynamite_behaviour.h"
 #include "client/world_objects/features/cheat_item_source_behaviour.h"
@@ -45,6 +47,8 @@ void RegisterWorldObjectTypes(engine::content::ContentTypes& types) {
     types.Component<PowerStationEntityBehaviour>("PowerStationEntityBehaviour");
     types.Component<PlayerMapFoxEntityBehaviour>("PlayerMapFoxEntityBehaviour");
     types.Component<TraderEntityBehaviour>("TraderEntityBehaviour");
+    types.Component<TileableController>("TileableController");
+    types.Component<FenceEntityBehaviour>("FenceEntityBehaviour");
     types.Component<DecorEntityTooltip>("DecorEntityTooltip");
     types.Component<DynamiteBehaviour>("DynamiteBehaviour");
     types.Component<FixedDynamiteBehaviour>("FixedDynamiteBehaviour");

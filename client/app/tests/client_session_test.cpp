@@ -186,7 +186,9 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_TRUE(mainScreenSeen);
     EXPECT_FALSE(loadingAfterMain) << "no loading screen after the main screen opened";
     EXPECT_TRUE(home) << "the world's current scene is the home";
-    EXPECT_EQ(homeEntities, 6u) << "the four obstacles, the chest and the expansion block";
+    // The four obstacles, the chest, the expansion block, the five buildings on the grid, the fox
+    // and the trader.
+    EXPECT_EQ(homeEntities, 13u);
     EXPECT_EQ(notSpawned, std::set<std::string>{}) << "every home entity is spawned once the main screen is open";
     EXPECT_EQ(Count(lines, "GameScene: LoadScene "), 1u);
     EXPECT_EQ(Count(lines, "Scene to load is invalid"), 0u);

@@ -57,7 +57,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "generic_progress_banner", "full_screen_help_screen",
                                           "gifts_screen", "decor_info_screen",
                                           // world tooltips
-                                          "speedup_tooltip", "chest_tooltip", "ads_chest_tooltip", "pinata_obstacle_tooltip"};
+                                          "speedup_tooltip", "chest_tooltip", "ads_chest_tooltip", "pinata_obstacle_tooltip",
+                                          "decor_entity_tooltip"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

@@ -49,4 +49,16 @@ void AddBehaviourNavigationBox(EntityBehaviour& blocker, engine::math::Vector3 c
     if (GameSceneNavigation* navigation = NavigationOf(blocker)) navigation->AddNavigationBlocker(blocker, center, sizeX, sizeY);
 }
 
+void AddBehaviourNavigationBlockerList(EntityBehaviour& owner, std::shared_ptr<const std::vector<engine::nav::BuildSource>> list) {
+    if (GameSceneNavigation* navigation = NavigationOf(owner)) navigation->AddNavigationBlockerList(std::move(list));
+}
+
+void RemoveBehaviourNavigationBlockerList(EntityBehaviour& owner, const std::shared_ptr<const std::vector<engine::nav::BuildSource>>& list) {
+    if (GameSceneNavigation* navigation = NavigationOf(owner)) navigation->RemoveNavigationBlockerList(list);
+}
+
+void RequestBehaviourNavigationRebuild(EntityBehaviour& owner) {
+    if (GameSceneNavigation* navigation = NavigationOf(owner)) navigation->Rebuild();
+}
+
 }  // namespace tamrows::client

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/math/vector.h"
+#include "engine/nav/nav.h"
 
 namespace tamrows::client {
 
@@ -30,5 +33,12 @@ void RemoveBehaviourNavigationBlocker(EntityBehaviour& blocker);
 // A box blocker of `sizeX` along the box's local x and `sizeY` along its local z (the navigation's
 // rectangle turn), centred at `center`; it replaces the behaviour's earlier blocker.
 void AddBehaviourNavigationBox(EntityBehaviour& blocker, engine::math::Vector3 center, float sizeX, float sizeY);
+
+// A source list the behaviour keeps and changes itself (read at every rebuild): registered with
+// and taken out of the scene's navigation, and a rebuild requested after the list changed. Nothing
+// while the scene has no navigation.
+void AddBehaviourNavigationBlockerList(EntityBehaviour& owner, std::shared_ptr<const std::vector<engine::nav::BuildSource>> list);
+void RemoveBehaviourNavigationBlockerList(EntityBehaviour& owner, const std::shared_ptr<const std::vector<engine::nav::BuildSource>>& list);
+void RequestBehaviourNavigationRebuild(EntityBehaviour& owner);
 
 }  // namespace tamrows::client

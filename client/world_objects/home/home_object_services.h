@@ -14,6 +14,7 @@ namespace tamrows::client {
 class CraftEntityBehaviour;
 class FarmEntityBehaviour;
 class PlayerEntityBehaviour;
+class TileableController;
 
 // What the entity editing tool answers in placement mode on confirm: the chosen cell and rotation.
 struct EditEntityResult {
@@ -44,6 +45,11 @@ struct HomeObjectServices {
         editEntityTool = [](PlayerEntityBehaviour&, bool, bool) {
             return korv::Task<std::optional<EditEntityResult>>::FromResult(std::nullopt);
         };
+    // The tileable editing tool on a controller, opened at a segment cell, buying added segments
+    // when `purchase` is set; the task ends when the tool has closed (it ends every session with
+    // the controller's FinishEditing). Filled by the map tools; default: closed at once.
+    std::function<korv::Task<void>(TileableController&, engine::math::Vector2Int cell, bool purchase)> editTileableTool =
+        [](TileableController&, engine::math::Vector2Int, bool) { return korv::Task<void>::Completed(); };
     // The craft screen for a building. Filled by the production screens; default: nothing opens.
     std::function<void(CraftEntityBehaviour&)> craftScreen = [](CraftEntityBehaviour&) {};
     // The farm tools: sowing on a field, harvesting. Filled by the map tools; default: nothing.

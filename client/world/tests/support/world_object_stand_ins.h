@@ -3,8 +3,10 @@
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
+#include <string>
 
 #include "engine/content/content_types.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 
 namespace tamrows::client::testing {
@@ -25,10 +27,49 @@ public:
     BOOST_DESCRIBE_CLASS(ExpansionBlockStandIn, (), (blockX, blockY), (), ())
 };
 
+// A grid building's stand-in: its footprint and the view state of a running production.
+class GridBuildingStandIn : public engine::core::Component {
+public:
+    std::int32_t gridSizeX = 0;
+    std::int32_t gridSizeY = 0;
+    std::string InProgressStateName;
+    BOOST_DESCRIBE_CLASS(GridBuildingStandIn, (), (gridSizeX, gridSizeY, InProgressStateName), (), ())
+};
+
+// The power station's stand-in: a grid building with its two alternating objects.
+class PowerStationStandIn final : public GridBuildingStandIn {
+public:
+    engine::core::ObjectRef<engine::core::SceneObject> lightsObject;
+    engine::core::ObjectRef<engine::core::SceneObject> baseObject;
+    BOOST_DESCRIBE_CLASS(PowerStationStandIn, (GridBuildingStandIn), (lightsObject, baseObject), (), ())
+};
+
+// The map fox's stand-in: its two view states.
+class MapFoxStandIn final : public engine::core::Component {
+public:
+    std::string stateNormal;
+    std::string stateCharged;
+    BOOST_DESCRIBE_CLASS(MapFoxStandIn, (), (stateNormal, stateCharged), (), ())
+};
+
+// The trader's stand-in: the view of a due visit.
+class TraderStandIn final : public engine::core::Component {
+public:
+    std::string activeView;
+    BOOST_DESCRIBE_CLASS(TraderStandIn, (), (activeView), (), ())
+};
+
 // Registers the stand-ins under the world-object names the sample home scene uses.
 inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types) {
     types.Component<WorldObjectStandIn>("ComeBackTomorrowGiftEntityBehaviour");
     types.Component<ExpansionBlockStandIn>("ExpansionObstacleBehaviour");
+    for (const char* building : {"CraftEntityBehaviour", "FarmEntityBehaviour", "SimpleProductionEntityBehaviour",
+                                 "ResearchStationEntityBehaviour"}) {
+        types.Component<GridBuildingStandIn>(building);
+    }
+    types.Component<PowerStationStandIn>("PowerStationEntityBehaviour");
+    types.Component<MapFoxStandIn>("PlayerMapFoxEntityBehaviour");
+    types.Component<TraderStandIn>("TraderEntityBehaviour");
 }
 
 }  // namespace tamrows::client::testing
