@@ -90,6 +90,10 @@ void ObstacleQueueSystem::RegisterExcavator(IObstacleExcavator& excavator) {
 
 void ObstacleQueueSystem::UnregisterExcavator(IObstacleExcavator& excavator) {
     excavators_.erase(std::remove(excavators_.begin(), excavators_.end(), &excavator), excavators_.end());
+    // Its jobs no longer name it: cancelling one later must not call into an excavator that is gone.
+    for (const auto& entry : entries_) {
+        if (entry->scheduledExcavator == &excavator) entry->scheduledExcavator = nullptr;
+    }
 }
 
 std::shared_ptr<IRoutine> ObstacleQueueSystem::TakeExcavationJob(IObstacleExcavator& excavator) {

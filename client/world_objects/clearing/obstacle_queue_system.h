@@ -78,7 +78,7 @@ public:
     // registered excavator.
     korv::Task<ObstacleQueueOutcome> PerformObstacleClearingAnimation(ClearableEntityBehaviour& behavior);
 
-    // Adds the excavator unless it is registered; removes it.
+    // Adds the excavator unless it is registered; removes it (the jobs it holds stop naming it).
     void RegisterExcavator(IObstacleExcavator& excavator);
     void UnregisterExcavator(IObstacleExcavator& excavator);
     // The routine of the first waiting job (not cancelled, not assigned) the excavator accepts,

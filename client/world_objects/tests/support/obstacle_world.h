@@ -33,6 +33,10 @@ namespace tamrows::client::testing {
 class TestExcavator final : public IObstacleExcavator {
 public:
     TestExcavator(EntityController& entity, std::int32_t priority) : entity_(entity), priority_(priority) {}
+    // A test's excavator may go before the world: the queue stops naming it.
+    ~TestExcavator() override {
+        if (ObstacleQueueSystem* queue = ObstacleQueueSystem::Instance()) queue->UnregisterExcavator(*this);
+    }
 
     bool accepts = true;
     struct Job {
