@@ -1,5 +1,6 @@
 #include "client/world_objects/animals/tests/support/animal_world.h"
 
+#include "client/kernel/user_global.h"
 #include "client/world/entity/entity_controller.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/profile/icon.h"
@@ -35,9 +36,15 @@ AnimalWorld::AnimalWorld() {
     world.configs->Reload({world.home, world.lagoon, grain, hay, brush, cow, sheep, goat});
     AnimalFoodSystem::CreateSystem();
     AnimalFoodSystem::Instance()->Init();
+    // The test process never dispatches the shared initialisation, whose count (0) would read as a
+    // shortage check already in progress and refuse every price.
+    UserGlobal::EnsureEnoughInProgress = -1;
 }
 
-AnimalWorld::~AnimalWorld() { AnimalFoodSystem::Instance()->Dispose(); }
+AnimalWorld::~AnimalWorld() {
+    UserGlobal::EnsureEnoughInProgress = 0;
+    AnimalFoodSystem::Instance()->Dispose();
+}
 
 AnimalEntityBehaviour& AnimalWorld::Animal(std::int32_t id, std::int64_t startedAgo, std::int32_t count, bool settle,
                                            std::shared_ptr<configs::AnimalData> kind, engine::math::Vector2Int cell) {
