@@ -97,6 +97,10 @@ TEST(AnimalFoodType, PausedAnimalsThatGetFoodStartNowAndAreRestartedInOneRequest
     EXPECT_TRUE(sent[0]->counts.ContainsKey(SceneId{6}));
     EXPECT_FALSE(sent[0]->counts.ContainsKey(SceneId{9}));
     EXPECT_EQ(w.Grain()->foodReserved, 3);
+    w.AnswerNext(true);
+    w.Frames(1);
+    EXPECT_TRUE(w.world.Logged("refused")) << "a refused restart is only logged";
+    EXPECT_EQ(cow.endTime(), w.At(AnimalWorld::kDuration)) << "and changes nothing here";
 }
 
 TEST(AnimalFoodType, ANewAnimalIsRecalculatedOnTheNextFrameOnceAndItsFoodIsReservedInTheDisplayedCount) {
