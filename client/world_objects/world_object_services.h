@@ -200,6 +200,10 @@ struct WorldObjectServices {
     std::function<void(const std::shared_ptr<configs::AdvertisementData>&, EntityBehaviour&)> changeHomeChest =
         [](const std::shared_ptr<configs::AdvertisementData>&, EntityBehaviour&) {};
 
+    // The quest hint that leads the player to getting an item (the animal food tooltip's make
+    // button). Filled by the expeditions' quest hints; default: no hint.
+    std::function<void(const configs::ItemStack&)> acquireItemTutorial = [](const configs::ItemStack&) {};
+
     static WorldObjectServices& Current();
     static void Reset();
 };

@@ -1,5 +1,6 @@
 #include "client/world_objects/world_object_systems.h"
 
+#include "client/world_objects/animals/animal_food_system.h"
 #include "client/world_objects/clearing/home_scene_objects_respawn_system.h"
 #include "client/world_objects/clearing/obstacle_queue_system.h"
 #include "client/world_objects/explosives/dynamite_behaviour.h"
@@ -7,6 +8,7 @@
 #include "client/world_objects/features/scene_object_notification_system.h"
 #include "client/world_objects/features/scene_virtual_objects_system.h"
 #include "client/world_objects/shop/shop_system.h"
+#include "client/world_objects/tooltips/recharge_animal_tooltip.h"
 #include "shared/profile/system_registration.h"
 #include "shared/runtime/reflection_initialization.h"
 
@@ -21,6 +23,9 @@ void RegisterWorldObjectSystemTypes(korv::TypeRegistrar& registrar) {
     RegisterSystem<SceneObjectNotificationSystem>(registrar, "SceneObjectNotificationSystem",
                                                   "tamrows::client::SceneObjectNotificationSystem");
     RegisterSystem<ShopSystem>(registrar, "ShopSystem", "tamrows::client::ShopSystem");
+    RegisterSystem<AnimalFoodSystem>(registrar, "AnimalFoodSystem", "tamrows::client::AnimalFoodSystem");
+    registrar.Type<RechargeAnimalTooltip>("RechargeAnimalTooltip", "tamrows::client::RechargeAnimalTooltip")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&RechargeAnimalTooltip::KeyClass));
     // The dynamites' texts, localized with the other static keys.
     registrar.Type<DynamiteBehaviour>("DynamiteBehaviour", "tamrows::client::DynamiteBehaviour")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&DynamiteBehaviour::KeyClass));

@@ -1,6 +1,8 @@
 #include "client/world_objects/world_object_types.h"
 
 #include "client/world_objects/area_obstacle_modifier.h"
+#include "client/world_objects/animals/animal_entity_behaviour.h"
+#include "client/world_objects/animals/animal_feed_entity_behaviour.h"
 #include "client/world_objects/clearing/ads_chest_behaviours.h"
 #include "client/world_objects/clearing/chest_entity_behaviour.h"
 #include "client/world_objects/clearing/chest_like_behaviours.h"
@@ -31,6 +33,8 @@
 #include "client/world_objects/tooltips/fixed_dynamite_confirm_tooltip.h"
 #include "client/world_objects/tooltips/obstacle_tooltip.h"
 #include "client/world_objects/tooltips/pinata_obstacle_tooltip.h"
+#include "client/world_objects/tooltips/animal_feed_tooltip.h"
+#include "client/world_objects/tooltips/recharge_animal_tooltip.h"
 
 namespace tamrows::client {
 
@@ -76,6 +80,10 @@ void RegisterWorldObjectTypes(engine::content::ContentTypes& types) {
     types.Component<ExpansionObstacleBehaviour>("ExpansionObstacleBehaviour");
     types.Component<ChestTooltip>("ChestTooltip");
     types.Component<AdsChestTooltip>("AdsChestTooltip");
+    types.Component<AnimalEntityBehaviour>("AnimalEntityBehaviour");
+    types.Component<AnimalFeedEntityBehaviour>("AnimalFeedEntityBehaviour");
+    types.Component<RechargeAnimalTooltip>("RechargeAnimalTooltip");
+    types.Component<AnimalFeedTooltip>("AnimalFeedTooltip");
 }
 
 }  // namespace tamrows::client
