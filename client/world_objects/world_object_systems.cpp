@@ -6,6 +6,7 @@
 #include "client/world_objects/explosives/fixed_dynamite_behaviour.h"
 #include "client/world_objects/features/scene_object_notification_system.h"
 #include "client/world_objects/features/scene_virtual_objects_system.h"
+#include "client/world_objects/home/plane_system.h"
 #include "shared/profile/system_registration.h"
 #include "shared/runtime/reflection_initialization.h"
 
@@ -19,6 +20,7 @@ void RegisterWorldObjectSystemTypes(korv::TypeRegistrar& registrar) {
     RegisterSystem<SceneVirtualObjectsSystem>(registrar, "SceneVirtualObjectsSystem", "tamrows::client::SceneVirtualObjectsSystem");
     RegisterSystem<SceneObjectNotificationSystem>(registrar, "SceneObjectNotificationSystem",
                                                   "tamrows::client::SceneObjectNotificationSystem");
+    RegisterSystem<PlaneSystem>(registrar, "PlaneSystem", "tamrows::client::PlaneSystem");
     // The dynamites' texts, localized with the other static keys.
     registrar.Type<DynamiteBehaviour>("DynamiteBehaviour", "tamrows::client::DynamiteBehaviour")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&DynamiteBehaviour::KeyClass));

@@ -2,6 +2,7 @@
 
 #include "client/kernel/frame_schedule.h"
 #include "client/presentation/audio_utils.h"
+#include "client/world/entity/world_ui.h"
 #include "shared/framework/core/guid.h"
 
 namespace tamrows::client::home_detail {
@@ -17,6 +18,17 @@ AssetReference<AudioClip> GlobalSound(std::string GlobalSounds::*clip) {
 void PlayGlobalSound(std::string GlobalSounds::*clip) {
     const AssetReference<AudioClip> sound = GlobalSound(clip);
     if (sound.IsSet()) AudioUtils::PlayUi(sound);
+}
+
+void ShowExclamationView(WorldUIHolder& ui) {
+    const GlobalContent* content = GlobalContent::Loaded();
+    const std::shared_ptr<engine::core::SceneObject> templ =
+        content != nullptr ? GlobalContent::LoadedTemplate(content->exclamationView, "exclamationView") : nullptr;
+    if (templ == nullptr || templ->Components().empty()) {
+        ui.ClearContent();
+        return;
+    }
+    (void)ui.SetContent(templ->ComponentAt(0), true, false);
 }
 
 korv::Task<void> NextFrame() {

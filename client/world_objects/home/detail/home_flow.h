@@ -12,6 +12,10 @@
 #include "shared/framework/core/task.h"
 #include "shared/profile/asset_reference.h"
 
+namespace tamrows::client {
+class WorldUIHolder;
+}
+
 namespace tamrows::client::home_detail {
 
 // The locks one request flow of a home object holds (entity lock, screen lock), released in the
@@ -43,6 +47,9 @@ korv::Task<bool> CollectRewards(EntityBehaviour& from, std::shared_ptr<TRequest>
     if (response) RewardIcons::SpawnRewards(*response, owner->Owner(), RewardSpawnAnimation::Drop);
     co_return true;
 }
+
+// The global content's exclamation view as the whole overhead content; cleared without one.
+void ShowExclamationView(WorldUIHolder& ui);
 
 // Completes on the next frame step.
 korv::Task<void> NextFrame();
