@@ -9,6 +9,7 @@
 #include "client/world/entity/world_ui.h"
 #include "client/world_objects/home/detail/home_flow.h"
 #include "client/world_objects/world_object_services.h"
+#include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/world/npe_progression.h"
 #include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/economy/item_stack_extensions.h"
@@ -34,7 +35,8 @@ void MailboxEntityBehaviour::OnSpawn() {
 void MailboxEntityBehaviour::UpdateOverheadUi(WorldUIHolder& ui) {
     const modules::Relations* relations = RelationsModule();
     if (relations == nullptr) return;
-    nextGiftTime_ = relations->GetNextGiftTime();
+    // Without the relations settings no character gives gifts.
+    nextGiftTime_ = configs::RelationsData::Instance() != nullptr ? relations->GetNextGiftTime() : korv::Timestamp::Never;
     const bool waiting = nextGiftTime_.Passed();
     if (waiting && mailIcon) {
         (void)ui.SetIcons(std::vector<const engine::render::Sprite*>{mailIcon.get()}, IconTooltipSkin::DefaultBlack);

@@ -37,8 +37,6 @@ SimpleAnimation::ClipPtr Clip(const char* name) {
 // whose renderers share one material.
 class PlaneWorld : public HomeObjectWorld {
 public:
-    static constexpr const char* kExclamationGuid = "00000000-0000-0000-0000-000000000e01";
-
     PlaneWorld() {
         profile.Add(planeModule);
         profile.inventory.level = 20;
@@ -46,18 +44,8 @@ public:
         data->timeout = korv::Duration::Hours(1);
         world.configs->Reload({world.home, world.lagoon, data});
         InstallIconRows();
-        exclamation = &world.table().Create("Exclamation template");
-        exclamation->SetActive(false);
-        exclamation->Add<LText>();
-        GlobalContent* content = GlobalContent::Loaded();
-        content->giftIcon = std::make_shared<engine::render::Sprite>();
-        content->exclamationView = ObjectTemplateReference(korv::Guid::Parse(kExclamationGuid));
-        engine::core::SceneObject* rows = rowTemplate;
-        engine::core::SceneObject* mark = exclamation;
-        AssetLoading::SetLoader([rows, mark](const korv::Guid& guid, std::type_index, bool) {
-            engine::core::SceneObject* templ = guid == korv::Guid::Parse(kExclamationGuid) ? mark : rows;
-            return korv::Task<std::shared_ptr<void>>::FromResult(std::shared_ptr<void>(std::shared_ptr<void>(), templ));
-        });
+        InstallExclamationView();
+        GlobalContent::Loaded()->giftIcon = std::make_shared<engine::render::Sprite>();
     }
 
     // The plane (entity 30), attached and spawned.
@@ -110,7 +98,6 @@ public:
     modules::Plane planeModule;
     std::shared_ptr<configs::PlaneData> data = configs::testing::MakeItem<configs::PlaneData>(0x7101, "Plane");
     engine::render::Material sharedDigits{nullptr, "digits"};
-    engine::core::SceneObject* exclamation = nullptr;
     engine::core::SceneObject* model = nullptr;
     SimpleAnimation::ClipPtr idle = Clip("idle");
     SimpleAnimation::ClipPtr send = Clip("send");
