@@ -4,6 +4,7 @@
 
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/world_ui.h"
+#include "client/world_objects/home/detail/home_flow.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/live/offers/ads_config.h"
 #include "shared/modules/commerce/advertisement.h"
@@ -62,11 +63,8 @@ bool CatBedEntityBehaviour::CanAttract() const {
 
 void CatBedEntityBehaviour::UpdateOverheadUi(WorldUIHolder& ui) {
     const std::shared_ptr<modules::AdvertisementProgress> record = progress();
-    if (record && icon && WorldObjectServices::Current().rewardedAvailable() && record->nextShowTime.Passed()) {
-        (void)ui.SetIcons(std::vector<const engine::render::Sprite*>{icon.get()}, IconTooltipSkin::DefaultBlack);
-    } else {
-        ui.ClearContent();
-    }
+    const bool watchable = record && WorldObjectServices::Current().rewardedAvailable() && record->nextShowTime.Passed();
+    home_detail::ShowOverheadIcon(ui, watchable ? icon : nullptr);
 }
 
 void CatBedEntityBehaviour::Tap(engine::ui::PointerData* pointer) {

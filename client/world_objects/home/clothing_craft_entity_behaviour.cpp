@@ -7,21 +7,12 @@
 #include "client/kernel/user_global.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/world_ui.h"
+#include "client/world_objects/home/detail/home_flow.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/modules/social/roleplaying.h"
 
 namespace tamrows::client {
-
-namespace {
-void ShowSprite(WorldUIHolder& ui, const std::shared_ptr<engine::render::Sprite>& sprite) {
-    if (sprite) {
-        (void)ui.SetIcons(std::vector<const engine::render::Sprite*>{sprite.get()}, IconTooltipSkin::DefaultBlack);
-    } else {
-        ui.ClearContent();
-    }
-}
-}  // namespace
 
 void ClothingCraftEntityBehaviour::OnAttach(GameScene& scene) {
     PlayerEntityBehaviour::OnAttach(scene);
@@ -41,7 +32,7 @@ void ClothingCraftEntityBehaviour::Tap(engine::ui::PointerData* pointer) {
 void ClothingCraftEntityBehaviour::UpdateOverheadUi(WorldUIHolder& ui) {
     WorldObjectServices& services = WorldObjectServices::Current();
     if (services.hasNewShopSet()) {
-        ShowSprite(ui, hasNewPatternsIcon);
+        home_detail::ShowOverheadIcon(ui, hasNewPatternsIcon);
         return;
     }
     const std::vector<std::shared_ptr<configs::ClothingData>> patterns = services.patternsForNotification();
@@ -49,14 +40,14 @@ void ClothingCraftEntityBehaviour::UpdateOverheadUi(WorldUIHolder& ui) {
         return pattern && !services.patternKnown(*pattern);
     });
     if (anyNew) {
-        ShowSprite(ui, hasNewPatternsIcon);
+        home_detail::ShowOverheadIcon(ui, hasNewPatternsIcon);
         return;
     }
     const bool craftable = std::any_of(patterns.begin(), patterns.end(), [](const std::shared_ptr<configs::ClothingData>& pattern) {
         return pattern && UserGlobal::Enough(std::span<const configs::ItemStack>(pattern->craftPrice));
     });
     if (craftable) {
-        ShowSprite(ui, canCraftClothesIcon);
+        home_detail::ShowOverheadIcon(ui, canCraftClothesIcon);
     } else {
         ui.ClearContent();
     }

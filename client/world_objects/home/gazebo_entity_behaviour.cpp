@@ -6,6 +6,7 @@
 #include "client/kernel/user_global.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/world_ui.h"
+#include "client/world_objects/home/detail/home_flow.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/progression/party_data.h"
@@ -26,13 +27,6 @@ bool RelationsOpen() {
     return data != nullptr && korv::Profile::current() != nullptr && data->requirement().met();
 }
 
-void ShowSprite(WorldUIHolder& ui, const std::shared_ptr<engine::render::Sprite>& sprite) {
-    if (sprite) {
-        (void)ui.SetIcons(std::vector<const engine::render::Sprite*>{sprite.get()}, IconTooltipSkin::DefaultBlack);
-    } else {
-        ui.ClearContent();
-    }
-}
 }  // namespace
 
 void GazeboEntityBehaviour::OnSpawn() {
@@ -113,13 +107,13 @@ void GazeboEntityBehaviour::UpdateOverheadUi(WorldUIHolder& ui) {
     // The party times need the party settings; without them no party can start.
     const bool partyKnown = configs::PartyData::Instance() != nullptr;
     if (partyKnown && relations->canStartParty()) {
-        ShowSprite(ui, partyAvailible);
+        home_detail::ShowOverheadIcon(ui, partyAvailible);
         return;
     }
     if (hasLevelUpIcon_ && AnyAffordable()) {
-        ShowSprite(ui, levelUpAvailible);
+        home_detail::ShowOverheadIcon(ui, levelUpAvailible);
     } else if (hasLevelUpIcon_ && ShowIconEvent::Get().showIcon) {
-        ShowSprite(ui, levelUpAvailibleButNotEnough);
+        home_detail::ShowOverheadIcon(ui, levelUpAvailibleButNotEnough);
     } else {
         ui.ClearContent();
     }

@@ -38,11 +38,7 @@ void MailboxEntityBehaviour::UpdateOverheadUi(WorldUIHolder& ui) {
     // Without the relations settings no character gives gifts.
     nextGiftTime_ = configs::RelationsData::Instance() != nullptr ? relations->GetNextGiftTime() : korv::Timestamp::Never;
     const bool waiting = nextGiftTime_.Passed();
-    if (waiting && mailIcon) {
-        (void)ui.SetIcons(std::vector<const engine::render::Sprite*>{mailIcon.get()}, IconTooltipSkin::DefaultBlack);
-    } else {
-        ui.ClearContent();
-    }
+    home_detail::ShowOverheadIcon(ui, waiting ? mailIcon : nullptr);
     if (engine::core::SceneObject* full = mailFull.Get()) full->SetActive(waiting);
     if (!waiting) {
         if (EntityController* entity = controller()) entity->ScheduleUpdateViewState(nextGiftTime_);
@@ -95,11 +91,7 @@ void MailboxNewEntityBehaviour::UpdateOverheadUi(WorldUIHolder& ui) {
             return dynamic_cast<const configs::TimepressingExpeditionEventData*>(data.get()) != nullptr;
         });
     }
-    if (show) {
-        (void)ui.SetIcons(std::vector<const engine::render::Sprite*>{mailIcon.get()}, IconTooltipSkin::DefaultBlack);
-    } else {
-        ui.ClearContent();
-    }
+    home_detail::ShowOverheadIcon(ui, show ? mailIcon : nullptr);
 }
 
 void MailboxNewEntityBehaviour::Tap(engine::ui::PointerData* pointer) {

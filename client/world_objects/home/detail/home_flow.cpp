@@ -1,5 +1,7 @@
 #include "client/world_objects/home/detail/home_flow.h"
 
+#include <vector>
+
 #include "client/kernel/frame_schedule.h"
 #include "client/presentation/audio_utils.h"
 #include "client/world/entity/world_ui.h"
@@ -18,6 +20,14 @@ AssetReference<AudioClip> GlobalSound(std::string GlobalSounds::*clip) {
 void PlayGlobalSound(std::string GlobalSounds::*clip) {
     const AssetReference<AudioClip> sound = GlobalSound(clip);
     if (sound.IsSet()) AudioUtils::PlayUi(sound);
+}
+
+void ShowOverheadIcon(WorldUIHolder& ui, const std::shared_ptr<engine::render::Sprite>& sprite) {
+    if (sprite) {
+        (void)ui.SetIcons(std::vector<const engine::render::Sprite*>{sprite.get()}, IconTooltipSkin::DefaultBlack);
+    } else {
+        ui.ClearContent();
+    }
 }
 
 void ShowExclamationView(WorldUIHolder& ui) {

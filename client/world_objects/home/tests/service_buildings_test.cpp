@@ -274,6 +274,16 @@ TEST(CatBedEntityBehaviour, TapsOpenTheAdScreenUntilTodaysShowingsAreUsedThenSay
     }
 }
 
+// The character's relation record at `level` with `points`.
+configs::CharacterRelation& Relation(ServiceWorld& w, std::int32_t level, std::int32_t points) {
+    w.relations.characters.Set(w.character, std::make_shared<configs::CharacterRelation>());
+    configs::CharacterRelation& record = *w.relations.Find(*w.character);
+    record.SetCharacter(w.character);
+    record.totalLevel = level;
+    record.relationPoints = points;
+    return record;
+}
+
 // The gazebo with its three icons.
 GazeboEntityBehaviour& Gazebo(ServiceWorld& w) {
     return w.Service<GazeboEntityBehaviour>("Gazebo", 43, [&](GazeboEntityBehaviour& g) {
@@ -285,11 +295,7 @@ GazeboEntityBehaviour& Gazebo(ServiceWorld& w) {
 
 TEST(GazeboEntityBehaviour, FollowsTheInventoryExactlyWhileALevelUpIsEarnedAcrossADespawnAndRespawn) {
     ServiceWorld w;
-    w.relations.characters.Set(w.character, std::make_shared<configs::CharacterRelation>());
-    configs::CharacterRelation& record = *w.relations.Find(*w.character);
-    record.SetCharacter(w.character);
-    record.totalLevel = 1;
-    record.relationPoints = 3;
+    configs::CharacterRelation& record = Relation(w, 1, 3);
     GazeboEntityBehaviour& gazebo = Gazebo(w);
     EXPECT_FALSE(gazebo.followsInventory()) << "nothing earned";
     EXPECT_EQ(ServiceWorld::OverheadSprite(gazebo), nullptr);
@@ -323,11 +329,7 @@ TEST(GazeboEntityBehaviour, FollowsTheInventoryExactlyWhileALevelUpIsEarnedAcros
 
 TEST(GazeboEntityBehaviour, TheHiddenNotEnoughIconComesBackAtTheDailyBonusTime) {
     ServiceWorld w;
-    w.relations.characters.Set(w.character, std::make_shared<configs::CharacterRelation>());
-    configs::CharacterRelation& record = *w.relations.Find(*w.character);
-    record.SetCharacter(w.character);
-    record.totalLevel = 1;
-    record.relationPoints = 10;
+    (void)Relation(w, 1, 10);
     GazeboEntityBehaviour::ShowIconEvent::Get().showIcon = false;
     GazeboEntityBehaviour& gazebo = Gazebo(w);
     EXPECT_EQ(ServiceWorld::OverheadSprite(gazebo), nullptr) << "hidden by the relations screen";
