@@ -21,7 +21,9 @@
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/configs/catalog/progression/party_data.h"
 #include "shared/configs/catalog/world/order_records.h"
+#include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/configs/live/offers/ads_config.h"
 #include "shared/modules/bonuses/daily_bonus.h"
 #include "shared/modules/commerce/advertisement.h"
@@ -339,6 +341,44 @@ TEST(GazeboEntityBehaviour, TheHiddenNotEnoughIconComesBackAtTheDailyBonusTime) 
     w.Frames(2);
     EXPECT_TRUE(GazeboEntityBehaviour::ShowIconEvent::Get().showIcon);
     EXPECT_EQ(ServiceWorld::OverheadSprite(gazebo), w.iconB.get());
+}
+
+TEST(GazeboEntityBehaviour, APartyThatCanStartWinsAndTheNextPartyTimeBringsItsIcon) {
+    ServiceWorld w;
+    auto party = configs::testing::MakeItem<configs::PartyData>(0x7204, "Party");
+    party->coolDown = korv::Duration::Hours(1);
+    party->Init();
+    (void)Relation(w, 1, 10);
+    w.relations.lastPartyTime = korv::Timestamp(w.clock.now - 1800);
+    int screens = 0;
+    WorldObjectServices::Current().showRelationsScreen = [&screens] { ++screens; };
+    GazeboEntityBehaviour& gazebo = Gazebo(w);
+    EXPECT_EQ(ServiceWorld::OverheadSprite(gazebo), w.iconB.get()) << "no party yet: the earned level-up";
+    w.Advance(1800);
+    w.Frames(2);
+    EXPECT_EQ(ServiceWorld::OverheadSprite(gazebo), w.iconC.get()) << "the party icon at the next party time";
+    gazebo.controller()->Tap(nullptr);
+    EXPECT_EQ(screens, 1);
+}
+
+TEST(MailboxNewEntityBehaviour, ShowsItsIconWhileATimePressingEventRunsUntilTheScreenWasOpenedFromIt) {
+    ServiceWorld w;
+    auto event = configs::testing::MakeItem<configs::TimepressingExpeditionEventData>(0x7205, "Rush");
+    bool running = false;
+    WorldObjectServices::Current().activeGameEvents = [&running, event] {
+        return running ? std::vector<std::shared_ptr<configs::GameEventData>>{event} : std::vector<std::shared_ptr<configs::GameEventData>>();
+    };
+    int screens = 0;
+    WorldObjectServices::Current().showAnonsScreen = [&screens] { ++screens; };
+    auto& mailbox = w.Service<MailboxNewEntityBehaviour>("News", 45, [&](MailboxNewEntityBehaviour& m) { m.mailIcon = w.iconA; });
+    EXPECT_EQ(ServiceWorld::OverheadSprite(mailbox), nullptr) << "no event runs";
+    running = true;
+    mailbox.controller()->UpdateState();
+    EXPECT_EQ(ServiceWorld::OverheadSprite(mailbox), w.iconA.get());
+    mailbox.controller()->Tap(nullptr);
+    EXPECT_EQ(screens, 1);
+    mailbox.controller()->UpdateState();
+    EXPECT_EQ(ServiceWorld::OverheadSprite(mailbox), nullptr) << "opened from it: gone for the scene's life";
 }
 
 TEST(ClothingCraftEntityBehaviour, PrefersTheNewPatternsIconOverTheCanCraftIcon) {
