@@ -18,9 +18,16 @@
 #include "shared/profile/scene_id.h"
 #include "shared/profile/source_tag.h"
 
+namespace tamrows {
+class Icon;
+}
+
 namespace tamrows::configs {
 class AdvertisementData;
+class CharacterRelationsData;
+class ClothingData;
 class ENodeMerchant;
+class GameEventData;
 class ExpeditionNode;
 class ObstacleData;
 class OfferPurchaseData;
@@ -31,11 +38,13 @@ class YandexPromoReturnBonusData;
 
 namespace tamrows::client {
 
+class CatBedEntityBehaviour;
 class ChestEntityBehaviour;
 class EntityController;
 class EntityBehaviour;
 class IMapPositionEditable;
 class IRouletteBehaviour;
+class MansionEntityBehaviour;
 class ObstacleBehaviour;
 class WorldServices;
 
@@ -203,6 +212,43 @@ struct WorldObjectServices {
     // The quest hint that leads the player to getting an item (the animal food tooltip's make
     // button). Filled by the expeditions' quest hints; default: no hint.
     std::function<void(const configs::ItemStack&)> acquireItemTutorial = [](const configs::ItemStack&) {};
+    // The screens the service buildings open: the plane, order-board and mansion screens (filled
+    // by the home HUD and production screens), the announcements screen (the live events), the
+    // relations screen and a character's gift screen with the character, the gift's icon and its
+    // rewards (the retention and social features; the screen shows its own gift text), and the cat
+    // bed's advertisement screen (the advertising; it calls the bed's OnAdsWatched after a watched
+    // video). Default: nothing opens.
+    std::function<void()> showPlaneScreen = [] {};
+    std::function<void()> showOrderboardScreen = [] {};
+    std::function<void(MansionEntityBehaviour&)> showMansionScreen = [](MansionEntityBehaviour&) {};
+    std::function<void()> showAnonsScreen = [] {};
+    std::function<void()> showRelationsScreen = [] {};
+    std::function<void(const std::shared_ptr<configs::CharacterRelationsData>&, const std::shared_ptr<Icon>&,
+                       const std::vector<configs::ItemStack>&)>
+        showCharacterGiftScreen = [](const std::shared_ptr<configs::CharacterRelationsData>&, const std::shared_ptr<Icon>&,
+                                     const std::vector<configs::ItemStack>&) {};
+    std::function<void(CatBedEntityBehaviour&)> showMeatballScreen = [](CatBedEntityBehaviour&) {};
+    // The data of every active game event. Filled by the live events; default: no event.
+    std::function<std::vector<std::shared_ptr<configs::GameEventData>>()> activeGameEvents = [] {
+        return std::vector<std::shared_ptr<configs::GameEventData>>();
+    };
+    // A listener told when the advertisement placements were updated (the returned handle keeps
+    // it). Filled by the advertising; default: never told (nothing kept).
+    std::function<std::shared_ptr<void>(std::function<void()>)> onPlacementsUpdated = [](std::function<void()>) {
+        return std::shared_ptr<void>();
+    };
+    // The clothing features the tailor building shows: whether the pattern shop has a set the
+    // player has not seen, the patterns to notify about, whether the tailor screen already knows a
+    // pattern, the clothes system's refresh of its clothing-set event, and the tailor screen.
+    // Filled by the clothing features; default: no new set, no pattern (so no icon), nothing
+    // refreshed or opened.
+    std::function<bool()> hasNewShopSet = [] { return false; };
+    std::function<std::vector<std::shared_ptr<configs::ClothingData>>()> patternsForNotification = [] {
+        return std::vector<std::shared_ptr<configs::ClothingData>>();
+    };
+    std::function<bool(const configs::ClothingData&)> patternKnown = [](const configs::ClothingData&) { return true; };
+    std::function<void()> updateClothingSetEvent = [] {};
+    std::function<void()> showClothingCraftScreen = [] {};
 
     static WorldObjectServices& Current();
     static void Reset();

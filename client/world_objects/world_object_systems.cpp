@@ -7,6 +7,7 @@
 #include "client/world_objects/explosives/fixed_dynamite_behaviour.h"
 #include "client/world_objects/features/scene_object_notification_system.h"
 #include "client/world_objects/features/scene_virtual_objects_system.h"
+#include "client/world_objects/home/plane_system.h"
 #include "client/world_objects/shop/shop_system.h"
 #include "client/world_objects/tooltips/recharge_animal_tooltip.h"
 #include "shared/profile/system_registration.h"
@@ -26,6 +27,7 @@ void RegisterWorldObjectSystemTypes(korv::TypeRegistrar& registrar) {
     RegisterSystem<AnimalFoodSystem>(registrar, "AnimalFoodSystem", "tamrows::client::AnimalFoodSystem");
     registrar.Type<RechargeAnimalTooltip>("RechargeAnimalTooltip", "tamrows::client::RechargeAnimalTooltip")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&RechargeAnimalTooltip::KeyClass));
+    RegisterSystem<PlaneSystem>(registrar, "PlaneSystem", "tamrows::client::PlaneSystem");
     // The dynamites' texts, localized with the other static keys.
     registrar.Type<DynamiteBehaviour>("DynamiteBehaviour", "tamrows::client::DynamiteBehaviour")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&DynamiteBehaviour::KeyClass));

@@ -26,6 +26,14 @@
 #include "client/world_objects/home/research_station_entity_behaviour.h"
 #include "client/world_objects/home/simple_production_entity_behaviour.h"
 #include "client/world_objects/home/trader_entity_behaviour.h"
+#include "client/world_objects/home/cat_bed_entity_behaviour.h"
+#include "client/world_objects/home/clothing_craft_entity_behaviour.h"
+#include "client/world_objects/home/gazebo_entity_behaviour.h"
+#include "client/world_objects/home/mailbox_entity_behaviour.h"
+#include "client/world_objects/home/mansion_entity_behaviour.h"
+#include "client/world_objects/home/orderboard_entity_behaviour.h"
+#include "client/world_objects/home/plane_entity_behaviour.h"
+#include "client/world_objects/home/plane_timer_plate.h"
 #include "client/world_objects/tooltips/chest_tooltip.h"
 #include "client/world_objects/obstacle_behaviour.h"
 #include "client/world_objects/respawnable_entity_behaviour.h"
@@ -84,6 +92,17 @@ void RegisterWorldObjectTypes(engine::content::ContentTypes& types) {
     types.Component<AnimalFeedEntityBehaviour>("AnimalFeedEntityBehaviour");
     types.Component<RechargeAnimalTooltip>("RechargeAnimalTooltip");
     types.Component<AnimalFeedTooltip>("AnimalFeedTooltip");
+    types.Component<PlaneEntityBehaviour>("PlaneEntityBehaviour");
+    // The template's send and arrive clips end with this clip event.
+    types.Invokable("OnPlaneAnimationFinish", &PlaneEntityBehaviour::OnPlaneAnimationFinish);
+    types.Component<PlaneTimerPlate>("PlaneTimerPlate");
+    types.Component<MailboxEntityBehaviour>("MailboxEntityBehaviour");
+    types.Component<MailboxNewEntityBehaviour>("MailboxNewEntityBehaviour");
+    types.Component<OrderboardEntityBehaviour>("OrderboardEntityBehaviour");
+    types.Component<GazeboEntityBehaviour>("GazeboEntityBehaviour");
+    types.Component<MansionEntityBehaviour>("MansionEntityBehaviour");
+    types.Component<ClothingCraftEntityBehaviour>("ClothingCraftEntityBehaviour");
+    types.Component<CatBedEntityBehaviour>("CatBedEntityBehaviour");
 }
 
 }  // namespace tamrows::client

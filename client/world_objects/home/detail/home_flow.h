@@ -8,9 +8,14 @@
 #include "client/presentation/reward_icons.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "engine/core/object_ref.h"
+#include "engine/render/sprite.h"
 #include "client/visuals/content/global_content.h"
 #include "shared/framework/core/task.h"
 #include "shared/profile/asset_reference.h"
+
+namespace tamrows::client {
+class WorldUIHolder;
+}
 
 namespace tamrows::client::home_detail {
 
@@ -43,6 +48,11 @@ korv::Task<bool> CollectRewards(EntityBehaviour& from, std::shared_ptr<TRequest>
     if (response) RewardIcons::SpawnRewards(*response, owner->Owner(), RewardSpawnAnimation::Drop);
     co_return true;
 }
+
+// One overhead icon of the sprite in the DefaultBlack row; cleared without a sprite.
+void ShowOverheadIcon(WorldUIHolder& ui, const std::shared_ptr<engine::render::Sprite>& sprite);
+// The global content's exclamation view as the whole overhead content; cleared without one.
+void ShowExclamationView(WorldUIHolder& ui);
 
 // Completes on the next frame step.
 korv::Task<void> NextFrame();

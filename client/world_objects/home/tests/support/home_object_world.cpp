@@ -112,6 +112,20 @@ void HomeObjectWorld::InstallIconRows() {
     IEconomyBalance::SetCurrent(balance);
 }
 
+void HomeObjectWorld::InstallExclamationView() {
+    static const korv::Guid kExclamation = korv::Guid::Parse("00000000-0000-0000-0000-000000000e01");
+    exclamationTemplate = &world.table().Create("Exclamation template");
+    exclamationTemplate->SetActive(false);
+    exclamationTemplate->Add<LText>();
+    GlobalContent::Loaded()->exclamationView = ObjectTemplateReference(kExclamation);
+    engine::core::SceneObject* rows = rowTemplate;
+    engine::core::SceneObject* mark = exclamationTemplate;
+    AssetLoading::SetLoader([rows, mark](const korv::Guid& guid, std::type_index, bool) {
+        engine::core::SceneObject* templ = guid == kExclamation ? mark : rows;
+        return korv::Task<std::shared_ptr<void>>::FromResult(std::shared_ptr<void>(std::shared_ptr<void>(), templ));
+    });
+}
+
 std::int32_t HomeObjectWorld::OverheadIcons(const EntityController& entity) {
     const auto* row = dynamic_cast<const TooltipIcons*>(entity.ui().content());
     return row != nullptr ? row->iconsList.itemsCount() : -1;

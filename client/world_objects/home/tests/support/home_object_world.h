@@ -53,6 +53,9 @@ public:
 
     // The overhead icon rows: one row template for every skin, so overhead updates show rows.
     void InstallIconRows();
+    // The global content's exclamation view: a template holding one LText, after the icon rows
+    // (InstallIconRows first).
+    void InstallExclamationView();
     // How many icons the entity's overhead row shows; -1 without a row.
     static std::int32_t OverheadIcons(const EntityController& entity);
 
@@ -79,6 +82,7 @@ public:
     GameSceneHome* home = nullptr;
     engine::core::SceneObject* root = nullptr;
     engine::core::SceneObject* rowTemplate = nullptr;
+    engine::core::SceneObject* exclamationTemplate = nullptr;
     std::shared_ptr<WidgetBalance> balance = std::make_shared<WidgetBalance>();
     ScreenController* screens = nullptr;
     TestGameClock clock{profile, 1'700'000'000};
