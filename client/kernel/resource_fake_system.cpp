@@ -69,7 +69,12 @@ std::int32_t ResourceFakeSystem::GetReserved(const ItemStack& stack) const {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(reserved, INT32_MIN, INT32_MAX));
 }
 
-void ResourceFakeSystem::DispatchResourcesChangedEvent() { FrameSchedule::Get().ScheduleNextFrameUnique(DoDispatch); }
+void ResourceFakeSystem::DispatchResourcesChangedEvent() {
+    // No frame schedule off the main thread means the frame loop is gone (a system released as the
+    // process ends): there is no next frame to tell anyone in.
+    FrameSchedule* schedule = FrameSchedule::Instance();
+    if (schedule != nullptr) schedule->ScheduleNextFrameUnique(DoDispatch);
+}
 
 void ResourceFakeSystem::Add(const ResourceFake& fake) {
     fakes_.push_back(fake.resources());
