@@ -51,6 +51,11 @@ std::optional<configs::PlayerMapObjectExtra> DecorationWorld::RecordExtra(std::i
     return *record->extra;
 }
 
+bool DecorationWorld::Registered(std::int32_t id) const {
+    const GameScene& scene = *home;
+    return scene.registry().contains(static_cast<SceneId>(id));
+}
+
 configs::PlayerMapObjectExtra DecorationWorld::Charged(std::int32_t charges, std::int64_t ago) const {
     configs::PlayerMapObjectExtra extra;
     extra.charges = charges;

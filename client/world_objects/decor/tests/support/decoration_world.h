@@ -52,6 +52,8 @@ public:
                        std::optional<configs::PlayerMapObjectExtra> extra, engine::math::Vector2Int cell = {4, 4});
     // The record's charge state now (none without record or state).
     std::optional<configs::PlayerMapObjectExtra> RecordExtra(std::int32_t id) const;
+    // Whether the home scene's entity table holds the id.
+    bool Registered(std::int32_t id) const;
     // A charge state of `charges` started `ago` seconds before now.
     configs::PlayerMapObjectExtra Charged(std::int32_t charges, std::int64_t ago) const;
 
