@@ -1,6 +1,8 @@
 #include "client/world_objects/decor/tests/support/decoration_world.h"
 
 #include "client/world/world_services.h"
+#include "shared/economy/inventory.h"
+#include "shared/framework/serialization/serialization.h"
 
 namespace tamrows::client::testing {
 
@@ -49,6 +51,14 @@ std::optional<configs::PlayerMapObjectExtra> DecorationWorld::RecordExtra(std::i
     const configs::PlayerMapObject* record = map.Find(static_cast<SceneId>(id));
     if (record == nullptr || !record->extra) return std::nullopt;
     return *record->extra;
+}
+
+void DecorationWorld::AnswerRewards(const std::vector<configs::ItemStack>& rewards) {
+    Inventory::RewardsResponse body;
+    body.rewards = rewards;
+    korv::SharedMessage answer;
+    answer.Data = korv::Serialization::Serialize(body);
+    world.sender->Answer(answer);
 }
 
 bool DecorationWorld::Registered(std::int32_t id) const {

@@ -52,6 +52,8 @@ public:
                        std::optional<configs::PlayerMapObjectExtra> extra, engine::math::Vector2Int cell = {4, 4});
     // The record's charge state now (none without record or state).
     std::optional<configs::PlayerMapObjectExtra> RecordExtra(std::int32_t id) const;
+    // Answers the oldest pending request with a rewards response holding `rewards`.
+    void AnswerRewards(const std::vector<configs::ItemStack>& rewards);
     // Whether the home scene's entity table holds the id.
     bool Registered(std::int32_t id) const;
     // A charge state of `charges` started `ago` seconds before now.
