@@ -45,9 +45,11 @@ void UpgradeDecorBehavior::UpdateOverheadUi(WorldUIHolder& ui) {
     ui.ClearContent();
     if (canStore() || !eventData) return;
     const std::shared_ptr<IUpgradeDecorEventBehavior> behaviour = eventBehavior.lock();
+    // An event that does not run on this client offers nothing here.
+    if (!behaviour) return;
     const configs::UpgradeDecorData* decor = upgradeData();
     std::shared_ptr<Icon> icon;
-    if (behaviour && behaviour->CanUpgrade()) {
+    if (behaviour->CanUpgrade()) {
         icon = eventData->completedIcon;
     } else if (decor != nullptr && decor->CanUpgrade()) {
         icon = eventData->inProcessIcon;

@@ -65,8 +65,9 @@ public:
     // or with a charge state; then true unbound, and bound only once the event's end has passed.
     bool canStore() const override;
     bool showCantStoreTooltip() const override { return canStore(); }
-    // Clears the world UI; while bound and not storable the event's completed icon when the next
-    // state can be bought now, else its in-process icon while a further state exists.
+    // Clears the world UI; while bound to an event that runs on this client and not storable, the
+    // event's completed icon when the next state can be bought now, else its in-process icon while
+    // a further state exists.
     void UpdateOverheadUi(WorldUIHolder& ui) override;
     void UpdateTooltip();
     // The event's end: unbinds, updates the state and the overhead UI.

@@ -83,6 +83,17 @@ TEST(UpgradeDecorBehavior, AnEventThatEndedBeforeTheSceneLoadedUnbindsOnAttachAn
     EXPECT_EQ(w.client->upgrades, 0);
 }
 
+TEST(UpgradeDecorBehavior, AnEventWithoutAClientSideGivesNoTimerAndNoIcon) {
+    UpgradeWorld w(kHour);
+    DecorObjectServices::Current().upgradeDecorEventBehaviour = [](const configs::UpgradeDecorEventData&) {
+        return std::shared_ptr<IUpgradeDecorEventBehavior>();
+    };
+    auto& tree = w.Place(0);
+    EXPECT_EQ(tree.eventData, w.event);
+    EXPECT_EQ(tree.updateTimer(), nullptr);
+    EXPECT_EQ(HomeObjectWorld::OverheadIcons(*tree.controller()), -1);
+}
+
 TEST(UpgradeDecorBehavior, WhileItsEventRunsItOffersTheNextStateAndAtTheEndItUnbinds) {
     UpgradeWorld w(kHour);
     std::vector<NeedResourcesData> asked;
