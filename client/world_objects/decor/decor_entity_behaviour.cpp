@@ -82,6 +82,10 @@ korv::Task<void> DecorEntityBehaviour::CollectRewards() {
     request->id = id();
     // A refusal propagates before the copy, so `extra` stays as it was.
     if (!co_await home_detail::CollectRewards(*this, request)) co_return;
+    CopyChargeState();
+}
+
+void DecorEntityBehaviour::CopyChargeState() {
     extra = RecordExtra();
     if (EntityController* owner = controller()) owner->UpdateState(UpdateViewMode::Animate);
 }
@@ -99,8 +103,7 @@ korv::Task<void> DecorEntityBehaviour::TryRecharge() {
     request->data = nonPersistentData();
     co_await *request;
     if (self.Get() == nullptr) co_return;
-    extra = RecordExtra();
-    if (EntityController* owner = controller()) owner->UpdateState(UpdateViewMode::Animate);
+    CopyChargeState();
 }
 
 korv::Task<bool> DecorEntityBehaviour::ShowRechargeScreen() {

@@ -118,6 +118,9 @@ protected:
     std::optional<configs::PlayerMapObjectExtra> RecordExtra() const;
     // The tap text and effects of an empty decoration.
     void TapEmpty();
+    // After a collect or recharge went through: the record's charge state again and an animated
+    // state update.
+    void CopyChargeState();
 };
 
 }  // namespace tamrows::client

@@ -62,7 +62,8 @@ void UpgradeDecorBehavior::UpdateTooltip() {
 }
 
 void UpgradeDecorBehavior::Unbind() {
-    if (const std::shared_ptr<IUpgradeDecorEventBehavior> behaviour = eventBehavior.lock()) behaviour->SetDecorBehavior(nullptr);
+    if (const std::shared_ptr<IUpgradeDecorEventBehavior> behaviour = boundTo_.lock()) behaviour->SetDecorBehavior(nullptr);
+    boundTo_.reset();
     eventData.reset();
     eventBehavior.reset();
 }
@@ -83,6 +84,7 @@ void UpgradeDecorBehavior::OnAttach(GameScene& attached) {
     const std::shared_ptr<IUpgradeDecorEventBehavior> behaviour = DecorObjectServices::Current().upgradeDecorEventBehaviour(*eventData);
     if (!behaviour) return;
     eventBehavior = behaviour;
+    boundTo_ = behaviour;
     behaviour->SetDecorBehavior(this);
     updateTimer_ = std::make_unique<Timer>(Action([this] { OnEventEnd(); }));
     const korv::Timestamp end = behaviour->timeEnd();
@@ -95,7 +97,8 @@ void UpgradeDecorBehavior::OnAttach(GameScene& attached) {
 }
 
 void UpgradeDecorBehavior::OnDestroying() {
-    // The event keeps a plain pointer to its decoration: it must not outlive this one.
+    // The event keeps a plain pointer to its decoration (also after its end unbound this one): it
+    // must not outlive this one.
     Unbind();
     if (updateTimer_) updateTimer_->Unschedule();
     updateTimer_.reset();

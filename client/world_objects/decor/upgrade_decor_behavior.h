@@ -90,6 +90,8 @@ public:
 private:
     void Unbind();
 
+    // The event told about this decoration, told again when it is destroyed.
+    std::weak_ptr<IUpgradeDecorEventBehavior> boundTo_;
     std::unique_ptr<Timer> updateTimer_;
     korv::Subscription inventorySubscription_;
 };

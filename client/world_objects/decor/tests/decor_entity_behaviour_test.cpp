@@ -119,6 +119,8 @@ TEST(DecorEntityBehaviour, TheTapCollectsRechargesOrOpensTheTooltipByTheChargeSt
         EXPECT_EQ(screens, c.screens) << c.name;
         EXPECT_EQ(decor.GetTooltipContainer()->Owner().FindInChildren<DecorEntityTooltip>(true) != nullptr, c.tooltip) << c.name;
         EXPECT_TRUE(w.Sent<modules::PlayerMap::RechargeDecor>().empty()) << "a refused screen sends nothing";
+        w.world.AnswerRequests();
+        w.Frames(1);
         GUIProvider::LoadedUIElements().erase(typeid(DecorEntityTooltip));
     }
 }

@@ -81,6 +81,9 @@ TEST(UpgradeDecorBehavior, AnEventThatEndedBeforeTheSceneLoadedUnbindsOnAttachAn
     tree.controller()->Tap(nullptr);
     w.Frames(1);
     EXPECT_EQ(w.client->upgrades, 0);
+    engine::core::Destroy(&tree.controller()->Owner());
+    w.Frames(1);
+    EXPECT_EQ(w.client->bound.back(), nullptr) << "told again when destroyed after the end";
 }
 
 TEST(UpgradeDecorBehavior, AnEventWithoutAClientSideGivesNoTimerAndNoIcon) {
@@ -217,6 +220,8 @@ TEST(BoostedDecorBehavior, AnUnboostedTapWithNothingReadyAsksThroughTheFoxScreen
         w.Frames(1);
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(w.Sent<modules::PlayerMap::RechargeDecor>().size(), yes ? 1u : 0u);
+        w.world.AnswerRequests();
+        w.Frames(1);
     }
 }
 

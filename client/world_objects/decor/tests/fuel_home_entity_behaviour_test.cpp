@@ -53,21 +53,7 @@ public:
         PresentationServices::Current().globalContent = [this]() -> const PresentationContent& { return content; };
         balance->moneyIcon = std::make_shared<Icon>();
         IEconomyBalance::SetCurrent(balance);
-        engine::core::SceneObject& holder = world.table().Create("MainAudio");
-        holder.SetActive(false);
-        auto& audio = holder.Add<MainAudio>();
-        const auto child = [&](const char* name) -> engine::audio::Source& {
-            return world.table().Create(name, &holder).Add<engine::audio::Source>();
-        };
-        audio.mixer = engine::audio::Mixer::FromJson(kTestMixer, "mixer");
-        audio.music = &child("Music");
-        audio.ambient = &child("Ambient");
-        audio.screenSounds = &child("Screen");
-        audio.randomSource = &child("Random");
-        audio.randomAmbientSource = &child("RandomAmbient");
-        audio.ui.emplace_back(&child("Ui"));
-        audio.worldSounds.emplace_back(&child("World"));
-        holder.SetActive(true);
+        (void)AddMainAudio(world.table());
         auto global = std::make_shared<GlobalContent>();
         global->sounds.fuelProductionComplete = complete.guid();
         GlobalContent::Install(global);
