@@ -117,7 +117,11 @@ TEST(DecorEntityBehaviour, TheTapCollectsRechargesOrOpensTheTooltipByTheChargeSt
         w.Frames(1);
         EXPECT_EQ(w.Sent<modules::PlayerMap::CollectDecorAward>().size(), c.collects) << c.name;
         EXPECT_EQ(screens, c.screens) << c.name;
-        EXPECT_EQ(decor.GetTooltipContainer()->Owner().FindInChildren<DecorEntityTooltip>(true) != nullptr, c.tooltip) << c.name;
+        auto* shown = decor.GetTooltipContainer()->Owner().FindInChildren<DecorEntityTooltip>(true);
+        EXPECT_EQ(shown != nullptr, c.tooltip) << c.name;
+        if (shown != nullptr) {
+            EXPECT_EQ(shown->rewardList.itemsCount(), 1) << "the decoration's first reward";
+        }
         EXPECT_TRUE(w.Sent<modules::PlayerMap::RechargeDecor>().empty()) << "a refused screen sends nothing";
         w.world.AnswerRequests();
         w.Frames(1);
