@@ -75,14 +75,17 @@ void GameSceneHome::LoadScene() {
 }
 
 korv::Task<EntityController*> GameSceneHome::CreateNonPersistentObject(const configs::PlayerNonPersistentEntityData& config,
-                                                                      engine::math::Vector2Int) {
+                                                                      engine::math::Vector2Int gridPosition) {
     if (!config.view) co_return nullptr;
     const engine::core::ObjectRef<GameSceneHome> self(this);
     engine::core::SceneObject* copy = co_await BundlerImageUtils::InstantiateAsync(TemplateOf(config.view.assetGuid),
                                                                                   &GetServiceObjectContainer());
     if (copy == nullptr || self.Get() == nullptr) co_return nullptr;
-    if (EntityController* controller = copy->Get<EntityController>()) co_return controller;
-    co_return copy->FindInChildren<EntityController>(true);
+    EntityController* controller = copy->Get<EntityController>();
+    if (controller == nullptr) controller = copy->FindInChildren<EntityController>(true);
+    if (controller == nullptr) co_return nullptr;
+    if (auto* placed = copy->FindInChildren<INonPersistentGridObject>(true)) placed->SetCreatedGridPosition(gridPosition);
+    co_return controller;
 }
 
 korv::Task<EntityController*> GameSceneHome::SpawnNonPersistentObject(std::shared_ptr<const configs::PlayerMapObject> object,

@@ -10,6 +10,14 @@
 
 namespace tamrows::client {
 
+// The created object's side of GameSceneHome::CreateNonPersistentObject: takes the cell it is
+// created at. Implemented by the decorations' base (client/world_objects/decor/).
+class INonPersistentGridObject {
+public:
+    virtual ~INonPersistentGridObject() = default;
+    virtual void SetCreatedGridPosition(engine::math::Vector2Int cell) = 0;
+};
+
 // The root component of the home map. Besides the authored entities it spawns the objects the
 // player placed (the player map's negative scene ids), one controller object per kind of tileable
 // laid on the map, and owns the home cell grid. The grid's authored fields (`blockedCells`,
@@ -35,8 +43,9 @@ public:
     // the map.
     void LoadScene() override;
 
-    // Copies the config's view under the player objects' container; null when the config has no
-    // view or the copy has no entity controller. Not registered yet.
+    // Copies the config's view under the player objects' container and gives its placed object
+    // (an INonPersistentGridObject) the cell; null when the config has no view or the copy has no
+    // entity controller. Not registered yet.
     korv::Task<EntityController*> CreateNonPersistentObject(const configs::PlayerNonPersistentEntityData& config,
                                                             engine::math::Vector2Int gridPosition);
     // The object of a player-map entry: its config (missing: the task fails), a copy of its view,

@@ -9,8 +9,16 @@
 #include "client/world_objects/clearing/expansion_obstacle_behaviour.h"
 #include "client/world_objects/clearing/map_object_behaviours.h"
 #include "client/world_objects/clearing/tap_reward_entity_behaviour.h"
+#include "client/world_objects/decor/battle_pass_decor_entity_behaviour.h"
+#include "client/world_objects/decor/boosted_decor_behavior.h"
+#include "client/world_objects/decor/decor_entity_behaviour.h"
 #include "client/world_objects/decor/fence_entity_behaviour.h"
+#include "client/world_objects/decor/fuel_home_entity_behaviour.h"
+#include "client/world_objects/decor/pile_of_gifts_player_entity_behaviour.h"
+#include "client/world_objects/decor/reward_entity_state_view.h"
 #include "client/world_objects/decor/tileable_controller.h"
+#include "client/world_objects/decor/upgrade_decor_behavior.h"
+#include "client/world_objects/decor/vfx_handler.h"
 #include "client/world_objects/explosives/dynamite_behaviour.h"
 #include "client/world_objects/explosives/fixed_dynamite_behaviour.h"
 #include "client/world_objects/features/cheat_item_source_behaviour.h"
@@ -103,6 +111,15 @@ void RegisterWorldObjectTypes(engine::content::ContentTypes& types) {
     types.Component<MansionEntityBehaviour>("MansionEntityBehaviour");
     types.Component<ClothingCraftEntityBehaviour>("ClothingCraftEntityBehaviour");
     types.Component<CatBedEntityBehaviour>("CatBedEntityBehaviour");
+    types.Component<PlayerNonPersistentEntityBehaviour>("PlayerNonPersistentEntityBehaviour");
+    types.Component<DecorEntityBehaviour>("DecorEntityBehaviour");
+    types.Component<VFXHandler>("VFXHandler");
+    types.Component<PileOfGiftsPlayerEntityBehaviour>("PileOfGiftsPlayerEntityBehaviour");
+    types.Component<FuelHomeEntityBehaviour>("FuelHomeEntityBehaviour");
+    types.Component<BattlePassDecorEntityBehaviour>("BattlePassDecorEntityBehaviour");
+    types.Component<BoostedDecorBehavior>("BoostedDecorBehavior");
+    types.Component<UpgradeDecorBehavior>("UpgradeDecorBehavior");
+    types.Component<RewardEntityStateView>("RewardEntityStateView");
 }
 
 }  // namespace tamrows::client

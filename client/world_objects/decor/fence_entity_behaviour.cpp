@@ -10,7 +10,7 @@
 namespace tamrows::client {
 
 FenceEntityBehaviour::FenceEntityBehaviour(const FenceEntityBehaviour& other)
-    : PlayerEntityBehaviour(other), segments(other.segments), activeSegment(other.activeSegment), activeDir(other.activeDir) {}
+    : DecorEntityBehaviour(other), segments(other.segments), activeSegment(other.activeSegment), activeDir(other.activeDir) {}
 
 const engine::core::SceneObject* FenceEntityBehaviour::TemplateOf(FenceDirection direction) const {
     const auto index = static_cast<std::size_t>(direction);
@@ -45,22 +45,22 @@ void FenceEntityBehaviour::RefreshState(bool withNeighbours) {
 
 void FenceEntityBehaviour::setGridPosition(engine::math::Vector2Int value) {
     if (value == gridPosition()) return;
-    PlayerEntityBehaviour::setGridPosition(value);
+    DecorEntityBehaviour::setGridPosition(value);
     RefreshState(false);
 }
 
 void FenceEntityBehaviour::OnEnabled() {
-    PlayerEntityBehaviour::OnEnabled();
+    DecorEntityBehaviour::OnEnabled();
     RefreshState(false);
 }
 
 void FenceEntityBehaviour::OnSpawn() {
-    PlayerEntityBehaviour::OnSpawn();
+    DecorEntityBehaviour::OnSpawn();
     RefreshState(true);
 }
 
 void FenceEntityBehaviour::OnDespawn() {
-    PlayerEntityBehaviour::OnDespawn();
+    DecorEntityBehaviour::OnDespawn();
     RefreshState(true);
 }
 

@@ -4,8 +4,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/world_objects/decor/decor_entity_behaviour.h"
 #include "client/world_objects/decor/fence_direction.h"
-#include "client/world_objects/home/player_entity_behaviour.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 
@@ -16,7 +16,7 @@ namespace tamrows::client {
 // mask, a copy of the mask's template under its own object. It refreshes when enabled, on spawn and
 // on despawn (then with its neighbours, so they link to it or drop it) and whenever its cell
 // changes. Main thread.
-class FenceEntityBehaviour : public PlayerEntityBehaviour {
+class FenceEntityBehaviour : public DecorEntityBehaviour {
 public:
     // Authored: the shape template of every mask (16 entries, by mask); the shape object shown
     // now (the template carries the shape of its authored `activeDir`) and its mask.
@@ -39,7 +39,7 @@ public:
     void OnSpawn() override;
     void OnDespawn() override;
 
-    BOOST_DESCRIBE_CLASS(FenceEntityBehaviour, (PlayerEntityBehaviour), (segments, activeSegment, activeDir), (), ())
+    BOOST_DESCRIBE_CLASS(FenceEntityBehaviour, (DecorEntityBehaviour), (segments, activeSegment, activeDir), (), ())
 
 private:
     // The template of a mask, or null.

@@ -4,6 +4,7 @@
 #include "client/kernel/user_global.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene_home.h"
+#include "client/world_objects/decor/player_non_persistent_entity_behaviour.h"
 #include "client/world_objects/home/detail/home_flow.h"
 #include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/home/player_entity_behaviour.h"
@@ -61,7 +62,6 @@ korv::Task<bool> ShopitemNonPersistent::PlaceDecor(GameSceneHome& scene, engine:
                                                    std::shared_ptr<configs::PlayerNonPersistentEntityData> decor, PlaceDecorMode mode,
                                                    bool captureControl, std::optional<configs::PlayerMapObjectAward> objectAward,
                                                    std::shared_ptr<configs::GameEventData> eventData) {
-    (void)objectAward;
     // Both are checked before anything is paid, shown or sent.
     if (!KnownMode(mode)) (void)PlacementRequest(mode, eventData);
     if (!decor) throw korv::ArgumentNullException("decor");
@@ -87,7 +87,9 @@ korv::Task<bool> ShopitemNonPersistent::PlaceDecor(GameSceneHome& scene, engine:
     created->Owner().SetActive(true);
     // The state a decoration shows while it is being placed (its store view); the plain decorations
     // show their default state.
-    created->UpdateMainView(std::nullopt, UpdateViewMode::Animate);
+    const auto* storable = dynamic_cast<const PlayerNonPersistentEntityBehaviour*>(behaviour);
+    created->UpdateMainView(storable != nullptr ? storable->GetStoreViewName(objectAward ? &*objectAward : nullptr) : std::nullopt,
+                            UpdateViewMode::Animate);
     home_detail::PlayGlobalSound(&GlobalSounds::shopPlace);
 
     const std::optional<EditEntityResult> result = co_await HomeObjectServices::Current().editEntityTool(*behaviour, false, captureControl);

@@ -2,6 +2,7 @@
 #include "client/widgets/popups/reward_screen.h"
 #include "client/world/player_control.h"
 #include "client/world/world_controller.h"
+#include "client/world_objects/decor/decor_object_services.h"
 #include "client/world_objects/shop/shop_item.h"
 #include "client/world_objects/shop/shop_system.h"
 
@@ -27,6 +28,8 @@ void InstallShopSlots() {
     };
     GiftView::moveToHome = [] { return MoveHome(); };
     RewardScreen::markAsNewShopItems = [](const std::vector<configs::ItemStack>& rewards) { ShopSystem::MarkAsNewShopItems(rewards); };
+    // A stored object's entry counts as seen.
+    DecorObjectServices::Current().addKnownShopItem = [](korv::ItemId item) { ShopSystem::knownSet().Add(item); };
 }
 
 }  // namespace tamrows::client

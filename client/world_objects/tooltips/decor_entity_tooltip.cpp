@@ -12,7 +12,9 @@ DecorEntityTooltip* DecorEntityTooltip::Show(EntityBehaviour& entity) {
 void DecorEntityTooltip::SetData(EntityBehaviour& entity) {
     SpeedupTooltip::SetData(entity);
     if (const auto* rewarded = dynamic_cast<const IDecorTooltipReward*>(&entity)) {
-        rewardList.SetData(std::vector<configs::ItemStack>{rewarded->decorTooltipReward()});
+        const configs::ItemStack reward = rewarded->decorTooltipReward();
+        rewardList.SetData(reward == configs::ItemStack::None ? std::vector<configs::ItemStack>()
+                                                              : std::vector<configs::ItemStack>{reward});
     }
 }
 

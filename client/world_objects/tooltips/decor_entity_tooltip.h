@@ -12,13 +12,13 @@ namespace tamrows::client {
 class IDecorTooltipReward {
 public:
     virtual ~IDecorTooltipReward() = default;
-    // The reward the tooltip lists now.
+    // The reward the tooltip lists now; None lists nothing.
     virtual configs::ItemStack decorTooltipReward() const = 0;
 };
 
-// The speed-up tooltip of a charged object with its rewards beside the timer: for the map fox,
-// the charged rewards while it holds bought charges, else its default rewards (the decorations
-// add their own case). Main thread.
+// The speed-up tooltip of a charged object with its rewards beside the timer: for a chargeable
+// decoration the first stack of its rewards, for the map fox the charged rewards while it holds
+// bought charges, else its default rewards. Main thread.
 class DecorEntityTooltip : public SpeedupTooltip {
 public:
     ItemStackList rewardList;
@@ -30,7 +30,7 @@ public:
     // Null without a container or a loaded template.
     static DecorEntityTooltip* Show(EntityBehaviour& entity);
     // The speed-up part with the entity as provider, then the entity's reward (an
-    // IDecorTooltipReward) as the list; other entities leave the list as it is.
+    // IDecorTooltipReward) as the list, empty for None; other entities leave the list as it is.
     void SetData(EntityBehaviour& entity) override;
 
     BOOST_DESCRIBE_CLASS(DecorEntityTooltip, (SpeedupTooltip), (rewardList), (), ())

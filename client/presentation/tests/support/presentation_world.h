@@ -16,6 +16,7 @@
 #include "client/presentation/presentation_services.h"
 #include "client/kernel/user_global.h"
 #include "engine/audio/clip.h"
+#include "engine/core/object_table.h"
 #include "shared/economy/economy_balance.h"
 #include "shared/framework/core/guid.h"
 #include "shared/profile/asset_reference.h"
@@ -40,13 +41,14 @@ inline constexpr const char* kTestMixer = R"({
                 {"name": "jingleShapshot", "volumes": {"music": -80}}, {"name": "loadingSnapsnot", "volumes": {"world": -80}}]
 })";
 
-// A sound manager with the test mixer, one source of each kind and one source per pool.
-inline MainAudio& AddMainAudio(GuiWorld& world) {
-    auto& holder = world.Object("MainAudio");
+// A sound manager with the test mixer, one source of each kind and one source per pool, made in
+// the table.
+inline MainAudio& AddMainAudio(engine::core::ObjectTable& table) {
+    auto& holder = table.Create("MainAudio");
     holder.SetActive(false);
     auto& audio = holder.Add<MainAudio>();
     const auto child = [&](const std::string& name) -> engine::audio::Source& {
-        return world.Object(name, &holder).Add<engine::audio::Source>();
+        return table.Create(name, &holder).Add<engine::audio::Source>();
     };
     audio.mixer = engine::audio::Mixer::FromJson(kTestMixer, "mixer");
     audio.music = &child("Music");
@@ -59,6 +61,7 @@ inline MainAudio& AddMainAudio(GuiWorld& world) {
     holder.SetActive(true);
     return audio;
 }
+inline MainAudio& AddMainAudio(GuiWorld& world) { return AddMainAudio(world.host().Table()); }
 
 // Clips made on demand and loaded through the shared asset loader (by GUID; a GUID marked as
 // failing fails its load); the loader is removed afterwards.

@@ -204,6 +204,9 @@ TEST(PlayerMapFoxEntityBehaviour, TheTapCollectsOpensTheDecorTooltipOrAsksToChar
         w.Frames(1);
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(w.Sent<modules::PlayerMap::RechargeFox>().size(), charge ? 1u : 0u);
+        // A request left pending would keep the tap's flow alive past the world.
+        w.world.AnswerRequests();
+        w.Frames(1);
     }
 }
 
