@@ -71,7 +71,11 @@ public:
         system->Init();
         Enter(*home);
     }
-    ~RespawnHomeWorld() { system->Dispose(); }
+    ~RespawnHomeWorld() {
+        system->Dispose();
+        // The groups name the home config, which holds them.
+        entities.world.home->objectsRespawn = nullptr;
+    }
     // The scene becomes the world's current one and the system hears of it, as after a load.
     void Enter(GameScene& shown) {
         ShowScene(shown);
