@@ -168,6 +168,7 @@ TEST(OptionalInteractiveObject, HidingLeavesOneDestroyEffectUntilTheObjectGoesOr
     o.w.entities.world.table().Destroy(&gift.controller()->Owner());
     o.w.Frames(2);
     EXPECT_EQ(second.Get(), nullptr) << "the object's end takes its effect";
+    o.w.Frames(40);  // the half-second waits of the last changes end with nothing left to refresh
 }
 
 TEST(PartnerPromoEntityBehaviour, AStepWithoutShowWindowActivatesTheBonusWithoutItsWindow) {

@@ -195,6 +195,7 @@ TEST(PinataEntityBehaviour, AHitDuringTheAppearClipIsNotPlayedButTheFinalClipAlw
     const engine::core::ObjectRef<engine::core::SceneObject> ref(&object);
     p.w.entities.world.Run(destroying);
     EXPECT_TRUE(ref.Get() == nullptr || ref->IsMarkedForDestroy() || ref->IsBeingDestroyed());
+    p.w.Frames(120);  // the appear clip's wait ends with its pinata gone
 }
 
 TEST(PinataEntityBehaviour, TheAppearClipStartsTheSpawnedPinataTutorialOnlyWhenNotDone) {
