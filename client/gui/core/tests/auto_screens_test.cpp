@@ -34,6 +34,10 @@ class Popup : public IShowLaterScreen, public IDisposable {
 public:
     Popup(std::string name, std::shared_ptr<std::vector<std::string>> log, std::int32_t priority = 0)
         : name(std::move(name)), log(std::move(log)), priority(priority) {}
+    // A popup still shown when it goes ends its showing, so the queue's wait for it ends too.
+    ~Popup() override {
+        if (done) done->SetResult();
+    }
     korv::Task<void> ShowScreen() override {
         log->push_back(name);
         if (empty) return {};
