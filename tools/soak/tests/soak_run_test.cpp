@@ -85,10 +85,17 @@ korv::Bytes Reversed(const korv::Bytes& document) {
     bson_t source;
     bson_iter_t iter;
     if (!bson_init_static(&source, document.data(), document.size()) || !bson_iter_init(&iter, &source)) return document;
-    std::vector<bson_iter_t> elements;
-    while (bson_iter_next(&iter)) elements.push_back(iter);
+    // The iterator is over-aligned, so it is not kept in a container: each element is found again
+    // from the start (a module document has few top-level elements).
+    std::size_t count = 0;
+    while (bson_iter_next(&iter)) ++count;
     bson_t* reversed = bson_new();
-    for (auto at = elements.rbegin(); at != elements.rend(); ++at) bson_append_iter(reversed, nullptr, 0, &*at);
+    for (std::size_t index = count; index-- > 0;) {
+        bson_iter_t at;
+        bson_iter_init(&at, &source);
+        for (std::size_t step = 0; step <= index; ++step) bson_iter_next(&at);
+        bson_append_iter(reversed, nullptr, 0, &at);
+    }
     korv::Bytes bytes(bson_get_data(reversed), bson_get_data(reversed) + reversed->len);
     bson_destroy(reversed);
     return bytes;
