@@ -74,6 +74,7 @@ TEST_F(LoadingScreenTest, WithoutASourceTheBarRunsTowardsFullAndTheScreenStaysOp
     EXPECT_LE(screen->prevProgress, 1.0f);
     LoadingScreen::CloseNow();
     EXPECT_EQ(LoadingScreen::Open(), nullptr);
+    world.Frames(40, 0.1f);  // the fades still running end before the screens go
 }
 
 // A second Show while open returns the open screen: it keeps its source and picture, and takes

@@ -328,6 +328,7 @@ TEST_F(SampleScreensTest, SampleControlsLoadWithTheirComponentsAndClips) {
     EXPECT_TRUE(animations->IsPlaying(animations->loopAnimation()));
     screen->Close();
     world.Frames();
+    world.Frames(40, 0.1f);  // the fades still running end before the screens go
 }
 
 // A catalogued scene without the requested screen fails the load, releasing the lock and the load

@@ -244,6 +244,7 @@ TEST_F(ScreenFadeTest, OnlyAClickOnTheBackdropItselfIsAnOutsideClick) {
     fade->anyClickIsOutsideClick = true;
     fade->OnPointerClick(click);
     EXPECT_TRUE(screen->shouldClose);
+    world.Frames(40, 0.1f);  // the fades still running end before the screens go
 }
 
 TEST_F(ScreenFadeTest, TheQuadRunsBottomLeftTopLeftTopRightBottomRight) {

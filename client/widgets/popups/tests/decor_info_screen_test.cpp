@@ -75,6 +75,7 @@ TEST_F(DecorInfoScreenTest, TheBonusGroupShowsOnlyWithChargeRewardsAndTheTextFol
             EXPECT_EQ(shown->bonusText->text()->keySource()->debugValue(), c.text);
         }
     }
+    world.Frames(40, 0.1f);  // the fades still running end before the screens go
 }
 
 TEST_F(DecorInfoScreenTest, ThePreviewViewOffersTheScreenForADecorStackOnly) {

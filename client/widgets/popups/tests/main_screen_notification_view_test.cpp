@@ -86,6 +86,7 @@ TEST_F(BannerViewTest, ADisabledBannerDiesAtOnceAndTheQueueGoesOn) {
     main->container->SetActive(true);
     const engine::core::ObjectRef<View> next(Show());
     EXPECT_TRUE(next);
+    world.Frames(40, 0.1f);  // the fades still running end before the screens go
 }
 
 TEST_F(BannerViewTest, ABannerTheTutorialArrowPointsIntoStaysUntilTheArrowMoves) {
