@@ -86,6 +86,10 @@ TEST_F(PopupTemplatesTest, SampleShortagePopupsReadCleanlyAndShowTheirData) {
     EXPECT_EQ(chests->requirementsList.itemsCount(), 2);
     ASSERT_NE(chests->cashButton.Get(), nullptr);
     EXPECT_EQ(chests->cashButton->cash(), 2 + 0);
+    // Closed, so the flows waiting for them end before the screens go.
+    popup->Close();
+    chests->Close();
+    world.Frames(40, 0.1f);
 }
 
 // The sample reward screen reads cleanly and lists rewards in its grid; with a panel it shows

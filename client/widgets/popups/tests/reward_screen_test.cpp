@@ -264,6 +264,9 @@ TEST_F(RewardScreenTest, AnOpenedChestListsItsResponseAndTheQueueEmpties) {
     EXPECT_NE(screen->fake, nullptr);
     EXPECT_TRUE(profile.inventory.pendingChests.empty());
     EXPECT_FALSE(RewardScreen::CheckPendingChests(profile.inventory).IsValid());
+    // Closed, so the chest flow waiting for the screen ends before it goes.
+    screen->Close();
+    world.Frames(40, 0.1f);
 }
 
 // The list entry binds its texts, the simple animation and the ads bonus buttons.
