@@ -176,6 +176,9 @@ TEST(FixedDynamiteBehaviour, ARefusedBlastLeavesEveryObstacleUnlocked) {
     EXPECT_FALSE(w.ScreenLocked());
     EXPECT_FALSE(w.record->cleared[SceneId{1}]);
     EXPECT_EQ(w.Cash(), 50);
+    // The arming tap's confirmation is closed, so its flow ends before the world goes.
+    if (FixedDynamiteConfirmTooltip* tooltip = OpenTooltip(fixed)) tooltip->Close();
+    w.entities.world.Frames(40, 0.1f);
 }
 
 }  // namespace
