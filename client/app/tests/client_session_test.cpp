@@ -186,9 +186,10 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_TRUE(mainScreenSeen);
     EXPECT_FALSE(loadingAfterMain) << "no loading screen after the main screen opened";
     EXPECT_TRUE(home) << "the world's current scene is the home";
-    // The four obstacles, the chest, the expansion block, the five buildings on the grid, the fox
-    // and the trader.
-    EXPECT_EQ(homeEntities, 13u);
+    // The four obstacles, the chest, the expansion block, the five buildings on the grid, the fox,
+    // the trader, the two animals, the feed trough, the plane, the mailbox, the order board, the cat
+    // bed and its cat.
+    EXPECT_EQ(homeEntities, 21u);
     EXPECT_EQ(notSpawned, std::set<std::string>{}) << "every home entity is spawned once the main screen is open";
     EXPECT_EQ(Count(lines, "GameScene: LoadScene "), 1u);
     EXPECT_EQ(Count(lines, "Scene to load is invalid"), 0u);
