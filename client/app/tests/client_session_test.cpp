@@ -190,7 +190,9 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     // the trader, the two animals, the feed trough, the plane, the mailbox, the order board, the cat
     // bed and its cat.
     EXPECT_EQ(homeEntities, 21u);
-    EXPECT_EQ(notSpawned, std::set<std::string>{}) << "every home entity is spawned once the main screen is open";
+    // The cat bed stands only while its advertisement placement has a progress record, and the
+    // start profile holds none: it stays despawned (state 0); every other entity is spawned.
+    EXPECT_EQ(notSpawned, std::set<std::string>{"Cat bed 27 0"}) << "every other home entity is spawned once the main screen is open";
     EXPECT_EQ(Count(lines, "GameScene: LoadScene "), 1u);
     EXPECT_EQ(Count(lines, "Scene to load is invalid"), 0u);
     EXPECT_EQ(result.funnelStages,
