@@ -186,10 +186,13 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_TRUE(mainScreenSeen);
     EXPECT_FALSE(loadingAfterMain) << "no loading screen after the main screen opened";
     EXPECT_TRUE(home) << "the world's current scene is the home";
-    // The four obstacles, the chest, the expansion block, the five buildings on the grid, the fox
-    // and the trader.
-    EXPECT_EQ(homeEntities, 13u);
-    EXPECT_EQ(notSpawned, std::set<std::string>{}) << "every home entity is spawned once the main screen is open";
+    // The four obstacles, the chest, the expansion block, the five buildings on the grid, the fox,
+    // the trader, the two animals, the feed trough, the plane, the mailbox, the order board, the cat
+    // bed and its cat.
+    EXPECT_EQ(homeEntities, 21u);
+    // The cat bed stands only while its advertisement placement has a progress record, and the
+    // start profile holds none: it stays despawned (state 0); every other entity is spawned.
+    EXPECT_EQ(notSpawned, std::set<std::string>{"Cat bed 27 0"}) << "every other home entity is spawned once the main screen is open";
     EXPECT_EQ(Count(lines, "GameScene: LoadScene "), 1u);
     EXPECT_EQ(Count(lines, "Scene to load is invalid"), 0u);
     EXPECT_EQ(result.funnelStages,

@@ -58,7 +58,7 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "gifts_screen", "decor_info_screen",
                                           // world tooltips
                                           "speedup_tooltip", "chest_tooltip", "ads_chest_tooltip", "pinata_obstacle_tooltip",
-                                          "decor_entity_tooltip"};
+                                          "decor_entity_tooltip", "recharge_animal_tooltip", "animal_feed_tooltip"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

@@ -49,9 +49,10 @@ TEST(EntityContent, ObjectsOneToFiveOfTheHomeConfigAreEntitiesOfTheHomeScene) {
         ASSERT_EQ(read.roots.size(), 1u);
         const GameScene* root = read.roots[0]->Get<GameScene>();
         ASSERT_NE(root, nullptr);
-        // The five clearables first, then the expansion block, the buildings on the grid, the fox
-        // and the trader.
-        ASSERT_EQ(root->entities.size(), 13u);
+        // The five clearables first, then the expansion block, the buildings on the grid, the fox,
+        // the trader, the animals, the trough, the plane, the mailbox, the order board, the cat bed
+        // and the cat.
+        ASSERT_EQ(root->entities.size(), 21u);
         int tapTexts = 0;
         for (std::size_t i = 0; i < 5; ++i) {
             const EntityController* entity = root->entities[i].target.Get();

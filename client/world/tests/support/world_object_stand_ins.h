@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/content/content_types.h"
 #include "engine/core/object_ref.h"
@@ -59,6 +60,52 @@ public:
     BOOST_DESCRIBE_CLASS(TraderStandIn, (), (activeView), (), ())
 };
 
+// An animal's stand-in: a grid footprint and its radius for navigation.
+class AnimalStandIn final : public GridBuildingStandIn {
+public:
+    float size = 0;
+    BOOST_DESCRIBE_CLASS(AnimalStandIn, (GridBuildingStandIn), (size), (), ())
+};
+
+// The plane's stand-in: its model, the cargo boxes, the clip player and the digit plates.
+class PlaneStandIn final : public engine::core::Component {
+public:
+    engine::core::ObjectRef<engine::core::SceneObject> planeObject;
+    std::vector<engine::core::ObjectRef<engine::core::SceneObject>> cargo;
+    engine::core::ObjectRef<engine::core::Component> animation;
+    std::vector<engine::core::ObjectRef<engine::core::Component>> timerPlates;
+    BOOST_DESCRIBE_CLASS(PlaneStandIn, (), (planeObject, cargo, animation, timerPlates), (), ())
+};
+
+// A digit plate's stand-in: its clip player and its renderer.
+class PlaneTimerPlateStandIn final : public engine::core::Component {
+public:
+    engine::core::ObjectRef<engine::core::Component> animation;
+    engine::core::ObjectRef<engine::core::Component> renderer;
+    BOOST_DESCRIBE_CLASS(PlaneTimerPlateStandIn, (), (animation, renderer), (), ())
+};
+
+// The clip player's stand-in: whether it plays on its own.
+class SimpleAnimationStandIn final : public engine::core::Component {
+public:
+    bool autoPlay = false;
+    BOOST_DESCRIBE_CLASS(SimpleAnimationStandIn, (), (autoPlay), (), ())
+};
+
+// The mailbox's stand-in: the object shown while a gift waits.
+class MailboxStandIn final : public engine::core::Component {
+public:
+    engine::core::ObjectRef<engine::core::SceneObject> mailFull;
+    BOOST_DESCRIBE_CLASS(MailboxStandIn, (), (mailFull), (), ())
+};
+
+// The cat bed's stand-in: the cat's entity.
+class CatBedStandIn final : public engine::core::Component {
+public:
+    engine::core::ObjectRef<engine::core::Component> catController;
+    BOOST_DESCRIBE_CLASS(CatBedStandIn, (), (catController), (), ())
+};
+
 // Registers the stand-ins under the world-object names the sample home scene uses.
 inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types) {
     types.Component<WorldObjectStandIn>("ComeBackTomorrowGiftEntityBehaviour");
@@ -70,6 +117,14 @@ inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types
     types.Component<PowerStationStandIn>("PowerStationEntityBehaviour");
     types.Component<MapFoxStandIn>("PlayerMapFoxEntityBehaviour");
     types.Component<TraderStandIn>("TraderEntityBehaviour");
+    types.Component<AnimalStandIn>("AnimalEntityBehaviour");
+    types.Component<GridBuildingStandIn>("AnimalFeedEntityBehaviour");
+    types.Component<PlaneStandIn>("PlaneEntityBehaviour");
+    types.Component<PlaneTimerPlateStandIn>("PlaneTimerPlate");
+    types.Component<SimpleAnimationStandIn>("SimpleAnimation");
+    types.Component<MailboxStandIn>("MailboxEntityBehaviour");
+    types.Component<WorldObjectStandIn>("OrderboardEntityBehaviour");
+    types.Component<CatBedStandIn>("CatBedEntityBehaviour");
 }
 
 }  // namespace tamrows::client::testing
