@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "client/characters/motion/character_animation_services.h"
+#include "client/presentation/main_audio.h"
 #include "client/samples/sample_timed_entity.h"
 #include "client/visuals/geometry/decal_area.h"
 #include "client/visuals/geometry/effect_mesh_on_curve.h"
@@ -39,6 +40,8 @@ engine::core::SceneObject* Read(testing::VisualsStage& stage, const char* bundle
     // The Home scene's navigation.
     RegisterCharacterTypes(types);
     RegisterWorldObjectTypes(types);
+    // The clip players of the home's plane.
+    RegisterPresentationTypes(types);
     // The sample home's stand-in timed fields.
     RegisterSampleWorldTypes(types);
     const auto read = engine::content::ReadTree(types, SceneFile(bundle, guid), guid, stage.host.Table());
