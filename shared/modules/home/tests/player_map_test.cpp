@@ -325,6 +325,31 @@ TEST(PlayerMap, ValidationPlacesInitialObjectsAndDropsObjectsWithoutConfig) {
     EXPECT_NE(map.Find(SceneId{-1}), nullptr);
 }
 
+TEST(PlayerMap, InitialTileableEntriesLaySegmentsOnlyWhenThePlayerIsCreated) {
+    HomeWorld world;
+    world.Load();
+    configs::HomeInitialObjectData segment;
+    segment.id = SceneId{-2};
+    segment.x = -3;
+    segment.y = 6;
+    segment.entity = world.tileable;
+    configs::HomeInitialObjectData decor;
+    decor.id = SceneId{-1};
+    decor.entity = world.decor;
+    world.home->initial = {segment, decor};
+    PlayerMap& map = world.map();
+    map.SpawnInitialObjects(false, *world.home);
+    EXPECT_EQ(map.TileablePositionCount(*world.tileable), 0) << "only the player's creation walks the negative ids";
+    map.SpawnInitialObjects(true, *world.home);
+    map.SpawnInitialObjects(true, *world.home);
+    std::shared_ptr<PlayerMapTileableData> laid;
+    ASSERT_TRUE(map.tileables.TryGetValue(world.tileable, laid));
+    EXPECT_EQ(laid->positions, std::vector<std::uint32_t>{PlayerMapTileableData::Pack(-3, 6)}) << "a laid cell stays one segment";
+    EXPECT_EQ(map.Find(SceneId{-2}), nullptr) << "the tileable entry makes no object";
+    EXPECT_NE(map.Find(SceneId{-1}), nullptr);
+    EXPECT_EQ(map.GetNextId(), SceneId{-2});
+}
+
 TEST(PlayerMap, UpgradeStatesOnlyRise) {
     HomeWorld world;
     auto upgradable = MakeItem<configs::UpgradeDecorData>(404, "statue");
