@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/configs/catalog/tests/support/failure_of.h"
@@ -19,6 +20,16 @@ using configs::PlayerMapObject;
 using configs::PlayerMapObjectExtra;
 using configs::testing::FailureOf;
 using ::tamrows::testing::StoredDocument;
+
+// An entry of the home's initial objects.
+configs::HomeInitialObjectData Initial(std::int32_t id, std::int32_t x, std::int32_t y, std::shared_ptr<configs::GameItem> entity) {
+    configs::HomeInitialObjectData initial;
+    initial.id = SceneId{id};
+    initial.x = x;
+    initial.y = y;
+    initial.entity = std::move(entity);
+    return initial;
+}
 
 void Own(PlayerMap& map, std::int32_t id, korv::ItemId type, std::shared_ptr<PlayerMapObjectExtra> extra = nullptr) {
     PlayerMapObject object;
@@ -295,14 +306,7 @@ TEST(PlayerMap, TheFoxGivesItsRewardOnItsCooldownAndBonusCharges) {
 
 TEST(PlayerMap, ValidationPlacesInitialObjectsAndDropsObjectsWithoutConfig) {
     HomeWorld world;
-    configs::HomeInitialObjectData initial;
-    initial.id = SceneId{6};
-    initial.x = 2;
-    initial.entity = world.building;
-    configs::HomeInitialObjectData free;
-    free.id = SceneId{-1};
-    free.entity = world.decor;
-    world.home->initial = {free, initial};
+    world.home->initial = {Initial(-1, 0, 0, world.decor), Initial(6, 2, 0, world.building)};
     PlayerMap& map = world.map();
     // On the first level on the normal home nothing changes.
     map.Validate();
@@ -328,15 +332,7 @@ TEST(PlayerMap, ValidationPlacesInitialObjectsAndDropsObjectsWithoutConfig) {
 TEST(PlayerMap, InitialTileableEntriesLaySegmentsOnlyWhenThePlayerIsCreated) {
     HomeWorld world;
     world.Load();
-    configs::HomeInitialObjectData segment;
-    segment.id = SceneId{-2};
-    segment.x = -3;
-    segment.y = 6;
-    segment.entity = world.tileable;
-    configs::HomeInitialObjectData decor;
-    decor.id = SceneId{-1};
-    decor.entity = world.decor;
-    world.home->initial = {segment, decor};
+    world.home->initial = {Initial(-2, -3, 6, world.tileable), Initial(-1, 0, 0, world.decor)};
     PlayerMap& map = world.map();
     map.SpawnInitialObjects(false, *world.home);
     EXPECT_EQ(map.TileablePositionCount(*world.tileable), 0) << "only the player's creation walks the negative ids";
