@@ -30,6 +30,9 @@ void FenceEntityBehaviour::RefreshState(bool withNeighbours) {
     });
     const auto direction = static_cast<FenceDirection>(mask);
     if (direction == activeDir) return;
+    // A piece going away with its object (a run torn down with the scene) takes no new shape; it
+    // still told its neighbours above.
+    if (!Owner().IsAlive() || Owner().IsBeingDestroyed()) return;
     const engine::core::SceneObject* before = TemplateOf(activeDir);
     const engine::core::SceneObject* after = TemplateOf(direction);
     activeDir = direction;

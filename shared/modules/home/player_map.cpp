@@ -63,6 +63,11 @@ std::shared_ptr<PlayerMapObjectExtra> PlayerMap::GetInitialPlayerObjectExtra(con
 void PlayerMap::SpawnInitialObjects(bool serverCreate, const HomeSceneData& sceneData) {
     for (auto initial = sceneData.initial.rbegin(); initial != sceneData.initial.rend(); ++initial) {
         if (!serverCreate && static_cast<std::int32_t>(initial->id) < 1) break;
+        // An entry naming a tileable lays one segment of that kind at its cell; its id names no object.
+        if (const auto tileable = std::dynamic_pointer_cast<configs::TileableData>(initial->entity)) {
+            LayInitialTileable(tileable, initial->x, initial->y);
+            continue;
+        }
         if (objects.ContainsKey(initial->id)) continue;
         auto object = std::make_shared<PlayerMapObject>();
         object->id = configs::ToItemId(initial->entity.get());
@@ -71,6 +76,16 @@ void PlayerMap::SpawnInitialObjects(bool serverCreate, const HomeSceneData& scen
         object->extra = GetInitialPlayerObjectExtra(initial->entity.get());
         objects.Set(initial->id, std::move(object));
     }
+}
+
+void PlayerMap::LayInitialTileable(const std::shared_ptr<configs::TileableData>& tileable, std::int32_t x, std::int32_t y) {
+    std::shared_ptr<PlayerMapTileableData> laid;
+    if (!tileables.TryGetValue(tileable, laid) || !laid) {
+        laid = std::make_shared<PlayerMapTileableData>();
+        tileables.Set(tileable, laid);
+    }
+    const std::uint32_t position = PlayerMapTileableData::Pack(x, y);
+    if (std::find(laid->positions.begin(), laid->positions.end(), position) == laid->positions.end()) laid->positions.push_back(position);
 }
 
 void PlayerMap::Validate() {

@@ -101,7 +101,8 @@ public:
 
     // Changes -------------------------------------------------------------------------------------
     // Stores the home scene's initial objects from the last to the first, skipping owned ids;
-    // without serverCreate the walk stops at the first id below 1.
+    // without serverCreate the walk stops at the first id below 1. An entry naming a tileable lays
+    // a segment of that kind at its cell instead (a position already laid stays one).
     void SpawnInitialObjects(bool serverCreate, const configs::HomeSceneData& sceneData) override;
     // After every load: outside the first level on the normal home, places missing initial objects,
     // drops objects whose config is gone (rebinding authored ones to the active home's entity) and
@@ -241,6 +242,10 @@ public:
     };
 
     BOOST_DESCRIBE_CLASS(PlayerMap, (), (objects, awards, tileables, upgradedDecors, fox), (), ())
+
+private:
+    // Adds the packed cell to the kind's laid positions unless it is there.
+    void LayInitialTileable(const std::shared_ptr<configs::TileableData>& tileable, std::int32_t x, std::int32_t y);
 };
 
 }  // namespace tamrows::modules

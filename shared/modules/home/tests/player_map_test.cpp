@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shared/configs/catalog/tests/support/failure_of.h"
@@ -19,6 +20,16 @@ using configs::PlayerMapObject;
 using configs::PlayerMapObjectExtra;
 using configs::testing::FailureOf;
 using ::tamrows::testing::StoredDocument;
+
+// An entry of the home's initial objects.
+configs::HomeInitialObjectData Initial(std::int32_t id, std::int32_t x, std::int32_t y, std::shared_ptr<configs::GameItem> entity) {
+    configs::HomeInitialObjectData initial;
+    initial.id = SceneId{id};
+    initial.x = x;
+    initial.y = y;
+    initial.entity = std::move(entity);
+    return initial;
+}
 
 void Own(PlayerMap& map, std::int32_t id, korv::ItemId type, std::shared_ptr<PlayerMapObjectExtra> extra = nullptr) {
     PlayerMapObject object;
@@ -295,14 +306,7 @@ TEST(PlayerMap, TheFoxGivesItsRewardOnItsCooldownAndBonusCharges) {
 
 TEST(PlayerMap, ValidationPlacesInitialObjectsAndDropsObjectsWithoutConfig) {
     HomeWorld world;
-    configs::HomeInitialObjectData initial;
-    initial.id = SceneId{6};
-    initial.x = 2;
-    initial.entity = world.building;
-    configs::HomeInitialObjectData free;
-    free.id = SceneId{-1};
-    free.entity = world.decor;
-    world.home->initial = {free, initial};
+    world.home->initial = {Initial(-1, 0, 0, world.decor), Initial(6, 2, 0, world.building)};
     PlayerMap& map = world.map();
     // On the first level on the normal home nothing changes.
     map.Validate();
@@ -323,6 +327,23 @@ TEST(PlayerMap, ValidationPlacesInitialObjectsAndDropsObjectsWithoutConfig) {
 
     map.SpawnInitialObjects(true, *world.home);
     EXPECT_NE(map.Find(SceneId{-1}), nullptr);
+}
+
+TEST(PlayerMap, InitialTileableEntriesLaySegmentsOnlyWhenThePlayerIsCreated) {
+    HomeWorld world;
+    world.Load();
+    world.home->initial = {Initial(-2, -3, 6, world.tileable), Initial(-1, 0, 0, world.decor)};
+    PlayerMap& map = world.map();
+    map.SpawnInitialObjects(false, *world.home);
+    EXPECT_EQ(map.TileablePositionCount(*world.tileable), 0) << "only the player's creation walks the negative ids";
+    map.SpawnInitialObjects(true, *world.home);
+    map.SpawnInitialObjects(true, *world.home);
+    std::shared_ptr<PlayerMapTileableData> laid;
+    ASSERT_TRUE(map.tileables.TryGetValue(world.tileable, laid));
+    EXPECT_EQ(laid->positions, std::vector<std::uint32_t>{PlayerMapTileableData::Pack(-3, 6)}) << "a laid cell stays one segment";
+    EXPECT_EQ(map.Find(SceneId{-2}), nullptr) << "the tileable entry makes no object";
+    EXPECT_NE(map.Find(SceneId{-1}), nullptr);
+    EXPECT_EQ(map.GetNextId(), SceneId{-2});
 }
 
 TEST(PlayerMap, UpgradeStatesOnlyRise) {
