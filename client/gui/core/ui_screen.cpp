@@ -165,6 +165,16 @@ void UIScreen<>::Deactivate(bool fade) {
 
 void UIScreen<>::Close() {
     shouldClose = true;
+    // Asked to close while its slot waits for the stack's activation: nothing was opened yet, so
+    // it dies now. Left in None it would never be activated (Activate ignores a closing screen),
+    // keeping its slot and every awaiter of its close waiting for good.
+    if (state_ == State::None && showId >= 1) {
+        ScreenController* controller = ScreenController::Instance();
+        if (controller != nullptr && controller->HasInStack(*this)) {
+            Die();
+            return;
+        }
+    }
     if (state_ != State::Normal && state_ != State::Inactive) return;
     ScreenController* controller = ScreenController::Instance();
     if (controller != nullptr && controller->GetTopScreen() == this) controller->UpdateTopScreen();

@@ -226,6 +226,7 @@ TEST(ChestEntityBehaviour, AChestThePlayerCannotPayOffersTheFlashOfferOrTheShort
         if (c.shortageScreen) {
             top->Close();
             w.Frames(3);
+            EXPECT_FALSE(ScreenController::Instance()->HasInStack(*top)) << "closed before its activation, it is gone";
         }
         EXPECT_TRUE(w.digger.jobs.empty()) << "nothing is dug";
         EXPECT_TRUE(w.Clears().empty());
