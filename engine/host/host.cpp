@@ -414,7 +414,19 @@ RunResult Host::Run() {
         result.failure = error.what();
     }
     result.quit = quit_;
+    if (quit_) SettleAfterQuit();
     return result;
+}
+
+void Host::SettleAfterQuit() {
+    // Bounded: a delivery may start further work, and a thread that never finishes must not hang
+    // the end of the run (each round's wait is bounded too).
+    constexpr int kRounds = 16;
+    for (int round = 0; round < kRounds; ++round) {
+        RunBackground();
+        if (loop_.queue.Pending() == 0) return;
+        loop_.queue.Drain();
+    }
 }
 
 bool Host::StepFrames(std::uint64_t frames) {

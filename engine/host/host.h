@@ -244,6 +244,9 @@ private:
     // Lockstep: starts the background work the frame handed over, waits for it and releases what
     // it posted.
     void RunBackground();
+    // After the application quit: what other threads still finish reaches the main thread, so
+    // the flows awaiting a load or a request end instead of being dropped with the queue.
+    void SettleAfterQuit();
     void ReadProjectSettings();
     // Uses the pipeline settings "project.json" names; throws content::ContentError for a name
     // that is not a text or not registered.

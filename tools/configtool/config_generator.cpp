@@ -221,7 +221,10 @@ private:
         const ConfigType& chosen = *candidates[pick % candidates.size()];
         if (byReference && chosen.asDataAsset != nullptr) {
             const auto root = rootOf_.find(&chosen);
-            return root == rootOf_.end() ? ConfigValue{} : ConfigValue::MakeObject(&chosen, root->second, true);
+            if (root == rootOf_.end()) return ConfigValue{};
+            // The roots own themselves (GeneratedConfigs::roots); a reference to one does not own
+            // it, as in a loaded configuration, so roots that refer to each other are still freed.
+            return ConfigValue::MakeObject(&chosen, std::shared_ptr<void>(std::shared_ptr<void>(), root->second.get()), true);
         }
         if (byReference && depth >= limits_.maxDepth) return ConfigValue{};
         std::shared_ptr<void> object = chosen.create();

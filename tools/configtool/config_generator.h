@@ -19,7 +19,8 @@
 namespace tamrows::tools {
 
 struct GeneratedConfigs {
-    // The root objects (held by reference), one per concrete data-asset class, per copy.
+    // The root objects (held by reference), one per concrete data-asset class, per copy. They own
+    // the generated graph: references between roots do not own their target.
     std::vector<korv::ConfigValue> roots;
     // The concrete data-asset classes of the table of which no object was made.
     std::vector<std::string> uncovered;

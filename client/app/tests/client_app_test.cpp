@@ -30,6 +30,8 @@
 #include <boost/json.hpp>
 
 #include "client/app/tests/support/client_program_test.h"
+#include "client/account/loading_screen.h"
+#include "client/gui/core/screen_controller.h"
 #include "client/kernel/anr_supervisor.h"
 #include "client/kernel/app_exit_info_provider.h"
 #include "client/kernel/native_memory_temperature.h"
@@ -107,7 +109,15 @@ TEST_F(ClientAppTest, PlatformCallsReachTheHostsBrowserBridgeAndQuit) {
         auto& scripted = *bridge;
         host.SetBridge(std::move(bridge));
         host.Attach(engine::loop::Phase::FrameHooks, [&, done = false]() mutable {
+            // Once the start-up's screens have settled (the loading screen's closing fade runs on
+            // the frame clock, which stops with the quit).
             if (done || Initialization::state != InitializationState::Normal) return;
+            const ScreenController* screens = ScreenController::Instance();
+            if (screens != nullptr && std::any_of(screens->stack.begin(), screens->stack.end(), [](const ScreenStackSlot& slot) {
+                    return dynamic_cast<const LoadingScreen*>(slot.screen) != nullptr;
+                })) {
+                return;
+            }
             done = true;
             exitRecords = AppExitInfoProvider::NewExitInfos().size();
             StartupServices& services = Initialization::Services();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/bundle_archive.h"
@@ -12,6 +13,7 @@
 #include "engine/audio/source.h"
 #include "engine/host/host.h"
 #include "engine/host/test_world.h"
+#include "engine/loop/async_op.h"
 #include "engine/math/global_random.h"
 #include "engine/text/fonts.h"
 #include "engine/text/tests/support/built_in_fonts.h"
@@ -88,6 +90,32 @@ TEST(HostTest, RunStopsAtTheFrameLimitOrAtQuit) {
         EXPECT_EQ(result.frames, c.frames) << c.limit;
         EXPECT_EQ(result.quit, c.quit) << c.limit;
         EXPECT_EQ(result.ExitCode(), 0);
+    }
+}
+
+// An operation another thread finishes in the frame the application quits reaches the main
+// thread before Run returns (held back in lockstep or not), so nothing awaiting it is dropped.
+TEST(HostTest, AfterAQuitTheOperationsOtherThreadsFinishedAreDelivered) {
+    for (const bool lockstep : {false, true}) {
+        HostOptions options;
+        options.lockstep = lockstep;
+        testing::World world(options);
+        Host& host = world.host();
+        std::shared_ptr<loop::AsyncOp> op;
+        bool delivered = false;
+        core::Subscription done;
+        host.Attach(loop::Phase::FrameHooks, [&] {
+            if (host.Loop().clock.frameCounter != 2) return;
+            op = loop::AsyncOp::Create(host.Loop().queue);
+            done = op->OnDone([&](const loop::AsyncOp&) { delivered = true; });
+            std::thread([op = op] { op->Complete(); }).join();
+            host.Loop().app.Quit();
+        });
+        const RunResult result = host.Run();
+        EXPECT_TRUE(result.quit) << lockstep;
+        ASSERT_NE(op, nullptr) << lockstep;
+        EXPECT_TRUE(op->done()) << lockstep;
+        EXPECT_TRUE(delivered) << lockstep;
     }
 }
 
