@@ -137,6 +137,12 @@ engine::core::Component* WorldUIHolder::Spawn(const engine::core::Component& tem
 engine::core::Component* WorldUIHolder::SetContent(const engine::core::Component* templ, bool overwrite, bool bringToFront) {
     ++contentVersion_;
     engine::core::Component* existing = content_.Get();
+    // Content that is closing (fading out) is as good as gone: it finishes on its own, and a new
+    // request gets a new instance instead of the one about to die.
+    if (const auto* ui = dynamic_cast<const UIObject*>(existing); ui != nullptr && ui->closing) {
+        existing = nullptr;
+        content_ = nullptr;
+    }
     if (templ != nullptr && templ == contentTemplate_ && existing != nullptr) return existing;
     if (existing != nullptr) {
         if (!overwrite) return nullptr;

@@ -107,7 +107,7 @@ public:
     WorldUIRoot* GetContainerIfExists() const { return container_.Get(); }
     // Content from `templ` (a component of an object template; null clears): the same template
     // again keeps the instance; other content is replaced only with `overwrite` (else none is
-    // returned). Every call advances contentVersion.
+    // returned). Content that is closing counts as none. Every call advances contentVersion.
     engine::core::Component* SetContent(const engine::core::Component* templ, bool overwrite, bool bringToFront);
     template <class T>
     T* SetContent(const T* templ, bool overwrite, bool bringToFront) {

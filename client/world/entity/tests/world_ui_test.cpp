@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "client/gui/core/ui_object.h"
 #include "client/world/entity/tests/support/entity_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/view/camera.h"
@@ -61,6 +63,44 @@ TEST(WorldUi, SetContentKeepsTheSameTemplatesInstanceAndRefusesWithoutOverwrite)
     holder.ClearContent();
     EXPECT_EQ(holder.content(), nullptr);
     EXPECT_EQ(holder.contentVersion(), 5);
+}
+
+// UI content whose close takes until the test ends it.
+class SlowClosing : public UIObject {
+public:
+    std::optional<korv::TaskCompletionSource<void>> holdClose;
+    korv::Task<void> OnClose() override { return holdClose ? holdClose->GetTask() : korv::Task<void>(); }
+};
+
+// Content that is closing counts as gone: the same template again gets a new instance (not the
+// one about to die), other content needs no overwrite, and the closing one still dies.
+TEST(WorldUi, ClosingContentIsReplacedByANewInstance) {
+    for (const bool sameTemplate : {true, false}) {
+        SCOPED_TRACE(sameTemplate ? "same template" : "another template");
+        EntityWorld w;
+        PointTarget target;
+        WorldUIHolder holder(target);
+        engine::core::SceneObject& textObject = w.world.table().Create("Text");
+        textObject.SetActive(false);
+        const SlowClosing& text = textObject.Add<SlowClosing>();
+        const LogBehaviour& icon = Template(w, "Icon");
+
+        auto* first = holder.SetContent(&text, false, false);
+        ASSERT_NE(first, nullptr);
+        first->holdClose.emplace();
+        first->Close();
+        ASSERT_TRUE(first->closing);
+        const engine::core::ObjectRef<SlowClosing> closing(first);
+        engine::core::Component* next = sameTemplate ? static_cast<engine::core::Component*>(holder.SetContent(&text, false, false))
+                                                     : holder.SetContent(&icon, false, false);
+        ASSERT_NE(next, nullptr);
+        EXPECT_NE(next, static_cast<engine::core::Component*>(first));
+        EXPECT_EQ(holder.content(), next);
+        first->holdClose->SetResult();
+        w.world.Frames(1);
+        EXPECT_FALSE(closing) << "the closing one still dies";
+        EXPECT_EQ(holder.content(), next);
+    }
 }
 
 TEST(WorldUi, TheCanvasIsOnOnlyNearTheScreen) {
