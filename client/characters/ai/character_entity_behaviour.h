@@ -1,19 +1,22 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <boost/describe/class.hpp>
 
+#include "client/kernel/routine.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "shared/configs/catalog/progression/characters.h"
 
 namespace tamrows::client {
 
+class EntityController;
 class ICharacterAttractor;
 
 // The behaviour of a walking world character other than the player avatar. So far it holds what
-// the attractor registry reads of a character: its config and the attractors it serves now and
-// served before (pointers compared only, never called through). Main thread.
+// the attractors read of a character: its config, the attractors it serves now and served before
+// (pointers compared only, never called through), and its script lookup. Main thread.
 class CharacterEntityBehaviour : public EntityBehaviour {
 public:
     // The character's config (carries canHelpExcavating); may be none.
@@ -21,6 +24,11 @@ public:
     // The attractor served before the current one, and the one served now (none: none).
     const ICharacterAttractor* prevAttractor = nullptr;
     const ICharacterAttractor* currentAttractor = nullptr;
+
+    // The routine of the character's script `name` aimed at `target`, or none; none logs the
+    // warning "Character " + the object's name + " has no scripted command " + name. The
+    // character has no script collection yet, so every lookup finds none.
+    std::shared_ptr<IRoutine> GetScript(const std::string& name, EntityController* target);
 
     BOOST_DESCRIBE_CLASS(CharacterEntityBehaviour, (EntityBehaviour), (character), (), ())
 };
