@@ -59,7 +59,7 @@ private:
 // module. Derived kinds give the routine. Main thread.
 class CharacterAttractor : public engine::core::Component, public ICharacterAttractor {
 public:
-    // Authored. The characters accepted (empty: every character).
+    // Authored (see the description below). The characters accepted (empty: every character).
     std::vector<std::shared_ptr<configs::CharacterData>> characters;
     // The priority (the interface's `priority` answers it).
     configs::AttractorPriority attractorPriority = configs::AttractorPriority::Idle;
@@ -98,7 +98,9 @@ public:
     void OnEnabled() override;
     void OnDisabled() override;
 
-    BOOST_DESCRIBE_CLASS(CharacterAttractor, (), (characters, attractorPriority, activateWith, deactivateAfter), (), ())
+    // Scene files give the priority; the character list and the expedition bounds are set by code
+    // (configs have no scene-file form yet).
+    BOOST_DESCRIBE_CLASS(CharacterAttractor, (), (attractorPriority), (), ())
 
 private:
     korv::Subscription expeditionChanged_;
