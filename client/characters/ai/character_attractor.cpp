@@ -30,12 +30,14 @@ void CharacterAttractor::OnEnabled() {
 
 void CharacterAttractor::OnDisabled() {
     expeditionChanged_ = korv::Subscription();
-    if (maybeActive) {
-        if (GameScene* own = FindInParents<GameScene>(true)) {
-            if (CharacterAttractorRegistry* registry = CharacterAttractorRegistry::Find(*own)) registry->UnregisterAttractor(*this);
-        }
-    }
+    if (maybeActive) LeaveRegistry();
     maybeActive = false;
+}
+
+void CharacterAttractor::LeaveRegistry() {
+    if (GameScene* own = FindInParents<GameScene>(true)) {
+        if (CharacterAttractorRegistry* registry = CharacterAttractorRegistry::Find(*own)) registry->UnregisterAttractor(*this);
+    }
 }
 
 bool CharacterAttractor::FilterGlobal() const {

@@ -102,6 +102,10 @@ public:
     // (configs have no scene-file form yet).
     BOOST_DESCRIBE_CLASS(CharacterAttractor, (), (attractorPriority), (), ())
 
+protected:
+    // Leaves the registry of the scene among the parents, when there is one (never adds one).
+    void LeaveRegistry();
+
 private:
     korv::Subscription expeditionChanged_;
 };

@@ -40,9 +40,7 @@ public:
     void OnDisabled() override {
         ScriptedAttractor::OnDisabled();
         changed_ = korv::Subscription();
-        if (GameScene* own = FindInParents<GameScene>(true)) {
-            if (CharacterAttractorRegistry* registry = CharacterAttractorRegistry::Find(*own)) registry->UnregisterAttractor(*this);
-        }
+        LeaveRegistry();
     }
     // Joins (true) or leaves (false) the registry, then announces the change.
     void CheckState(bool isActive) {
