@@ -72,6 +72,8 @@ public:
     void UpdateExcavate(const configs::IExpeditionTargetSceneObjects& target);
     std::uint32_t excavateCacheVersion() const { return excavateCacheVersion_; }
     const std::vector<const configs::IExpeditionTargetSceneObjects*>& excavates() const { return excavates_; }
+    // The scene's excavation attractor (the first of the list), or none before it is created.
+    const ICharacterAttractor* excavateAttractor() const { return excavateAttractor_; }
 
     // Hooks the character behaviour calls when it takes and leaves an attractor; they do nothing.
     void Reserve(const CharacterEntityBehaviour&, const ICharacterAttractor&) {}
@@ -93,6 +95,7 @@ private:
     std::uint32_t excavateCacheVersion_ = 0;
     std::vector<const configs::IExpeditionTargetSceneObjects*> excavates_;
     std::vector<ICharacterAttractor*> attractors_;
+    ICharacterAttractor* excavateAttractor_ = nullptr;
     korv::Event<> attractorsChanged_;
     bool attractorChangeNotifyScheduled_ = false;
 };

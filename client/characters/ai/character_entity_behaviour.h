@@ -24,6 +24,9 @@ public:
     // The attractor served before the current one, and the one served now (none: none).
     const ICharacterAttractor* prevAttractor = nullptr;
     const ICharacterAttractor* currentAttractor = nullptr;
+    // True while the character does nothing that matters (idling, hiding, waiting, or waiting
+    // for an excavation job); the excavation queue hands jobs only to idle helpers.
+    bool idle = false;
 
     // The routine of the character's script `name` aimed at `target`, or none; none logs the
     // warning "Character " + the object's name + " has no scripted command " + name. The
