@@ -96,7 +96,7 @@ TEST(ScriptedAttractor, AMissingScriptDisablesTheAttractorAndIsLogged) {
     a.attractor->script = "Wave";
     a.target->changed.Invoke(true);
     ASSERT_TRUE(a.registry().Contains(*a.attractor));
-    EntityController& scope = *a.character->controller();
+    EntityController& scope = a.character->controller();
     EXPECT_EQ(a.attractor->CharacterControl(*a.character, scope), nullptr);
     EXPECT_TRUE(a.w.world.Logged("Character Helper has no scripted command Wave"));
     EXPECT_FALSE(a.attractor->enabled());
