@@ -97,8 +97,10 @@ ICharacterAttractor* CharacterAttractorRegistry::GetAttractor(const CharacterEnt
         }
         weightSum += weight;
         const float r = engine::math::GlobalRandom::Value();
-        // With every weight so far 0 the sum is 0: the first candidate stays.
-        if (weightSum > 0 && r <= weight / weightSum) candidate = attractor;
+        // r <= weight / weightSum, without the division: in double precision the product of a
+        // 24-bit draw and a sum of halves is exact. With every weight so far 0 the sum is 0 and
+        // the first candidate stays.
+        if (weightSum > 0 && static_cast<double>(r) * weightSum <= weight) candidate = attractor;
     }
     return candidate;
 }
