@@ -28,11 +28,6 @@ std::int32_t MilestoneLevelOf(const CharacterEntityBehaviour& character) {
     return static_cast<std::int32_t>(modules::Relations::InstanceReadonly().GetMilestoneLevel(*relations));
 }
 
-bool HasText(const IChatter& line) {
-    const korv::localization::LStringPtr text = line.chatter();
-    return text != nullptr && !text->empty();
-}
-
 }  // namespace
 
 // --- SceneChatter ---
@@ -76,7 +71,7 @@ const IChatter* CharacterChatter::GenerateChatter(bool isBusy) {
         const auto priority = static_cast<std::int32_t>(line.priority());
         if (priority < highest || recent.contains(&line)) return;
         if (line.priority() == Priority::Basic && basicCount >= kMaxBasicInARow) return;
-        if (isBusy && (!HasText(line) || line.animation() != configs::CharacterAnimationType::None)) return;
+        if (isBusy && (!line.hasText() || line.animation() != configs::CharacterAnimationType::None)) return;
         if (priority > highest || count == 0) {
             selection = &line;
             highest = priority;

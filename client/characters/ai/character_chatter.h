@@ -36,6 +36,12 @@ public:
     virtual korv::localization::LStringPtr chatter() const = 0;
     virtual const std::string& script() const = 0;
     virtual configs::CharacterAnimationType animation() const = 0;
+
+    // Whether the line has a text that is not empty.
+    bool hasText() const {
+        const korv::localization::LStringPtr text = chatter();
+        return text != nullptr && !text->empty();
+    }
 };
 
 // A global line of a character's config as a chatter line; it keeps the config alive.

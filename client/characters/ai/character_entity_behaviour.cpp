@@ -75,11 +75,6 @@ std::shared_ptr<IRoutine> AnimationRoutine(IEntityActionScope& scope, CharacterA
     return CharacterAiRoutines::RawAnimation(scope, type, std::nullopt, ObstacleEffectType::None, CharacterAiRoutines::kForever);
 }
 
-bool HasText(const IChatter& line) {
-    const korv::localization::LStringPtr text = line.chatter();
-    return text != nullptr && !text->empty();
-}
-
 }  // namespace
 
 CharacterEntityBehaviour::CharacterEntityBehaviour(const CharacterEntityBehaviour& other)
@@ -277,7 +272,7 @@ void CharacterEntityBehaviour::Tap(engine::ui::PointerData* pointer) {
     if (line == nullptr) return;
     EntityController* entity = EntityBehaviour::controller();
     if (entity == nullptr) return;
-    const bool hasText = HasText(*line);
+    const bool hasText = line->hasText();
     if (hasText) {
         CharacterAnimationType animation = CharacterAnimationType::None;
         if (free) animation = line->animation() != CharacterAnimationType::None ? line->animation() : CharacterAnimationType::Talk;
