@@ -64,6 +64,8 @@ struct BehaviourWorld {
         registry = &CharacterAttractorRegistry::Of(*a.obstacles.scene);
     }
     ~BehaviourWorld() {
+        CharacterEntityBehaviour::cutsceneActive = {};
+        CharacterEntityBehaviour::involvedInCutscene = {};
         FloatingText::characterIdle = {};
         FloatingIcon::playCharacterAnimation = {};
     }
@@ -290,6 +292,43 @@ TEST(CharacterEntityBehaviour, QueuedAnimationsWaitForTheActionAndAnIdleCharacte
     EXPECT_EQ(helper.queuedAnimation, CharacterAnimationType::Happy) << "another type clears nothing";
     w.Frames(80);
     EXPECT_EQ(helper.queuedAnimation, CharacterAnimationType::None) << "played once the wave ended";
+}
+
+// An attractor of the lowest priority that gives no routine: each new pick leaves the character
+// to its default action, and the picks are counted.
+class EmptyAttractor final : public ICharacterAttractor {
+public:
+    int picks = 0;
+    engine::core::ObjectRef<CharacterAttractorRegistry> registry;
+    ~EmptyAttractor() override {
+        if (CharacterAttractorRegistry* joined = registry.Get()) joined->UnregisterAttractor(*this);
+    }
+    bool Filter(const CharacterEntityBehaviour* character) override { return character != nullptr; }
+    std::shared_ptr<IRoutine> CharacterControl(CharacterEntityBehaviour&, IEntityActionScope&) override {
+        ++picks;
+        return nullptr;
+    }
+    std::int32_t priority() const override { return 0; }
+};
+
+TEST(CharacterEntityBehaviour, AnIdleCharacterPicksAnewAfterEachIdleActionUnlessACutsceneRuns) {
+    for (const bool cutscene : {false, true}) {
+        BehaviourWorld w;
+        CharacterEntityBehaviour::cutsceneActive = [cutscene] { return cutscene; };
+        EmptyAttractor nothing;
+        nothing.registry = w.registry;
+        w.registry->RegisterAttractor(nothing);
+        CharacterEntityBehaviour& helper = w.Character("Helper");
+        EXPECT_TRUE(helper.idle);
+        const int first = nothing.picks;
+        w.Frames(300, 0.1f);
+        if (cutscene) {
+            EXPECT_EQ(nothing.picks, first) << "it keeps idling";
+        } else {
+            EXPECT_GE(nothing.picks, first + 2) << "an idle action every 5 to 10 seconds, then a new pick";
+        }
+        EXPECT_TRUE(helper.idle) << cutscene;
+    }
 }
 
 TEST(CharacterEntityBehaviour, RandomHelpersStandAroundTheAvatarCellFacingTheCamera) {
