@@ -134,11 +134,16 @@ TEST(CharacterEntityBehaviour, TapsAreAnsweredAtMostOnceInTwoSecondsOfRealTime) 
         {"1.5 s later", 15, false},
         {"2.1 s after the first", 6, true},
     };
+    ASSERT_TRUE(helper.idle);
     std::size_t answers = 0;
     for (const Step& step : steps) {
         w.Frames(step.tenthsBefore, 0.1f);
         const float before = helper.lastReplic;
         helper.controller().Tap(nullptr);
+        // The floating text starts the talk of an idle character as its new action at once.
+        if (answers == 0) {
+            EXPECT_FALSE(helper.idle) << step.name << ": the idle character talks";
+        }
         w.Frames(3);
         if (step.answered) ++answers;
         EXPECT_EQ(helper.chatter.recent.size(), answers) << step.name << ": one new line per answered tap";
