@@ -282,6 +282,37 @@ TEST(CharacterEntityBehaviour, AHelperThatDigsServesInteractAttractorsAndAsksThe
     }
 }
 
+TEST(CharacterEntityBehaviour, OnlyAnIdleHelperWithoutAnotherAttractorTakesAJob) {
+    struct Case {
+        const char* name;
+        CharacterDefaultAction defaultAction;
+        std::int32_t attractor;  // priority of the attractor it serves; -1: none
+        bool takes;
+    };
+    const Case cases[] = {
+        {"idling, no attractor", CharacterDefaultAction::Idle, -1, true},
+        {"hiding", CharacterDefaultAction::Hide, -1, false},
+        {"serving another attractor", CharacterDefaultAction::Idle, 0, false},
+    };
+    for (const Case& c : cases) {
+        BehaviourWorld w;
+        ObstacleBehaviour& rock = w.a.obstacles.Obstacle("Rock", 1, 1);
+        ServedAttractor served(c.attractor);
+        if (c.attractor >= 0) w.Register(served);
+        CharacterEntityBehaviour& helper = w.Character("Helper", {}, [&c](CharacterEntityBehaviour& character) {
+            character.defaultAction = c.defaultAction;
+        });
+        if (c.attractor >= 0) {
+            ASSERT_EQ(helper.currentAttractor, &served) << c.name;
+            helper.idle = true;  // as the excavation attractor's routine would have it
+        }
+        EXPECT_TRUE(helper.idle) << c.name;
+        std::int32_t priority = -1;
+        EXPECT_EQ(helper.CanTakeJob(rock, priority), c.takes) << c.name;
+        EXPECT_EQ(priority, 0) << c.name << ": below the avatar";
+    }
+}
+
 TEST(CharacterEntityBehaviour, QueuedAnimationsWaitForTheActionAndAnIdleCharacterPlaysAtOnce) {
     BehaviourWorld w;
     CharacterEntityBehaviour& helper = w.Character("Helper");
