@@ -4,6 +4,8 @@
 #include "client/characters/navigation/game_scene_navigation.h"
 
 #include "client/bundles/directory_bundle_loader.h"
+#include "client/characters/ai/character_ai_types.h"
+#include "client/characters/ai/character_services.h"
 #include "client/characters/avatar/avatar_services.h"
 #include "client/characters/motion/character_animation_services.h"
 #include "client/characters/body/avatar_icon_cache.h"
@@ -55,6 +57,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterGuiWidgetTypes(host.Types());
     RegisterWorldObjectTypes(host.Types());
     RegisterAvatarTypes(host.Types());
+    RegisterCharacterAiTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
 
@@ -74,6 +77,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallWorldObjectWorldServices(WorldServices::Current());
         InstallShopSlots();
         InstallAvatarServices(WorldServices::Current(), WorldObjectServices::Current());
+        InstallCharacterServices(WorldServices::Current());
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

@@ -1,6 +1,6 @@
 #include "engine/math/global_random.h"
 
-#include <thread>
+#include <atomic>
 
 #include "engine/math/detail/check.h"
 
@@ -12,7 +12,7 @@ struct Pcg32 {
     std::uint64_t state = 0;
     std::uint64_t increment = 1442695040888963407ull;
 
-    std::uint32_t Next() {
+    constexpr std::uint32_t Next() {
         const std::uint64_t old = state;
         state = old * 6364136223846793005ull + increment;
         const auto shifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
@@ -20,7 +20,7 @@ struct Pcg32 {
         return (shifted >> rotation) | (shifted << ((32u - rotation) & 31u));
     }
 
-    void Seed(std::uint64_t seed) {
+    constexpr void Seed(std::uint64_t seed) {
         state = 0;
         Next();
         state += seed;
@@ -28,16 +28,26 @@ struct Pcg32 {
     }
 };
 
+constexpr Pcg32 Seeded(std::uint64_t seed) {
+    Pcg32 g;
+    g.Seed(seed);
+    return g;
+}
+
+// The generator is unsynchronised state: a second thread would race with the main thread. The
+// first thread to draw claims it; afterwards the check is one thread-local load, since the
+// pickers of the presentation layer draw in tight loops.
+Pcg32 generator = Seeded(0x853c49e6748fea9bull);
+std::atomic<bool> claimed{false};
+constinit thread_local bool owner = false;
+
 Pcg32& Generator() {
-    // The generator is unsynchronised state: a second thread would race with the main thread.
-    static const std::thread::id owner = std::this_thread::get_id();
-    detail::Check(std::this_thread::get_id() == owner,
-                  "GlobalRandom: call it from the thread that first used it (the main thread) only");
-    static Pcg32 generator = [] {
-        Pcg32 g;
-        g.Seed(0x853c49e6748fea9bull);
-        return g;
-    }();
+    if (!owner) [[unlikely]] {
+        bool expected = false;
+        detail::Check(claimed.compare_exchange_strong(expected, true),
+                      "GlobalRandom: call it from the thread that first used it (the main thread) only");
+        owner = true;
+    }
     return generator;
 }
 

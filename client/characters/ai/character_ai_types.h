@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine::content {
+class ContentTypes;
+}
+
+namespace tamrows::client {
+
+// The scene component types of the characters' attractors: "CharacterAttractorFollow",
+// "ScriptedAttractor", "CatBedAttractor", "PlaneAttractor", and the character behaviour
+// "CharacterEntityBehaviour". Called by the client program's start-up and the content packer.
+void RegisterCharacterAiTypes(engine::content::ContentTypes& types);
+
+}  // namespace tamrows::client
