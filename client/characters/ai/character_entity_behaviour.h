@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/kernel/routine.h"
+#include "engine/core/object_ref.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "shared/configs/catalog/progression/characters.h"
 
@@ -27,10 +28,12 @@ public:
     // True while the character does nothing that matters (idling, hiding, waiting, or waiting
     // for an excavation job); the excavation queue hands jobs only to idle helpers.
     bool idle = false;
+    // The character's script lookup: a component on the same object, taken when first needed and
+    // added (a CharacterScript) when the object has none. The component belongs to the object.
+    engine::core::ObjectRef<engine::core::Component> scriptCollection;
 
     // The routine of the character's script `name` aimed at `target`, or none; none logs the
-    // warning "Character " + the object's name + " has no scripted command " + name. The
-    // character has no script collection yet, so every lookup finds none.
+    // warning "Character " + the object's name + " has no scripted command " + name.
     std::shared_ptr<IRoutine> GetScript(const std::string& name, EntityController* target);
 
     BOOST_DESCRIBE_CLASS(CharacterEntityBehaviour, (EntityBehaviour), (character), (), ())

@@ -1,0 +1,251 @@
+#include "client/characters/ai/character_script.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/characters/ai/character_entity_behaviour.h"
+#include "client/characters/ai/character_script_commands.h"
+#include "client/characters/ai/character_script_runners.h"
+#include "client/characters/navigation/tests/support/navigation_world.h"
+#include "client/world/entity/entity_controller.h"
+#include "shared/framework/core/system_errors.h"
+
+namespace tamrows::client::testing {
+namespace {
+
+using namespace StateScript;
+
+template <class T>
+std::shared_ptr<T> Forced(std::shared_ptr<T> command) {
+    command->flags = Flags::Forced;
+    return command;
+}
+
+std::shared_ptr<CharacterLog> Log(const std::string& text) {
+    auto log = std::make_shared<CharacterLog>();
+    log->text = text;
+    return log;
+}
+
+std::shared_ptr<CharacterDo> Do(CommandList commands) {
+    auto sequence = std::make_shared<CharacterDo>();
+    sequence->commands = std::move(commands);
+    return sequence;
+}
+
+// A character of the navigation world with a behaviour and a script component, and a target
+// entity six units away.
+struct ScriptWorld {
+    ScriptWorld() {
+        character = &nav.Character("Helper", {0, 0, 0});
+        behaviour = &character->Owner().Add<CharacterEntityBehaviour>();
+        script = &character->Owner().Add<CharacterScript>();
+        target = nav.Behaviour("Target", {6, 0, 0}).controller();
+    }
+    void Entry(const std::string& name, std::shared_ptr<CharacterScriptCommand> command) {
+        script->entries.push_back({name, std::move(command)});
+    }
+    // Starts the script as the character's action (a hard exit of what runs).
+    std::shared_ptr<IRoutine> Start(const std::string& name) {
+        std::shared_ptr<IRoutine> routine = behaviour->GetScript(name, target);
+        if (routine) character->StartActionRaw(routine, false);
+        return routine;
+    }
+    // How many information entries hold `text` exactly.
+    int Logged(const std::string& text) const {
+        int count = 0;
+        for (const auto& entry : nav.entities.world.engine.logger->Entries()) count += entry.text == text ? 1 : 0;
+        return count;
+    }
+    bool Running(const std::shared_ptr<IRoutine>& routine) const {
+        return character->actionRunner() != nullptr && character->actionRunner()->IsActiveOrQueued(routine);
+    }
+    void Frames(int n) { nav.entities.world.Frames(n); }
+
+    NavigationWorld nav;
+    EntityController* character = nullptr;
+    CharacterEntityBehaviour* behaviour = nullptr;
+    CharacterScript* script = nullptr;
+    EntityController* target = nullptr;
+};
+
+TEST(CharacterScript, SequencesAndLoopsCostOneFrameBeforeEachPassAndOnePerEmptyCommand) {
+    auto loop = std::make_shared<CharacterLoop>();
+    loop->commands = {Log("pass")};
+    loop->counter = {3, 3};
+    struct Case {
+        const char* name;
+        std::shared_ptr<CharacterScriptCommand> command;
+        const char* text;
+        // The count of the text logged after the start, then after each frame.
+        std::vector<int> counts;
+    };
+    const Case cases[] = {
+        {"three logs", Do({Log("log"), Log("log"), Log("log")}), "log", {0, 1, 2, 3, 3, 3}},
+        {"a loop of 3..3 passes", loop, "pass", {0, 1, 1, 2, 2, 3, 3, 3}},
+    };
+    for (const Case& c : cases) {
+        ScriptWorld s;
+        s.Entry("Script", c.command);
+        const std::shared_ptr<IRoutine> routine = s.Start("Script");
+        ASSERT_NE(routine, nullptr) << c.name;
+        std::vector<int> counts{s.Logged(c.text)};
+        while (counts.size() < c.counts.size()) {
+            s.Frames(1);
+            counts.push_back(s.Logged(c.text));
+        }
+        EXPECT_EQ(counts, c.counts) << c.name;
+        EXPECT_FALSE(s.Running(routine)) << c.name << ": the script has ended";
+    }
+}
+
+TEST(CharacterScript, AnExitStopsAnUnforcedMoveAndRunsOnlyTheForcedCommandsThatFollow) {
+    ScriptWorld s;
+    auto move = std::make_shared<CharacterMove>();
+    move->target.entity = s.target;
+    auto fadeIn = std::make_shared<CharacterFade>();
+    fadeIn->fadeIn = true;
+    s.Entry("Script", Do({move, Forced(fadeIn), Log("unforced"), Forced(Log("done"))}));
+    const std::shared_ptr<IRoutine> routine = s.Start("Script");
+    s.Frames(30);
+    const float walked = s.character->position().x;
+    ASSERT_GT(walked, 0.1f) << "walking before the exit";
+
+    s.character->ExitAction();
+    s.Frames(3);
+    EXPECT_FLOAT_EQ(s.character->position().x, walked) << "the move stops at once";
+    EXPECT_TRUE(s.Running(routine)) << "the fade-in runs";
+    EXPECT_EQ(s.Logged("done"), 0);
+    s.Frames(40);
+    EXPECT_EQ(s.Logged("done"), 1) << "the forced commands after the fade-in run";
+    EXPECT_EQ(s.Logged("unforced"), 0);
+    EXPECT_FALSE(s.Running(routine));
+    EXPECT_FLOAT_EQ(s.character->position().x, walked);
+}
+
+TEST(CharacterScript, AForcedMoveRunsOnThroughTheExitToItsEnd) {
+    ScriptWorld s;
+    auto move = std::make_shared<CharacterMove>();
+    move->target.entity = s.target;
+    s.Entry("Script", Do({Forced(move), Log("unforced"), Forced(Log("done"))}));
+    const std::shared_ptr<IRoutine> routine = s.Start("Script");
+    s.Frames(30);
+    const float atExit = s.character->position().x;
+    s.character->ExitAction();
+    s.Frames(30);
+    EXPECT_GT(s.character->position().x, atExit + 0.5f) << "the move goes on";
+    EXPECT_EQ(s.Logged("done"), 0);
+    s.nav.FramesUntil([&] { return s.Logged("done") > 0; }, 600);
+    EXPECT_EQ(s.Logged("done"), 1);
+    EXPECT_EQ(s.Logged("unforced"), 0);
+    EXPECT_GT(s.character->position().x, 4.0f) << "arrived near the target";
+    s.Frames(1);
+    EXPECT_FALSE(s.Running(routine)) << "the last command's frame over, the script ends";
+}
+
+TEST(CharacterScript, GetCommandGivesOnlyRoutinesAndOwnEntriesWinOverGlobalOnes) {
+    ScriptWorld s;
+    auto wait = std::make_shared<CharacterWait>();
+    wait->wait = {1, 2};
+    s.Entry("Wait", wait);
+    s.Entry("Halt", std::make_shared<CharacterHalt>());
+    s.Entry("Wave", Do({Log("own wave")}));
+    s.Entry("Wave", Do({Log("second own wave")}));
+    auto& globalHolder = s.nav.entities.world.table().Create("Global scripts");
+    auto& global = globalHolder.Add<GlobalCharacterScripts>();
+    global.scripts = {{"Wave", Do({Log("global wave")})}, {"Dance", Do({Log("global dance")})}};
+    GlobalCharacterScripts::Override = &global;
+
+    EXPECT_EQ(s.script->GetCommand("Wait", *s.behaviour, nullptr), nullptr) << "a top-level wait gives nothing";
+    EXPECT_EQ(s.script->GetCommand("Halt", *s.behaviour, nullptr), nullptr) << "a top-level halt gives nothing";
+    EXPECT_EQ(s.script->GetCommand("wave", *s.behaviour, nullptr), nullptr) << "names match exactly";
+
+    s.Start("Wave");
+    s.Frames(3);
+    EXPECT_EQ(s.Logged("own wave"), 1);
+    EXPECT_EQ(s.Logged("second own wave") + s.Logged("global wave"), 0);
+    s.Start("Dance");
+    s.Frames(3);
+    EXPECT_EQ(s.Logged("global dance"), 1) << "a name only the global scripts hold";
+    GlobalCharacterScripts::Override = nullptr;
+}
+
+TEST(CharacterScript, AMissingScriptIsLoggedAndTheComponentIsAddedWhenMissing) {
+    NavigationWorld nav;
+    EntityController& character = nav.Character("Helper", {0, 0, 0});
+    auto& behaviour = character.Owner().Add<CharacterEntityBehaviour>();
+    EXPECT_EQ(behaviour.GetScript("Wave", nullptr), nullptr);
+    EXPECT_TRUE(nav.entities.world.Logged("Character Helper has no scripted command Wave"));
+    const auto* added = character.Owner().Get<CharacterScript>();
+    ASSERT_NE(added, nullptr) << "a script component is added on first need";
+    EXPECT_EQ(behaviour.scriptCollection.Get(), added);
+    const std::size_t components = character.Owner().Components().size();
+    EXPECT_EQ(behaviour.GetScript("Wave", nullptr), nullptr);
+    EXPECT_EQ(character.Owner().Components().size(), components) << "the added component is kept and used again";
+}
+
+TEST(CharacterScript, ARandomCommandWithoutCommandsGivesNothingAndTheScriptGoesOn) {
+    ScriptWorld s;
+    s.Entry("Script", Do({std::make_shared<CharacterRandom>(), Log("after")}));
+    s.Start("Script");
+    s.Frames(1);
+    EXPECT_EQ(s.Logged("after"), 0) << "the empty random costs its frame";
+    s.Frames(1);
+    EXPECT_EQ(s.Logged("after"), 1);
+}
+
+TEST(CharacterScript, ReferencesResolveByKindAndAnUnknownKindIsOutOfRange) {
+    ScriptWorld s;
+    s.script->GetCommand("none", *s.behaviour, s.target);
+    struct Case {
+        EntityControllerReferenceType kind;
+        bool withEntity;
+        EntityController* expected;
+        const char* text;
+    };
+    const Case cases[] = {
+        {EntityControllerReferenceType::Fixed, true, s.target, "Target"},
+        {EntityControllerReferenceType::Fixed, false, nullptr, "(Цель не указана)"},
+        {EntityControllerReferenceType::ScriptTarget, false, s.target, "Цель скрипта"},
+        {EntityControllerReferenceType::Self, false, s.character, "Сам персонаж"},
+        // No avatar in this world.
+        {EntityControllerReferenceType::Player, false, nullptr, "Аватар игрока"},
+    };
+    for (const Case& c : cases) {
+        EntityControllerReference reference;
+        reference.reference = c.kind;
+        if (c.withEntity) reference.entity = s.target;
+        EXPECT_EQ(reference.Resolve(*s.script), c.expected) << c.text;
+        EXPECT_EQ(reference.ToString(), c.text);
+    }
+    EntityControllerReference broken;
+    broken.reference = static_cast<EntityControllerReferenceType>(4);
+    EXPECT_THROW(broken.Resolve(*s.script), korv::ArgumentOutOfRangeException);
+}
+
+TEST(CharacterScript, LoopSummariesNameTheirTimerAndCounter) {
+    struct Case {
+        tamrows::FloatRange timer;
+        tamrows::IntRange counter;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, "Вечный цикл"},
+        {{0, 0}, {3, 3}, "Цикл 3 раз"},
+        {{0, 0}, {2, 4}, "Цикл 2-4 раз"},
+        {{5, 5}, {0, 0}, "Цикл 5 секунд"},
+        {{1.5f, 2}, {3, 3}, "Цикл 1.5-2 секунд или 3 раз"},
+    };
+    for (const Case& c : cases) {
+        CharacterLoop loop;
+        loop.timer = c.timer;
+        loop.counter = c.counter;
+        EXPECT_EQ(loop.Summarise(), c.text);
+    }
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
