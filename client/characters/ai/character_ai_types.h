@@ -7,8 +7,9 @@ class ContentTypes;
 namespace tamrows::client {
 
 // The scene component types of the characters' attractors: "CharacterAttractorFollow",
-// "ScriptedAttractor", "CatBedAttractor", "PlaneAttractor". Called by the client program's
-// start-up and the content packer.
+// "ScriptedAttractor", "CatBedAttractor", "PlaneAttractor"; and of their scripts:
+// "CharacterScript", "GlobalCharacterScripts", "CharacterScriptStarter". Called by the client
+// program's start-up and the content packer.
 void RegisterCharacterAiTypes(engine::content::ContentTypes& types);
 
 }  // namespace tamrows::client

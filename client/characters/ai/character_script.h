@@ -7,8 +7,10 @@
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
+#include <boost/json/value.hpp>
 
 #include "client/kernel/routine.h"
+#include "engine/content/field_codec.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 
@@ -108,3 +110,15 @@ public:
 };
 
 }  // namespace tamrows::client::StateScript
+
+namespace engine::content {
+class ReadContext;
+// A command as {"kind": "<command type>", <its fields>} (the types of
+// character_script_commands.h); container commands hold their commands the same way. An unknown
+// kind warns and gives none.
+template <>
+struct FieldCodec<std::shared_ptr<tamrows::client::StateScript::CharacterScriptCommand>> {
+    static void Read(const boost::json::value& json, std::shared_ptr<tamrows::client::StateScript::CharacterScriptCommand>& out,
+                     ReadContext& context);
+};
+}  // namespace engine::content

@@ -185,11 +185,6 @@ namespace {
 
 using namespace tamrows::client::StateScript;
 
-// How deep command trees may nest in a file; deeper ones are refused before they can exhaust the
-// reader's stack.
-constexpr int kMaxDepth = 64;
-thread_local int depth = 0;
-
 template <class T>
 std::shared_ptr<CharacterScriptCommand> ReadCommand(const boost::json::value& json, ReadContext& context) {
     auto command = std::make_shared<T>();
@@ -204,17 +199,13 @@ void FieldCodec<std::shared_ptr<CharacterScriptCommand>>::Read(const boost::json
                                                                ReadContext& context) {
     out.reset();
     if (json.is_null()) return;
-    const boost::json::value* type = json.is_object() ? json.as_object().if_contains("type") : nullptr;
-    if (type == nullptr || !type->is_string()) return context.Warn("expected a command {\"type\": ...}; none taken");
-    if (depth >= kMaxDepth) return context.Warn("commands nested too deep; none taken");
-    // The type key is not a member of the commands: read a copy without it.
+    const boost::json::value* type = json.is_object() ? json.as_object().if_contains("kind") : nullptr;
+    if (type == nullptr || !type->is_string()) return context.Warn("expected a command {\"kind\": ...}; none taken");
+    // The kind key is not a member of the commands: read a copy without it. (The tree reader
+    // bounds the nesting of the file.)
     boost::json::object fields = json.as_object();
-    fields.erase("type");
+    fields.erase("kind");
     const boost::json::value body(std::move(fields));
-    ++depth;
-    struct Leave {
-        ~Leave() { --depth; }
-    } leave;
     using Reader = std::shared_ptr<CharacterScriptCommand> (*)(const boost::json::value&, ReadContext&);
     static const std::pair<std::string_view, Reader> kinds[] = {
         {"CharacterHalt", &ReadCommand<CharacterHalt>},
@@ -237,7 +228,7 @@ void FieldCodec<std::shared_ptr<CharacterScriptCommand>>::Read(const boost::json
             return;
         }
     }
-    context.Warn("unknown command type " + std::string(type->get_string()) + "; none taken");
+    context.Warn("unknown command kind " + std::string(type->get_string()) + "; none taken");
 }
 
 }  // namespace engine::content

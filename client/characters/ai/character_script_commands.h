@@ -8,21 +8,15 @@
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
-#include <boost/json/value.hpp>
 
 #include "client/characters/ai/character_script.h"
 #include "client/kernel/routine.h"
 #include "client/presentation/audio_clip.h"
 #include "engine/content/asset_reference.h"
-#include "engine/content/field_codec.h"
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/progression/cutscene.h"
 #include "shared/configs/catalog/world/audio_collections.h"
 #include "shared/profile/value_range.h"
-
-namespace engine::content {
-class ReadContext;
-}
 
 // The commands of the characters' scripts. Execute answers a routine (run to its end by the
 // character's action runner), a wait, or nothing (one frame passes). While the script is being
@@ -200,13 +194,3 @@ public:
 };
 
 }  // namespace tamrows::client::StateScript
-
-namespace engine::content {
-// A command as {"type": "<command type>", <its fields>}; container commands hold their commands
-// the same way. An unknown type, or a tree nested deeper than 64 commands, warns and gives none.
-template <>
-struct FieldCodec<std::shared_ptr<tamrows::client::StateScript::CharacterScriptCommand>> {
-    static void Read(const boost::json::value& json, std::shared_ptr<tamrows::client::StateScript::CharacterScriptCommand>& out,
-                     ReadContext& context);
-};
-}  // namespace engine::content

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "client/characters/ai/character_ai_types.h"
 #include "client/characters/ai/character_entity_behaviour.h"
 #include "client/characters/ai/character_script_commands.h"
 #include "client/characters/ai/character_script_runners.h"
+#include "client/characters/ai/character_script_utils.h"
 #include "client/characters/navigation/tests/support/navigation_world.h"
 #include "client/world/entity/entity_controller.h"
+#include "engine/content/content_types.h"
+#include "engine/content/tree_reader.h"
 #include "shared/framework/core/system_errors.h"
 
 namespace tamrows::client::testing {
@@ -245,6 +249,54 @@ TEST(CharacterScript, LoopSummariesNameTheirTimerAndCounter) {
         loop.counter = c.counter;
         EXPECT_EQ(loop.Summarise(), c.text);
     }
+}
+
+TEST(CharacterScript, SceneFilesAuthorNestedCommandTrees) {
+    engine::content::ContentTypes types;
+    RegisterCharacterAiTypes(types);
+    engine::core::ObjectTable table;
+    const auto result = engine::content::ReadTree(types, R"({"objects":[{"name":"Helper","components":[
+        {"type":"CharacterScript","fields":{"entries":[
+          {"name":"Wave","command":{"kind":"CharacterLoop","counter":{"min":2,"max":3},"commands":[
+            {"kind":"CharacterPlayAnimation","type":"Wave"},
+            {"kind":"CharacterWait","flags":"Forced","wait":{"min":1,"max":2}},
+            {"kind":"CharacterRandom","commands":[{"kind":"CharacterLog","text":"hi"},{"kind":"Teleporter"}]}]}},
+          {"name":"Broken","command":{"text":"no type"}}]}}]}]})",
+                                                  "helper.scene", table);
+    ASSERT_EQ(result.roots.size(), 1u);
+    const auto* script = result.roots[0]->Get<CharacterScript>();
+    ASSERT_NE(script, nullptr);
+    ASSERT_EQ(script->entries.size(), 2u);
+    const auto* loop = dynamic_cast<const CharacterLoop*>(script->entries[0].command.get());
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->counter, (tamrows::IntRange{2, 3}));
+    ASSERT_EQ(loop->commands.size(), 3u);
+    const auto* wait = dynamic_cast<const CharacterWait*>(loop->commands[1].get());
+    ASSERT_NE(wait, nullptr);
+    EXPECT_TRUE(wait->forced());
+    EXPECT_EQ(wait->wait, (tamrows::FloatRange{1, 2}));
+    const auto* random = dynamic_cast<const CharacterRandom*>(loop->commands[2].get());
+    ASSERT_NE(random, nullptr);
+    ASSERT_EQ(random->commands.size(), 2u);
+    EXPECT_EQ(dynamic_cast<const CharacterLog*>(random->commands[0].get())->text, "hi");
+    EXPECT_EQ(random->commands[1], nullptr) << "an unknown command kind gives none";
+    EXPECT_EQ(script->entries[1].command, nullptr) << "a command without a kind gives none";
+    EXPECT_EQ(dynamic_cast<const CharacterPlayAnimation*>(loop->commands[0].get())->type, configs::CharacterAnimationType::Wave);
+    EXPECT_EQ(result.warnings.size(), 2u) << (result.warnings.empty() ? "" : result.warnings[0]);
+}
+
+TEST(CharacterScript, AnObjectStatesRoutineIsItsScriptOrNothingWithoutScriptAndAnimation) {
+    ScriptWorld s;
+    s.Entry("Found", Do({Log("found")}));
+    configs::EntityAttractorSettings settings;
+    settings.foundScript = "Found";
+    const std::shared_ptr<IRoutine> found = CharacterScriptUtils::GetCharacterRoutine(configs::AttractorObjectState::Idle,
+                                                                                      *s.behaviour, settings, s.target);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(s.script->targetEntity.Get(), s.target);
+    EXPECT_EQ(CharacterScriptUtils::GetCharacterRoutine(configs::AttractorObjectState::Working, *s.behaviour, settings, s.target),
+              nullptr)
+        << "no active script and no animation";
 }
 
 }  // namespace
