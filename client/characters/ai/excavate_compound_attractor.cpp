@@ -30,11 +30,11 @@ using Cache = ExcavateCompoundAttractor::PerCharacterExcavateCache;
 
 constexpr std::int32_t kNoDistance = std::numeric_limits<std::int32_t>::max();
 
-// The frame counts as settled: no screen is being pushed, the main screen is on top, and no
+// The frame counts as settled: no screen transition runs, the main screen is on top, and no
 // request is pending.
 bool Settled() {
     const ScreenController* screens = ScreenController::Instance();
-    if (screens == nullptr || screens->pushingScreen() != nullptr || WaitForMainScreen::ShouldWait()) return false;
+    if (screens == nullptr || screens->isScreenTransitionActive() || WaitForMainScreen::ShouldWait()) return false;
     const std::shared_ptr<Connection> connection = Connection::Instance();
     return connection == nullptr || !connection->hasIncompleteRequests();
 }
