@@ -63,9 +63,7 @@ std::shared_ptr<IRoutine> CharacterScript::GetCommand(const std::string& name, C
     if (entry == nullptr || !entry->command) return nullptr;
     // The entry is read before executing: a command could change the lists it lives in.
     const std::shared_ptr<CharacterScriptCommand> command = entry->command;
-    RoutineYield result = command->Execute(*this, false);
-    auto* routine = std::get_if<std::shared_ptr<IRoutine>>(&result);
-    return routine != nullptr ? *routine : nullptr;
+    return RoutineOf(command->Execute(*this, false));
 }
 
 const CharacterScriptEntry* CharacterScript::FindEntry(const std::string& name) const {

@@ -39,6 +39,17 @@ std::string NameOf(E value) {
 // The character that runs the script, or none once it is gone.
 EntityController* Scope(const CharacterScript& context) { return context.action.Get(); }
 
+// The character and the entity a command aims at; false when either is missing (a missing target
+// is logged with the command's summary, and the command is skipped).
+bool Aim(CharacterScript& context, const EntityControllerReference& target, const std::string& summary, EntityController*& scope,
+         EntityController*& entity) {
+    scope = Scope(context);
+    entity = target.Resolve(context);
+    if (scope == nullptr) return false;
+    if (entity == nullptr) korv::Logger::Current().LogWarning("[CharacterScript] " + summary + ": the target is none; skipped");
+    return entity != nullptr;
+}
+
 std::shared_ptr<const engine::anim::Clip> ClipOf(const engine::content::AssetReference& clip) {
     if (clip.guid.empty()) return nullptr;
     const auto& load = GuiContext::Current().clip;
@@ -93,21 +104,13 @@ std::string CharacterPlayAnimation::Summarise() const {
 }
 
 RoutineYield CharacterLockInPosition::Execute(CharacterScript& context, bool) {
-    EntityController* scope = Scope(context);
-    EntityController* entity = target.Resolve(context);
-    if (scope == nullptr) return {};
-    if (entity == nullptr) {
-        korv::Logger::Current().LogWarning("[CharacterScript] " + Summarise() + ": the target is none; the lock is skipped");
-        return {};
-    }
+    EntityController* scope = nullptr;
+    EntityController* entity = nullptr;
+    if (!Aim(context, target, Summarise(), scope, entity)) return {};
     PathDestination destination(*entity, point, 0);
     destination.lookDirection = static_cast<MoveCommandLookDirection>(static_cast<std::int32_t>(lookDirection));
     const float heading = destination.GetLookAngle(destination.point, 180);
-    std::shared_ptr<IRoutine> exit;
-    if (exitCommand) {
-        RoutineYield result = exitCommand->Execute(context, false);
-        if (auto* routine = std::get_if<std::shared_ptr<IRoutine>>(&result)) exit = *routine;
-    }
+    std::shared_ptr<IRoutine> exit = exitCommand ? RoutineOf(exitCommand->Execute(context, false)) : nullptr;
     return CharacterAiRoutines::LockInPosition(*scope, destination.point, heading, ClipOf(clip), std::move(exit));
 }
 
@@ -118,13 +121,9 @@ std::string CharacterLockInPosition::Summarise() const {
 }
 
 RoutineYield CharacterMove::Execute(CharacterScript& context, bool) {
-    EntityController* scope = Scope(context);
-    EntityController* entity = target.Resolve(context);
-    if (scope == nullptr) return {};
-    if (entity == nullptr) {
-        korv::Logger::Current().LogWarning("[CharacterScript] " + Summarise() + ": the target is none; the move is skipped");
-        return {};
-    }
+    EntityController* scope = nullptr;
+    EntityController* entity = nullptr;
+    if (!Aim(context, target, Summarise(), scope, entity)) return {};
     return CharacterAiRoutines::MoveScriptable(*scope, *entity, moveType, point, range, lookDirection, animation);
 }
 

@@ -45,6 +45,12 @@ public:
 
 using CommandList = std::vector<std::shared_ptr<CharacterScriptCommand>>;
 
+// The routine an execution gave, or none (a wait or nothing).
+inline std::shared_ptr<IRoutine> RoutineOf(const RoutineYield& result) {
+    const auto* routine = std::get_if<std::shared_ptr<IRoutine>>(&result);
+    return routine != nullptr ? *routine : nullptr;
+}
+
 // A command holding a list of commands.
 class CharacterCommandContainer : public CharacterScriptCommand {
 public:

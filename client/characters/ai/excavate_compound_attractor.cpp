@@ -70,7 +70,9 @@ RoutineCoroutine Control(IEntityActionScope& scope, engine::core::ObjectRef<Char
     if (character == nullptr || owner.Get() == nullptr || clouds == nullptr) co_return;
     cache->characterBehaviour = self;
     engine::core::SceneObject* plane = scope.plane();
-    ClientCloud* current = clouds->FindGroup(scope.position(), plane != nullptr ? plane->Get<TerrainComponent>() : nullptr);
+    // Clouds are kept by index: the map may be rebuilt (and its clouds made anew) meanwhile.
+    const ClientCloud* standing = clouds->FindGroup(scope.position(), plane != nullptr ? plane->Get<TerrainComponent>() : nullptr);
+    CloudId current = standing != nullptr ? standing->index() : CloudId::None;
     character->idle = true;
     const ScopeExit leave([self, owner, cache] {
         CharacterEntityBehaviour* behaviour = self.Get();
@@ -83,31 +85,32 @@ RoutineCoroutine Control(IEntityActionScope& scope, engine::core::ObjectRef<Char
         modules::Expedition::Changed([recalculate] { *recalculate = true; }, "ExcavateCompoundAttractor");
 
     while (true) {
-        if (owner.Get() == nullptr || self.Get() == nullptr) co_return;
+        // The scene (and with it the registry, the cache and the clouds) may have gone meanwhile.
+        if (owner.Get() == nullptr || self.Get() == nullptr || (clouds = CurrentClouds()) == nullptr) co_return;
         cache->UpdateCacheIfNeeded();
         if (!cache->active) co_return;
         const std::vector<std::int32_t>& map = *cache->distanceMap;
-        ClientCloud* goal = current;
+        const ClientCloud* goal = clouds->GetGroup(current);
         std::int32_t best = kNoDistance;
-        if (current != nullptr) {
-            const auto at = static_cast<std::size_t>(current->index());
+        if (goal != nullptr) {
+            const auto at = static_cast<std::size_t>(goal->index());
             if (at < map.size() && map[at] != 0) best = map[at];
         }
         // Ties keep the earlier cloud, and the current one unless a strictly better one exists.
         for (std::size_t i = 0; i < map.size(); ++i) {
             if (map[i] == 0 || map[i] >= best) continue;
-            ClientCloud* group = clouds->GetGroup(static_cast<CloudId>(i));
+            const ClientCloud* group = clouds->GetGroup(static_cast<CloudId>(i));
             if (group == nullptr || !group->unlocked || !group->playable) continue;
             goal = group;
             best = map[i];
         }
         cache->currentDistance = best;
         *recalculate = false;
-        if (goal != nullptr && goal != current) {
+        if (goal != nullptr && goal->index() != current) {
             PathDestination destination = goal->ToDestination();
             destination.lookDirection = MoveCommandLookDirection::Target;
+            current = goal->index();
             co_yield RoutineYield{CharacterAiRoutines::PathFindMove(scope, destination, 50, configs::CharacterAnimationType::Walk, 0.5f)};
-            current = goal;
         }
         while (!*recalculate) {
             const float end = FrameTime() + 5 + 5 * engine::math::GlobalRandom::Value();

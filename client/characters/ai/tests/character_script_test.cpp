@@ -10,6 +10,7 @@
 #include "client/characters/ai/character_entity_behaviour.h"
 #include "client/characters/ai/character_script_commands.h"
 #include "client/characters/ai/character_script_runners.h"
+#include "client/characters/ai/character_script_starter.h"
 #include "client/characters/ai/character_script_utils.h"
 #include "client/characters/navigation/tests/support/navigation_world.h"
 #include "client/world/entity/entity_controller.h"
@@ -297,6 +298,36 @@ TEST(CharacterScript, AnObjectStatesRoutineIsItsScriptOrNothingWithoutScriptAndA
     EXPECT_EQ(CharacterScriptUtils::GetCharacterRoutine(configs::AttractorObjectState::Working, *s.behaviour, settings, s.target),
               nullptr)
         << "no active script and no animation";
+}
+
+TEST(CharacterScriptStarter, AnEntryOfACompletedNodeNeverRunsAndRunStartsItsScript) {
+    ScriptWorld s;
+    s.Entry("Wave", Do({Log("waved")}));
+    auto& holder = s.nav.entities.world.table().Create("Starter holder");
+    holder.SetActive(false);
+    auto& template_ = holder.Add<CharacterScriptStarter>();
+    // No node: it counts as completed, so the entry waits for nothing.
+    template_.entries.push_back({nullptr, "", configs::CharacterAnimationType::None, "Wave", s.target});
+    auto& starter = s.character->Owner().Add<CharacterScriptStarter>(template_);
+    EXPECT_TRUE(starter.tokens.empty());
+    s.Frames(3);
+    EXPECT_EQ(s.Logged("waved"), 0) << "never runs by itself";
+
+    starter.Run(starter.entries[0]);
+    s.Frames(3);
+    EXPECT_EQ(s.Logged("waved"), 1);
+    EXPECT_EQ(s.script->targetEntity.Get(), s.target);
+
+    // A missing script starts nothing: the running action goes on.
+    s.Entry("Loop", [] {
+        auto loop = std::make_shared<CharacterLoop>();
+        loop->commands = {Log("looping")};
+        return loop;
+    }());
+    const std::shared_ptr<IRoutine> looping = s.Start("Loop");
+    starter.Run({nullptr, "", configs::CharacterAnimationType::None, "Missing", nullptr});
+    EXPECT_TRUE(s.Running(looping));
+    EXPECT_TRUE(s.nav.entities.world.Logged("Character Helper has no scripted command Missing"));
 }
 
 }  // namespace
