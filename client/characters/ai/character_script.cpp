@@ -74,7 +74,6 @@ const CharacterScriptEntry* CharacterScript::FindEntry(const std::string& name) 
 }
 
 const GlobalCharacterScripts* GlobalCharacterScripts::Current() {
-    if (const GlobalCharacterScripts* set = Override.Get()) return set;
     const GlobalContent* content = GlobalContent::Loaded();
     if (content == nullptr || !content->globalCharacterScripts.IsSet()) return nullptr;
     const std::shared_ptr<engine::core::SceneObject> holder =

@@ -102,9 +102,8 @@ public:
 
     // The first global entry named `name`, or none (also without global scripts).
     static const CharacterScriptEntry* FindScriptv2(const std::string& name);
-    // The global scripts of the global content, or none. Tests may set `Override` instead.
+    // The global scripts of the global content (its "globalCharacterScripts" template), or none.
     static const GlobalCharacterScripts* Current();
-    static inline engine::core::ObjectRef<GlobalCharacterScripts> Override;
 
     BOOST_DESCRIBE_CLASS(GlobalCharacterScripts, (), (scripts), (), ())
 };

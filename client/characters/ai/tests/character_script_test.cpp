@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "client/characters/ai/character_ai_types.h"
@@ -13,10 +14,12 @@
 #include "client/characters/ai/character_script_starter.h"
 #include "client/characters/ai/character_script_utils.h"
 #include "client/characters/navigation/tests/support/navigation_world.h"
+#include "client/visuals/content/global_content.h"
 #include "client/world/entity/entity_controller.h"
 #include "engine/content/content_types.h"
 #include "engine/content/tree_reader.h"
 #include "shared/framework/core/system_errors.h"
+#include "shared/profile/asset_reference.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -159,10 +162,17 @@ TEST(CharacterScript, GetCommandGivesOnlyRoutinesAndOwnEntriesWinOverGlobalOnes)
     s.Entry("Halt", std::make_shared<CharacterHalt>());
     s.Entry("Wave", Do({Log("own wave")}));
     s.Entry("Wave", Do({Log("second own wave")}));
+    // The global content names the template whose root holds the global scripts.
     auto& globalHolder = s.nav.entities.world.table().Create("Global scripts");
+    globalHolder.SetActive(false);
     auto& global = globalHolder.Add<GlobalCharacterScripts>();
     global.scripts = {{"Wave", Do({Log("global wave")})}, {"Dance", Do({Log("global dance")})}};
-    GlobalCharacterScripts::Override = &global;
+    AssetLoading::SetLoader([&](const korv::Guid&, std::type_index, bool) {
+        return korv::Task<std::shared_ptr<void>>::FromResult(std::shared_ptr<void>(std::shared_ptr<void>(), &globalHolder));
+    });
+    GlobalContent::Install(GlobalContent::FromJson(
+        R"({"globalCharacterScripts": {"guid": "00000000-0000-0000-0000-0000000000c1", "component": "GlobalCharacterScripts"}})"));
+    ASSERT_EQ(GlobalCharacterScripts::Current(), &global);
 
     EXPECT_EQ(s.script->GetCommand("Wait", *s.behaviour, nullptr), nullptr) << "a top-level wait gives nothing";
     EXPECT_EQ(s.script->GetCommand("Halt", *s.behaviour, nullptr), nullptr) << "a top-level halt gives nothing";
@@ -175,7 +185,9 @@ TEST(CharacterScript, GetCommandGivesOnlyRoutinesAndOwnEntriesWinOverGlobalOnes)
     s.Start("Dance");
     s.Frames(3);
     EXPECT_EQ(s.Logged("global dance"), 1) << "a name only the global scripts hold";
-    GlobalCharacterScripts::Override = nullptr;
+    GlobalContent::Install(nullptr);
+    AssetLoading::SetLoader({});
+    EXPECT_EQ(GlobalCharacterScripts::FindScriptv2("Dance"), nullptr) << "no global content: no global scripts";
 }
 
 TEST(CharacterScript, AMissingScriptIsLoggedAndTheComponentIsAddedWhenMissing) {
