@@ -154,6 +154,41 @@ TEST(CharacterScript, AForcedMoveRunsOnThroughTheExitToItsEnd) {
     EXPECT_FALSE(s.Running(routine)) << "the last command's frame over, the script ends";
 }
 
+TEST(CharacterScript, ForcedHidesAndLooksDoNothingWhileExitingAndALoopStartsNoFurtherPass) {
+    ScriptWorld s;
+    auto move = std::make_shared<CharacterMove>();
+    move->target.entity = s.target;
+    auto look = std::make_shared<CharacterLook>();
+    look->target.entity = s.target;
+    auto loop = std::make_shared<CharacterLoop>();
+    loop->commands = {move, Forced(std::make_shared<CharacterHide>()), Forced(look), Forced(Log("pass end"))};
+    s.Entry("Script", loop);
+    const std::shared_ptr<IRoutine> routine = s.Start("Script");
+    s.Frames(10);
+    s.character->ExitAction();
+    // Each forced command costs its frame: a hide would otherwise hide the character for good.
+    s.Frames(3);
+    EXPECT_EQ(s.Logged("pass end"), 1);
+    s.Frames(1);
+    EXPECT_FALSE(s.Running(routine)) << "the endless loop ends with the exited pass";
+}
+
+TEST(CharacterScript, ALoopTimerEndsTheLoopAfterThePassDuringWhichItRanOut) {
+    ScriptWorld s;
+    auto wait = std::make_shared<CharacterWait>();
+    wait->wait = {2, 2};
+    auto loop = std::make_shared<CharacterLoop>();
+    loop->commands = {Log("pass"), wait};
+    loop->timer = {5, 5};
+    s.Entry("Script", loop);
+    const std::shared_ptr<IRoutine> routine = s.Start("Script");
+    const int frames = s.nav.FramesUntil([&] { return !s.Running(routine); }, 900);
+    // Passes start at about 0, 2 and 4 seconds; the third runs on past 5 seconds to its end.
+    EXPECT_EQ(s.Logged("pass"), 3);
+    EXPECT_GT(frames, 6 * 60 - 10);
+    EXPECT_LT(frames, 6 * 60 + 10);
+}
+
 TEST(CharacterScript, GetCommandGivesOnlyRoutinesAndOwnEntriesWinOverGlobalOnes) {
     ScriptWorld s;
     auto wait = std::make_shared<CharacterWait>();
