@@ -119,11 +119,13 @@ void AdvancedRoutineRunner::Halt() {
 
 void AdvancedRoutineRunner::PopExit(bool softExit) {
     std::vector<std::shared_ptr<IRoutine>> removed;
+    // From the outermost routine inwards: a guard answers whether it stays, and whether what runs
+    // inside it is asked too; a plain routine stays only on a soft exit.
     for (std::size_t i = 0; i < stack_.size();) {
-        IRoutine* routine = stack_[i].get();
-        const bool stays = dynamic_cast<ICoroutineGuard*>(routine) ? dynamic_cast<ICoroutineGuard*>(routine)->BeginExiting()
-                                                                   : softExit;
-        if (stays) {
+        auto* guard = dynamic_cast<ICoroutineGuard*>(stack_[i].get());
+        const std::int32_t answer = guard ? guard->BeginExiting() : softExit ? ICoroutineGuard::kKeep : ICoroutineGuard::kRemove;
+        if (answer == ICoroutineGuard::kKeepAll) break;
+        if (answer != ICoroutineGuard::kRemove) {
             ++i;
         } else {
             removed.push_back(std::move(stack_[i]));

@@ -44,8 +44,10 @@ public:
     void Reset() override {}
     // A step outside the host's stepping; when it yields a value, the host's next step only waits.
     void MoveNextExternal();
-    // Prepares an exit (soft: guards switch to their exit part and the rest stays; hard: only the
-    // guards that agree stay, the others are removed and disposed), then either restarts the runner
+    // Prepares an exit: every guard on the stack, from the outermost inwards, is asked to begin
+    // exiting (ICoroutineGuard: removed, kept, or kept with everything inside it, where the asking
+    // stops); a plain routine stays on a soft exit and is removed and disposed on a hard one (the
+    // removed ones innermost first). Then it either restarts the runner
     // when it waits on a wait object and its host is active, or takes a step now.
     void Exit(bool softExit);
     // Disposes every disposable routine of the stack, top down (a failure is logged and the rest are

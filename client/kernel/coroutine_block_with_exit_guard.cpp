@@ -24,9 +24,9 @@ bool CoroutineBlockWithExitGuard::MoveNext() {
     return goesOn;
 }
 
-bool CoroutineBlockWithExitGuard::BeginExiting() {
+std::int32_t CoroutineBlockWithExitGuard::BeginExiting() {
     exiting_ = true;
-    return true;
+    return kKeep;
 }
 
 void CoroutineBlockWithExitGuard::Dispose() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "client/kernel/disposable.h"
@@ -10,9 +11,17 @@ namespace tamrows::client {
 // A routine that agrees to run an exit part when its runner exits (see AdvancedRoutineRunner).
 class ICoroutineGuard {
 public:
+    // The answers of BeginExiting.
+    // The guard is removed (and disposed) like a plain routine.
+    static constexpr std::int32_t kRemove = 0;
+    // The guard stays; the routines inside it are asked in their turn.
+    static constexpr std::int32_t kKeep = 1;
+    // The guard stays with everything inside it, which runs on untouched.
+    static constexpr std::int32_t kKeepAll = 2;
+
     virtual ~ICoroutineGuard() = default;
-    // True when the routine stays on the stack to run its exit part.
-    virtual bool BeginExiting() = 0;
+    // Told that the runner exits: one of kRemove, kKeep or kKeepAll.
+    virtual std::int32_t BeginExiting() = 0;
 };
 
 // A block that holds its place on a runner's stack and, once told to exit, runs its exit routine
@@ -25,8 +34,8 @@ public:
     bool MoveNext() override;
     RoutineYield Current() const override { return current_; }
     void Reset() override {}
-    // Switches to the exit routine; always true.
-    bool BeginExiting() override;
+    // Switches to the exit routine; always kKeep.
+    std::int32_t BeginExiting() override;
     // Disposes the main routine, then the exit routine, each when it is disposable.
     void Dispose() override;
 

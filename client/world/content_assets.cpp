@@ -260,6 +260,9 @@ void DecodeTemplateReferences(const boost::json::object& root, GlobalContent& co
     if (const boost::json::value* v = root.if_contains("dynamiteEffect")) {
         content.dynamiteEffectTemplate = ComponentTemplateReference(*v, asset, "dynamiteEffect", "ObstacleEffect");
     }
+    if (const boost::json::value* v = root.if_contains("globalCharacterScripts")) {
+        content.globalCharacterScripts = ComponentTemplateReference(*v, asset, "globalCharacterScripts", "GlobalCharacterScripts");
+    }
     const std::pair<std::string_view, std::vector<ObjectTemplateReference>*> lists[] = {
         {"specialMainScreenIcons", &content.specialMainScreenIcons}, {"worldUiIconLists", &content.worldUiIconLists}};
     for (const auto& [field, slot] : lists) {

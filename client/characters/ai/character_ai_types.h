@@ -7,8 +7,9 @@ class ContentTypes;
 namespace tamrows::client {
 
 // The scene component types of the characters' attractors: "CharacterAttractorFollow",
-// "ScriptedAttractor", "CatBedAttractor", "PlaneAttractor", and the character behaviour
-// "CharacterEntityBehaviour". Called by the client program's start-up and the content packer.
+// "ScriptedAttractor", "CatBedAttractor", "PlaneAttractor", the character behaviour
+// "CharacterEntityBehaviour", and the scripts: "CharacterScript", "GlobalCharacterScripts",
+// "CharacterScriptStarter". Called by the client program's start-up and the content packer.
 void RegisterCharacterAiTypes(engine::content::ContentTypes& types);
 
 }  // namespace tamrows::client

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "client/characters/ai/character_entity_behaviour.h"
+#include "client/characters/ai/excavate_compound_attractor.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/world/game_scene.h"
 #include "engine/math/global_random.h"
@@ -22,6 +23,18 @@ std::uint64_t NextAttractorId() {
 
 ICharacterAttractor::ICharacterAttractor() : attractorId_(NextAttractorId()) {}
 ICharacterAttractor::ICharacterAttractor(const ICharacterAttractor&) : attractorId_(NextAttractorId()) {}
+
+CharacterAttractorRegistry::CharacterAttractorRegistry() : excavate_(std::make_unique<ExcavateCompoundAttractor>(*this)) {
+    // Added directly, not by the sorted insertion: it heads the list from the start.
+    excavateAttractor_ = excavate_.get();
+    attractors_.push_back(excavateAttractor_);
+}
+
+CharacterAttractorRegistry::CharacterAttractorRegistry(const CharacterAttractorRegistry& other)
+    : Component(other), excavate_(std::make_unique<ExcavateCompoundAttractor>(*this)) {
+    excavateAttractor_ = excavate_.get();
+    attractors_.push_back(excavateAttractor_);
+}
 
 CharacterAttractorRegistry::~CharacterAttractorRegistry() {
     if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->UnscheduleAllOf(this);
@@ -47,17 +60,20 @@ int CharacterAttractorRegistry::Compare(const ICharacterAttractor& x, const ICha
 }
 
 std::size_t CharacterAttractorRegistry::LowerBound(const ICharacterAttractor& attractor) const {
-    const auto at = std::lower_bound(attractors_.begin(), attractors_.end(), &attractor,
+    // The sorted part follows the excavation attractor.
+    const auto at = std::lower_bound(attractors_.begin() + 1, attractors_.end(), &attractor,
                                      [](const ICharacterAttractor* a, const ICharacterAttractor* b) { return Compare(*a, *b) < 0; });
     return static_cast<std::size_t>(at - attractors_.begin());
 }
 
 bool CharacterAttractorRegistry::Contains(const ICharacterAttractor& attractor) const {
+    if (&attractor == excavateAttractor_) return true;
     const std::size_t at = LowerBound(attractor);
     return at < attractors_.size() && attractors_[at] == &attractor;
 }
 
 void CharacterAttractorRegistry::RegisterAttractor(ICharacterAttractor& attractor) {
+    if (&attractor == excavateAttractor_) return;
     const std::size_t at = LowerBound(attractor);
     if (at < attractors_.size() && attractors_[at] == &attractor) return;
     // A priority changed in place since the last notice can hide a listed attractor from the
@@ -68,6 +84,7 @@ void CharacterAttractorRegistry::RegisterAttractor(ICharacterAttractor& attracto
 }
 
 void CharacterAttractorRegistry::UnregisterAttractor(ICharacterAttractor& attractor) {
+    if (&attractor == excavateAttractor_) return;
     std::size_t at = LowerBound(attractor);
     if (at >= attractors_.size() || attractors_[at] != &attractor) {
         // The attractor's priority changed since it was placed: fall back to a walk, so a leaving
@@ -84,16 +101,17 @@ ICharacterAttractor* CharacterAttractorRegistry::GetAttractor(const CharacterEnt
     if (character == nullptr) return nullptr;
     ICharacterAttractor* candidate = nullptr;
     float weightSum = 0;
-    for (ICharacterAttractor* attractor : attractors_) {
-        if (!attractor->Filter(character)) continue;
+    // False at the first accepting attractor below the best priority: the walk ends there.
+    const auto consider = [&](ICharacterAttractor* attractor) {
+        if (!attractor->Filter(character)) return true;
         const std::int32_t priority = attractor->priority();
-        if (priority < minPriority) break;
+        if (priority < minPriority) return false;
         const float weight = attractor == character->currentAttractor ? 0.0f : attractor == character->prevAttractor ? 0.5f : 1.0f;
         if (candidate == nullptr) {
             candidate = attractor;
             weightSum = weight;
             minPriority = priority;
-            continue;
+            return true;
         }
         weightSum += weight;
         const float r = engine::math::GlobalRandom::Value();
@@ -101,12 +119,26 @@ ICharacterAttractor* CharacterAttractorRegistry::GetAttractor(const CharacterEnt
         // 24-bit draw and a sum of halves is exact. With every weight so far 0 the sum is 0 and
         // the first candidate stays.
         if (weightSum > 0 && static_cast<double>(r) * weightSum <= weight) candidate = attractor;
+        return true;
+    };
+    // The excavation attractor heads the list but takes its turn at its own priority, so that
+    // every higher attractor wins over it.
+    ICharacterAttractor* excavate = excavateAttractor_;
+    const std::int32_t excavatePriority = excavate->priority();
+    for (std::size_t i = 1; i < attractors_.size(); ++i) {
+        ICharacterAttractor* attractor = attractors_[i];
+        if (excavate != nullptr && attractor->priority() <= excavatePriority) {
+            if (!consider(excavate)) return candidate;
+            excavate = nullptr;
+        }
+        if (!consider(attractor)) return candidate;
     }
+    if (excavate != nullptr) consider(excavate);
     return candidate;
 }
 
 void CharacterAttractorRegistry::Resort() {
-    std::stable_sort(attractors_.begin(), attractors_.end(),
+    std::stable_sort(attractors_.begin() + 1, attractors_.end(),
                      [](const ICharacterAttractor* a, const ICharacterAttractor* b) { return Compare(*a, *b) < 0; });
 }
 

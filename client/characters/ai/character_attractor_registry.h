@@ -15,6 +15,7 @@ class IExpeditionTargetSceneObjects;
 
 namespace tamrows::client {
 
+class ExcavateCompoundAttractor;
 class GameScene;
 
 // The live attractors of one world scene, sorted by priority (higher first; equal priorities by
@@ -26,9 +27,10 @@ class GameScene;
 // thread.
 class CharacterAttractorRegistry final : public engine::core::Component {
 public:
-    CharacterAttractorRegistry() = default;
-    // A copy of a scene gets a registry of its own, empty.
-    CharacterAttractorRegistry(const CharacterAttractorRegistry& other) : Component(other) {}
+    // Makes the scene's excavation attractor, the first of the list.
+    CharacterAttractorRegistry();
+    // A copy of a scene gets a registry of its own, holding only its own excavation attractor.
+    CharacterAttractorRegistry(const CharacterAttractorRegistry& other);
     ~CharacterAttractorRegistry() override;
 
     // The registry of the scene, added to the scene's root object on first use.
@@ -36,12 +38,12 @@ public:
     // The registry of the scene when it has one, else none (for leaving: never adds one).
     static CharacterAttractorRegistry* Find(const GameScene& scene);
 
-    // The list order: negative when `x` comes before `y`, 0 only for the same object (or equal
-    // priority and identity).
+    // The list order (after the excavation attractor, which heads the list): negative when `x`
+    // comes before `y`, 0 only for the same object (or equal priority and identity).
     static int Compare(const ICharacterAttractor& x, const ICharacterAttractor& y);
 
     // Inserts the attractor at its sorted place and announces the change; nothing when it is
-    // listed already.
+    // listed already. The excavation attractor is always listed and never leaves.
     void RegisterAttractor(ICharacterAttractor& attractor);
     // Removes the attractor and announces the change; nothing when it is not listed. An attractor
     // whose priority changed since it was inserted is still found (by a walk of the list).
@@ -52,7 +54,8 @@ public:
     // The attractor `character` should serve, or none: among the accepting attractors of the best
     // priority (not below `minPriority`), a weighted random pick on the global random generator
     // (weight 0 for the character's current attractor, 0.5 for its previous one, 1 otherwise); a
-    // single accepting attractor is returned whatever its weight.
+    // single accepting attractor is returned whatever its weight. The excavation attractor, first
+    // in the list, is asked at its own priority, before the others of that priority.
     ICharacterAttractor* GetAttractor(const CharacterEntityBehaviour* character, std::int32_t minPriority = 0);
 
     // Announces a change of the attractors: one AttractorsChanged on the next frame however often
@@ -72,8 +75,9 @@ public:
     void UpdateExcavate(const configs::IExpeditionTargetSceneObjects& target);
     std::uint32_t excavateCacheVersion() const { return excavateCacheVersion_; }
     const std::vector<const configs::IExpeditionTargetSceneObjects*>& excavates() const { return excavates_; }
-    // The scene's excavation attractor (the first of the list), or none before it is created.
+    // The scene's excavation attractor (the first of the list).
     const ICharacterAttractor* excavateAttractor() const { return excavateAttractor_; }
+    ExcavateCompoundAttractor& excavateCompoundAttractor() const { return *excavate_; }
 
     // Hooks the character behaviour calls when it takes and leaves an attractor; they do nothing.
     void Reserve(const CharacterEntityBehaviour&, const ICharacterAttractor&) {}
@@ -95,6 +99,7 @@ private:
     std::uint32_t excavateCacheVersion_ = 0;
     std::vector<const configs::IExpeditionTargetSceneObjects*> excavates_;
     std::vector<ICharacterAttractor*> attractors_;
+    std::unique_ptr<ExcavateCompoundAttractor> excavate_;
     ICharacterAttractor* excavateAttractor_ = nullptr;
     korv::Event<> attractorsChanged_;
     bool attractorChangeNotifyScheduled_ = false;

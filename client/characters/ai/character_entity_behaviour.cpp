@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "client/characters/ai/character_attractor_registry.h"
+#include "client/characters/ai/character_script.h"
 #include "client/characters/avatar/player_avatar.h"
 #include "client/characters/motion/character_ai_routines.h"
 #include "client/characters/motion/character_animation.h"
@@ -148,9 +149,24 @@ void CharacterEntityBehaviour::CheckAttractorChanges() {
     if (registry->GetAttractor(this, minPriority) != nullptr) entity->ExitAction();
 }
 
-std::shared_ptr<IRoutine> CharacterEntityBehaviour::GetScript(const std::string& name, EntityController*) {
-    korv::Logger::Current().LogWarning("Character " + Owner().name + " has no scripted command " + name);
-    return nullptr;
+std::shared_ptr<IRoutine> CharacterEntityBehaviour::GetScript(const std::string& name, EntityController* target) {
+    auto* scripts = dynamic_cast<StateScript::ICharacterScript*>(scriptCollection.Get());
+    if (scripts == nullptr) {
+        for (engine::core::Component* component : Owner().Components()) {
+            if ((scripts = dynamic_cast<StateScript::ICharacterScript*>(component)) != nullptr) {
+                scriptCollection = engine::core::ObjectRef<engine::core::Component>(component);
+                break;
+            }
+        }
+    }
+    if (scripts == nullptr) {
+        auto& added = Owner().Add<StateScript::CharacterScript>();
+        scriptCollection = engine::core::ObjectRef<engine::core::Component>(&added);
+        scripts = &added;
+    }
+    std::shared_ptr<IRoutine> routine = scripts->GetCommand(name, *this, target);
+    if (!routine) korv::Logger::Current().LogWarning("Character " + Owner().name + " has no scripted command " + name);
+    return routine;
 }
 
 void CharacterEntityBehaviour::PlayAnimation(CharacterAnimationType type) {

@@ -10,6 +10,7 @@
 
 #include "client/characters/ai/character_chatter.h"
 #include "client/kernel/routine.h"
+#include "engine/core/object_ref.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "client/world/entity/entity_handlers.h"
 #include "client/world_objects/clearing/obstacle_queue_system.h"
@@ -78,6 +79,9 @@ public:
     std::int32_t attractorPriority = 0;
     // The animation to play when the current action ends; None: none.
     configs::CharacterAnimationType queuedAnimation = configs::CharacterAnimationType::None;
+    // The character's script lookup: a component on the same object, taken when first needed and
+    // added (a CharacterScript) when the object has none. The component belongs to the object.
+    engine::core::ObjectRef<engine::core::Component> scriptCollection;
 
     CharacterEntityBehaviour() = default;
     // A copy (a template's instance) has no attractors, no registry and a fresh chatter memory.
@@ -96,8 +100,7 @@ public:
     // Leaves the current attractor (its priority back to Idle).
     void ClearAttractorReservation();
     // The routine of the character's script `name` aimed at `target`, or none; none logs the
-    // warning "Character " + the object's name + " has no scripted command " + name. The
-    // character has no script collection yet, so every lookup finds none.
+    // warning "Character " + the object's name + " has no scripted command " + name.
     std::shared_ptr<IRoutine> GetScript(const std::string& name, EntityController* target);
 
     // Starts the animation of `type` as the new action at once (the running one exited hard).

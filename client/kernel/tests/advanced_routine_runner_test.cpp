@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/kernel/coroutine_block_with_exit_guard.h"
@@ -115,6 +117,58 @@ TEST_F(RoutineRunnerTest, AnExitWhileAGuardWaitsRunsItsExitRoutineAtOnce) {
     trace.clear();
     host->Tick();
     EXPECT_EQ(trace, (Trace{"exit part disposed", "next 0"}));
+}
+
+// A guard that yields its inner routine first and then frames, answering the exit with `answer`.
+class AnsweringGuard final : public IRoutine, public ICoroutineGuard, public IDisposable {
+public:
+    AnsweringGuard(Trace& trace, std::shared_ptr<IRoutine> inner, std::int32_t answer)
+        : trace_(trace), inner_(std::move(inner)), answer_(answer) {}
+    bool MoveNext() override {
+        trace_.push_back("guard step");
+        current_ = inner_ ? RoutineYield{std::exchange(inner_, nullptr)} : RoutineYield{};
+        return true;
+    }
+    RoutineYield Current() const override { return current_; }
+    std::int32_t BeginExiting() override {
+        trace_.push_back("guard asked");
+        return answer_;
+    }
+    void Dispose() override { trace_.push_back("guard disposed"); }
+
+private:
+    Trace& trace_;
+    std::shared_ptr<IRoutine> inner_;
+    std::int32_t answer_;
+    RoutineYield current_;
+};
+
+TEST_F(RoutineRunnerTest, AHardExitFollowsEachGuardsAnswerFromTheOutermostInwards) {
+    struct Case {
+        std::int32_t answer;
+        Trace afterExit;
+        std::size_t stackSize;
+    };
+    const Case cases[] = {
+        // Removed: the inner routine goes too (innermost first), the provider's next one starts.
+        {ICoroutineGuard::kRemove, {"guard asked", "inner disposed", "guard disposed", "next 0"}, 1},
+        // Kept: the inner routine is removed and the guard steps on.
+        {ICoroutineGuard::kKeep, {"guard asked", "inner disposed", "guard step"}, 1},
+        // Kept with everything inside: the inner routine is not asked and runs on.
+        {ICoroutineGuard::kKeepAll, {"guard asked", "inner 1"}, 2},
+    };
+    for (const Case& c : cases) {
+        provider.queue.clear();
+        provider.queue.push_back(std::make_shared<AnsweringGuard>(trace, Make("inner", {RoutineYield{}, RoutineYield{}}), c.answer));
+        auto runner = AdvancedRoutineRunner::Create(host, &provider);
+        provider.queue.push_back(Make("next", {RoutineYield{}}));
+        trace.clear();
+        runner->Exit(false);
+        EXPECT_EQ(trace, c.afterExit) << c.answer;
+        EXPECT_EQ(runner->stack().size(), c.stackSize) << c.answer;
+        runner->Halt();
+        trace.clear();
+    }
 }
 
 TEST_F(RoutineRunnerTest, AFailureHaltsAndEveryRoutineIsDisposed) {

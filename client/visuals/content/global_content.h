@@ -119,6 +119,9 @@ public:
     ObjectTemplateReference mainScreenNotificationViewDailyQuest;
     // The countdown shown over a map entity (a TimerIcons template).
     ObjectTemplateReference timerIcons;
+    // The object template whose root carries the global character scripts (a
+    // GlobalCharacterScripts component of the characters); unset: none.
+    ObjectTemplateReference globalCharacterScripts;
     // Shaders the asset defines for its materials, kept alive with it.
     std::vector<ShaderPtr> ownShaders;
     // The object template behind dynamiteEffect, kept alive with the content (set by Init).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/characters/ai/character_entity_behaviour.h"
+#include "client/characters/ai/excavate_compound_attractor.h"
 #include "client/world/entity/tests/support/entity_world.h"
 #include "client/world/game_scene.h"
 #include "engine/math/global_random.h"
@@ -106,22 +107,25 @@ TEST(CharacterAttractorRegistry, TheListStaysSortedAndHoldsNoAttractorTwice) {
     RegistryWorld r;
     FakeAttractor a(100), b(300), c(200), d(300);
     for (FakeAttractor* x : {&a, &b, &c, &d, &b}) r.registry->RegisterAttractor(*x);
-    const std::vector<ICharacterAttractor*> expected{&b, &d, &c, &a};  // b was made before d
+    // The scene's excavation attractor heads the list; b was made before d.
+    ICharacterAttractor* excavate = &r.registry->excavateCompoundAttractor();
+    const std::vector<ICharacterAttractor*> expected{excavate, &b, &d, &c, &a};
     EXPECT_EQ(r.registry->attractors(), expected);
     EXPECT_TRUE(r.registry->Contains(c));
 
     // A priority changed in place is put at its new place by the notice.
     a.value = 400;
     r.registry->NotifyAttractorsChanged();
-    EXPECT_EQ(r.registry->attractors().front(), &a);
+    EXPECT_EQ(r.registry->attractors()[1], &a);
     EXPECT_TRUE(r.registry->Contains(a));
 
     // Changed again without a notice: leaving still takes it out of the list.
     a.value = 50;
     r.registry->UnregisterAttractor(a);
-    EXPECT_EQ(r.registry->attractors(), (std::vector<ICharacterAttractor*>{&b, &d, &c}));
+    EXPECT_EQ(r.registry->attractors(), (std::vector<ICharacterAttractor*>{excavate, &b, &d, &c}));
     for (FakeAttractor* x : {&b, &c, &d}) r.registry->UnregisterAttractor(*x);
-    EXPECT_TRUE(r.registry->attractors().empty());
+    r.registry->UnregisterAttractor(*excavate);
+    EXPECT_EQ(r.registry->attractors(), (std::vector<ICharacterAttractor*>{excavate})) << "the excavation attractor never leaves";
 }
 
 TEST(CharacterAttractorRegistry, ChangesAreAnnouncedOncePerFrameOnTheNextFrame) {

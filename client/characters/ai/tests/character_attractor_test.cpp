@@ -58,13 +58,13 @@ TEST(CharacterAttractor, RegistrationFollowsInitialisationEnablingAndDisabling) 
     EXPECT_FALSE(a.attractor->maybeActive);
     a.attractor->SetEnabled(true);
     EXPECT_TRUE(a.Registered()) << "enabled again after initialisation: registered at once";
-    EXPECT_EQ(CharacterAttractorRegistry::Of(*a.w.scene).attractors().size(), 1u) << "listed once";
+    EXPECT_EQ(CharacterAttractorRegistry::Of(*a.w.scene).attractors().size(), 2u) << "listed once, after the excavation attractor";
 
     // Destroyed: it leaves the list, so a pick never reaches a dead attractor.
     a.w.world.table().Destroy(a.holder);
     a.w.world.Frames(1);
     EXPECT_EQ(CharacterAttractorRegistry::Of(*a.w.scene).GetAttractor(a.character), nullptr);
-    EXPECT_TRUE(CharacterAttractorRegistry::Of(*a.w.scene).attractors().empty());
+    EXPECT_EQ(CharacterAttractorRegistry::Of(*a.w.scene).attractors().size(), 1u) << "only the excavation attractor";
 }
 
 TEST(CharacterAttractor, AnInitialisationListenerOfADestroyedAttractorDoesNothing) {
@@ -73,7 +73,7 @@ TEST(CharacterAttractor, AnInitialisationListenerOfADestroyedAttractorDoesNothin
     a.w.world.table().Destroy(a.holder);
     a.w.world.Frames(1);
     a.Initialise();
-    EXPECT_TRUE(CharacterAttractorRegistry::Of(*a.w.scene).attractors().empty());
+    EXPECT_EQ(CharacterAttractorRegistry::Of(*a.w.scene).attractors().size(), 1u) << "only the excavation attractor";
 }
 
 TEST(CharacterAttractor, TheCharacterListLimitsWhoIsAccepted) {

@@ -88,7 +88,7 @@ TEST(EntityAttractor, ItFollowsItsEntitysChangeAndAsksWhetherItCanAttract) {
     a.w.world.Frames(1);
     EXPECT_EQ(a.target->changed.Count(), 0u);
     a.target->changed.Invoke(true);
-    EXPECT_TRUE(a.registry().attractors().empty());
+    EXPECT_EQ(a.registry().attractors().size(), 1u) << "only the excavation attractor";
 }
 
 TEST(ScriptedAttractor, AMissingScriptDisablesTheAttractorAndIsLogged) {
