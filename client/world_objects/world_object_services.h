@@ -249,6 +249,10 @@ struct WorldObjectServices {
     std::function<bool(const configs::ClothingData&)> patternKnown = [](const configs::ClothingData&) { return true; };
     std::function<void()> updateClothingSetEvent = [] {};
     std::function<void()> showClothingCraftScreen = [] {};
+    // The end of a game event's running client behaviour (one that exists and is not closed); none
+    // when the event does not run. Filled by the live events; default: none (no event runs).
+    std::function<std::optional<korv::Timestamp>(const configs::GameEventData&)> gameEventBehaviourEnd =
+        [](const configs::GameEventData&) { return std::optional<korv::Timestamp>(); };
 
     static WorldObjectServices& Current();
     static void Reset();
