@@ -5,6 +5,10 @@
 #include "shared/configs/live/events/event_shops.h"
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/configs/live/events/scoring_systems.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/configs/live/expeditions/need_resources_node.h"
+#include "shared/configs/live/expeditions/production_nodes.h"
+#include "shared/configs/live/expeditions/quest_nodes.h"
 #include "shared/economy/item_stack_extensions.h"
 #include "shared/economy/shared_utils.h"
 #include "shared/modules/social/roleplaying.h"
@@ -29,6 +33,9 @@ void ClothesSystem::Init() {
         for (const auto& scoring : event->GetComponents<configs::GameEventTieredScoringSystem>()) {
             for (const auto& line : scoring->allAwards()) AddRewards(line.awards, source);
         }
+        if (auto* expeditionEvent = dynamic_cast<const configs::ExpeditionGameEventData*>(event.get())) {
+            if (expeditionEvent->expedition) AddExpeditionRewards(*expeditionEvent->expedition, source);
+        }
     }
     if (const configs::ClothingShop* shop = configs::ClothingShop::Instance()) {
         for (const auto& set : shop->shopSets) {
@@ -37,6 +44,18 @@ void ClothesSystem::Init() {
         }
     }
     System<ClothesSystem>::Init();
+}
+
+void ClothesSystem::AddExpeditionRewards(const configs::ExpeditionData& expedition, const std::shared_ptr<ClothesSource>& source) {
+    for (const auto& node : expedition.elements) {
+        if (auto* quest = dynamic_cast<const configs::ENodeQuest*>(node.get())) {
+            AddRewards(quest->rewards, source);
+        } else if (auto* needResources = dynamic_cast<const configs::ENodeNeedResources*>(node.get())) {
+            for (const auto& step : needResources->GetSteps()) AddRewards(step.rewards, source);
+        } else if (auto* multiCraft = dynamic_cast<const configs::ENodeMultiCraft*>(node.get())) {
+            for (const auto& recipe : multiCraft->recipes) AddRewards({recipe.product}, source);
+        }
+    }
 }
 
 void ClothesSystem::AddRewards(const std::vector<configs::ItemStack>& stacks, const std::shared_ptr<ClothesSource>& source) {

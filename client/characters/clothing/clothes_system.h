@@ -10,6 +10,10 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/system.h"
 
+namespace tamrows::configs {
+class ExpeditionData;
+}
+
 namespace tamrows::client {
 
 // Knows, for every clothing of the catalogue, where the player can obtain it (one recorded source
@@ -19,8 +23,8 @@ namespace tamrows::client {
 class ClothesSystem : public System<ClothesSystem> {
 public:
     // Records the sources of every clothing: first the game events of the catalogue (their shop
-    // items, battle-pass steps and score ladders, in that order), then the pattern-shop sets in
-    // order. Between two sources of one clothing the choice keeps an active one over an inactive
+    // items, battle-pass steps, score ladders and opened expedition, in that order), then the
+    // pattern-shop sets in order. Between two sources of one clothing the choice keeps an active one over an inactive
     // one, and otherwise the one that ends strictly earlier (the first recorded on a tie).
     void Init() override;
 
@@ -40,6 +44,8 @@ public:
     static bool HasNonPurchasedPattern(const configs::ClothingShopSet& set);
 
 private:
+    // Offers the clothing rewarded by the expedition's quests, resource steps and craft products.
+    void AddExpeditionRewards(const configs::ExpeditionData& expedition, const std::shared_ptr<ClothesSource>& source);
     // Offers the clothing of every Special stack that names one.
     void AddRewards(const std::vector<configs::ItemStack>& stacks, const std::shared_ptr<ClothesSource>& source);
     // Records `source` for the clothing unless the recorded one wins the choice.

@@ -11,6 +11,9 @@
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/live/events/event_shops.h"
 #include "shared/configs/live/events/game_event_data.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/configs/live/expeditions/production_nodes.h"
+#include "shared/configs/live/expeditions/quest_nodes.h"
 #include "shared/modules/social/roleplaying.h"
 
 namespace tamrows::client {
@@ -243,6 +246,32 @@ TEST(ClothesSystemTest, StatusMapOrderFollowsFirstEntry) {
     const std::vector<std::pair<const ClothingData*, ClothesStatus>> expected{
         {crafted.get(), ClothesStatus::HasClothes}, {early.get(), ClothesStatus::HasPattern}, {teased.get(), ClothesStatus::Teasing}};
     EXPECT_EQ(seen, expected);
+}
+
+// An event that opens an expedition offers what the expedition's quests reward and its crafts
+// make; stacks that are not clothing are skipped.
+TEST(ClothesSystemTest, ExpeditionEventOffersItsQuestAndCraftClothes) {
+    ClothesWorld world;
+    auto questReward = world.Clothing(0xC01);
+    auto crafted = world.Clothing(0xC02);
+    auto quest = MakeComponent<configs::ENodeQuest>(1, "quest");
+    quest->rewards = {configs::ItemStack::Money(5), configs::ItemStack::Special(questReward.get(), 1)};
+    auto craft = MakeComponent<configs::ENodeMultiCraft>(2, "craft");
+    craft->recipes.resize(1);
+    craft->recipes[0].product = configs::ItemStack::Special(crafted.get(), 1);
+    auto expedition = MakeItem<configs::ExpeditionData>(0xE50, "expedition");
+    expedition->elements = {quest, craft};
+    auto event = MakeItem<configs::ExpeditionGameEventData>(0xE51, "expedition event");
+    event->expedition = expedition;
+    world.items.push_back(expedition);
+    world.items.push_back(event);
+
+    ClothesSystem& system = world.Start();
+    for (const auto& clothing : {questReward, crafted}) {
+        auto* source = dynamic_cast<const ClothesSourceGameEvent*>(system.SourceOf(*clothing));
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->gameEvent, event);
+    }
 }
 
 // A set still needs buying while one entry's pattern is not owned.
