@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "engine/window/detail/driver_pin.h"
+
 namespace engine::window {
 
 namespace {
@@ -40,6 +42,7 @@ SurfacelessContext::SurfacelessContext() {
         eglTerminate(display);
         Fail("the context could not be made current without a surface");
     }
+    detail::KeepGraphicsLibrariesLoaded();
 }
 
 SurfacelessContext::~SurfacelessContext() {

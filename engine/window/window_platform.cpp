@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/window/detail/driver_pin.h"
+
 namespace engine::window {
 namespace {
 
@@ -51,6 +53,7 @@ bool WindowPlatform::DisplayAvailable(std::string* why) {
         if (why != nullptr) *why = SDL_GetError();
         return false;
     }
+    detail::KeepGraphicsLibrariesLoaded();
     const std::string reason = NoDisplay();
     if (why != nullptr) *why = reason;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -93,6 +96,7 @@ WindowPlatform::WindowPlatform(WindowOptions options) : options_(std::move(optio
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError("[Window] Cannot make " + asked + ": " + error);
     }
+    detail::KeepGraphicsLibrariesLoaded();
     vsync_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options_.vsync) SDL_GL_SetSwapInterval(0);
     start_ = SDL_GetPerformanceCounter();
