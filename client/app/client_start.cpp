@@ -5,6 +5,7 @@
 
 #include "client/bundles/directory_bundle_loader.h"
 #include "client/characters/avatar/avatar_services.h"
+#include "client/characters/clothing/character_services.h"
 #include "client/characters/motion/character_animation_services.h"
 #include "client/characters/body/avatar_icon_cache.h"
 #include "client/characters/body/body_assets.h"
@@ -74,6 +75,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallWorldObjectWorldServices(WorldServices::Current());
         InstallShopSlots();
         InstallAvatarServices(WorldServices::Current(), WorldObjectServices::Current());
+        InstallClothingServices(WorldObjectServices::Current());
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

@@ -31,6 +31,7 @@ class GameEventData;
 class ExpeditionNode;
 class ObstacleData;
 class OfferPurchaseData;
+class PlayerEntityData;
 class SceneData;
 class SimpleOffer;
 class YandexPromoReturnBonusData;
@@ -253,6 +254,13 @@ struct WorldObjectServices {
     // when the event does not run. Filled by the live events; default: none (no event runs).
     std::function<std::optional<korv::Timestamp>(const configs::GameEventData&)> gameEventBehaviourEnd =
         [](const configs::GameEventData&) { return std::optional<korv::Timestamp>(); };
+    // Opens a running game event's screen through its client behaviour. Filled by the live
+    // events; default: nothing opens.
+    std::function<void(const configs::GameEventData&)> openGameEventScreen = [](const configs::GameEventData&) {};
+    // The scripted tutorial that opens the build shop at a map item (no forced click), started
+    // through the tutorial system and yielding its result. Filled by the tutorials; default: Skipped.
+    std::function<korv::Task<TutorialResult>(const std::shared_ptr<configs::PlayerEntityData>&)> openBuildShopTutorial =
+        [](const std::shared_ptr<configs::PlayerEntityData>&) { return korv::Task<TutorialResult>::FromResult(TutorialResult::Skipped); };
 
     static WorldObjectServices& Current();
     static void Reset();

@@ -1,5 +1,24 @@
 #include "client/characters/clothing/clothes_system.h"
 
+#include <string>
+
+#include "client/characters/clothing/clothing_craft_screen.h"
+#include "client/characters/clothing/clothing_set_event.h"
+#include "client/characters/clothing/clothing_set_screen.h"
+#include "client/gui/core/auto_screens.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/kernel/game_callbacks.h"
+#include "client/kernel/kernel_stores.h"
+#include "client/widgets/popups/reward_screen.h"
+#include "client/world/entity/entity_behaviour.h"
+#include "client/world/entity/entity_controller.h"
+#include "client/world/game_scene.h"
+#include "client/world/world_controller.h"
+#include "client/world_objects/world_object_services.h"
+#include "shared/configs/catalog/world/player_entities.h"
+#include "shared/economy/global_keys.h"
+#include "shared/profile/awaitable_extensions.h"
+
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/live/events/event_battle_pass.h"
 #include "shared/configs/live/events/event_shops.h"
@@ -15,6 +34,46 @@
 #include "shared/runtime/profile.h"
 
 namespace tamrows::client {
+
+namespace {
+
+const modules::Roleplaying* Roleplaying() {
+    return korv::Profile::current() != nullptr ? &modules::Roleplaying::InstanceReadonly() : nullptr;
+}
+
+modules::ClothesCollectionState StateOf(const configs::ClothingShopSet* set) {
+    const modules::Roleplaying* roleplaying = Roleplaying();
+    return roleplaying != nullptr ? roleplaying->GetCollectionState(set) : modules::ClothesCollectionState::None;
+}
+
+korv::Task<void> AwaitTutorial(korv::Task<TutorialResult> tutorial) { (void)co_await tutorial; }
+
+}  // namespace
+
+korv::localization::StaticKeyClass ClothesSystem::KeyClass() {
+    using korv::localization::StaticKeyField;
+    korv::localization::StaticKeyClass type;
+    type.name = "ClothesSystem";
+    type.fields = {StaticKeyField::Key("ClothesEvent", ClothesEvent), StaticKeyField::Key("ClothesPatternShop", ClothesPatternShop),
+                   StaticKeyField::Key("ClothesAtelier", ClothesAtelier),
+                   StaticKeyField::Key("ClothesAtelierNotBuilt", ClothesAtelierNotBuilt)};
+    return type;
+}
+
+const std::shared_ptr<ShowLastChanceForClothesCraft>& ClothesSystem::ShowLastChance() {
+    static const std::shared_ptr<ShowLastChanceForClothesCraft> popup = std::make_shared<ShowLastChanceForClothesCraft>();
+    return popup;
+}
+
+ClothesSystem::ClothesSystem() = default;
+
+ClothesSystem::~ClothesSystem() { Dispose(); }
+
+void ClothesSystem::Dispose() {
+    disposed_ = true;
+    for (const CallbackToken& token : scheduled_) token.UnregisterCallback();
+    scheduled_.clear();
+}
 
 void ClothesSystem::Init() {
     clothingSources.Clear();
@@ -43,6 +102,7 @@ void ClothesSystem::Init() {
             for (const auto& entry : set.entries) AddClothing(entry.clothing, source);
         }
     }
+    UpdateClothingSetEvent();
     System<ClothesSystem>::Init();
 }
 
@@ -140,6 +200,163 @@ bool ClothesSystem::HasNonPurchasedPattern(const configs::ClothingShopSet& set) 
         if (entry.clothing && !roleplaying.UserHasPattern(*entry.clothing)) return true;
     }
     return false;
+}
+
+korv::localization::LStringPtr ClothesSystem::GetLockedTooltip(const configs::ClothingData& clothing) const {
+    const modules::Roleplaying* roleplaying = Roleplaying();
+    if (roleplaying == nullptr || !roleplaying->UserHasPattern(clothing)) {
+        const ClothesSource* source = SourceOf(clothing);
+        return source != nullptr ? source->GetLockedTooltip() : nullptr;
+    }
+    return std::make_shared<Lkey<>>(ClothingCraftScreen::ClothingCraftAvailable() ? ClothesAtelier : ClothesAtelierNotBuilt);
+}
+
+korv::Task<void> ClothesSystem::GoToClothingSource(std::shared_ptr<configs::ClothingData> clothing) {
+    if (!clothing) co_return;
+    const modules::Roleplaying* roleplaying = Roleplaying();
+    ScreenController* controller = ScreenController::Instance();
+    if (roleplaying != nullptr && roleplaying->UserHasPattern(*clothing)) {
+        if (controller != nullptr) (void)co_await controller->CloseAllScreens();
+        if (ClothingCraftScreen::ClothingCraftAvailable()) {
+            co_await ClothingCraftScreen::Show().CloseTask();
+        } else {
+            co_await BuildClothingBuildingTutorial();
+        }
+        co_return;
+    }
+    // The source is held here: the system may be re-created while the flow waits.
+    const std::shared_ptr<ClothesSource>* recorded = clothingSources.Find(*clothing);
+    if (recorded == nullptr) co_return;
+    const std::shared_ptr<ClothesSource> source = *recorded;
+    const bool overScreens = dynamic_cast<const ClothesSourcePatternShop*>(source.get()) != nullptr &&
+                             ClothingCraftScreen::ClothingCraftAvailable();
+    if (!overScreens && controller != nullptr) (void)co_await controller->CloseAllScreens();
+    co_await source->GoTo();
+}
+
+korv::Task<void> ClothesSystem::BuildClothingBuildingTutorial() {
+    WorldObjectServices& services = WorldObjectServices::Current();
+    const WorldController* world = WorldController::Instance();
+    if (world != nullptr && world->atHome()) {
+        const configs::ClothingShop* shop = configs::ClothingShop::Instance();
+        return AwaitTutorial(services.openBuildShopTutorial(shop != nullptr ? shop->craftBuilding : nullptr));
+    }
+    return AwaitTutorial(services.openMapTutorial(nullptr));
+}
+
+void ClothesSystem::UpdateClothingSetEvent() {
+    if (disposed_) return;
+    const configs::ClothingShop* shop = configs::ClothingShop::Instance();
+    const modules::Roleplaying* roleplaying = Roleplaying();
+    if (shop == nullptr || roleplaying == nullptr) return;
+    if (const configs::ClothingShopSet* active = shop->GetActiveShopSet(); active != nullptr && ClothingSetEnded(*active)) {
+        if (StateOf(active) == modules::ClothesCollectionState::Active && ClothingCraftScreen::ClothingCraftAvailable() &&
+            !roleplaying->curCollection.IsNull() && HasNonPurchasedPattern(*active)) {
+            AutoScreens::ShowLater(ShowLastChance(), true);
+            return;
+        }
+        AwaitableExtensions::Eat(FinishClothingSetEvent());
+        return;
+    }
+    if (shop->GetActiveShopSet() == nullptr && shop->GetActiveShopSetByTimer() != nullptr) {
+        AwaitableExtensions::Eat(FinishClothingSetEvent());
+        return;
+    }
+    RefreshClothingSetEvent(false);
+}
+
+void ClothesSystem::RefreshClothingSetEvent(bool forceShow) {
+    if (disposed_ || !ClothingCraftScreen::ClothingCraftAvailable()) return;
+    const configs::ClothingShop* shop = configs::ClothingShop::Instance();
+    const modules::Roleplaying* roleplaying = Roleplaying();
+    if (shop == nullptr || roleplaying == nullptr) return;
+    const configs::ClothingShopSet* set = shop->GetActiveShopSet();
+    const modules::ClothesCollectionState state = StateOf(set);
+    const configs::ClothingShopSet* wanted =
+        state == modules::ClothesCollectionState::Active || state == modules::ClothesCollectionState::Collectable ? set : nullptr;
+    const configs::ClothingShopSet* current = currentClothingSetEvent_ ? currentClothingSetEvent_->set : nullptr;
+    if (wanted != current) {
+        WorldObjectServices& services = WorldObjectServices::Current();
+        if (currentClothingSetEvent_) services.removeTemporaryEvent(currentClothingSetEvent_);
+        if (wanted != nullptr) {
+            const korv::Timestamp lastOpened = LastScreenOpenTimer::Get(std::string(ClothingSetScreen::kOpenTimeKey));
+            const bool due = forceShow || lastOpened <= korv::Timestamp::Now() - shop->clothingSetCooldown;
+            currentClothingSetEvent_ = std::make_shared<ClothingSetEvent>(*wanted);
+            services.addTemporaryEvent(currentClothingSetEvent_);
+            if (due) AutoScreens::ShowLater(currentClothingSetEvent_, true);
+            RefreshClothingBuilding();
+            ScheduleUpdate(wanted->ends);
+            return;
+        }
+        currentClothingSetEvent_.reset();
+    } else if (wanted != nullptr) {
+        return;
+    }
+    korv::Timestamp next = korv::Timestamp::Never;
+    for (const configs::ClothingShopSet& candidate : shop->shopSets) {
+        if (candidate.ends.Passed() || candidate.starts <= roleplaying->curCollection) continue;
+        if (candidate.starts < next) next = candidate.starts;
+    }
+    if (next != korv::Timestamp::Never) ScheduleUpdate(next);
+}
+
+korv::Task<void> ClothesSystem::FinishClothingSetEvent() {
+    if (disposed_ || finishing_) co_return;
+    const configs::ClothingShop* shop = configs::ClothingShop::Instance();
+    if (shop == nullptr || Roleplaying() == nullptr) co_return;
+    const configs::ClothingShopSet* active = shop->GetActiveShopSet();
+    const bool collectable = StateOf(active) == modules::ClothesCollectionState::Collectable;
+    if (!collectable && active != nullptr && !ClothingSetEnded(*active)) co_return;
+    const std::weak_ptr<ClothesSystem> self = Self();
+    // Clears the running mark however the flow ends, while this system still lives.
+    struct Running {
+        std::weak_ptr<ClothesSystem> system;
+        ~Running() {
+            if (auto alive = system.lock()) alive->finishing_ = false;
+        }
+    };
+    finishing_ = true;
+    const Running running{self};
+    if (collectable) {
+        auto request = std::make_shared<modules::Roleplaying::CompleteCollection>();
+        const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
+        auto reward = std::make_shared<RewardScreen::RewardScreenData>(response ? response->rewards : std::vector<configs::ItemStack>());
+        reward->header = std::make_shared<Lkey<>>(GlobalKeys::Reward);
+        AutoScreens::ShowLater(reward, true);
+    } else {
+        auto request = std::make_shared<modules::Roleplaying::UpdateActiveCollection>();
+        co_await *request;
+    }
+    const std::shared_ptr<ClothesSystem> system = self.lock();
+    if (!system || system->disposed_) co_return;
+    system->finishing_ = false;
+    system->RefreshClothingSetEvent(true);
+}
+
+void ClothesSystem::RefreshClothingBuilding() {
+    const WorldController* world = WorldController::Instance();
+    const configs::ClothingShop* shop = configs::ClothingShop::Instance();
+    if (world == nullptr || !world->atHome() || shop == nullptr || !shop->craftBuilding) return;
+    GameScene* scene = world->currentScene();
+    if (scene == nullptr) return;
+    if (EntityBehaviour* building = scene->FindEntity<EntityBehaviour>(shop->craftBuilding.get())) {
+        if (EntityController* entity = building->controller()) entity->UpdateState();
+    }
+}
+
+void ClothesSystem::ScheduleUpdate(korv::Timestamp time) {
+    GameCallbacks* callbacks = GameCallbacks::Instance();
+    if (callbacks == nullptr) return;
+    const std::weak_ptr<ClothesSystem> self = Self();
+    const CallbackToken token = callbacks->WaitForTime(time, Action([self] {
+        if (auto system = self.lock()) system->UpdateClothingSetEvent();
+    }));
+    if (!token.empty()) scheduled_.push_back(token);
+}
+
+std::weak_ptr<ClothesSystem> ClothesSystem::Self() const {
+    const std::shared_ptr<ClothesSystem>& current = SharedInstance();
+    return current.get() == this ? current : std::weak_ptr<ClothesSystem>();
 }
 
 }  // namespace tamrows::client
