@@ -169,7 +169,8 @@ korv::Task<void> ClothingShopScreen::WarnAndClose() {
     box->cancel = Key(GlobalKeys::Yes);
     const GUIPromise<MessageBoxPopup> promise = MessageBoxPopup::Show(box);
     MessageBoxPopup* shown = co_await promise.ShowTask();
-    const bool keep = shown != nullptr && co_await static_cast<UIScreen<bool>&>(*shown);
+    bool keep = false;
+    if (shown != nullptr) keep = co_await static_cast<UIScreen<bool>&>(*shown);
     if (keep) co_return;
     if (ClothingShopScreen* screen = self.Get()) {
         screen->endTimer_.Unschedule();

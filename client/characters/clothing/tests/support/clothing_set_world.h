@@ -19,6 +19,7 @@
 #include "shared/configs/catalog/world/player_entities.h"
 #include "shared/modules/home/player_map.h"
 #include "shared/modules/social/roleplaying.h"
+#include "shared/runtime/shared_initialization.h"
 
 namespace tamrows::client::testing {
 
@@ -32,6 +33,9 @@ public:
     static constexpr std::int32_t kStart = 1'000'000;
 
     ClothingSetWorld() {
+        // The price checks refuse while no initialisation has run.
+        if (korv::SharedInitialization::initId() == 0) korv::SharedInitialization::DispatchInitializationEvent();
+        UserGlobal::EnsureEnoughInProgress = 0;
         LocalStorage::Clear();
         w.profile.Add(roleplaying);
         w.profile.Add(map);
