@@ -5,6 +5,7 @@
 #include "client/characters/clothing/clothes_system.h"
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
+#include "client/characters/clothing/detail/clothing_profile.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/live/events/game_event_data.h"
 
@@ -41,7 +42,7 @@ bool ClothesSourcePatternShop::IsActive(korv::Timestamp& end) const {
 
 korv::localization::LStringPtr ClothesSourcePatternShop::GetLockedTooltip() const {
     const bool built = ClothingCraftScreen::ClothingCraftAvailable();
-    return std::make_shared<korv::localization::Lkey<>>(built ? ClothesSystem::ClothesPatternShop : ClothesSystem::ClothesAtelierNotBuilt);
+    return clothing_detail::Text(built ? ClothesSystem::ClothesPatternShop : ClothesSystem::ClothesAtelierNotBuilt);
 }
 
 }  // namespace tamrows::client

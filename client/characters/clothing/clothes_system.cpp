@@ -5,6 +5,7 @@
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/characters/clothing/clothing_set_event.h"
 #include "client/characters/clothing/clothing_set_screen.h"
+#include "client/characters/clothing/detail/clothing_profile.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/game_callbacks.h"
@@ -37,9 +38,7 @@ namespace tamrows::client {
 
 namespace {
 
-const modules::Roleplaying* Roleplaying() {
-    return korv::Profile::current() != nullptr ? &modules::Roleplaying::InstanceReadonly() : nullptr;
-}
+using clothing_detail::Roleplaying;
 
 modules::ClothesCollectionState StateOf(const configs::ClothingShopSet* set) {
     const modules::Roleplaying* roleplaying = Roleplaying();
@@ -67,10 +66,22 @@ const std::shared_ptr<ShowLastChanceForClothesCraft>& ClothesSystem::ShowLastCha
 
 ClothesSystem::ClothesSystem() = default;
 
-ClothesSystem::~ClothesSystem() { Dispose(); }
+ClothesSystem::~ClothesSystem() { CancelCallbacks(); }
 
 void ClothesSystem::Dispose() {
+    if (disposed_) return;
     disposed_ = true;
+    CancelCallbacks();
+    // The event names a set of the configuration this system was made for: it leaves the HUD
+    // with the system.
+    if (currentClothingSetEvent_) {
+        WorldObjectServices::Current().removeTemporaryEvent(currentClothingSetEvent_);
+        AutoScreens::RemoveAutoScreen(currentClothingSetEvent_);
+        currentClothingSetEvent_.reset();
+    }
+}
+
+void ClothesSystem::CancelCallbacks() {
     for (const CallbackToken& token : scheduled_) token.UnregisterCallback();
     scheduled_.clear();
 }
@@ -208,7 +219,7 @@ korv::localization::LStringPtr ClothesSystem::GetLockedTooltip(const configs::Cl
         const ClothesSource* source = SourceOf(clothing);
         return source != nullptr ? source->GetLockedTooltip() : nullptr;
     }
-    return std::make_shared<Lkey<>>(ClothingCraftScreen::ClothingCraftAvailable() ? ClothesAtelier : ClothesAtelierNotBuilt);
+    return clothing_detail::Text(ClothingCraftScreen::ClothingCraftAvailable() ? ClothesAtelier : ClothesAtelierNotBuilt);
 }
 
 korv::Task<void> ClothesSystem::GoToClothingSource(std::shared_ptr<configs::ClothingData> clothing) {
@@ -321,7 +332,7 @@ korv::Task<void> ClothesSystem::FinishClothingSetEvent() {
         auto request = std::make_shared<modules::Roleplaying::CompleteCollection>();
         const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
         auto reward = std::make_shared<RewardScreen::RewardScreenData>(response ? response->rewards : std::vector<configs::ItemStack>());
-        reward->header = std::make_shared<Lkey<>>(GlobalKeys::Reward);
+        reward->header = clothing_detail::Text(GlobalKeys::Reward);
         AutoScreens::ShowLater(reward, true);
     } else {
         auto request = std::make_shared<modules::Roleplaying::UpdateActiveCollection>();

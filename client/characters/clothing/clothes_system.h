@@ -56,7 +56,8 @@ public:
     // pattern-shop sets in order. Between two sources of one clothing the choice keeps an active one over an inactive
     // one, and otherwise the one that ends strictly earlier (the first recorded on a tie).
     void Init() override;
-    // Cancels the scheduled callbacks (before the successor is created).
+    // Cancels the scheduled callbacks and takes the HUD event off (before the successor is
+    // created); the system does nothing more afterwards.
     void Dispose() override;
 
     // Clears `map` and fills it with the status of every clothing that has one: patterns, then
@@ -115,6 +116,8 @@ private:
     // Records `source` for the clothing unless the recorded one wins the choice.
     void AddClothing(const std::shared_ptr<configs::ClothingData>& clothing, const std::shared_ptr<ClothesSource>& source);
 
+    // Unregisters every scheduled callback.
+    void CancelCallbacks();
     // Runs UpdateClothingSetEvent at `time` while this system is the current one; the callback
     // is cancelled when the system is disposed.
     void ScheduleUpdate(korv::Timestamp time);

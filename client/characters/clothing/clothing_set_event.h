@@ -8,6 +8,7 @@
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/localization/lstring.h"
 
 namespace tamrows::client {
 
@@ -15,6 +16,9 @@ namespace tamrows::client {
 bool ClothingSetEnded(const configs::ClothingShopSet& set);
 // The time left until the set's end; zero once it counts as ended (never negative).
 korv::Duration ClothingSetTimeLeft(const configs::ClothingShopSet& set);
+// The set's timer text: the time left counting down to its end, or a fixed zero once it counts
+// as ended.
+korv::localization::LStringPtr ClothingSetTimerText(const configs::ClothingShopSet& set);
 
 // The clothing set the player collects, as a HUD side icon and as an automatic pop-up: both open
 // the clothing-set screen and complete when it closes. `set` lives in the loaded clothing shop,

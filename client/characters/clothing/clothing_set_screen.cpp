@@ -7,9 +7,9 @@
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/characters/clothing/clothing_set_event.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
+#include "client/characters/clothing/detail/clothing_profile.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/tooltip_position.h"
-#include "client/gui/text/ltime_left.h"
 #include "client/kernel/kernel_stores.h"
 #include "client/visuals/content/global_content.h"
 #include "client/visuals/content/global_content_extensions.h"
@@ -22,23 +22,8 @@
 
 namespace tamrows::client {
 
-namespace {
-
-using korv::localization::Lkey;
-using korv::localization::LStringPtr;
-
-LStringPtr Key(const Lkey<>& key) { return std::make_shared<Lkey<>>(key); }
-
-const modules::Roleplaying* Roleplaying() {
-    return korv::Profile::current() != nullptr ? &modules::Roleplaying::InstanceReadonly() : nullptr;
-}
-
-configs::AvatarBody::Gender PlayerGender() {
-    const modules::Roleplaying* roleplaying = Roleplaying();
-    return roleplaying != nullptr && roleplaying->character ? roleplaying->character->type : configs::AvatarBody::Gender::Female;
-}
-
-}  // namespace
+using clothing_detail::PlayerGender;
+using clothing_detail::Roleplaying;
 
 korv::localization::StaticKeyClass ClothingSetElementView::KeyClass() {
     using korv::localization::StaticKeyField;
@@ -67,8 +52,8 @@ korv::Task<void> ClothingSetElementView::Click() {
     const bool hasPattern = roleplaying->UserHasPattern(*shown);
     const engine::core::ObjectRef<ClothingSetScreen> screen(owner());
     const GUIPromise<TextTooltip> promise =
-        TextTooltip::Show(Key(hasPattern ? TextHasPattern : TextNoPattern), Owner().Get<engine::ui::UiRect>(),
-                          Key(hasPattern ? GlobalKeys::Go : TextToShop), nullptr, TooltipPosition::Top);
+        TextTooltip::Show(clothing_detail::Text(hasPattern ? TextHasPattern : TextNoPattern), Owner().Get<engine::ui::UiRect>(),
+                          clothing_detail::Text(hasPattern ? GlobalKeys::Go : TextToShop), nullptr, TooltipPosition::Top);
     TextTooltip* tooltip = co_await promise.ShowTask();
     if (tooltip == nullptr) co_return;
     const bool pressed = co_await tooltip->ToTask();
@@ -135,10 +120,7 @@ void ClothingSetScreen::Refresh() {
             AwaitableExtensions::Eat(avatar->BuildAvatar(PreviewBody(*currentSet, PlayerGender()), false, nullptr));
         }
     }
-    if (LText* label = timer.Get()) {
-        label->SetText(std::make_shared<LDuration>(ClothingSetTimeLeft(*currentSet)));
-        if (!ClothingSetEnded(*currentSet)) label->SetText(std::make_shared<LTimeLeft>(currentSet->ends));
-    }
+    if (LText* label = timer.Get()) label->SetText(ClothingSetTimerText(*currentSet));
     if (!ClothingSetEnded(*currentSet)) refreshTimer().Schedule(currentSet->ends);
     set.SetData(currentSet->entries);
     if (engine::core::SceneObject* button = collectButton.Get()) {
@@ -151,7 +133,7 @@ korv::Task<void> ClothingSetScreen::CollectClick() {
     auto request = std::make_shared<modules::Roleplaying::CompleteCollection>();
     const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
     if (ClothingSetScreen* screen = self.Get()) screen->Close();
-    (void)RewardScreen::Show(response ? response->rewards : std::vector<configs::ItemStack>(), Key(GlobalKeys::Reward), nullptr,
+    (void)RewardScreen::Show(response ? response->rewards : std::vector<configs::ItemStack>(), clothing_detail::Text(GlobalKeys::Reward), nullptr,
                              RewardAnimation::Box);
     if (ClothesSystem* system = ClothesSystem::Instance()) system->UpdateClothingSetEvent();
 }
@@ -160,7 +142,7 @@ void ClothingSetScreen::CollectAction() { AwaitableExtensions::Eat(CollectClick(
 
 void ClothingSetScreen::RewardTooltipClick() {
     if (currentSet == nullptr) return;
-    AwardToolTip::Show(currentSet->collectionRewards, Key(GlobalKeys::Reward), rewardTooltip.Get(), TooltipPosition::Top);
+    AwardToolTip::Show(currentSet->collectionRewards, clothing_detail::Text(GlobalKeys::Reward), rewardTooltip.Get(), TooltipPosition::Top);
 }
 
 void ClothingSetScreen::HelpClick() { help.Show(); }

@@ -8,9 +8,9 @@
 #include "client/characters/clothing/clothes_system.h"
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/characters/clothing/clothing_set_event.h"
+#include "client/characters/clothing/detail/clothing_profile.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
-#include "client/gui/text/ltime_left.h"
 #include "client/kernel/kernel_stores.h"
 #include "client/kernel/user_global.h"
 #include "client/visuals/content/global_content_extensions.h"
@@ -24,16 +24,11 @@ namespace tamrows::client {
 
 namespace {
 
-using korv::localization::Lkey;
-using korv::localization::LStringPtr;
-
-LStringPtr Key(const Lkey<>& key) { return std::make_shared<Lkey<>>(key); }
-
 // Whether the player owns the entry's pattern or its clothing (nothing left to buy).
 bool Owned(const configs::ClothingShopEntry& entry) {
-    if (!entry.clothing || korv::Profile::current() == nullptr) return false;
-    const modules::Roleplaying& roleplaying = modules::Roleplaying::InstanceReadonly();
-    return roleplaying.UserHasPattern(*entry.clothing) || roleplaying.UserHasClothes(*entry.clothing);
+    const modules::Roleplaying* roleplaying = clothing_detail::Roleplaying();
+    if (!entry.clothing || roleplaying == nullptr) return false;
+    return roleplaying->UserHasPattern(*entry.clothing) || roleplaying->UserHasClothes(*entry.clothing);
 }
 
 // A screen lock released when the flow leaves its scope, on failure too.
@@ -80,7 +75,7 @@ korv::Task<void> ClothingShopElement::PurchaseClick() {
     request->clothes = entry.clothing;
     const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
     ClothingCraftScreen::patternKnownSet().Remove(entry.clothing);
-    (void)RewardScreen::Show(response ? response->rewards : std::vector<configs::ItemStack>(), Key(GlobalKeys::Reward), nullptr,
+    (void)RewardScreen::Show(response ? response->rewards : std::vector<configs::ItemStack>(), clothing_detail::Text(GlobalKeys::Reward), nullptr,
                              RewardAnimation::Box);
     if (ClothingShopElement* element = self.Get()) element->SetData(entry);
 }
@@ -132,7 +127,7 @@ void ClothingShopScreen::RefreshCurrentShop() {
     endTimer_.Unschedule();
     const configs::ClothingShopSet* set = korv::Profile::current() != nullptr ? modules::Roleplaying::ActiveShopSet() : nullptr;
     isLastChance = set != nullptr && ClothingSetEnded(*set);
-    if (LText* label = header.Get()) label->SetText(Key(isLastChance ? TimeOutHeader : HeaderText));
+    if (LText* label = header.Get()) label->SetText(clothing_detail::Text(isLastChance ? TimeOutHeader : HeaderText));
     SetActive(timerGroup, set != nullptr);
     SetActive(shopListGroup, set != nullptr);
     SetActive(noActiveShop, set == nullptr);
@@ -142,13 +137,7 @@ void ClothingShopScreen::RefreshCurrentShop() {
     std::vector<configs::ClothingShopEntry> entries = set->entries;
     std::stable_partition(entries.begin(), entries.end(), [](const configs::ClothingShopEntry& entry) { return !Owned(entry); });
     shopList.SetData(entries);
-    if (LText* label = timer.Get()) {
-        if (isLastChance) {
-            label->SetText(std::make_shared<LDuration>(korv::Duration::Zero));
-        } else {
-            label->SetText(std::make_shared<LTimeLeft>(set->ends));
-        }
-    }
+    if (LText* label = timer.Get()) label->SetText(ClothingSetTimerText(*set));
     if (!isLastChance) endTimer_.Schedule(set->ends);
 }
 
@@ -164,9 +153,9 @@ void ClothingShopScreen::Close() {
 
 korv::Task<void> ClothingShopScreen::WarnAndClose() {
     const engine::core::ObjectRef<ClothingShopScreen> self(this);
-    auto box = std::make_shared<MessageBoxPopupParams>(Key(LastChancePopup), Key(GlobalKeys::Warning));
-    box->ok = Key(GlobalKeys::No);
-    box->cancel = Key(GlobalKeys::Yes);
+    auto box = std::make_shared<MessageBoxPopupParams>(clothing_detail::Text(LastChancePopup), clothing_detail::Text(GlobalKeys::Warning));
+    box->ok = clothing_detail::Text(GlobalKeys::No);
+    box->cancel = clothing_detail::Text(GlobalKeys::Yes);
     const GUIPromise<MessageBoxPopup> promise = MessageBoxPopup::Show(box);
     MessageBoxPopup* shown = co_await promise.ShowTask();
     bool keep = false;

@@ -174,6 +174,14 @@ TEST(ClothingSetEventTest, ARecreatedSystemCancelsThePreviousCallbacks) {
     EXPECT_EQ(world.SentCount<Roleplaying::UpdateActiveCollection>(), 1u);
     world.PlayAll();
     EXPECT_EQ(world.hud.size(), 1u);
+
+    // The HUD event names a set of the system's configuration: it goes with the system, and the
+    // successor shows its own.
+    const std::shared_ptr<ITemporaryEvent> shown = world.hud[0];
+    world.Restart();
+    ASSERT_EQ(world.hud.size(), 1u);
+    EXPECT_NE(world.hud[0], shown);
+    EXPECT_EQ(world.removed, 1);
 }
 
 // While a finish waits on its request, further finishes and updates send nothing; once it has
