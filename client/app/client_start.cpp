@@ -56,6 +56,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterGuiWidgetTypes(host.Types());
     RegisterWorldObjectTypes(host.Types());
     RegisterAvatarTypes(host.Types());
+    RegisterClothingTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
 

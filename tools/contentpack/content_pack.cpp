@@ -17,6 +17,7 @@
 #include "client/samples/sample_screens.h"
 #include "client/widgets/widget_types.h"
 #include "client/characters/avatar/avatar_services.h"
+#include "client/characters/clothing/character_services.h"
 #include "client/world_objects/world_object_types.h"
 #include "client/presentation/main_audio.h"
 #include "client/world/world_types.h"
@@ -117,6 +118,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     client::RegisterGuiWidgetTypes(types);
     client::RegisterWorldObjectTypes(types);
     client::RegisterAvatarTypes(types);
+    client::RegisterClothingTypes(types);
     client::RegisterGuiSampleTypes(types);
     client::RegisterAccountTypes(types);
     client::RegisterPresentationTypes(types);

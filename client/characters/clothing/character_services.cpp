@@ -7,6 +7,7 @@
 #include "client/characters/clothing/clothing_set_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
 #include "client/world_objects/world_object_services.h"
+#include "engine/content/content_types.h"
 #include "shared/profile/system_registration.h"
 #include "shared/runtime/reflection_initialization.h"
 
@@ -32,8 +33,20 @@ void InstallClothingServices(WorldObjectServices& objects) {
     objects.showClothingCraftScreen = [] { (void)ClothingCraftScreen::Show(); };
 }
 
+void RegisterClothingTypes(engine::content::ContentTypes& types) {
+    types.Component<ClothingSetScreen>("ClothingSetScreen");
+    types.Invokable<ClothingSetScreen>("CollectClick", &ClothingSetScreen::CollectAction);
+    types.Invokable<ClothingSetScreen>("RewardTooltipClick", &ClothingSetScreen::RewardTooltipClick);
+    types.Invokable<ClothingSetScreen>("HelpClick", &ClothingSetScreen::HelpClick);
+    types.Component<ClothingSetElementView>("ClothingSetElementView");
+    types.Invokable<ClothingSetElementView>("Click", &ClothingSetElementView::ClickAction);
+    types.Component<ClothingShopScreen>("ClothingShopScreen");
+    types.Component<ClothingShopElement>("ClothingShopElement");
+    types.Invokable<ClothingShopElement>("PurchaseClick", &ClothingShopElement::PurchaseAction);
+}
+
 namespace {
-void RegisterClothingTypes(korv::TypeRegistrar& registrar) {
+void RegisterClothingReflection(korv::TypeRegistrar& registrar) {
     RegisterSystem<ClothesSystem>(registrar, "ClothesSystem", "tamrows::client::ClothesSystem")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&ClothesSystem::KeyClass));
     registrar.Type<ClothingSetElementView>("ClothingSetElementView", "tamrows::client::ClothingSetElementView")
@@ -49,7 +62,7 @@ void RegisterClothingTypes(korv::TypeRegistrar& registrar) {
 void RegisterClothingSystems() {
     static const bool registered = [] {
         korv::ReflectionInitialization::RegisterLibrary("Tamrows.Client.Characters", {"Korv.Core", "Tamrows.Shared"},
-                                                        RegisterClothingTypes);
+                                                        RegisterClothingReflection);
         return true;
     }();
     (void)registered;

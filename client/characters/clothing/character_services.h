@@ -6,6 +6,10 @@
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/framework/core/task.h"
 
+namespace engine::content {
+class ContentTypes;
+}
+
 namespace tamrows::client {
 
 struct WorldObjectServices;
@@ -28,6 +32,12 @@ struct CharacterServices {
 // system's update of its clothing-set event and the tailor screen. Called once by the client
 // program at start-up; tests call it on their services.
 void InstallClothingServices(WorldObjectServices& objects);
+
+// The scene component types of the clothing-set screen and the pattern shop, with their buttons'
+// invokables: "ClothingSetScreen" (CollectClick, RewardTooltipClick, HelpClick),
+// "ClothingSetElementView" (Click), "ClothingShopScreen", "ClothingShopElement" (PurchaseClick).
+// Called by the client program's start-up and the content packer.
+void RegisterClothingTypes(engine::content::ContentTypes& types);
 
 // Registers the clothes system (re-created at every initialisation) and the clothing features'
 // static keys with the reflection start-up. Called by the client program's library registration.
