@@ -143,7 +143,8 @@ void ClothingShopScreen::RefreshCurrentShop() {
 
 void ClothingShopScreen::Close() {
     if (isLastChance) {
-        AwaitableExtensions::Eat(WarnAndClose());
+        // One confirmation at a time: a second close while it is asked waits for its answer.
+        if (!warning_) AwaitableExtensions::Eat(WarnAndClose());
         return;
     }
     endTimer_.Unschedule();
@@ -156,12 +157,15 @@ korv::Task<void> ClothingShopScreen::WarnAndClose() {
     auto box = std::make_shared<MessageBoxPopupParams>(clothing_detail::Text(LastChancePopup), clothing_detail::Text(GlobalKeys::Warning));
     box->ok = clothing_detail::Text(GlobalKeys::No);
     box->cancel = clothing_detail::Text(GlobalKeys::Yes);
+    warning_ = true;
     const GUIPromise<MessageBoxPopup> promise = MessageBoxPopup::Show(box);
     MessageBoxPopup* shown = co_await promise.ShowTask();
     bool keep = false;
     if (shown != nullptr) keep = co_await static_cast<UIScreen<bool>&>(*shown);
+    ClothingShopScreen* screen = self.Get();
+    if (screen != nullptr) screen->warning_ = false;
     if (keep) co_return;
-    if (ClothingShopScreen* screen = self.Get()) {
+    if (screen != nullptr) {
         screen->endTimer_.Unschedule();
         screen->UIScreen<>::Close();
     }

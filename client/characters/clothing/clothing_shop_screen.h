@@ -77,7 +77,7 @@ public:
     // the set stored as seen, the tailor building refreshed, the buyable entries first and the
     // timer; a running set refreshes the shop again when it ends.
     void RefreshCurrentShop();
-    // In last-chance mode WarnAndClose; otherwise the ordinary close, then the clothing-set event
+    // In last-chance mode WarnAndClose (once while its box is open); otherwise the ordinary close, then the clothing-set event
     // is updated.
     void Close() override;
     // Asks whether to give the remaining patterns up: "Нет" (the box's OK) keeps the shop open;
@@ -91,6 +91,8 @@ public:
 
 private:
     Timer endTimer_;
+    // A last-chance confirmation is being asked.
+    bool warning_ = false;
 };
 
 }  // namespace tamrows::client

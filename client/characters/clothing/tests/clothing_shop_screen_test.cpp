@@ -66,6 +66,14 @@ struct ShopWorld {
 
 class ClothingShopTest : public ::testing::Test, protected ShopWorld {};
 
+// How many stack slots hold screen T.
+template <class T>
+int StackCount() {
+    int count = 0;
+    for (const auto& slot : ScreenController::Instance()->stack) count += dynamic_cast<T*>(slot.screen) != nullptr ? 1 : 0;
+    return count;
+}
+
 TEST_F(ClothingShopTest, OpeningTheShopClearsTheBadgeUntilTheNextSetStarts) {
     world.Set(-100, 3600, {world.Clothing(0xC01)});
     world.Set(3600, 7200, {world.Clothing(0xC02)});
@@ -135,6 +143,9 @@ TEST(ClothingShopScreenTest, TheLastChanceAsksBeforeClosing) {
         shop->Close();
         w.w.Frames(5);
         ASSERT_TRUE(box->IsFullyOpened()) << "closing asks first";
+        shop->Close();
+        w.w.Frames(5);
+        EXPECT_EQ(StackCount<MessageBoxPopup>(), 1) << "a second close asks no second time";
         EXPECT_TRUE(ShopWorld::Shows(box->text, ClothingShopScreen::LastChancePopup));
         EXPECT_TRUE(ShopWorld::Shows(box->header, GlobalKeys::Warning));
         EXPECT_TRUE(ShopWorld::Shows(box->okText, GlobalKeys::No));
