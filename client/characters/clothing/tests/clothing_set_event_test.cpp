@@ -38,6 +38,8 @@ struct EventCase {
     // The set whose event is on the HUD (-1: none), and whether its pop-up is queued.
     int hudSet = -1;
     bool popUp = false;
+    // The HUD event's exclamation mark (a Collectable collection).
+    bool exclamation = false;
 };
 
 const EventCase kEventCases[] = {
@@ -60,6 +62,13 @@ const EventCase kEventCases[] = {
      .openedAgo = 172800,
      .hudSet = 0,
      .popUp = true},
+    {.name = "a running collectable set shows the exclamation mark",
+     .starts = -100,
+     .ends = 3600,
+     .patternOwned = true,
+     .hudSet = 0,
+     .popUp = true,
+     .exclamation = true},
     {.name = "an ended collectable set is completed and the next set pops up regardless of the cooldown",
      .starts = -7200,
      .ends = -60,
@@ -130,6 +139,8 @@ TEST(ClothingSetEventTest, HudEventPopUpLastChanceAndFinish) {
             EXPECT_EQ(world.hud[0].get(), static_cast<const ITemporaryEvent*>(event));
             EXPECT_EQ(event->listTarget(), configs::TemporaryEventListTarget::RightList);
             EXPECT_EQ(event->screenPriority(), 10);
+            EXPECT_EQ(event->exclamationMark(), c.exclamation);
+            EXPECT_EQ(event->background(), nullptr);
         }
         EXPECT_EQ(ClothingSetWorld::Queued<ClothingSetEvent>(), c.popUp);
     }
