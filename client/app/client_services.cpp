@@ -4,6 +4,7 @@
 
 #include "client/account/loading_screen.h"
 #include "client/characters/body/icon_composer.h"
+#include "client/characters/clothing/character_services.h"
 #include "client/bundles/bundler.h"
 #include "client/bundles/catalog.h"
 #include "client/startup/timed_loading_progress.h"
@@ -229,6 +230,7 @@ void ClientServices::RegisterClientLibraries() {
     HostServices::RegisterClientLibraries();
     RegisterKernelSystems();
     RegisterWorldObjectSystems();
+    RegisterClothingSystems();
 }
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {

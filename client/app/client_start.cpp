@@ -7,6 +7,7 @@
 #include "client/characters/ai/character_ai_types.h"
 #include "client/characters/ai/character_services.h"
 #include "client/characters/avatar/avatar_services.h"
+#include "client/characters/clothing/character_services.h"
 #include "client/characters/motion/character_animation_services.h"
 #include "client/characters/body/avatar_icon_cache.h"
 #include "client/characters/body/body_assets.h"
@@ -58,6 +59,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterWorldObjectTypes(host.Types());
     RegisterAvatarTypes(host.Types());
     RegisterCharacterAiTypes(host.Types());
+    RegisterClothingTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
 
@@ -78,6 +80,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallShopSlots();
         InstallAvatarServices(WorldServices::Current(), WorldObjectServices::Current());
         InstallCharacterServices(WorldServices::Current());
+        InstallClothingServices(WorldObjectServices::Current());
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

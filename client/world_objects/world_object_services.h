@@ -31,6 +31,7 @@ class GameEventData;
 class ExpeditionNode;
 class ObstacleData;
 class OfferPurchaseData;
+class PlayerEntityData;
 class SceneData;
 class SimpleOffer;
 class YandexPromoReturnBonusData;
@@ -249,6 +250,17 @@ struct WorldObjectServices {
     std::function<bool(const configs::ClothingData&)> patternKnown = [](const configs::ClothingData&) { return true; };
     std::function<void()> updateClothingSetEvent = [] {};
     std::function<void()> showClothingCraftScreen = [] {};
+    // The end of a game event's running client behaviour (one that exists and is not closed); none
+    // when the event does not run. Filled by the live events; default: none (no event runs).
+    std::function<std::optional<korv::Timestamp>(const configs::GameEventData&)> gameEventBehaviourEnd =
+        [](const configs::GameEventData&) { return std::optional<korv::Timestamp>(); };
+    // Opens a running game event's screen through its client behaviour. Filled by the live
+    // events; default: nothing opens.
+    std::function<void(const configs::GameEventData&)> openGameEventScreen = [](const configs::GameEventData&) {};
+    // The scripted tutorial that opens the build shop at a map item (no forced click), started
+    // through the tutorial system and yielding its result. Filled by the tutorials; default: Skipped.
+    std::function<korv::Task<TutorialResult>(const std::shared_ptr<configs::PlayerEntityData>&)> openBuildShopTutorial =
+        [](const std::shared_ptr<configs::PlayerEntityData>&) { return korv::Task<TutorialResult>::FromResult(TutorialResult::Skipped); };
 
     static WorldObjectServices& Current();
     static void Reset();

@@ -18,6 +18,7 @@
 #include "client/widgets/widget_types.h"
 #include "client/characters/ai/character_ai_types.h"
 #include "client/characters/avatar/avatar_services.h"
+#include "client/characters/clothing/character_services.h"
 #include "client/world_objects/world_object_types.h"
 #include "client/presentation/main_audio.h"
 #include "client/world/world_types.h"
@@ -119,6 +120,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     client::RegisterWorldObjectTypes(types);
     client::RegisterAvatarTypes(types);
     client::RegisterCharacterAiTypes(types);
+    client::RegisterClothingTypes(types);
     client::RegisterGuiSampleTypes(types);
     client::RegisterAccountTypes(types);
     client::RegisterPresentationTypes(types);
