@@ -142,4 +142,8 @@ bool ClothesSystem::HasNonPurchasedPattern(const configs::ClothingShopSet& set) 
     return false;
 }
 
+korv::localization::LStringPtr ClothesSystem::GetLockedTooltip(const configs::ClothingData&) const { return nullptr; }
+
+korv::Task<void> ClothesSystem::GoToClothingSource(std::shared_ptr<configs::ClothingData>) { return korv::Task<void>::Completed(); }
+
 }  // namespace tamrows::client

@@ -7,7 +7,9 @@
 #include "client/characters/clothing/clothes_status.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/configs/catalog/progression/clothing.h"
+#include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/localization/lstring.h"
 #include "shared/profile/system.h"
 
 namespace tamrows::configs {
@@ -42,6 +44,11 @@ public:
     const ClothesSource* SourceOf(const configs::ClothingData& clothing) const;
     // True when some entry's clothing is not among the player's patterns.
     static bool HasNonPurchasedPattern(const configs::ClothingShopSet& set);
+
+    // The text of a locked clothing's tooltip: where the player can get it; null for none.
+    korv::localization::LStringPtr GetLockedTooltip(const configs::ClothingData& clothing) const;
+    // Leads the player to where the clothing can be obtained; completes when the player is back.
+    korv::Task<void> GoToClothingSource(std::shared_ptr<configs::ClothingData> clothing);
 
 private:
     // Offers the clothing rewarded by the expedition's quests, resource steps and craft products.
