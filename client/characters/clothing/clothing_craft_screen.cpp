@@ -340,9 +340,10 @@ void ClothingCraftScreen::Refresh() {
 }
 
 korv::Task<void> ClothingCraftScreen::OnActivate(bool push) {
-    co_await UIScreen<>::OnActivate(push);
+    korv::Task<void> activated = UIScreen<>::OnActivate(push);
     // Back from a screen above (the pattern shop, the sets): what it changed shows now.
     if (!push) Recalculate();
+    return activated;
 }
 
 }  // namespace tamrows::client
