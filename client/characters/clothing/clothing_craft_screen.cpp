@@ -7,6 +7,7 @@
 #include "client/characters/avatar/player_avatar.h"
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/clothing/clothes_system.h"
+#include "client/characters/clothing/detail/clothing_ui.h"
 #include "client/characters/clothing/clothing_set_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
 #include "client/gui/core/message_box_popup.h"
@@ -26,19 +27,14 @@ namespace tamrows::client {
 
 namespace {
 
+using clothing_detail::PlayerClothes;
+using clothing_detail::SetActive;
+
 using configs::ClothingData;
 using configs::ClothingGroupType;
 
-const modules::Roleplaying* PlayerClothes() {
-    return korv::Profile::current() != nullptr ? &modules::Roleplaying::InstanceReadonly() : nullptr;
-}
-
 bool IsMoney(const configs::ItemStack& stack) {
     return stack.type == configs::StackType::Currency && stack.currencyType() == configs::CurrencyType::Money;
-}
-
-void SetActive(const engine::core::ObjectRef<engine::core::SceneObject>& part, bool value) {
-    if (engine::core::SceneObject* object = part.Get()) object->SetActive(value);
 }
 
 // A listed clothing with its place: rank, then the second key, then the config name.
@@ -206,12 +202,16 @@ void ClothingCraftScreen::RefreshCraftList() {
     SetSelected(cell);
 }
 
-void ClothingCraftScreen::Recalculate() {
+void ClothingCraftScreen::CalculateStatuses() {
     if (const ClothesSystem* system = ClothesSystem::Instance()) {
         system->CalculateClothesStatus(clothingStatus_);
     } else {
         clothingStatus_.Clear();
     }
+}
+
+void ClothingCraftScreen::Recalculate() {
+    CalculateStatuses();
     RefreshCraftList();
 }
 
@@ -312,11 +312,7 @@ void ClothingCraftScreen::OnCreated() {
 }
 
 void ClothingCraftScreen::FirstRefresh() {
-    if (const ClothesSystem* system = ClothesSystem::Instance()) {
-        system->CalculateClothesStatus(clothingStatus_);
-    } else {
-        clothingStatus_.Clear();
-    }
+    CalculateStatuses();
     list.SetData(ListedClothes());
     groupList.SetData(clothingGroupList);
     selected.SetSelected(nullptr);

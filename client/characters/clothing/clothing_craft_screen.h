@@ -128,6 +128,8 @@ public:
                          (), ())
 
 private:
+    // Recomputes the statuses (none without the clothes system).
+    void CalculateStatuses();
     // Recomputes the statuses and rebuilds the list.
     void Recalculate();
     // Shows ListedClothes in the list.

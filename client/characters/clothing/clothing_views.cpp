@@ -1,6 +1,7 @@
 #include "client/characters/clothing/clothing_views.h"
 
 #include "client/characters/clothing/clothes_system.h"
+#include "client/characters/clothing/detail/clothing_ui.h"
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/tooltip_position.h"
@@ -19,9 +20,8 @@ namespace tamrows::client {
 
 namespace {
 
-const modules::Roleplaying* PlayerClothes() {
-    return korv::Profile::current() != nullptr ? &modules::Roleplaying::InstanceReadonly() : nullptr;
-}
+using clothing_detail::PlayerClothes;
+using clothing_detail::SetActive;
 
 bool PlayerHasPattern(const configs::ClothingData& clothing) {
     const modules::Roleplaying* roleplaying = PlayerClothes();
@@ -31,10 +31,6 @@ bool PlayerHasPattern(const configs::ClothingData& clothing) {
 bool PlayerHasClothes(const configs::ClothingData& clothing) {
     const modules::Roleplaying* roleplaying = PlayerClothes();
     return roleplaying != nullptr && roleplaying->UserHasClothes(clothing);
-}
-
-void SetActive(const engine::core::ObjectRef<engine::core::SceneObject>& part, bool value) {
-    if (engine::core::SceneObject* object = part.Get()) object->SetActive(value);
 }
 
 }  // namespace
