@@ -19,6 +19,7 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/modules/home/player_map.h"
 #include "shared/modules/social/roleplaying.h"
 
 namespace tamrows::client {
@@ -461,8 +462,57 @@ TEST(ClothingCraftScreenTest, ALockedCellExplainsHowToGetTheClothing) {
         ASSERT_NE(tooltip, nullptr);
         EXPECT_EQ(TailorWorld::TextOf(tooltip->text), source->ToString());
         EXPECT_TRUE(tooltip->button->ActiveSelf());
-        EXPECT_EQ(TailorWorld::TextOf(tooltip->buttonText), "Перейти");
+        EXPECT_EQ(TailorWorld::KeyOf(tooltip->buttonText), "Перейти");
+        // Dismissed without the button: the flow ends without going anywhere.
+        tooltip->Close();
+        t.w.Frames(3);
     }
+}
+
+TEST(ClothingCraftScreenTest, TheTailorIsAvailableOnceThePlayerOwnsATailorBuilding) {
+    TailorWorld t;
+    modules::PlayerMap map;
+    auto tailor = configs::testing::MakeItem<configs::PlayerEntityData>(0x3001, "tailor");
+    auto barn = configs::testing::MakeItem<configs::PlayerEntityData>(0x3002, "barn");
+    t.items = {tailor, barn};
+    t.shop->craftBuilding = tailor;
+    t.Start();
+    EXPECT_FALSE(ClothingCraftScreen::ClothingCraftAvailable()) << "no player map";
+    t.w.profile.Add(map);
+    const auto place = [&](std::int32_t sceneId, const configs::GameItem& config) {
+        auto object = std::make_shared<configs::PlayerMapObject>();
+        object->id = config.itemId;
+        map.objects.Set(static_cast<SceneId>(sceneId), object);
+    };
+    place(-1, *barn);
+    EXPECT_FALSE(ClothingCraftScreen::ClothingCraftAvailable()) << "another building";
+    place(-2, *tailor);
+    EXPECT_TRUE(ClothingCraftScreen::ClothingCraftAvailable());
+    t.shop->craftBuilding = nullptr;
+    EXPECT_FALSE(ClothingCraftScreen::ClothingCraftAvailable()) << "a shop without a tailor building";
+}
+
+TEST(ClothingCraftScreenTest, PatternsForNotificationAreTheOwnedPatternsOfTheGroupInCatalogueOrder) {
+    TailorWorld t;
+    auto crafted = t.Clothing(0xC01, "Crafted");
+    auto hat = t.Clothing(0xC02, "Hat", ClothingGroupType::Hat);
+    auto notOwned = t.Clothing(0xC03, "Not owned");
+    auto plain = t.Clothing(0xC04, "Plain");
+    plain->requirePattern = false;
+    t.roleplaying.patterns = {hat, crafted, plain};
+    t.roleplaying.wardrobe = {crafted};
+    t.Start();
+    const auto names = [](const std::vector<std::shared_ptr<ClothingData>>& clothes) {
+        std::vector<std::string> shown;
+        for (const auto& clothing : clothes) shown.push_back(clothing->sheetName());
+        return shown;
+    };
+    const int all = static_cast<int>(ClothingGroupType::None);
+    EXPECT_EQ(names(ClothingCraftScreen::AllPatternsForNotification(all, false)), (std::vector<std::string>{"Crafted", "Hat"}));
+    EXPECT_EQ(names(ClothingCraftScreen::AllPatternsForNotification(all, true)), std::vector<std::string>{"Hat"});
+    EXPECT_EQ(names(ClothingCraftScreen::AllPatternsForNotification(static_cast<int>(ClothingGroupType::Shirt), false)),
+              std::vector<std::string>{"Crafted"});
+    (void)notOwned;
 }
 
 }  // namespace
