@@ -1,8 +1,11 @@
 #include "client/characters/clothing/clothing_craft_screen.h"
 
+#include <bson/bson.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +14,9 @@
 #include "client/characters/clothing/clothes_system.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/message_box_popup.h"
+#include "client/kernel/engine_seams.h"
 #include "client/kernel/local_storage.h"
+#include "client/kernel/tests/support/kernel_fixture.h"
 #include "client/kernel/user_global.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
@@ -467,6 +472,35 @@ TEST(ClothingCraftScreenTest, ALockedCellExplainsHowToGetTheClothing) {
         tooltip->Close();
         t.w.Frames(3);
     }
+}
+
+TEST(ClothingCraftScreenTest, TheSeenPatternsAreStoredAsClothingIdsUnderTheTailorsKey) {
+    Engine::SetFolders(std::make_shared<testing::TempFolders>());
+    TailorWorld t;
+    auto shirt = t.Clothing(0xC01, "Shirt");
+    auto hat = t.Clothing(0xC02, "Hat", ClothingGroupType::Hat);
+    t.Clothing(0xC03, "Not owned");
+    t.roleplaying.patterns = {hat, shirt};
+    t.Start();
+    // Made on first use with the owned patterns, in catalogue order.
+    EXPECT_EQ(ClothingCraftScreen::patternKnownSet().Count(), 2);
+    LocalStorage::Save();
+
+    std::ifstream file(LocalStorage::Path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    bson_t document;
+    ASSERT_TRUE(bson_init_static(&document, bytes.data(), bytes.size()));
+    bson_iter_t entry;
+    ASSERT_TRUE(bson_iter_init_find(&entry, &document, "ClothingCraftScreen.KnownClothesSet"));
+    ASSERT_TRUE(BSON_ITER_HOLDS_ARRAY(&entry));
+    bson_iter_t element;
+    ASSERT_TRUE(bson_iter_recurse(&entry, &element));
+    std::vector<std::int32_t> ids;
+    while (bson_iter_next(&element)) {
+        ASSERT_TRUE(BSON_ITER_HOLDS_INT32(&element));
+        ids.push_back(bson_iter_int32(&element));
+    }
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{0xC01, 0xC02}));
 }
 
 TEST(ClothingCraftScreenTest, TheTailorIsAvailableOnceThePlayerOwnsATailorBuilding) {
