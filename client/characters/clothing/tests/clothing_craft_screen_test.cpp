@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/characters/avatar/player_avatar.h"
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/clothing/clothes_system.h"
 #include "client/gui/core/gui_provider.h"
@@ -21,6 +22,7 @@
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
 #include "client/gui/core/input_module_with_tutorial.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -93,7 +95,8 @@ struct TailorWorld {
     }
     ClothingCraftScreen& Open() {
         (void)ClothingCraftScreen::Show();
-        w.Frames(5);
+        // The mannequin fades in with the screen.
+        w.Frames(60);
         EXPECT_TRUE(screen->IsFullyOpened());
         return *screen;
     }
@@ -175,6 +178,25 @@ private:
             s.groupList.view = &tab;
             s.clothingGroupList = {ClothingGroupType::None, ClothingGroupType::Shirt, ClothingGroupType::Hat};
             s.takeOnButton = &table().Create("Take on", &root);
+            s.craftGroup = &table().Create("Craft", &root);
+            s.noCraftGroup = &table().Create("No craft", &root);
+            s.craftButton = &table().Create("Craft button", &root).Add<engine::ui::Button>();
+            s.clothingName = &table().Create("Name", &root).Add<LText>();
+            SceneObject& prices = table().Create("Prices", &root);
+            SceneObject& priceObject = table().Create("Price", &prices);
+            auto& price = priceObject.Add<ItemStackView>();
+            price.count = &table().Create("Count", &priceObject).Add<LText>();
+            s.craftPrice.view = &price;
+            SceneObject& moneyObject = table().Create("Money", &root);
+            s.craftPriceMoney = &moneyObject.Add<ItemStackView>();
+            s.craftPriceMoney->count = &table().Create("Count", &moneyObject).Add<LText>();
+            // The mannequin as the loaded avatar template shows it.
+            SceneObject& mannequin = table().Create("Mannequin", &root);
+            auto& view = mannequin.Add<UIBlueprintView>();
+            SceneObject& shown = table().Create("Avatar", &mannequin);
+            shown.Add<PlayerAvatar>();
+            view.view = &shown;
+            s.avatarView = &view;
         });
     }
     void BuildMessageBox() {
@@ -312,6 +334,48 @@ TEST(ClothingCraftScreenTest, AGroupTabListsItsGroupAndTheSelectionFollowsTheClo
     EXPECT_EQ(screen.selected.selected(), t.CellOf(hat));
 }
 
+struct SelectedCase {
+    const char* name;
+    bool patternOwned;
+    bool crafted;
+    bool craftable;
+    bool takeOn;
+};
+
+TEST(ClothingCraftScreenTest, TheSelectedPartOffersCraftingTakingOnOrNeither) {
+    const std::vector<SelectedCase> cases = {
+        {"an owned pattern is crafted for its price", true, false, true, false},
+        {"a crafted clothing is put on", true, true, false, true},
+        {"an offered clothing without its pattern offers neither", false, false, false, false},
+    };
+    for (const SelectedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TailorWorld t;
+        auto clothing = t.Clothing(0xC01, "Blouse");
+        clothing->craftPrice = {configs::ItemStack::Money(30), configs::ItemStack::Currency(configs::CurrencyType::Cash, 2),
+                                configs::ItemStack::Money(20)};
+        if (c.patternOwned) t.roleplaying.patterns = {clothing};
+        if (c.crafted) t.roleplaying.wardrobe = {clothing};
+        t.ShopSet(-60, 3600, {clothing});
+        t.Start();
+        ClothingCraftScreen& screen = t.Open();
+        EXPECT_TRUE(screen.noCraftGroup->ActiveSelf()) << "nothing selected at first";
+        EXPECT_FALSE(screen.craftButton->interactable);
+        t.CellOf(clothing)->Click();
+        t.w.Frames(2);
+        EXPECT_EQ(screen.craftGroup->ActiveSelf(), c.craftable);
+        EXPECT_EQ(screen.craftButton->interactable, c.craftable);
+        EXPECT_EQ(screen.takeOnButton->ActiveSelf(), c.takeOn);
+        EXPECT_EQ(screen.noCraftGroup->ActiveSelf(), !c.craftable && !c.takeOn);
+        EXPECT_EQ(TailorWorld::KeyOf(screen.clothingName), clothing->resourceName().debugValue());
+        if (!c.craftable) continue;
+        // The money is shown apart, summed; the other stacks in the list.
+        ASSERT_EQ(screen.craftPrice.Elements().size(), 1u);
+        EXPECT_EQ(screen.craftPrice.Elements()[0]->stack(), configs::ItemStack::Currency(configs::CurrencyType::Cash, 2));
+        EXPECT_EQ(screen.craftPriceMoney->stack(), configs::ItemStack::Money(50));
+    }
+}
+
 struct CraftCase {
     const char* name;
     std::int32_t money;
@@ -342,7 +406,11 @@ TEST(ClothingCraftScreenTest, CraftingSendsTheRequestAndOffersToPutTheClothingOn
         ASSERT_EQ(sent.size(), c.sent);
         if (c.sent != 0) {
             EXPECT_EQ(sent[0]->clothes, pattern);
-            t.w.AnswerNext(c.requestFails);
+            if (c.requestFails) {
+                t.w.AnswerNext(true);
+            } else {
+                t.w.PlayNext();
+            }
             t.w.Frames(5);
         }
         EXPECT_EQ(t.BoxOpen(), c.box);
@@ -350,16 +418,26 @@ TEST(ClothingCraftScreenTest, CraftingSendsTheRequestAndOffersToPutTheClothingOn
         ASSERT_NE(screen.selected.selected(), nullptr);
         EXPECT_EQ(screen.selected.selected()->data, pattern);
         if (!c.box) {
+            // Still the tailor as it was: the pattern selected, craftable, nothing crafted.
             EXPECT_TRUE(screen.IsFullyOpened());
+            EXPECT_TRUE(screen.craftGroup->ActiveSelf());
+            EXPECT_FALSE(screen.takeOnButton->ActiveSelf());
+            EXPECT_TRUE(t.roleplaying.wardrobe.empty());
+            EXPECT_TRUE(t.editorOpened.empty());
             continue;
         }
+        // Played on the modules: crafted and paid, and the selected part offers to put it on.
+        EXPECT_EQ(t.roleplaying.wardrobe, (std::vector<std::shared_ptr<ClothingData>>{pattern}));
+        EXPECT_EQ(t.w.profile.inventory.CurrencyOf(configs::CurrencyType::Money).count, c.money - 50);
+        EXPECT_TRUE(screen.takeOnButton->ActiveSelf());
+        EXPECT_FALSE(screen.craftGroup->ActiveSelf());
         EXPECT_EQ(TailorWorld::KeyOf(t.box->header), "Вы создали новую шмотку!");
         EXPECT_EQ(TailorWorld::KeyOf(t.box->text), pattern->resourceName().debugValue());
         EXPECT_EQ(TailorWorld::KeyOf(t.box->okText), "Примерить");
         EXPECT_EQ(TailorWorld::KeyOf(t.box->cancelText), "Ok");
         // TakeOn closes the tailor and opens the editor putting the clothing on.
         t.box->CloseOk();
-        t.w.Frames(5);
+        t.w.Frames(60);
         ASSERT_EQ(t.editorOpened.size(), 1u);
         EXPECT_FALSE(t.editorOpened[0].initial);
         EXPECT_EQ(t.editorOpened[0].equip, pattern);
