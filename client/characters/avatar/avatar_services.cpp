@@ -7,6 +7,7 @@
 
 #include "client/characters/avatar/player_avatar.h"
 #include "client/characters/avatar/player_avatar_animation_trigger.h"
+#include "client/characters/clothing/clothing_views.h"
 #include "client/world/game_scene.h"
 #include "client/world/terrain/terrain_component.h"
 #include "client/world/world_controller.h"
@@ -77,6 +78,7 @@ korv::Task<void> SetExtraClothing(std::shared_ptr<configs::ClothingData> clothin
 void RegisterAvatarTypes(engine::content::ContentTypes& types) {
     types.Component<PlayerAvatar>("PlayerAvatar");
     types.Component<PlayerAvatarAnimationTrigger>("PlayerAvatarAnimationTrigger");
+    RegisterClothingCraftTypes(types);
 }
 
 void InstallAvatarServices(WorldServices& world, WorldObjectServices& objects) {
