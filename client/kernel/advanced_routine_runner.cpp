@@ -49,8 +49,10 @@ bool AdvancedRoutineRunner::IsActiveOrQueued(const std::shared_ptr<IRoutine>& ro
 
 bool AdvancedRoutineRunner::MoveNext() {
     if (overStarted_) {
+        // The step outside the host's stepping ran already: this step only hands its value over,
+        // so the host waits what the routine asked for (a wait of seconds stays a wait of seconds
+        // instead of one frame) and the stack is not stepped twice.
         overStarted_ = false;
-        current_ = RoutineYield{};
         return true;
     }
     while (running_) {

@@ -42,7 +42,8 @@ public:
     bool MoveNext() override;
     RoutineYield Current() const override { return current_; }
     void Reset() override {}
-    // A step outside the host's stepping; when it yields a value, the host's next step only waits.
+    // A step outside the host's stepping; when it yields a value, the host's next step only hands
+    // that value over (the host then waits it) without stepping the stack.
     void MoveNextExternal();
     // Prepares an exit: every guard on the stack, from the outermost inwards, is asked to begin
     // exiting (ICoroutineGuard: removed, kept, or kept with everything inside it, where the asking

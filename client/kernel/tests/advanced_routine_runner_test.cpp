@@ -105,6 +105,30 @@ TEST_F(RoutineRunnerTest, HardExitRemovesPlainRoutinesSoftExitKeepsThem) {
     }
 }
 
+// An action started by an exit from outside the host's stepping keeps the wait its first step
+// asked for: the host's next step hands it over without stepping, and the routine goes on only
+// once the wait is over.
+TEST_F(RoutineRunnerTest, AnExternalStepsWaitIsWaitedNotCutToOneFrame) {
+    provider.queue.push_back(Make("old", {RoutineYield{}, RoutineYield{}}));
+    auto runner = AdvancedRoutineRunner::Create(host, &provider);
+    provider.queue.push_back(Make("clip", {WaitSeconds{1}, RoutineYield{}}));
+    trace.clear();
+    runner->Exit(false);
+    EXPECT_EQ(trace, (Trace{"old disposed", "clip 0"}));
+    EXPECT_TRUE(runner->overStarted());
+    trace.clear();
+    host->Tick();
+    EXPECT_TRUE(trace.empty()) << "the host's step only takes the value over";
+    EXPECT_EQ(std::get<WaitSeconds>(runner->Current()), WaitSeconds{1});
+    clock->now = 0.5f;
+    host->Tick();
+    EXPECT_TRUE(trace.empty()) << "still waiting";
+    clock->now = 1.0f;
+    host->Tick();
+    EXPECT_EQ(trace, (Trace{"clip 1"}));
+    runner->Halt();
+}
+
 TEST_F(RoutineRunnerTest, AnExitWhileAGuardWaitsRunsItsExitRoutineAtOnce) {
     auto block = std::make_shared<CoroutineBlockWithExitGuard>(Make("exit part", {RoutineYield{}}));
     provider.queue.push_back(Make("outer", {block}));
