@@ -331,6 +331,126 @@ TEST(FramePassTest, CallsTheLiveHooksInAttachmentOrderAsTheyStandAtTheirTurn) {
     }
 }
 
+// The frame and frame-end passes as components leave their lists (disabled, deactivated with
+// their object, destroyed) and come back after the list has dropped them: each comes back in
+// attachment order, is called in the running pass when the pass has yet to reach its place, and
+// is the one a later change of its state finds. Frames and frame-ends are logged, from frame 2.
+TEST(FramePassTest, KeepsTheListOfLiveHooksAsComponentsLeaveAndComeBack) {
+    using test_support::Is;
+    struct Case {
+        const char* name;
+        // Adds probes a..e (in that order) and acts; `p` holds them, `act` runs in each hook of a
+        // probe whose label it is given, with the frame number.
+        std::function<void(World&, std::vector<Probe*>&)> script;
+        std::vector<std::string> expected;
+    };
+    // Five probes a..e on objects of their own (so one can be deactivated alone), all enabled;
+    // `react` runs in every hook of every probe.
+    auto five = [](World& w, std::vector<Probe*>& p, std::function<void(Probe&, const char*)> react) {
+        const char* labels[] = {"a", "b", "c", "d", "e"};
+        for (const char* label : labels) p.push_back(&w.AddProbe(w.table.Create(label), true, react, label));
+    };
+    auto loopHooksFrom2 = [](const std::vector<std::string>& log) {
+        std::vector<std::string> kept;
+        for (const auto& line : log) {
+            const bool loop = line.find(".Frame@") != std::string::npos || line.find(".FrameEnd@") != std::string::npos;
+            if (loop && line.back() != '0' && line.back() != '1') kept.push_back(line);
+        }
+        return kept;
+    };
+    auto at = [](const Probe& self, const char* hook, const char* label, const char* name, int frame) {
+        return self.label == label && Is(hook, name) && *self.frame == frame;
+    };
+    const Case cases[] = {
+        {"dropped a frame earlier, enabled again by earlier hooks of the pass: called in their turn, and found "
+         "by a later disable",
+         [&](World& w, std::vector<Probe*>& p) {
+             five(w, p, [&](Probe& self, const char* hook) {
+                 if (at(self, hook, "a", "Frame", 2)) {
+                     p[3]->SetEnabled(true);
+                     p[1]->SetEnabled(true);
+                 }
+                 if (at(self, hook, "c", "Frame", 2)) p[3]->SetEnabled(false);
+             });
+             w.RunFrame();
+             p[1]->SetEnabled(false);
+             p[3]->SetEnabled(false);
+             w.RunFrame();
+             w.RunFrame();
+         },
+         {"a.Frame@2", "b.Frame@2", "c.Frame@2", "e.Frame@2", "a.FrameEnd@2", "b.FrameEnd@2", "c.FrameEnd@2",
+          "e.FrameEnd@2"}},
+        {"dropped a frame earlier, enabled again by a later hook of the pass: called from the next frame, in "
+         "its place",
+         [&](World& w, std::vector<Probe*>& p) {
+             five(w, p, [&](Probe& self, const char* hook) {
+                 if (at(self, hook, "d", "Frame", 2)) p[1]->SetEnabled(true);
+             });
+             w.RunFrame();
+             p[1]->SetEnabled(false);
+             w.RunFrame();
+             w.RunFrame();
+             w.RunFrame();
+         },
+         {"a.Frame@2", "c.Frame@2", "d.Frame@2", "e.Frame@2", "a.FrameEnd@2", "b.FrameEnd@2", "c.FrameEnd@2",
+          "d.FrameEnd@2", "e.FrameEnd@2", "a.Frame@3", "b.Frame@3", "c.Frame@3", "d.Frame@3", "e.Frame@3",
+          "a.FrameEnd@3", "b.FrameEnd@3", "c.FrameEnd@3", "d.FrameEnd@3", "e.FrameEnd@3"}},
+        {"its object deactivated by an earlier hook: not called in either pass; active again: called in its "
+         "place",
+         [&](World& w, std::vector<Probe*>& p) {
+             five(w, p, [&](Probe& self, const char* hook) {
+                 if (at(self, hook, "a", "Frame", 2)) p[2]->Owner().SetActive(false);
+             });
+             w.RunFrame();
+             w.RunFrame();
+             w.RunFrame();
+             p[2]->Owner().SetActive(true);
+             w.RunFrame();
+         },
+         {"a.Frame@2", "b.Frame@2", "d.Frame@2", "e.Frame@2", "a.FrameEnd@2", "b.FrameEnd@2", "d.FrameEnd@2",
+          "e.FrameEnd@2", "a.Frame@3", "b.Frame@3", "c.Frame@3", "d.Frame@3", "e.Frame@3", "a.FrameEnd@3",
+          "b.FrameEnd@3", "c.FrameEnd@3", "d.FrameEnd@3", "e.FrameEnd@3"}},
+        {"disabled in the frame pass, enabled again by an earlier frame-end hook: its frame-end hook runs",
+         [&](World& w, std::vector<Probe*>& p) {
+             five(w, p, [&](Probe& self, const char* hook) {
+                 if (at(self, hook, "a", "Frame", 2)) p[2]->SetEnabled(false);
+                 if (at(self, hook, "b", "FrameEnd", 2)) p[2]->SetEnabled(true);
+             });
+             w.RunFrame();
+             w.RunFrame();
+             w.RunFrame();
+         },
+         {"a.Frame@2", "b.Frame@2", "d.Frame@2", "e.Frame@2", "a.FrameEnd@2", "b.FrameEnd@2", "c.FrameEnd@2",
+          "d.FrameEnd@2", "e.FrameEnd@2"}},
+        {"enabled again ahead of the pass, then destroyed at once by a later hook, with one dropped before it "
+         "coming back behind the pass: each called once, in order, from the next frame",
+         [&](World& w, std::vector<Probe*>& p) {
+             five(w, p, [&](Probe& self, const char* hook) {
+                 if (at(self, hook, "b", "Frame", 2)) p[3]->SetEnabled(true);
+                 if (at(self, hook, "c", "Frame", 2)) {
+                     DestroyNow(p[3]);
+                     p[0]->SetEnabled(true);
+                 }
+             });
+             w.RunFrame();
+             p[0]->SetEnabled(false);
+             p[3]->SetEnabled(false);
+             w.RunFrame();
+             w.RunFrame();
+             w.RunFrame();
+         },
+         {"b.Frame@2", "c.Frame@2", "e.Frame@2", "a.FrameEnd@2", "b.FrameEnd@2", "c.FrameEnd@2", "e.FrameEnd@2",
+          "a.Frame@3", "b.Frame@3", "c.Frame@3", "e.Frame@3", "a.FrameEnd@3", "b.FrameEnd@3", "c.FrameEnd@3",
+          "e.FrameEnd@3"}},
+    };
+    for (const Case& c : cases) {
+        World w;
+        std::vector<Probe*> probes;
+        c.script(w, probes);
+        EXPECT_EQ(loopHooksFrom2(w.log), c.expected) << c.name;
+    }
+}
+
 // A chain of `depth` objects, each with a Marker; the deepest one is returned.
 SceneObject& Chain(ObjectTable& table, SceneObject& root, int depth) {
     SceneObject* o = &root;
