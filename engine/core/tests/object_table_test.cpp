@@ -236,16 +236,30 @@ TEST(FramePassTest, EveryDefinedFrameHookIsCalledHoweverItIsDeclared) {
     }
 }
 
+// A case of the frame-pass tables: a script that sets up probes and runs frames, and the lines of
+// the log it should leave (as the test filters them).
+struct FramePassCase {
+    const char* name;
+    std::function<void(World&, std::vector<Probe*>&)> script;
+    std::vector<std::string> expected;
+};
+
+// Runs each case in a world of its own and compares the filtered log.
+void RunFramePassCases(const std::vector<FramePassCase>& cases,
+                       const std::function<std::vector<std::string>(const std::vector<std::string>&)>& filter) {
+    for (const FramePassCase& c : cases) {
+        World w;
+        std::vector<Probe*> probes;
+        c.script(w, probes);
+        EXPECT_EQ(filter(w.log), c.expected) << c.name;
+    }
+}
+
 // Which frame hooks a frame pass calls, and in which order, when components start out of their
-// attachment order or change state during the pass. Only the frame hooks are logged.
+// attachment order or change state during the pass. Only the frame hooks are logged, after the
+// script last cleared the log.
 TEST(FramePassTest, CallsTheLiveHooksInAttachmentOrderAsTheyStandAtTheirTurn) {
     using test_support::Is;
-    struct Case {
-        const char* name;
-        // Sets up the probes and runs frames; what it logs after clearing the log counts.
-        std::function<void(World&, std::vector<Probe*>&)> script;
-        std::vector<std::string> expected;
-    };
     // Three probes a, b, c attached in that order to one object; `enabled` says which start enabled.
     auto three = [](World& w, std::vector<Probe*>& p, std::vector<bool> enabled,
                     std::function<void(Probe&, const char*)> reactOfA = {}) {
@@ -262,7 +276,7 @@ TEST(FramePassTest, CallsTheLiveHooksInAttachmentOrderAsTheyStandAtTheirTurn) {
         }
         return frames;
     };
-    const Case cases[] = {
+    const std::vector<FramePassCase> cases = {
         {"started later than the one attached after it: still called before it",
          [&](World& w, std::vector<Probe*>& p) {
              three(w, p, {false, true, false});
@@ -323,12 +337,7 @@ TEST(FramePassTest, CallsTheLiveHooksInAttachmentOrderAsTheyStandAtTheirTurn) {
          },
          {"a.Frame@1", "c.Frame@1", "a.Frame@2", "c.Frame@2"}},
     };
-    for (const Case& c : cases) {
-        World w;
-        std::vector<Probe*> probes;
-        c.script(w, probes);
-        EXPECT_EQ(framesOnly(w.log), c.expected) << c.name;
-    }
+    RunFramePassCases(cases, framesOnly);
 }
 
 // The frame and frame-end passes as components leave their lists (disabled, deactivated with
@@ -337,13 +346,6 @@ TEST(FramePassTest, CallsTheLiveHooksInAttachmentOrderAsTheyStandAtTheirTurn) {
 // is the one a later change of its state finds. Frames and frame-ends are logged, from frame 2.
 TEST(FramePassTest, KeepsTheListOfLiveHooksAsComponentsLeaveAndComeBack) {
     using test_support::Is;
-    struct Case {
-        const char* name;
-        // Adds probes a..e (in that order) and acts; `p` holds them, `act` runs in each hook of a
-        // probe whose label it is given, with the frame number.
-        std::function<void(World&, std::vector<Probe*>&)> script;
-        std::vector<std::string> expected;
-    };
     // Five probes a..e on objects of their own (so one can be deactivated alone), all enabled;
     // `react` runs in every hook of every probe.
     auto five = [](World& w, std::vector<Probe*>& p, std::function<void(Probe&, const char*)> react) {
@@ -354,14 +356,15 @@ TEST(FramePassTest, KeepsTheListOfLiveHooksAsComponentsLeaveAndComeBack) {
         std::vector<std::string> kept;
         for (const auto& line : log) {
             const bool loop = line.find(".Frame@") != std::string::npos || line.find(".FrameEnd@") != std::string::npos;
-            if (loop && line.back() != '0' && line.back() != '1') kept.push_back(line);
+            if (loop && std::stoi(line.substr(line.find('@') + 1)) >= 2) kept.push_back(line);
         }
         return kept;
     };
+    // Whether the hook running now is `name` of the probe labelled `label`, in `frame`.
     auto at = [](const Probe& self, const char* hook, const char* label, const char* name, int frame) {
         return self.label == label && Is(hook, name) && *self.frame == frame;
     };
-    const Case cases[] = {
+    const std::vector<FramePassCase> cases = {
         {"dropped a frame earlier, enabled again by earlier hooks of the pass: called in their turn, and found "
          "by a later disable",
          [&](World& w, std::vector<Probe*>& p) {
@@ -443,12 +446,7 @@ TEST(FramePassTest, KeepsTheListOfLiveHooksAsComponentsLeaveAndComeBack) {
           "a.Frame@3", "b.Frame@3", "c.Frame@3", "e.Frame@3", "a.FrameEnd@3", "b.FrameEnd@3", "c.FrameEnd@3",
           "e.FrameEnd@3"}},
     };
-    for (const Case& c : cases) {
-        World w;
-        std::vector<Probe*> probes;
-        c.script(w, probes);
-        EXPECT_EQ(loopHooksFrom2(w.log), c.expected) << c.name;
-    }
+    RunFramePassCases(cases, loopHooksFrom2);
 }
 
 // A chain of `depth` objects, each with a Marker; the deepest one is returned.
