@@ -301,9 +301,22 @@ void ObjectTable::SyncHookLists(Component& c) {
             continue;
         }
         const std::uintptr_t entry = reinterpret_cast<std::uintptr_t>(&c) | (live ? 0 : kHookLeft);
-        list.entries[index] = entry;
+        list.entries[ListedIndex(c, k)] = entry;
         if (!live) list.stale = true;
     }
+}
+
+std::size_t ObjectTable::ListedIndex(Component& c, int k) {
+    const std::vector<std::uintptr_t>& entries = hookLists_[k].entries;
+    const std::uint32_t hint = c.hookIndex_[k];
+    if (hint < entries.size() && HookComponent(entries[hint]) == &c) return hint;
+    // Moved up by entries put in before it since the list was settled: found by its order.
+    const auto at = std::lower_bound(entries.begin(), entries.end(), c.attachOrder_,
+                                     [](std::uintptr_t entry, std::uint64_t order) { return HookComponent(entry)->attachOrder_ < order; });
+    const auto index = static_cast<std::uint32_t>(at - entries.begin());
+    Require(at != entries.end() && HookComponent(*at) == &c, "a listed component missing from its hook list");
+    c.hookIndex_[k] = index;
+    return index;
 }
 
 void ObjectTable::Rejoin(Component& c, int k) {
@@ -318,9 +331,12 @@ void ObjectTable::Rejoin(Component& c, int k) {
         list.joining.push_back(&c);
         return;
     }
-    // A running pass has yet to reach its place: it goes in now, and the later entries move up.
+    // A running pass has yet to reach its place: it goes in now. The later entries move up; their
+    // components' indexes are left as they were (ListedIndex finds them), so putting one in moves
+    // the list's addresses and touches no other component.
     list.entries.insert(at, reinterpret_cast<std::uintptr_t>(&c));
-    for (std::size_t i = place; i < list.entries.size(); ++i) HookComponent(list.entries[i])->hookIndex_[k] = static_cast<std::uint32_t>(i);
+    c.hookIndex_[k] = static_cast<std::uint32_t>(place);
+    list.shiftedFrom = std::min(list.shiftedFrom, place + 1);
     for (HookPass* pass = list.passes; pass != nullptr; pass = pass->outer) {
         if (place < pass->next) ++pass->next;
         if (place <= pass->end) ++pass->end;
@@ -330,8 +346,9 @@ void ObjectTable::Rejoin(Component& c, int k) {
 
 void ObjectTable::Settle(int k) {
     HookList& list = hookLists_[k];
-    if (list.joining.empty() && !list.stale) return;
+    if (list.joining.empty() && !list.stale && list.shiftedFrom == kNoShift) return;
     list.stale = false;
+    const std::size_t shiftedFrom = std::exchange(list.shiftedFrom, kNoShift);
     std::erase_if(list.joining, [k](Component* c) {
         if (HookLive(*c)) return false;
         c->hookIndex_[k] = Component::kNotListed;
@@ -348,8 +365,11 @@ void ObjectTable::Settle(int k) {
         if (moved) c.hookIndex_[k] = static_cast<std::uint32_t>(merged.size());
         merged.push_back(reinterpret_cast<std::uintptr_t>(&c));
     };
-    for (const std::uintptr_t entry : list.entries) {
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        const std::uintptr_t entry = list.entries[i];
         Component* c = HookComponent(entry);
+        // Entries Rejoin moved up hold an index that is one short.
+        if (i >= shiftedFrom) moved = true;
         if ((entry & kHookLeft) != 0) {
             c->hookIndex_[k] = Component::kNotListed;
             moved = true;

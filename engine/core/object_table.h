@@ -140,7 +140,10 @@ private:
         HookPass* passes = nullptr;
         // Counts the entries put in or added, so a running pass reloads its cursor and the entries.
         std::uint64_t changes = 0;
+        // The first index whose entry Rejoin moved up since the list was settled (kNoShift: none).
+        std::size_t shiftedFrom = kNoShift;
     };
+    static constexpr std::size_t kNoShift = static_cast<std::size_t>(-1);
     // One walk over a hook list: the next index it runs and the end it stops at (the count it
     // began with, moved on by the entries put in before it).
     struct HookPass {
@@ -156,6 +159,9 @@ private:
     // Brings the component's entries in line with its flags after one of them changed: marks a
     // listed one that left, restores one that came back, lists again one that was dropped.
     void SyncHookLists(Component& c);
+    // Where a listed component's entry is in hookLists_[list]: Component::hookIndex_ when it still
+    // holds (it is exact once the list is settled), else found by attachment order and remembered.
+    std::size_t ListedIndex(Component& c, int list);
     // Puts a dropped component that came back into hookLists_[list] in attachment order.
     void Rejoin(Component& c, int list);
     // Merges the waiting components into hookLists_[list] and drops the entries that left; only
