@@ -54,10 +54,14 @@ Seams& Installed() {
 
 }  // namespace
 
-IEngineClock& Engine::Clock() { return *Installed().clock; }
+IEngineClock& Engine::InstalledClock() {
+    clock_ = Installed().clock.get();
+    return *clock_;
+}
 
 void Engine::SetClock(std::shared_ptr<IEngineClock> clock) {
     Installed().clock = clock ? std::move(clock) : std::make_shared<StoppedClock>();
+    clock_ = Installed().clock.get();
 }
 
 std::shared_ptr<IMainThreadContext> Engine::MainThreadContext() {
@@ -105,6 +109,7 @@ void Engine::SetNativeCalls(std::shared_ptr<INativeCalls> calls) {
 void Engine::Reset() {
     std::lock_guard guard(NativeCallsLock());
     Installed() = Seams{};
+    clock_ = Installed().clock.get();
 }
 
 }  // namespace tamrows::client

@@ -87,7 +87,14 @@ private:
 // folders and the presentation layer's global random generator serve.
 class Engine {
 public:
-    static IEngineClock& Clock();
+    // The installed clock; read inline, as the frame step reads it every frame while engine-time
+    // entries wait.
+    static IEngineClock& Clock() {
+        IEngineClock* clock = clock_;
+        if (clock == nullptr) [[unlikely]]
+            clock = &InstalledClock();
+        return *clock;
+    }
     static void SetClock(std::shared_ptr<IEngineClock> clock);
 
     // The context posted work goes to; shared so a holder keeps it alive.
@@ -124,6 +131,12 @@ public:
     // Restores every default. Whoever installed a host's seams calls it when that host ends (the
     // engine adapters, the local host's run), and tests to start afresh.
     static void Reset();
+
+private:
+    // The clock the seams hold (the stopped one until one is installed), remembered in clock_.
+    static IEngineClock& InstalledClock();
+    // The installed clock's address; null until first read or installed. Main thread.
+    static inline IEngineClock* clock_ = nullptr;
 };
 
 }  // namespace tamrows::client

@@ -51,8 +51,9 @@ public:
 
     // Appends the action to the frame list (run by the next step).
     void ScheduleNextFrame(const Action& action) {
-        currentFrameActions_.push_back(action);
-        WakeStep();
+        // The step sleeps only with the frame list empty, and whatever adds work wakes it, so
+        // only the first entry of an empty list can find it asleep.
+        if (currentFrameActions_.push_back(action)) WakeStep();
     }
     // Appends the action unless it is already queued for the next step (during a step: among the
     // entries appended since it began; outside a step: anywhere in the list).

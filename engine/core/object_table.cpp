@@ -259,21 +259,28 @@ void ObjectTable::RunStartHooks() {
     FreeReleased();
 }
 
-std::uintptr_t ObjectTable::HookEntry(const Component& c) {
-    const bool idle = !c.enabledNotified_ || c.marked_ || c.destroying_;
-    return reinterpret_cast<std::uintptr_t>(&c) | (idle ? kHookIdle : 0);
+bool ObjectTable::HookLive(const Component& c) {
+    return c.enabledNotified_ && !c.marked_ && !c.destroying_;
 }
+
+namespace {
+
+Component* HookComponent(std::uintptr_t entry) { return reinterpret_cast<Component*>(entry & ~std::uintptr_t{1}); }
+
+}  // namespace
 
 void ObjectTable::JoinHookLists(Component& c) {
     for (int k = 0; k < 2; ++k) {
         if ((c.loopHooks_ & (k == 0 ? Component::kFrameHook : Component::kFrameEndHook)) == 0) continue;
         HookList& list = hookLists_[k];
-        // Components mostly start in the order they were attached: then the entry goes last.
-        const bool inOrder = list.entries.empty() ||
-                             reinterpret_cast<const Component*>(list.entries.back() & ~kHookIdle)->attachOrder_ < c.attachOrder_;
+        // Components mostly start in the order they were attached: then the entry goes last, past
+        // the end of any running pass (a component never runs a loop hook in the pass it started in).
+        const bool inOrder = list.entries.empty() || HookComponent(list.entries.back())->attachOrder_ < c.attachOrder_;
         if (inOrder) {
             c.hookIndex_[k] = static_cast<std::uint32_t>(list.entries.size());
-            list.entries.push_back(HookEntry(c));
+            list.entries.push_back(reinterpret_cast<std::uintptr_t>(&c) | (HookLive(c) ? 0 : kHookLeft));
+            ++list.changes;
+            if (!HookLive(c)) list.stale = true;
         } else {
             c.hookIndex_[k] = Component::kJoining;
             list.joining.push_back(&c);
@@ -282,20 +289,68 @@ void ObjectTable::JoinHookLists(Component& c) {
 }
 
 void ObjectTable::SyncHookLists(Component& c) {
+    if (!c.started_) return;
+    const bool live = HookLive(c);
     for (int k = 0; k < 2; ++k) {
-        // A joining component's entry is made when it is merged in.
-        if (c.hookIndex_[k] >= Component::kJoining) continue;
-        hookLists_[k].entries[c.hookIndex_[k]] = HookEntry(c);
-        if (c.destroying_) hookLists_[k].stale = true;
+        const std::uint32_t index = c.hookIndex_[k];
+        // A joining component's entry is made, or left out, when it is merged in.
+        if (index == Component::kJoining) continue;
+        HookList& list = hookLists_[k];
+        if (index == Component::kNotListed) {
+            if (live && (c.loopHooks_ & (k == 0 ? Component::kFrameHook : Component::kFrameEndHook)) != 0) Rejoin(c, k);
+            continue;
+        }
+        const std::uintptr_t entry = reinterpret_cast<std::uintptr_t>(&c) | (live ? 0 : kHookLeft);
+        list.entries[ListedIndex(c, k)] = entry;
+        if (!live) list.stale = true;
     }
+}
+
+std::size_t ObjectTable::ListedIndex(Component& c, int k) {
+    const std::vector<std::uintptr_t>& entries = hookLists_[k].entries;
+    const std::uint32_t hint = c.hookIndex_[k];
+    if (hint < entries.size() && HookComponent(entries[hint]) == &c) return hint;
+    // Moved up by entries put in before it since the list was settled: found by its order.
+    const auto at = std::lower_bound(entries.begin(), entries.end(), c.attachOrder_,
+                                     [](std::uintptr_t entry, std::uint64_t order) { return HookComponent(entry)->attachOrder_ < order; });
+    const auto index = static_cast<std::uint32_t>(at - entries.begin());
+    Require(at != entries.end() && HookComponent(*at) == &c, "a listed component missing from its hook list");
+    c.hookIndex_[k] = index;
+    return index;
+}
+
+void ObjectTable::Rejoin(Component& c, int k) {
+    HookList& list = hookLists_[k];
+    const auto at = std::lower_bound(list.entries.begin(), list.entries.end(), c.attachOrder_,
+                                     [](std::uintptr_t entry, std::uint64_t order) { return HookComponent(entry)->attachOrder_ < order; });
+    const auto place = static_cast<std::size_t>(at - list.entries.begin());
+    bool ahead = false;
+    for (const HookPass* pass = list.passes; pass != nullptr; pass = pass->outer) ahead = ahead || place >= pass->next;
+    if (!ahead) {
+        c.hookIndex_[k] = Component::kJoining;
+        list.joining.push_back(&c);
+        return;
+    }
+    // A running pass has yet to reach its place: it goes in now. The later entries move up; their
+    // components' indexes are left as they were (ListedIndex finds them), so putting one in moves
+    // the list's addresses and touches no other component.
+    list.entries.insert(at, reinterpret_cast<std::uintptr_t>(&c));
+    c.hookIndex_[k] = static_cast<std::uint32_t>(place);
+    list.shiftedFrom = std::min(list.shiftedFrom, place + 1);
+    for (HookPass* pass = list.passes; pass != nullptr; pass = pass->outer) {
+        if (place < pass->next) ++pass->next;
+        if (place <= pass->end) ++pass->end;
+    }
+    ++list.changes;
 }
 
 void ObjectTable::Settle(int k) {
     HookList& list = hookLists_[k];
-    if (list.joining.empty() && !list.stale) return;
+    if (list.joining.empty() && !list.stale && list.shiftedFrom == kNoShift) return;
     list.stale = false;
+    const std::size_t shiftedFrom = std::exchange(list.shiftedFrom, kNoShift);
     std::erase_if(list.joining, [k](Component* c) {
-        if (!c->destroying_) return false;
+        if (HookLive(*c)) return false;
         c->hookIndex_[k] = Component::kNotListed;
         return true;
     });
@@ -306,27 +361,29 @@ void ObjectTable::Settle(int k) {
     auto next = list.joining.begin();
     // Entries before the first drop or insertion keep their index, so their components are not touched.
     bool moved = false;
-    auto put = [&](Component& c, std::uintptr_t entry) {
+    auto put = [&](Component& c) {
         if (moved) c.hookIndex_[k] = static_cast<std::uint32_t>(merged.size());
-        merged.push_back(entry);
+        merged.push_back(reinterpret_cast<std::uintptr_t>(&c));
     };
-    for (const std::uintptr_t entry : list.entries) {
-        auto* c = reinterpret_cast<Component*>(entry & ~kHookIdle);
-        // Only an idle entry can be a destroyed component's.
-        if ((entry & kHookIdle) != 0 && c->destroying_) {
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        const std::uintptr_t entry = list.entries[i];
+        Component* c = HookComponent(entry);
+        // Entries Rejoin moved up hold an index that is one short.
+        if (i >= shiftedFrom) moved = true;
+        if ((entry & kHookLeft) != 0) {
             c->hookIndex_[k] = Component::kNotListed;
             moved = true;
             continue;
         }
         while (next != list.joining.end() && (*next)->attachOrder_ < c->attachOrder_) {
             moved = true;
-            put(**next, HookEntry(**next));
+            put(**next);
             ++next;
         }
-        put(*c, entry);
+        put(*c);
     }
     moved = true;
-    for (; next != list.joining.end(); ++next) put(**next, HookEntry(**next));
+    for (; next != list.joining.end(); ++next) put(**next);
     list.entries = std::move(merged);
     list.joining.clear();
 }
@@ -337,31 +394,52 @@ constexpr std::size_t kHookPrefetchAhead = 8;
 template <void (Component::*Hook)()>
 void ObjectTable::RunLoopHooks(int index, const char* name) {
     if (hookDepth_ == 0) Settle(index);
-    const HookList& list = hookLists_[index];
-    // Components started by the hooks are appended; the pass stops at the count it began with.
-    // Nothing is removed while a hook runs (Settle waits), so the indexes hold. The running hook
-    // is named once for the pass and its component stored per call (a nested Call restores it),
-    // so a frame pass pays one relaxed store a hook for the watchdog's text.
+    HookList& list = hookLists_[index];
+    // The pass runs the entries it began with and those put in ahead of it meanwhile (Rejoin);
+    // components started by the hooks go past its end. Nothing is removed while a hook runs
+    // (Settle waits), so the indexes hold. The running hook is named once for the pass and its
+    // component stored per call (a nested Call restores it), so a frame pass pays one relaxed
+    // store a hook for the watchdog's text; the failure text reads them back.
     const Component* outer = running_.load(std::memory_order_relaxed);
     const char* outerHook = runningHook_.load(std::memory_order_relaxed);
     runningHook_.store(name, std::memory_order_relaxed);
-    const std::size_t count = list.entries.size();
+    HookPass pass{0, list.entries.size(), list.passes};
+    list.passes = &pass;
     ++hookDepth_;
-    for (std::size_t i = 0; i < count; ++i) {
+    const auto failure = [this] {
+        return running_.load(std::memory_order_relaxed)->Owner().Path() + ": " + runningHook_.load(std::memory_order_relaxed);
+    };
+    // The cursor and the entries' address live in registers: a hook that grows the list (Rejoin,
+    // a start) or puts an entry in ahead of the pass moves the pass's fields and counts the change
+    // in `changes`, which the loop checks after each call.
+    std::size_t next = 0;
+    std::size_t end = pass.end;
+    const std::uintptr_t* entries = list.entries.data();
+    std::uint64_t changes = list.changes;
+    while (next < end) {
+        const std::size_t i = next++;
         // The components lie wherever their pools put them: fetching a few ahead hides most of
         // the wait for their memory when consecutive entries are of different kinds.
-        if (i + kHookPrefetchAhead < count) {
-            const auto* ahead = reinterpret_cast<const char*>(list.entries[i + kHookPrefetchAhead] & ~kHookIdle);
+        if (i + kHookPrefetchAhead < end) {
+            const auto* ahead = reinterpret_cast<const char*>(entries[i + kHookPrefetchAhead] & ~kHookLeft);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
-        // The entry is re-read each time: a hook may have flipped it (or grown the list).
-        const std::uintptr_t entry = list.entries[i];
-        if ((entry & kHookIdle) != 0) continue;
+        // The entry is re-read each time: a hook may have flipped it.
+        const std::uintptr_t entry = entries[i];
+        if ((entry & kHookLeft) != 0) continue;
         auto* c = reinterpret_cast<Component*>(entry);
         running_.store(c, std::memory_order_relaxed);
-        RunLogged([c] { (c->*Hook)(); }, [c, name] { return c->Owner().Path() + ": " + name; });
+        pass.next = next;
+        RunLogged([c] { (c->*Hook)(); }, failure);
+        if (list.changes != changes) [[unlikely]] {
+            changes = list.changes;
+            entries = list.entries.data();
+            next = pass.next;
+            end = pass.end;
+        }
     }
+    list.passes = pass.outer;
     --hookDepth_;
     running_.store(outer, std::memory_order_relaxed);
     runningHook_.store(outerHook, std::memory_order_relaxed);

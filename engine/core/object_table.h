@@ -121,28 +121,51 @@ private:
     template <class Hook> void Call(Component& c, Hook hook, const char* name);
     template <void (Component::*Hook)()> void RunLoopHooks(int list, const char* name);
 
-    // The started components whose type defines one loop hook (frame or frame-end), in attachment
-    // order, each entry a component's address with kHookIdle set while its hook must not run (not
-    // enabled in an active object, marked or being destroyed). A pass walks the entries alone and
-    // touches only the components it calls. Enabling and disabling flip the bit in place, so a
-    // component keeps its place and one re-enabled during a pass still runs in it when its turn
-    // comes. A component started out of attachment order waits in `joining` until Settle merges
-    // it in; entries of destroyed components stay until Settle drops them, before their memory goes.
+    // The live components whose type defines one loop hook (frame or frame-end): started, enabled
+    // in an active object, neither marked nor being destroyed; in attachment order, each entry a
+    // component's address. A pass walks the entries alone and touches only the components it calls.
+    // One that leaves (disabled, deactivated, marked, destroyed) has kHookLeft set in its entry and
+    // keeps its place until Settle drops it, so the indexes of a running pass hold and one enabled
+    // again before then comes back in place. One enabled again after Settle dropped it goes back in
+    // attachment order: at once when a running pass has yet to reach its place (so the pass calls
+    // it in its turn, as it would have called it had it kept its place), else in `joining` until
+    // Settle merges it in; so do components started out of attachment order.
+    struct HookPass;
     struct HookList {
         std::vector<std::uintptr_t> entries;
         std::vector<Component*> joining;
-        // Some entry is a destroyed component's, waiting for Settle.
+        // Some entry has kHookLeft set, waiting for Settle.
         bool stale = false;
+        // The passes walking the list now, innermost first (a hook may run a pass of its own).
+        HookPass* passes = nullptr;
+        // Counts the entries put in or added, so a running pass reloads its cursor and the entries.
+        std::uint64_t changes = 0;
+        // The first index whose entry Rejoin moved up since the list was settled (kNoShift: none).
+        std::size_t shiftedFrom = kNoShift;
     };
-    static constexpr std::uintptr_t kHookIdle = 1;
-    // The entry of a listed component as its flags stand.
-    static std::uintptr_t HookEntry(const Component& c);
+    static constexpr std::size_t kNoShift = static_cast<std::size_t>(-1);
+    // One walk over a hook list: the next index it runs and the end it stops at (the count it
+    // began with, moved on by the entries put in before it).
+    struct HookPass {
+        std::size_t next;
+        std::size_t end;
+        HookPass* outer;
+    };
+    static constexpr std::uintptr_t kHookLeft = 1;
+    // Whether the component's loop hooks may run now (see HookList).
+    static bool HookLive(const Component& c);
     // Lists a component that has just started in the lists of the hooks its type defines.
     void JoinHookLists(Component& c);
-    // Sets or clears the idle bit of the component's entries after one of its flags changed.
+    // Brings the component's entries in line with its flags after one of them changed: marks a
+    // listed one that left, restores one that came back, lists again one that was dropped.
     void SyncHookLists(Component& c);
-    // Merges the waiting components into hookLists_[list] and drops the destroyed ones; only while
-    // no pass walks it (no hook runs).
+    // Where a listed component's entry is in hookLists_[list]: Component::hookIndex_ when it still
+    // holds (it is exact once the list is settled), else found by attachment order and remembered.
+    std::size_t ListedIndex(Component& c, int list);
+    // Puts a dropped component that came back into hookLists_[list] in attachment order.
+    void Rejoin(Component& c, int list);
+    // Merges the waiting components into hookLists_[list] and drops the entries that left; only
+    // while no pass walks it (no hook runs).
     void Settle(int list);
     std::vector<SceneObject*>& RootList(int scene) { return roots_[scene]; }
     void PlaceRoot(SceneObject& object);

@@ -133,7 +133,8 @@ private:
     static constexpr std::uint8_t kFrameHook = 1;
     static constexpr std::uint8_t kFrameEndHook = 2;
     // Where it stands in the table's list of frame hooks and of frame-end hooks (see
-    // ObjectTable::HookList), once started; not copied.
+    // ObjectTable::HookList), once started: exact once the list is settled, a hint until then
+    // (ObjectTable::ListedIndex); not copied.
     static constexpr std::uint32_t kNotListed = 0xffffffffu;
     static constexpr std::uint32_t kJoining = 0xfffffffeu;
     std::uint32_t hookIndex_[2] = {kNotListed, kNotListed};

@@ -220,6 +220,44 @@ TEST_F(FrameScheduleTest, AnActionQueuingItselfRunsInTheNextFrame) {
     EXPECT_EQ(runs, 2);
 }
 
+// Bound methods and callables that own their state, queued in turns past several growths of the
+// frame list, one of them queuing more while the step runs (the list grows under the step): each
+// runs once, in queue order, what was queued meanwhile in the next step, and a callable's state
+// lives until its slot is dropped.
+TEST_F(FrameScheduleTest, MixedEntriesKeepTheirOrderAndStateAcrossGrowth) {
+    struct Named {
+        std::vector<std::string>* trace;
+        std::string name;
+        void Run() { trace->push_back(name); }
+    };
+    std::vector<Named> bound;
+    bound.reserve(40);
+    std::vector<std::string> first;
+    std::vector<std::string> second;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = std::to_string(i);
+        first.push_back(name);
+        if (i % 2 == 0) {
+            bound.push_back({&trace, name});
+            schedule().ScheduleNextFrame(Action::Of<&Named::Run>(&bound.back()));
+        } else if (i == 7) {
+            schedule().ScheduleNextFrame([this, name, state = std::make_shared<std::string>("late ")] {
+                trace.push_back(name);
+                for (int k = 0; k < 20; ++k) schedule().ScheduleNextFrame(Record(*state + std::to_string(k)));
+            });
+        } else {
+            schedule().ScheduleNextFrame([this, state = std::make_shared<std::string>(name)] { trace.push_back(*state); });
+        }
+    }
+    for (int k = 0; k < 20; ++k) second.push_back("late " + std::to_string(k));
+    Frame();
+    EXPECT_EQ(trace, first);
+    trace.clear();
+    Frame();
+    EXPECT_EQ(trace, second);
+    EXPECT_TRUE(schedule().currentFrameActions().empty());
+}
+
 TEST_F(FrameScheduleTest, CallbacksOfOneMethodOnOneObjectAreEqual) {
     Counter a, b;
     auto& s = schedule();

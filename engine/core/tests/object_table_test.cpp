@@ -236,16 +236,30 @@ TEST(FramePassTest, EveryDefinedFrameHookIsCalledHoweverItIsDeclared) {
     }
 }
 
+// A case of the frame-pass tables: a script that sets up probes and runs frames, and the lines of
+// the log it should leave (as the test filters them).
+struct FramePassCase {
+    const char* name;
+    std::function<void(World&, std::vector<Probe*>&)> script;
+    std::vector<std::string> expected;
+};
+
+// Runs each case in a world of its own and compares the filtered log.
+void RunFramePassCases(const std::vector<FramePassCase>& cases,
+                       const std::function<std::vector<std::string>(const std::vector<std::string>&)>& filter) {
+    for (const FramePassCase& c : cases) {
+        World w;
+        std::vector<Probe*> probes;
+        c.script(w, probes);
+        EXPECT_EQ(filter(w.log), c.expected) << c.name;
+    }
+}
+
 // Which frame hooks a frame pass calls, and in which order, when components start out of their
-// attachment order or change state during the pass. Only the frame hooks are logged.
+// attachment order or change state during the pass. Only the frame hooks are logged, after the
+// script last cleared the log.
 TEST(FramePassTest, CallsTheLiveHooksInAttachmentOrderAsTheyStandAtTheirTurn) {
     using test_support::Is;
-    struct Case {
-        const char* name;
-        // Sets up the probes and runs frames; what it logs after clearing the log counts.
-        std::function<void(World&, std::vector<Probe*>&)> script;
-        std::vector<std::string> expected;
-    };
     // Three probes a, b, c attached in that order to one object; `enabled` says which start enabled.
     auto three = [](World& w, std::vector<Probe*>& p, std::vector<bool> enabled,
                     std::function<void(Probe&, const char*)> reactOfA = {}) {
@@ -262,7 +276,7 @@ TEST(FramePassTest, CallsTheLiveHooksInAttachmentOrderAsTheyStandAtTheirTurn) {
         }
         return frames;
     };
-    const Case cases[] = {
+    const std::vector<FramePassCase> cases = {
         {"started later than the one attached after it: still called before it",
          [&](World& w, std::vector<Probe*>& p) {
              three(w, p, {false, true, false});
@@ -323,12 +337,116 @@ TEST(FramePassTest, CallsTheLiveHooksInAttachmentOrderAsTheyStandAtTheirTurn) {
          },
          {"a.Frame@1", "c.Frame@1", "a.Frame@2", "c.Frame@2"}},
     };
-    for (const Case& c : cases) {
-        World w;
-        std::vector<Probe*> probes;
-        c.script(w, probes);
-        EXPECT_EQ(framesOnly(w.log), c.expected) << c.name;
-    }
+    RunFramePassCases(cases, framesOnly);
+}
+
+// The frame and frame-end passes as components leave their lists (disabled, deactivated with
+// their object, destroyed) and come back after the list has dropped them: each comes back in
+// attachment order, is called in the running pass when the pass has yet to reach its place, and
+// is the one a later change of its state finds. Frames and frame-ends are logged, from frame 2.
+TEST(FramePassTest, KeepsTheListOfLiveHooksAsComponentsLeaveAndComeBack) {
+    using test_support::Is;
+    // Five probes a..e on objects of their own (so one can be deactivated alone), all enabled;
+    // `react` runs in every hook of every probe.
+    auto five = [](World& w, std::vector<Probe*>& p, std::function<void(Probe&, const char*)> react) {
+        const char* labels[] = {"a", "b", "c", "d", "e"};
+        for (const char* label : labels) p.push_back(&w.AddProbe(w.table.Create(label), true, react, label));
+    };
+    auto loopHooksFrom2 = [](const std::vector<std::string>& log) {
+        std::vector<std::string> kept;
+        for (const auto& line : log) {
+            const bool loop = line.find(".Frame@") != std::string::npos || line.find(".FrameEnd@") != std::string::npos;
+            if (loop && std::stoi(line.substr(line.find('@') + 1)) >= 2) kept.push_back(line);
+        }
+        return kept;
+    };
+    // Whether the hook running now is `name` of the probe labelled `label`, in `frame`.
+    auto at = [](const Probe& self, const char* hook, const char* label, const char* name, int frame) {
+        return self.label == label && Is(hook, name) && *self.frame == frame;
+    };
+    const std::vector<FramePassCase> cases = {
+        {"dropped a frame earlier, enabled again by earlier hooks of the pass: called in their turn, and found "
+         "by a later disable",
+         [&](World& w, std::vector<Probe*>& p) {
+             five(w, p, [&](Probe& self, const char* hook) {
+                 if (at(self, hook, "a", "Frame", 2)) {
+                     p[3]->SetEnabled(true);
+                     p[1]->SetEnabled(true);
+                 }
+                 if (at(self, hook, "c", "Frame", 2)) p[3]->SetEnabled(false);
+             });
+             w.RunFrame();
+             p[1]->SetEnabled(false);
+             p[3]->SetEnabled(false);
+             w.RunFrame();
+             w.RunFrame();
+         },
+         {"a.Frame@2", "b.Frame@2", "c.Frame@2", "e.Frame@2", "a.FrameEnd@2", "b.FrameEnd@2", "c.FrameEnd@2",
+          "e.FrameEnd@2"}},
+        {"dropped a frame earlier, enabled again by a later hook of the pass: called from the next frame, in "
+         "its place",
+         [&](World& w, std::vector<Probe*>& p) {
+             five(w, p, [&](Probe& self, const char* hook) {
+                 if (at(self, hook, "d", "Frame", 2)) p[1]->SetEnabled(true);
+             });
+             w.RunFrame();
+             p[1]->SetEnabled(false);
+             w.RunFrame();
+             w.RunFrame();
+             w.RunFrame();
+         },
+         {"a.Frame@2", "c.Frame@2", "d.Frame@2", "e.Frame@2", "a.FrameEnd@2", "b.FrameEnd@2", "c.FrameEnd@2",
+          "d.FrameEnd@2", "e.FrameEnd@2", "a.Frame@3", "b.Frame@3", "c.Frame@3", "d.Frame@3", "e.Frame@3",
+          "a.FrameEnd@3", "b.FrameEnd@3", "c.FrameEnd@3", "d.FrameEnd@3", "e.FrameEnd@3"}},
+        {"its object deactivated by an earlier hook: not called in either pass; active again: called in its "
+         "place",
+         [&](World& w, std::vector<Probe*>& p) {
+             five(w, p, [&](Probe& self, const char* hook) {
+                 if (at(self, hook, "a", "Frame", 2)) p[2]->Owner().SetActive(false);
+             });
+             w.RunFrame();
+             w.RunFrame();
+             w.RunFrame();
+             p[2]->Owner().SetActive(true);
+             w.RunFrame();
+         },
+         {"a.Frame@2", "b.Frame@2", "d.Frame@2", "e.Frame@2", "a.FrameEnd@2", "b.FrameEnd@2", "d.FrameEnd@2",
+          "e.FrameEnd@2", "a.Frame@3", "b.Frame@3", "c.Frame@3", "d.Frame@3", "e.Frame@3", "a.FrameEnd@3",
+          "b.FrameEnd@3", "c.FrameEnd@3", "d.FrameEnd@3", "e.FrameEnd@3"}},
+        {"disabled in the frame pass, enabled again by an earlier frame-end hook: its frame-end hook runs",
+         [&](World& w, std::vector<Probe*>& p) {
+             five(w, p, [&](Probe& self, const char* hook) {
+                 if (at(self, hook, "a", "Frame", 2)) p[2]->SetEnabled(false);
+                 if (at(self, hook, "b", "FrameEnd", 2)) p[2]->SetEnabled(true);
+             });
+             w.RunFrame();
+             w.RunFrame();
+             w.RunFrame();
+         },
+         {"a.Frame@2", "b.Frame@2", "d.Frame@2", "e.Frame@2", "a.FrameEnd@2", "b.FrameEnd@2", "c.FrameEnd@2",
+          "d.FrameEnd@2", "e.FrameEnd@2"}},
+        {"enabled again ahead of the pass, then destroyed at once by a later hook, with one dropped before it "
+         "coming back behind the pass: each called once, in order, from the next frame",
+         [&](World& w, std::vector<Probe*>& p) {
+             five(w, p, [&](Probe& self, const char* hook) {
+                 if (at(self, hook, "b", "Frame", 2)) p[3]->SetEnabled(true);
+                 if (at(self, hook, "c", "Frame", 2)) {
+                     DestroyNow(p[3]);
+                     p[0]->SetEnabled(true);
+                 }
+             });
+             w.RunFrame();
+             p[0]->SetEnabled(false);
+             p[3]->SetEnabled(false);
+             w.RunFrame();
+             w.RunFrame();
+             w.RunFrame();
+         },
+         {"b.Frame@2", "c.Frame@2", "e.Frame@2", "a.FrameEnd@2", "b.FrameEnd@2", "c.FrameEnd@2", "e.FrameEnd@2",
+          "a.Frame@3", "b.Frame@3", "c.Frame@3", "e.Frame@3", "a.FrameEnd@3", "b.FrameEnd@3", "c.FrameEnd@3",
+          "e.FrameEnd@3"}},
+    };
+    RunFramePassCases(cases, loopHooksFrom2);
 }
 
 // A chain of `depth` objects, each with a Marker; the deepest one is returned.
