@@ -101,7 +101,8 @@ ICharacterAttractor* CharacterAttractorRegistry::GetAttractor(const CharacterEnt
     if (character == nullptr) return nullptr;
     ICharacterAttractor* candidate = nullptr;
     float weightSum = 0;
-    // False at the first accepting attractor below the best priority: the walk ends there.
+    // False at the first accepting attractor below the best priority: the walk ends there. The
+    // priority is read only of accepting attractors.
     const auto consider = [&](ICharacterAttractor* attractor) {
         if (!attractor->Filter(character)) return true;
         const std::int32_t priority = attractor->priority();
@@ -121,25 +122,23 @@ ICharacterAttractor* CharacterAttractorRegistry::GetAttractor(const CharacterEnt
         if (weightSum > 0 && static_cast<double>(r) * weightSum <= weight) candidate = attractor;
         return true;
     };
-    // The excavation attractor heads the list but takes its turn at its own priority, so that
-    // every higher attractor wins over it.
-    ICharacterAttractor* excavate = excavateAttractor_;
-    const std::int32_t excavatePriority = excavate->priority();
-    for (std::size_t i = 1; i < attractors_.size(); ++i) {
-        ICharacterAttractor* attractor = attractors_[i];
-        if (excavate != nullptr && attractor->priority() <= excavatePriority) {
-            if (!consider(excavate)) return candidate;
-            excavate = nullptr;
-        }
-        if (!consider(attractor)) return candidate;
+    // The excavation attractor heads the list but takes its turn at its own priority (before the
+    // first attractor of that priority or lower, kept by Resort), so every higher one wins over it.
+    const std::size_t count = attractors_.size();
+    for (std::size_t i = 1; i < count; ++i) {
+        if (i == excavateSlot_ && !consider(excavateAttractor_)) return candidate;
+        if (!consider(attractors_[i])) return candidate;
     }
-    if (excavate != nullptr) consider(excavate);
+    if (excavateSlot_ >= count) consider(excavateAttractor_);
     return candidate;
 }
 
 void CharacterAttractorRegistry::Resort() {
     std::stable_sort(attractors_.begin() + 1, attractors_.end(),
                      [](const ICharacterAttractor* a, const ICharacterAttractor* b) { return Compare(*a, *b) < 0; });
+    const std::int32_t excavatePriority = excavateAttractor_->priority();
+    excavateSlot_ = 1;
+    while (excavateSlot_ < attractors_.size() && attractors_[excavateSlot_]->priority() > excavatePriority) ++excavateSlot_;
 }
 
 void CharacterAttractorRegistry::NotifyAttractorsChanged() {

@@ -101,6 +101,9 @@ private:
     std::vector<ICharacterAttractor*> attractors_;
     std::unique_ptr<ExcavateCompoundAttractor> excavate_;
     ICharacterAttractor* excavateAttractor_ = nullptr;
+    // Where the pick asks the excavation attractor: the index of the first attractor of its
+    // priority or lower (the list's size when none), kept by Resort.
+    std::size_t excavateSlot_ = 1;
     korv::Event<> attractorsChanged_;
     bool attractorChangeNotifyScheduled_ = false;
 };
