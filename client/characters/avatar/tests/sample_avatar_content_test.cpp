@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "client/characters/avatar/avatar_services.h"
 #include "client/characters/avatar/player_avatar.h"
@@ -40,7 +41,9 @@ engine::content::ContentTypes ClientTypes() {
 }
 
 // The sample's avatar template and the sample character, read as the client reads templates (no
-// warnings): the avatar is an entity with its behaviour showing the body on its own display, a
+// warnings but, for the sample character, the placeholders of its helper behaviour, scripts and
+// script starter, types of the character AI above this folder, whose own test reads the template
+// with them): the avatar is an entity with its behaviour showing the body on its own display, a
 // character animation with walk, run and cheer entries; the sample character carries the trigger.
 TEST(SampleAvatarContent, TheAvatarTemplateAndTheSampleCharactersTriggerReadWithoutWarnings) {
     const engine::content::ContentTypes types = ClientTypes();
@@ -61,7 +64,11 @@ TEST(SampleAvatarContent, TheAvatarTemplateAndTheSampleCharactersTriggerReadWith
                                     configs::CharacterAnimationType::Happy}));
 
     const auto character = engine::content::ReadTree(types, Source("characters", "c4a1e7d2f3b54a6c8d9e0f1a2b3c4d50.json"), "SampleCharacter", table);
-    EXPECT_TRUE(character.warnings.empty()) << character.warnings.front();
+    const std::vector<std::string> ai = {"CharacterEntityBehaviour", "CharacterScript", "CharacterScriptStarter"};
+    ASSERT_EQ(character.warnings.size(), ai.size()) << character.warnings.front();
+    for (std::size_t i = 0; i < ai.size(); ++i) {
+        EXPECT_NE(character.warnings[i].find("unknown component type \"" + ai[i] + "\""), std::string::npos) << character.warnings[i];
+    }
     ASSERT_EQ(character.roots.size(), 1u);
     EXPECT_NE(character.roots[0]->Get<PlayerAvatarAnimationTrigger>(), nullptr);
 }

@@ -106,6 +106,23 @@ public:
     BOOST_DESCRIBE_CLASS(CatBedStandIn, (), (catController), (), ())
 };
 
+// The helper follow's stand-in: its priority and the distances it keeps a character within.
+class AttractorFollowStandIn final : public engine::core::Component {
+public:
+    std::string attractorPriority;
+    float maxDistance = 0;
+    float targetDistance = 0;
+    BOOST_DESCRIBE_CLASS(AttractorFollowStandIn, (), (attractorPriority, maxDistance, targetDistance), (), ())
+};
+
+// The scripted attractor's stand-in: its priority and the script it runs.
+class ScriptedAttractorStandIn final : public engine::core::Component {
+public:
+    std::string attractorPriority;
+    std::string script;
+    BOOST_DESCRIBE_CLASS(ScriptedAttractorStandIn, (), (attractorPriority, script), (), ())
+};
+
 // Registers the stand-ins under the world-object names the sample home scene uses.
 inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types) {
     types.Component<WorldObjectStandIn>("ComeBackTomorrowGiftEntityBehaviour");
@@ -125,6 +142,8 @@ inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types
     types.Component<MailboxStandIn>("MailboxEntityBehaviour");
     types.Component<WorldObjectStandIn>("OrderboardEntityBehaviour");
     types.Component<CatBedStandIn>("CatBedEntityBehaviour");
+    types.Component<AttractorFollowStandIn>("CharacterAttractorFollow");
+    types.Component<ScriptedAttractorStandIn>("ScriptedAttractor");
 }
 
 }  // namespace tamrows::client::testing
