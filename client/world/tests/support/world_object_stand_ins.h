@@ -123,6 +123,14 @@ public:
     BOOST_DESCRIBE_CLASS(ScriptedAttractorStandIn, (), (attractorPriority, script), (), ())
 };
 
+// Registers the stand-ins of the character attractors the sample home scene places (types of the
+// characters library above the world objects), for tests that read the home with the real world
+// objects.
+inline void RegisterHomeCharacterStandIns(engine::content::ContentTypes& types) {
+    types.Component<AttractorFollowStandIn>("CharacterAttractorFollow");
+    types.Component<ScriptedAttractorStandIn>("ScriptedAttractor");
+}
+
 // Registers the stand-ins under the world-object names the sample home scene uses.
 inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types) {
     types.Component<WorldObjectStandIn>("ComeBackTomorrowGiftEntityBehaviour");
@@ -142,8 +150,7 @@ inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types
     types.Component<MailboxStandIn>("MailboxEntityBehaviour");
     types.Component<WorldObjectStandIn>("OrderboardEntityBehaviour");
     types.Component<CatBedStandIn>("CatBedEntityBehaviour");
-    types.Component<AttractorFollowStandIn>("CharacterAttractorFollow");
-    types.Component<ScriptedAttractorStandIn>("ScriptedAttractor");
+    RegisterHomeCharacterStandIns(types);
 }
 
 }  // namespace tamrows::client::testing
