@@ -416,7 +416,8 @@ TEST(CharacterEntityBehaviour, ARandomHelperTakesTheSceneConfigsHelperOfItsIndex
         w.Frames(1, 3.0f);
         helper.controller().Tap(nullptr);
         w.Frames(3);
-        EXPECT_EQ(BehaviourWorld::Shown(helper).empty(), c.after == nullptr) << c.name << ": only a helper with a config answers";
+        EXPECT_EQ(BehaviourWorld::Shown(helper).empty(), c.after == nullptr)
+            << c.name << ": only a helper with a config answers";
     }
 }
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,35 +8,16 @@
 #include "client/characters/ai/character_script.h"
 #include "client/characters/ai/character_script_commands.h"
 #include "client/characters/ai/character_script_starter.h"
-#include "client/characters/avatar/avatar_services.h"
-#include "client/characters/motion/character_animation_services.h"
+#include "client/characters/avatar/tests/support/sample_content.h"
 #include "client/world/entity/entity_controller.h"
-#include "client/world/world_types.h"
-#include "client/world_objects/world_object_types.h"
-#include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/object_table.h"
-#include "engine/core/tests/support/source_tree.h"
-#include "engine/render/render_assets.h"
 
 namespace tamrows::client {
 namespace {
 
-std::string Source(const std::string& bundle, const std::string& file) {
-    std::ifstream in(engine::testing::SourceTree() / "content" / "bundles" / bundle / file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 engine::content::ContentTypes ClientTypes() {
-    engine::content::ContentTypes types;
-    engine::render::RegisterComponentTypes(types);
-    engine::anim::RegisterComponentTypes(types);
-    RegisterWorldTypes(types);
-    RegisterCharacterTypes(types);
-    RegisterWorldObjectTypes(types);
-    RegisterAvatarTypes(types);
+    engine::content::ContentTypes types = testing::AvatarClientTypes();
     RegisterCharacterAiTypes(types);
     return types;
 }
@@ -49,7 +28,8 @@ engine::content::ContentTypes ClientTypes() {
 TEST(SampleHelperContent, TheSampleCharacterIsADiggingHelperWithTwoLinesAWaveAndAStarter) {
     const engine::content::ContentTypes types = ClientTypes();
     engine::core::ObjectTable table;
-    const auto read = engine::content::ReadTree(types, Source("characters", "c4a1e7d2f3b54a6c8d9e0f1a2b3c4d50.json"), "SampleCharacter", table);
+    const auto read = engine::content::ReadTree(
+        types, testing::SampleBundleFile("characters", "c4a1e7d2f3b54a6c8d9e0f1a2b3c4d50.json"), "SampleCharacter", table);
     EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
     ASSERT_EQ(read.roots.size(), 1u);
     engine::core::SceneObject& root = *read.roots[0];
@@ -88,12 +68,14 @@ TEST(SampleHelperContent, TheSampleCharacterIsADiggingHelperWithTwoLinesAWaveAnd
 // The global content names the global scripts' template, and its root holds "Idle", the script
 // of the home's scripted attractor.
 TEST(SampleHelperContent, TheGlobalScriptsTemplateHoldsIdle) {
-    const std::string global = Source("core", "b7c1d2e3f4a5468798a9b0c1d2e3f401.json");
-    EXPECT_NE(global.find(R"("globalCharacterScripts": {"guid": "5c8e0a7d3b1f4e62a9d4c7b2e1f05a48", "component": "GlobalCharacterScripts"})"),
+    const std::string global = testing::SampleBundleFile("core", "b7c1d2e3f4a5468798a9b0c1d2e3f401.json");
+    EXPECT_NE(global.find(R"("globalCharacterScripts": {"guid": "5c8e0a7d3b1f4e62a9d4c7b2e1f05a48", )"
+                          R"("component": "GlobalCharacterScripts"})"),
               std::string::npos);
     const engine::content::ContentTypes types = ClientTypes();
     engine::core::ObjectTable table;
-    const auto read = engine::content::ReadTree(types, Source("core", "5c8e0a7d3b1f4e62a9d4c7b2e1f05a48.json"), "GlobalCharacterScripts", table);
+    const auto read = engine::content::ReadTree(
+        types, testing::SampleBundleFile("core", "5c8e0a7d3b1f4e62a9d4c7b2e1f05a48.json"), "GlobalCharacterScripts", table);
     EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
     ASSERT_EQ(read.roots.size(), 1u);
     const auto* scripts = read.roots[0]->Get<StateScript::GlobalCharacterScripts>();

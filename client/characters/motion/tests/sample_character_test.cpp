@@ -46,7 +46,8 @@ TEST(SampleCharacter, IsAnEntityWithItsIdleWalkPropActionShadowAndBody) {
                                             "CharacterScriptStarter"};
     ASSERT_EQ(read.warnings.size(), above.size()) << read.warnings.front();
     for (std::size_t i = 0; i < above.size(); ++i) {
-        EXPECT_NE(read.warnings[i].find("unknown component type \"" + above[i] + "\""), std::string::npos) << read.warnings[i];
+        EXPECT_NE(read.warnings[i].find("unknown component type \"" + above[i] + "\""), std::string::npos)
+            << read.warnings[i];
     }
     ASSERT_EQ(read.roots.size(), 1u);
     engine::core::SceneObject& root = *read.roots[0];
