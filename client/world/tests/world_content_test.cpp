@@ -30,6 +30,7 @@
 #include "client/world/clouds/cloud_topology.h"
 #include "client/world/game_scene_home.h"
 #include "client/world/game_scene_rooms.h"
+#include "client/world/tests/support/world_object_stand_ins.h"
 #include "client/world_objects/world_object_types.h"
 
 namespace tamrows::client {
@@ -86,6 +87,8 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     RegisterGuiSampleTypes(types);
     // The lagoon's obstacles and their area.
     RegisterWorldObjectTypes(types);
+    // The home's character attractors, of a library above these tests.
+    testing::RegisterHomeCharacterStandIns(types);
     RegisterSceneTypes(types);
     // The boot scene's sound manager and its sources.
     engine::audio::RegisterComponentTypes(types);

@@ -21,6 +21,7 @@
 #include "client/world/entity/world_ui.h"
 #include "client/world/world_services.h"
 #include "engine/math/global_random.h"
+#include "shared/configs/catalog/world/scene_data.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -379,6 +380,44 @@ TEST(CharacterEntityBehaviour, RandomHelpersStandAroundTheAvatarCellFacingTheCam
         EXPECT_NEAR(at.x, around.x + std::sin(angle), 1e-4) << index;
         EXPECT_NEAR(at.z, around.z + std::cos(angle), 1e-4) << index;
         EXPECT_FLOAT_EQ(helper.controller().rotation(), 180) << index;
+    }
+}
+
+// The scene's helpers come from its config's list: a helper without a config of its own takes the
+// one of its index (and then answers taps with its lines); one with a config, or an index past the
+// list, keeps what it has.
+TEST(CharacterEntityBehaviour, ARandomHelperTakesTheSceneConfigsHelperOfItsIndex) {
+    BehaviourWorld w;
+    auto config = std::make_shared<configs::HomeSceneData>();
+    auto first = std::make_shared<configs::CharacterData>();
+    auto second = std::make_shared<configs::CharacterData>();
+    config->helpers = {first, second};
+    w.a.obstacles.scene->attachedSceneData = SceneDataRef(config);
+    auto own = std::make_shared<configs::CharacterData>();
+    struct Case {
+        const char* name;
+        std::int32_t index;
+        std::shared_ptr<configs::CharacterData> before;
+        std::shared_ptr<configs::CharacterData> after;
+    };
+    const Case cases[] = {
+        {"index 0, no config", 0, nullptr, first},
+        {"index 1, no config", 1, nullptr, second},
+        {"a config of its own is kept", 0, own, own},
+        {"an index past the list", 2, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        CharacterEntityBehaviour& helper = w.Character(c.name, {}, [&c](CharacterEntityBehaviour& b) {
+            b.character = c.before;
+            b.chatter.list = {BehaviourWorld::Line("helper.hello")};
+        });
+        WorldServices::Current().setUpHelper(helper.controller(), c.index);
+        EXPECT_EQ(helper.character, c.after) << c.name;
+        w.Frames(1, 3.0f);
+        helper.controller().Tap(nullptr);
+        w.Frames(3);
+        EXPECT_EQ(BehaviourWorld::Shown(helper).empty(), c.after == nullptr)
+            << c.name << ": only a helper with a config answers";
     }
 }
 

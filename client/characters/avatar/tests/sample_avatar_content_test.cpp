@@ -1,51 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include "client/characters/avatar/avatar_services.h"
 #include "client/characters/avatar/player_avatar.h"
 #include "client/characters/avatar/player_avatar_animation_trigger.h"
+#include "client/characters/avatar/tests/support/sample_content.h"
 #include "client/characters/motion/character_animation.h"
-#include "client/characters/motion/character_animation_services.h"
 #include "client/world/entity/entity_controller.h"
-#include "client/world/world_types.h"
-#include "client/world_objects/world_object_types.h"
-#include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/object_table.h"
-#include "engine/core/tests/support/source_tree.h"
-#include "engine/render/render_assets.h"
 
 namespace tamrows::client {
 namespace {
 
-std::string Source(const std::string& bundle, const std::string& file) {
-    std::ifstream in(engine::testing::SourceTree() / "content" / "bundles" / bundle / file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-engine::content::ContentTypes ClientTypes() {
-    engine::content::ContentTypes types;
-    engine::render::RegisterComponentTypes(types);
-    engine::anim::RegisterComponentTypes(types);
-    RegisterWorldTypes(types);
-    RegisterCharacterTypes(types);
-    RegisterWorldObjectTypes(types);
-    RegisterAvatarTypes(types);
-    return types;
-}
-
 // The sample's avatar template and the sample character, read as the client reads templates (no
-// warnings): the avatar is an entity with its behaviour showing the body on its own display, a
+// warnings but, for the sample character, the placeholders of its helper behaviour, scripts and
+// script starter, types of the character AI above this folder, whose own test reads the template
+// with them): the avatar is an entity with its behaviour showing the body on its own display, a
 // character animation with walk, run and cheer entries; the sample character carries the trigger.
 TEST(SampleAvatarContent, TheAvatarTemplateAndTheSampleCharactersTriggerReadWithoutWarnings) {
-    const engine::content::ContentTypes types = ClientTypes();
+    const engine::content::ContentTypes types = testing::AvatarClientTypes();
     engine::core::ObjectTable table;
-    const auto avatar = engine::content::ReadTree(types, Source("core", "b7c1d2e3f4a5468798a9b0c1d2e3f418.json"), "PlayerAvatar", table);
+    const auto avatar = engine::content::ReadTree(
+        types, testing::SampleBundleFile("core", "b7c1d2e3f4a5468798a9b0c1d2e3f418.json"), "PlayerAvatar", table);
     EXPECT_TRUE(avatar.warnings.empty()) << avatar.warnings.front();
     ASSERT_EQ(avatar.roots.size(), 1u);
     engine::core::SceneObject& root = *avatar.roots[0];
@@ -60,8 +38,14 @@ TEST(SampleAvatarContent, TheAvatarTemplateAndTheSampleCharactersTriggerReadWith
     EXPECT_EQ(entries, (std::vector{configs::CharacterAnimationType::Walk, configs::CharacterAnimationType::Run,
                                     configs::CharacterAnimationType::Happy}));
 
-    const auto character = engine::content::ReadTree(types, Source("characters", "c4a1e7d2f3b54a6c8d9e0f1a2b3c4d50.json"), "SampleCharacter", table);
-    EXPECT_TRUE(character.warnings.empty()) << character.warnings.front();
+    const auto character = engine::content::ReadTree(
+        types, testing::SampleBundleFile("characters", "c4a1e7d2f3b54a6c8d9e0f1a2b3c4d50.json"), "SampleCharacter", table);
+    const std::vector<std::string> ai = {"CharacterEntityBehaviour", "CharacterScript", "CharacterScriptStarter"};
+    ASSERT_EQ(character.warnings.size(), ai.size()) << character.warnings.front();
+    for (std::size_t i = 0; i < ai.size(); ++i) {
+        EXPECT_NE(character.warnings[i].find("unknown component type \"" + ai[i] + "\""), std::string::npos)
+            << character.warnings[i];
+    }
     ASSERT_EQ(character.roots.size(), 1u);
     EXPECT_NE(character.roots[0]->Get<PlayerAvatarAnimationTrigger>(), nullptr);
 }

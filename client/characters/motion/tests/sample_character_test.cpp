@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "client/characters/body/body_builder_mesh.h"
 #include "client/characters/motion/character_animation.h"
@@ -30,9 +31,9 @@ std::string Source(const std::string& file) {
 // The sample character as authored: a character entity on the sample rig with the sample clip as
 // idle and walk, an idle action whose prop is held from 0.5 to 1.5 s of a 2-second clip, and a
 // ground shadow, and a body on its own display (a body type by name, four clothing visuals by
-// GUID), read as the client reads a template: no warnings but the placeholder of the avatar
-// animation trigger, a type of the characters library above this floor (whose own test reads the
-// template with it).
+// GUID), read as the client reads a template: no warnings but the placeholders of the avatar
+// animation trigger and of the helper's behaviour, scripts and script starter, types of the
+// characters library above this floor (whose own tests read the template with them).
 TEST(SampleCharacter, IsAnEntityWithItsIdleWalkPropActionShadowAndBody) {
     engine::content::ContentTypes types;
     engine::render::RegisterComponentTypes(types);
@@ -41,9 +42,13 @@ TEST(SampleCharacter, IsAnEntityWithItsIdleWalkPropActionShadowAndBody) {
     RegisterCharacterTypes(types);
     engine::core::ObjectTable table;
     const auto read = engine::content::ReadTree(types, Source("c4a1e7d2f3b54a6c8d9e0f1a2b3c4d50.json"), "SampleCharacter", table);
-    ASSERT_EQ(read.warnings.size(), 1u) << read.warnings.front();
-    EXPECT_NE(read.warnings.front().find("unknown component type \"PlayerAvatarAnimationTrigger\""), std::string::npos)
-        << read.warnings.front();
+    const std::vector<std::string> above = {"PlayerAvatarAnimationTrigger", "CharacterEntityBehaviour", "CharacterScript",
+                                            "CharacterScriptStarter"};
+    ASSERT_EQ(read.warnings.size(), above.size()) << read.warnings.front();
+    for (std::size_t i = 0; i < above.size(); ++i) {
+        EXPECT_NE(read.warnings[i].find("unknown component type \"" + above[i] + "\""), std::string::npos)
+            << read.warnings[i];
+    }
     ASSERT_EQ(read.roots.size(), 1u);
     engine::core::SceneObject& root = *read.roots[0];
     EXPECT_EQ(root.name, "SampleCharacter");

@@ -15,6 +15,7 @@
 #include "client/world/scenery/weather_zone.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_types.h"
+#include "client/world/tests/support/world_object_stand_ins.h"
 #include "client/world_objects/world_object_types.h"
 #include "engine/anim/anim_assets.h"
 #include "engine/content/tree_reader.h"
@@ -40,6 +41,8 @@ engine::core::SceneObject* Read(testing::VisualsStage& stage, const char* bundle
     // The Home scene's navigation.
     RegisterCharacterTypes(types);
     RegisterWorldObjectTypes(types);
+    // The home's character attractors, of a library above these tests.
+    testing::RegisterHomeCharacterStandIns(types);
     // The clip players of the home's plane.
     RegisterPresentationTypes(types);
     // The sample home's stand-in timed fields.

@@ -106,6 +106,31 @@ public:
     BOOST_DESCRIBE_CLASS(CatBedStandIn, (), (catController), (), ())
 };
 
+// The helper follow's stand-in: its priority and the distances it keeps a character within.
+class AttractorFollowStandIn final : public engine::core::Component {
+public:
+    std::string attractorPriority;
+    float maxDistance = 0;
+    float targetDistance = 0;
+    BOOST_DESCRIBE_CLASS(AttractorFollowStandIn, (), (attractorPriority, maxDistance, targetDistance), (), ())
+};
+
+// The scripted attractor's stand-in: its priority and the script it runs.
+class ScriptedAttractorStandIn final : public engine::core::Component {
+public:
+    std::string attractorPriority;
+    std::string script;
+    BOOST_DESCRIBE_CLASS(ScriptedAttractorStandIn, (), (attractorPriority, script), (), ())
+};
+
+// Registers the stand-ins of the character attractors the sample home scene places (types of the
+// characters library above the world objects), for tests that read the home with the real world
+// objects.
+inline void RegisterHomeCharacterStandIns(engine::content::ContentTypes& types) {
+    types.Component<AttractorFollowStandIn>("CharacterAttractorFollow");
+    types.Component<ScriptedAttractorStandIn>("ScriptedAttractor");
+}
+
 // Registers the stand-ins under the world-object names the sample home scene uses.
 inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types) {
     types.Component<WorldObjectStandIn>("ComeBackTomorrowGiftEntityBehaviour");
@@ -125,6 +150,7 @@ inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types
     types.Component<MailboxStandIn>("MailboxEntityBehaviour");
     types.Component<WorldObjectStandIn>("OrderboardEntityBehaviour");
     types.Component<CatBedStandIn>("CatBedEntityBehaviour");
+    RegisterHomeCharacterStandIns(types);
 }
 
 }  // namespace tamrows::client::testing
