@@ -111,7 +111,7 @@ std::shared_ptr<detail::AssetSlot> Bundle::Store(const BundleArchive::Asset& ass
 }
 
 std::shared_ptr<detail::AssetSlot> Bundle::LoadSlot(std::string_view name, std::type_index type, Decoder decode) {
-    if (!loaded_) throw BundleError(this->name() + ": unloaded, cannot load " + std::string(name));
+    if (!loaded()) throw BundleError(this->name() + ": unloaded, cannot load " + std::string(name));
     if (auto slot = store_.Find(id_, name)) return slot->type == type ? slot : nullptr;
     const BundleArchive::Asset* asset = archive_->FindAsset(name);
     if (asset == nullptr) return nullptr;
@@ -122,6 +122,8 @@ std::shared_ptr<detail::AssetSlot> Bundle::LoadSlot(std::string_view name, std::
 
 std::shared_ptr<loop::AsyncOp> Bundle::LoadSlotAsync(std::string name, std::type_index type, Decoder decode,
                                                      std::function<void(std::shared_ptr<detail::AssetSlot>)> deliver) {
+    // Without its store there is no queue to finish on: the load fails at once.
+    if (storeAlive_.expired()) throw BundleError(this->name() + ": its store is gone, cannot load " + name);
     auto op = loop::AsyncOp::Create(store_.Queue());
     auto self = shared_from_this();
     auto finish = [self, op, name, type, deliver](std::shared_ptr<void> object, std::string error) {

@@ -54,8 +54,8 @@ public:
 
     // The bundle's name: its file name.
     const std::string& name() const { return archive_->label(); }
-    // False once unloaded.
-    bool loaded() const { return loaded_; }
+    // False once unloaded, and once its store is gone (its assets lived there).
+    bool loaded() const { return loaded_ && !storeAlive_.expired(); }
     // The names of the assets it stores, in order (scenes are not assets).
     std::vector<std::string> AssetNames() const;
     // The names of the assets of kind `kind`, in order.

@@ -81,6 +81,9 @@ ClothingCraftScreen::ClothingCraftScreen(const ClothingCraftScreen& other)
       craftButton(other.craftButton),
       takeOnButton(other.takeOnButton),
       clothingName(other.clothingName),
+      setsButton(other.setsButton),
+      editorButton(other.editorButton),
+      helpButton(other.helpButton),
       clothingGroupList(other.clothingGroupList),
       help(other.help) {}
 
@@ -309,6 +312,12 @@ void ClothingCraftScreen::OnCreated() {
     if (UIBlueprintView* view = avatarView.Get(); view != nullptr && content != nullptr) {
         RunLogged(view->Set(content->playerAvatar));
     }
+    if (engine::ui::SelectableControl* button = craftButton.Get()) craftClick_.Listen(&button->Owner(), [this] { CraftButtonClick(); });
+    takeOnClick_.Listen(takeOnButton, [this] { EquipClick(); });
+    shopClick_.Listen(shopButton, [this] { ToShop(); });
+    setsClick_.Listen(setsButton, [this] { ToSets(); });
+    editorClick_.Listen(editorButton, [this] { ToCharacterEditor(); });
+    helpClick_.Listen(helpButton, [this] { HelpClick(); });
 }
 
 void ClothingCraftScreen::FirstRefresh() {

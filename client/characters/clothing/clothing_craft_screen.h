@@ -8,6 +8,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/characters/clothing/clothes_status.h"
+#include "client/characters/clothing/clothing_clicks.h"
 #include "client/characters/clothing/clothing_views.h"
 #include "client/gui/components/selection.h"
 #include "client/gui/components/simple_list.h"
@@ -62,6 +63,8 @@ public:
     engine::core::ObjectRef<engine::ui::SelectableControl> craftButton;
     engine::core::ObjectRef<engine::core::SceneObject> takeOnButton;
     engine::core::ObjectRef<LText> clothingName;
+    // The buttons to the clothing sets, to the avatar editor and to the help page.
+    engine::core::ObjectRef<engine::core::SceneObject> setsButton, editorButton, helpButton;
     // The groups shown as tabs, in order.
     std::vector<configs::ClothingGroupType> clothingGroupList;
     FullScreenHelpPage help;
@@ -124,7 +127,7 @@ public:
     BOOST_DESCRIBE_CLASS(ClothingCraftScreen, (),
                          (avatarView, list, groupList, craftGroup, noCraftGroup, noCraftText, setsGroup, setsNotification,
                           shopNotification, shopButton, setsTimer, craftPrice, craftPriceMoney, craftButton, takeOnButton,
-                          clothingName, clothingGroupList),
+                          clothingName, clothingGroupList, setsButton, editorButton, helpButton),
                          (), ())
 
 private:
@@ -140,6 +143,7 @@ private:
     std::shared_ptr<configs::ClothingData> SelectedClothing() const;
 
     ClothesStatusMap clothingStatus_;
+    ClothingButtonClick craftClick_, takeOnClick_, shopClick_, setsClick_, editorClick_, helpClick_;
 };
 
 }  // namespace tamrows::client

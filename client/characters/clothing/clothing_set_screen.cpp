@@ -78,6 +78,8 @@ korv::Task<void> ClothingSetElementView::Click() {
 
 void ClothingSetElementView::ClickAction() { AwaitableExtensions::Eat(Click()); }
 
+void ClothingSetElementView::OnCreated() { click_.Listen(&Owner(), [this] { ClickAction(); }); }
+
 GUIPromise<ClothingSetScreen> ClothingSetScreen::Show() {
     LastScreenOpenTimer::SetCurrent(std::string(kOpenTimeKey));
     return ShowRaw<ClothingSetScreen>();
@@ -101,6 +103,9 @@ std::shared_ptr<configs::AvatarBody> ClothingSetScreen::PreviewBody(const config
 void ClothingSetScreen::OnCreated() {
     UIScreen<>::OnCreated();
     set.InitOnCreate();
+    collectClick_.Listen(collectButton, [this] { CollectAction(); });
+    if (engine::ui::UiRect* rewards = rewardTooltip.Get()) rewardClick_.Listen(&rewards->Owner(), [this] { RewardTooltipClick(); });
+    helpClick_.Listen(helpButton, [this] { HelpClick(); });
     UIBlueprintView* preview = avatarView.Get();
     const GlobalContent* content = GlobalContent::Loaded();
     if (preview != nullptr && content != nullptr && content->playerAvatar.IsSet()) {

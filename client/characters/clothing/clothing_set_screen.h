@@ -5,6 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/characters/clothing/clothing_clicks.h"
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/simple_list.h"
 #include "client/gui/core/gui_provider.h"
@@ -53,7 +54,13 @@ public:
     // The element's button: Click, its failure logged.
     void ClickAction();
 
+    // Its own button: ClickAction.
+    void OnCreated() override;
+
     BOOST_DESCRIBE_CLASS(ClothingSetElementView, (), (icon, collected), (), ())
+
+private:
+    ClothingButtonClick click_;
 };
 
 // The clothing set the player collects: a mannequin wearing the whole set, the set's clothes, the
@@ -71,6 +78,7 @@ public:
     const configs::ClothingShopSet* currentSet = nullptr;
     engine::core::ObjectRef<engine::core::SceneObject> collectButton;
     engine::core::ObjectRef<UIBlueprintView> avatarView;
+    engine::core::ObjectRef<engine::core::SceneObject> helpButton;
     FullScreenHelpPage help;
 
     // Records now as the open time of "ClothingSetScreen", then opens the screen.
@@ -81,7 +89,8 @@ public:
     // its group, later entries replacing earlier ones of the same group.
     static std::shared_ptr<configs::AvatarBody> PreviewBody(const configs::ClothingShopSet& shopSet, configs::AvatarBody::Gender gender);
 
-    // The preview shows the global content's player avatar template.
+    // The preview shows the global content's player avatar template; the collect, reward and
+    // help buttons run their actions.
     void OnCreated() override;
     // Closes without an active set; otherwise the preview, the timer (the refresh timer armed for
     // the set's end), one element per entry and the collect button while Collectable.
@@ -96,7 +105,10 @@ public:
     // The full-screen help page.
     void HelpClick();
 
-    BOOST_DESCRIBE_CLASS(ClothingSetScreen, (), (set, rewardTooltip, timer, collectButton, avatarView), (), ())
+    BOOST_DESCRIBE_CLASS(ClothingSetScreen, (), (set, rewardTooltip, timer, collectButton, avatarView, helpButton), (), ())
+
+private:
+    ClothingButtonClick collectClick_, rewardClick_, helpClick_;
 };
 
 }  // namespace tamrows::client

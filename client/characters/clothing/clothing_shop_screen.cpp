@@ -82,6 +82,8 @@ korv::Task<void> ClothingShopElement::PurchaseClick() {
 
 void ClothingShopElement::PurchaseAction() { AwaitableExtensions::Eat(PurchaseClick()); }
 
+void ClothingShopElement::OnCreated() { purchaseClick_.Listen(purchaseButton, [this] { PurchaseAction(); }); }
+
 korv::localization::StaticKeyClass ClothingShopScreen::KeyClass() {
     using korv::localization::StaticKeyField;
     korv::localization::StaticKeyClass type;

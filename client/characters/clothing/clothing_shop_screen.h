@@ -4,6 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/characters/clothing/clothing_clicks.h"
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/simple_list.h"
 #include "client/gui/core/gui_provider.h"
@@ -39,8 +40,13 @@ public:
     korv::Task<void> PurchaseClick();
     // The purchase button: PurchaseClick, its failure logged.
     void PurchaseAction();
+    // The purchase button: PurchaseAction.
+    void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(ClothingShopElement, (), (icon, price, collected, purchaseButton), (), ())
+
+private:
+    ClothingButtonClick purchaseClick_;
 };
 
 // The pattern shop: sells the patterns of the active clothing set. Without a set it shows that

@@ -88,6 +88,8 @@ void ClothingViewBase::SetLook(const engine::render::Sprite* sprite, float iconA
     if (engine::ui::SpriteImage* image = icon.Get()) image->color = engine::math::Color{1, 1, 1, iconAlpha};
 }
 
+void ClothingViewBase::OnCreated() { click_.Listen(&Owner(), [this] { Click(); }); }
+
 void ClothingViewBase::Click() {
     isNew = false;
     if (!data || !isLocked()) return;
@@ -163,6 +165,8 @@ void ClothingCraftElementView::UpdateStatus() {
 }
 
 // --- ClothingGroupView ---
+
+void ClothingGroupView::OnCreated() { click_.Listen(&Owner(), [this] { Select(); }); }
 
 void ClothingGroupView::SetData(configs::ClothingGroupType value) {
     group = value;

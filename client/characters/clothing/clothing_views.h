@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/characters/clothing/clothes_status.h"
+#include "client/characters/clothing/clothing_clicks.h"
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/selection.h"
 #include "client/gui/core/debug_click_handler.h"
@@ -94,6 +95,8 @@ public:
     // Redraws the marks, the timer and the background from the state; a cell shown as new marks
     // its clothing as seen at once (the mark stays until the cell is filled again).
     virtual void UpdateStatus();
+    // Its own button: Click.
+    void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(ClothingViewBase, (),
                          (background, icon, lockedAlpha, locked, excMark, active, timer, _selected),
@@ -105,6 +108,9 @@ protected:
     korv::Task<void> ShowTooltipAndGoToClothingSource(korv::localization::LStringPtr text);
     // The background and the icon's alpha as UpdateStatus sets them, for cells that change them.
     void SetLook(const engine::render::Sprite* sprite, float iconAlpha);
+
+private:
+    ClothingButtonClick click_;
 };
 
 // The tailor's clothing cell: unlocked once the pattern or the clothing is owned, marked crafted
@@ -161,9 +167,14 @@ public:
     bool selected() const override { return _selected; }
     // Colours the background; deselecting also hides the badge.
     void SetSelected(bool value) override;
+    // Its own button: Select.
+    void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(ClothingGroupView, (),
                          (icon, background, group, _selected, regularColor, selectedColor, notification), (), ())
+
+private:
+    ClothingButtonClick click_;
 };
 
 // Names the tailor's screen, cells and group tab and their button actions for scene files.

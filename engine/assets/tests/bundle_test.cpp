@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,21 @@ TEST(BundleUnloadTest, UnloadWithObjectsDestroysThemAndReleaseUnusedFreesOnlyUnu
     Bundle::UnloadAll(w.store, true);
     EXPECT_FALSE(other->loaded());
     EXPECT_EQ(Counted::alive, 1);
+}
+
+// A bundle kept by its user after its store went (a store belongs to one engine host) reads
+// unloaded and refuses loads instead of reaching into the gone store.
+TEST(BundleUnloadTest, ABundleOutlivingItsStoreIsUnloadedAndRefusesLoads) {
+    auto w = std::make_unique<World>();
+    w->Write("t.b", TwoTexts());
+    const auto bundle = Bundle::Open(w->store, w->folder / "t.b", 0);
+    EXPECT_EQ(*bundle->Load<std::string>("a1"), "alpha text");
+    w.reset();
+    ASSERT_FALSE(bundle->loaded());
+    EXPECT_THROW(bundle->Load<std::string>("b2"), BundleError);
+    EXPECT_THROW(bundle->LoadAsync<std::string>("b2"), BundleError);
+    EXPECT_EQ(bundle->name(), "t.b");
+    bundle->Unload(true);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "client/world_objects/tests/support/obstacle_world.h"
 #include "client/gui/core/input_module_with_tutorial.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/pointer_data.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -166,6 +167,7 @@ private:
             SceneObject& cellObject = table().Create("Cell", &cells);
             cellObject.Add<engine::ui::UiRect>();
             auto& cell = cellObject.Add<ClothingCraftElementView>();
+            cellObject.Add<engine::ui::Button>();
             cell.locked = &table().Create("Locked", &cellObject);
             cell.excMark = &table().Create("New", &cellObject);
             cell.active = &table().Create("Frame", &cellObject);
@@ -175,10 +177,12 @@ private:
             SceneObject& tabs = table().Create("Tabs", &root);
             SceneObject& tabObject = table().Create("Tab", &tabs);
             auto& tab = tabObject.Add<ClothingGroupView>();
+            tabObject.Add<engine::ui::Button>();
             tab.notification = &table().Create("Badge", &tabObject);
             s.groupList.view = &tab;
             s.clothingGroupList = {ClothingGroupType::None, ClothingGroupType::Shirt, ClothingGroupType::Hat};
             s.takeOnButton = &table().Create("Take on", &root);
+            s.takeOnButton->Add<engine::ui::Button>();
             s.craftGroup = &table().Create("Craft", &root);
             s.noCraftGroup = &table().Create("No craft", &root);
             s.craftButton = &table().Create("Craft button", &root).Add<engine::ui::Button>();
@@ -626,6 +630,73 @@ TEST(ClothingCraftScreenTest, PatternsForNotificationAreTheOwnedPatternsOfTheGro
     EXPECT_EQ(names(ClothingCraftScreen::AllPatternsForNotification(static_cast<int>(ClothingGroupType::Shirt), false)),
               std::vector<std::string>{"Crafted"});
     (void)notOwned;
+}
+
+// A left click on the Button of `object`, as the pointer events deliver it.
+void ClickOn(SceneObject& object) {
+    engine::ui::PointerData click;
+    object.Get<engine::ui::Button>()->OnPointerClick(click);
+}
+
+struct ButtonCase {
+    const char* name;
+    bool crafted;
+    // Clicks one of the tailor's buttons.
+    std::function<void(TailorWorld&, const std::shared_ptr<ClothingData>&)> click;
+    std::function<void(TailorWorld&, const std::shared_ptr<ClothingData>&)> check;
+};
+
+// The tailor's buttons, its cells and its tabs run their actions when clicked.
+TEST(ClothingCraftScreenTest, ItsButtonsCellsAndTabsRunTheirActionsWhenClicked) {
+    auto select = [](TailorWorld& t, const std::shared_ptr<ClothingData>& clothing) { ClickOn(t.CellOf(clothing)->Owner()); };
+    const std::vector<ButtonCase> cases = {
+        {"a cell selects its clothing", false, select,
+         [](TailorWorld& t, const std::shared_ptr<ClothingData>& clothing) {
+             ASSERT_NE(t.screen->selected.selected(), nullptr);
+             EXPECT_EQ(t.screen->selected.selected()->data, clothing);
+         }},
+        {"a tab selects its group", false,
+         [](TailorWorld& t, const std::shared_ptr<ClothingData>&) { ClickOn(t.Tab(ClothingGroupType::Hat)->Owner()); },
+         [](TailorWorld& t, const std::shared_ptr<ClothingData>&) {
+             EXPECT_EQ(t.screen->selectedGroup.selected(), t.Tab(ClothingGroupType::Hat));
+             EXPECT_TRUE(t.Listed().empty()) << "no hat is listed";
+         }},
+        {"the craft button crafts the selected clothing", false,
+         [select](TailorWorld& t, const std::shared_ptr<ClothingData>& clothing) {
+             select(t, clothing);
+             t.w.Frames(2);
+             ClickOn(t.screen->craftButton->Owner());
+         },
+         [](TailorWorld& t, const std::shared_ptr<ClothingData>& clothing) {
+             const auto sent = t.w.Sent<modules::Roleplaying::CraftClothes>();
+             ASSERT_EQ(sent.size(), 1u);
+             EXPECT_EQ(sent[0]->clothes, clothing);
+         }},
+        {"the take-on button opens the editor putting the clothing on", true,
+         [select](TailorWorld& t, const std::shared_ptr<ClothingData>& clothing) {
+             select(t, clothing);
+             t.w.Frames(2);
+             ClickOn(*t.screen->takeOnButton);
+         },
+         [](TailorWorld& t, const std::shared_ptr<ClothingData>& clothing) {
+             t.w.Frames(60);
+             ASSERT_EQ(t.editorOpened.size(), 1u);
+             EXPECT_EQ(t.editorOpened[0].equip, clothing);
+         }},
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TailorWorld t;
+        auto pattern = t.Clothing(0xC01, "Blouse");
+        t.roleplaying.patterns = {pattern};
+        if (c.crafted) t.roleplaying.wardrobe = {pattern};
+        t.w.profile.inventory.CurrencyOf(configs::CurrencyType::Money).count = 100;
+        t.Start();
+        t.Open();
+        c.click(t, pattern);
+        t.w.Frames(3);
+        c.check(t, pattern);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "client/widgets/popups/reward_screen.h"
 #include "client/widgets/tests/support/read_component.h"
 #include "client/widgets/tooltips/text_tooltip.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/pointer_data.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_rect.h"
 
@@ -62,11 +64,13 @@ struct SetScreenWorld {
         screen = &world.Screen<ClothingSetScreen>("Clothing set", [&table](ClothingSetScreen& s, engine::core::SceneObject& o) {
             o.Add<engine::ui::UiRect>();
             s.collectButton = &table.Create("Collect", &o);
+            s.collectButton->Add<engine::ui::Button>();
             engine::core::SceneObject& list = table.Create("List", &o);
             list.Add<engine::ui::UiRect>();
             engine::core::SceneObject& element = table.Create("Entry", &list);
             element.Add<engine::ui::UiRect>();
             auto& view = AddRead<ClothingSetElementView>(element);
+            element.Add<engine::ui::Button>();
             view.collected = &table.Create("Collected", &element);
             s.set.view = &view;
         });
@@ -210,6 +214,39 @@ TEST(ClothingSetScreenTest, CollectingTheSet) {
         if (RewardScreen* rewards = ScreenController::Instance()->GetScreenNow<RewardScreen>()) rewards->Close();
         s.Frames();
         s.world.PlayAll();
+    }
+}
+
+// The set screen's collect button and an entry's own button run their actions when clicked: the
+// collection's completion is sent, the entry's tooltip opens.
+TEST(ClothingSetScreenTest, ItsCollectButtonAndEntriesRunTheirActionsWhenClicked) {
+    struct Case {
+        const char* name;
+        bool collect;
+    };
+    for (const Case& c : {Case{"the collect button", true}, Case{"an entry", false}}) {
+        SCOPED_TRACE(c.name);
+        SetScreenWorld s;
+        auto clothing = s.world.Clothing(0xC01);
+        s.world.Set(-100, 3600, {clothing});
+        s.world.roleplaying.curCollection = s.world.SetAt(0).starts;
+        if (c.collect) s.world.roleplaying.patterns.push_back(clothing);
+        s.world.BuildTailor();
+        s.world.Start();
+        (void)ClothingSetScreen::Show();
+        s.Frames();
+        ASSERT_TRUE(s.screen->IsFullyOpened());
+        engine::core::SceneObject& target = c.collect ? *s.screen->collectButton : s.screen->set.Elements().at(0)->Owner();
+        engine::ui::PointerData click;
+        target.Get<engine::ui::Button>()->OnPointerClick(click);
+        s.Frames();
+        if (c.collect) {
+            EXPECT_EQ(s.world.SentCount<Roleplaying::CompleteCollection>(), 1u);
+        } else {
+            EXPECT_EQ(s.Tooltips().size(), 1u);
+        }
+        s.world.PlayAll();
+        s.Frames();
     }
 }
 

@@ -11,6 +11,8 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/widgets/popups/reward_screen.h"
 #include "client/widgets/tests/support/read_component.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/pointer_data.h"
 #include "shared/economy/global_keys.h"
 
 namespace tamrows::client::testing {
@@ -34,6 +36,7 @@ struct ShopWorld {
             engine::core::SceneObject& element = table.Create("Element", &list);
             auto& view = AddRead<ClothingShopElement>(element);
             view.purchaseButton = &table.Create("Buy", &element);
+            view.purchaseButton->Add<engine::ui::Button>();
             view.collected = &table.Create("Collected", &element);
             s.shopList.view = &view;
         });
@@ -231,6 +234,31 @@ TEST_F(ClothingShopTest, APriceThatCannotBeCoveredSendsNothing) {
     EXPECT_TRUE(element.purchaseButton->ActiveSelf());
     shop->Close();
     world.w.Frames(5);
+}
+
+// A click on an element's purchase button buys its pattern, in every element the list made.
+TEST_F(ClothingShopTest, APurchaseButtonClickBuysThePattern) {
+    auto first = world.Clothing(0xC01);
+    auto second = world.Clothing(0xC02);
+    world.Set(-100, 3600, {first, second});
+    world.roleplaying.curCollection = world.SetAt(0).starts;
+    world.Start();
+    Open();
+    const std::vector<ClothingShopElement*> elements = shop->shopList.Elements();
+    ASSERT_EQ(elements.size(), 2u);
+    ClothingShopElement& element = *elements[1];
+    engine::ui::PointerData click;
+    element.purchaseButton->Get<engine::ui::Button>()->OnPointerClick(click);
+    world.w.Frames(2);
+    ASSERT_EQ(world.SentCount<Roleplaying::PurchaseClothes>(), 1u);
+    EXPECT_EQ(world.w.Sent<Roleplaying::PurchaseClothes>()[0]->clothes, element.data.clothing);
+    world.w.PlayNext();
+    world.w.Frames(5);
+    if (RewardScreen* rewards = ScreenController::Instance()->GetScreenNow<RewardScreen>()) rewards->Close();
+    world.w.Frames(5);
+    shop->Close();
+    world.w.Frames(5);
+    world.PlayAll();
 }
 
 }  // namespace
