@@ -373,6 +373,11 @@ TEST(ClothingCraftScreenTest, TheSelectedPartOffersCraftingTakingOnOrNeither) {
         EXPECT_EQ(screen.takeOnButton->ActiveSelf(), c.takeOn);
         EXPECT_EQ(screen.noCraftGroup->ActiveSelf(), !c.craftable && !c.takeOn);
         EXPECT_EQ(TailorWorld::KeyOf(screen.clothingName), clothing->resourceName().debugValue());
+        // A locked cell's click opened its source's tooltip: closed, its flow ends with the test.
+        if (TextTooltip* tooltip = t.OpenTooltip()) {
+            tooltip->Close();
+            t.w.Frames(2);
+        }
         if (!c.craftable) continue;
         // The money is shown apart, summed; the other stacks in the list.
         ASSERT_EQ(screen.craftPrice.Elements().size(), 1u);
