@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -26,6 +27,8 @@
 
 #include "client/account/loading_screen.h"
 #include "client/app/tests/support/client_program_test.h"
+#include "client/characters/clothing/clothing_craft_screen.h"
+#include "client/characters/clothing/clothing_shop_screen.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
@@ -102,8 +105,12 @@ protected:
                 const std::lock_guard lock(linesMutex);
                 lines.push_back(text);
             });
-        return ClientApp::Run(options, [&hook](engine::host::Host& host) {
-            if (hook) host.Attach(engine::loop::Phase::FrameHooks, [&hook, &host] { hook(host); });
+        startPopupsClosed = 0;
+        return ClientApp::Run(options, [this, &hook](engine::host::Host& host) {
+            host.Attach(engine::loop::Phase::FrameHooks, [this, &hook, &host] {
+                if (!keepStartPopup && testing::CloseStartPopup()) ++startPopupsClosed;
+                if (hook) hook(host);
+            });
         });
     }
     // The sample's content packed afresh into a package folder after `edit` changed a copy of it.
@@ -124,6 +131,9 @@ protected:
 
     std::mutex linesMutex;
     std::vector<std::string> lines;
+    // The start's clothing-set pop-ups the last Run closed; none are closed with keepStartPopup.
+    int startPopupsClosed = 0;
+    bool keepStartPopup = false;
 };
 
 // Edits the JSON file in place.
@@ -153,7 +163,8 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
         if (!mainScreenSeen && TopName() == "Main screen") mainScreenSeen = true;
         if (!mainScreenSeen) return;
         // Once the main screen is on top, the loading screen is closed for good.
-        if (LoadingScreen::Open() != nullptr || TopName() != "Main screen") loadingAfterMain = true;
+        // (The start's clothing-set pop-up is on top for the frames it takes to close.)
+        if (LoadingScreen::Open() != nullptr || (TopName() != "Main screen" && TopName() != "ClothingSetScreen")) loadingAfterMain = true;
         const WorldController* world = WorldController::Instance();
         // Every entity of the home is shown and interactive: the start profile's open cells reach them all.
         if (const GameScene* scene = world != nullptr ? world->currentScene() : nullptr) {
@@ -186,10 +197,12 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_TRUE(mainScreenSeen);
     EXPECT_FALSE(loadingAfterMain) << "no loading screen after the main screen opened";
     EXPECT_TRUE(home) << "the world's current scene is the home";
-    // The four obstacles, the chest, the expansion block, the five buildings on the grid, the fox,
-    // the trader, the two animals, the feed trough, the plane, the mailbox, the order board, the cat
-    // bed and its cat.
-    EXPECT_EQ(homeEntities, 21u);
+    // The four obstacles, the chest, the expansion block, the six buildings on the grid (the tailor
+    // among them), the fox, the trader, the two animals, the feed trough, the plane, the mailbox,
+    // the order board, the cat bed and its cat.
+    EXPECT_EQ(homeEntities, 22u);
+    // The tailor and the running clothing set bring the set's pop-up once the main screen is open.
+    EXPECT_EQ(startPopupsClosed, 1);
     // The cat bed stands only while its advertisement placement has a progress record, and the
     // start profile holds none: it stays despawned (state 0); every other entity is spawned.
     EXPECT_EQ(notSpawned, std::set<std::string>{"Cat bed 27 0"}) << "every other home entity is spawned once the main screen is open";
@@ -292,6 +305,18 @@ std::vector<boost::json::object> Draws(const std::string& record) {
 
 std::string Text(const boost::json::object& draw, const char* member) { return std::string(draw.at(member).as_string()); }
 
+// Calls `each` with every UI draw of every frame a records file holds.
+void ForEachUiDraw(const std::string& records, const std::function<void(const boost::json::object&)>& each) {
+    std::ifstream in(records, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        const boost::json::value frame = boost::json::parse(line);
+        for (const boost::json::value& entry : frame.at("draws").as_array()) {
+            const boost::json::object& d = entry.as_object();
+            if (d.at("kind").as_string() == "ui") each(d);
+        }
+    }
+}
+
 // The home as a player sees it after the start: every sample entity draws its own look through the
 // game's shaders, so does the character, and the room fog over the closed cloud; the terrain's
 // walls (sub-mesh 1) write depth only, the water and the platform's wall draw with shaders of their
@@ -375,18 +400,12 @@ TEST_F(ClientSessionTest, TheChestsTapTextAndTheMessageBoxReadTheSampleLocale) {
     EXPECT_EQ(run.scriptSteps, 2u);
     std::set<std::string> unresolved;
     bool chestText = false, boxCaption = false;
-    std::ifstream in(options.recordsFile, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        const boost::json::value frame = boost::json::parse(line);
-        for (const boost::json::value& entry : frame.at("draws").as_array()) {
-            const boost::json::object& d = entry.as_object();
-            if (d.at("kind").as_string() != "ui") continue;
-            const std::string text(d.at("text").as_string());
-            if (text.find("???") != std::string::npos) unresolved.insert(Text(d, "object") + ": " + text);
-            if (text.find("The chest is locked") != std::string::npos) chestText = true;
-            if (Text(d, "object").find("MessageBoxPopup") != std::string::npos && text == "OK") boxCaption = true;
-        }
-    }
+    ForEachUiDraw(options.recordsFile, [&](const boost::json::object& d) {
+        const std::string text(d.at("text").as_string());
+        if (text.find("???") != std::string::npos) unresolved.insert(Text(d, "object") + ": " + text);
+        if (text.find("The chest is locked") != std::string::npos) chestText = true;
+        if (Text(d, "object").find("MessageBoxPopup") != std::string::npos && text == "OK") boxCaption = true;
+    });
     EXPECT_EQ(unresolved, std::set<std::string>{}) << "every text the sample shows resolves";
     EXPECT_TRUE(chestText) << "the chest's tap text floats over it";
     EXPECT_TRUE(boxCaption) << "the box's button reads the sample's own text";
@@ -444,6 +463,54 @@ TEST_F(ClientSessionTest, AScriptedTapOpensTheBoxAndTheBackKeyClosesIt) {
     EXPECT_EQ(FirstOutOfOrder(lines, {"Top screen is now Main screen", "Top screen is now MessageBoxPopup",
                                       "Top screen is now Main screen"}),
               "");
+    EXPECT_EQ(run.desyncs, 0);
+}
+
+// The sample's clothing screens as a player meets them: the running set's pop-up opens over the
+// main screen at the start, then the pattern shop and the tailor open in turn; each shows the
+// sample's sets and clothes, and every text they draw is the sample locale's (no "???").
+TEST_F(ClientSessionTest, TheClothingScreensShowTheSampleSetsInTheSampleLocale) {
+    ClientOptions options = LocalRun(1400);
+    options.recordsFile = (folder / "records.jsonl").string();
+    keepStartPopup = true;
+    // Each screen stays on top for 20 frames once it is settled, then the next one is shown.
+    const std::vector<std::string> order{"ClothingSetScreen", "ClothingShopScreen", "ClothingCraftScreen"};
+    std::size_t shown = 0;
+    int settled = 0;
+    std::vector<std::string> tops;
+    const ClientRunResult run = Run(options, [&](engine::host::Host&) {
+        if (shown >= order.size() || ScreenController::Instance() == nullptr) return;
+        UIScreen<>* top = Screens().currentTopScreen();
+        if (top == nullptr || top->Owner().name != order[shown] || top->state() != UIScreen<>::State::Normal) return;
+        if (++settled < 20) return;
+        settled = 0;
+        tops.push_back(order[shown]);
+        top->Close();
+        ++shown;
+        if (shown == 1) (void)ClothingShopScreen::Show();
+        if (shown == 2) (void)ClothingCraftScreen::Show();
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.failure;
+    EXPECT_EQ(tops, order);
+    std::set<std::string> unresolved;
+    std::map<std::string, std::set<std::string>> texts;  // screen name: the texts drawn on it
+    ForEachUiDraw(options.recordsFile, [&](const boost::json::object& d) {
+        const std::string text(d.at("text").as_string()), object = Text(d, "object");
+        if (text.find("???") != std::string::npos) unresolved.insert(object + ": " + text);
+        for (const std::string& screen : order) {
+            if (!text.empty() && object.find(screen) != std::string::npos) texts[screen].insert(text);
+        }
+    });
+    EXPECT_EQ(unresolved, std::set<std::string>{}) << "every text the clothing screens show resolves";
+    const auto shows = [&](const std::string& screen, const std::string& text) {
+        const std::set<std::string>& drawn = texts[screen];
+        return std::any_of(drawn.begin(), drawn.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(shows("ClothingSetScreen", "Clothing collection"));
+    EXPECT_TRUE(shows("ClothingSetScreen", "d ")) << "the set's time left in days and hours";
+    EXPECT_TRUE(shows("ClothingShopScreen", "Clothing pattern shop"));
+    EXPECT_TRUE(shows("ClothingShopScreen", "20") && shows("ClothingShopScreen", "30")) << "the running set's two prices";
+    EXPECT_FALSE(texts["ClothingCraftScreen"].empty()) << "the tailor draws its texts";
     EXPECT_EQ(run.desyncs, 0);
 }
 
@@ -559,7 +626,8 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
     const fs::path home = folder / "home.png", boxed = folder / "box.png";
-    const std::string run = " --run-folder " + (folder / "run").string();
+    // A start time before the sample's clothing set runs: no set pop-up covers the main screen.
+    const std::string run = " --start-time 1690000000 --run-folder " + (folder / "run").string();
     const ProgramRun plain = Program("--window --local --frames 300 --screenshot " + home.string() + run);
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     const std::string script = Script("box.json", std::string(R"({"frame": 400, "tap": ")") + kButton + R"("})");

@@ -49,6 +49,8 @@ namespace {
 void RegisterClothingReflection(korv::TypeRegistrar& registrar) {
     RegisterSystem<ClothesSystem>(registrar, "ClothesSystem", "tamrows::client::ClothesSystem")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&ClothesSystem::KeyClass));
+    registrar.Type<ClothingCraftScreen>("ClothingCraftScreen", "tamrows::client::ClothingCraftScreen")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&ClothingCraftScreen::KeyClass));
     registrar.Type<ClothingSetElementView>("ClothingSetElementView", "tamrows::client::ClothingSetElementView")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&ClothingSetElementView::KeyClass));
     registrar.Type<ClothingShopScreen>("ClothingShopScreen", "tamrows::client::ClothingShopScreen")

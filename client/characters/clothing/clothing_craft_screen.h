@@ -8,10 +8,10 @@
 #include <boost/describe/class.hpp>
 
 #include "client/characters/clothing/clothes_status.h"
-#include "client/characters/clothing/clothing_clicks.h"
 #include "client/characters/clothing/clothing_views.h"
 #include "client/gui/components/selection.h"
 #include "client/gui/components/simple_list.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/gui/text/ltext.h"
@@ -143,7 +143,7 @@ private:
     std::shared_ptr<configs::ClothingData> SelectedClothing() const;
 
     ClothesStatusMap clothingStatus_;
-    ClothingButtonClick craftClick_, takeOnClick_, shopClick_, setsClick_, editorClick_, helpClick_;
+    ButtonClickListener craftClick_, takeOnClick_, shopClick_, setsClick_, editorClick_, helpClick_;
 };
 
 }  // namespace tamrows::client

@@ -5,9 +5,9 @@
 
 #include <boost/describe/class.hpp>
 
-#include "client/characters/clothing/clothing_clicks.h"
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/simple_list.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/ui_blueprint.h"
 #include "client/gui/core/ui_screen.h"
@@ -60,7 +60,7 @@ public:
     BOOST_DESCRIBE_CLASS(ClothingSetElementView, (), (icon, collected), (), ())
 
 private:
-    ClothingButtonClick click_;
+    ButtonClickListener click_;
 };
 
 // The clothing set the player collects: a mannequin wearing the whole set, the set's clothes, the
@@ -108,7 +108,7 @@ public:
     BOOST_DESCRIBE_CLASS(ClothingSetScreen, (), (set, rewardTooltip, timer, collectButton, avatarView, helpButton), (), ())
 
 private:
-    ClothingButtonClick collectClick_, rewardClick_, helpClick_;
+    ButtonClickListener collectClick_, rewardClick_, helpClick_;
 };
 
 }  // namespace tamrows::client

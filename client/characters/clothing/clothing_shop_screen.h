@@ -4,9 +4,9 @@
 
 #include <boost/describe/class.hpp>
 
-#include "client/characters/clothing/clothing_clicks.h"
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/simple_list.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/gui/text/ltext.h"
@@ -46,7 +46,7 @@ public:
     BOOST_DESCRIBE_CLASS(ClothingShopElement, (), (icon, price, collected, purchaseButton), (), ())
 
 private:
-    ClothingButtonClick purchaseClick_;
+    ButtonClickListener purchaseClick_;
 };
 
 // The pattern shop: sells the patterns of the active clothing set. Without a set it shows that

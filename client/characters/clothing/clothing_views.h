@@ -6,9 +6,9 @@
 #include <boost/describe/class.hpp>
 
 #include "client/characters/clothing/clothes_status.h"
-#include "client/characters/clothing/clothing_clicks.h"
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/selection.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/debug_click_handler.h"
 #include "client/gui/core/ui_blueprint.h"
 #include "client/gui/text/ltext.h"
@@ -110,7 +110,7 @@ protected:
     void SetLook(const engine::render::Sprite* sprite, float iconAlpha);
 
 private:
-    ClothingButtonClick click_;
+    ButtonClickListener click_;
 };
 
 // The tailor's clothing cell: unlocked once the pattern or the clothing is owned, marked crafted
@@ -174,7 +174,7 @@ public:
                          (icon, background, group, _selected, regularColor, selectedColor, notification), (), ())
 
 private:
-    ClothingButtonClick click_;
+    ButtonClickListener click_;
 };
 
 // Names the tailor's screen, cells and group tab and their button actions for scene files.

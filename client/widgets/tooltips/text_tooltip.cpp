@@ -10,6 +10,11 @@ GUIPromise<TextTooltip> TextTooltip::Show(LStringPtr text, engine::ui::UiRect* t
                                                position);
 }
 
+void TextTooltip::OnCreated() {
+    buttonClick_.Listen(button, [this] { ButtonClick(); });
+    GlobalToolTip::OnCreated();
+}
+
 void TextTooltip::SetData(Data data) {
     auto& [body, caption, title] = data;
     if (LText* label = text.Get()) label->SetText(body);

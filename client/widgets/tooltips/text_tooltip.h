@@ -4,6 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/text/ltext.h"
 #include "client/widgets/tooltips/tool_tip_like.h"
 #include "engine/core/object_ref.h"
@@ -32,8 +33,13 @@ public:
     // The text; the button only with a caption, the header only when given.
     void SetData(Data data) override;
     void ButtonClick() { CloseWithResult(true); }
+    // Listens to its button, then the tooltip's own set-up.
+    void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(TextTooltip, (GlobalToolTip), (text, header, button, buttonText), (), ())
+
+private:
+    ButtonClickListener buttonClick_;
 };
 
 }  // namespace tamrows::client

@@ -13,12 +13,25 @@
 #include <gtest/gtest.h>
 
 #include "client/app/client_options.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/gui/core/ui_screen.h"
 
 namespace tamrows::client::testing {
 
 inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The sample home's tailor brings the running clothing set's pop-up over the main screen at the
+// start. A frame hook that calls this closes it as soon as it is on top, so that a test finds the
+// main screen free; true in the frame it closes one.
+inline bool CloseStartPopup() {
+    ScreenController* screens = ScreenController::Instance();
+    UIScreen<>* top = screens != nullptr ? screens->currentTopScreen() : nullptr;
+    if (top == nullptr || top->Owner().name != "ClothingSetScreen" || top->state() != UIScreen<>::State::Normal) return false;
+    top->Close();
+    return true;
 }
 
 // What one run of the program gave.

@@ -97,7 +97,7 @@ TEST_F(ScreenTooltipsTest, TextTooltipShowsWhatIsGivenAndItsButtonAnswersTrue) {
     EXPECT_EQ(full->position, TooltipPosition::Bottom);
     EXPECT_EQ(Shown(full->buttonText), "Go");
     EXPECT_EQ(Shown(full->header), "Title");
-    const auto listening = full->button->Get<engine::ui::Button>()->onClick.AddListener([full] { full->ButtonClick(); });
+    // The tooltip listens to its own button.
     auto pressed = full->ToTask();
     stage.Tap("Canvas/Text tip/Panel/Button");
     stage.Frames();

@@ -50,9 +50,9 @@ TEST(EntityContent, ObjectsOneToFiveOfTheHomeConfigAreEntitiesOfTheHomeScene) {
         const GameScene* root = read.roots[0]->Get<GameScene>();
         ASSERT_NE(root, nullptr);
         // The five clearables first, then the expansion block, the buildings on the grid, the fox,
-        // the trader, the animals, the trough, the plane, the mailbox, the order board, the cat bed
-        // and the cat.
-        ASSERT_EQ(root->entities.size(), 21u);
+        // the trader, the animals, the trough, the plane, the mailbox, the order board, the cat bed,
+        // the cat and the tailor.
+        ASSERT_EQ(root->entities.size(), 22u);
         int tapTexts = 0;
         for (std::size_t i = 0; i < 5; ++i) {
             const EntityController* entity = root->entities[i].target.Get();

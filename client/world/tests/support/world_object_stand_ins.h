@@ -136,7 +136,7 @@ inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types
     types.Component<WorldObjectStandIn>("ComeBackTomorrowGiftEntityBehaviour");
     types.Component<ExpansionBlockStandIn>("ExpansionObstacleBehaviour");
     for (const char* building : {"CraftEntityBehaviour", "FarmEntityBehaviour", "SimpleProductionEntityBehaviour",
-                                 "ResearchStationEntityBehaviour"}) {
+                                 "ResearchStationEntityBehaviour", "ClothingCraftEntityBehaviour"}) {
         types.Component<GridBuildingStandIn>(building);
     }
     types.Component<PowerStationStandIn>("PowerStationEntityBehaviour");

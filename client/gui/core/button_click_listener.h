@@ -10,14 +10,15 @@
 
 namespace tamrows::client {
 
-// The click listener a clothing screen or cell adds to one of its buttons, removed with it. A
-// copy of the holder (a list's clone of its prototype) starts without one: the clone listens to
-// its own button when it is created. Main thread.
-class ClothingButtonClick {
+// The click listener a screen, tooltip or cell adds to one of its buttons (the engine's Button
+// takes its listeners from code), removed with it. A copy of the holder (a list's clone of its
+// prototype) starts without one: the clone listens to its own button when it is created. Main
+// thread.
+class ButtonClickListener {
 public:
-    ClothingButtonClick() = default;
-    ClothingButtonClick(const ClothingButtonClick&) {}
-    ClothingButtonClick& operator=(const ClothingButtonClick&) { return *this; }
+    ButtonClickListener() = default;
+    ButtonClickListener(const ButtonClickListener&) {}
+    ButtonClickListener& operator=(const ButtonClickListener&) { return *this; }
 
     // Runs `action` at each click of the Button on `object`; nothing without an object or a
     // button. Replaces an earlier listener.
