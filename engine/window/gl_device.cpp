@@ -461,30 +461,28 @@ bool GlDevice::AddToBatch(const render::DrawCall& draw, const render::RenderTarg
     static const int kColor = render::PropertyId("_Color");
     const render::Mesh& mesh = *draw.mesh;
     const render::ShaderPass* pass = draw.passState;
-    if (draw.skin != nullptr || draw.instances != 1 || !draw.block.IsEmpty() || mesh.VertexCount() > kBatchVertices ||
+    if (!batching_ || draw.skin != nullptr || draw.instances != 1 || mesh.VertexCount() > kBatchVertices ||
         KindOf(draw.material) != ProgramKind::Unlit || (pass != nullptr && (pass->stencil.enabled || !pass->writeColor)) ||
         std::find(draw.keywords.begin(), draw.keywords.end(), "HAS_BLINK_ON") != draw.keywords.end())
         return false;
-    const render::Texture* texture = TextureProperty(draw.material, nullptr, kMainTex);
+    // Without blink and stencil the unlit program reads only the main texture and the colour of a
+    // block, so a sprite display's block (its sprite's texture and its tint) batches like no block.
+    const render::Texture* texture = TextureProperty(draw.material, &draw.block, kMainTex);
     if (texture != nullptr && !render::Texture::Alive(texture)) texture = nullptr;
-    const math::Color color = ColorOf(draw.material, nullptr, kColor, {1, 1, 1, 1});
+    const math::Color color = ColorOf(draw.material, &draw.block, kColor, {1, 1, 1, 1});
+    const GpuMesh* gpu = MeshOf(mesh);
+    if (gpu == nullptr || gpu->batchVertices.empty() || draw.subMesh < 0 ||
+        draw.subMesh >= static_cast<int>(gpu->batchIndices.size()) || gpu->batchIndices[draw.subMesh].empty())
+        return false;
     const bool world = draw.camera != nullptr;
     Batch& b = batch_;
-    const bool joins = b.draws > 0 && b.mesh == &mesh && b.meshVersion == mesh.UploadedVersion() && b.subMesh == draw.subMesh &&
-                       b.material == draw.material && b.pass == pass && b.target == target && b.texture == texture &&
+    const bool joins = b.draws > 0 && b.material == draw.material && b.pass == pass && b.target == target && b.texture == texture &&
                        (texture == nullptr || (b.textureSerial == texture->Serial() && b.textureVersion == texture->AppliedVersion())) &&
                        b.world == world && b.transparent == transparent && b.color == color && b.view == view &&
                        b.projection == projection;
     if (!joins) {
         FlushBatch();
-        const GpuMesh* gpu = MeshOf(mesh);
-        if (gpu == nullptr || gpu->batchVertices.empty() || draw.subMesh < 0 ||
-            draw.subMesh >= static_cast<int>(gpu->batchIndices.size()) || gpu->batchIndices[draw.subMesh].empty())
-            return false;
         b.mesh = &mesh;
-        b.gpu = gpu;
-        b.meshVersion = mesh.UploadedVersion();
-        b.subMesh = draw.subMesh;
         b.material = draw.material;
         b.pass = pass;
         b.target = target;
@@ -500,7 +498,7 @@ bool GlDevice::AddToBatch(const render::DrawCall& draw, const render::RenderTarg
     }
     // The mesh's vertices placed by this draw's matrix: the run draws with view and projection only.
     const auto base = static_cast<std::uint32_t>(b.vertices.size());
-    for (const Vertex& vertex : b.gpu->batchVertices) {
+    for (const Vertex& vertex : gpu->batchVertices) {
         Vertex placed = vertex;
         const math::Vector3 p = draw.matrix.MapPoint({vertex.position[0], vertex.position[1], vertex.position[2]});
         placed.position[0] = p.x;
@@ -508,7 +506,7 @@ bool GlDevice::AddToBatch(const render::DrawCall& draw, const render::RenderTarg
         placed.position[2] = p.z;
         b.vertices.push_back(placed);
     }
-    for (const std::uint32_t index : b.gpu->batchIndices[static_cast<std::size_t>(b.subMesh)]) b.indices.push_back(base + index);
+    for (const std::uint32_t index : gpu->batchIndices[static_cast<std::size_t>(draw.subMesh)]) b.indices.push_back(base + index);
     ++b.draws;
     view_ = view;
     projection_ = projection;
@@ -531,8 +529,8 @@ void GlDevice::FlushBatch() const {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(),
                      GL_STREAM_DRAW);
-        self.DrawMesh(*b.mesh, b.subMesh, b.material, nullptr, nullptr, b.pass, math::Matrix4x4::Identity(), b.world,
-                      b.transparent, 0, nullptr, &b);
+        self.DrawMesh(*b.mesh, 0, b.material, nullptr, nullptr, b.pass, math::Matrix4x4::Identity(), b.world, b.transparent, 0,
+                      nullptr, &b);
     }
     b.draws = 0;
     b.vertices.clear();
@@ -797,6 +795,7 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
     }
     glDrawElements(GL_TRIANGLES, batch != nullptr ? static_cast<GLsizei>(batch->indices.size()) : gpu->counts[subMesh],
                    GL_UNSIGNED_INT, nullptr);
+    ++meshDrawsSent_;
     if (!writeColor) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDisable(GL_POLYGON_OFFSET_FILL);

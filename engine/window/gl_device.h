@@ -37,11 +37,12 @@ struct Vertex;
 // terrain shader draws unlit; a missing or destroyed texture is white. A window of zero size
 // (minimised) draws nothing on the window. Main thread, with the window's context current.
 //
-// Draws of one small mesh (up to 64 vertices: sprites, quads, markers) that follow one another
-// with one unlit look (material, colour, texture, pass, target, view and projection, no property
-// block, no blink, no stencil) go to the card as one draw: each one's vertices are placed on the
-// CPU when it is drawn and the run is sent when another kind of work comes (any other call of the
-// device). What they show, and in which order, is the same as one draw each.
+// Draws of small meshes (up to 64 vertices each: sprites, quads, markers) that follow one another
+// with one unlit look (material, pass, main texture and colour, from the property block where it
+// sets them, as a sprite display's does; target, view and projection; no blink, no stencil) go to
+// the card as one draw, whichever meshes they are: each one's vertices are placed on the CPU when
+// it is drawn and the run is sent when another kind of work comes (a draw of another look, or any
+// other call of the device). What they show, and in which order, is the same as one draw each.
 //
 // The terrain program (shaders named ".../Terrain") draws a ground mesh without texture
 // coordinates: a point of the mesh at local (x, y, z) reads the texel 4 × (x, y + z) of the splat
@@ -118,6 +119,14 @@ public:
     std::uint64_t SkinUploads() const { return skinUploads_; }
     // Frames drawn through EndFrame.
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
+    // Mesh draws sent to the card so far (a run of batched draws counts once; UI graphics aside).
+    std::uint64_t MeshDrawsSent() const { return meshDrawsSent_; }
+    // Whether like draws go to the card as one run (on by default); off, each goes on its own, as a
+    // reference for what the runs must show.
+    void BatchDraws(bool on) {
+        FlushBatch();
+        batching_ = on;
+    }
 
 private:
     // Keeps the records of the frame's work beside the drawing.
@@ -136,10 +145,8 @@ private:
     };
     // The run of batched draws not yet sent: what they share, and their placed vertices.
     struct Batch {
+        // The run's first mesh (its vertices are the run's own).
         const render::Mesh* mesh = nullptr;
-        const GpuMesh* gpu = nullptr;
-        std::uint64_t meshVersion = 0;
-        int subMesh = 0;
         const render::Material* material = nullptr;
         const render::ShaderPass* pass = nullptr;
         const render::RenderTarget* target = nullptr;
@@ -274,6 +281,8 @@ private:
     static constexpr std::uint64_t kSkinSweepFrames = 600;
     // The pending run of batched draws and its stream buffers.
     mutable Batch batch_;
+    bool batching_ = true;
+    std::uint64_t meshDrawsSent_ = 0;
     unsigned batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
 };
 
