@@ -8,7 +8,6 @@
 #include "engine/render/display.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "engine/view/camera.h"
 #include "engine/window/gl_device.h"
 #include "engine/window/tests/support/window_fixture.h"
 
@@ -39,12 +38,7 @@ struct Sheet {
 TEST_F(BatchedDrawsTest, OverlappingSpritesOfTwoTexturesDrawInPaintersOrderOneDrawPerRunAsEachOnItsOwn) {
     host::testing::World world(HostOptions());
     host::Host& host = world.host();
-    core::SceneObject& eye = host.Table().Create("Main");
-    eye.localPosition = {0, 0, -10};
-    view::Camera& camera = eye.Add<view::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 5;  // 48 pixels show 10 units: 4.8 a unit
-    camera.clearColor = {0, 0, 0, 1};
+    MainCamera(host, {0, 0, 0, 1});  // 4.8 pixels a unit
 
     const Sheet a("a", {255, 64, 0, 255}), b("b", {0, 64, 255, 255});
     const struct {
