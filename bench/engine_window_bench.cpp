@@ -58,7 +58,8 @@ engine::math::Matrix4x4 SpriteMatrix(int i) {
 }
 
 // A frame of 1,000 unlit sprites drawn through the device as sprite displays submit them: each its
-// own quad (positions and uv), one material, and a block giving every one the same texture and tint.
+// own quad (positions and uv), one material, and a block giving every one the same texture and one
+// of two tints, in turn.
 void BM_GlDeviceSprites(benchmark::State& state) {
     Stage& stage = TheStage();
     if (!stage.device) {
@@ -82,7 +83,7 @@ void BM_GlDeviceSprites(benchmark::State& state) {
         draws[i].mesh = quad.get();
         draws[i].material = &material;
         draws[i].block.SetTexture(mainTex, &texture);
-        draws[i].block.SetColor(color, {1, 1, 1, 1});
+        draws[i].block.SetColor(color, i % 2 == 0 ? engine::math::Color{1, 1, 1, 1} : engine::math::Color{1, 0.5f, 1, 1});
         draws[i].matrix = SpriteMatrix(i);
         quads.push_back(std::move(quad));
     }

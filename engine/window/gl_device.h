@@ -19,6 +19,7 @@ namespace engine::window {
 
 namespace detail {
 struct Vertex;
+struct BatchVertex;
 }
 
 // The graphics device of a window: draws each frame's work with GL 3.3 core in the order it was
@@ -38,11 +39,12 @@ struct Vertex;
 // (minimised) draws nothing on the window. Main thread, with the window's context current.
 //
 // Draws of small meshes (up to 64 vertices each: sprites, quads, markers) that follow one another
-// with one unlit look (material, pass, main texture and colour, from the property block where it
-// sets them, as a sprite display's does; target, view and projection; no blink, no stencil) go to
-// the card as one draw, whichever meshes they are: each one's vertices are placed on the CPU when
-// it is drawn and the run is sent when another kind of work comes (a draw of another look, or any
-// other call of the device). What they show, and in which order, is the same as one draw each.
+// with one unlit look (material, pass, main texture, from the property block where it sets it, as a
+// sprite display's does; target, view and projection; no blink, no stencil) go to the card as one
+// draw, whichever meshes and colours they have: each one's vertices are placed on the CPU when it
+// is drawn, with its colour, and the run is sent when another kind of work comes (a draw of
+// another look, or any other call of the device). What they show, and in which order, is the same
+// as one draw each.
 //
 // The terrain program (shaders named ".../Terrain") draws a ground mesh without texture
 // coordinates: a point of the mesh at local (x, y, z) reads the texel 4 × (x, y + z) of the splat
@@ -153,11 +155,10 @@ private:
         const render::Texture* texture = nullptr;
         std::uint64_t textureSerial = 0, textureVersion = 0;
         bool world = false, transparent = false;
-        math::Color color;
         math::Matrix4x4 view = math::Matrix4x4::Identity(), projection = math::Matrix4x4::Identity();
         unsigned textureId = 0;
         int draws = 0;
-        std::vector<detail::Vertex> vertices;
+        std::vector<detail::BatchVertex> vertices;
         std::vector<std::uint32_t> indices;
     };
     static constexpr std::size_t kBatchVertices = 64;

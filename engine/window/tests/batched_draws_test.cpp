@@ -34,7 +34,7 @@ struct Sheet {
 
 // Six sprite displays of two textures, each over the last drawn (sorting orders 0 to 5) and
 // overlapping it by 3.84 pixels, in the order A A B A B B, the last B tinted: the runs that can
-// share a draw are AA, B, A, B and the tinted B.
+// share a draw are AA, B, A and BB (a tint is no change of look).
 TEST_F(BatchedDrawsTest, OverlappingSpritesOfTwoTexturesDrawInPaintersOrderOneDrawPerRunAsEachOnItsOwn) {
     host::testing::World world(HostOptions());
     host::Host& host = world.host();
@@ -75,7 +75,7 @@ TEST_F(BatchedDrawsTest, OverlappingSpritesOfTwoTexturesDrawInPaintersOrderOneDr
     const auto each = frame(false, eachDraws);
     const auto batched = frame(true, batchedDraws);
     EXPECT_EQ(eachDraws, 6u);
-    EXPECT_EQ(batchedDraws, 4u + 1u) << "AA, B, A, B and the tinted B";
+    EXPECT_EQ(batchedDraws, 4u) << "AA, B, A and BB";
     EXPECT_EQ(batched.rgba, each.rgba) << "a run shows what its draws show one by one";
 
     const auto at = [&](int x, int y) {
