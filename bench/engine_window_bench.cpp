@@ -13,6 +13,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/pipeline.h"
+#include "engine/render/texture.h"
 #include "engine/text/fonts.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/window/gl_device.h"
@@ -56,23 +57,35 @@ engine::math::Matrix4x4 SpriteMatrix(int i) {
     return m;
 }
 
-// A frame of 1,000 unlit sprites (one quad mesh, one textured material) drawn through the device.
+// A frame of 1,000 unlit sprites drawn through the device as sprite displays submit them: each its
+// own quad (positions and uv), one material, and a block giving every one the same texture and one
+// of two tints, in turn.
 void BM_GlDeviceSprites(benchmark::State& state) {
     Stage& stage = TheStage();
     if (!stage.device) {
         state.SkipWithError(("no display: " + stage.why).c_str());
         return;
     }
-    render::Mesh quad("quad");
-    quad.SetPositions({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
-    quad.SetIndices(0, {0, 1, 2, 0, 2, 3});
+    render::Texture texture("sheet", 4, 4);
+    texture.SetColors(std::vector<engine::math::Color32>(16, engine::math::Color32{255, 128, 128, 255}));
+    texture.Apply(false);
     render::Material material(nullptr, "sprite");
-    material.SetColor("_Color", {1, 0.5f, 0.5f, 1});
+    const int mainTex = render::PropertyId("_MainTex"), color = render::PropertyId("_Color");
+    const engine::math::Vector2 uv[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<std::unique_ptr<render::Mesh>> quads;
     std::vector<render::DrawCall> draws(kSprites);
     for (int i = 0; i < kSprites; ++i) {
-        draws[i].mesh = &quad;
+        auto quad = std::make_unique<render::Mesh>("sprite sheet");
+        quad->SetPositions({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+        quad->SetUv(0, uv);
+        quad->SetIndices(0, {0, 1, 2, 0, 2, 3});
+        quad->Upload(false);
+        draws[i].mesh = quad.get();
         draws[i].material = &material;
+        draws[i].block.SetTexture(mainTex, &texture);
+        draws[i].block.SetColor(color, i % 2 == 0 ? engine::math::Color{1, 1, 1, 1} : engine::math::Color{1, 0.5f, 1, 1});
         draws[i].matrix = SpriteMatrix(i);
+        quads.push_back(std::move(quad));
     }
     render::CommandList clear("clear");
     clear.Clear(true, true, true, {0, 0, 0, 1}, 1, 4);

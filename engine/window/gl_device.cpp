@@ -21,6 +21,7 @@
 namespace engine::window {
 namespace {
 
+using detail::BatchVertex;
 using detail::ColorOf;
 using detail::FloatOf;
 using detail::KindOf;
@@ -36,22 +37,28 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aTint;
 uniform mat4 uMvp;
 uniform float uOutline;
 out vec4 vColor;
 out vec2 vUv;
 out vec3 vLocal;
+flat out vec4 vTint;
 void main() {
     vColor = aColor;
     vUv = aUv;
+    vTint = aTint;
     vLocal = aPosition;
     gl_Position = uMvp * vec4(aPosition + aNormal * uOutline, 1.0);
 }
 )";
 
+// The tint is a batched draw's colour (white otherwise, with the colour in uColor), so either way
+// the texel meets the same product.
 constexpr const char* kUnlitFragment = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv;
+flat in vec4 vTint;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec4 uBlink;
@@ -60,7 +67,7 @@ uniform float uBlinkFrequency;
 uniform float uTime;
 out vec4 oColor;
 void main() {
-    vec4 c = texture(uTex, vUv) * uColor * vColor;
+    vec4 c = texture(uTex, vUv) * (uColor * vTint) * vColor;
     if (uBlinkOn != 0) {
         float k = uBlink.a * (0.5 + 0.5 * sin(uTime * uBlinkFrequency));
         c.rgb = mix(c.rgb, uBlink.rgb, k);
@@ -201,17 +208,24 @@ void GlDevice::Init() {
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
     largestTarget_ = std::min(largest, renderbuffer);
     // The stream buffers of UI meshes and of batched draws: a vertex array over one vertex and one
-    // index buffer each, filled anew for every draw.
+    // index buffer each, filled anew for every draw. A batched vertex carries its draw's tint.
     for (auto [vao, vbo, ibo] : {std::array<unsigned*, 3>{&uiVao_, &uiVbo_, &uiIbo_}, {&batchVao_, &batchVbo_, &batchIbo_}}) {
         glGenVertexArrays(1, vao);
         glGenBuffers(1, vbo);
         glGenBuffers(1, ibo);
         glBindVertexArray(*vao);
         glBindBuffer(GL_ARRAY_BUFFER, *vbo);
-        SetVertexLayout();
+        const bool batched = vao == &batchVao_;
+        SetVertexLayout(batched ? sizeof(BatchVertex) : sizeof(Vertex));
+        if (batched) {
+            glEnableVertexAttribArray(4);
+            glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, tint)));
+        }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, *ibo);
     }
     glBindVertexArray(0);
+    // Every other vertex array leaves the tint to the context's constant: white.
+    glVertexAttrib4f(4, 1, 1, 1, 1);
 }
 
 GlDevice::~GlDevice() {
@@ -461,30 +475,28 @@ bool GlDevice::AddToBatch(const render::DrawCall& draw, const render::RenderTarg
     static const int kColor = render::PropertyId("_Color");
     const render::Mesh& mesh = *draw.mesh;
     const render::ShaderPass* pass = draw.passState;
-    if (draw.skin != nullptr || draw.instances != 1 || !draw.block.IsEmpty() || mesh.VertexCount() > kBatchVertices ||
+    if (!batching_ || draw.skin != nullptr || draw.instances != 1 || mesh.VertexCount() > kBatchVertices ||
         KindOf(draw.material) != ProgramKind::Unlit || (pass != nullptr && (pass->stencil.enabled || !pass->writeColor)) ||
         std::find(draw.keywords.begin(), draw.keywords.end(), "HAS_BLINK_ON") != draw.keywords.end())
         return false;
-    const render::Texture* texture = TextureProperty(draw.material, nullptr, kMainTex);
+    // Without blink and stencil the unlit program reads only the main texture and the colour of a
+    // block, so a sprite display's block (its sprite's texture and its tint) batches like no block.
+    const render::Texture* texture = TextureProperty(draw.material, &draw.block, kMainTex);
     if (texture != nullptr && !render::Texture::Alive(texture)) texture = nullptr;
-    const math::Color color = ColorOf(draw.material, nullptr, kColor, {1, 1, 1, 1});
+    const math::Color color = ColorOf(draw.material, &draw.block, kColor, {1, 1, 1, 1});
+    const GpuMesh* gpu = MeshOf(mesh);
+    if (gpu == nullptr || gpu->batchVertices.empty() || draw.subMesh < 0 ||
+        draw.subMesh >= static_cast<int>(gpu->batchIndices.size()) || gpu->batchIndices[draw.subMesh].empty())
+        return false;
     const bool world = draw.camera != nullptr;
     Batch& b = batch_;
-    const bool joins = b.draws > 0 && b.mesh == &mesh && b.meshVersion == mesh.UploadedVersion() && b.subMesh == draw.subMesh &&
-                       b.material == draw.material && b.pass == pass && b.target == target && b.texture == texture &&
+    const bool joins = b.draws > 0 && b.material == draw.material && b.pass == pass && b.target == target && b.texture == texture &&
                        (texture == nullptr || (b.textureSerial == texture->Serial() && b.textureVersion == texture->AppliedVersion())) &&
-                       b.world == world && b.transparent == transparent && b.color == color && b.view == view &&
+                       b.world == world && b.transparent == transparent && b.view == view &&
                        b.projection == projection;
     if (!joins) {
         FlushBatch();
-        const GpuMesh* gpu = MeshOf(mesh);
-        if (gpu == nullptr || gpu->batchVertices.empty() || draw.subMesh < 0 ||
-            draw.subMesh >= static_cast<int>(gpu->batchIndices.size()) || gpu->batchIndices[draw.subMesh].empty())
-            return false;
         b.mesh = &mesh;
-        b.gpu = gpu;
-        b.meshVersion = mesh.UploadedVersion();
-        b.subMesh = draw.subMesh;
         b.material = draw.material;
         b.pass = pass;
         b.target = target;
@@ -493,22 +505,22 @@ bool GlDevice::AddToBatch(const render::DrawCall& draw, const render::RenderTarg
         b.textureVersion = texture != nullptr ? texture->AppliedVersion() : 0;
         b.world = world;
         b.transparent = transparent;
-        b.color = color;
         b.view = view;
         b.projection = projection;
         b.textureId = TextureOf(texture);
     }
-    // The mesh's vertices placed by this draw's matrix: the run draws with view and projection only.
+    // The mesh's vertices placed by this draw's matrix, with its colour: the run draws with view
+    // and projection only.
     const auto base = static_cast<std::uint32_t>(b.vertices.size());
-    for (const Vertex& vertex : b.gpu->batchVertices) {
-        Vertex placed = vertex;
+    for (const Vertex& vertex : gpu->batchVertices) {
+        BatchVertex placed{vertex, {color.r, color.g, color.b, color.a}};
         const math::Vector3 p = draw.matrix.MapPoint({vertex.position[0], vertex.position[1], vertex.position[2]});
-        placed.position[0] = p.x;
-        placed.position[1] = p.y;
-        placed.position[2] = p.z;
+        placed.vertex.position[0] = p.x;
+        placed.vertex.position[1] = p.y;
+        placed.vertex.position[2] = p.z;
         b.vertices.push_back(placed);
     }
-    for (const std::uint32_t index : b.gpu->batchIndices[static_cast<std::size_t>(b.subMesh)]) b.indices.push_back(base + index);
+    for (const std::uint32_t index : gpu->batchIndices[static_cast<std::size_t>(draw.subMesh)]) b.indices.push_back(base + index);
     ++b.draws;
     view_ = view;
     projection_ = projection;
@@ -527,12 +539,13 @@ void GlDevice::FlushBatch() const {
         glBindVertexArray(batchVao_);
         self.state_.vao = batchVao_;
         glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(Vertex)), b.vertices.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(BatchVertex)), b.vertices.data(),
+                     GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(),
                      GL_STREAM_DRAW);
-        self.DrawMesh(*b.mesh, b.subMesh, b.material, nullptr, nullptr, b.pass, math::Matrix4x4::Identity(), b.world,
-                      b.transparent, 0, nullptr, &b);
+        self.DrawMesh(*b.mesh, 0, b.material, nullptr, nullptr, b.pass, math::Matrix4x4::Identity(), b.world, b.transparent, 0,
+                      nullptr, &b);
     }
     b.draws = 0;
     b.vertices.clear();
@@ -714,7 +727,7 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
         glUniform4f(program.outlineColor, c.r, c.g, c.b, c.a);
     } else {
         glUniform1f(program.outline, 0.0f);
-        const math::Color c = batch != nullptr ? batch->color : ColorOf(material, block, kColor, {1, 1, 1, 1});
+        const math::Color c = batch != nullptr ? math::Color{1, 1, 1, 1} : ColorOf(material, block, kColor, {1, 1, 1, 1});
         glUniform4f(program.color, c.r, c.g, c.b, c.a);
         if (kind == ProgramKind::Water) {
             static const int kShallowColor = render::PropertyId("_ShallowColor");
@@ -797,6 +810,7 @@ void GlDevice::DrawMesh(const render::Mesh& mesh, int subMesh, const render::Mat
     }
     glDrawElements(GL_TRIANGLES, batch != nullptr ? static_cast<GLsizei>(batch->indices.size()) : gpu->counts[subMesh],
                    GL_UNSIGNED_INT, nullptr);
+    ++meshDrawsSent_;
     if (!writeColor) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDisable(GL_POLYGON_OFFSET_FILL);

@@ -19,6 +19,7 @@ namespace engine::window {
 
 namespace detail {
 struct Vertex;
+struct BatchVertex;
 }
 
 // The graphics device of a window: draws each frame's work with GL 3.3 core in the order it was
@@ -37,11 +38,13 @@ struct Vertex;
 // terrain shader draws unlit; a missing or destroyed texture is white. A window of zero size
 // (minimised) draws nothing on the window. Main thread, with the window's context current.
 //
-// Draws of one small mesh (up to 64 vertices: sprites, quads, markers) that follow one another
-// with one unlit look (material, colour, texture, pass, target, view and projection, no property
-// block, no blink, no stencil) go to the card as one draw: each one's vertices are placed on the
-// CPU when it is drawn and the run is sent when another kind of work comes (any other call of the
-// device). What they show, and in which order, is the same as one draw each.
+// Draws of small meshes (up to 64 vertices each: sprites, quads, markers) that follow one another
+// with one unlit look (material, pass, main texture, from the property block where it sets it, as a
+// sprite display's does; target, view and projection; no blink, no stencil) go to the card as one
+// draw, whichever meshes and colours they have: each one's vertices are placed on the CPU when it
+// is drawn, with its colour, and the run is sent when another kind of work comes (a draw of
+// another look, or any other call of the device). What they show, and in which order, is the same
+// as one draw each.
 //
 // The terrain program (shaders named ".../Terrain") draws a ground mesh without texture
 // coordinates: a point of the mesh at local (x, y, z) reads the texel 4 × (x, y + z) of the splat
@@ -118,6 +121,14 @@ public:
     std::uint64_t SkinUploads() const { return skinUploads_; }
     // Frames drawn through EndFrame.
     std::uint64_t FramesDrawn() const { return framesDrawn_; }
+    // Mesh draws sent to the card so far (a run of batched draws counts once; UI graphics aside).
+    std::uint64_t MeshDrawsSent() const { return meshDrawsSent_; }
+    // Whether like draws go to the card as one run (on by default); off, each goes on its own, as a
+    // reference for what the runs must show.
+    void BatchDraws(bool on) {
+        FlushBatch();
+        batching_ = on;
+    }
 
 private:
     // Keeps the records of the frame's work beside the drawing.
@@ -136,21 +147,18 @@ private:
     };
     // The run of batched draws not yet sent: what they share, and their placed vertices.
     struct Batch {
+        // The run's first mesh (its vertices are the run's own).
         const render::Mesh* mesh = nullptr;
-        const GpuMesh* gpu = nullptr;
-        std::uint64_t meshVersion = 0;
-        int subMesh = 0;
         const render::Material* material = nullptr;
         const render::ShaderPass* pass = nullptr;
         const render::RenderTarget* target = nullptr;
         const render::Texture* texture = nullptr;
         std::uint64_t textureSerial = 0, textureVersion = 0;
         bool world = false, transparent = false;
-        math::Color color;
         math::Matrix4x4 view = math::Matrix4x4::Identity(), projection = math::Matrix4x4::Identity();
         unsigned textureId = 0;
         int draws = 0;
-        std::vector<detail::Vertex> vertices;
+        std::vector<detail::BatchVertex> vertices;
         std::vector<std::uint32_t> indices;
     };
     static constexpr std::size_t kBatchVertices = 64;
@@ -274,6 +282,8 @@ private:
     static constexpr std::uint64_t kSkinSweepFrames = 600;
     // The pending run of batched draws and its stream buffers.
     mutable Batch batch_;
+    bool batching_ = true;
+    std::uint64_t meshDrawsSent_ = 0;
     unsigned batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
 };
 

@@ -22,6 +22,13 @@ struct Vertex {
     float uv[2];
 };
 
+// A vertex of a run of batched draws: the mesh's vertex placed by its draw, and that draw's
+// colour ("_Color"), which the unlit program takes per vertex (location 4) instead of its uniform.
+struct BatchVertex {
+    Vertex vertex;
+    float tint[4];
+};
+
 enum class ProgramKind { Unlit, Outline, Ui, Terrain, Water };
 
 inline ProgramKind KindOf(const render::Material* material) {
@@ -57,15 +64,17 @@ inline const render::Texture* TextureProperty(const render::Material* material, 
     return nullptr;
 }
 
-inline void SetVertexLayout() {
+// The attributes of Vertex in the bound array buffer, vertices `stride` bytes apart (a vertex
+// starting each one).
+inline void SetVertexLayout(GLsizei stride = sizeof(Vertex)) {
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
 }
 
 inline void SetBlend(render::BlendMode mode) {

@@ -398,12 +398,7 @@ TEST_F(WindowTest, AHostFramesScreenshotShowsTheClearColourADisplayAndACameraCan
     host::testing::World world(HostOptions());
     host::Host& host = world.host();
 
-    core::SceneObject& eye = host.Table().Create("Main");
-    eye.localPosition = {0, 0, -10};
-    view::Camera& camera = eye.Add<view::Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = 5;  // 48 pixels show 10 units
-    camera.clearColor = {0.2f, 0.4f, 0.6f, 1};
+    view::Camera& camera = MainCamera(host, {0.2f, 0.4f, 0.6f, 1});  // 48 pixels show 10 units
 
     render::Mesh quad("quad");
     quad.SetPositions({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_object.h"
 #include "engine/host/host.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/view/camera.h"
 #include "engine/window/gl_device.h"
 #include "engine/window/window_platform.h"
 
@@ -74,6 +76,17 @@ protected:
         options.platform = window.get();
         options.device = device.get();
         return options;
+    }
+    // An orthographic camera "Main" 10 units behind the origin, clearing to `clearColor`, whose
+    // view is 10 units high (4.8 pixels a unit on the 48-pixel window).
+    static view::Camera& MainCamera(host::Host& host, math::Color clearColor) {
+        core::SceneObject& eye = host.Table().Create("Main");
+        eye.localPosition = {0, 0, -10};
+        view::Camera& camera = eye.Add<view::Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = 5;
+        camera.clearColor = clearColor;
+        return camera;
     }
     // Takes the platform's events (pushed ones included) as a frame would.
     std::vector<RawInput> TakeInput(std::vector<loop::PlatformEvent>* events = nullptr) {
