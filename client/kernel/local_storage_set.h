@@ -3,12 +3,31 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "shared/framework/serialization/collection_serializers.h"
 
 namespace tamrows::client {
+
+namespace local_storage_detail {
+
+// Whether two elements are one: config references (shared pointers to an object with an item id)
+// by their item id, so that a set filled before a configs reload still knows the reloaded
+// objects; every other element by value.
+template <class T>
+bool SameElement(const T& a, const T& b) {
+    return a == b;
+}
+template <class U>
+    requires requires(const U& u) { u.itemId == u.itemId; }
+bool SameElement(const std::shared_ptr<U>& a, const std::shared_ptr<U>& b) {
+    if (a == nullptr || b == nullptr) return a == b;
+    return a == b || a->itemId == b->itemId;
+}
+
+}  // namespace local_storage_detail
 
 // A persisted set kept as a list in insertion order without duplicates (seen-item marks). Stored
 // as the array of its elements; the list is absent until the first Add or initial values.
@@ -26,10 +45,12 @@ public:
     }
     void Remove(const T& value) {
         if (!set) return;
-        const auto found = std::find(set->begin(), set->end(), value);
+        const auto found = std::find_if(set->begin(), set->end(), [&](const T& held) { return local_storage_detail::SameElement(held, value); });
         if (found != set->end()) set->erase(found);
     }
-    bool Contains(const T& value) const { return set && std::find(set->begin(), set->end(), value) != set->end(); }
+    bool Contains(const T& value) const {
+        return set && std::any_of(set->begin(), set->end(), [&](const T& held) { return local_storage_detail::SameElement(held, value); });
+    }
     // True as soon as one of the values is not in the set; false for no values.
     template <class Range>
     bool HasNewItems(const Range& values) const {

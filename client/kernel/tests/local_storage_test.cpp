@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,27 @@ TEST_F(LocalStorageTest, LocalStorageSetKeepsOneCopyInOrder) {
     EXPECT_TRUE(set.HasNewItems(std::vector<std::int32_t>{10, 30}, [](std::int32_t v) { return v / 10; }));
     set.Remove(2);
     EXPECT_EQ(set.set, (std::vector<std::int32_t>{1}));
+}
+
+// A set of config references knows an object by its item id: a reload that replaces the objects
+// leaves what was seen seen.
+TEST_F(LocalStorageTest, ASetOfConfigReferencesKnowsReloadedObjectsByTheirItemId) {
+    struct Config {
+        std::int32_t itemId = 0;
+    };
+    const auto make = [](std::int32_t id) { return std::make_shared<Config>(Config{id}); };
+    LocalStorageSet<std::shared_ptr<Config>> set;
+    const auto seen = make(7);
+    set.Add(seen);
+    set.Add(nullptr);
+    const auto reloaded = make(7);
+    EXPECT_TRUE(set.Contains(reloaded));
+    EXPECT_FALSE(set.Contains(make(8)));
+    EXPECT_TRUE(set.Contains(nullptr));
+    set.Add(reloaded);
+    EXPECT_EQ(set.Count(), 2) << "no second copy of a known object";
+    set.Remove(reloaded);
+    EXPECT_FALSE(set.Contains(seen));
 }
 
 TEST_F(LocalStorageTest, ProgressOfAComponentAndOfItsItemAreKeptApart) {

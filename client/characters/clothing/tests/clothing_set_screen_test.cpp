@@ -243,7 +243,9 @@ TEST(ClothingSetScreenTest, ItsCollectButtonAndEntriesRunTheirActionsWhenClicked
         if (c.collect) {
             EXPECT_EQ(s.world.SentCount<Roleplaying::CompleteCollection>(), 1u);
         } else {
-            EXPECT_EQ(s.Tooltips().size(), 1u);
+            ASSERT_EQ(s.Tooltips().size(), 1u);
+            // Dismissed, the entry's flow ends before the world goes.
+            s.Tooltips()[0]->Close();
         }
         s.world.PlayAll();
         s.Frames();
