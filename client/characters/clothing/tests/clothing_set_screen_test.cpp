@@ -11,7 +11,9 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/kernel_stores.h"
 #include "client/widgets/popups/reward_screen.h"
+#include "client/widgets/popups/full_screen_help_screen.h"
 #include "client/widgets/tests/support/read_component.h"
+#include "client/widgets/tooltips/award_tooltips.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/pointer_data.h"
@@ -73,6 +75,11 @@ struct SetScreenWorld {
             element.Add<engine::ui::Button>();
             view.collected = &table.Create("Collected", &element);
             s.set.view = &view;
+            engine::core::SceneObject& rewards = table.Create("Rewards", &o);
+            s.rewardTooltip = &rewards.Add<engine::ui::UiRect>();
+            rewards.Add<engine::ui::Button>();
+            s.helpButton = &table.Create("Help", &o);
+            s.helpButton->Add<engine::ui::Button>();
         });
         tailor = &world.w.LoadScreen<ClothingCraftScreen>("Tailor");
         patternShop = &world.Screen<ClothingShopScreen>("Pattern shop");
@@ -250,6 +257,56 @@ TEST(ClothingSetScreenTest, ItsCollectButtonAndEntriesRunTheirActionsWhenClicked
         s.world.PlayAll();
         s.Frames();
     }
+}
+
+// An award tooltip that records what it is given.
+class RecordingAwardToolTip final : public AwardToolTip {
+public:
+    static inline std::vector<Data> seen;
+    void SetData(Data data) override {
+        seen.push_back(data);
+        AwardToolTip::SetData(std::move(data));
+    }
+};
+
+// The reward area opens the award tooltip of the set's collection rewards above it, headed
+// "Reward"; the help button opens the full-screen help.
+TEST(ClothingSetScreenTest, TheRewardAreaShowsTheSetsRewardsAndTheHelpButtonTheHelp) {
+    SetScreenWorld s;
+    engine::core::ObjectTable& table = s.world.w.entities.world.table();
+    engine::core::SceneObject& awardTemplate = table.Create("Award tooltip");
+    awardTemplate.SetActive(false);
+    awardTemplate.Add<engine::ui::UiRect>();
+    GUIProvider::LoadedUIElements()[typeid(AwardToolTip)] = &awardTemplate.Add<RecordingAwardToolTip>();
+    RecordingAwardToolTip::seen.clear();
+    s.world.Screen<FullScreenHelpScreen>("Help screen");
+    auto clothing = s.world.Clothing(0xC01);
+    s.world.Set(-100, 3600, {clothing});
+    s.world.shop->shopSets[0].collectionRewards = {configs::ItemStack::Money(5), configs::ItemStack::Money(7)};
+    s.world.roleplaying.curCollection = s.world.SetAt(0).starts;
+    s.world.BuildTailor();
+    s.world.Start();
+    (void)ClothingSetScreen::Show();
+    s.Frames();
+    ASSERT_TRUE(s.screen->IsFullyOpened());
+
+    engine::ui::PointerData click;
+    s.screen->rewardTooltip->Owner().Get<engine::ui::Button>()->OnPointerClick(click);
+    s.Frames();
+    ASSERT_EQ(RecordingAwardToolTip::seen.size(), 1u);
+    EXPECT_EQ(RecordingAwardToolTip::seen[0].second, s.world.shop->shopSets[0].collectionRewards);
+    ASSERT_NE(RecordingAwardToolTip::seen[0].first, nullptr);
+    EXPECT_EQ(RecordingAwardToolTip::seen[0].first->ToString(), GlobalKeys::Reward.ToString());
+    const std::vector<AwardToolTip*> open = s.screen->Owner().FindAllInChildren<AwardToolTip>(false);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->target(), s.screen->rewardTooltip.Get());
+    EXPECT_EQ(open[0]->position, TooltipPosition::Top);
+    open[0]->Close();
+
+    s.screen->helpButton->Get<engine::ui::Button>()->OnPointerClick(click);
+    s.Frames();
+    EXPECT_EQ(SetScreenWorld::InStack<FullScreenHelpScreen>(), 1);
+    GUIProvider::LoadedUIElements().erase(typeid(AwardToolTip));
 }
 
 }  // namespace
