@@ -51,7 +51,13 @@ public:
             for (int i = 0; i < frames; ++i) co_yield nullptr;
         }(panelFrames));
     }
-    void Halt(const std::string& error) override { halts.push_back(error); }
+    // Runs when the screen is halted (the screen lets its routines go then).
+    std::function<void()> onHalt;
+
+    void Halt(const std::string& error) override {
+        halts.push_back(error);
+        if (onHalt) onHalt();
+    }
     void SkipCutscene() override { ++skips; }
     std::string OwnObjectTag() const override { return "CutsceneScreen"; }
 };
@@ -332,6 +338,34 @@ TEST(CutsceneWorldActions, MoveCharacterWaitsAsItsFollowTypeSays) {
     }
 }
 
+TEST(CutsceneWorldActions, MoveCharactersWaitsForEveryMoveAndTheCameraButNotForAMissingTarget) {
+    for (const bool targetFound : {true, false}) {
+        SCOPED_TRACE(targetFound ? "a target in the world" : "a target that does not resolve");
+        CutsceneWorld w;
+        CharacterEntityBehaviour& near = w.Character("Near", {2, 0, 0});
+        CharacterEntityBehaviour& far = w.Character("Far", {-6, 0, 0});
+        EntityController& post = w.Entity("Post", {4, 0, 0});
+        configs::SceneIdRef target = w.Ref(post);
+        if (!targetFound) target.id = SceneId{999};
+        CutsceneRoutinePtr routine = w.actions.MoveCharacters({{near.character, ""}, {far.character, ""}}, target,
+                                                              configs::MoveType::StraightLine, true, "", CharacterAnimationType::Walk);
+        if (!targetFound) {
+            EXPECT_EQ(routine, nullptr) << "no wait";
+            w.Frames(30);
+            EXPECT_NEAR(far.controller().position().x, -6, 1e-4f) << "nobody moves";
+            continue;
+        }
+        const float begin = w.Now();
+        ASSERT_GE(w.Play(routine), 0);
+        EXPECT_NEAR(w.Now() - begin, 5.0f, 0.2f) << "the far character's 10 units at 2 a second";
+        for (CharacterEntityBehaviour* c : {&near, &far}) {
+            EXPECT_LT(engine::math::Distance(c->controller().position(), c->controller().predictedPosition()), 0.01f) << c->Owner().name;
+            EXPECT_TRUE(w.actions.IsInvolved(*c)) << c->Owner().name;
+        }
+        EXPECT_LT(engine::math::Distance(w.camera().worldFocus(), engine::math::Vector2{4, 0}), 0.01f) << "the camera went along";
+    }
+}
+
 TEST(CutsceneWorldActions, ASkipTeleportLeavesTheCharacterAtItsDestinationAfterTheClose) {
     for (const bool finalized : {true, false}) {
         SCOPED_TRACE(finalized ? "marked to move when skipped" : "not marked");
@@ -428,13 +462,28 @@ TEST(CutsceneWorldActions, ChangeSceneHaltsOnAnInaccessibleSceneAndDoesNothingFo
     closed->itemId = static_cast<korv::ItemId>(9912);
     EXPECT_EQ(w.actions.ChangeScene(nullptr), nullptr);
     EXPECT_EQ(w.actions.ChangeScene(w.scene()), nullptr) << "the scene the world shows";
+    const std::string message = "Cannot move cutscene to scene " + closed->ToString() + " because it is not active";
     CutsceneRoutinePtr routine = w.actions.ChangeScene(closed);
     ASSERT_NE(routine, nullptr);
     EXPECT_TRUE(w.host.halts.empty()) << "halted from the routine's step, not from the call";
     EXPECT_EQ(w.Play(routine, 10), -1) << "a halted cutscene waits until the screen lets it go";
-    EXPECT_EQ(w.host.halts, std::vector<std::string>{"Cannot move cutscene to scene " + closed->ToString() + " because it is not active"});
+    EXPECT_EQ(w.host.halts, std::vector<std::string>{message});
     EXPECT_EQ(w.host.skips, 0);
     routine->Dispose();
+
+    // The screen closes inside the halt and lets the routine go while the routine's own step runs.
+    std::weak_ptr<configs::CutsceneRoutine> watched;
+    {
+        CutsceneRoutinePtr closing = w.actions.ChangeScene(closed);
+        watched = closing;
+        w.host.onHalt = [&closing] {
+            closing->Dispose();
+            closing.reset();
+        };
+        configs::CutsceneRoutine* step = closing.get();
+        EXPECT_FALSE(step->MoveNext()) << "a routine disposed during its step has ended";
+        EXPECT_TRUE(watched.expired()) << "and is released once its step has returned";
+    }
 }
 
 TEST(CutsceneWorldActions, SetCameraOverlayActiveFindsTheOverlayIgnoringCaseAndLogsAnUnknownOne) {
