@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "client/characters/ai/character_entity_behaviour.h"
+#include "client/characters/ai/character_script.h"
+#include "client/characters/ai/character_script_commands.h"
 #include "client/characters/ai/character_services.h"
 #include "client/characters/avatar/tests/support/avatar_world.h"
 #include "client/characters/cutscenes/cutscene_behaviour.h"
@@ -391,6 +393,54 @@ TEST(CutsceneWorldActions, ASkipTeleportLeavesTheCharacterAtItsDestinationAfterT
         } else {
             EXPECT_GT(distance, 5.0f) << "released mid-walk, the character stops short";
         }
+    }
+}
+
+// Gives the character the script "Pause": a wait of `seconds`.
+void GivePause(CharacterEntityBehaviour& character, float seconds) {
+    auto wait = std::make_shared<StateScript::CharacterWait>();
+    wait->wait = {seconds, seconds};
+    auto sequence = std::make_shared<StateScript::CharacterDo>();
+    sequence->commands = {wait};
+    character.Owner().Add<StateScript::CharacterScript>().entries.push_back({"Pause", sequence});
+}
+
+TEST(CutsceneWorldActions, RunCharacterScriptWaitsForTheFirstScriptStartedAndFreesWhenAsked) {
+    struct Case {
+        const char* name;
+        bool named;  // the characters are named (else the cutscene's entity carries B)
+        bool wait;
+        bool free;
+        float endsAfter;  // -1: no wait
+    };
+    const Case cases[] = {
+        {"the wait is for the first script started (A, 1 s), not B's 2 s", true, true, false, 1},
+        {"freed characters leave the cutscene, and nothing waits", true, false, true, -1},
+        {"none named: the character of the cutscene's entity (B)", false, true, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CutsceneWorld w;
+        CharacterEntityBehaviour& a = w.Character("A", {-2, 0, 0});
+        CharacterEntityBehaviour& b = w.Character("B", {2, 0, 0});
+        CharacterEntityBehaviour& plain = w.Character("Scriptless", {0, 0, 2});
+        GivePause(a, 1);
+        GivePause(b, 2);
+        std::vector<std::shared_ptr<configs::CharacterData>> named;
+        if (c.named) named = {plain.character, a.character, b.character};
+        w.host.entity = &b.controller();
+        CutsceneRoutinePtr routine = w.actions.RunCharacterScript(named, "Pause", {}, c.wait, c.free);
+        EXPECT_TRUE(w.a.obstacles.entities.world.Logged("Character Scriptless has no scripted command Pause") == c.named)
+            << "a character without the script is passed over";
+        if (c.endsAfter < 0) {
+            EXPECT_EQ(routine, nullptr);
+        } else {
+            const float begin = w.Now();
+            ASSERT_GE(w.Play(routine), 0);
+            EXPECT_NEAR(w.Now() - begin, c.endsAfter, 0.1f);
+        }
+        EXPECT_EQ(w.actions.IsInvolved(a), c.named && !c.free);
+        EXPECT_EQ(w.actions.IsInvolved(b), !c.free);
     }
 }
 
