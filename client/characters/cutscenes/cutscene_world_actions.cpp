@@ -196,16 +196,19 @@ void CutsceneWorldActions::AddCleanup(std::shared_ptr<ICleanable> entry, std::st
     cutsceneCleanup_.push_back({std::move(entry), std::move(tag)});
 }
 
-CharacterEntityBehaviour* CutsceneWorldActions::FindCharacter(const configs::CharacterData& character) {
+CharacterEntityBehaviour* CutsceneWorldActions::FirstCharacterOf(const configs::CharacterData& character) {
     GameScene* scene = CurrentScene();
     if (scene == nullptr) return nullptr;
     for (CharacterEntityBehaviour* found : scene->GetEntitiesRaw<CharacterEntityBehaviour>(false)) {
-        if (found->character && configs::GameItem::Equals(found->character.get(), &character)) {
-            AddInvolvedCharacter(*found);
-            return found;
-        }
+        if (found->character && configs::GameItem::Equals(found->character.get(), &character)) return found;
     }
     return nullptr;
+}
+
+CharacterEntityBehaviour* CutsceneWorldActions::FindCharacter(const configs::CharacterData& character) {
+    CharacterEntityBehaviour* found = FirstCharacterOf(character);
+    if (found != nullptr) AddInvolvedCharacter(*found);
+    return found;
 }
 
 CharacterEntityBehaviour* CutsceneWorldActions::FindCharacter(const std::shared_ptr<configs::CharacterData>& character) {
@@ -327,10 +330,12 @@ CutsceneRoutinePtr CutsceneWorldActions::MoveCharacter(const std::shared_ptr<con
         lookBack();
         return nullptr;
     }
-    return CutsceneCoroutine::Share([](korv::Task<bool> moved, std::shared_ptr<bool> camera, std::function<void()> then) -> CutsceneCoroutine {
-        while (!moved.IsCompleted() || !*camera) co_yield nullptr;
+    return CutsceneCoroutine::Share([](korv::Task<bool> moved, engine::core::ObjectRef<EntityController> mover, std::shared_ptr<bool> camera,
+                                       std::function<void()> then) -> CutsceneCoroutine {
+        // A mover destroyed meanwhile has nothing more to wait for.
+        while ((!moved.IsCompleted() && mover.Get() != nullptr) || !*camera) co_yield nullptr;
         then();
-    }(*arrived, cameraArrived, std::move(lookBack)));
+    }(*arrived, engine::core::ObjectRef<EntityController>(&moving), cameraArrived, std::move(lookBack)));
 }
 
 CutsceneRoutinePtr CutsceneWorldActions::MoveCharacters(const std::vector<configs::MassMoveCommand>& commands,
@@ -431,6 +436,7 @@ CutsceneRoutinePtr CutsceneWorldActions::RunCharacterScript(const std::vector<st
         if (own != nullptr && own->character) configs.push_back(own->character);
     }
     std::optional<korv::Task<bool>> watched;
+    engine::core::ObjectRef<EntityController> watchedEntity;
     for (const auto& config : configs) {
         CharacterEntityBehaviour* character = FindCharacter(config);
         EntityController* entity = EntityOf(character);
@@ -441,12 +447,14 @@ CutsceneRoutinePtr CutsceneWorldActions::RunCharacterScript(const std::vector<st
             korv::Task<bool> task;
             routine = CharacterAiRoutines::Check(std::move(routine), task);
             watched = task;
+            watchedEntity = entity;
         }
         entity->StartActionRaw(routine, false);
         if (freeCharacter) RemoveInvolvedCharacter(*character);
     }
     if (!watched) return nullptr;
-    return CutsceneCoroutine::Share(WaitUntil([task = *watched] { return task.IsCompleted(); }));
+    return CutsceneCoroutine::Share(
+        WaitUntil([task = *watched, watchedEntity] { return task.IsCompleted() || watchedEntity.Get() == nullptr; }));
 }
 
 CutsceneRoutinePtr CutsceneWorldActions::SpawnTemporary(const AssetReference<tamrows::ObjectTemplate>& obj,

@@ -149,7 +149,8 @@ public:
     static float CameraSize(float zoomLevel);
 
     // `cameraOverlays`: the overlay objects by object name (the screen's `cameraOverlaysParent`
-    // children). The host must outlive the actions and every routine they answer.
+    // children). The host and the actions must outlive every routine the actions answer (the
+    // screen halts its player before it lets them go).
     CutsceneWorldActions(CutsceneWorldHost& host,
                          std::map<std::string, engine::core::ObjectRef<engine::core::SceneObject>> cameraOverlays);
     ~CutsceneWorldActions();
@@ -221,8 +222,10 @@ public:
                                configs::MoveCommandLookDirection lookDirection, configs::CharacterAnimationType animationType);
 
     // --- Characters taken over ---
-    // The first active world character of the current scene playing `character`, which then
-    // takes part in the cutscene; null when none.
+    // The first active world character of the current scene playing `character` (null when none),
+    // looked up without taking it over.
+    static CharacterEntityBehaviour* FirstCharacterOf(const configs::CharacterData& character);
+    // FirstCharacterOf, which then takes part in the cutscene.
     CharacterEntityBehaviour* FindCharacter(const configs::CharacterData& character);
     // Makes the character take part (once).
     void AddInvolvedCharacter(CharacterEntityBehaviour& character);

@@ -340,6 +340,22 @@ TEST(CutsceneWorldActions, MoveCharacterWaitsAsItsFollowTypeSays) {
     }
 }
 
+TEST(CutsceneWorldActions, AMoveWhoseCharacterIsDestroyedWhileTheCutsceneWaitsEndsAtItsNextStep) {
+    CutsceneWorld w;
+    CharacterEntityBehaviour& mover = w.Character("Mover", {-6, 0, 0});
+    CharacterEntityBehaviour& target = w.Character("Target", {6, 0, 0});
+    CutsceneRoutinePtr routine = w.actions.MoveCharacter(mover.character, w.Ref(target.controller()), configs::MoveType::StraightLine,
+                                                         Follow::WaitForArrival, "", 0, configs::MoveCommandLookDirection::None,
+                                                         CharacterAnimationType::Walk);
+    int frame = 0;
+    const int frames = w.Play(routine, 600, [&] {
+        if (++frame == 10) mover.Owner().Table().DestroyNow(&mover.Owner());
+    });
+    EXPECT_GE(frames, 10);
+    EXPECT_LE(frames, 12) << "the wait for the walk ends with the walker";
+    EXPECT_TRUE(w.actions.IsInvolved(target)) << "the target character was taken over";
+}
+
 TEST(CutsceneWorldActions, MoveCharactersWaitsForEveryMoveAndTheCameraButNotForAMissingTarget) {
     for (const bool targetFound : {true, false}) {
         SCOPED_TRACE(targetFound ? "a target in the world" : "a target that does not resolve");
