@@ -23,6 +23,8 @@
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
 #include "engine/math/global_random.h"
+#include "engine/physics/shapes.h"
+#include "client/world/entity/entity_advanced_settings.h"
 #include "shared/configs/catalog/world/scene_data.h"
 
 namespace tamrows::client::testing {
@@ -616,6 +618,49 @@ TEST(CutsceneWorldActions, SpawnTemporaryFadesItsEntitiesInHalfASecondApartAndTh
         EXPECT_TRUE(entity->spawned()) << "spawned whatever the clouds say";
         EXPECT_NEAR(entity->position().x, 2, 1e-4f) << "placed at the target";
         EXPECT_NEAR(entity->position().z, 2, 1e-4f);
+    }
+}
+
+TEST(CutsceneWorldActions, ASpawnAndAMoveArePlacedAtTheInteractionPointTheNavigationPointOrTheTarget) {
+    struct Case {
+        const char* name;
+        std::string interactionPoint;
+        bool onNavigation;
+        Vector3 expected;
+    };
+    // The target stands at (4, 0, 4) with bounds 2 wide and 6 deep, and a point "door" 1 along x.
+    const Case cases[] = {
+        {"the named interaction point", "door", true, {5, 0, 4}},
+        // No walkable mesh here: the low corner itself, the x half-extent taken on both axes.
+        {"the navigation point: x half-extent off both axes", "", true, {3, 0, 3}},
+        {"the target's position", "", false, {4, 0, 4}},
+    };
+    for (const bool spawn : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(spawn ? "spawn: " : "move: ") + c.name);
+            CutsceneWorld w;
+            EntityController& target = w.Entity("Target", {4, 0, 4}, [](EntityController& e) {
+                e.Owner().Add<engine::physics::SolidBox>().size = {2, 2, 6};
+                e.Owner().Add<EntityAdvancedSettings>().interactionPoints = {{"door", {1, 0, 0}}};
+            });
+            Vector3 placed{};
+            if (spawn) {
+                ASSERT_GE(w.Play(w.actions.SpawnTemporary(Template(w, "00000000-0000-0000-0000-00000000c055", 0), w.Ref(target), "",
+                                                          c.interactionPoint, c.onNavigation)),
+                          0);
+                auto* destroyer = dynamic_cast<CutsceneWorldActions::Destroyer*>(w.actions.cutsceneCleanup().at(0).entry.get());
+                ASSERT_NE(destroyer, nullptr);
+                placed = destroyer->target->Position();
+            } else {
+                CountingMobile* mobile = nullptr;
+                EntityController& cart = w.Entity("Cart", {-4, 0, 0}, [&](EntityController& e) { mobile = &e.Owner().Add<CountingMobile>(); });
+                w.actions.MoveMobileEntity(w.Ref(cart), w.Ref(target), c.interactionPoint, c.onNavigation);
+                placed = mobile->GetCenter();
+            }
+            EXPECT_NEAR(placed.x, c.expected.x, 1e-4f);
+            EXPECT_NEAR(placed.y, c.expected.y, 1e-4f);
+            EXPECT_NEAR(placed.z, c.expected.z, 1e-4f);
+        }
     }
 }
 
