@@ -167,7 +167,9 @@ public:
     configs::CutsceneRoutinePtr ChangeWeather(const std::shared_ptr<configs::ScenePreset>& weather);
     // Loads another scene into the world (the profile's scene is kept; the close goes back). An
     // inaccessible scene halts the cutscene with "Cannot move cutscene to scene " + scene +
-    // " because it is not active"; a load that gives no scene skips the rest of the cutscene.
+    // " because it is not active"; a load that gives no scene skips the rest of the cutscene. The
+    // halt and the skip close the screen, so they come from a step of the answered routine (the
+    // player is then between steps), not from the call.
     configs::CutsceneRoutinePtr ChangeScene(const std::shared_ptr<configs::SceneData>& scene);
     // Plays an animation on each found character, the n-th found starting after the sum of n
     // delays drawn from the range; with `waitForCompletion` waits until all have ended or a tap.
