@@ -554,6 +554,18 @@ TEST(CutsceneWorldActions, ChangeSceneHaltsOnAnInaccessibleSceneAndDoesNothingFo
     }
 }
 
+TEST(CutsceneWorldActions, ChangeSceneSkipsTheRestOfTheCutsceneWhenTheLoadGivesNoScene) {
+    CutsceneWorld w;
+    // The active home scene is always accessible; without a scene asset its load gives none.
+    std::shared_ptr<configs::HomeSceneData> home = w.a.obstacles.entities.world.home;
+    home->scene = AssetReferenceScene();
+    CutsceneRoutinePtr routine = w.actions.ChangeScene(home);
+    ASSERT_NE(routine, nullptr);
+    EXPECT_GE(w.Play(routine, 120), 0);
+    EXPECT_TRUE(w.host.halts.empty()) << "an accessible scene does not halt";
+    EXPECT_EQ(w.host.skips, 1);
+}
+
 TEST(CutsceneWorldActions, SetCameraOverlayActiveFindsTheOverlayIgnoringCaseAndLogsAnUnknownOne) {
     struct Case {
         const char* name;
