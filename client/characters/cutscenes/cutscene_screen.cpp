@@ -262,7 +262,7 @@ RoutineCoroutine BubbleRoutine(engine::core::ObjectRef<CutsceneScreen> screen, c
 }
 
 RoutineCoroutine FullscreenTextRoutine(engine::core::ObjectRef<CutsceneScreen> screen, std::shared_ptr<korv::localization::Lkey<>> text,
-                                       Color background, float duration, AssetReference<ObjectTemplate> animation, configs::SceneIdRef target,
+                                       Color background, float duration, AssetReference<tamrows::ObjectTemplate> animation, configs::SceneIdRef target,
                                        float zoomLevel, std::string focusPoint) {
     CutsceneScreen* s = screen.Get();
     if (s == nullptr) co_return;
@@ -742,13 +742,13 @@ configs::CutsceneRoutinePtr CutsceneScreen::Bubble(const configs::SceneIdRef& ta
 }
 
 configs::CutsceneRoutinePtr CutsceneScreen::FullscreenText(const korv::localization::Lkey<>& text, const configs::Color& background, float duration,
-                                                           const AssetReference<ObjectTemplate>& animation, const configs::SceneIdRef& target,
+                                                           const AssetReference<tamrows::ObjectTemplate>& animation, const configs::SceneIdRef& target,
                                                            float zoomLevel, const std::string& focusPoint) {
     return ToCutsceneRoutine(FullscreenTextRoutine(this, std::make_shared<korv::localization::Lkey<>>(text), ToColor(background), duration, animation,
                                                    target, zoomLevel, focusPoint));
 }
 
-void CutsceneScreen::SetActiveFullScreenAnimation(const AssetReference<ObjectTemplate>& templ) {
+void CutsceneScreen::SetActiveFullScreenAnimation(const AssetReference<tamrows::ObjectTemplate>& templ) {
     engine::core::SceneObject* container = fullScreenAnimationContainer.Get();
     if (container == nullptr) return;
     const std::vector<engine::core::SceneObject*> children = container->Children();
@@ -836,7 +836,7 @@ configs::CutsceneRoutinePtr CutsceneScreen::PlayCharacterAnimation(const std::ve
                                                                    const tamrows::FloatRange& perCharacterDelay) {
     return worldActions ? worldActions->PlayCharacterAnimation(commands, waitForCompletion, perCharacterDelay) : nullptr;
 }
-configs::CutsceneRoutinePtr CutsceneScreen::SpawnTemporary(const AssetReference<ObjectTemplate>& obj, const configs::SceneIdRef& around,
+configs::CutsceneRoutinePtr CutsceneScreen::SpawnTemporary(const AssetReference<tamrows::ObjectTemplate>& obj, const configs::SceneIdRef& around,
                                                            const std::string& tag, const std::string& interactionPoint, bool spawnOnNavMesh) {
     return worldActions ? worldActions->SpawnTemporary(obj, around, tag, interactionPoint, spawnOnNavMesh) : nullptr;
 }

@@ -182,7 +182,7 @@ public:
     configs::CutsceneRoutinePtr Finish() override;
     configs::CutsceneRoutinePtr PlayCharacterAnimation(const std::vector<configs::PlayCommand>& commands, bool waitForCompletion,
                                                        const tamrows::FloatRange& perCharacterDelay) override;
-    configs::CutsceneRoutinePtr SpawnTemporary(const AssetReference<ObjectTemplate>& obj, const configs::SceneIdRef& around,
+    configs::CutsceneRoutinePtr SpawnTemporary(const AssetReference<tamrows::ObjectTemplate>& obj, const configs::SceneIdRef& around,
                                                const std::string& tag, const std::string& interactionPoint, bool spawnOnNavMesh) override;
     void MoveMobileEntity(const configs::SceneIdRef& obj, const configs::SceneIdRef& goal, const std::string& interactionPoint,
                           bool keepOnNavMesh) override;
@@ -197,7 +197,7 @@ public:
                                               configs::MoveCommandLookDirection lookDirection,
                                               configs::CharacterAnimationType animationType) override;
     configs::CutsceneRoutinePtr FullscreenText(const korv::localization::Lkey<>& text, const configs::Color& background, float duration,
-                                               const AssetReference<ObjectTemplate>& animation, const configs::SceneIdRef& target,
+                                               const AssetReference<tamrows::ObjectTemplate>& animation, const configs::SceneIdRef& target,
                                                float zoomLevel, const std::string& focusPoint) override;
     configs::CutsceneRoutinePtr RunCharacterScript(const std::vector<std::shared_ptr<configs::CharacterData>>& characters,
                                                    const std::string& script, const configs::SceneIdRef& target, bool wait,
@@ -234,7 +234,7 @@ public:
     // Fades every shutter in or out; waits for the longest (a routine).
     configs::CutsceneRoutinePtr FadeShutters(bool fadeIn);
     // Replaces the full-screen animation with a copy of `templ` (none: the container is off).
-    void SetActiveFullScreenAnimation(const AssetReference<ObjectTemplate>& templ);
+    void SetActiveFullScreenAnimation(const AssetReference<tamrows::ObjectTemplate>& templ);
     // The `to` of the first replacement whose `from` is the icon; the icon itself when none.
     std::shared_ptr<Icon> GetRightIconReplacement(const std::shared_ptr<Icon>& icon) const;
     // Shows the loaded picture in the art image (kept alive here).

@@ -13,7 +13,7 @@ configs::CutsceneRoutinePtr CutsceneWorldActions::ChangeScene(const std::shared_
 configs::CutsceneRoutinePtr CutsceneWorldActions::PlayCharacterAnimation(const std::vector<configs::PlayCommand>&, bool, const tamrows::FloatRange&) {
     return nullptr;
 }
-configs::CutsceneRoutinePtr CutsceneWorldActions::SpawnTemporary(const AssetReference<ObjectTemplate>&, const configs::SceneIdRef&, const std::string&,
+configs::CutsceneRoutinePtr CutsceneWorldActions::SpawnTemporary(const AssetReference<tamrows::ObjectTemplate>&, const configs::SceneIdRef&, const std::string&,
                                                                  const std::string&, bool) {
     return nullptr;
 }

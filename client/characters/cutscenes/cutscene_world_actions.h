@@ -47,7 +47,7 @@ public:
     configs::CutsceneRoutinePtr ChangeScene(const std::shared_ptr<configs::SceneData>& scene);
     configs::CutsceneRoutinePtr PlayCharacterAnimation(const std::vector<configs::PlayCommand>& commands, bool waitForCompletion,
                                                        const tamrows::FloatRange& perCharacterDelay);
-    configs::CutsceneRoutinePtr SpawnTemporary(const AssetReference<ObjectTemplate>& obj, const configs::SceneIdRef& around, const std::string& tag,
+    configs::CutsceneRoutinePtr SpawnTemporary(const AssetReference<tamrows::ObjectTemplate>& obj, const configs::SceneIdRef& around, const std::string& tag,
                                                const std::string& interactionPoint, bool spawnOnNavMesh);
     void MoveMobileEntity(const configs::SceneIdRef& obj, const configs::SceneIdRef& goal, const std::string& interactionPoint, bool keepOnNavMesh);
     configs::CutsceneRoutinePtr Unspawn(const std::string& tag);
