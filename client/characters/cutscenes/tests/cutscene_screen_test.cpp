@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -249,6 +250,128 @@ TEST(CutsceneScreenTest, OverlappingPreloadsEachWaitForTheirOwnAssets) {
     stage.Frames();
     EXPECT_TRUE(one.IsCompleted());
     EXPECT_TRUE(CutsceneScreen::PreloadAssets(nullptr).IsCompleted());
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
+
+namespace tamrows::client::testing {
+namespace {
+
+// A slide that counts how often it was skipped; played, it acts through `act` (nothing by default)
+// in its routine's first step.
+class CountedSlide final : public configs::CutsceneSlide {
+public:
+    std::shared_ptr<int> skips = std::make_shared<int>(0);
+    std::function<void(configs::ICutscenePlayer&)> act;
+    configs::CutsceneRoutinePtr Play(configs::ICutscenePlayer& player) const override {
+        if (!act) return nullptr;
+        return std::make_shared<configs::CutsceneStepRoutine>([this, &player](std::int32_t step, configs::CutsceneRoutinePtr&) {
+            if (step == 0) act(player);
+            return true;
+        });
+    }
+    void Skip(configs::ICutsceneSkipPlayer&) const override { ++*skips; }
+};
+
+// A skip, from outside or from inside a slide's own step, and a halt from inside a step (which
+// logs its error) close the screen; letting the cutscene's routine go runs the skip step of every
+// slide not yet played, once each.
+TEST(CutsceneScreenTest, SkipsAndHaltsEndTheCutsceneFromOutsideAndFromInsideASlide) {
+    enum class From { Outside, InsideSkip, InsideHalt };
+    for (const From from : {From::Outside, From::InsideSkip, From::InsideHalt}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        CutsceneStage stage;
+        auto actor = std::make_shared<CountedSlide>();
+        if (from == From::InsideSkip) actor->act = [](configs::ICutscenePlayer& player) { dynamic_cast<CutsceneScreen&>(player).SkipCutscene(); };
+        if (from == From::InsideHalt) actor->act = [](configs::ICutscenePlayer& player) { dynamic_cast<CutsceneScreen&>(player).Halt("the world broke"); };
+        auto first = std::make_shared<CountedSlide>(), second = std::make_shared<CountedSlide>();
+        Slides slides;
+        if (from == From::Outside) slides.push_back(CutsceneStage::Line(CutsceneTextStyle::Narrator, "Wait"));
+        slides.insert(slides.end(), {actor, first, second});
+        const korv::Task<void> closed = stage.Play(stage.Cutscene(slides));
+        stage.Until([&] { return stage.screen->cutscenePlayer != nullptr; });
+        if (from == From::Outside) {
+            stage.Frames(3);
+            stage.screen->SkipCutscene();
+        }
+        stage.w.entities.world.Run(closed);
+        EXPECT_EQ(*first->skips, 1);
+        EXPECT_EQ(*second->skips, 1);
+        EXPECT_EQ(stage.listener.told, (std::vector<bool>{true, false}));
+        if (from == From::InsideHalt) {
+            EXPECT_TRUE(stage.w.entities.world.Logged("the world broke"));
+        }
+    }
+}
+
+// A full-screen text of no duration ends right after its one-second fade-in.
+TEST(CutsceneScreenTest, AFullScreenTextOfNoDurationEndsAfterItsFadeIn) {
+    CutsceneStage stage;
+    auto text = std::make_shared<configs::CutsceneFullscreenText>();
+    text->duration = 0;
+    (void)stage.Play(stage.Cutscene({text, CutsceneStage::Line(CutsceneTextStyle::Narrator, "After")}));
+    stage.Until([&] { return stage.screen->dialogState == CutsceneScreen::DialogState::ScreenCenter; });
+    stage.Seconds(0.8f);
+    EXPECT_EQ(stage.screen->dialogState, CutsceneScreen::DialogState::ScreenCenter);
+    stage.Seconds(0.4f);
+    EXPECT_EQ(stage.screen->dialogState, CutsceneScreen::DialogState::Narrator);
+}
+
+// Two pictures in a row: the first darkens to black for half a second before the second fades in;
+// a picture slide without a picture fades the shown one out.
+TEST(CutsceneScreenTest, APictureDarkensBeforeTheNextAndAnEmptyOneFadesItOut) {
+    CutsceneStage stage;
+    auto picture = [](AssetReference<Sprite> art) {
+        auto slide = CutsceneStage::Pause(0, true);
+        slide->art = std::move(art);
+        return slide;
+    };
+    const AssetReference<Sprite> first = stage.Picture(1), second = stage.Picture(2);
+    (void)stage.Play(stage.Cutscene({picture(first), picture(second), CutsceneStage::Pause(0, true)}));
+    engine::ui::SpriteImage& art = *stage.screen->art;
+    stage.Until([&] { return art.sprite == stage.sprites[1].get() && art.color.r > 0.99f && art.color.a > 0.99f; });
+    EXPECT_TRUE(stage.screen->rewardGlow->Owner().ActiveSelf());
+    stage.Tap();
+    stage.Seconds(0.4f);
+    EXPECT_EQ(art.sprite, stage.sprites[1].get());
+    EXPECT_LT(art.color.r, 0.3f);
+    stage.Seconds(1);
+    EXPECT_EQ(art.sprite, stage.sprites[2].get());
+    EXPECT_GT(art.color.r, 0.9f);
+    stage.Tap();
+    stage.Seconds(1);
+    EXPECT_LT(art.color.a, 0.05f);
+}
+
+// The head icon: Keep leaves the one playing, None removes it and shows none; on a right-side
+// portrait the icon view is turned half round.
+TEST(CutsceneScreenTest, HeadIconsAreKeptRemovedAndMirroredOnTheRight) {
+    using Animation = configs::CutsceneCharacterAnimation;
+    auto ann = configs::testing::MakeItem<configs::CharacterData>(0x5852, "Ann");
+    auto change = [&ann](Slot slot, Animation animation) {
+        auto slide = CutsceneStage::Portrait(slot, ann);
+        slide->animation = animation;
+        return slide;
+    };
+    CutsceneStage stage;
+    (void)stage.Play(stage.Cutscene({change(Slot::Left, Animation::Exclamation), change(Slot::Right, Animation::Exclamation),
+                                     CutsceneStage::Pause(1), change(Slot::Left, Animation::Keep), CutsceneStage::Pause(1),
+                                     change(Slot::Left, Animation::None), CutsceneStage::Pause(100)}));
+    CutsceneCharacterView& left = *stage.screen->leftChar;
+    CutsceneCharacterView& right = *stage.screen->rightChar;
+    stage.Until([&] { return right.activeAnimation.Get() != nullptr; });
+    CutsceneCharacterAnimationView* icon = left.activeAnimation.Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Owner().Parent(), &left.headContainer->Owner());
+    // Half a turn about the vertical axis on the right; none on the left.
+    EXPECT_NEAR(std::abs(right.activeAnimation->Owner().localRotation.y), 1, 1e-5);
+    EXPECT_NEAR(icon->Owner().localRotation.w, 1, 1e-5);
+    stage.Seconds(1.5f);
+    EXPECT_EQ(left.activeAnimation.Get(), icon);
+    stage.Seconds(1.5f);
+    EXPECT_EQ(left.activeAnimation.Get(), nullptr);
+    EXPECT_TRUE(left.headContainer->Owner().Children().empty());
 }
 
 }  // namespace

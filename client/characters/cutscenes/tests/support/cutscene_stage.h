@@ -130,6 +130,11 @@ public:
         s.fullScreenAnimationContainer = &table.Create("Animation", &object);
         s.cameraOverlaysParent = &table.Create("Overlays", &object);
         table.Create("RecordingEffect", s.cameraOverlaysParent.Get());
+        engine::core::SceneObject& icons = table.Create("Head icons", &object);
+        icons.SetActive(false);
+        engine::core::SceneObject& exclamation = table.Create("Exclamation", &icons);
+        exclamation.Add<engine::ui::UiRect>();
+        s.characterAnimations = {nullptr, &AddRead<CutsceneCharacterAnimationView>(exclamation)};
         table.FinishRead(object, object.ActiveSelf(), {&s});
         table.SetRootScene(previous);
         GUIProvider::HandleLoadedScene<CutsceneScreen>(scene);
@@ -205,6 +210,15 @@ public:
         change->emotion = emotion;
         return change;
     }
+    // A sprite of 100 × 100 texels served under GUID number `n`.
+    AssetReference<Sprite> Picture(int n) {
+        auto sprite = std::make_shared<engine::render::Sprite>();
+        sprite->texelRect = {0, 0, 100, 100};
+        const korv::Guid guid = korv::Guid::TryParse(GuidText(500 + n)).value();
+        provider->assets[guid.ToString()] = quarnel::bundler::Asset::Of(sprite);
+        sprites[n] = sprite;
+        return AssetReference<Sprite>(guid);
+    }
     static std::string GuidText(int n) {
         std::string text = std::to_string(n);
         return "7c0d1e2f3a4b4c5d8e9f" + std::string(12 - text.size(), '0') + text;
@@ -216,6 +230,7 @@ public:
     CountedFade* fades[4] = {};
     RecordingListener listener;
     std::map<const configs::CutsceneInstance*, configs::Cutscene> references;
+    std::map<int, std::shared_ptr<engine::render::Sprite>> sprites;
 
 private:
     template <class T>
