@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "client/kernel/frame_schedule.h"
 #include "client/kernel/routine.h"
 #include "client/kernel/routine_coroutine.h"
 #include "shared/configs/catalog/progression/cutscene.h"
+#include "shared/framework/core/task.h"
 
 namespace tamrows::client {
 
@@ -28,6 +30,17 @@ private:
 // The kernel routine as an operation's answer; none for none.
 configs::CutsceneRoutinePtr ToCutsceneRoutine(std::shared_ptr<IRoutine> routine);
 configs::CutsceneRoutinePtr ToCutsceneRoutine(RoutineCoroutine&& coroutine);
+
+// The result of a finished load; none, the failure logged, when it failed.
+template <class T>
+std::shared_ptr<T> LoadedOrNone(const korv::Task<std::shared_ptr<T>>& load) {
+    try {
+        return load.GetResult();
+    } catch (...) {
+        FrameSchedule::LogCurrentException();
+        return nullptr;
+    }
+}
 
 // What a kernel runner (AdvancedRoutineRunner) runs for a cutscene routine: the kernel routine of
 // an operation's answer itself, otherwise a routine that steps the cutscene routine and hands on

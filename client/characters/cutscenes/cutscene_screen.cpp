@@ -33,6 +33,7 @@
 #include "shared/framework/core/logger.h"
 #include "shared/framework/versioning/version_errors.h"
 #include "shared/modules/home/scenes.h"
+#include "shared/profile/awaitable_extensions.h"
 
 namespace tamrows::client {
 
@@ -306,12 +307,7 @@ RoutineCoroutine ShowArtRoutine(engine::core::ObjectRef<CutsceneScreen> screen, 
             co_yield WaitSeconds{0.5f};
         }
         while (!load.IsCompleted()) co_yield RoutineYield{};
-        std::shared_ptr<engine::render::Sprite> loaded;
-        try {
-            loaded = load.GetResult();
-        } catch (...) {
-            FrameSchedule::LogCurrentException();
-        }
+        std::shared_ptr<engine::render::Sprite> loaded = LoadedOrNone(load);
         if ((s = screen.Get()) == nullptr) co_return;
         art = s->art.Get();
         engine::ui::SpriteImage* glow = s->rewardGlow.Get();
@@ -365,18 +361,6 @@ RoutineCoroutine FinishRoutine(engine::core::ObjectRef<CutsceneScreen> screen) {
     if ((s = screen.Get()) != nullptr) s->Close();
 }
 
-// A task's failure logged, its completion ignored.
-void Eat(korv::Task<void> task) {
-    if (!task.IsValid()) return;
-    task.OnCompleted([task] {
-        try {
-            task.GetResult();
-        } catch (...) {
-            FrameSchedule::LogCurrentException();
-        }
-    });
-}
-
 }  // namespace
 
 // --- Starting ---
@@ -423,7 +407,7 @@ korv::Task<void> CutsceneScreen::Show(Data value, bool popToHome) {
     std::shared_ptr<configs::CutsceneInstance> instance = co_await value.cutscene.Load();
     if (!instance) co_return;
     value.cutsceneInstance = instance;
-    Eat(PreloadAssets(instance));
+    AwaitableExtensions::Eat(PreloadAssets(instance));
     if (popToHome) {
         if (ScreenController* controller = ScreenController::Instance()) co_await controller->CloseAllScreens();
     }
@@ -592,7 +576,7 @@ korv::Task<void> CutsceneScreen::OnClose() {
         }
         floatingText = nullptr;
         for (CutsceneSplit* panel : {leftSplit.Get(), rightSplit.Get()}) {
-            if (panel != nullptr && panel->Owner().ActiveSelf()) Eat(panel->Show({}, -1));
+            if (panel != nullptr && panel->Owner().ActiveSelf()) AwaitableExtensions::Eat(panel->Show({}, -1));
         }
         ClearTalkingCharacter();
         Deactivate();
@@ -755,7 +739,7 @@ void CutsceneScreen::SetActiveFullScreenAnimation(const AssetReference<tamrows::
     for (engine::core::SceneObject* child : children) engine::core::Destroy(child);
     container->SetActive(templ.IsSet());
     if (!templ.IsSet()) return;
-    Eat([](ObjectTemplateReference reference, engine::core::SceneObject* parent) -> korv::Task<void> {
+    AwaitableExtensions::Eat([](ObjectTemplateReference reference, engine::core::SceneObject* parent) -> korv::Task<void> {
         co_await BundlerImageUtils::InstantiateAsync(reference, parent);
     }(ObjectTemplateReference(templ.assetGuid), container));
 }
@@ -898,7 +882,7 @@ korv::Task<void> ShowCutsceneLater::ShowScreen() { return CutsceneScreen::Show(c
 
 void InstallCutsceneServices(WorldServices& services) {
     services.showCutscene = [](const configs::Cutscene& cutscene, EntityController* entity, bool popToHome) {
-        Eat(CutsceneScreen::Show(cutscene, entity, popToHome));
+        AwaitableExtensions::Eat(CutsceneScreen::Show(cutscene, entity, popToHome));
     };
     CutsceneStatusSlot& status = TooltipIcons::cutscenes();
     status.playing = [] { return CutsceneScreen::cutsceneActive() != nullptr; };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "client/characters/cutscenes/cutscene_routine.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/ui_object.h"
@@ -55,12 +56,7 @@ RoutineCoroutine SetCharacterRoutine(engine::core::ObjectRef<CutsceneCharacterVi
         if (const std::optional<WaitSeconds> wait = v->HideAnimation()) co_yield *wait;
     }
     while (!load.IsCompleted()) co_yield RoutineYield{};
-    std::shared_ptr<engine::render::Sprite> sprite;
-    try {
-        sprite = load.GetResult();
-    } catch (...) {
-        FrameSchedule::LogCurrentException();
-    }
+    std::shared_ptr<engine::render::Sprite> sprite = LoadedOrNone(load);
     if ((v = view.Get()) == nullptr) co_return;
     if (Shown(v->characterView.Get()) && !instant) co_yield RoutineCoroutine::Share(FadeView(view, false));
     if ((v = view.Get()) == nullptr) co_return;
