@@ -119,7 +119,12 @@ RoutineCoroutine LineRoutine(engine::core::ObjectRef<CutsceneScreen> screen, eng
     if (s->typingTextHelper && label != nullptr) {
         // The typing runs on the label; a tap stops it early (OutsideClick).
         GuiContext::Current().routines().Start(*label, s->typingTextHelper->TypingTextEnumerator(text ? text->ToString() : std::string()));
-        while ((s = screen.Get()) != nullptr && s->typingTextHelper && s->typingTextHelper->active()) co_yield RoutineYield{};
+        // A label taken off the screen stops its routine, so the typing would never report its end.
+        engine::core::ObjectRef<LText> typed = label;
+        while ((s = screen.Get()) != nullptr && s->typingTextHelper && s->typingTextHelper->active() && typed.Get() != nullptr &&
+               typed->ActiveAndEnabled()) {
+            co_yield RoutineYield{};
+        }
         if (s == nullptr) co_return;
     }
     co_yield RoutineCoroutine::Share(WaitForTap(screen));
