@@ -376,3 +376,32 @@ TEST(CutsceneScreenTest, HeadIconsAreKeptRemovedAndMirroredOnTheRight) {
 
 }  // namespace
 }  // namespace tamrows::client::testing
+
+namespace tamrows::client::testing {
+namespace {
+
+// A line spoken by a portrait whose character also walks in the world puts the mini bubble over
+// that world character; it goes when the narrator takes over.
+TEST(CutsceneScreenTest, ALineOfAWalkingCharacterShowsAMiniBubbleOverIt) {
+    CutsceneStage stage;
+    stage.InstallContent();
+    auto ann = configs::testing::MakeItem<configs::CharacterData>(0x5853, "Ann");
+    EntityController& walker = stage.w.entities.Entity("Ann in the world", SceneId{31});
+    CharacterEntityBehaviour& character = walker.Owner().Add<CharacterEntityBehaviour>();
+    character.character = ann;
+    stage.w.entities.Attach(walker);
+    stage.Frames(2);
+    (void)stage.Play(stage.Cutscene({CutsceneStage::Portrait(Slot::Left, ann), CutsceneStage::Line(CutsceneTextStyle::Left, "Hello"),
+                                     CutsceneStage::Line(CutsceneTextStyle::Narrator, "After")}));
+    stage.Until([&] { return stage.screen->dialogState == CutsceneScreen::DialogState::NormalTalk; });
+    EXPECT_EQ(stage.screen->talkingCharacter.Get(), &character);
+    EXPECT_NE(dynamic_cast<MiniBubble*>(walker.ui().content()), nullptr);
+    stage.Seconds(1);
+    stage.Tap();
+    stage.Until([&] { return stage.screen->dialogState == CutsceneScreen::DialogState::Narrator; });
+    EXPECT_EQ(stage.screen->talkingCharacter.Get(), nullptr);
+    EXPECT_EQ(walker.ui().content(), nullptr);
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing

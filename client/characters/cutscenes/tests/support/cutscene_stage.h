@@ -13,7 +13,11 @@
 #include "client/characters/ai/character_entity_behaviour.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/world/world_services.h"
+#include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/gui_provider.h"
+#include "client/visuals/content/global_content.h"
+#include "client/widgets/speech_bubble.h"
+#include "client/widgets/tooltips/floating_text.h"
 #include "client/widgets/tests/support/read_component.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
 #include "engine/content/content_types.h"
@@ -142,6 +146,7 @@ public:
         CutsceneScreen::AddCutsceneListener(listener);
     }
     ~CutsceneStage() {
+        if (content) GlobalContent::Install(nullptr);
         CutsceneScreen::RemoveCutsceneListener(listener);
         TooltipIcons::cutscenes() = {};
         CharacterEntityBehaviour::cutsceneActive = {};
@@ -210,6 +215,21 @@ public:
         change->emotion = emotion;
         return change;
     }
+    // Global content whose floating-text template (a label) and mini bubble load at once.
+    void InstallContent() {
+        engine::core::ObjectTable& table = w.entities.world.table();
+        engine::core::SceneObject& text = table.Create("Floating text template");
+        text.SetActive(false);
+        LText& label = table.Create("Label", &text).Add<LText>();
+        AddRead<FloatingText>(text).text = &label;
+        engine::core::SceneObject& bubble = table.Create("Mini bubble template");
+        bubble.SetActive(false);
+        AddRead<MiniBubble>(bubble);
+        content = std::make_shared<GlobalContent>();
+        content->floatingText = Template(text, 700);
+        content->miniBubble = Template(bubble, 701);
+        GlobalContent::Install(content);
+    }
     // A sprite of 100 × 100 texels served under GUID number `n`.
     AssetReference<Sprite> Picture(int n) {
         auto sprite = std::make_shared<engine::render::Sprite>();
@@ -231,8 +251,15 @@ public:
     RecordingListener listener;
     std::map<const configs::CutsceneInstance*, configs::Cutscene> references;
     std::map<int, std::shared_ptr<engine::render::Sprite>> sprites;
+    std::shared_ptr<GlobalContent> content;
 
 private:
+    ObjectTemplateReference Template(engine::core::SceneObject& object, int n) {
+        const korv::Guid guid = korv::Guid::TryParse(GuidText(n)).value();
+        provider->assets[guid.ToString()] =
+            quarnel::bundler::Asset::Of(std::shared_ptr<engine::core::SceneObject>(std::shared_ptr<void>(), &object));
+        return ObjectTemplateReference(guid);
+    }
     template <class T>
     T& Part(const std::string& name, engine::core::SceneObject& parent) {
         engine::core::SceneObject& object = w.entities.world.table().Create(name, &parent);
