@@ -380,6 +380,34 @@ TEST(CutsceneScreenTest, HeadIconsAreKeptRemovedAndMirroredOnTheRight) {
 namespace tamrows::client::testing {
 namespace {
 
+// A bubble over the cutscene's entity types its text: the first tap completes it, the second
+// closes it and the cutscene goes on.
+TEST(CutsceneScreenTest, ABubbleCompletesOnTheFirstTapAndClosesOnTheSecond) {
+    CutsceneStage stage;
+    stage.InstallContent();
+    EntityController& entity = stage.w.entities.Entity("Talker", SceneId{32});
+    stage.w.entities.Attach(entity);
+    stage.Frames(3);
+    auto bubble = std::make_shared<configs::CharacterBubble>();
+    bubble->talk = std::make_shared<LkeyStory>(kLine);
+    const korv::Task<void> closed = stage.Play(stage.Cutscene({bubble, CutsceneStage::Line(CutsceneTextStyle::Narrator, "After")}), &entity);
+    stage.Until([&] { return stage.screen->floatingText.Get() != nullptr; });
+    const engine::core::ObjectRef<FloatingText> text = stage.screen->floatingText;
+    stage.Seconds(0.2f);
+    EXPECT_TRUE(text->textAnimationRunning());
+    stage.Tap();
+    stage.Frames(2);
+    ASSERT_NE(text.Get(), nullptr);
+    EXPECT_FALSE(text->textAnimationRunning());
+    EXPECT_FALSE(text->closing);
+    EXPECT_NE(stage.screen->dialogState, CutsceneScreen::DialogState::Narrator);
+    stage.Tap();
+    stage.Until([&] { return stage.screen->dialogState == CutsceneScreen::DialogState::Narrator; });
+    EXPECT_TRUE(text.Get() == nullptr || text->closing);
+    stage.Tap();
+    stage.w.entities.world.Run(closed);
+}
+
 // A line spoken by a portrait whose character also walks in the world puts the mini bubble over
 // that world character; it goes when the narrator takes over.
 TEST(CutsceneScreenTest, ALineOfAWalkingCharacterShowsAMiniBubbleOverIt) {
