@@ -180,14 +180,24 @@ TEST(CutsceneScreenTest, PortraitsHideTheBoxWithTheLastAndSwapEmotionsWithoutFad
     }
 }
 
+// A listener that throws; the others are still told.
+class ThrowingListener final : public ICutsceneScreenStatusListener {
+public:
+    void OnCutsceneStatusChange(bool) override { throw std::runtime_error("the listener broke"); }
+};
+
 // However the screen closes (the cutscene's end, closing every screen from outside, or both in
-// one frame), the listeners hear false once, the runner stops and the world returns to the
-// profile's scene.
+// one frame), the listeners hear false once (one that throws is logged and the others are still
+// told), the runner stops and the world returns to the profile's scene.
 TEST(CutsceneScreenTest, EveryWayOfClosingEndsTheCutsceneOnceAndReturnsToTheProfilesScene) {
     enum class Way { End, Outside, Both };
     for (const Way way : {Way::End, Way::Outside, Way::Both}) {
         SCOPED_TRACE(static_cast<int>(way));
         CutsceneStage stage;
+        ThrowingListener broken;
+        CutsceneScreen::RemoveCutsceneListener(stage.listener);
+        CutsceneScreen::AddCutsceneListener(broken);
+        CutsceneScreen::AddCutsceneListener(stage.listener);
         // The profile stands at home while the world shows the lagoon.
         stage.w.scenes.scene = stage.w.entities.world.home;
         const korv::Task<void> closed = stage.Play(stage.Cutscene({CutsceneStage::Line(CutsceneTextStyle::Narrator, "Wait")}));
@@ -203,6 +213,8 @@ TEST(CutsceneScreenTest, EveryWayOfClosingEndsTheCutsceneOnceAndReturnsToTheProf
         GameScene* shown = stage.w.entities.world.controller->currentScene();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->attachedSceneData.Get(), std::shared_ptr<configs::SceneData>(stage.w.entities.world.home));
+        EXPECT_TRUE(stage.w.entities.world.Logged("the listener broke"));
+        CutsceneScreen::RemoveCutsceneListener(broken);
     }
 }
 
