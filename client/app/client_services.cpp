@@ -5,6 +5,7 @@
 #include "client/account/loading_screen.h"
 #include "client/characters/body/icon_composer.h"
 #include "client/characters/clothing/character_services.h"
+#include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/bundles/bundler.h"
 #include "client/bundles/catalog.h"
 #include "client/startup/timed_loading_progress.h"
@@ -17,6 +18,7 @@
 #include "engine/host/host.h"
 #include "engine/text/font.h"
 #include "shared/configs/catalog/world/detail/loaded_instance.h"
+#include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/runtime/profile.h"
 
@@ -154,6 +156,19 @@ std::optional<std::string> ClientServices::CurrentScene() {
     const std::shared_ptr<configs::SceneData>& scene = modules::Scenes::InstanceReadonly().scene;
     if (!scene) return std::nullopt;
     return scene->name();
+}
+
+std::optional<std::string> ClientServices::StartingCutscene() {
+    if (korv::Profile::current() == nullptr) return std::nullopt;
+    const std::shared_ptr<configs::NewPlayerExperienceConfig>& npe = modules::Scenes::InstanceReadonly().currentNpe;
+    if (!npe || !npe->startingCutscene.IsSet()) return std::nullopt;
+    return npe->startingCutscene.guid();
+}
+
+korv::Task<void> ClientServices::ShowCutscene(const std::string& cutscene) {
+    CutsceneScreen::Data data;
+    if (const std::optional<korv::Guid> guid = korv::Guid::TryParse(cutscene)) data.cutscene = configs::Cutscene(*guid);
+    return CutsceneScreen::Show(std::move(data), false);
 }
 
 bool ClientServices::CanAccessScene(const std::string& scene) {

@@ -81,6 +81,11 @@ public:
     // the profile's (the normal home without a profile); the load is the world controller's safe
     // switch (which warps home when the scene yields no game scene), none without a controller.
     std::optional<std::string> CurrentScene() override;
+    // The intro: the GUID text of the Scenes module's current onboarding programme's starting
+    // cutscene (none without a profile, a programme or a cutscene), played by the cutscene screen
+    // with no entity and without closing the screens first.
+    std::optional<std::string> StartingCutscene() override;
+    korv::Task<void> ShowCutscene(const std::string& cutscene) override;
     bool CanAccessScene(const std::string& scene) override;
     korv::Task<void> WarpHome() override;
     std::optional<std::string> ActiveHomeScene() override;

@@ -8,6 +8,7 @@
 #include "client/characters/ai/character_services.h"
 #include "client/characters/avatar/avatar_services.h"
 #include "client/characters/clothing/character_services.h"
+#include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/characters/motion/character_animation_services.h"
 #include "client/characters/body/avatar_icon_cache.h"
 #include "client/characters/body/body_assets.h"
@@ -60,6 +61,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterAvatarTypes(host.Types());
     RegisterCharacterAiTypes(host.Types());
     RegisterClothingTypes(host.Types());
+    RegisterCutsceneTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
 
@@ -81,6 +83,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallAvatarServices(WorldServices::Current(), WorldObjectServices::Current());
         InstallCharacterServices(WorldServices::Current());
         InstallClothingServices(WorldObjectServices::Current());
+        InstallCutsceneServices(WorldServices::Current());
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

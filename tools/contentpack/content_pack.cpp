@@ -19,6 +19,7 @@
 #include "client/characters/ai/character_ai_types.h"
 #include "client/characters/avatar/avatar_services.h"
 #include "client/characters/clothing/character_services.h"
+#include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/world_objects/world_object_types.h"
 #include "client/presentation/main_audio.h"
 #include "client/world/world_types.h"
@@ -121,6 +122,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     client::RegisterAvatarTypes(types);
     client::RegisterCharacterAiTypes(types);
     client::RegisterClothingTypes(types);
+    client::RegisterCutsceneTypes(types);
     client::RegisterGuiSampleTypes(types);
     client::RegisterAccountTypes(types);
     client::RegisterPresentationTypes(types);
