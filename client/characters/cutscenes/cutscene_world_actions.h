@@ -99,6 +99,9 @@ public:
 // operation's next step. Main thread.
 class CutsceneWorldActions {
 public:
+    // The camera overlay objects by object name.
+    using CameraOverlays = std::map<std::string, engine::core::ObjectRef<engine::core::SceneObject>>;
+
     // An entry of the cleanup list: undoes one change when disposed.
     class ICleanable : public IDisposable {
     public:
@@ -151,8 +154,7 @@ public:
     // `cameraOverlays`: the overlay objects by object name (the screen's `cameraOverlaysParent`
     // children). The host and the actions must outlive every routine the actions answer (the
     // screen halts its player before it lets them go).
-    CutsceneWorldActions(CutsceneWorldHost& host,
-                         std::map<std::string, engine::core::ObjectRef<engine::core::SceneObject>> cameraOverlays);
+    CutsceneWorldActions(CutsceneWorldHost& host, CameraOverlays cameraOverlays);
     ~CutsceneWorldActions();
     CutsceneWorldActions(const CutsceneWorldActions&) = delete;
     CutsceneWorldActions& operator=(const CutsceneWorldActions&) = delete;
@@ -242,7 +244,7 @@ public:
     void setCameraOffsetX(float value) { cameraOffsetX_ = value; }
     const std::shared_ptr<configs::ScenePreset>& weather() const { return weather_; }
     const std::vector<CleanupEntry>& cutsceneCleanup() const { return cutsceneCleanup_; }
-    std::map<std::string, engine::core::ObjectRef<engine::core::SceneObject>>& cameraOverlays() { return cameraOverlays_; }
+    CameraOverlays& cameraOverlays() { return cameraOverlays_; }
 
     // --- The undo steps of the close (each does nothing the second time) ---
     // Clears the cutscene weather.
