@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,30 @@ TEST(ClothingSetEventTest, ASetEndingBeforeItStartsShowsNoNegativeTime) {
         EXPECT_EQ(ClothingSetEnded(set), c.left == 0);
         EXPECT_GE(ClothingSetEvent(set).endTime(), set.starts);
     }
+}
+
+// The HUD icon of the set event is the clothing shop's set icon once its sprite has loaded;
+// none before, none when the load fails and none without an icon.
+TEST(ClothingSetEventTest, TheHudIconIsTheShopsSetIconOnceLoaded) {
+    ClothingSetWorld world;
+    korv::TaskCompletionSource<std::shared_ptr<void>> load;
+    AssetLoading::SetLoader([&load](const korv::Guid&, std::type_index, bool) { return load.GetTask(); });
+    world.Start();
+    ASSERT_EQ(configs::ClothingShop::Instance(), world.shop.get());
+    configs::ClothingShopSet set;
+    const ClothingSetEvent event(set);
+    EXPECT_EQ(event.icon(), nullptr) << "no set icon";
+    world.shop->setIcon = std::make_shared<Icon>(korv::Guid::Parse("00000000-0000-0000-0000-0000000000c5"));
+    EXPECT_EQ(event.icon(), nullptr) << "still loading";
+    const auto sprite = std::make_shared<engine::render::Sprite>();
+    load.SetResult(std::static_pointer_cast<void>(sprite));
+    EXPECT_EQ(event.icon(), sprite);
+    korv::TaskCompletionSource<std::shared_ptr<void>> failed;
+    failed.SetException(std::make_exception_ptr(std::runtime_error("no such sprite")));
+    AssetLoading::SetLoader([&failed](const korv::Guid&, std::type_index, bool) { return failed.GetTask(); });
+    world.shop->setIcon = std::make_shared<Icon>(korv::Guid::Parse("00000000-0000-0000-0000-0000000000c6"));
+    EXPECT_EQ(event.icon(), nullptr) << "a failed load";
+    AssetLoading::SetLoader({});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/clothing/clothes_system.h"
@@ -66,6 +68,32 @@ TEST(TailorBuildingRefreshTest, TheTailorBuildingIsRefreshedAtHome) {
     EXPECT_EQ(tailor.controller()->spawned(), true);
 
     ClothesSystem::Instance()->Dispose();
+    LocalStorage::Unload();
+}
+
+// The way to a tailor building: at home the tutorial that opens the build shop at the tailor
+// building's item, elsewhere the one that opens the world map (no scene named).
+TEST(TailorBuildingRefreshTest, TheBuildingTutorialOpensTheBuildShopAtHomeAndTheMapElsewhere) {
+    HomeObjectWorld w;
+    LocalStorage::Clear();
+    auto shop = configs::testing::MakeItem<configs::ClothingShop>(0xC10, "clothing shop");
+    shop->craftBuilding = w.EntityConfig(44);
+    w.world.configs->Reload({w.world.home, w.world.lagoon, shop, shop->craftBuilding});
+    std::vector<std::string> opened;
+    WorldObjectServices& services = WorldObjectServices::Current();
+    services.openBuildShopTutorial = [&opened](const std::shared_ptr<configs::PlayerEntityData>& item) {
+        opened.push_back(item ? "build shop at " + item->assetName : "build shop");
+        return korv::Task<TutorialResult>::FromResult(TutorialResult::Finished);
+    };
+    services.openMapTutorial = [&opened](const std::shared_ptr<configs::SceneData>& scene) {
+        opened.push_back(scene ? "map at a scene" : "map");
+        return korv::Task<TutorialResult>::FromResult(TutorialResult::Finished);
+    };
+    w.world.Run(ClothesSystem::BuildClothingBuildingTutorial());
+    WorldControllerTestAccess::SetScene(*w.world.controller, *w.home);
+    ASSERT_TRUE(w.world.controller->atHome());
+    w.world.Run(ClothesSystem::BuildClothingBuildingTutorial());
+    EXPECT_EQ(opened, (std::vector<std::string>{"map", "build shop at " + shop->craftBuilding->assetName}));
     LocalStorage::Unload();
 }
 
