@@ -1,11 +1,15 @@
 #include "client/characters/clothing/character_editor_views.h"
 
+#include <exception>
+#include <string>
+
 #include "client/characters/body/body_builder_config.h"
 #include "client/characters/body/body_builder_types.h"
 #include "client/characters/clothing/character_editor_screen.h"
 #include "client/characters/clothing/clothes_system.h"
 #include "client/characters/clothing/detail/clothing_profile.h"
 #include "client/characters/clothing/detail/clothing_ui.h"
+#include "shared/framework/core/logger.h"
 #include "shared/modules/social/roleplaying.h"
 
 namespace tamrows::client {
@@ -19,9 +23,17 @@ void CharacterEditorBodyTypeView::SetData(CharacterEditorBodyType data) {
     SetSelected(false);
     type = data.first;
     modification = data.second;
-    const std::shared_ptr<BodyBuilderConfig> config = BodyBuilderConfig::Instance();
-    const std::shared_ptr<const BodyType> body = config != nullptr ? config->GetBodyType(type, modification) : nullptr;
-    if (engine::ui::SpriteImage* image = icon.Get()) image->sprite = body != nullptr ? body->baseSprite.get() : nullptr;
+    engine::ui::SpriteImage* image = icon.Get();
+    if (image == nullptr) return;
+    image->sprite = nullptr;
+    try {
+        const std::shared_ptr<BodyBuilderConfig> config = BodyBuilderConfig::Instance();
+        const std::shared_ptr<const BodyType> body = config != nullptr ? config->GetBodyType(type, modification) : nullptr;
+        if (body != nullptr) image->sprite = body->baseSprite.get();
+    } catch (const std::exception& error) {
+        // The view still selects its body type without the icon.
+        korv::Logger::Current().LogWarning(std::string("[CharacterEditorBodyTypeView] No body type icon: ") + error.what());
+    }
 }
 
 bool CharacterEditorBodyTypeView::selected() const { return selected_; }

@@ -35,7 +35,7 @@ public:
     configs::AvatarBody::Modification modification = configs::AvatarBody::Modification::White;
 
     // Clears the mark, keeps the pair and shows the base sprite of the body builder's body type for
-    // it (nothing without the body builder asset).
+    // it (none, logged, when the body builder asset cannot be had).
     void SetData(CharacterEditorBodyType data) override;
     // The selection mark.
     bool selected() const override;

@@ -16,7 +16,9 @@
 #include "client/kernel/local_storage.h"
 #include "client/kernel/user_global.h"
 #include "client/widgets/tooltips/text_tooltip.h"
+#include "client/widgets/tests/support/read_component.h"
 #include "client/widgets/tests/support/widget_world.h"
+#include "shared/configs/itemsmap/precomputed_items_cache.h"
 #include "client/world/world_services.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
 #include "engine/core/scene_object.h"
@@ -76,6 +78,7 @@ public:
         };
     }
     ~EditorWorld() {
+        if (ownsClothesSource_) configs::PrecomputedItemsCache::clothesByTypeSource = nullptr;
         GUIProvider::LoadedUIElements().erase(typeid(TextTooltip));
         WorldServices::Reset();
         CharacterServices::Reset();
@@ -112,8 +115,21 @@ public:
         for (const auto& clothing : clothes) set.entries.push_back({clothing, configs::ItemStack::Money(10)});
         shop->shopSets.push_back(set);
     }
-    // Loads the catalogue, builds the items map and creates the clothes system.
+    // Loads the catalogue, builds the items map and creates the clothes system. Without the config
+    // registration of the shared logic (not run in this program) the items map's clothing lists
+    // come from a stand-in: the test's clothes of each group, those without a visual first.
     void Start() {
+        if (!configs::PrecomputedItemsCache::clothesByTypeSource) {
+            configs::PrecomputedItemsCache::clothesByTypeSource = [this](configs::PrecomputedItemsCache::ClothesSlots& slots) {
+                for (const auto& item : items) {
+                    const auto clothing = std::dynamic_pointer_cast<ClothingData>(item);
+                    if (!clothing) continue;
+                    auto& list = slots.at(static_cast<std::size_t>(clothing->clothingType));
+                    list.insert(clothing->visual.IsSet() ? list.end() : list.begin(), clothing);
+                }
+            };
+            ownsClothesSource_ = true;
+        }
         std::vector<std::shared_ptr<korv::GameItemBase>> all{w.entities.world.home, w.entities.world.lagoon, shop, customization};
         all.insert(all.end(), items.begin(), items.end());
         w.entities.world.configs->Reload(all);
@@ -126,6 +142,9 @@ public:
         (void)CharacterEditorScreen::Show(initial, std::move(equip));
         w.Frames(60);
         EXPECT_TRUE(screen->IsFullyOpened());
+        if (!screen->IsFullyOpened()) {
+            ADD_FAILURE() << "state " << static_cast<int>(screen->state()) << " visible " << screen->visible();
+        }
         return *screen;
     }
     ClothingGroupView* Tab(ClothingGroupType group) const {
@@ -197,6 +216,7 @@ public:
     std::vector<Arrow> arrows;
 
 private:
+    bool ownsClothesSource_ = false;
     engine::core::ObjectTable& table() { return w.entities.world.table(); }
     SceneObject& Button(const std::string& name, SceneObject& parent) {
         SceneObject& object = table().Create(name, &parent);
@@ -225,7 +245,7 @@ private:
             s.basicSettings = &table().Create("Body and name", &root);
             SceneObject& types = table().Create("Body types", s.basicSettings.Get());
             SceneObject& typeObject = Button("Body type", types);
-            auto& type = typeObject.Add<CharacterEditorBodyTypeView>();
+            auto& type = AddRead<CharacterEditorBodyTypeView>(typeObject);
             type.check = &table().Create("Check", &typeObject);
             s.bodyTypes.view = &type;
             s.listModifications = {configs::AvatarBody::Modification::White, configs::AvatarBody::Modification::Black};
@@ -237,7 +257,7 @@ private:
 
             SceneObject& tabs = table().Create("Tabs", &root);
             SceneObject& tabObject = Button("Tab", tabs);
-            auto& tab = tabObject.Add<ClothingGroupView>();
+            auto& tab = AddRead<ClothingGroupView>(tabObject);
             tab.notification = &table().Create("Badge", &tabObject);
             s.clothingGroups.view = &tab;
             s.clothingGroupList = {ClothingGroupType::None, ClothingGroupType::Shirt, ClothingGroupType::Costume, ClothingGroupType::Hat};
@@ -245,7 +265,7 @@ private:
             s.clothingMenuRoot = &table().Create("Clothes panel", &root);
             s.clothingMenuContent = &table().Create("Clothes", s.clothingMenuRoot.Get());
             SceneObject& cellObject = Button("Cell", *s.clothingMenuContent);
-            auto& cell = cellObject.Add<ClothingElementView>();
+            auto& cell = AddRead<ClothingElementView>(cellObject);
             cell.locked = &table().Create("Locked", &cellObject);
             cell.excMark = &table().Create("New", &cellObject);
             cell.active = &table().Create("Frame", &cellObject);
