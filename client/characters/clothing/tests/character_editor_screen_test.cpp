@@ -440,13 +440,18 @@ TEST(CharacterEditorScreenTest, NothingIsNewAfterTheFirstOpeningAndAnAwardedPiec
 struct StoredSetCase {
     const char* name;
     std::function<void()> store;
+    // Saved and loaded again before the editor reads it.
+    bool reload;
+    std::string logged;
 };
 
 TEST(CharacterEditorScreenTest, ASeenSetThatCannotBeReadIsSeededAgainNotEmptied) {
     const std::vector<StoredSetCase> cases = {
-        {"a text instead of a list",
-         [] { LocalStorage::Get<std::string>("CharacterEditorScreen.KnownClothesSet") = "broken"; }},
-        {"no list", [] { LocalStorage::Get<LocalStorageSet<korv::ItemId>>("CharacterEditorScreen.KnownClothesSet").set.reset(); }},
+        {"a text instead of a list", [] { LocalStorage::Get<std::string>("CharacterEditorScreen.KnownClothesSet") = "broken"; },
+         true, ""},
+        {"a stored null reads as a set without a list",
+         [] { LocalStorage::Get<LocalStorageSet<korv::ItemId>>("CharacterEditorScreen.KnownClothesSet").set.reset(); }, false,
+         "holds no list"},
     };
     for (const StoredSetCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,11 +460,16 @@ TEST(CharacterEditorScreenTest, ASeenSetThatCannotBeReadIsSeededAgainNotEmptied)
         auto blouse = t.Owned(0xC01, "Blouse");
         t.Start();
         c.store();
-        LocalStorage::Save();
-        LocalStorage::Unload();
+        if (c.reload) {
+            LocalStorage::Save();
+            LocalStorage::Unload();
+        }
         EXPECT_FALSE(CharacterEditorScreen::HasNewClothes(ClothingGroupType::None));
         EXPECT_TRUE(CharacterEditorScreen::knownSet().Contains(blouse->itemId));
         EXPECT_TRUE(CharacterEditorScreen::knownSet().Contains(t.defaults[0]->itemId));
+        if (!c.logged.empty()) {
+            EXPECT_TRUE(t.w.entities.world.Logged(c.logged));
+        }
     }
 }
 
