@@ -60,7 +60,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "speedup_tooltip", "chest_tooltip", "ads_chest_tooltip", "pinata_obstacle_tooltip",
                                           "decor_entity_tooltip", "recharge_animal_tooltip", "animal_feed_tooltip",
                                           // the clothing screens
-                                          "clothing_craft_screen", "clothing_set_screen", "clothing_shop_screen"};
+                                          "clothing_craft_screen", "clothing_set_screen", "clothing_shop_screen",
+                                          // the avatar editor
+                                          "character_editor_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

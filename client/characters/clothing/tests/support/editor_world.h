@@ -10,6 +10,7 @@
 #include "client/characters/clothing/character_editor_screen.h"
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/clothing/clothes_system.h"
+#include "client/characters/clothing/tests/support/screen_parts.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/input_module_with_tutorial.h"
 #include "client/gui/core/message_box_popup.h"
@@ -67,8 +68,8 @@ public:
             defaults.push_back(none);
         }
         BuildScreen();
-        BuildMessageBox();
-        BuildTooltip();
+        box = &LoadedMessageBox(table());
+        LoadedTextTooltip(table());
         SceneObject& events = table().Create("Events");
         events.Add<engine::ui::PointerEvents>();
         events.Add<InputModuleWithTutorial>();
@@ -224,22 +225,8 @@ private:
         object.Add<engine::ui::Button>();
         return object;
     }
-    template <class T>
-    T& LoadedScreen(const std::string& name, const std::function<void(T&, SceneObject&)>& parts) {
-        const engine::core::SceneHandle scene = table().CreateScene();
-        const engine::core::SceneHandle previous = table().RootScene();
-        table().SetRootScene(scene);
-        SceneObject& root = table().Create(name);
-        root.SetActive(false);
-        root.Add<engine::ui::UiRect>();
-        T& made = root.Add<T>();
-        parts(made, root);
-        table().SetRootScene(previous);
-        GUIProvider::HandleLoadedScene<T>(scene);
-        return made;
-    }
     void BuildScreen() {
-        screen = &LoadedScreen<CharacterEditorScreen>("CharacterEditorScreen", [this](CharacterEditorScreen& s, SceneObject& root) {
+        screen = &LoadedScreen<CharacterEditorScreen>(table(), "CharacterEditorScreen", [this](CharacterEditorScreen& s, SceneObject& root) {
             s.confirmButton = Button("Confirm", root).Get<engine::ui::Button>();
             s.saveButtonText = &table().Create("Caption", &s.confirmButton->Owner()).Add<LText>();
             s.basicSettings = &table().Create("Body and name", &root);
@@ -277,27 +264,6 @@ private:
             s.craftNotification = &table().Create("Tailor mark", s.craftButton.Get());
             s.avatarView = &table().Create("Preview", &root).Add<UIBlueprintView>();
         });
-    }
-    void BuildMessageBox() {
-        box = &LoadedScreen<MessageBoxPopup>("MessageBox", [this](MessageBoxPopup& b, SceneObject& root) {
-            b.header = &table().Create("Header", &root).Add<LText>();
-            b.text = &table().Create("Text", &root).Add<LText>();
-            b.okText = &table().Create("Ok", &root).Add<LText>();
-            b.cancelText = &table().Create("Cancel", &root).Add<LText>();
-            b.cancelButton = &table().Create("Cancel button", &root);
-        });
-    }
-    void BuildTooltip() {
-        SceneObject& object = table().Create("Text tip");
-        object.SetActive(false);
-        object.Add<engine::ui::UiRect>();
-        auto& tip = object.Add<TextTooltip>();
-        SceneObject& panel = table().Create("Panel", &object);
-        tip.tooltip = &panel.Add<engine::ui::UiRect>();
-        tip.text = &table().Create("Text", &panel).Add<LText>();
-        tip.button = &table().Create("Button", &panel);
-        tip.buttonText = &table().Create("Caption", tip.button.Get()).Add<LText>();
-        GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &tip;
     }
 };
 
