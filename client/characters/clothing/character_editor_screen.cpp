@@ -295,8 +295,9 @@ void CharacterEditorScreen::FirstRefresh() {
 
     ClearHistory();
     RebuildPreview(true);
-    SetActive(craftNotification, ClothingShopScreen::HasNewShopSet() ||
-                                     ClothingSetScreen::GetCurrentSetState() == modules::ClothesCollectionState::Collectable);
+    SetActive(craftNotification, roleplaying != nullptr && (ClothingShopScreen::HasNewShopSet() ||
+                                                            ClothingSetScreen::GetCurrentSetState() ==
+                                                                modules::ClothesCollectionState::Collectable));
     Refresh();
 }
 
