@@ -83,11 +83,7 @@ struct TailorWorld {
     }
     // A pattern-shop set selling the clothes from now plus `from` to now plus `to`.
     void ShopSet(std::int32_t from, std::int32_t to, const std::vector<std::shared_ptr<ClothingData>>& clothes) {
-        configs::ClothingShopSet set;
-        set.starts = korv::Timestamp(w.profile.now + from);
-        set.ends = korv::Timestamp(w.profile.now + to);
-        for (const auto& clothing : clothes) set.entries.push_back({clothing, configs::ItemStack::Money(10)});
-        shop->shopSets.push_back(set);
+        testing::AddShopSet(*shop, w.profile.now, from, to, clothes);
     }
     void Start() {
         std::vector<std::shared_ptr<korv::GameItemBase>> all{w.entities.world.home, w.entities.world.lagoon, shop};

@@ -110,11 +110,7 @@ public:
     }
     // A pattern-shop set offering the clothes from now plus `from` to now plus `to`.
     void ShopSet(std::int32_t from, std::int32_t to, const std::vector<std::shared_ptr<ClothingData>>& clothes) {
-        configs::ClothingShopSet set;
-        set.starts = korv::Timestamp(w.profile.now + from);
-        set.ends = korv::Timestamp(w.profile.now + to);
-        for (const auto& clothing : clothes) set.entries.push_back({clothing, configs::ItemStack::Money(10)});
-        shop->shopSets.push_back(set);
+        testing::AddShopSet(*shop, w.profile.now, from, to, clothes);
     }
     // Loads the catalogue, builds the items map and creates the clothes system. Without the config
     // registration of the shared logic (not run in this program) the items map's clothing lists

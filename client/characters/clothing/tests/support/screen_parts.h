@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/message_box_popup.h"
@@ -10,6 +12,8 @@
 #include "engine/core/object_table.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_rect.h"
+#include "shared/configs/catalog/progression/clothing.h"
+#include "shared/framework/core/timestamp.h"
 
 namespace tamrows::client::testing {
 
@@ -56,6 +60,17 @@ inline TextTooltip& LoadedTextTooltip(engine::core::ObjectTable& table) {
     tip.buttonText = &table.Create("Caption", tip.button.Get()).Add<LText>();
     GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &tip;
     return tip;
+}
+
+// Adds to the shop a pattern-shop set offering the clothes for 10 money each, from `now` plus
+// `from` to `now` plus `to` seconds.
+inline void AddShopSet(configs::ClothingShop& shop, std::int32_t now, std::int32_t from, std::int32_t to,
+                       const std::vector<std::shared_ptr<configs::ClothingData>>& clothes) {
+    configs::ClothingShopSet set;
+    set.starts = korv::Timestamp(now + from);
+    set.ends = korv::Timestamp(now + to);
+    for (const auto& clothing : clothes) set.entries.push_back({clothing, configs::ItemStack::Money(10)});
+    shop.shopSets.push_back(set);
 }
 
 }  // namespace tamrows::client::testing
