@@ -351,7 +351,7 @@ TEST(CharacterEditorScreenTest, ARandomOutfitLeavesAGroupOnItsFirstPieceAtItsCha
     int first = 0;
     std::vector<std::shared_ptr<ClothingData>> others;
     std::vector<std::shared_ptr<ClothingData>> hats;
-    configs::testing::InRequest(150, [&] {
+    configs::testing::InRequest(20260, [&] {
         for (int draw = 0; draw < 2000; ++draw) {
             screen.RandomizeClothes();
             const auto shirt = t.Worn(ClothingGroupType::Shirt);
@@ -388,6 +388,8 @@ TEST(CharacterEditorScreenTest, TheNameFieldRefusesMarksSymbolsAndInvisibleChara
         {"a right-to-left override is refused", "a\u202Eb", "ab"},
         {"a zero-width joiner is refused", "a\u200Db", "ab"},
         {"a private-use character is refused", "a\uE000", "a"},
+        {"a control character is refused", "a\tb", "ab"},
+        {"an unassigned code point is refused", "a\u0378b", "ab"},
         {"past the field's 20 characters", "abcdefghijklmnopqrstuvw", "abcdefghijklmnopqrst"},
     };
     for (const TypedCase& c : cases) {
