@@ -488,5 +488,85 @@ TEST(CharacterEditorScreenTest, TheTailorsEditorSlotOpensTheEditorWearingThePiec
     EXPECT_EQ(t.roleplaying.character->Worn(ClothingGroupType::Shirt), nullptr);
 }
 
+struct BodyTypeCase {
+    const char* name;
+    bool initial;
+    // The shirt worn after the change: the blouse kept, or the group's default.
+    bool blouseKept;
+};
+
+TEST(CharacterEditorScreenTest, ABodyTypeResetsEveryGroupInInitialModeAndOnlyUnwearablePiecesOtherwise) {
+    const std::vector<BodyTypeCase> cases = {
+        {"initial mode: every group back to its default", true, false},
+        {"outside it the blouse fits both and stays", false, true},
+    };
+    for (const BodyTypeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWorld t;
+        auto blouse = t.Owned(0xC01, "Blouse");
+        auto skirt = t.Owned(0xC02, "Skirt", ClothingGroupType::Pants);
+        skirt->genderRestriction = AvatarBody::Gender::Female;
+        t.roleplaying.character->Wear(ClothingGroupType::Shirt, blouse);
+        t.roleplaying.character->Wear(ClothingGroupType::Pants, skirt);
+        t.Start();
+        CharacterEditorScreen& screen = t.Open(c.initial);
+        t.ShowTab(ClothingGroupType::None);
+        EditorWorld::ClickOn(t.BodyType(AvatarBody::Gender::Male, AvatarBody::Modification::Black)->Owner());
+        EXPECT_EQ(screen.avatarBody->type, AvatarBody::Gender::Male);
+        EXPECT_TRUE(t.BodyType(AvatarBody::Gender::Male, AvatarBody::Modification::Black)->check->ActiveSelf());
+        EXPECT_FALSE(t.BodyType(AvatarBody::Gender::Female, AvatarBody::Modification::White)->check->ActiveSelf());
+        EXPECT_EQ(t.Worn(ClothingGroupType::Shirt), c.blouseKept ? blouse : t.defaults[1]);
+        EXPECT_EQ(t.Worn(ClothingGroupType::Pants), t.defaults[3]) << "the female skirt never stays on a male body";
+    }
+}
+
+struct ButtonCase {
+    const char* name;
+    std::function<void(EditorWorld&)> click;
+    std::function<void(EditorWorld&)> check;
+};
+
+// The editor's buttons, cells and tabs run their actions when clicked.
+TEST(CharacterEditorScreenTest, ItsButtonsCellsAndTabsRunTheirActionsWhenClicked) {
+    const std::vector<ButtonCase> cases = {
+        {"a tab shows its group",
+         [](EditorWorld& t) { EditorWorld::ClickOn(t.Tab(ClothingGroupType::Hat)->Owner()); },
+         [](EditorWorld& t) {
+             EXPECT_EQ(t.screen->selectedGroup.selected(), t.Tab(ClothingGroupType::Hat));
+             EXPECT_EQ(t.Listed(), std::vector<std::string>{"none 8"});
+         }},
+        {"the body tab shows the body and the name, not the clothes",
+         [](EditorWorld& t) { EditorWorld::ClickOn(t.Tab(ClothingGroupType::None)->Owner()); },
+         [](EditorWorld& t) {
+             EXPECT_TRUE(t.screen->basicSettings->ActiveSelf());
+             EXPECT_FALSE(t.screen->clothingMenuContent->ActiveSelf());
+         }},
+        {"the random button records a step",
+         [](EditorWorld& t) { EditorWorld::ClickOn(*t.screen->randomize); },
+         [](EditorWorld& t) {
+             EXPECT_EQ(t.screen->bodyHistory.size(), 1u);
+             EXPECT_TRUE(t.screen->undoBody->ActiveSelf());
+         }},
+        {"the remove-all button empties every slot without a step",
+         [](EditorWorld& t) { EditorWorld::ClickOn(*t.screen->removeAllButton); },
+         [](EditorWorld& t) {
+             for (const auto& piece : t.screen->avatarBody->clothes) EXPECT_EQ(piece, nullptr);
+             EXPECT_TRUE(t.screen->bodyHistory.empty());
+         }},
+        {"a cell puts its piece on",
+         [](EditorWorld& t) { EditorWorld::ClickOn(t.CellOf(t.defaults[1])->Owner()); },
+         [](EditorWorld& t) { EXPECT_EQ(t.SelectedCell(), t.defaults[1]); }},
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWorld t;
+        t.roleplaying.character->Wear(ClothingGroupType::Shirt, t.Owned(0xC01, "Blouse"));
+        t.Start();
+        t.Open(false);
+        c.click(t);
+        c.check(t);
+    }
+}
+
 }  // namespace
 }  // namespace tamrows::client
