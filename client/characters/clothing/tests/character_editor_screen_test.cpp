@@ -11,6 +11,7 @@
 
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/clothing/tests/support/editor_world.h"
+#include "client/characters/motion/tests/support/character_world.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/text/localization_utils.h"
 #include "client/kernel/engine_seams.h"
@@ -566,6 +567,32 @@ TEST(CharacterEditorScreenTest, ItsButtonsCellsAndTabsRunTheirActionsWhenClicked
         c.click(t);
         c.check(t);
     }
+}
+
+TEST(CharacterEditorScreenTest, APreviewReactionPlaysOneAtATimeAndOneAskedMeanwhileIsDropped) {
+    EditorWorld t;
+    testing::CharacterAnimations animations;
+    animations.Animate(*t.previewAvatar);
+    auto blouse = t.Owned(0xC01, "Blouse");
+    auto tee = t.Owned(0xC02, "Tee");
+    t.screen->clothingChangeReactions = {animations.Clip("turn", 1, 0.5f)};
+    t.screen->idleActionAnim = animations.Clip("idle action", 2, 0.5f);
+    t.Start();
+    CharacterEditorScreen& screen = t.Open(false);
+    t.ShowTab(ClothingGroupType::Shirt);
+    t.Tap(blouse);
+    t.w.Frames(2);
+    EXPECT_TRUE(screen.isPlayingAnimation);
+    t.w.Frames(18);
+    // A second change 0.33 seconds in: put on, its reaction dropped.
+    t.Tap(tee);
+    EXPECT_EQ(t.Worn(ClothingGroupType::Shirt), tee);
+    t.w.Frames(15);
+    EXPECT_FALSE(screen.isPlayingAnimation) << "the first reaction ended on its own time";
+    // Then reactions play again.
+    t.Tap(blouse);
+    t.w.Frames(2);
+    EXPECT_TRUE(screen.isPlayingAnimation);
 }
 
 }  // namespace

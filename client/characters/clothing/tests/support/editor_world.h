@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/characters/avatar/player_avatar.h"
 #include "client/characters/clothing/character_editor_screen.h"
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/clothing/clothes_system.h"
@@ -20,6 +21,7 @@
 #include "client/widgets/tests/support/read_component.h"
 #include "client/widgets/tests/support/widget_world.h"
 #include "shared/configs/itemsmap/precomputed_items_cache.h"
+#include "client/world/entity/entity_controller.h"
 #include "client/world/world_services.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
 #include "engine/core/scene_object.h"
@@ -40,7 +42,8 @@ namespace tamrows::client::testing {
 // "Anna" at level 10), a clothing shop, a character customization whose every group defaults to
 // its "none" piece, the items map, and the avatar editor built as its scene file is: tabs for the
 // body and the shirt, costume and hat groups, two skins, cells, the name field, the undo, random,
-// tailor and remove-all buttons, the confirm button with its label; with a message box, the text
+// tailor and remove-all buttons, the confirm button with its label, the preview showing an avatar
+// (controller and behaviour, not animated unless the test animates it); with a message box, the text
 // tooltip and an arrow maker that records its arrows. The test makes the clothes, then Start loads
 // them and creates the clothes system. Requests are answered by PlayNext (the shared rules) or
 // AnswerNext.
@@ -204,6 +207,8 @@ public:
     std::vector<std::shared_ptr<ClothingData>> defaults;
     std::vector<std::shared_ptr<korv::GameItemBase>> items;
     CharacterEditorScreen* screen = nullptr;
+    // The preview's avatar object (a test may animate it).
+    SceneObject* previewAvatar = nullptr;
     MessageBoxPopup* box = nullptr;
     struct Arrow {
         SceneObject* target;
@@ -258,7 +263,14 @@ private:
             s.removeAllButton = &Button("Remove all", *s.clothingMenuRoot);
             s.craftButton = &Button("Tailor", root);
             s.craftNotification = &table().Create("Tailor mark", s.craftButton.Get());
-            s.avatarView = &table().Create("Preview", &root).Add<UIBlueprintView>();
+            auto& view = table().Create("Preview", &root).Add<UIBlueprintView>();
+            s.avatarView = &view;
+            // The preview as the loaded avatar template shows it: the avatar's controller and behaviour.
+            SceneObject& shown = table().Create("Avatar", &view.Owner());
+            shown.Add<EntityController>();
+            shown.Add<PlayerAvatar>();
+            view.view = &shown;
+            previewAvatar = &shown;
         });
     }
 };
