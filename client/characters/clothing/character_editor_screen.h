@@ -163,7 +163,10 @@ public:
     // closes; a worn piece that is unavailable closes without sending. A failed request leaves the
     // screen open with its edits (the failure reaches the caller). Blank names go as no nick.
     korv::Task<void> ConfirmChanges();
-    // The clothes of the group in the order the list shows them (see the architecture notes).
+    // The clothes of the group with a status that the edited body's type may wear, in the order the
+    // list shows them: those without a visual, then those an active source offers (by its end),
+    // owned ones (the later in the status map first), automatically owned ones, those known by
+    // pattern, auto-unlock ones not unlocked yet; equal places by config name.
     std::vector<std::shared_ptr<configs::ClothingData>> GenerateOrderedListOfClothes(configs::ClothingGroupType group) const;
     // The worn piece that is not available to the player, or null.
     std::shared_ptr<configs::ClothingData> UnavailableClothing() const;
