@@ -15,6 +15,8 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# The Unicode general category of a character (the player-name field refuses some categories).
+find_package(ICU COMPONENTS uc REQUIRED)
 
 if(TAMROWS_TESTS)
   find_package(GTest REQUIRED)

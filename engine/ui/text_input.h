@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <boost/describe/class.hpp>
+
 #include "engine/core/object_ref.h"
 #include "engine/core/signal.h"
 #include "engine/ui/controls.h"
@@ -64,5 +66,6 @@ private:
     std::size_t caret_ = 0;
     bool focused_ = false;
 };
+BOOST_DESCRIBE_STRUCT(TextInput, (SelectableControl), (characterLimit, shownText))
 
 }  // namespace engine::ui

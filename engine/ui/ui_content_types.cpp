@@ -1,6 +1,7 @@
 #include "engine/ui/ui_content_types.h"
 
 #include "engine/ui/sprite_image.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine::ui {
@@ -9,6 +10,7 @@ void RegisterComponentTypes(content::ContentTypes& types) {
     types.Component<UiRect>("UiRect");
     types.Component<SpriteImage>("SpriteImage");
     types.Component<TextureImage>("TextureImage");
+    types.Component<TextInput>("TextInput");
 }
 
 }  // namespace engine::ui

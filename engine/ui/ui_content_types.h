@@ -4,9 +4,9 @@
 
 namespace engine::ui {
 
-// Registers the UI components content files may hold: "UiRect", "SpriteImage" and
-// "TextureImage" (their plain fields; sprites and textures are set by code). Called once at
-// start-up, before any scene is read.
+// Registers the UI components content files may hold: "UiRect", "SpriteImage",
+// "TextureImage" and "TextInput" (their plain fields; sprites, textures and a text input's
+// validator are set by code). Called once at start-up, before any scene is read.
 void RegisterComponentTypes(content::ContentTypes& types);
 
 }  // namespace engine::ui

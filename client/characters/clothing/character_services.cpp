@@ -1,7 +1,9 @@
 #include "client/characters/clothing/character_services.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "client/characters/clothing/character_editor_screen.h"
 #include "client/characters/clothing/clothes_system.h"
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/characters/clothing/clothing_set_screen.h"
@@ -31,6 +33,9 @@ void InstallClothingServices(WorldObjectServices& objects) {
         if (ClothesSystem* system = ClothesSystem::Instance()) system->UpdateClothingSetEvent();
     };
     objects.showClothingCraftScreen = [] { (void)ClothingCraftScreen::Show(); };
+    CharacterServices::Current().showCharacterEditor = [](std::shared_ptr<configs::ClothingData> equip) {
+        return CharacterEditorScreen::Show(false, std::move(equip)).CloseTask();
+    };
 }
 
 void RegisterClothingTypes(engine::content::ContentTypes& types) {
@@ -43,6 +48,7 @@ void RegisterClothingTypes(engine::content::ContentTypes& types) {
     types.Component<ClothingShopScreen>("ClothingShopScreen");
     types.Component<ClothingShopElement>("ClothingShopElement");
     types.Invokable<ClothingShopElement>("PurchaseClick", &ClothingShopElement::PurchaseAction);
+    RegisterCharacterEditorTypes(types);
 }
 
 namespace {
@@ -53,6 +59,8 @@ void RegisterClothingReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&ClothingCraftScreen::KeyClass));
     registrar.Type<ClothingSetElementView>("ClothingSetElementView", "tamrows::client::ClothingSetElementView")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&ClothingSetElementView::KeyClass));
+    registrar.Type<CharacterEditorScreen>("CharacterEditorScreen", "tamrows::client::CharacterEditorScreen")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&CharacterEditorScreen::KeyClass));
     registrar.Type<ClothingShopScreen>("ClothingShopScreen", "tamrows::client::ClothingShopScreen")
         .StaticKeys([] {
             korv::localization::StaticLocalization::LocalizeStaticKeys(ClothingShopScreen::KeyClass());

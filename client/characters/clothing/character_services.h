@@ -29,13 +29,15 @@ struct CharacterServices {
 
 // Fills the world objects' tailor-building slots with the clothing features: whether the pattern
 // shop has a new set, the patterns to notify about and whether the tailor knows one, the clothes
-// system's update of its clothing-set event and the tailor screen. Called once by the client
-// program at start-up; tests call it on their services.
+// system's update of its clothing-set event and the tailor screen; and the avatar editor as
+// CharacterServices::showCharacterEditor. Called once by the client program at start-up; tests
+// call it on their services.
 void InstallClothingServices(WorldObjectServices& objects);
 
 // The scene component types of the clothing-set screen and the pattern shop, with their buttons'
 // invokables: "ClothingSetScreen" (CollectClick, RewardTooltipClick, HelpClick),
-// "ClothingSetElementView" (Click), "ClothingShopScreen", "ClothingShopElement" (PurchaseClick).
+// "ClothingSetElementView" (Click), "ClothingShopScreen", "ClothingShopElement" (PurchaseClick),
+// and the avatar editor's (RegisterCharacterEditorTypes).
 // Called by the client program's start-up and the content packer.
 void RegisterClothingTypes(engine::content::ContentTypes& types);
 

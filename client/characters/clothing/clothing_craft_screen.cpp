@@ -1,13 +1,13 @@
 #include "client/characters/clothing/clothing_craft_screen.h"
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 #include "client/characters/avatar/player_avatar.h"
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/clothing/clothes_system.h"
 #include "client/characters/clothing/detail/clothing_ui.h"
+#include "client/characters/clothing/detail/ranked_clothes.h"
 #include "client/characters/clothing/clothing_set_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
 #include "client/gui/core/message_box_popup.h"
@@ -28,6 +28,7 @@ namespace tamrows::client {
 namespace {
 
 using clothing_detail::PlayerClothes;
+using clothing_detail::RankedClothing;
 using clothing_detail::SetActive;
 
 using configs::ClothingData;
@@ -35,22 +36,6 @@ using configs::ClothingGroupType;
 
 bool IsMoney(const configs::ItemStack& stack) {
     return stack.type == configs::StackType::Currency && stack.currencyType() == configs::CurrencyType::Money;
-}
-
-// A listed clothing with its place: rank, then the second key, then the config name.
-struct RankedClothing {
-    std::shared_ptr<ClothingData> clothing;
-    std::int32_t rank;
-    std::int64_t key;
-};
-
-// Orders by rank, then key (both ascending), then the config name (ordinal); one stable sort, so
-// nothing else decides between equal entries.
-void SortClothes(std::vector<RankedClothing>& ranked) {
-    std::stable_sort(ranked.begin(), ranked.end(), [](const RankedClothing& a, const RankedClothing& b) {
-        return std::forward_as_tuple(a.rank, a.key, a.clothing->sheetName()) <
-               std::forward_as_tuple(b.rank, b.key, b.clothing->sheetName());
-    });
 }
 
 }  // namespace
@@ -188,11 +173,7 @@ std::vector<std::shared_ptr<ClothingData>> ClothingCraftScreen::ListedClothes() 
                 break;
         }
     }
-    SortClothes(ranked);
-    std::vector<std::shared_ptr<ClothingData>> clothes;
-    clothes.reserve(ranked.size());
-    for (RankedClothing& entry : ranked) clothes.push_back(std::move(entry.clothing));
-    return clothes;
+    return clothing_detail::SortClothes(std::move(ranked));
 }
 
 void ClothingCraftScreen::RefreshCraftList() {

@@ -9,6 +9,7 @@
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/characters/clothing/clothing_set_event.h"
 #include "client/characters/clothing/detail/clothing_profile.h"
+#include "client/characters/clothing/detail/clothing_ui.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/kernel_stores.h"
@@ -24,26 +25,14 @@ namespace tamrows::client {
 
 namespace {
 
+using clothing_detail::ScreenLockScope;
+
 // Whether the player owns the entry's pattern or its clothing (nothing left to buy).
 bool Owned(const configs::ClothingShopEntry& entry) {
     const modules::Roleplaying* roleplaying = clothing_detail::Roleplaying();
     if (!entry.clothing || roleplaying == nullptr) return false;
     return roleplaying->UserHasPattern(*entry.clothing) || roleplaying->UserHasClothes(*entry.clothing);
 }
-
-// A screen lock released when the flow leaves its scope, on failure too.
-class ScreenLockScope {
-public:
-    ScreenLockScope() : lock_(ScreenController::LockScreen()) {}
-    ~ScreenLockScope() {
-        if (lock_) lock_->Dispose();
-    }
-    ScreenLockScope(const ScreenLockScope&) = delete;
-    ScreenLockScope& operator=(const ScreenLockScope&) = delete;
-
-private:
-    std::shared_ptr<LockInstance> lock_;
-};
 
 void SetActive(const engine::core::ObjectRef<engine::core::SceneObject>& part, bool active) {
     if (engine::core::SceneObject* object = part.Get()) object->SetActive(active);

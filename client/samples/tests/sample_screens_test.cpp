@@ -62,7 +62,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the clothing screens
                                           "clothing_craft_screen", "clothing_set_screen", "clothing_shop_screen",
                                           // the cutscene screen
-                                          "cutscene_screen"};
+                                          "cutscene_screen",
+                                          // the avatar editor
+                                          "character_editor_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "client/gui/core/screen_controller.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "shared/modules/social/roleplaying.h"
@@ -16,5 +19,19 @@ inline const modules::Roleplaying* PlayerClothes() {
 inline void SetActive(const engine::core::ObjectRef<engine::core::SceneObject>& part, bool value) {
     if (engine::core::SceneObject* object = part.Get()) object->SetActive(value);
 }
+
+// A screen lock released when the flow leaves its scope, on failure too.
+class ScreenLockScope {
+public:
+    ScreenLockScope() : lock_(ScreenController::LockScreen()) {}
+    ~ScreenLockScope() {
+        if (lock_) lock_->Dispose();
+    }
+    ScreenLockScope(const ScreenLockScope&) = delete;
+    ScreenLockScope& operator=(const ScreenLockScope&) = delete;
+
+private:
+    std::shared_ptr<LockInstance> lock_;
+};
 
 }  // namespace tamrows::client::clothing_detail

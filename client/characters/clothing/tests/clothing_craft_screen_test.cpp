@@ -13,6 +13,7 @@
 #include "client/characters/avatar/player_avatar.h"
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/clothing/clothes_system.h"
+#include "client/characters/clothing/tests/support/screen_parts.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/kernel/engine_seams.h"
@@ -53,8 +54,8 @@ struct TailorWorld {
         w.profile.inventory.level = 10;
         shop = configs::testing::MakeItem<configs::ClothingShop>(0xC10, "clothing shop");
         BuildScreen();
-        BuildMessageBox();
-        BuildTooltip();
+        box = &testing::LoadedMessageBox(table());
+        testing::LoadedTextTooltip(table());
         // Tooltips stay open while they hold the pointer selection.
         SceneObject& events = table().Create("Events");
         events.Add<engine::ui::PointerEvents>();
@@ -82,11 +83,7 @@ struct TailorWorld {
     }
     // A pattern-shop set selling the clothes from now plus `from` to now plus `to`.
     void ShopSet(std::int32_t from, std::int32_t to, const std::vector<std::shared_ptr<ClothingData>>& clothes) {
-        configs::ClothingShopSet set;
-        set.starts = korv::Timestamp(w.profile.now + from);
-        set.ends = korv::Timestamp(w.profile.now + to);
-        for (const auto& clothing : clothes) set.entries.push_back({clothing, configs::ItemStack::Money(10)});
-        shop->shopSets.push_back(set);
+        testing::AddShopSet(*shop, w.profile.now, from, to, clothes);
     }
     void Start() {
         std::vector<std::shared_ptr<korv::GameItemBase>> all{w.entities.world.home, w.entities.world.lagoon, shop};
@@ -146,23 +143,8 @@ struct TailorWorld {
 
 private:
     engine::core::ObjectTable& table() { return w.entities.world.table(); }
-    // A screen object in a table scene of its own, inactive until the GUI shows it.
-    template <class T>
-    T& LoadedScreen(const std::string& name, const std::function<void(T&, SceneObject&)>& parts) {
-        const engine::core::SceneHandle scene = table().CreateScene();
-        const engine::core::SceneHandle previous = table().RootScene();
-        table().SetRootScene(scene);
-        SceneObject& root = table().Create(name);
-        root.SetActive(false);
-        root.Add<engine::ui::UiRect>();
-        T& made = root.Add<T>();
-        parts(made, root);
-        table().SetRootScene(previous);
-        GUIProvider::HandleLoadedScene<T>(scene);
-        return made;
-    }
     void BuildScreen() {
-        screen = &LoadedScreen<ClothingCraftScreen>("ClothingCraftScreen", [this](ClothingCraftScreen& s, SceneObject& root) {
+        screen = &testing::LoadedScreen<ClothingCraftScreen>(table(), "ClothingCraftScreen", [this](ClothingCraftScreen& s, SceneObject& root) {
             SceneObject& cells = table().Create("List", &root);
             SceneObject& cellObject = table().Create("Cell", &cells);
             cellObject.Add<engine::ui::UiRect>();
@@ -203,27 +185,6 @@ private:
             view.view = &shown;
             s.avatarView = &view;
         });
-    }
-    void BuildMessageBox() {
-        box = &LoadedScreen<MessageBoxPopup>("MessageBox", [this](MessageBoxPopup& b, SceneObject& root) {
-            b.header = &table().Create("Header", &root).Add<LText>();
-            b.text = &table().Create("Text", &root).Add<LText>();
-            b.okText = &table().Create("Ok", &root).Add<LText>();
-            b.cancelText = &table().Create("Cancel", &root).Add<LText>();
-            b.cancelButton = &table().Create("Cancel button", &root);
-        });
-    }
-    void BuildTooltip() {
-        SceneObject& object = table().Create("Text tip");
-        object.SetActive(false);
-        object.Add<engine::ui::UiRect>();
-        auto& tip = object.Add<TextTooltip>();
-        SceneObject& panel = table().Create("Panel", &object);
-        tip.tooltip = &panel.Add<engine::ui::UiRect>();
-        tip.text = &table().Create("Text", &panel).Add<LText>();
-        tip.button = &table().Create("Button", &panel);
-        tip.buttonText = &table().Create("Caption", tip.button.Get()).Add<LText>();
-        GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &tip;
     }
 };
 
