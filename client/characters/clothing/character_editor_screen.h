@@ -11,10 +11,10 @@
 
 #include "client/characters/clothing/character_editor_views.h"
 #include "client/characters/clothing/clothes_status.h"
-#include "client/characters/clothing/clothing_clicks.h"
 #include "client/characters/clothing/clothing_views.h"
 #include "client/gui/components/selection.h"
 #include "client/gui/components/simple_list.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/gui/text/ltext.h"
@@ -223,7 +223,7 @@ private:
     // A confirm request is in flight: a second confirm waits for nothing and sends nothing.
     bool confirming_ = false;
     engine::core::Subscription nameChanged_, nameEnded_;
-    ClothingButtonClick confirmClick_, undoClick_, randomizeClick_, craftClick_, removeAllClick_;
+    ButtonClickListener confirmClick_, undoClick_, randomizeClick_, craftClick_, removeAllClick_;
 };
 
 // Names the avatar editor, its cells, body-type views and rotation handle and their button

@@ -5,10 +5,10 @@
 
 #include <boost/describe/class.hpp>
 
-#include "client/characters/clothing/clothing_clicks.h"
 #include "client/characters/clothing/clothing_views.h"
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/selection.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/ui_blueprint.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
@@ -52,7 +52,7 @@ public:
 
 private:
     bool selected_ = false;
-    ClothingButtonClick click_;
+    ButtonClickListener click_;
 };
 
 // The avatar editor's clothing cell: locked while the player may not wear the clothing on the
