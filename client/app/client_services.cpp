@@ -1,6 +1,7 @@
 #include "client/app/client_services.h"
 
 #include "client/widgets/tooltips/floating_text.h"
+#include "client/widgets/widget_types.h"
 
 #include "client/account/loading_screen.h"
 #include "client/characters/body/icon_composer.h"
@@ -244,6 +245,7 @@ void ClientServices::InstallIconComposer() { IconComposer::Install(); }
 void ClientServices::RegisterClientLibraries() {
     HostServices::RegisterClientLibraries();
     RegisterKernelSystems();
+    RegisterWidgetLibrary();
     RegisterWorldObjectSystems();
     RegisterClothingSystems();
 }

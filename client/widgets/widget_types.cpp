@@ -18,7 +18,15 @@
 #include "client/widgets/speech_bubble.h"
 #include "client/widgets/tooltip_icons.h"
 #include "client/widgets/world_views.h"
+#include "client/widgets/popups/energy_marathon_notification.h"
+#include "client/widgets/popups/full_screen_help_screen.h"
+#include "client/widgets/popups/not_enough_resources_popup.h"
+#include "client/widgets/popups/reward_screen.h"
+#include "client/widgets/tooltips/award_tooltips.h"
+#include "client/widgets/tooltips/power_tooltip.h"
 #include "engine/content/field_reader.h"
+#include "shared/localization/static_localization.h"
+#include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
 
@@ -57,6 +65,35 @@ void RegisterGuiWidgetTypes(engine::content::ContentTypes& types) {
     RegisterTooltipTypes(types);
     RegisterPopupTypes(types);
     RegisterBlueprintViewTypes(types);
+}
+
+namespace {
+
+template <class T>
+void KeysOf(korv::TypeRegistrar& registrar, const char* name, const char* fullName) {
+    registrar.Type<T>(name, fullName).StaticKeys(korv::localization::StaticLocalization::PassOver(&T::KeyClass));
+}
+
+void RegisterWidgetReflection(korv::TypeRegistrar& registrar) {
+    KeysOf<LevelWidget>(registrar, "LevelWidget", "tamrows::client::LevelWidget");
+    KeysOf<EnergyMarathonNotificationView>(registrar, "EnergyMarathonNotificationView",
+                                           "tamrows::client::EnergyMarathonNotificationView");
+    KeysOf<NotEnoughResourcesPopup>(registrar, "NotEnoughResourcesPopup", "tamrows::client::NotEnoughResourcesPopup");
+    KeysOf<RewardScreen>(registrar, "RewardScreen", "tamrows::client::RewardScreen");
+    KeysOf<FullScreenHelpScreen>(registrar, "FullScreenHelpScreen", "tamrows::client::FullScreenHelpScreen");
+    KeysOf<PowerTooltip>(registrar, "PowerTooltip", "tamrows::client::PowerTooltip");
+    KeysOf<ChargedDecorTooltip>(registrar, "ChargedDecorTooltip", "tamrows::client::ChargedDecorTooltip");
+}
+
+}  // namespace
+
+void RegisterWidgetLibrary() {
+    static const bool registered = [] {
+        korv::ReflectionInitialization::RegisterLibrary("Tamrows.Client.Widgets", {"Korv.Core", "Tamrows.Shared"},
+                                                        RegisterWidgetReflection);
+        return true;
+    }();
+    (void)registered;
 }
 
 }  // namespace tamrows::client

@@ -613,6 +613,37 @@ TEST(ClientPackageTest, EveryKeyTheSampleNamesHasATextInEachSampleLocale) {
     }
 }
 
+// A screen draws only on a canvas of its own: every bundle root that scales as a screen makes one
+// (ScreenCanvasScaler's addCanvas) or carries one. Without it the screen opens and shows nothing.
+TEST(ClientPackageTest, EveryScreenOfTheSampleDrawsOnACanvasOfItsOwn) {
+    const fs::path bundles = fs::path(TAMROWS_SOURCE_CONTENT_DIR) / "bundles";
+    std::size_t screens = 0;
+    std::vector<std::string> without;
+    for (const auto& entry : fs::recursive_directory_iterator(bundles)) {
+        if (entry.path().extension() != ".scene") continue;
+        const boost::json::value scene = boost::json::parse(ReadText(entry.path()));
+        for (const boost::json::value& root : scene.at("objects").as_array()) {
+            const boost::json::value* components = root.as_object().if_contains("components");
+            if (components == nullptr) continue;
+            bool scaler = false, canvas = false;
+            for (const boost::json::value& component : components->as_array()) {
+                const boost::json::string& type = component.at("type").as_string();
+                if (type == "Canvas") canvas = true;
+                if (type != "ScreenCanvasScaler") continue;
+                scaler = true;
+                const boost::json::value* fields = component.as_object().if_contains("fields");
+                const boost::json::value* add = fields != nullptr ? fields->as_object().if_contains("addCanvas") : nullptr;
+                if (add != nullptr && add->is_bool() && add->as_bool()) canvas = true;
+            }
+            if (!scaler) continue;
+            ++screens;
+            if (!canvas) without.push_back(entry.path().parent_path().filename().string() + ": " + std::string(root.at("name").as_string()));
+        }
+    }
+    EXPECT_GT(screens, 10u);
+    EXPECT_EQ(without, std::vector<std::string>{});
+}
+
 // The sample's layer names, default ray-cast layers, quality levels, sorting layers and pipeline
 // reach the host.
 TEST(ClientPackageTest, TheSampleProjectNamesItsLayersAndQualityLevels) {

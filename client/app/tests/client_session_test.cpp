@@ -27,8 +27,10 @@
 
 #include "client/account/loading_screen.h"
 #include "client/app/tests/support/client_program_test.h"
+#include "client/characters/clothing/character_editor_screen.h"
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
+#include "client/widgets/popups/full_screen_help_screen.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
@@ -467,14 +469,16 @@ TEST_F(ClientSessionTest, AScriptedTapOpensTheBoxAndTheBackKeyClosesIt) {
 }
 
 // The sample's clothing screens as a player meets them: the running set's pop-up opens over the
-// main screen at the start, then the pattern shop and the tailor open in turn; each shows the
-// sample's sets and clothes, and every text they draw is the sample locale's (no "???").
+// main screen at the start, then the pattern shop, the tailor, the avatar editor and the help open
+// in turn; each shows the sample's sets and clothes, and every text they draw is the sample
+// locale's (no "???").
 TEST_F(ClientSessionTest, TheClothingScreensShowTheSampleSetsInTheSampleLocale) {
-    ClientOptions options = LocalRun(1400);
+    ClientOptions options = LocalRun(1600);
     options.recordsFile = (folder / "records.jsonl").string();
     keepStartPopup = true;
     // Each screen stays on top for 20 frames once it is settled, then the next one is shown.
-    const std::vector<std::string> order{"ClothingSetScreen", "ClothingShopScreen", "ClothingCraftScreen"};
+    const std::vector<std::string> order{"ClothingSetScreen", "ClothingShopScreen", "ClothingCraftScreen", "CharacterEditorScreen",
+                                         "FullScreenHelpScreen"};
     std::size_t shown = 0;
     int settled = 0;
     std::vector<std::string> tops;
@@ -489,6 +493,8 @@ TEST_F(ClientSessionTest, TheClothingScreensShowTheSampleSetsInTheSampleLocale) 
         ++shown;
         if (shown == 1) (void)ClothingShopScreen::Show();
         if (shown == 2) (void)ClothingCraftScreen::Show();
+        if (shown == 3) (void)CharacterEditorScreen::Show(false, nullptr);
+        if (shown == 4) FullScreenHelpPage{}.Show();
     });
     ASSERT_EQ(run.exitCode, 0) << run.failure;
     EXPECT_EQ(tops, order);
@@ -511,6 +517,8 @@ TEST_F(ClientSessionTest, TheClothingScreensShowTheSampleSetsInTheSampleLocale) 
     EXPECT_TRUE(shows("ClothingShopScreen", "Clothing pattern shop"));
     EXPECT_TRUE(shows("ClothingShopScreen", "20") && shows("ClothingShopScreen", "30")) << "the running set's two prices";
     EXPECT_FALSE(texts["ClothingCraftScreen"].empty()) << "the tailor draws its texts";
+    EXPECT_TRUE(shows("CharacterEditorScreen", "Your character"));
+    EXPECT_TRUE(shows("FullScreenHelpScreen", "Tap to continue")) << "the help's own keys are named and translated";
     EXPECT_EQ(run.desyncs, 0);
 }
 

@@ -156,11 +156,17 @@ void RewardScreen::SetData(const std::shared_ptr<RewardScreenData>& data) {
 
     const bool listed = rewards.has_value() && !rewards->empty();
     const engine::math::Vector3 place{0, hasWidget ? widgetRewardOffset : 0, 0};
+    // A rect keeps the place through the canvas's layout, which places rects from their anchored
+    // positions.
+    const auto moveTo = [&place](engine::core::SceneObject& object) {
+        if (engine::ui::UiRect* rect = object.Get<engine::ui::UiRect>()) rect->anchoredPosition = {place.x, place.y};
+        object.localPosition = place;
+    };
     if (engine::core::SceneObject* container = awardList.container()) {
         container->SetActive(listed);
-        container->localPosition = place;
+        moveTo(*container);
     }
-    if (engine::ui::SpriteImage* image = chestIcon.Get()) image->Owner().localPosition = place;
+    if (engine::ui::SpriteImage* image = chestIcon.Get()) moveTo(image->Owner());
 
     if (rewards.has_value()) {
         SetAwards(*rewards);

@@ -108,8 +108,11 @@ TEST_F(PopupTemplatesTest, SampleRewardScreenReadsCleanlyAndListsRewards) {
     EXPECT_EQ(screen->awardList.itemsCount(), 2);
     EXPECT_TRUE(screen->widgets[5]->ActiveSelf());
     EXPECT_FALSE(screen->chestIcon->Owner().ActiveSelf());
-    EXPECT_FLOAT_EQ(screen->awardList.container()->Parent()->localPosition.y, 0.0f);
+    // The list's holder stays where it was authored; the list moves by the offset, also through
+    // the canvas's layout.
+    EXPECT_FLOAT_EQ(screen->awardList.container()->Parent()->localPosition.y, -20.0f);
     EXPECT_FLOAT_EQ(screen->awardList.container()->localPosition.y, -60.0f);
+    EXPECT_FLOAT_EQ(screen->awardList.container()->Get<engine::ui::UiRect>()->anchoredPosition.y, -60.0f);
     EXPECT_EQ(screen->rewardsGrid->columns, 8);
 }
 
