@@ -50,7 +50,9 @@ std::shared_ptr<IconRecord> ToRecord(const tamrows::Icon& icon) {
 template <class Record>
 const Record* RecordOf(const ConfigEntry& entry) {
     if (std::holds_alternative<std::monostate>(entry)) return nullptr;
-    return static_cast<const Record*>(detail::ConfigInstanceOf(entry, ConfigType::Of<Record>()));
+    const ConfigType& type = ConfigType::Of<Record>();
+    const ConfigObject* object = detail::ConfigObjectOf(entry, type);
+    return static_cast<const Record*>(object->type->CastTo(object->instance.get(), type));
 }
 
 template <class Record>
@@ -122,7 +124,8 @@ void AssetReferenceValues::FromEntry(AssetReference<>& out, const korv::ConfigEn
         out.assetGuid = korv::Guid();
         return;
     }
-    out.assetGuid = GuidIn(record, korv::detail::ConfigInstanceOf(entry, record));
+    const korv::ConfigObject* object = korv::detail::ConfigObjectOf(entry, record);
+    out.assetGuid = GuidIn(record, object->type->CastTo(object->instance.get(), record));
 }
 
 korv::ConfigValue AssetReferenceValues::Get(const AssetReference<>& value, const korv::ConfigType& record) {

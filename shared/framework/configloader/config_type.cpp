@@ -84,17 +84,5 @@ const ConfigObject* ConfigObjectOf(const ConfigEntry& entry, const ConfigType& e
     return object;
 }
 
-const void* ConfigInstanceOf(const ConfigEntry& entry, const ConfigType& expected) {
-    // One walk up the base chain both checks the class and converts the pointer.
-    const auto* object = std::get_if<ConfigObject>(&entry);
-    void* instance = object != nullptr && object->type != nullptr && object->instance
-                         ? object->type->CastTo(object->instance.get(), expected)
-                         : nullptr;
-    if (instance == nullptr) {
-        ThrowConfigValueMismatch(&expected, "an object of that class");
-    }
-    return instance;
-}
-
 }  // namespace detail
 }  // namespace korv

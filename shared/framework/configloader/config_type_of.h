@@ -58,9 +58,6 @@ namespace detail {
 [[noreturn]] void ThrowConfigValueMismatch(const ConfigType* expected, std::string_view what);
 [[noreturn]] void ThrowConfigFieldUnsupported();
 const ConfigObject* ConfigObjectOf(const ConfigEntry& entry, const ConfigType& expected);
-// The entry's object as a pointer to `expected`; ArgumentException when the entry is not an object
-// of that class (null included).
-const void* ConfigInstanceOf(const ConfigEntry& entry, const ConfigType& expected);
 
 template <class T>
 constexpr bool kDescribedClass = boost::describe::has_describe_members<T>::value;
@@ -234,7 +231,8 @@ struct ConfigValueTraits<std::shared_ptr<U>, std::enable_if_t<detail::kDescribed
             out.reset();
             return;
         }
-        out = std::shared_ptr<U>(std::shared_ptr<void>(), static_cast<U*>(const_cast<void*>(detail::ConfigInstanceOf(entry, *Type()))));
+        const ConfigObject* object = detail::ConfigObjectOf(entry, *Type());
+        out = std::shared_ptr<U>(std::shared_ptr<void>(), static_cast<U*>(object->type->CastTo(object->instance.get(), *Type())));
     }
     static ConfigValue Get(const std::shared_ptr<U>& value) {
         if (!value) {
@@ -277,7 +275,8 @@ struct ConfigValueTraits<U, std::enable_if_t<detail::kDescribedClass<U> && !deta
             out = U{};
             return;
         }
-        out = *static_cast<const U*>(detail::ConfigInstanceOf(entry, *Type()));
+        const ConfigObject* object = detail::ConfigObjectOf(entry, *Type());
+        out = *static_cast<const U*>(object->type->CastTo(object->instance.get(), *Type()));
     }
     static ConfigValue Get(const U& value) {
         return ConfigValue::MakeObject(Type(), std::make_shared<U>(value), false);
