@@ -51,12 +51,17 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
     }
     // Where each byte's two digits start: past the hyphens when there are any.
     static constexpr std::array<std::uint8_t, 16> kHyphenated = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+    static constexpr std::array<std::uint8_t, 16> kPlain = {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30};
+    // Configs carry every asset reference as this text, so it is parsed once per reference loaded:
+    // one table load per digit, the layout picked once rather than per byte, and the digits checked
+    // together at the end.
+    const std::array<std::uint8_t, 16>& starts = hyphenated ? kHyphenated : kPlain;
+    const char* digits = text.data();
     std::array<std::uint8_t, 16> bytes{};
     int invalid = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const std::size_t at = hyphenated ? kHyphenated[i] : i * 2;
-        const int high = HexValue(text[at]);
-        const int low = HexValue(text[at + 1]);
+        const int high = HexValue(digits[starts[i]]);
+        const int low = HexValue(digits[starts[i] + 1]);
         invalid |= high | low;
         bytes[i] = static_cast<std::uint8_t>((high << 4) | (low & 0x0F));
     }

@@ -24,6 +24,15 @@ public:
     BOOST_DESCRIBE_CLASS(BonusLevelConfig, (LevelConfig), (bonus), (), ())
 };
 
+// Refers to another item and holds a text and an array of its own.
+class LinkedLevelConfig : public LevelConfig {
+public:
+    std::string note;
+    std::vector<std::int32_t> steps;
+    std::shared_ptr<LevelConfig> next;
+    BOOST_DESCRIBE_CLASS(LinkedLevelConfig, (LevelConfig), (note, steps, next), (), ())
+};
+
 // Rejects itself when marked bad.
 class CheckedConfig : public GameItemBase, public IValidateConfig {
 public:
@@ -46,6 +55,7 @@ void RegisterProviderTestTypes(TypeRegistrar& registrar) {
     ConfigTypes configs(registrar, "Korv.ProviderTests");
     configs.Type<LevelConfig>("LevelConfig", "korv::testing::LevelConfig");
     configs.Type<BonusLevelConfig>("BonusLevelConfig", "korv::testing::BonusLevelConfig");
+    configs.Type<LinkedLevelConfig>("LinkedLevelConfig", "korv::testing::LinkedLevelConfig");
     configs.Type<CheckedConfig>("CheckedConfig", "korv::testing::CheckedConfig");
     configs.Type<FailingConfig>("FailingConfig", "korv::testing::FailingConfig");
 }
@@ -139,6 +149,37 @@ TEST_F(SharedLogicConfigProviderTest, FailingValidatorAbortsWithItsPosition) {
     // Nothing was indexed: the earlier load stays.
     EXPECT_EQ(provider.GetGameItem(static_cast<ItemId>(7))->assetName, "kept");
     EXPECT_EQ(provider.GetGameItem(static_cast<ItemId>(8)), nullptr);
+}
+
+// A reload while an item of the earlier load is held: the item keeps its whole set readable (its
+// text, its array and the item it refers to, which the reload replaced), and the set is freed once
+// the item is let go.
+TEST_F(SharedLogicConfigProviderTest, HeldItemKeepsItsSetReadableAcrossAReload) {
+    auto target = Make<LevelConfig>(11, "target");
+    target->level = 7;
+    auto linked = Make<LinkedLevelConfig>(12, "linked");
+    const std::string note(64, 'n');
+    linked->note = note;
+    linked->steps = {4, 5, 6};
+    linked->next = target;
+    provider.LoadConfigsFromPackedStorage(Pack({target, linked}));
+    std::shared_ptr<LinkedLevelConfig> held = provider.First<LinkedLevelConfig>();
+    ASSERT_NE(held, nullptr);
+    const std::weak_ptr<LinkedLevelConfig> watch = held;
+
+    auto replacement = Make<LinkedLevelConfig>(12, "replacement");
+    replacement->note = "replaced";
+    provider.LoadConfigsFromPackedStorage(Pack({Make<LevelConfig>(11, "other"), replacement}));
+    ASSERT_EQ(provider.First<LinkedLevelConfig>()->note, "replaced");
+    EXPECT_EQ(provider.GetGameItem(static_cast<ItemId>(11))->assetName, "other");
+
+    EXPECT_EQ(held->note, note);
+    EXPECT_EQ(held->steps, (std::vector<std::int32_t>{4, 5, 6}));
+    ASSERT_NE(held->next, nullptr);
+    EXPECT_EQ(held->next->assetName, "target");
+    EXPECT_EQ(held->next->level, 7);
+    held.reset();
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(SharedLogicConfigProviderTest, RootMustBeAnArrayOfDataAssetsAndMissingFileFails) {
