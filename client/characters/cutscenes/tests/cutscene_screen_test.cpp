@@ -11,6 +11,7 @@
 
 #include "client/characters/cutscenes/tests/support/cutscene_stage.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/world/scenery/scene_preset_manager.h"
 #include "shared/framework/versioning/version_errors.h"
 #include "shared/modules/home/scenes.h"
 
@@ -188,7 +189,8 @@ public:
 
 // However the screen closes (the cutscene's end, closing every screen from outside, or both in
 // one frame), the listeners hear false once (one that throws is logged and the others are still
-// told), the runner stops and the world returns to the profile's scene.
+// told), the runner stops, the cutscene's weather is cleared and the world returns to the
+// profile's scene.
 TEST(CutsceneScreenTest, EveryWayOfClosingEndsTheCutsceneOnceAndReturnsToTheProfilesScene) {
     enum class Way { End, Outside, Both };
     for (const Way way : {Way::End, Way::Outside, Way::Both}) {
@@ -200,9 +202,13 @@ TEST(CutsceneScreenTest, EveryWayOfClosingEndsTheCutsceneOnceAndReturnsToTheProf
         CutsceneScreen::AddCutsceneListener(stage.listener);
         // The profile stands at home while the world shows the lagoon.
         stage.w.scenes.scene = stage.w.entities.world.home;
+        ScenePresetManager& presets = stage.w.entities.world.table().Create("Weather").Add<ScenePresetManager>();
         const korv::Task<void> closed = stage.Play(stage.Cutscene({CutsceneStage::Line(CutsceneTextStyle::Narrator, "Wait")}));
         ASSERT_TRUE(stage.Open());
         EXPECT_TRUE(TooltipIcons::cutscenes().Playing());
+        const auto weather = std::make_shared<configs::ScenePreset>();
+        (void)stage.screen->ChangeWeather(weather);
+        EXPECT_EQ(presets.currentPreset(), weather);
         if (way != Way::Outside) stage.screen->OutsideClick();
         if (way != Way::End) (void)ScreenController::Instance()->CloseAllScreens();
         stage.w.entities.world.Run(closed);
@@ -214,6 +220,7 @@ TEST(CutsceneScreenTest, EveryWayOfClosingEndsTheCutsceneOnceAndReturnsToTheProf
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->attachedSceneData.Get(), std::shared_ptr<configs::SceneData>(stage.w.entities.world.home));
         EXPECT_TRUE(stage.w.entities.world.Logged("the listener broke"));
+        EXPECT_EQ(presets.currentPreset(), nullptr) << "the cutscene's weather is cleared";
         CutsceneScreen::RemoveCutsceneListener(broken);
     }
 }
