@@ -110,13 +110,14 @@ TEST_F(ClientAppTest, PlatformCallsReachTheHostsBrowserBridgeAndQuit) {
         bridge->ScriptMethod("ANRSupervisor", "start", [](const auto&) { return NativeValue(); });
         auto& scripted = *bridge;
         host.SetBridge(std::move(bridge));
-        host.Attach(engine::loop::Phase::FrameHooks, [&, done = false]() mutable {
-            // Once the start-up's screens have settled (the loading screen's closing fade runs on
-            // the frame clock, which stops with the quit).
-            if (done || Initialization::state != InitializationState::Normal) return;
+        host.Attach(engine::loop::Phase::FrameHooks, [&, done = false, popupClosed = false]() mutable {
+            // Once the start-up's screens have settled (the loading screen's closing fade and the
+            // start's clothing-set pop-up run on the frame clock, which stops with the quit).
+            if (testing::CloseStartPopup()) popupClosed = true;
+            if (done || !popupClosed || Initialization::state != InitializationState::Normal) return;
             const ScreenController* screens = ScreenController::Instance();
             if (screens != nullptr && std::any_of(screens->stack.begin(), screens->stack.end(), [](const ScreenStackSlot& slot) {
-                    return dynamic_cast<const LoadingScreen*>(slot.screen) != nullptr;
+                    return dynamic_cast<const LoadingScreen*>(slot.screen) != nullptr || slot.screen->Owner().name == "ClothingSetScreen";
                 })) {
                 return;
             }

@@ -487,6 +487,9 @@ TEST(CharacterEditorScreenTest, TheTailorsEditorSlotOpensTheEditorWearingThePiec
     EXPECT_FALSE(t.screen->initial);
     EXPECT_EQ(t.Worn(ClothingGroupType::Shirt), blouse);
     EXPECT_EQ(t.roleplaying.character->Worn(ClothingGroupType::Shirt), nullptr);
+    // Closed, so the slot's flow that waits for the editor ends before the world goes.
+    t.screen->Close();
+    t.w.Frames(60);
 }
 
 struct BodyTypeCase {

@@ -146,6 +146,13 @@ public:
         CutsceneScreen::AddCutsceneListener(listener);
     }
     ~CutsceneStage() {
+        // A cutscene a test leaves open closes, so that the flows awaiting its close end before
+        // the world goes.
+        if (screen != nullptr && screen->state() != UIScreen<>::State::None) {
+            if (!screen->closing) screen->Close();
+            for (int i = 0; i < 600 && screen->state() != UIScreen<>::State::None; ++i) Frames();
+            Frames(3);
+        }
         if (content) GlobalContent::Install(nullptr);
         CutsceneScreen::RemoveCutsceneListener(listener);
         TooltipIcons::cutscenes() = {};
