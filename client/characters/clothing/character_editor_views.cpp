@@ -52,10 +52,7 @@ void CharacterEditorBodyTypeView::OnCreated() { click_.Listen(&Owner(), [this] {
 // --- ClothingElementView ---
 
 CharacterEditorScreen* ClothingElementView::owner() {
-    if (CharacterEditorScreen* cached = owner_.Get()) return cached;
-    CharacterEditorScreen* found = FindInParents<CharacterEditorScreen>(true);
-    owner_ = found;
-    return found;
+    return CachedParent(owner_);
 }
 
 bool ClothingElementView::IsKnown() {

@@ -126,10 +126,7 @@ ClothingCraftElementView::ClothingCraftElementView(const ClothingCraftElementVie
       crafted(other.crafted) {}
 
 ClothingCraftScreen* ClothingCraftElementView::owner() {
-    if (ClothingCraftScreen* cached = owner_.Get()) return cached;
-    ClothingCraftScreen* found = FindInParents<ClothingCraftScreen>(true);
-    owner_ = found;
-    return found;
+    return CachedParent(owner_);
 }
 
 bool ClothingCraftElementView::IsKnown() { return data && ClothingCraftScreen::patternKnownSet().Contains(data); }

@@ -108,6 +108,15 @@ protected:
     korv::Task<void> ShowTooltipAndGoToClothingSource(korv::localization::LStringPtr text);
     // The background and the icon's alpha as UpdateStatus sets them, for cells that change them.
     void SetLook(const engine::render::Sprite* sprite, float iconAlpha);
+    // The screen of type T among the cell's parents (inactive ones too), looked up once and kept
+    // in `cache` while it lives.
+    template <class T>
+    T* CachedParent(engine::core::ObjectRef<T>& cache) {
+        if (T* cached = cache.Get()) return cached;
+        T* found = FindInParents<T>(true);
+        cache = found;
+        return found;
+    }
 
 private:
     ButtonClickListener click_;
