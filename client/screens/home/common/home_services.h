@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/screens/home/common/expedition_quest.h"
+#include "shared/framework/core/task.h"
+
+namespace tamrows::client {
+
+class MainScreenQuestList;
+
+// What later subsystems give the home screens: function slots with neutral defaults (as
+// GuiServices), so the HUD runs before those subsystems exist. Replace members to install them;
+// Reset puts the defaults back. Main thread.
+struct HomeServices {
+    // ---- The quest hub and the expeditions' quests (filled by the expeditions) ----
+    // The quests the HUD lists, in the hub's order: none.
+    std::function<std::vector<std::shared_ptr<ExpeditionQuest>>()> visibleQuests = [] {
+        return std::vector<std::shared_ptr<ExpeditionQuest>>();
+    };
+    // The hub's current list: it binds a list given to it to the visible quests at once; forgetting
+    // clears the hub's reference only when it is that list. Default: nothing is kept.
+    std::function<void(MainScreenQuestList&)> setCurrentQuestList = [](MainScreenQuestList&) {};
+    std::function<void(MainScreenQuestList&)> removeCurrentQuestList = [](MainScreenQuestList&) {};
+    // Starts a quest the player has not viewed yet (the expedition system's StartQuest): done at once.
+    std::function<korv::Task<void>(const std::shared_ptr<ExpeditionQuest>&)> startQuest =
+        [](const std::shared_ptr<ExpeditionQuest>&) { return korv::Task<void>::Completed(); };
+    // Opens the quest's HUD notification panel at once (show mode Manual, the reason text): none
+    // opens (done at once).
+    std::function<korv::Task<void>(const std::shared_ptr<ExpeditionQuest>&, const std::string& reason)> showQuestTask =
+        [](const std::shared_ptr<ExpeditionQuest>&, const std::string&) { return korv::Task<void>::Completed(); };
+
+    // The installed services (one per process; Reset puts the defaults back).
+    static HomeServices& Current();
+    static void Reset();
+};
+
+}  // namespace tamrows::client
