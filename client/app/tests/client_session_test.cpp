@@ -290,9 +290,14 @@ TEST_F(ClientSessionTest, TheHomeDrawsItsTerrainFirstAndTheMainScreenAfterTheWor
     EXPECT_EQ(order.front(), "draw Home/Terrain -50") << "the terrain draws first, at the background terrain's order";
     const auto firstUi = std::find_if(order.begin(), order.end(), [](const std::string& o) { return o.starts_with("ui "); });
     ASSERT_NE(firstUi, order.end());
-    EXPECT_EQ(*firstUi, "ui Screen controller/Main screen/Top band");
     EXPECT_TRUE(std::none_of(firstUi, order.end(), [](const std::string& o) { return o.starts_with("draw "); }))
         << "the world draws before the main screen's UI";
+    // The world UI (the icon rows over entities) draws over the world and under the main screen.
+    const auto isWorldUi = [](const std::string& o) { return o.starts_with("ui Screen controller/World UI canvas/"); };
+    const auto firstScreenUi = std::find_if(firstUi, order.end(), [&](const std::string& o) { return !isWorldUi(o); });
+    ASSERT_NE(firstScreenUi, order.end());
+    EXPECT_EQ(*firstScreenUi, "ui Screen controller/Main screen/Top band");
+    EXPECT_TRUE(std::none_of(firstScreenUi, order.end(), isWorldUi)) << "the world UI draws under the main screen";
 }
 
 // The draws of a frame record, one "kind object subMesh shader material mesh" line each.

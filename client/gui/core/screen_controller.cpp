@@ -9,6 +9,8 @@
 #include "client/kernel/engine_seams.h"
 #include "client/kernel/frame_schedule.h"
 #include "engine/host/host.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/hit_tester.h"
 #include "engine/view/camera.h"
 #include "shared/framework/core/logger.h"
 
@@ -47,6 +49,39 @@ void ScreenController::OnCreated() {
     Connection::connectionIssuesStateChanged.Add(connectionIssues_);
 }
 
+void ScreenController::PrepareWorldUiCanvas() {
+    SceneObject* holder = worldUiCanvas.Get();
+    if (holder == nullptr || holder->Get<engine::ui::Canvas>() != nullptr) return;
+    // World UI (icon rows, floating texts, tooltips) floats over the world but under every screen
+    // pushed over the main one: one canvas shown by the main screen's camera, below that screen
+    // (PlaceWorldUi). An overlay canvas would draw after every camera, over every popup.
+    engine::ui::Canvas& canvas = holder->Add<engine::ui::Canvas>();
+    canvas.mode = engine::ui::CanvasMode::Camera;
+    canvas.sortingOrder = kWorldUiSortingOrder;
+    holder->Add<engine::ui::GraphicHitTester>();
+    ownsWorldUiCanvas_ = true;
+}
+
+void ScreenController::PlaceWorldUi() {
+    if (!worldUiPrepared_) {
+        worldUiPrepared_ = true;
+        PrepareWorldUiCanvas();
+    }
+    SceneObject* holder = worldUiCanvas.Get();
+    engine::ui::Canvas* canvas = holder != nullptr && ownsWorldUiCanvas_ ? holder->Get<engine::ui::Canvas>() : nullptr;
+    if (canvas == nullptr) return;
+    // The main screen's layer, else the lowest screen's; none without screens.
+    const ScreenStackSlot* chosen = stack.empty() ? nullptr : &stack.front();
+    for (const ScreenStackSlot& slot : stack) {
+        if (dynamic_cast<IMainScreen*>(slot.screen) != nullptr) {
+            chosen = &slot;
+            break;
+        }
+    }
+    const auto index = chosen != nullptr ? static_cast<std::size_t>(chosen->layer - 1) : uiCameras.size();
+    canvas->camera = index < uiCameras.size() ? uiCameras[index].Get() : nullptr;
+}
+
 void ScreenController::OnDestroying() {
     Connection::connectionIssuesStateChanged.Remove(connectionIssues_);
     if (FrameSchedule* schedule = FrameSchedule::Existing()) schedule->realTimeSchedule.Unschedule(loadingCallback_);
@@ -76,6 +111,7 @@ void ScreenController::Push(UIScreen<>& screen, std::function<void(UIScreen<>&)>
         Camera& camera = GetUICamera(slot.layer - 1, screen.Owner());
         std::function<void()> bound;
         if (initializer) bound = [initializer, &screen] { initializer(screen); };
+        PlaceWorldUi();
         screen.BeginOpeningNewInstance(slot.showId, &camera, std::move(bound));
     } catch (const std::exception& error) {
         korv::Logger::Current().LogException(error);
@@ -121,6 +157,7 @@ void ScreenController::RemoveFromStack(std::int32_t id) {
         if (Camera* camera = uiCameras[cameraIndex].Get()) camera->Owner().SetActive(false);
     }
     stack.erase(found);
+    PlaceWorldUi();
     UpdateTopScreen();
 }
 

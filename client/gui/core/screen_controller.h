@@ -57,6 +57,8 @@ public:
     engine::core::ObjectRef<engine::core::SceneObject> connectionIssuesOverlay;
     engine::core::ObjectRef<engine::core::SceneObject> worldUiCanvas;
     engine::core::ObjectRef<engine::core::SceneObject> overayCanvas;
+    // The sorting order of the world UI's canvas on the first UI camera: below the main screen.
+    static constexpr int kWorldUiSortingOrder = -100;
 
     std::vector<ScreenStackSlot> stack;
     // Authored: the UI input module of the controller's scene. Without one the controller's
@@ -220,6 +222,10 @@ private:
     engine::loop::RoutineTask TopScreenRoutine();
     void RunTopScreenUpdate();
     void ShowLoadingIndicator();
+    // Gives the world-UI object a canvas of its own in camera mode when it has none.
+    void PrepareWorldUiCanvas();
+    // Shows the world UI's canvas by the main screen's camera (the lowest screen's without one).
+    void PlaceWorldUi();
     engine::core::SceneObject& SpawnCopy(const engine::core::SceneObject& templ, engine::core::SceneObject* parent);
     // A new empty object under the world-UI canvas (a root without one).
     engine::core::SceneObject& NewWorldUiObject(const std::string& name);
@@ -228,6 +234,10 @@ private:
     engine::core::ObjectRef<UIScreen<>> currentTopScreen_;
     engine::core::ObjectRef<UIScreen<>> pushingScreen_;
     bool topScreenUpdating_ = false;
+    // The world UI's canvas was looked at (at the first push) and made here (an authored one is
+    // left as authored).
+    bool worldUiPrepared_ = false;
+    bool ownsWorldUiCanvas_ = false;
     engine::loop::RoutineHandle topScreenRoutine_;
     std::int32_t showId_ = 0;
     std::int32_t locks_ = 0;

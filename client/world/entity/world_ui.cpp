@@ -8,6 +8,7 @@
 #include "client/world/world_controller.h"
 #include "client/world/world_services.h"
 #include "engine/core/object_table.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/view/camera.h"
 #include "shared/framework/core/logger.h"
 
@@ -61,6 +62,21 @@ void WorldUIRoot::Refresh() {
     if (engine::ui::Canvas* own = canvas_.Get(); own != nullptr && &own->Owner() == &Owner()) own->SetEnabled(onScreen);
     const engine::ui::Canvas* root = rootCanvas_.Get();
     const float scale = root != nullptr && root->scaleFactor > 0 ? root->scaleFactor : 1.0f;
+    if (root != nullptr && &root->Owner() != &Owner() && Owner().Parent() == &root->Owner()) {
+        // Under the world UI's canvas, whose rect is centred on the screen's centre; a rect of
+        // the container keeps the point through the layout (its anchored position).
+        const engine::math::Vector2 local{(screen.x - width / 2) / scale, (screen.y - height / 2) / scale};
+        Owner().localPosition = {local.x, local.y, 0};
+        if (engine::ui::UiRect* rect = Owner().Get<engine::ui::UiRect>()) {
+            engine::math::Rect parent;
+            if (engine::ui::UiRect::LayoutRectOf(root->Owner(), parent)) {
+                const float ax = rect->anchorMin.x + (rect->anchorMax.x - rect->anchorMin.x) * rect->pivot.x;
+                const float ay = rect->anchorMin.y + (rect->anchorMax.y - rect->anchorMin.y) * rect->pivot.y;
+                rect->anchoredPosition = {local.x - (parent.x + ax * parent.width), local.y - (parent.y + ay * parent.height)};
+            }
+        }
+        return;
+    }
     Owner().localPosition = {screen.x / scale, screen.y / scale, 0};
 }
 

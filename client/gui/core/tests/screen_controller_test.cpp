@@ -2,6 +2,7 @@
 
 #include "client/gui/core/tests/support/screen_world.h"
 #include "engine/host/input_script.h"
+#include "engine/ui/canvas.h"
 #include "engine/view/camera.h"
 
 namespace tamrows::client::testing {
@@ -197,6 +198,51 @@ TEST_F(ScreenControllerTest, ScreenCenterPositionIsHalfTheDisplay) {
     world.gui.host().Platform().SetDisplay(facts);
     world.Frames();
     EXPECT_EQ(ScreenController::ScreenCenterPosition(), (engine::math::Vector2{400.5f, 300}));
+}
+
+
+// A main screen for the world UI's placement.
+class HudScreen : public StepScreen, public IMainScreen {
+public:
+    engine::core::SceneObject* bannerContainer() override { return nullptr; }
+};
+
+// The world UI draws by the main screen's camera, below that screen, so every screen pushed over
+// the main one covers it; without a main screen it follows the lowest screen. An authored canvas
+// is left as it is.
+TEST_F(ScreenControllerTest, TheWorldUiDrawsByTheMainScreensCameraBelowIt) {
+    engine::core::SceneObject& worldUi = world.gui.Object("World UI canvas");
+    world.controller->worldUiCanvas = &worldUi;
+    auto& loading = world.LoadedScreen<ScreenA>("Loading");
+    auto& hud = world.LoadedScreen<HudScreen>("HUD");
+    auto& popup = world.LoadedScreen<BoolScreen>("Popup");
+    (void)UIScreen<>::ShowRaw<ScreenA>();
+    const engine::ui::Canvas* canvas = worldUi.Get<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->mode, engine::ui::CanvasMode::Camera);
+    EXPECT_LT(canvas->sortingOrder, 0) << "below the screens of its camera";
+    EXPECT_EQ(canvas->camera.Get(), world.controller->uiCameras[0].Get()) << "the lowest screen's without a main screen";
+    (void)UIScreen<>::ShowRaw<HudScreen>();
+    (void)UIScreen<>::ShowRaw<BoolScreen>();
+    world.Frames();
+    EXPECT_EQ(canvas->camera.Get(), world.controller->uiCameras[1].Get()) << "the main screen's";
+    EXPECT_LT(canvas->camera->depth, world.controller->uiCameras[2]->depth) << "the popup draws after it";
+    loading.Close();
+    world.Frames(30);
+    EXPECT_EQ(canvas->camera.Get(), world.controller->uiCameras[1].Get()) << "still the main screen's";
+    (void)hud;
+    (void)popup;
+}
+
+TEST_F(ScreenControllerTest, AnAuthoredWorldUiCanvasIsLeftAsAuthored) {
+    engine::core::SceneObject& authored = world.gui.Object("Authored world UI");
+    authored.Add<engine::ui::Canvas>().sortingOrder = 7;
+    world.controller->worldUiCanvas = &authored;
+    (void)world.LoadedScreen<ScreenA>("A");
+    (void)UIScreen<>::ShowRaw<ScreenA>();
+    EXPECT_EQ(authored.Get<engine::ui::Canvas>()->mode, engine::ui::CanvasMode::Overlay);
+    EXPECT_EQ(authored.Get<engine::ui::Canvas>()->sortingOrder, 7);
+    EXPECT_EQ(authored.Get<engine::ui::Canvas>()->camera.Get(), nullptr);
 }
 
 }  // namespace

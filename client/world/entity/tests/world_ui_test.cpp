@@ -9,6 +9,7 @@
 #include "client/gui/core/ui_object.h"
 #include "client/world/entity/tests/support/entity_world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/view/camera.h"
 
 namespace tamrows::client {
@@ -130,6 +131,32 @@ TEST(WorldUi, TheCanvasIsOnOnlyNearTheScreen) {
         EXPECT_EQ(container->canvas()->enabled(), c.on) << c.x << ", " << c.y;
     }
     engine::view::Cameras::UseDisplay(before);
+}
+
+// A container under the world UI's canvas shows at its anchor's screen point, with or without a
+// rect of its own, and keeps it through the layout (the canvas is centred on the screen).
+TEST(WorldUi, AContainerShowsAtItsAnchorsScreenPoint) {
+    for (const bool withRect : {false, true}) {
+        SCOPED_TRACE(withRect ? "with a rect" : "without a rect");
+        EntityWorld w;
+        engine::platform::DisplayFacts display;
+        display.width = 1000;
+        display.height = 500;
+        const engine::platform::DisplayFacts* before = engine::view::Cameras::Display();
+        engine::view::Cameras::UseDisplay(&display);
+        PointTarget target;
+        target.pivot = w.world.controller->ScreenToRay({300, 120}).PointAt(100);
+        WorldUIHolder holder(target);
+        WorldUIRoot* container = holder.GetContainer(false);
+        ASSERT_NE(container, nullptr);
+        if (withRect && container->Owner().Get<engine::ui::UiRect>() == nullptr) container->Owner().Add<engine::ui::UiRect>();
+        container->Refresh();
+        w.worldUiCanvas->Get<engine::ui::Canvas>()->Refresh();
+        // The overlay canvas maps one unit to a screen pixel.
+        EXPECT_NEAR(container->Owner().Position().x, 300, 0.5f);
+        EXPECT_NEAR(container->Owner().Position().y, 120, 0.5f);
+        engine::view::Cameras::UseDisplay(before);
+    }
 }
 
 TEST(WorldUi, ContainersStayOrderedByDescendingPivotDepth) {
