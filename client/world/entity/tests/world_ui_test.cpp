@@ -104,13 +104,23 @@ TEST(WorldUi, ClosingContentIsReplacedByANewInstance) {
     }
 }
 
+// A 1000 x 500 display for the cameras while it lives.
+struct SmallDisplay {
+    engine::platform::DisplayFacts facts;
+    const engine::platform::DisplayFacts* before = engine::view::Cameras::Display();
+    SmallDisplay() {
+        facts.width = 1000;
+        facts.height = 500;
+        engine::view::Cameras::UseDisplay(&facts);
+    }
+    ~SmallDisplay() { engine::view::Cameras::UseDisplay(before); }
+    SmallDisplay(const SmallDisplay&) = delete;
+    SmallDisplay& operator=(const SmallDisplay&) = delete;
+};
+
 TEST(WorldUi, TheCanvasIsOnOnlyNearTheScreen) {
     EntityWorld w;
-    engine::platform::DisplayFacts display;
-    display.width = 1000;
-    display.height = 500;
-    const engine::platform::DisplayFacts* before = engine::view::Cameras::Display();
-    engine::view::Cameras::UseDisplay(&display);
+    const SmallDisplay display;
     struct Case {
         float x, y;
         bool on;
@@ -130,7 +140,6 @@ TEST(WorldUi, TheCanvasIsOnOnlyNearTheScreen) {
         ASSERT_NE(container->canvas(), nullptr);
         EXPECT_EQ(container->canvas()->enabled(), c.on) << c.x << ", " << c.y;
     }
-    engine::view::Cameras::UseDisplay(before);
 }
 
 // A container under the world UI's canvas shows at its anchor's screen point, with or without a
@@ -139,11 +148,7 @@ TEST(WorldUi, AContainerShowsAtItsAnchorsScreenPoint) {
     for (const bool withRect : {false, true}) {
         SCOPED_TRACE(withRect ? "with a rect" : "without a rect");
         EntityWorld w;
-        engine::platform::DisplayFacts display;
-        display.width = 1000;
-        display.height = 500;
-        const engine::platform::DisplayFacts* before = engine::view::Cameras::Display();
-        engine::view::Cameras::UseDisplay(&display);
+        const SmallDisplay display;
         PointTarget target;
         target.pivot = w.world.controller->ScreenToRay({300, 120}).PointAt(100);
         WorldUIHolder holder(target);
@@ -155,7 +160,6 @@ TEST(WorldUi, AContainerShowsAtItsAnchorsScreenPoint) {
         // The overlay canvas maps one unit to a screen pixel.
         EXPECT_NEAR(container->Owner().Position().x, 300, 0.5f);
         EXPECT_NEAR(container->Owner().Position().y, 120, 0.5f);
-        engine::view::Cameras::UseDisplay(before);
     }
 }
 
