@@ -14,15 +14,21 @@ namespace tamrows::client {
 
 namespace {
 
+// Runs `call`; a throw is logged and goes no further (the slots of later subsystems).
+template <class Call>
+void Guarded(Call&& call) {
+    try {
+        call();
+    } catch (...) {
+        FrameSchedule::LogCurrentException();
+    }
+}
+
 // Runs a flow of a slot without awaiting it: a throw while starting it, or its failure later, is
 // logged.
 template <class Start>
 void RunLogged(Start&& start) {
-    try {
-        AwaitableExtensions::Eat(start());
-    } catch (...) {
-        FrameSchedule::LogCurrentException();
-    }
+    Guarded([&] { AwaitableExtensions::Eat(start()); });
 }
 
 // The display resources of the first exercise that shows any; empty when none does.
@@ -62,11 +68,11 @@ void MainScreenQuestView::SetData(const std::shared_ptr<ExpeditionQuest>& quest)
     }
     if (engine::ui::SpriteImage* image = bg.Get()) {
         const std::shared_ptr<const configs::ExpeditionData> expedition = quest_->expedition();
-        const SpriteReference& look = expedition != nullptr && expedition->accessibility == configs::ExpeditionAccessibility::SpecialEvent
-                                          ? bgTimepressing
-                                      : expedition == nullptr || expedition->finishNode == nullptr ? bgHome
-                                                                                                   : bgNormal;
-        if (look.IsSet()) BundlerImageUtils::SetImageSpriteAsync(*image, look, false, false);
+        const SpriteField& look = expedition != nullptr && expedition->accessibility == configs::ExpeditionAccessibility::SpecialEvent
+                                      ? bgTimepressing
+                                  : expedition == nullptr || expedition->finishNode == nullptr ? bgHome
+                                                                                               : bgNormal;
+        if (look) image->sprite = look.get();
     }
     const std::vector<configs::ItemStack> shown = DisplayedResources(*quest_);
     const bool advertise = node != nullptr && (static_cast<std::int32_t>(node->noResultScreen) &
@@ -124,14 +130,7 @@ void MainScreenQuestView::OnDestroying() {
 }
 
 void MainScreenQuestList::Refresh() {
-    std::vector<std::shared_ptr<ExpeditionQuest>> quests;
-    try {
-        quests = HomeServices::Current().visibleQuests();
-    } catch (...) {
-        FrameSchedule::LogCurrentException();
-        return;
-    }
-    SetData(quests, ListDataOperation::Default);
+    Guarded([this] { SetData(HomeServices::Current().visibleQuests(), ListDataOperation::Default); });
 }
 
 MainScreenQuestView* MainScreenQuestList::InsertElement(const std::shared_ptr<ExpeditionQuest>& quest) {
@@ -145,11 +144,7 @@ AnimationPlayback MainScreenQuestList::RemoveElement(const std::shared_ptr<Exped
 }
 
 void MainScreenQuestList::OnCreated() {
-    try {
-        HomeServices::Current().setCurrentQuestList(*this);
-    } catch (...) {
-        FrameSchedule::LogCurrentException();
-    }
+    Guarded([this] { HomeServices::Current().setCurrentQuestList(*this); });
     Base::OnCreated();
 }
 
@@ -159,11 +154,7 @@ void MainScreenQuestList::OnEnabled() {
 }
 
 void MainScreenQuestList::OnDestroying() {
-    try {
-        HomeServices::Current().removeCurrentQuestList(*this);
-    } catch (...) {
-        FrameSchedule::LogCurrentException();
-    }
+    Guarded([this] { HomeServices::Current().removeCurrentQuestList(*this); });
     Base::OnDestroying();
 }
 

@@ -6,12 +6,11 @@
 
 #include "client/gui/components/reorderable_list.h"
 #include "client/gui/components/ui_animations.h"
-#include "client/gui/core/bundler_image_utils.h"
+#include "client/gui/components/sprite_field.h"
 #include "client/kernel/resources_awaiter.h"
 #include "client/presentation/audio_clip.h"
 #include "client/screens/home/common/expedition_quest.h"
 #include "client/widgets/item_stack_view.h"
-#include "client/world/scenery/scene_preset_fields.h"
 #include "engine/core/object_ref.h"
 #include "engine/ui/sprite_image.h"
 
@@ -31,7 +30,8 @@ public:
     engine::core::ObjectRef<engine::core::SceneObject> canBeCompletedGroup;
     engine::core::ObjectRef<engine::ui::SpriteImage> icon;
     engine::core::ObjectRef<engine::ui::SpriteImage> bg;
-    SpriteReference bgHome, bgNormal, bgTimepressing;
+    SpriteField bgHome, bgNormal, bgTimepressing;
+    // Set by code (no file form yet, as the other widgets' sounds); none plays nothing.
     AssetReference<AudioClip> soundCompleted;
     engine::core::ObjectRef<engine::core::SceneObject> rewardGroup;
     engine::core::ObjectRef<ItemStackView> rewards;
@@ -63,7 +63,7 @@ private:
 };
 BOOST_DESCRIBE_STRUCT(MainScreenQuestView, (),
                       (appearAnim, disappearAnim, completeAnim, canBeCompletedGroup, icon, bg, bgHome, bgNormal,
-                       bgTimepressing, soundCompleted, rewardGroup, rewards))
+                       bgTimepressing, rewardGroup, rewards))
 
 // The HUD's column of quest cards, fed by the quest hub: it registers with the hub when created,
 // binds the visible quests each time it is enabled and is forgotten by the hub when destroyed.

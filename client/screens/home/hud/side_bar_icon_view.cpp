@@ -37,6 +37,7 @@ void SideBarIconView::OnPointerClick(engine::ui::PointerData&) {
 }
 
 void SideBarIconView::OnEnabled() {
+    TouchReactionButton::OnEnabled();
     if (event_ != nullptr) SetData(event_);
 }
 

@@ -94,6 +94,10 @@ protected:
         auto& view = AddRead<MainScreenQuestView>(card);
         view.canBeCompletedGroup = &world.gui.Object("Badge", &card);
         view.rewardGroup = &world.gui.Object("Rewards", &card);
+        view.bg = &world.gui.Object("Background", &card).Add<engine::ui::SpriteImage>();
+        for (SpriteField* look : {&view.bgHome, &view.bgNormal, &view.bgTimepressing}) {
+            look->sprite = std::make_shared<engine::render::Sprite>();
+        }
         MainScreenQuestList& list = object.AttachUnread(std::make_unique<MainScreenQuestList>(),
                                                         &engine::content::detail::CopyDescribed<MainScreenQuestList>,
                                                         &engine::content::detail::RemapDescribed<MainScreenQuestList>);
@@ -150,6 +154,40 @@ TEST_F(QuestListTest, TheBadgeShowsWhileThePlayerHoldsTheFirstDisplayedResources
         SetMoney(c.moneyAfter);
         world.Frames();
         EXPECT_EQ(card.canBeCompletedGroup->ActiveSelf(), c.badgeAfter);
+    }
+}
+
+TEST_F(QuestListTest, ACardLooksByItsExpeditionAndShowsAnAdvertisedReward) {
+    using configs::ExpeditionAccessibility;
+    struct Case {
+        const char* name;
+        ExpeditionAccessibility accessibility;
+        bool finishNode;
+        configs::QuestFlags flags;
+        SpriteField MainScreenQuestView::*look;
+        bool rewardStrip;
+    };
+    const Case cases[] = {
+        {"an event expedition presses for time", ExpeditionAccessibility::SpecialEvent, true, configs::QuestFlags::AdvertiseReward,
+         &MainScreenQuestView::bgTimepressing, true},
+        {"no finish node: at home", ExpeditionAccessibility::AutoStart, false, configs::QuestFlags::SkipTooltips,
+         &MainScreenQuestView::bgHome, false},
+        {"a finishing expedition", ExpeditionAccessibility::AutoStart, true,
+         static_cast<configs::QuestFlags>(static_cast<std::int32_t>(configs::QuestFlags::AdvertiseReward) | 1),
+         &MainScreenQuestView::bgNormal, true},
+    };
+    MainScreenQuestList& list = List();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto quest = Quest(c.name);
+        quest->expeditionData->accessibility = c.accessibility;
+        if (c.finishNode) quest->expeditionData->finishNode = std::make_shared<configs::ENodeQuest>();
+        quest->node->noResultScreen = c.flags;
+        hub = {quest};
+        list.Refresh();
+        MainScreenQuestView& card = Card(list, quest);
+        EXPECT_EQ(card.bg->sprite, (card.*c.look).get());
+        EXPECT_EQ(card.rewardGroup->ActiveSelf(), c.rewardStrip);
     }
 }
 

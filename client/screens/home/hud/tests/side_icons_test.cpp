@@ -12,7 +12,9 @@
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/screens/home/common/tests/support/test_temporary_event.h"
 #include "client/widgets/tests/support/widget_world.h"
+#include "client/screens/home/hud/main_screen_quest_list.h"
 #include "engine/content/detail/copy_fields.h"
+#include "engine/content/tree_reader.h"
 #include "engine/core/object_table.h"
 
 namespace tamrows::client::testing {
@@ -276,6 +278,40 @@ TEST_F(OfferClickTest, OnTheMainScreenAClickOpensTheOfferAndClosesNothing) {
     EXPECT_EQ(other->clicks, 1);
     EXPECT_TRUE(screen.opened());
     EXPECT_FALSE(world.controller->locked());
+}
+
+TEST_F(SideIconTest, TheListTypesReadTheirAuthoredFieldsFromAScene) {
+    engine::content::ContentTypes& types = world.gui.host().Types();
+    RegisterHomeListTypes(types);
+    const auto read = engine::content::ReadTree(types, R"({"objects": [
+        {"id": 1, "name": "Panel", "components": [{"type": "OffersPanel", "id": 2, "fields": {"list": {"view": {"ref": 11}}}}],
+         "children": [{"id": 10, "name": "Offer", "components": [
+             {"type": "OffersPanelView", "id": 11, "fields": {"excMark": {"ref": 12}, "selectionView": {"ref": 13}}}],
+             "children": [{"id": 12, "name": "Mark"}, {"id": 13, "name": "Selected"}]}]},
+        {"id": 20, "name": "Carousel", "components": [{"type": "OfferCarousel", "id": 21, "fields": {"a": {"ref": 23}, "swapDelay": 5}}],
+         "children": [{"id": 22, "name": "A", "components": [{"type": "SideBarIconView", "id": 23, "fields": {}}]}]},
+        {"id": 30, "name": "Quests", "components": [{"type": "MainScreenQuestList", "id": 31, "fields": {"viewBlueprint": {"ref": 33}}}],
+         "children": [{"id": 32, "name": "Card", "components": [
+             {"type": "MainScreenQuestView", "id": 33, "fields": {"canBeCompletedGroup": {"ref": 34}}}],
+             "children": [{"id": 34, "name": "Badge"}]}]}]})",
+                                                "home.scene", world.gui.host().Table(), &canvas);
+    EXPECT_TRUE(read.warnings.empty()) << (read.warnings.empty() ? "" : read.warnings.front());
+    ASSERT_EQ(read.roots.size(), 3u);
+    const auto* panel = read.roots[0]->Get<OffersPanel>();
+    ASSERT_NE(panel, nullptr);
+    const OffersPanelView* offer = panel->list.view.Get();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->selectionView->name, "Selected");
+    EXPECT_EQ(offer->excMark->name, "Mark");
+    const auto* carousel = read.roots[1]->Get<OfferCarousel>();
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_NE(carousel->a.Get(), nullptr);
+    EXPECT_EQ(carousel->swapDelay, 5);
+    const auto* quests = read.roots[2]->Get<MainScreenQuestList>();
+    ASSERT_NE(quests, nullptr);
+    ASSERT_NE(quests->viewBlueprint.Get(), nullptr);
+    EXPECT_EQ(quests->viewBlueprint->canBeCompletedGroup->name, "Badge");
+    EXPECT_TRUE(types.HasInvokable(*quests->viewBlueprint, "Click"));
 }
 
 }  // namespace
