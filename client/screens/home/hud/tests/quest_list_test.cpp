@@ -43,12 +43,13 @@ public:
     }
     std::shared_ptr<const configs::ExpeditionData> expedition() const override { return expeditionData; }
     bool viewed() const override { return isViewed; }
-    bool IsCompleted() const override { return false; }
+    bool IsCompleted() const override { return completed; }
 
     std::string name;
     std::shared_ptr<configs::ENodeQuest> node;
     std::shared_ptr<configs::ExpeditionData> expeditionData;
     bool isViewed = true;
+    bool completed = false;
 };
 
 std::shared_ptr<TestQuest> Quest(std::string name, std::vector<std::vector<ItemStack>> exercises = {{}}) {
@@ -225,6 +226,28 @@ TEST_F(QuestListTest, TheListRegistersWithTheHubAndANewQuestGoesOnTop) {
     engine::core::Destroy(&list.Owner());
     world.Frames();
     EXPECT_EQ(forgotten, registered);
+}
+
+TEST_F(QuestListTest, ACompletedQuestLeavesWithTheCompletionAnimationAnyOtherWithTheDisappearOne) {
+    MainScreenQuestList& list = List();
+    MainScreenQuestView& templ = *list.viewBlueprint;
+    auto& animations = templ.Owner().Add<UIAnimations>();
+    templ.completeAnim = animations.AddClip(OneShotClip(1.0f));
+    templ.disappearAnim = animations.AddClip(OneShotClip(0.1f));
+    for (const bool completed : {true, false}) {
+        SCOPED_TRACE(completed ? "completed" : "not completed");
+        auto quest = Quest("leaving");
+        quest->completed = completed;
+        hub = {quest};
+        list.Refresh();
+        const engine::core::ObjectRef<MainScreenQuestView> card(&Card(list, quest));
+        world.Frames(2);
+        list.RemoveElement(quest);
+        world.Frames(30);  // half a second
+        EXPECT_EQ(static_cast<bool>(card), completed) << "the one-second completion clip still plays";
+        world.Frames(60);
+        EXPECT_FALSE(card);
+    }
 }
 
 TEST_F(QuestListTest, ATapStartsAQuestNotViewedOrShowsTheViewedQuestsBanner) {
