@@ -22,6 +22,10 @@ namespace tamrows {
 class Icon;
 }
 
+namespace engine::core {
+class SceneObject;
+}
+
 namespace tamrows::configs {
 class AdvertisementData;
 class CharacterRelationsData;
@@ -40,6 +44,7 @@ class YandexPromoReturnBonusData;
 namespace tamrows::client {
 
 class CatBedEntityBehaviour;
+class CustomizableMainScreenIcon;
 class ChestEntityBehaviour;
 class EntityController;
 class EntityBehaviour;
@@ -73,6 +78,15 @@ public:
     virtual bool exclamationMark() const = 0;
     virtual std::shared_ptr<engine::render::Sprite> background() const = 0;
     virtual configs::TemporaryEventListTarget listTarget() const = 0;
+};
+
+// A feature that puts a live icon of its own on the main screen (a timed gift, an event's
+// progress): asked by the HUD at each refresh of its side icons.
+class ISpecialIconProvider {
+public:
+    virtual ~ISpecialIconProvider() = default;
+    // The feature's icon under `parent` (spawned or reused), or null when it shows none now.
+    virtual CustomizableMainScreenIcon* SpawnSpecialIcon(engine::core::SceneObject& parent) = 0;
 };
 
 // How a scripted tutorial ended.
@@ -117,6 +131,16 @@ struct WorldObjectServices {
     // The HUD side list of temporary events. Filled by the home HUD; default: none (nothing kept).
     std::function<void(std::shared_ptr<ITemporaryEvent>)> addTemporaryEvent = [](std::shared_ptr<ITemporaryEvent>) {};
     std::function<void(const std::shared_ptr<ITemporaryEvent>&)> removeTemporaryEvent = [](const std::shared_ptr<ITemporaryEvent>&) {};
+    // The HUD's special-icon providers (a provider already there is not added twice). Filled by the
+    // home HUD; default: none (nothing kept).
+    std::function<void(std::shared_ptr<ISpecialIconProvider>)> addSpecialIconProvider =
+        [](std::shared_ptr<ISpecialIconProvider>) {};
+    std::function<void(const std::shared_ptr<ISpecialIconProvider>&)> removeSpecialIconProvider =
+        [](const std::shared_ptr<ISpecialIconProvider>&) {};
+    // The temporary event the player last interacted with (an offer panel selects it). Filled by
+    // the home HUD; default: none (nothing kept).
+    std::function<void(std::shared_ptr<ITemporaryEvent>)> setLastInteractedEvent = [](std::shared_ptr<ITemporaryEvent>) {};
+    std::function<std::shared_ptr<ITemporaryEvent>()> lastInteractedEvent = [] { return std::shared_ptr<ITemporaryEvent>(); };
 
     // The player avatar: its saved cell on the scene, a walk to a point, a walk to the pointer's
     // world point. Filled by the characters; default: no avatar (none, nothing moves).

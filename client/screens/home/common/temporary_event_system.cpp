@@ -1,21 +1,92 @@
 #include "client/screens/home/common/temporary_event_system.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace tamrows::client {
 
-// Neutral stand-in definitions; the registry's behaviour is built beside its tests.
+namespace {
+
+// The sort key of an end time: a null end lies after every set one.
+std::int64_t EndKey(const ITemporaryEvent& event) {
+    const korv::Timestamp end = event.endTime();
+    return end.IsNull() ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(end.value);
+}
+
+}  // namespace
+
 TemporaryEventSystem& TemporaryEventSystem::Current() {
     static TemporaryEventSystem system;
     return system;
 }
-void TemporaryEventSystem::Reset() {}
-std::vector<std::shared_ptr<ITemporaryEvent>> TemporaryEventSystem::GetVisibleEvents() const { return events_; }
-void TemporaryEventSystem::Add(std::shared_ptr<ITemporaryEvent>) {}
-void TemporaryEventSystem::Remove(const std::shared_ptr<ITemporaryEvent>&) {}
-void TemporaryEventSystem::SetLastInteractedEvent(std::shared_ptr<ITemporaryEvent>) {}
-std::shared_ptr<ITemporaryEvent> TemporaryEventSystem::lastInteractedEvent() const { return nullptr; }
+
+void TemporaryEventSystem::Reset() {
+    TemporaryEventSystem& system = Current();
+    system.events_.clear();
+    system.lastInteracted_.reset();
+    system.providers_.clear();
+}
+
+std::vector<std::shared_ptr<ITemporaryEvent>> TemporaryEventSystem::GetVisibleEvents() const {
+    struct Keyed {
+        std::int64_t end;
+        const std::shared_ptr<ITemporaryEvent>* event;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(events_.size());
+    for (const auto& event : events_) keyed.push_back({EndKey(*event), &event});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.end < b.end; });
+    std::vector<std::shared_ptr<ITemporaryEvent>> visible;
+    visible.reserve(keyed.size());
+    for (const Keyed& entry : keyed) visible.push_back(*entry.event);
+    return visible;
+}
+
+void TemporaryEventSystem::Add(std::shared_ptr<ITemporaryEvent> event) {
+    if (event == nullptr || std::find(events_.begin(), events_.end(), event) != events_.end()) return;
+    events_.push_back(std::move(event));
+    changed.Emit();
+}
+
+void TemporaryEventSystem::Remove(const std::shared_ptr<ITemporaryEvent>& event) {
+    const auto found = std::find(events_.begin(), events_.end(), event);
+    if (found == events_.end()) return;
+    events_.erase(found);
+    if (lastInteracted_.lock() == event) lastInteracted_.reset();
+    changed.Emit();
+}
+
+void TemporaryEventSystem::SetLastInteractedEvent(std::shared_ptr<ITemporaryEvent> event) { lastInteracted_ = event; }
+
+std::shared_ptr<ITemporaryEvent> TemporaryEventSystem::lastInteractedEvent() const { return lastInteracted_.lock(); }
+
 std::vector<std::shared_ptr<ISpecialIconProvider>> TemporaryEventSystem::specialIconProviders() const { return providers_; }
-void TemporaryEventSystem::AddSpecialIconProvider(std::shared_ptr<ISpecialIconProvider>) {}
-void TemporaryEventSystem::RemoveSpecialIconProvider(const std::shared_ptr<ISpecialIconProvider>&) {}
-void InstallTemporaryEventServices(WorldObjectServices&) {}
+
+void TemporaryEventSystem::AddSpecialIconProvider(std::shared_ptr<ISpecialIconProvider> provider) {
+    if (provider == nullptr || std::find(providers_.begin(), providers_.end(), provider) != providers_.end()) return;
+    providers_.push_back(std::move(provider));
+}
+
+void TemporaryEventSystem::RemoveSpecialIconProvider(const std::shared_ptr<ISpecialIconProvider>& provider) {
+    std::erase(providers_, provider);
+}
+
+void InstallTemporaryEventServices(WorldObjectServices& services) {
+    services.addTemporaryEvent = [](std::shared_ptr<ITemporaryEvent> event) { TemporaryEventSystem::Current().Add(std::move(event)); };
+    services.removeTemporaryEvent = [](const std::shared_ptr<ITemporaryEvent>& event) {
+        TemporaryEventSystem::Current().Remove(event);
+    };
+    services.addSpecialIconProvider = [](std::shared_ptr<ISpecialIconProvider> provider) {
+        TemporaryEventSystem::Current().AddSpecialIconProvider(std::move(provider));
+    };
+    services.removeSpecialIconProvider = [](const std::shared_ptr<ISpecialIconProvider>& provider) {
+        TemporaryEventSystem::Current().RemoveSpecialIconProvider(provider);
+    };
+    services.setLastInteractedEvent = [](std::shared_ptr<ITemporaryEvent> event) {
+        TemporaryEventSystem::Current().SetLastInteractedEvent(std::move(event));
+    };
+    services.lastInteractedEvent = [] { return TemporaryEventSystem::Current().lastInteractedEvent(); };
+}
 
 }  // namespace tamrows::client

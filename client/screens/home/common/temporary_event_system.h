@@ -9,36 +9,36 @@
 
 namespace tamrows::client {
 
-class CustomizableMainScreenIcon;
-
-// A feature that puts a live icon of its own on the main screen (a timed gift, an event's
-// progress): asked by the HUD at each refresh of its side icons.
-class ISpecialIconProvider {
-public:
-    virtual ~ISpecialIconProvider() = default;
-    // The feature's icon under `parent` (spawned or reused), or null when it shows none now.
-    virtual CustomizableMainScreenIcon* SpawnSpecialIcon(engine::core::SceneObject& parent) = 0;
-};
+// ISpecialIconProvider (a feature's live icon on the main screen) is declared with the world
+// objects' services, whose provider slots this registry fills.
 
 // The temporary events the HUD lists as side icons: the features add and remove them through
 // WorldObjectServices' side-list slots, which this registry fills; the special-icon providers; and
 // the event the player last tapped. Main thread.
 class TemporaryEventSystem {
 public:
-    // The registry of this process (Reset empties it).
+    // The registry of this process (Reset empties it: events, providers and the last interacted
+    // event; the subscribers of `changed` stay, they hold their own tokens).
     static TemporaryEventSystem& Current();
     static void Reset();
 
-    // The visible events, ordered by end time with open-ended ones last.
+    // The visible events, ordered by end time with open-ended ones (a null end) last; events with
+    // equal ends keep the order they were added in. Read afresh at each call, so an event whose
+    // end moved takes its new place.
     std::vector<std::shared_ptr<ITemporaryEvent>> GetVisibleEvents() const;
+    // Adds the event (nothing for null or for an event already there), then raises `changed`.
     void Add(std::shared_ptr<ITemporaryEvent> event);
+    // Removes the event (nothing when absent), then raises `changed`; a removed event stops being
+    // the last interacted one.
     void Remove(const std::shared_ptr<ITemporaryEvent>& event);
     // Raised after every change of the visible events.
     engine::core::Signal<> changed;
 
+    // The event the player last tapped, held weakly: none once it is removed or gone.
     void SetLastInteractedEvent(std::shared_ptr<ITemporaryEvent> event);
     std::shared_ptr<ITemporaryEvent> lastInteractedEvent() const;
 
+    // The providers in the order they were added; adding one already there, or null, does nothing.
     std::vector<std::shared_ptr<ISpecialIconProvider>> specialIconProviders() const;
     void AddSpecialIconProvider(std::shared_ptr<ISpecialIconProvider> provider);
     void RemoveSpecialIconProvider(const std::shared_ptr<ISpecialIconProvider>& provider);
@@ -50,6 +50,7 @@ private:
 };
 
 // Points WorldObjectServices' side-list, special-icon and last-interacted slots at the registry.
+// Start-up (the client program calls it).
 void InstallTemporaryEventServices(WorldObjectServices& services);
 
 }  // namespace tamrows::client

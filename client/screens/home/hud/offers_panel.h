@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <boost/describe.hpp>
@@ -8,20 +9,25 @@
 #include "client/gui/components/selection.h"
 #include "client/gui/components/simple_list.h"
 #include "client/screens/home/hud/side_bar_icon_view.h"
+#include "engine/content/content_types.h"
 
 namespace tamrows::client {
 
 // One of the main screen's two offer carousels: side icons of temporary events taking turns.
 class OfferCarousel final : public CarouselView<std::shared_ptr<ITemporaryEvent>, SideBarIconView> {};
-BOOST_DESCRIBE_STRUCT(OfferCarousel, (), ())
+BOOST_DESCRIBE_STRUCT(OfferCarousel, (), (a, b, swapAB, swapBA, swapDelay, initialDelay, counterGroup, counter))
 
 // A side icon in an offer screen's row of offers, with its selection mark.
-class OffersPanelView final : public SideBarIconView {
+class OffersPanelView final : public SideBarIconView, public ISelectable {
 public:
     engine::core::ObjectRef<engine::core::SceneObject> selectionView;
 
-    bool selected() const;
-    void SetSelected(bool value);
+    // `selectionView` is active (false without one).
+    bool selected() const override;
+    void SetSelected(bool value) override;
+    // Nothing when selected, or when the view lies in an offer screen whose active offer is its
+    // event; else the side icon's click, and then, inside a screen that is not the main screen,
+    // that screen closes under a screen lock held until it has closed.
     void OnPointerClick(engine::ui::PointerData& data) override;
 };
 BOOST_DESCRIBE_STRUCT(OffersPanelView, (SideBarIconView), (selectionView))
@@ -31,10 +37,27 @@ BOOST_DESCRIBE_STRUCT(OffersPanelView, (SideBarIconView), (selectionView))
 class OffersPanel final : public engine::core::Component {
 public:
     SimpleList<OffersPanelView> list;
+    SimpleSelectionGroup<OffersPanelView> selected;
 
+    // The active offer of the offer screen that encloses `inside`, or none (not in an offer
+    // screen, or its offer is not active). Filled by the commerce screens through the home
+    // services; default: none, so the panel falls back to the last interacted event.
+    static inline std::function<std::shared_ptr<ITemporaryEvent>(engine::core::SceneObject& inside)> offerScreenFocus =
+        [](engine::core::SceneObject&) { return std::shared_ptr<ITemporaryEvent>(); };
+
+    // Hides the list's template.
+    void OnCreated() override;
+    // Schedules RefreshNextFrame for the next frame.
     void OnEnabled() override;
+    // The focus event (the enclosing offer screen's active offer, else the last interacted event,
+    // else none) names the list target (OfferCarouselMain without one); the visible events of that
+    // target fill `list`, and the focus event's last place among them is selected and scrolled to
+    // (nothing selected when it is not there).
     void RefreshNextFrame();
 };
 BOOST_DESCRIBE_STRUCT(OffersPanel, (), (list))
+
+// Registers the side icons', offer panels' and quest list's component types under their names.
+void RegisterHomeListTypes(engine::content::ContentTypes& types);
 
 }  // namespace tamrows::client
