@@ -282,7 +282,7 @@ korv::Task<void> MainScreen::OnActivate(bool push) {
     // 7.
     SetShown(puzzlesExcMark, false);
     SetShown(avatarButton, !Ask("The new-player test", home.newPlayerExperienceActive));
-    co_await UIScreen<>::OnActivate(push);
+    return UIScreen<>::OnActivate(push);
 }
 
 korv::Task<void> MainScreen::OnDeactivate(bool pop) {
@@ -297,7 +297,7 @@ korv::Task<void> MainScreen::OnDeactivate(bool pop) {
         if (WorldController* world = WorldController::Instance()) world->CloseTooltips();
     }
     eventsChanged_ = {};
-    co_await UIScreen<>::OnDeactivate(pop);
+    return UIScreen<>::OnDeactivate(pop);
 }
 
 void MainScreen::RefreshEvents() {
@@ -388,7 +388,7 @@ void MainScreen::UpdateWidgetsResources() {
     if (shown) {
         if (LText* counter = dynaCounter.Get()) {
             counter->Owner().SetActive(count > 0);
-            if (count > 0) counter->SetStringText(std::to_string(count));
+            if (count > 0) counter->SetLocale(korv::localization::LString::FromText(std::to_string(count)));
         }
         SetShown(dynaBuyButton, count == 0);
         // Sent once per screen: the profile takes the flag when the answer comes.
