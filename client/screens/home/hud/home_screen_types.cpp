@@ -2,6 +2,8 @@
 
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/screens/home/hud/main_screen.h"
+#include "client/screens/home/hud/main_screen_quest_list.h"
+#include "client/screens/home/hud/offers_panel.h"
 #include "client/widgets/popups/main_screen_notification_view.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/localization/static_localization.h"
@@ -9,9 +11,16 @@
 
 namespace tamrows::client {
 
-// Stand-in until the side icons' own registration lands beside them: registers nothing.
-// TODO(merge): remove when offers_panel.cpp defines RegisterHomeListTypes.
-void RegisterHomeListTypes(engine::content::ContentTypes& /*types*/) {}
+// Stand-in until the side icons' own registration lands beside them: the same component types
+// under their scene names. TODO(merge): remove when offers_panel.cpp defines RegisterHomeListTypes.
+void RegisterHomeListTypes(engine::content::ContentTypes& types) {
+    types.Component<SideBarIconView>("SideBarIconView");
+    types.Component<OfferCarousel>("OfferCarousel");
+    types.Component<OffersPanelView>("OffersPanelView");
+    types.Component<OffersPanel>("OffersPanel");
+    types.Component<MainScreenQuestView>("MainScreenQuestView");
+    types.Component<MainScreenQuestList>("MainScreenQuestList");
+}
 
 namespace {
 void RegisterHomeReflection(korv::TypeRegistrar& registrar) {
