@@ -166,6 +166,10 @@ void MainScreen::OnCreated() {
 void MainScreen::OnDestroying() {
     *alive_ = false;
     UninstallFlyTargets();
+    if (resourcesSubscribed_) {
+        if (ResourceFakeSystem* fakes = ResourceFakeSystem::Instance()) fakes->RemoveResourcesChanged(resourcesChanged_);
+        resourcesSubscribed_ = false;
+    }
     clicks_.clear();
     eventsChanged_ = {};
     offerwall_.reset();
