@@ -14,6 +14,9 @@
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/startup/initialization.h"
 #include "client/startup/startup_services.h"
+#include "client/kernel/engine_seams.h"
+#include "client/widgets/popups/not_enough_resources_popup.h"
+#include "client/world/tests/support/tap_handlers.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -269,6 +272,48 @@ TEST(MainScreen, AThrowInTheQuitFlowEndsItWithoutQuitting) {
     ASSERT_TRUE(flow.IsCompleted());
     EXPECT_FALSE(flow.GetResult());
     EXPECT_EQ(h.quitter->quits, 0);
+}
+
+class BankLikeScreen final : public UIScreen<> {};
+class OtherScreen final : public UIScreen<> {};
+
+// A screen opened over the HUD closes the world tooltips unless it is the not-enough-resources
+// popup or a screen the commerce slot names (the cash confirmation, the bank).
+TEST(MainScreen, TheWorldTooltipsStayOpenOnlyUnderTheShortageCashAndBankScreens) {
+    HudWorld h;
+    h.w.LoadScreen<NotEnoughResourcesPopup>("Not enough");
+    h.w.LoadScreen<BankLikeScreen>("Bank");
+    h.w.LoadScreen<OtherScreen>("Other");
+    HomeServices::Current().isCashConfirmationOrBank = [](UIScreen<>& screen) {
+        return dynamic_cast<BankLikeScreen*>(&screen) != nullptr;
+    };
+    h.Open();
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+        bool kept;
+    };
+    const std::vector<Case> cases{
+        {"not enough resources", [] { (void)NotEnoughResourcesPopup::Show(nullptr, {configs::ItemStack::Money(1000)}); }, true},
+        {"bank", [] { (void)UIScreen<>::ShowRaw<BankLikeScreen>(); }, true},
+        {"another screen", [] { (void)UIScreen<>::ShowRaw<OtherScreen>(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& tooltip = h.table().Create("Tooltip").Add<testing::RecordingTooltip>();
+        tooltip.frame = Engine::Clock().frameCount() - 5;
+        WorldController& world = *WorldController::Instance();
+        tooltip.onClose = [&world](testing::RecordingTooltip& closing) { world.RemoveTooltip(closing); };
+        world.AddTooltip(tooltip);
+        c.show();
+        h.w.Frames(30);
+        ASSERT_NE(ScreenController::Instance()->currentTopScreen(), h.hud);
+        EXPECT_EQ(tooltip.closed, !c.kept);
+        ScreenController::Instance()->currentTopScreen()->Close();
+        h.w.Frames(30);
+        ASSERT_EQ(ScreenController::Instance()->currentTopScreen(), h.hud);
+        if (!tooltip.closed) world.RemoveTooltip(tooltip);
+    }
 }
 
 // The reward fly targets by main's GetFlyTarget: the counters by stack type, and an event reward
