@@ -415,13 +415,14 @@ TEST_F(ClientSessionTest, TheChestsTapTextAndTheMessageBoxReadTheSampleLocale) {
 
 // A tap on the bare world reaches the world controller; the back key opens the quit dialog over
 // the main screen, which stays shown and active under it; the backdrop dims to its colour; a tap
-// on the world under the box starts no gesture; a second back key closes the box with false, the
-// run goes on and the main screen is on top again.
+// on the world under the box starts no gesture (it is the box's outside click, which cancels it);
+// the back key shows the dialog again, and a second back key closes it with false: the run goes on
+// and the main screen is on top again.
 TEST_F(ClientSessionTest, TheBackKeyOpensTheQuitDialogAndASecondBackKeyClosesIt) {
-    ClientOptions options = LocalRun(760);
+    ClientOptions options = LocalRun(820);
     options.inputScript = Script("box.json", R"({"frame": 560, "tapAt": [960, 300]}, {"frame": 600, "key": "Escape"},
-        {"frame": 650, "tapAt": [960, 300]}, {"frame": 700, "key": "Escape"})");
-    std::string topAt640, topAt740, boxHeader, boxText;
+        {"frame": 650, "tapAt": [960, 300]}, {"frame": 700, "key": "Escape"}, {"frame": 760, "key": "Escape"})");
+    std::string topAt640, topAt740, topAt810, boxHeader, boxText;
     bool mainVisibleUnder = false, worldTapped = false, gestureUnderBox = false, result = true, boxFadesTop = true;
     engine::math::Color backdrop{};
     engine::core::ObjectRef<MessageBoxPopup> box;
@@ -447,13 +448,14 @@ TEST_F(ClientSessionTest, TheBackKeyOpensTheQuitDialogAndASecondBackKeyClosesIt)
         if (frame >= 560 && frame <= 565 && events != nullptr && events->Selected() == &WorldController::Instance()->Owner())
             worldTapped = true;
         if (frame >= 650 && frame <= 655 && WorldController::Instance()->GestureActive()) gestureUnderBox = true;
-        if (frame == 740) {
-            topAt740 = TopName();
+        if (frame == 740) topAt740 = TopName();
+        if (frame == 810) {
+            topAt810 = TopName();
             if (MessageBoxPopup* closed = box.Get()) result = closed->result;
         }
     });
     ASSERT_EQ(run.exitCode, 0) << run.failure;
-    EXPECT_EQ(run.scriptSteps, 4u);
+    EXPECT_EQ(run.scriptSteps, 5u);
     EXPECT_TRUE(worldTapped) << "a tap where no UI lies reaches the world";
     EXPECT_EQ(topAt640, "MessageBoxPopup");
     EXPECT_EQ(boxHeader, "Exit game");
@@ -463,9 +465,11 @@ TEST_F(ClientSessionTest, TheBackKeyOpensTheQuitDialogAndASecondBackKeyClosesIt)
     EXPECT_NEAR(backdrop.a, 0.4f, 1e-3f);
     EXPECT_EQ(backdrop.r + backdrop.g + backdrop.b, 0);
     EXPECT_FALSE(gestureUnderBox);
-    EXPECT_EQ(topAt740, "Main screen");
+    EXPECT_EQ(topAt740, "MessageBoxPopup") << "the back key shows the dialog again";
+    EXPECT_EQ(topAt810, "Main screen");
     EXPECT_FALSE(result) << "the back key closes the box with false";
     EXPECT_EQ(FirstOutOfOrder(lines, {"Top screen is now Main screen", "Top screen is now MessageBoxPopup",
+                                      "Top screen is now Main screen", "Top screen is now MessageBoxPopup",
                                       "Top screen is now Main screen"}),
               "");
     EXPECT_EQ(run.desyncs, 0);
