@@ -475,6 +475,18 @@ TEST_F(ClientSessionTest, TheBackKeyOpensTheQuitDialogAndASecondBackKeyClosesIt)
     EXPECT_EQ(run.desyncs, 0);
 }
 
+// The quit dialog's OK (the box closing with true) ends the run at once, with exit code 0.
+TEST_F(ClientSessionTest, OkInTheQuitDialogEndsTheRunWithExitZero) {
+    ClientOptions options = LocalRun(900);
+    options.inputScript = Script("quit.json", R"({"frame": 600, "key": "Escape"})");
+    const ClientRunResult run = Run(options, [&](engine::host::Host& host) {
+        if (host.Frame() != 640) return;
+        if (auto* box = dynamic_cast<MessageBoxPopup*>(Screens().currentTopScreen())) box->CloseWithResult(true);
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.failure;
+    EXPECT_LT(run.frames, 900u) << "OK quits before the frame limit";
+}
+
 // The sample's clothing screens as a player meets them: the running set's pop-up opens over the
 // main screen at the start, then the pattern shop, the tailor, the avatar editor and the help open
 // in turn; each shows the sample's sets and clothes, and every text they draw is the sample
