@@ -274,6 +274,23 @@ TEST(MainScreen, AThrowInTheQuitFlowEndsItWithoutQuitting) {
     EXPECT_EQ(h.quitter->quits, 0);
 }
 
+// Once the open screen object is gone, the event registry's changes, the watched modules' changes
+// and the displayed resources reach nothing, and the fly targets answer none.
+TEST(MainScreen, CallbacksAfterTheScreenDiedReturnAtOnce) {
+    HudWorld h;
+    h.Open();
+    ASSERT_EQ(MainScreen::Current(), h.hud);
+    h.table().DestroyNow(&h.hud->Owner());
+    h.hud = nullptr;
+    TemporaryEventSystem::Current().changed.Emit();
+    h.SetDynamites(3);
+    h.w.profile.inventory.NotifyChanges();
+    h.w.Frames(5);
+    EXPECT_EQ(MainScreen::Current(), nullptr);
+    EXPECT_EQ(PresentationServices::Current().flyTargets(), nullptr);
+    EXPECT_EQ(ItemDropView::GetFlyTarget(configs::ItemStack::Money(5)), nullptr);
+}
+
 class BankLikeScreen final : public UIScreen<> {};
 class OtherScreen final : public UIScreen<> {};
 
