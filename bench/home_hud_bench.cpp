@@ -5,6 +5,7 @@
 
 #include "bench/gui_bench_host.h"
 #include "client/screens/home/hud/main_screen.h"
+#include "client/screens/home/hud/tests/support/list_event.h"
 #include "engine/core/object_table.h"
 #include "engine/ui/ui_rect.h"
 
@@ -16,21 +17,7 @@ using tamrows::configs::TemporaryEventListTarget;
 
 constexpr int kEvents = 40;
 
-// An event of one list.
-class Event final : public ITemporaryEvent {
-public:
-    explicit Event(TemporaryEventListTarget target) : target_(target) {}
-    std::shared_ptr<engine::render::Sprite> icon() const override { return nullptr; }
-    void Click() override {}
-    korv::Timestamp startTime() const override { return korv::Timestamp(0); }
-    korv::Timestamp endTime() const override { return korv::Timestamp(100); }
-    bool exclamationMark() const override { return false; }
-    std::shared_ptr<engine::render::Sprite> background() const override { return nullptr; }
-    TemporaryEventListTarget listTarget() const override { return target_; }
-
-private:
-    TemporaryEventListTarget target_;
-};
+using Event = tamrows::client::testing::ListEvent;
 
 // A main screen with its right-hand list, both carousels and the daily icon under a host, and
 // kEvents visible events spread over the four list targets; the lists were bound once.

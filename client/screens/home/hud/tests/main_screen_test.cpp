@@ -16,6 +16,7 @@
 #include "client/startup/startup_services.h"
 #include "client/kernel/engine_seams.h"
 #include "client/widgets/popups/not_enough_resources_popup.h"
+#include "client/screens/home/hud/tests/support/list_event.h"
 #include "client/world/tests/support/tap_handlers.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
 #include "engine/ui/ui_rect.h"
@@ -29,21 +30,7 @@ namespace {
 using configs::TemporaryEventListTarget;
 using engine::core::SceneObject;
 
-// An event of one list with a fixed span.
-class TestEvent final : public ITemporaryEvent {
-public:
-    explicit TestEvent(TemporaryEventListTarget target) : target_(target) {}
-    std::shared_ptr<engine::render::Sprite> icon() const override { return nullptr; }
-    void Click() override {}
-    korv::Timestamp startTime() const override { return korv::Timestamp(0); }
-    korv::Timestamp endTime() const override { return korv::Timestamp(100); }
-    bool exclamationMark() const override { return false; }
-    std::shared_ptr<engine::render::Sprite> background() const override { return nullptr; }
-    TemporaryEventListTarget listTarget() const override { return target_; }
-
-private:
-    TemporaryEventListTarget target_;
-};
+using TestEvent = testing::ListEvent;
 
 class TestIcon final : public CustomizableMainScreenIcon {
 public:
