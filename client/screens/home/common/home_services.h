@@ -67,7 +67,6 @@ struct HomeServices {
     std::function<void()> showShop = NotInstalled("ShopScreen");
     std::function<void()> showMap = NotInstalled("MapScreen");
     std::function<void()> showInventory = NotInstalled("InventoryScreen");
-    std::function<void()> showGifts = NotInstalled("GiftsScreen");
     std::function<void(std::int32_t tab)> showSettings = [](std::int32_t) { NotInstalled("SettingsScreen")(); };
     std::function<void()> showTamrowerBonus = NotInstalled("VIPAccountScreen");
 
@@ -81,7 +80,6 @@ struct HomeServices {
 
     // ---- The other features' marks and facts (filled by commerce, the retention, account and
     // advertising features, the live events; each answers false or none) ----
-    std::function<bool()> bankOpenedToday = [] { return false; };
     std::function<bool()> hasNewBankBundles = [] { return false; };
     std::function<bool()> roulettePlacementActive = [] { return false; };
     std::function<bool()> hasNewNews = [] { return false; };
@@ -89,12 +87,9 @@ struct HomeServices {
     std::function<bool()> shouldShowLogInIndication = [] { return false; };
     // The new-player experience test is active (the avatar button is hidden then).
     std::function<bool()> newPlayerExperienceActive = [] { return false; };
-    std::function<bool()> haveAnyGifts = [] { return false; };
-    std::function<bool()> canCollectAnyExchangeCollection = [] { return false; };
     std::function<bool()> couponOfferRunning = [] { return false; };
     // The event is the daily offer (DailyActiveOffer): none is.
     std::function<bool(const ITemporaryEvent&)> isDailyOffer = [](const ITemporaryEvent&) { return false; };
-    std::function<bool()> dailyQuestCompletable = [] { return false; };
     // The active collection of the small systems: none.
     std::function<std::optional<HomeActiveCollection>()> activeCollection = [] { return std::optional<HomeActiveCollection>(); };
 

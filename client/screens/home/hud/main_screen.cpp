@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "client/startup/initialization.h"
 #include "client/startup/startup_services.h"
 #include "client/widgets/avatar_view.h"
+#include "client/widgets/popups/gifts_screen.h"
+#include "client/world_objects/home/gazebo_entity_behaviour.h"
 #include "client/widgets/popups/not_enough_resources_popup.h"
 #include "client/world/game_scene_home.h"
 #include "client/world/world_camera_controller.h"
@@ -30,6 +33,8 @@
 #include "shared/configs/catalog/progression/daily_quests.h"
 #include "shared/configs/catalog/progression/tamrower_bonus.h"
 #include "shared/configs/catalog/world/clearables.h"
+#include "shared/configs/catalog/world/exchange_collections.h"
+#include "shared/configs/catalog/world/order_records.h"
 #include "shared/configs/catalog/world/npe_progression.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
 #include "shared/economy/global_keys.h"
@@ -37,6 +42,7 @@
 #include "shared/framework/core/logger.h"
 #include "shared/modules/events/game_events.h"
 #include "shared/modules/expeditions/expedition.h"
+#include "shared/modules/home/orderboard.h"
 #include "shared/modules/home/player_map.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/modules/progression/daily_quests.h"
@@ -83,7 +89,7 @@ auto Ask(const char* what, F&& slot) -> std::invoke_result_t<F&> {
 
 // A profile module when the current profile has one.
 template <class T>
-const T* ModuleOrNull() {
+T* ModuleOrNull() {
     try {
         if (korv::Profile::current() == nullptr) return nullptr;
         return &korv::Module<T>::InstanceReadonly();
@@ -112,6 +118,17 @@ bool NpeMet(configs::NewPlayerExperienceProgression step) {
 bool AtHome() {
     WorldController* world = WorldController::Instance();
     return world != nullptr && dynamic_cast<GameSceneHome*>(world->currentScene()) != nullptr;
+}
+
+// Some order of the board has its cooldown passed and every item it asks for at hand.
+bool SomeOrderReady() {
+    auto* board = ModuleOrNull<modules::Orderboard>();
+    if (board == nullptr) return false;
+    const korv::Timestamp now = korv::Profile::current()->time();
+    for (const std::shared_ptr<Order>& order : board->GetOrders()) {
+        if (order != nullptr && order->cooldown <= now && UserGlobal::Enough(std::span<const configs::ItemStack>(order->required))) return true;
+    }
+    return false;
 }
 
 MainScreen*& Open() {
@@ -271,7 +288,7 @@ korv::Task<void> MainScreen::OnActivate(bool push) {
     if (MainScreenQuestList* quests = questList.Get()) quests->Refresh();
     RefreshEvents();
     // 3. The bank's mark.
-    const bool bankUnopened = !Ask("The bank's last opening", home.bankOpenedToday);
+    const bool bankUnopened = !Ask("The bank's last opening", [] { return LastScreenOpenTimer::IsCurrentDay("BankScreen"); });
     SetShown(bankBundlesExcMark, bankUnopened || Ask("The bank's new bundles", home.hasNewBankBundles) ||
                                      Ask("The roulette placement", home.roulettePlacementActive));
     // 4. The avatar's mark.
@@ -355,17 +372,16 @@ void MainScreen::RefreshEvents(const std::vector<std::shared_ptr<ITemporaryEvent
 
 void MainScreen::UpdateWidgetsInventory() {
     if (!*alive_) return;
-    HomeServices& home = HomeServices::Current();
     const bool atHome = AtHome();
     SetShown(dailyQuestButton, RequirementMet(configs::DailyQuestsData::Instance().get()));
     SetShown(shopButton, atHome);
     SetShown(orderboardButton, atHome && NpeMet(configs::NewPlayerExperienceProgression::Orderboard));
-    // The order board's mark needs the order board's screen, which fills it.
-    SetShown(orderBoardExcMark, false);
+    SetShown(orderBoardExcMark, Ask("The order board's orders", [] { return SomeOrderReady(); }));
     SetShown(shopExcMark, Ask("The shop's new items", [] { return ShopSystem::HaveNewShopItems(); }));
-    const modules::PlayerMap* map = ModuleOrNull<modules::PlayerMap>();
-    SetShown(pendingGiftsButton, (map != nullptr && !map->awards.empty()) || Ask("The gifts", home.haveAnyGifts));
-    SetShown(exchangeCollectionExcMark, Ask("The exchange collections", home.canCollectAnyExchangeCollection));
+    SetShown(pendingGiftsButton, ModuleOrNull<modules::PlayerMap>() != nullptr && Ask("The gifts", [] { return GiftsScreen::HaveAnyGifts(); }));
+    const configs::ExchangeCollectionData* exchange = configs::ExchangeCollectionData::Instance().get();
+    SetShown(exchangeCollectionExcMark,
+             exchange != nullptr && Ask("The exchange collections", [exchange] { return exchange->CanCollectAnyCollection(); }));
     SetShown(tamrowerBonusButton, RequirementMet(configs::TamrowerBonusData::Instance()));
     SetShown(mapButton, NpeMet(configs::NewPlayerExperienceProgression::Map));
 }
@@ -466,11 +482,30 @@ void MainScreen::UpdateWidgetsRelations() {
     SetShown(relationsExcMark, canStart);
     SetShown(upgradeRelationsNotEnoughMark, false);
     SetShown(upgradeRelationsMark, false);
+    if (canStart) return;
+    const configs::RelationsData* data = configs::RelationsData::Instance();
+    if (data == nullptr) return;
+    for (const configs::CharacterRelation* relation : static_cast<const configs::IRelationsFacts&>(*relations).Relations()) {
+        if (relation == nullptr || relation->totalLevel < 1) continue;
+        configs::RelationsMilestoneLevel level;
+        if (!data->GetLevelData(relation->totalLevel, level) || relation->relationPoints < level.points) continue;
+        const std::shared_ptr<configs::CharacterRelationsData>& character = relation->character();
+        const auto index = static_cast<std::size_t>(relation->totalLevel - 1);
+        const std::vector<configs::ItemStack> none;
+        const std::vector<configs::ItemStack>& cost = character && index < character->levels.size() ? character->levels[index].cost : none;
+        const bool affordable = UserGlobal::Enough(std::span<const configs::ItemStack>(cost));
+        SetShown(upgradeRelationsMark, affordable);
+        if (affordable) return;
+        SetShown(upgradeRelationsNotEnoughMark, GazeboEntityBehaviour::ShowIconEvent::Get().showIcon);
+    }
 }
 
 void MainScreen::UpdateDailyWidget() {
     if (!*alive_) return;
-    const bool done = Ask("The daily quests", HomeServices::Current().dailyQuestCompletable);
+    const modules::DailyQuests* daily = ModuleOrNull<modules::DailyQuests>();
+    const bool done = daily != nullptr && std::any_of(daily->active.begin(), daily->active.end(), [](const configs::DailyQuestProgress& quest) {
+                          return quest.exercise != nullptr && quest.completed();
+                      });
     SetShown(dailyQuestCheckMark, done);
     SetShown(dailyQuestExckMark, done);
 }
@@ -530,7 +565,7 @@ void MainScreen::ClickInventory() {
 }
 void MainScreen::ClickOrderboard() { Ask("The order board", WorldObjectServices::Current().showOrderboardScreen); }
 void MainScreen::ClickDynamite() { DynamiteBehaviour::PlaceRegularDynamite(); }
-void MainScreen::ClickGifts() { Ask("The gifts", HomeServices::Current().showGifts); }
+void MainScreen::ClickGifts() { Ask("The gifts", [] { GiftsScreen::Show(); }); }
 void MainScreen::SettingsClick() {
     Ask("The settings", [] { HomeServices::Current().showSettings(0); });
 }
