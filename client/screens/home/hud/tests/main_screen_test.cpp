@@ -186,6 +186,20 @@ TEST(MainScreen, AProvidersLiveIconJoinsTheCustomIconsOnceAndAThrowingProviderIs
     EXPECT_TRUE(h.w.entities.world.Logged("[MainScreen] A special icon failed: no icon today"));
 }
 
+// A slot of another feature that throws is logged and answers its neutral value: the button does
+// nothing, the mark stays hidden.
+TEST(MainScreen, AThrowingSlotIsLoggedAndAnswersItsNeutralValue) {
+    HudWorld h;
+    h.hud->avatarExcMark = &h.table().Create("Avatar mark", &h.hud->Owner());
+    HomeServices::Current().showShop = [] { throw std::runtime_error("no shop here"); };
+    HomeServices::Current().avatarMark = []() -> bool { throw std::runtime_error("no wardrobe"); };
+    h.Open();
+    EXPECT_NO_THROW(h.hud->ClickShop());
+    EXPECT_TRUE(h.w.entities.world.Logged("[MainScreen] The shop failed: no shop here"));
+    EXPECT_TRUE(h.w.entities.world.Logged("[MainScreen] The avatar mark failed: no wardrobe"));
+    EXPECT_FALSE(HudWorld::Shown(h.hud->avatarExcMark));
+}
+
 TEST(MainScreen, TheDynamiteButtonAppearsOnceOwnedSendsTheFlagOnceAndStaysWithTheBuyButton) {
     HudWorld h;
     h.Open();
