@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "client/screens/home/common/expedition_quest.h"
-#include "engine/core/scene_object.h"
 #include "engine/render/sprite.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/task.h"
@@ -90,8 +89,12 @@ struct HomeServices {
     std::function<bool()> couponOfferRunning = [] { return false; };
     // The event is the daily offer (DailyActiveOffer): none is.
     std::function<bool(const ITemporaryEvent&)> isDailyOffer = [](const ITemporaryEvent&) { return false; };
-    // The active collection of the small systems: none.
+    // The active collection of the small systems: none; and a listener told when the collections
+    // change, with whether to notify the player (the handle keeps it): never told.
     std::function<std::optional<HomeActiveCollection>()> activeCollection = [] { return std::optional<HomeActiveCollection>(); };
+    std::function<std::shared_ptr<void>(std::function<void(bool notify)>)> onCollectionsChanged = [](std::function<void(bool)>) {
+        return std::shared_ptr<void>();
+    };
 
     // ---- The offers (filled by commerce and the advertising) ----
     // The event an offer screen is about, which its row of offers selects: none.

@@ -190,6 +190,7 @@ void MainScreen::OnDestroying() {
     clicks_.clear();
     eventsChanged_ = {};
     offerwall_.reset();
+    collectionsChanged_.reset();
     UIScreen<>::OnDestroying();
 }
 
@@ -228,6 +229,13 @@ korv::Task<void> MainScreen::OnOpen() {
         fakes->AddResourcesChanged(resourcesChanged_);
         resourcesSubscribed_ = true;
     }
+    std::weak_ptr<bool> alive = alive_;
+    collectionsChanged_ = Ask("The collections' listener", [this, alive] {
+        return HomeServices::Current().onCollectionsChanged([this, alive](bool notify) {
+            const auto held = alive.lock();
+            if (held && *held) CollectionsChanged(notify);
+        });
+    });
     UpdateWidgetsResources();
     return UIScreen<>::OnOpen();
 }
@@ -237,6 +245,7 @@ korv::Task<void> MainScreen::OnClose() {
         if (ResourceFakeSystem* fakes = ResourceFakeSystem::Instance()) fakes->RemoveResourcesChanged(resourcesChanged_);
         resourcesSubscribed_ = false;
     }
+    collectionsChanged_.reset();
     UninstallFlyTargets();
     return UIScreen<>::OnClose();
 }
@@ -453,9 +462,8 @@ void MainScreen::CollectionsChanged(bool notify) {
         if (LText* timer = collectionTimer.Get()) timer->SetLocale(std::make_shared<LTimeLeft>(*collection->finishTime));
     }
     if (notify) {
-        if (engine::core::SceneObject* ribbon = collectionNotification.Get()) {
-            if (LText* text = ribbon->Get<LText>()) text->SetLocale(Text(GlobalKeys::Updated));
-            ribbon->SetActive(true);
+        if (NotificationWidget* ribbon = collectionNotification.Get()) {
+            ribbon->Show(Text(GlobalKeys::Updated)->ToString(), 5, NotificationColor::Updated);
         }
     }
 }

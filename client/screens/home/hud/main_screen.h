@@ -13,6 +13,7 @@
 #include "client/gui/text/ltext.h"
 #include "client/kernel/delegate.h"
 #include "client/presentation/item_drop_view_fly_target.h"
+#include "client/presentation/notification_widget.h"
 #include "client/presentation/presentation_services.h"
 #include "client/screens/home/hud/main_screen_quest_list.h"
 #include "client/screens/home/hud/offers_panel.h"
@@ -45,7 +46,7 @@ struct MainScreenWidgets {
     Ref collectionTimerGroup;
     engine::core::ObjectRef<engine::ui::SpriteImage> collectionIcon;
     engine::core::ObjectRef<LText> collectionTimer;
-    Ref collectionNotification;
+    engine::core::ObjectRef<NotificationWidget> collectionNotification;
     engine::core::ObjectRef<LText> dynaCounter;
     Ref dynaBuyButton;
     engine::core::ObjectRef<engine::ui::SpriteImage> shopExcMark, dailyQuestCheckMark, dailyQuestExckMark, orderBoardExcMark,
@@ -182,6 +183,7 @@ private:
     std::vector<engine::core::Subscription> clicks_;
     engine::core::Subscription eventsChanged_;
     std::shared_ptr<void> offerwall_;
+    std::shared_ptr<void> collectionsChanged_;
     Action resourcesChanged_;
     bool resourcesSubscribed_ = false;
     bool dynamiteFlagSent_ = false;

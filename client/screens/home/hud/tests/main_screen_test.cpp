@@ -19,6 +19,7 @@
 #include "client/screens/home/hud/tests/support/list_event.h"
 #include "client/world/tests/support/tap_handlers.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
+#include "engine/ui/sprite_image.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/clearables.h"
@@ -198,6 +199,49 @@ TEST(MainScreen, AThrowingSlotIsLoggedAndAnswersItsNeutralValue) {
     EXPECT_TRUE(h.w.entities.world.Logged("[MainScreen] The shop failed: no shop here"));
     EXPECT_TRUE(h.w.entities.world.Logged("[MainScreen] The avatar mark failed: no wardrobe"));
     EXPECT_FALSE(HudWorld::Shown(h.hud->avatarExcMark));
+}
+
+// The collection button follows the active collection: hidden without one; with one its mark and
+// its timer group follow the collection; a notifying change raises the "Updated" ribbon.
+TEST(MainScreen, TheCollectionButtonFollowsTheActiveCollection) {
+    HudWorld h;
+    auto part = [&](const char* name, SceneObject& parent) -> SceneObject& { return h.table().Create(name, &parent); };
+    SceneObject& button = part("Collection", h.hud->Owner());
+    h.hud->collectionButton = &button;
+    h.hud->collectionExcMark = &part("Mark", button).Add<engine::ui::SpriteImage>();
+    h.hud->collectionTimerGroup = &part("Timer", button);
+    h.hud->collectionTimer = &part("Time", *h.hud->collectionTimerGroup).Add<LText>();
+    SceneObject& ribbon = part("Ribbon", button);
+    h.hud->collectionNotification = &ribbon.Add<NotificationWidget>();
+    h.hud->collectionNotification->text = &part("Text", ribbon).Add<LText>();
+    std::optional<HomeActiveCollection> active;
+    std::function<void(bool)> changed;
+    HomeServices::Current().activeCollection = [&] { return active; };
+    HomeServices::Current().onCollectionsChanged = [&](std::function<void(bool)> listener) {
+        changed = std::move(listener);
+        return std::make_shared<int>(0);
+    };
+    h.Open();
+    ASSERT_TRUE(changed) << "the screen listens from its opening";
+    EXPECT_FALSE(HudWorld::Shown(h.hud->collectionButton));
+
+    struct Case {
+        bool canComplete;
+        std::optional<korv::Timestamp> finish;
+        bool notify;
+    };
+    for (const Case& c : {Case{true, korv::Timestamp(5000), false}, Case{false, std::nullopt, true}}) {
+        SCOPED_TRACE(c.notify);
+        active = HomeActiveCollection{nullptr, c.canComplete, c.finish};
+        changed(c.notify);
+        EXPECT_TRUE(HudWorld::Shown(h.hud->collectionButton));
+        EXPECT_EQ(h.hud->collectionExcMark->Owner().ActiveSelf(), c.canComplete);
+        EXPECT_EQ(h.hud->collectionTimerGroup->ActiveSelf(), c.finish.has_value());
+        EXPECT_EQ(ribbon.ActiveSelf(), c.notify);
+    }
+    active.reset();
+    changed(false);
+    EXPECT_FALSE(HudWorld::Shown(h.hud->collectionButton));
 }
 
 TEST(MainScreen, TheDynamiteButtonAppearsOnceOwnedSendsTheFlagOnceAndStaysWithTheBuyButton) {
