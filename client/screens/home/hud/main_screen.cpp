@@ -493,15 +493,9 @@ void MainScreen::UpdateWidgetsRelations() {
     if (canStart) return;
     const configs::RelationsData* data = configs::RelationsData::Instance();
     if (data == nullptr) return;
-    for (const configs::CharacterRelation* relation : static_cast<const configs::IRelationsFacts&>(*relations).Relations()) {
-        if (relation == nullptr || relation->totalLevel < 1) continue;
-        configs::RelationsMilestoneLevel level;
-        if (!data->GetLevelData(relation->totalLevel, level) || relation->relationPoints < level.points) continue;
-        const std::shared_ptr<configs::CharacterRelationsData>& character = relation->character();
-        const auto index = static_cast<std::size_t>(relation->totalLevel - 1);
-        const std::vector<configs::ItemStack> none;
-        const std::vector<configs::ItemStack>& cost = character && index < character->levels.size() ? character->levels[index].cost : none;
-        const bool affordable = UserGlobal::Enough(std::span<const configs::ItemStack>(cost));
+    for (const GazeboEntityBehaviour::LevelUpPrice& price : GazeboEntityBehaviour::EarnedLevelUps(*relations, *data)) {
+        // A level without a price counts as affordable.
+        const bool affordable = !price || UserGlobal::Enough(std::span<const configs::ItemStack>(*price));
         SetShown(upgradeRelationsMark, affordable);
         if (affordable) return;
         SetShown(upgradeRelationsNotEnoughMark, GazeboEntityBehaviour::ShowIconEvent::Get().showIcon);
