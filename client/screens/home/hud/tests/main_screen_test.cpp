@@ -17,6 +17,7 @@
 #include "client/kernel/engine_seams.h"
 #include "client/widgets/popups/not_enough_resources_popup.h"
 #include "client/screens/home/hud/tests/support/list_event.h"
+#include "client/world/game_scene_home.h"
 #include "client/world/tests/support/tap_handlers.h"
 #include "client/world_objects/tests/support/obstacle_world.h"
 #include "engine/ui/sprite_image.h"
@@ -281,13 +282,28 @@ TEST(MainScreen, AFailedFlagRequestIsLogged) {
     EXPECT_TRUE(h.w.entities.world.Logged("[MainScreen] The dynamite flag request failed"));
 }
 
+// The shop and order-board buttons show only at home (no new-player experience runs, so the
+// order board's step counts as met); away from home the relations button is hidden too.
 TEST(MainScreen, OutsideTheHomeTheShopOrderBoardAndRelationsButtonsAreHidden) {
     HudWorld h;
     h.Open();
-    h.hud->Refresh();
-    EXPECT_FALSE(HudWorld::Shown(h.hud->shopButton));
-    EXPECT_FALSE(HudWorld::Shown(h.hud->orderboardButton));
-    EXPECT_FALSE(HudWorld::Shown(h.hud->relationsButton));
+    GameScene* away = WorldController::Instance()->currentScene();
+    auto& home = h.table().Create("Home").Add<GameSceneHome>();
+    home.attachedSceneData = SceneDataRef(std::shared_ptr<configs::SceneData>(h.w.entities.world.home));
+    struct Case {
+        GameScene* scene;
+        bool shown;
+    };
+    for (const Case& c : {Case{away, false}, Case{&home, true}, Case{away, false}}) {
+        SCOPED_TRACE(c.shown);
+        h.w.ShowScene(*c.scene);
+        h.hud->Refresh();
+        EXPECT_EQ(HudWorld::Shown(h.hud->shopButton), c.shown);
+        EXPECT_EQ(HudWorld::Shown(h.hud->orderboardButton), c.shown);
+        if (!c.shown) {
+            EXPECT_FALSE(HudWorld::Shown(h.hud->relationsButton));
+        }
+    }
 }
 
 TEST(MainScreen, TheBackKeyAsksToQuitEachTimeAndOnlyOkQuits) {
