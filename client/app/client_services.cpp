@@ -27,7 +27,8 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
-#include "client/samples/sample_screens.h"
+#include "client/screens/home/hud/home_screen_types.h"
+#include "client/screens/home/hud/main_screen.h"
 #include "client/gui/text/client_locale.h"
 #include "client/gui/text/localization_utils.h"
 #include "client/presentation/vibration.h"
@@ -107,7 +108,7 @@ korv::Task<bool> ClientServices::ShowMessageBox(StartupMessageBox box) {
 
 korv::Task<void> ClientServices::ShowMainScreen() {
     if (ScreenController::Instance() == nullptr) return korv::Task<void>::Completed();
-    return UIScreen<>::ShowRaw<SampleMainScreen>().ShowTaskUntyped();
+    return MainScreen::Show().ShowTaskUntyped();
 }
 
 korv::Subscription ClientServices::SubscribeTopScreenChanged(std::function<void()> handler) {
@@ -248,6 +249,7 @@ void ClientServices::RegisterClientLibraries() {
     RegisterWidgetLibrary();
     RegisterWorldObjectSystems();
     RegisterClothingSystems();
+    RegisterHomeScreenLibrary();
 }
 
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {

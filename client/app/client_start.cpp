@@ -7,7 +7,13 @@
 #include "client/characters/ai/character_ai_types.h"
 #include "client/characters/ai/character_services.h"
 #include "client/characters/avatar/avatar_services.h"
+#include "client/characters/clothing/character_editor_screen.h"
 #include "client/characters/clothing/character_services.h"
+#include "client/characters/clothing/clothing_craft_screen.h"
+#include "client/characters/clothing/clothing_set_screen.h"
+#include "client/characters/clothing/clothing_shop_screen.h"
+#include "client/screens/home/common/home_services.h"
+#include "client/screens/home/hud/home_screen_types.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/characters/motion/character_animation_services.h"
 #include "client/characters/body/avatar_icon_cache.h"
@@ -42,6 +48,29 @@
 
 namespace tamrows::client {
 
+namespace {
+
+// The HUD's avatar slots over the characters: the editor, its button's mark over the tailor, the
+// clothing shop, the running clothing set and the editor's seen clothes, and a clothing reward
+// counting as new again.
+void InstallHomeAvatarSlots() {
+    HomeServices& home = HomeServices::Current();
+    home.editAvatar = [] { (void)CharacterEditorScreen::Show(false, nullptr); };
+    home.avatarMark = [] {
+        if (ClothingCraftScreen::ClothingCraftAvailable() &&
+            (ClothingShopScreen::HasNewShopSet() ||
+             ClothingSetScreen::GetCurrentSetState() == modules::ClothesCollectionState::Collectable)) {
+            return true;
+        }
+        return CharacterEditorScreen::HasNewClothes(configs::ClothingGroupType::None);
+    };
+    home.removeKnownClothing = [](const ISpecialReward* reward) {
+        CharacterEditorScreen::RemoveKnownClothing(dynamic_cast<const configs::ClothingData*>(reward));
+    };
+}
+
+}  // namespace
+
 std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) {
     auto decoders = quarnel::bundler::DirectoryBundleLoader::WithBundlerTypes();
     RegisterStartupAssetKinds(*decoders);
@@ -58,6 +87,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterGuiTypes(host.Types());
     RegisterGuiWidgetTypes(host.Types());
     RegisterWorldObjectTypes(host.Types());
+    RegisterHomeScreenTypes(host.Types());
     RegisterAvatarTypes(host.Types());
     RegisterCharacterAiTypes(host.Types());
     RegisterClothingTypes(host.Types());
@@ -83,6 +113,8 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallAvatarServices(WorldServices::Current(), WorldObjectServices::Current());
         InstallCharacterServices(WorldServices::Current());
         InstallClothingServices(WorldObjectServices::Current());
+        InstallHomeScreenServices(WorldObjectServices::Current());
+        InstallHomeAvatarSlots();
         InstallCutsceneServices(WorldServices::Current());
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();

@@ -40,6 +40,7 @@
 #include "client/presentation/presentation_services.h"
 #include "client/scene/scene_utils.h"
 #include "client/samples/sample_screens.h"
+#include "client/screens/home/hud/main_screen.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
@@ -60,7 +61,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kButton = "Screen controller/Main screen/Top band/Message button";
 
 using testing::ProgramRun;
 using testing::ReadText;
@@ -296,7 +296,7 @@ TEST_F(ClientSessionTest, TheHomeDrawsItsTerrainFirstAndTheMainScreenAfterTheWor
     const auto isWorldUi = [](const std::string& o) { return o.starts_with("ui Screen controller/World UI canvas/"); };
     const auto firstScreenUi = std::find_if(firstUi, order.end(), [&](const std::string& o) { return !isWorldUi(o); });
     ASSERT_NE(firstScreenUi, order.end());
-    EXPECT_EQ(*firstScreenUi, "ui Screen controller/Main screen/Top band");
+    EXPECT_EQ(*firstScreenUi, "ui Screen controller/Main screen/Content/Top band");
     EXPECT_TRUE(std::none_of(firstScreenUi, order.end(), isWorldUi)) << "the world UI draws under the main screen";
 }
 
@@ -400,8 +400,7 @@ TEST_F(ClientSessionTest, TheChestsTapTextAndTheMessageBoxReadTheSampleLocale) {
     ClientOptions options = LocalRun(800);
     options.recordsFile = (folder / "records.jsonl").string();
     options.inputScript = Script("texts.json", R"({"frame": 620, "tapAt": [)" + std::to_string(static_cast<int>(chest.x)) + ", " +
-                                                    std::to_string(static_cast<int>(chest.y)) + R"(]}, {"frame": 700, "tap": ")" + kButton +
-                                                    R"("})");
+                                                    std::to_string(static_cast<int>(chest.y)) + R"(]}, {"frame": 700, "key": "Escape"})");
     const ClientRunResult run = Run(options);
     ASSERT_EQ(run.exitCode, 0) << run.failure;
     EXPECT_EQ(run.scriptSteps, 2u);
@@ -419,15 +418,16 @@ TEST_F(ClientSessionTest, TheChestsTapTextAndTheMessageBoxReadTheSampleLocale) {
     EXPECT_EQ(FirstOutOfOrder(lines, {"Top screen is now Main screen", "Top screen is now MessageBoxPopup"}), "");
 }
 
-// A tap on the bare world reaches the world controller; the button opens the box over the main
-// screen, which stays shown and active under it; the backdrop dims to its colour; a tap on the
-// world under the box starts no gesture; the back key
-// closes the box with false and the main screen is on top again.
-TEST_F(ClientSessionTest, AScriptedTapOpensTheBoxAndTheBackKeyClosesIt) {
-    ClientOptions options = LocalRun(760);
-    options.inputScript = Script("box.json", std::string(R"({"frame": 560, "tapAt": [960, 300]}, {"frame": 600, "tap": ")") + kButton + R"("},
-        {"frame": 650, "tapAt": [960, 300]}, {"frame": 700, "key": "Escape"})");
-    std::string topAt640, topAt740;
+// A tap on the bare world reaches the world controller; the back key opens the quit dialog over
+// the main screen, which stays shown and active under it; the backdrop dims to its colour; a tap
+// on the world under the box starts no gesture (it is the box's outside click, which cancels it);
+// the back key shows the dialog again, and a second back key closes it with false: the run goes on
+// and the main screen is on top again.
+TEST_F(ClientSessionTest, TheBackKeyOpensTheQuitDialogAndASecondBackKeyClosesIt) {
+    ClientOptions options = LocalRun(820);
+    options.inputScript = Script("box.json", R"({"frame": 560, "tapAt": [960, 300]}, {"frame": 600, "key": "Escape"},
+        {"frame": 650, "tapAt": [960, 300]}, {"frame": 700, "key": "Escape"}, {"frame": 760, "key": "Escape"})");
+    std::string topAt640, topAt740, topAt810, boxHeader, boxText;
     bool mainVisibleUnder = false, worldTapped = false, gestureUnderBox = false, result = true, boxFadesTop = true;
     engine::math::Color backdrop{};
     engine::core::ObjectRef<MessageBoxPopup> box;
@@ -436,12 +436,14 @@ TEST_F(ClientSessionTest, AScriptedTapOpensTheBoxAndTheBackKeyClosesIt) {
         if (frame == 640) {
             topAt640 = TopName();
             box = dynamic_cast<MessageBoxPopup*>(Screens().currentTopScreen());
-            SampleMainScreen* main = nullptr;
+            MainScreen* main = nullptr;
             for (const auto& root : Screens().rootScreens) {
-                if (auto* m = dynamic_cast<SampleMainScreen*>(root.Get())) main = m;
+                if (auto* m = dynamic_cast<MainScreen*>(root.Get())) main = m;
             }
             mainVisibleUnder = main != nullptr && main->visible() && main->Owner().ActiveInHierarchy();
             if (box) {
+                if (box->header) boxHeader = box->header->RawText();
+                if (box->text) boxText = box->text->RawText();
                 backdrop = box->Owner().Get<ScreenFade>()->color;
                 boxFadesTop = box->fadeTopScreen();
             }
@@ -451,26 +453,43 @@ TEST_F(ClientSessionTest, AScriptedTapOpensTheBoxAndTheBackKeyClosesIt) {
         if (frame >= 560 && frame <= 565 && events != nullptr && events->Selected() == &WorldController::Instance()->Owner())
             worldTapped = true;
         if (frame >= 650 && frame <= 655 && WorldController::Instance()->GestureActive()) gestureUnderBox = true;
-        if (frame == 740) {
-            topAt740 = TopName();
+        if (frame == 740) topAt740 = TopName();
+        if (frame == 810) {
+            topAt810 = TopName();
             if (MessageBoxPopup* closed = box.Get()) result = closed->result;
         }
     });
     ASSERT_EQ(run.exitCode, 0) << run.failure;
-    EXPECT_EQ(run.scriptSteps, 4u);
+    EXPECT_EQ(run.scriptSteps, 5u);
     EXPECT_TRUE(worldTapped) << "a tap where no UI lies reaches the world";
     EXPECT_EQ(topAt640, "MessageBoxPopup");
+    EXPECT_EQ(boxHeader, "Exit game");
+    EXPECT_EQ(boxText, "Do you really want to quit?");
     EXPECT_FALSE(boxFadesTop);
     EXPECT_TRUE(mainVisibleUnder) << "the main screen stays visible underneath";
     EXPECT_NEAR(backdrop.a, 0.4f, 1e-3f);
     EXPECT_EQ(backdrop.r + backdrop.g + backdrop.b, 0);
     EXPECT_FALSE(gestureUnderBox);
-    EXPECT_EQ(topAt740, "Main screen");
+    EXPECT_EQ(topAt740, "MessageBoxPopup") << "the back key shows the dialog again";
+    EXPECT_EQ(topAt810, "Main screen");
     EXPECT_FALSE(result) << "the back key closes the box with false";
     EXPECT_EQ(FirstOutOfOrder(lines, {"Top screen is now Main screen", "Top screen is now MessageBoxPopup",
+                                      "Top screen is now Main screen", "Top screen is now MessageBoxPopup",
                                       "Top screen is now Main screen"}),
               "");
     EXPECT_EQ(run.desyncs, 0);
+}
+
+// The quit dialog's OK (the box closing with true) ends the run at once, with exit code 0.
+TEST_F(ClientSessionTest, OkInTheQuitDialogEndsTheRunWithExitZero) {
+    ClientOptions options = LocalRun(900);
+    options.inputScript = Script("quit.json", R"({"frame": 600, "key": "Escape"})");
+    const ClientRunResult run = Run(options, [&](engine::host::Host& host) {
+        if (host.Frame() != 640) return;
+        if (auto* box = dynamic_cast<MessageBoxPopup*>(Screens().currentTopScreen())) box->CloseWithResult(true);
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.failure;
+    EXPECT_LT(run.frames, 900u) << "OK quits before the frame limit";
 }
 
 // The sample's clothing screens as a player meets them: the running set's pop-up opens over the
@@ -611,30 +630,33 @@ TEST_F(ClientSessionTest, HarderStartsSayWhatWentWrong) {
 
 // The mean colour of each of 4 × 4 cells of a picture (row 0 at the top), as 0 to 255 per channel.
 using Cells = std::array<std::array<std::array<double, 3>, 4>, 4>;
+// The mean colour of the w × h pixels from (left, top), counted from the top left.
+std::array<double, 3> MeanOver(const engine::render::Texture::Decoded& picture, int left, int top, int w, int h) {
+    std::array<double, 3> sum{};
+    for (int y = 0; y < h; ++y) {
+        const int fromBottom = picture.height - 1 - (top + y);
+        for (int x = 0; x < w; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(fromBottom) * picture.width + left + x) * 4;
+            for (int c = 0; c < 3; ++c) sum[c] += picture.rgba[at + c];
+        }
+    }
+    for (int c = 0; c < 3; ++c) sum[c] /= (w * h);
+    return sum;
+}
 Cells CellMeans(const engine::render::Texture::Decoded& picture) {
     Cells cells{};
     const int w = picture.width / 4, h = picture.height / 4;
     for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            std::array<double, 3> sum{};
-            for (int y = 0; y < h; ++y) {
-                const int fromBottom = picture.height - 1 - (row * h + y);
-                for (int x = 0; x < w; ++x) {
-                    const std::size_t at = (static_cast<std::size_t>(fromBottom) * picture.width + col * w + x) * 4;
-                    for (int c = 0; c < 3; ++c) sum[c] += picture.rgba[at + c];
-                }
-            }
-            for (int c = 0; c < 3; ++c) cells[row][col][c] = sum[c] / (w * h);
-        }
+        for (int col = 0; col < 4; ++col) cells[row][col] = MeanOver(picture, col * w, row * h, w, h);
     }
     return cells;
 }
 
 engine::render::Texture::Decoded Picture(const fs::path& file) { return engine::render::Texture::DecodePng(ReadText(file)); }
 
-// The window shows the main screen's top band in its colour over the top quarter and the home's
-// ground in its own below it; with the box open, what lies outside its panel is dimmed to 0.6 of
-// its colour.
+// The window shows the main screen's top band in its colour right of its counters and the home's
+// ground in its own below it; with the quit dialog open, what lies outside its panel is dimmed to
+// 0.6 of its colour.
 TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatLiesOutsideItsPanel) {
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
@@ -643,7 +665,7 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
     const std::string run = " --start-time 1690000000 --run-folder " + (folder / "run").string();
     const ProgramRun plain = Program("--window --local --frames 300 --screenshot " + home.string() + run);
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
-    const std::string script = Script("box.json", std::string(R"({"frame": 400, "tap": ")") + kButton + R"("})");
+    const std::string script = Script("box.json", R"({"frame": 400, "key": "Escape"})");
     // Start-up (the local server answers on its own thread) and the box's scene load (the loader's
     // thread) take more frames on a busy machine: the tap comes well after the main screen is
     // usually up, and 200 frames leave the box room to open and its backdrop to fade in.
@@ -655,11 +677,10 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
     const Cells plainCells = CellMeans(shot), boxCells = CellMeans(Picture(boxed));
-    // The band's colour (0.85, 0.4, 0.2) in the top row's cells right of the button.
-    const std::array<double, 3> band{0.85 * 255, 0.4 * 255, 0.2 * 255};
-    for (int col = 1; col < 4; ++col) {
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(plainCells[0][col][c], band[c], 8) << "top row, cell " << col << ", channel " << c;
-    }
+    // The band's colour (0.12, 0.16, 0.22) right of the last counter, in the band's middle rows.
+    const std::array<double, 3> band{0.12 * 255, 0.16 * 255, 0.22 * 255};
+    const std::array<double, 3> shownBand = MeanOver(shot, 940, 10, 300, 36);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(shownBand[c], band[c], 8) << "top band, channel " << c;
     // The home's ground in its floor colour (0.55, 0.7, 0.4), drawn by the terrain shader, in the
     // cells the camera fills with bare ground only (the view is centred on the avatar's cell, with
     // the raised floor's slope to the right of these two).

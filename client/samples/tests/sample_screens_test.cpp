@@ -22,6 +22,9 @@
 #include "client/samples/sample_lists.h"
 #include "client/samples/sample_long_list.h"
 #include "client/samples/sample_screens.h"
+#include "client/screens/home/hud/home_screen_types.h"
+#include "client/screens/home/hud/main_screen.h"
+#include "client/presentation/main_audio.h"
 #include "client/widgets/widget_types.h"
 #include "client/kernel/connection.h"
 #include "engine/content/tree_reader.h"
@@ -377,12 +380,16 @@ TEST_F(SampleScreensTest, WrongScenesAndLostContainersGiveNothing) {
     EXPECT_TRUE(copy->Owner().ActiveSelf());
 }
 
-// The boot scene's screen controller has UI camera 0, its canvases and overlays, and the sample
+// The boot scene's screen controller has UI camera 0, its canvases and overlays, and the home's
 // main screen among its root screens, which opens without a load.
 TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     GuiWorld world;
     RegisterGuiTypes(world.host().Types());
     RegisterGuiSampleTypes(world.host().Types());
+    // The main screen and its widgets (libraries above the samples).
+    RegisterPresentationTypes(world.host().Types());
+    RegisterGuiWidgetTypes(world.host().Types());
+    RegisterHomeScreenTypes(world.host().Types());
     const auto read = engine::content::ReadTree(world.host().Types(), Read(SourceRoot() / "content/resources/Scenes/Boot.scene"),
                                                 "Boot.scene", world.host().Table());
     // The world's components (the world controller, the loading sequences) and the sound manager
@@ -424,7 +431,7 @@ TEST(SampleBootSceneTest, ControllerOpensTheRootMainScreen) {
     Connection::connectionIssuesStateChanged(false);
 
     auto waitForMain = controller->GetMainScreenWaitTask();
-    auto shown = UIScreen<>::ShowRaw<SampleMainScreen>().ShowTask();
+    auto shown = UIScreen<>::ShowRaw<MainScreen>().ShowTask();
     ASSERT_TRUE(shown.IsCompleted());  // no load: the controller's own scene
     EXPECT_EQ(shown.GetResult()->bannerContainer()->name, "Banners");
     world.Frames();

@@ -32,6 +32,8 @@
 #include "client/world/game_scene_rooms.h"
 #include "client/world/tests/support/world_object_stand_ins.h"
 #include "client/world_objects/world_object_types.h"
+#include "client/screens/home/hud/home_screen_types.h"
+#include "client/widgets/widget_types.h"
 
 namespace tamrows::client {
 namespace {
@@ -93,6 +95,9 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     // The boot scene's sound manager and its sources.
     engine::audio::RegisterComponentTypes(types);
     RegisterPresentationTypes(types);
+    // The boot scene's main screen and its widgets, of libraries above these tests.
+    RegisterGuiWidgetTypes(types);
+    RegisterHomeScreenTypes(types);
     engine::core::ObjectTable table;
     const auto read = [&](const std::filesystem::path& path) {
         std::ifstream file(path);

@@ -52,25 +52,30 @@ void GazeboEntityBehaviour::FollowInventory(bool follow) {
     }
 }
 
+std::vector<GazeboEntityBehaviour::LevelUpPrice> GazeboEntityBehaviour::EarnedLevelUps(const modules::Relations& relations,
+                                                                                     const configs::RelationsData& data) {
+    std::vector<LevelUpPrice> earned;
+    for (const configs::CharacterRelation* relation : static_cast<const configs::IRelationsFacts&>(relations).Relations()) {
+        if (relation == nullptr || relation->totalLevel < 1) continue;
+        configs::RelationsMilestoneLevel level;
+        if (!data.GetLevelData(relation->totalLevel, level) || relation->relationPoints < level.points) continue;
+        const std::shared_ptr<configs::CharacterRelationsData>& character = relation->character();
+        const auto index = static_cast<std::size_t>(relation->totalLevel - 1);
+        if (character && index < character->levels.size()) {
+            earned.emplace_back(character->levels[index].cost);
+        } else {
+            earned.emplace_back(std::nullopt);
+        }
+    }
+    return earned;
+}
+
 void GazeboEntityBehaviour::ComputePotentiallyAvalibleLevelUps() {
     const bool wasEmpty = levelUps_.empty();
     levelUps_.clear();
     const modules::Relations* relations = RelationsModule();
     const configs::RelationsData* data = configs::RelationsData::Instance();
-    if (relations != nullptr && data != nullptr) {
-        for (const configs::CharacterRelation* relation : static_cast<const configs::IRelationsFacts&>(*relations).Relations()) {
-            if (relation == nullptr || relation->totalLevel < 1) continue;
-            configs::RelationsMilestoneLevel level;
-            if (!data->GetLevelData(relation->totalLevel, level) || relation->relationPoints < level.points) continue;
-            const std::shared_ptr<configs::CharacterRelationsData>& character = relation->character();
-            const auto index = static_cast<std::size_t>(relation->totalLevel - 1);
-            if (character && index < character->levels.size()) {
-                levelUps_.emplace_back(character->levels[index].cost);
-            } else {
-                levelUps_.emplace_back(std::nullopt);
-            }
-        }
-    }
+    if (relations != nullptr && data != nullptr) levelUps_ = EarnedLevelUps(*relations, *data);
     // The inventory is followed exactly while some level-up is earned and the gazebo is spawned,
     // so a respawn with earned level-ups follows it again.
     FollowInventory(!levelUps_.empty() && spawned());

@@ -17,6 +17,13 @@
 #include "shared/framework/core/event.h"
 #include "shared/framework/serialization/serialization_traits.h"
 
+namespace tamrows::configs {
+class RelationsData;
+}
+namespace tamrows::modules {
+class Relations;
+}
+
 namespace tamrows::client {
 
 // Whether the gazebo may show its icon for an earned level-up the player cannot pay yet.
@@ -59,8 +66,12 @@ public:
     bool followsInventory() const { return static_cast<bool>(inventorySubscription_); }
     Timer* timer() const { return timer_.get(); }
 
-    // The prices of the level-ups earned (a relation whose points reach its level's points), the
-    // inventory followed while spawned with some earned, then an animated state update.
+    // The prices of the level-ups the relations earn (a relation of level 1 or more whose points
+    // reach its level's points), in the characters' order; none for a character without an entry
+    // for the level. The main screen's upgrade marks walk the same list.
+    static std::vector<LevelUpPrice> EarnedLevelUps(const modules::Relations& relations, const configs::RelationsData& data);
+    // The prices of the level-ups earned (EarnedLevelUps), the inventory followed while spawned
+    // with some earned, then an animated state update.
     void ComputePotentiallyAvalibleLevelUps();
     // Some level-up earned and whether one is affordable; a change updates the entity.
     void CheckInventoryForEnoughResourcesForLevelUp();

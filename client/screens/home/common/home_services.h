@@ -2,15 +2,39 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/screens/home/common/expedition_quest.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/sprite.h"
+#include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/task.h"
+#include "shared/framework/core/timestamp.h"
+#include "shared/profile/special_reward.h"
+
+namespace tamrows::configs {
+class GameItem;
+}
 
 namespace tamrows::client {
 
+class GameScene;
+class ITemporaryEvent;
+class ItemDropViewFlyTarget;
 class MainScreenQuestList;
+template <class TResult>
+class UIScreen;
+
+// The collection the HUD's collection button shows: its icon, whether it can be completed, its
+// finish time (none: untimed) and what a tap does.
+struct HomeActiveCollection {
+    std::shared_ptr<engine::render::Sprite> icon;
+    bool canComplete = false;
+    std::optional<korv::Timestamp> finishTime;
+    std::function<void()> onClick = [] {};
+};
 
 // What later subsystems give the home screens: function slots with neutral defaults (as
 // GuiServices), so the HUD runs before those subsystems exist. Replace members to install them;
@@ -32,6 +56,90 @@ struct HomeServices {
     // opens (done at once).
     std::function<korv::Task<void>(const std::shared_ptr<ExpeditionQuest>&, const std::string& reason)> showQuestTask =
         [](const std::shared_ptr<ExpeditionQuest>&, const std::string&) { return korv::Task<void>::Completed(); };
+
+    // ---- The expeditions' queries (filled by the expeditions) ----
+    // Tells the active collection nodes the world scene changed: none run.
+    std::function<void(GameScene*)> collectionNodesSceneChanged = [](GameScene*) {};
+
+    // ---- The screens behind the HUD's buttons (each filled by the feature that owns it; each
+    // default logs that the screen is not installed) ----
+    std::function<void()> showDailyQuests = NotInstalled("DailyQuestNewScreen");
+    std::function<void()> showShop = NotInstalled("ShopScreen");
+    std::function<void()> showMap = NotInstalled("MapScreen");
+    std::function<void()> showInventory = NotInstalled("InventoryScreen");
+    std::function<void(std::int32_t tab)> showSettings = [](std::int32_t) { NotInstalled("SettingsScreen")(); };
+    std::function<void()> showTamrowerBonus = NotInstalled("VIPAccountScreen");
+
+    // ---- The avatar (filled by the client program over the characters) ----
+    // Opens the avatar editor: logs that it is not installed.
+    std::function<void()> editAvatar = NotInstalled("CharacterEditorScreen");
+    // The avatar button's mark: none.
+    std::function<bool()> avatarMark = [] { return false; };
+    // Marks the clothing of a clothing reward as not yet seen: nothing.
+    std::function<void(const ISpecialReward*)> removeKnownClothing = [](const ISpecialReward*) {};
+
+    // ---- The other features' marks and facts (filled by commerce, the retention, account and
+    // advertising features, the live events; each answers false or none) ----
+    std::function<bool()> hasNewBankBundles = [] { return false; };
+    std::function<bool()> roulettePlacementActive = [] { return false; };
+    std::function<bool()> hasNewNews = [] { return false; };
+    std::function<bool()> hasNewSupportConversations = [] { return false; };
+    std::function<bool()> shouldShowLogInIndication = [] { return false; };
+    // The new-player experience test is active (the avatar button is hidden then).
+    std::function<bool()> newPlayerExperienceActive = [] { return false; };
+    std::function<bool()> couponOfferRunning = [] { return false; };
+    // The event is the daily offer (DailyActiveOffer): none is.
+    std::function<bool(const ITemporaryEvent&)> isDailyOffer = [](const ITemporaryEvent&) { return false; };
+    // The active collection of the small systems: none; and a listener told when the collections
+    // change, with whether to notify the player (the handle keeps it): never told.
+    std::function<std::optional<HomeActiveCollection>()> activeCollection = [] { return std::optional<HomeActiveCollection>(); };
+    std::function<std::shared_ptr<void>(std::function<void(bool notify)>)> onCollectionsChanged = [](std::function<void(bool)>) {
+        return std::shared_ptr<void>();
+    };
+
+    // ---- The offers (filled by commerce and the advertising) ----
+    // The active offer of the offer screen that encloses an object (an offer row's panel), which
+    // the row selects: none (not in an offer screen, or its offer is not active), so the row falls
+    // back to the last interacted event.
+    std::function<std::shared_ptr<ITemporaryEvent>(engine::core::SceneObject& inside)> offerScreenFocus =
+        [](engine::core::SceneObject&) { return std::shared_ptr<ITemporaryEvent>(); };
+    // Listens to the offer wall's availability (the handle keeps the listener): never told.
+    std::function<std::shared_ptr<void>(std::function<void(bool)>)> onOfferwallAvailable = [](std::function<void(bool)>) {
+        return std::shared_ptr<void>();
+    };
+    // The running offer whose item a fake or offer-currency stack names: none.
+    std::function<std::shared_ptr<ITemporaryEvent>(const configs::ItemStack&)> offerEventOf = [](const configs::ItemStack&) {
+        return std::shared_ptr<ITemporaryEvent>();
+    };
+
+    // ---- The screens the HUD keeps the world tooltips open for (filled by commerce) ----
+    // The screen is the cash confirmation or the bank: neither.
+    std::function<bool(UIScreen<void>&)> isCashConfirmationOrBank = [](UIScreen<void>&) { return false; };
+
+    // ---- The live events' fly targets (filled by the live events and the season pass) ----
+    // The event behind a game-event component reward, and behind a game event's data: none.
+    std::function<std::shared_ptr<ITemporaryEvent>(const ISpecialReward*)> eventOfReward = [](const ISpecialReward*) {
+        return std::shared_ptr<ITemporaryEvent>();
+    };
+    std::function<std::shared_ptr<ITemporaryEvent>(const configs::GameItem&)> eventOfData = [](const configs::GameItem&) {
+        return std::shared_ptr<ITemporaryEvent>();
+    };
+    // An open event screen's widget for a reward (`found` tells whether such a screen is open), the
+    // extra-offer line's icon and the season pass's target: no screen, none.
+    std::function<ItemDropViewFlyTarget*(SpecialRewardType, const ISpecialReward*, bool& found)> eventScreenTarget =
+        [](SpecialRewardType, const ISpecialReward*, bool& found) {
+            found = false;
+            return static_cast<ItemDropViewFlyTarget*>(nullptr);
+        };
+    std::function<ItemDropViewFlyTarget*(const ISpecialReward*)> extraOfferLineTarget = [](const ISpecialReward*) {
+        return static_cast<ItemDropViewFlyTarget*>(nullptr);
+    };
+    std::function<ItemDropViewFlyTarget*(const ISpecialReward*)> seasonPassTarget = [](const ISpecialReward*) {
+        return static_cast<ItemDropViewFlyTarget*>(nullptr);
+    };
+
+    // A default that logs "[MainScreen] <screen> is not installed".
+    static std::function<void()> NotInstalled(std::string screen);
 
     // The installed services (one per process; Reset puts the defaults back).
     static HomeServices& Current();

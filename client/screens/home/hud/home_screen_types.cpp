@@ -1,7 +1,45 @@
 #include "client/screens/home/hud/home_screen_types.h"
 
+#include "client/screens/home/common/temporary_event_system.h"
+#include "client/screens/home/hud/main_screen.h"
+#include "client/screens/home/hud/main_screen_quest_list.h"
+#include "client/screens/home/hud/offers_panel.h"
+#include "client/widgets/popups/main_screen_notification_view.h"
+#include "client/world_objects/world_object_services.h"
+#include "shared/localization/static_localization.h"
+#include "shared/runtime/reflection_initialization.h"
+
 namespace tamrows::client {
 
-void RegisterHomeScreenTypes(engine::content::ContentTypes& /*types*/) {}
+namespace {
+void RegisterHomeReflection(korv::TypeRegistrar& registrar) {
+    registrar.Type<MainScreen>("MainScreen", "tamrows::client::MainScreen")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&MainScreen::KeyClass));
+}
+}  // namespace
+
+void RegisterHomeScreenTypes(engine::content::ContentTypes& types) {
+    types.Component<MainScreen>("MainScreen");
+    RegisterHomeListTypes(types);
+}
+
+void RegisterHomeScreenLibrary() {
+    static const bool registered = [] {
+        korv::ReflectionInitialization::RegisterLibrary("Tamrows.Client.HomeScreens", {"Korv.Core", "Tamrows.Shared"},
+                                                        RegisterHomeReflection);
+        return true;
+    }();
+    (void)registered;
+}
+
+void InstallHomeScreenServices(WorldObjectServices& services) {
+    InstallTemporaryEventServices(services);
+    MainScreenNotificationGenericProgress::getEventIcon = [](UIScreen<>& mainScreen,
+                                                              const configs::GameItem& timedEvent) -> engine::core::SceneObject* {
+        auto* hud = dynamic_cast<MainScreen*>(&mainScreen);
+        SideBarIconView* icon = hud != nullptr ? hud->GetEventIcon(&timedEvent) : nullptr;
+        return icon != nullptr ? &icon->Owner() : nullptr;
+    };
+}
 
 }  // namespace tamrows::client

@@ -7,6 +7,7 @@
 #include "client/gui/core/ui_screen.h"
 #include "client/kernel/detail/log_failure.h"
 #include "client/kernel/frame_schedule.h"
+#include "client/screens/home/common/home_services.h"
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/screens/home/hud/main_screen_quest_list.h"
 #include "shared/profile/awaitable_extensions.h"
@@ -19,7 +20,8 @@ namespace {
 // as none.
 std::shared_ptr<ITemporaryEvent> OfferScreenFocus(engine::core::SceneObject& inside) {
     try {
-        return OffersPanel::offerScreenFocus ? OffersPanel::offerScreenFocus(inside) : nullptr;
+        const auto& focus = HomeServices::Current().offerScreenFocus;
+        return focus ? focus(inside) : nullptr;
     } catch (...) {
         FrameSchedule::LogCurrentException();
         return nullptr;

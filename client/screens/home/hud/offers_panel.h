@@ -39,12 +39,6 @@ public:
     SimpleList<OffersPanelView> list;
     SimpleSelectionGroup<OffersPanelView> selected;
 
-    // The active offer of the offer screen that encloses `inside`, or none (not in an offer
-    // screen, or its offer is not active). Filled by the commerce screens through the home
-    // services; default: none, so the panel falls back to the last interacted event.
-    static inline std::function<std::shared_ptr<ITemporaryEvent>(engine::core::SceneObject& inside)> offerScreenFocus =
-        [](engine::core::SceneObject&) { return std::shared_ptr<ITemporaryEvent>(); };
-
     // Hides the list's template.
     void OnCreated() override;
     // Schedules RefreshNextFrame for the next frame.

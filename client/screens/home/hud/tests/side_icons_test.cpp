@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/screens/home/common/home_services.h"
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -34,7 +36,7 @@ protected:
     SideIconTest() { TemporaryEventSystem::Reset(); }
     ~SideIconTest() override {
         TemporaryEventSystem::Reset();
-        OffersPanel::offerScreenFocus = [](engine::core::SceneObject&) { return std::shared_ptr<ITemporaryEvent>(); };
+        HomeServices::Current().offerScreenFocus = [](engine::core::SceneObject&) { return std::shared_ptr<ITemporaryEvent>(); };
     }
 
     // Adds T to `object` as a scene file does: `parts` sets its references, then its hooks run.
@@ -197,7 +199,7 @@ TEST_F(OffersPanelTest, ThePanelListsTheFocusEventsListAndSelectsIt) {
         registry.SetLastInteractedEvent(c.lastInteracted);
         registry.Remove(gone);
         const std::shared_ptr<ITemporaryEvent> focus = c.offerScreenFocus;
-        OffersPanel::offerScreenFocus = [focus](engine::core::SceneObject&) { return focus; };
+        HomeServices::Current().offerScreenFocus = [focus](engine::core::SceneObject&) { return focus; };
         panel.Owner().SetActive(false);
         panel.Owner().SetActive(true);
         EXPECT_EQ(panel.list.itemsCount() == 0, &c == &cases[0]) << "filled on the next frame, not at once";
@@ -240,7 +242,7 @@ TEST_F(OfferClickTest, ClickingTheOfferAlreadyShownDoesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view.SetSelected(c.selected);
-        OffersPanel::offerScreenFocus = [&](engine::core::SceneObject& inside) {
+        HomeServices::Current().offerScreenFocus = [&](engine::core::SceneObject& inside) {
             EXPECT_EQ(&inside, &view.Owner());
             return c.focusIsTheIconsEvent ? std::shared_ptr<ITemporaryEvent>(other) : std::shared_ptr<ITemporaryEvent>(shown);
         };
@@ -256,7 +258,7 @@ TEST_F(OfferClickTest, ClickingTheOfferAlreadyShownDoesNothing) {
 TEST_F(OfferClickTest, ClickingAnotherOfferOpensItAndClosesTheCurrentScreenUnderALock) {
     auto& screen = world.LoadedScreen<ScreenA>("Offer");
     OffersPanelView& view = OpenWithIcon(screen);
-    OffersPanel::offerScreenFocus = [this](engine::core::SceneObject&) { return std::shared_ptr<ITemporaryEvent>(shown); };
+    HomeServices::Current().offerScreenFocus = [this](engine::core::SceneObject&) { return std::shared_ptr<ITemporaryEvent>(shown); };
     screen.holdClose.emplace();
     Click(view);
     EXPECT_EQ(other->clicks, 1);
