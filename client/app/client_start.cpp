@@ -8,6 +8,7 @@
 #include "client/characters/ai/character_services.h"
 #include "client/characters/avatar/avatar_services.h"
 #include "client/characters/clothing/character_services.h"
+#include "client/characters/cutscenes/cutscene_asset.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/characters/motion/character_animation_services.h"
 #include "client/characters/body/avatar_icon_cache.h"
@@ -49,6 +50,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterPresentationAssetKinds(*decoders);
     RegisterVisualsAssetKinds(*decoders);
     RegisterCharacterAssetKinds(*decoders);
+    RegisterCutsceneAssetKind(*decoders);
     RegisterObjectTemplateAssetKind(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
     RegisterSceneTypes(host.Types());

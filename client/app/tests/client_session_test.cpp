@@ -110,6 +110,7 @@ protected:
         startPopupsClosed = 0;
         return ClientApp::Run(options, [this, &hook](engine::host::Host& host) {
             host.Attach(engine::loop::Phase::FrameHooks, [this, &hook, &host] {
+                testing::CloseIntroCutscene();
                 if (!keepStartPopup && testing::CloseStartPopup()) ++startPopupsClosed;
                 if (hook) hook(host);
             });
@@ -267,9 +268,9 @@ TEST_F(ClientSessionTest, TheHomeDrawsItsTerrainFirstAndTheMainScreenAfterTheWor
     ClientOptions options = LocalRun(860);
     options.dumpFrame = 850;
     std::string record;
-    const ClientRunResult result = ClientApp::Run(options, [&record](engine::host::Host& host) {
+    const ClientRunResult result = ClientApp::Run(options, testing::ClosingTheIntro([&record](engine::host::Host& host) {
         host.SetDumpSink([&record](const std::string& json) { record = json; });
-    });
+    }));
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     ASSERT_FALSE(record.empty());
     const boost::json::value parsed = boost::json::parse(record);
@@ -328,7 +329,7 @@ TEST_F(ClientSessionTest, TheHomeDrawsEveryEntityTheCharacterTheFogAndTheWaterAn
     options.dumpFrame = 899;
     std::string record, music;
     bool musicPlays = false, dropsAndSteps = false;
-    const ClientRunResult result = ClientApp::Run(options, [&](engine::host::Host& host) {
+    const ClientRunResult result = ClientApp::Run(options, testing::ClosingTheIntro([&](engine::host::Host& host) {
         host.SetDumpSink([&record](const std::string& json) { record = json; });
         host.Attach(engine::loop::Phase::FrameHooks, [&host, &music, &musicPlays, &dropsAndSteps] {
             if (host.Frame() != 899) return;
@@ -340,7 +341,7 @@ TEST_F(ClientSessionTest, TheHomeDrawsEveryEntityTheCharacterTheFogAndTheWaterAn
             const PresentationContent& content = PresentationServices::Content();
             dropsAndSteps = content.itemDrop.Get() != nullptr && content.itemsDrop != nullptr && content.defaultFootsteps != nullptr;
         });
-    });
+    }));
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     ASSERT_FALSE(record.empty());
     const std::vector<boost::json::object> draws = Draws(record);
@@ -531,7 +532,7 @@ TEST_F(ClientSessionTest, TwoRunsWithOneSeedWriteTheSameRecords) {
         fs::remove_all(run);
         const fs::path file = folder / name;
         const ProgramRun ran = Program("--headless --local --frames 800 --seed " + seed + " --records " + file.string() +
-                                       " --run-folder " + run.string());
+                                       " --run-folder " + run.string() + IntroScript());
         EXPECT_EQ(ran.exitCode, 0) << ran.err;
         std::vector<std::string> frames;
         std::ifstream in(file, std::ios::binary);
@@ -575,7 +576,8 @@ TEST_F(ClientSessionTest, HarderStartsSayWhatWentWrong) {
             scene.at("objects").as_array()[0].as_object().erase("components");
         });
     });
-    const std::string absent = Script("absent.json", R"({"frame": 650, "tap": "Screen controller/Main screen/Nowhere"})");
+    const std::string absent = Script("absent.json", testing::IntroSteps(testing::kHeadlessWidth, testing::kHeadlessHeight) +
+                                                       R"(, {"frame": 650, "tap": "Screen controller/Main screen/Nowhere"})");
     struct Case {
         std::string arguments;
         int exitCode;
@@ -589,7 +591,7 @@ TEST_F(ClientSessionTest, HarderStartsSayWhatWentWrong) {
         {"--headless --local --frames 900 --input-script " + absent + run, 1,
          {"Top screen is now Main screen",
           "[InputScript] TapOn: no active object with a rect at \"Screen controller/Main screen/Nowhere\" (frame 650)"}},
-        {"--headless --local --frames 900 --package " + noGameScene.string() + run, 0,
+        {"--headless --local --frames 900 --package " + noGameScene.string() + run + IntroScript(), 0,
          {"Scene to load is invalid, warping home", "Top screen is now Main screen"}},
         {"--headless --local --frames 10 --input-script " + (folder / "none.json").string() + run, 1,
          {"[Client] The option --input-script names " + (folder / "none.json").string() + ", which does not exist"}},
@@ -636,13 +638,16 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
     const fs::path home = folder / "home.png", boxed = folder / "box.png";
     // A start time before the sample's clothing set runs: no set pop-up covers the main screen.
     const std::string run = " --start-time 1690000000 --run-folder " + (folder / "run").string();
-    const ProgramRun plain = Program("--window --local --frames 300 --screenshot " + home.string() + run);
+    // The intro's taps end by frame 540; the frames after it leave its dim time to fade out.
+    const ProgramRun plain = Program("--window --local --frames 900 --screenshot " + home.string() + run +
+                                     IntroScript(testing::kWindowWidth, testing::kWindowHeight));
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
-    const std::string script = Script("box.json", std::string(R"({"frame": 400, "tap": ")") + kButton + R"("})");
+    const std::string script = Script("box.json", testing::IntroSteps(testing::kWindowWidth, testing::kWindowHeight) +
+                                                      R"(, {"frame": 700, "tap": ")" + kButton + R"("})");
     // Start-up (the local server answers on its own thread) and the box's scene load (the loader's
     // thread) take more frames on a busy machine: the tap comes well after the main screen is
     // usually up, and 200 frames leave the box room to open and its backdrop to fade in.
-    const ProgramRun withBox = Program("--window --local --frames 600 --input-script " + script + " --screenshot " +
+    const ProgramRun withBox = Program("--window --local --frames 900 --input-script " + script + " --screenshot " +
                                        boxed.string() + run);
     ASSERT_EQ(withBox.exitCode, 0) << withBox.err;
     ASSERT_NE(withBox.err.find("Top screen is now MessageBoxPopup"), std::string::npos) << withBox.err;
@@ -680,7 +685,8 @@ TEST_F(ClientSessionTest, TheRunLocalScriptRunsTheWindowAndLeavesItsScreenshot) 
     const fs::path run = folder / "run";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY TAMROWS_SKIP_BUILD=1 TAMROWS_BUILD_DIR=" +
                                 std::string(TAMROWS_BUILD_DIR) + " TAMROWS_RUN_FOLDER=" + run.string() + " bash " +
-                                std::string(TAMROWS_SOURCE_ROOT) + "/scripts/run-local.sh --frames 300 >" +
+                                std::string(TAMROWS_SOURCE_ROOT) + "/scripts/run-local.sh --frames 600" +
+                                IntroScript(testing::kWindowWidth, testing::kWindowHeight) + " >" +
                                 (folder / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << ReadText(folder / "out.txt");

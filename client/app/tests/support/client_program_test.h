@@ -7,14 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "client/app/client_options.h"
+#include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/ui_screen.h"
+#include "engine/host/host.h"
 
 namespace tamrows::client::testing {
 
@@ -23,12 +26,47 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// A first start plays the sample's intro cutscene, and the start-up waits for it to close. A frame
+// hook that calls this skips it, as a player would, once it is open; true in the frame it does.
+inline bool CloseIntroCutscene() {
+    CutsceneScreen* intro = CutsceneScreen::cutsceneActive();
+    if (intro == nullptr || intro->closing || intro->state() != UIScreen<>::State::Normal) return false;
+    intro->SkipCutscene();
+    return true;
+}
+
+// `prepare` with the intro skipped in every frame's hooks, for runs that do not close the start's
+// pop-up (CloseStartPopup skips it too).
+inline std::function<void(engine::host::Host&)> ClosingTheIntro(std::function<void(engine::host::Host&)> prepare = {}) {
+    return [prepare = std::move(prepare)](engine::host::Host& host) {
+        host.Attach(engine::loop::Phase::FrameHooks, [] { CloseIntroCutscene(); });
+        if (prepare) prepare(host);
+    };
+}
+
+// Input-script steps that take a run of the program on a screen of that size through the intro: a
+// tap every 15 frames from frame 60 to 540 (a window runs on real time, so on a loaded machine the
+// intro comes and ends later in frames). The taps land at the right end of the main screen's top
+// band, which takes them once the intro has closed; the back key would close the main screen.
+inline std::string IntroSteps(int width, int height) {
+    const std::string at = "[" + std::to_string(width * 95 / 100) + ", " + std::to_string(height * 83 / 100) + "]";
+    std::string steps;
+    for (int frame = 60; frame <= 540; frame += 15) {
+        steps += (steps.empty() ? "" : ", ") + std::string(R"({"frame": )") + std::to_string(frame) + R"(, "tapAt": )" + at + "}";
+    }
+    return steps;
+}
+
+// The headless host's screen, and a window's unless --screen says otherwise.
+constexpr int kHeadlessWidth = 1920, kHeadlessHeight = 1080, kWindowWidth = 1280, kWindowHeight = 720;
+
 // The sample home's tailor brings the running clothing set's pop-up over the main screen at the
 // start. A frame hook that calls this closes it as soon as it is on top, so that a test finds the
 // main screen free; true in the frame it closes one.
 inline bool CloseStartPopup() {
     ScreenController* screens = ScreenController::Instance();
     UIScreen<>* top = screens != nullptr ? screens->currentTopScreen() : nullptr;
+    CloseIntroCutscene();
     if (top == nullptr || top->Owner().name != "ClothingSetScreen" || top->state() != UIScreen<>::State::Normal) return false;
     top->Close();
     return true;
@@ -60,6 +98,14 @@ protected:
         const int status = std::system((std::string(TAMROWS_CLIENT_PATH) + " " + arguments + " >" + out.string() + " 2>" +
                                         err.string()).c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
+    }
+
+    // " --input-script FILE" with the intro's steps on a screen of that size (IntroSteps), written in
+    // the folder.
+    std::string IntroScript(int width = kHeadlessWidth, int height = kHeadlessHeight) const {
+        const std::filesystem::path file = folder / "intro-script.json";
+        std::ofstream(file) << R"({"steps": [)" << IntroSteps(width, height) << "]}";
+        return " --input-script " + file.string();
     }
 
     // A headless run against the local server in the folder's "run".
