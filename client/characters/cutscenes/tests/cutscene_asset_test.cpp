@@ -89,6 +89,13 @@ TEST_F(CutsceneAssetTest, ReferencesNameOneObjectAndOlderFormsAreBroughtUpToDate
     ASSERT_EQ(animation->playCommands.size(), 2u);
     EXPECT_EQ(animation->playCommands[1].character, character);
     EXPECT_EQ(static_cast<int>(animation->playCommands[1].animation), 2);
+
+    // The members are read in the file's order, the asset's own "type" and "name" aside.
+    const auto portraits = DecodeCutsceneInstance(std::string(
+        R"({"type": "CutsceneInstance", "name": "Test", "left": {"$type": "tamrows.configs.CharacterData, Tamrows.Shared",)"
+        R"( "$id": 7}, "leftEmotion": 1, "right": {"$ref": 7}})"));
+    ASSERT_NE(portraits->left, nullptr);
+    EXPECT_EQ(portraits->right, portraits->left);
 }
 
 // A malformed cutscene is refused with the place and the reason, never half read.
@@ -100,7 +107,7 @@ TEST_F(CutsceneAssetTest, AMalformedCutsceneIsRefusedNamingWhereAndWhy) {
     };
     const Case cases[] = {
         {"no JSON object", "[1, 2]", "Cutscene file: is not a JSON object"},
-        {"unknown field", R"({"type": "CutsceneInstance", "lefty": 12500})", "Cutscene .lefty: unknown field of CutsceneInstance"},
+        {"unknown field", R"({"type": "CutsceneInstance", "lefty": 12500})", "Cutscene .lefty: unknown field lefty of CutsceneInstance"},
         {"unknown slide type", Talk(R"({"$type": "tamrows.configs.NoSuchSlide, Tamrows.Shared"})"),
          "Cutscene .elements[0]: unknown type \"tamrows.configs.NoSuchSlide, Tamrows.Shared\""},
         {"a type that is no slide", Talk(R"({"$type": "tamrows.configs.CharacterData, Tamrows.Shared"})"),

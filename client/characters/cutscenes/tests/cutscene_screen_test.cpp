@@ -234,11 +234,7 @@ TEST(CutsceneScreenTest, AnOutsideCloseUndoesTheWeatherTheCharacterAndTheSpawned
     engine::core::ObjectTable& table = stage.w.entities.world.table();
     ScenePresetManager& presets = table.Create("Weather").Add<ScenePresetManager>();
     auto ann = configs::testing::MakeItem<configs::CharacterData>(0x5854, "Ann");
-    EntityController& walker = stage.w.entities.Entity("Ann in the world", SceneId{32});
-    CharacterEntityBehaviour& character = walker.Owner().Add<CharacterEntityBehaviour>();
-    character.character = ann;
-    stage.w.entities.Attach(walker);
-    stage.Frames(2);
+    CharacterEntityBehaviour& character = stage.WorldCharacter("Ann in the world", SceneId{32}, ann);
     // A template with one entity, kept below an inactive holder as the bundles keep templates.
     engine::core::SceneObject& holder = table.Create("Template holder");
     holder.SetActive(false);
@@ -487,11 +483,8 @@ TEST(CutsceneScreenTest, ALineOfAWalkingCharacterShowsAMiniBubbleOverIt) {
     CutsceneStage stage;
     stage.InstallContent();
     auto ann = configs::testing::MakeItem<configs::CharacterData>(0x5853, "Ann");
-    EntityController& walker = stage.w.entities.Entity("Ann in the world", SceneId{31});
-    CharacterEntityBehaviour& character = walker.Owner().Add<CharacterEntityBehaviour>();
-    character.character = ann;
-    stage.w.entities.Attach(walker);
-    stage.Frames(2);
+    CharacterEntityBehaviour& character = stage.WorldCharacter("Ann in the world", SceneId{31}, ann);
+    EntityController& walker = *character.Owner().Get<EntityController>();
     (void)stage.Play(stage.Cutscene({CutsceneStage::Portrait(Slot::Left, ann), CutsceneStage::Line(CutsceneTextStyle::Left, "Hello"),
                                      CutsceneStage::Line(CutsceneTextStyle::Narrator, "After")}));
     stage.Until([&] { return stage.screen->dialogState == CutsceneScreen::DialogState::NormalTalk; });
