@@ -7,41 +7,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "client/app/client_options.h"
-#include "client/characters/cutscenes/cutscene_screen.h"
+#include "client/app/tests/support/start_screens.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/ui_screen.h"
-#include "engine/host/host.h"
 
 namespace tamrows::client::testing {
 
 inline std::string ReadText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// A first start plays the sample's intro cutscene, and the start-up waits for it to close. A frame
-// hook that calls this skips it, as a player would, once it is open; true in the frame it does.
-inline bool CloseIntroCutscene() {
-    CutsceneScreen* intro = CutsceneScreen::cutsceneActive();
-    if (intro == nullptr || intro->closing || intro->state() != UIScreen<>::State::Normal) return false;
-    intro->SkipCutscene();
-    return true;
-}
-
-// `prepare` with the intro skipped in every frame's hooks, for runs that do not close the start's
-// pop-up (CloseStartPopup skips it too).
-inline std::function<void(engine::host::Host&)> ClosingTheIntro(std::function<void(engine::host::Host&)> prepare = {}) {
-    return [prepare = std::move(prepare)](engine::host::Host& host) {
-        host.Attach(engine::loop::Phase::FrameHooks, [] { CloseIntroCutscene(); });
-        if (prepare) prepare(host);
-    };
 }
 
 // Input-script steps that take a run of the program on a screen of that size through the intro: a
@@ -59,18 +39,6 @@ inline std::string IntroSteps(int width, int height) {
 
 // The headless host's screen, and a window's unless --screen says otherwise.
 constexpr int kHeadlessWidth = 1920, kHeadlessHeight = 1080, kWindowWidth = 1280, kWindowHeight = 720;
-
-// The sample home's tailor brings the running clothing set's pop-up over the main screen at the
-// start. A frame hook that calls this closes it as soon as it is on top, so that a test finds the
-// main screen free; true in the frame it closes one.
-inline bool CloseStartPopup() {
-    ScreenController* screens = ScreenController::Instance();
-    UIScreen<>* top = screens != nullptr ? screens->currentTopScreen() : nullptr;
-    CloseIntroCutscene();
-    if (top == nullptr || top->Owner().name != "ClothingSetScreen" || top->state() != UIScreen<>::State::Normal) return false;
-    top->Close();
-    return true;
-}
 
 // What one run of the program gave.
 struct ProgramRun {
