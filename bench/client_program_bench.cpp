@@ -14,6 +14,7 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/startup/initialization.h"
 #include "engine/host/host.h"
+#include "client/app/tests/support/start_screens.h"
 #include "engine/platform/tests/support/temp_folder.h"
 #include "engine/render/command_list.h"
 #include "engine/window/gl_device.h"
@@ -69,17 +70,17 @@ struct EmptyBootPackage {
 };
 
 // The seconds from the program's start to the first frame at which `reached` holds, the run then
-// quitting; none when the run ended before.
+// quitting; none when the run ended before. The first start's intro is skipped as soon as it shows.
 std::optional<double> SecondsUntil(const ClientOptions& options, bool (*reached)()) {
     const Clock::time_point start = Clock::now();
     std::optional<double> seconds;
-    ClientApp::Run(options, [&](engine::host::Host& host) {
+    ClientApp::Run(options, tamrows::client::testing::ClosingTheIntro([&](engine::host::Host& host) {
         host.Attach(engine::loop::Phase::FrameHooks, [&] {
             if (seconds || !reached()) return;
             seconds = std::chrono::duration<double>(Clock::now() - start).count();
             host.Loop().app.Quit();
         });
-    });
+    }));
     return seconds;
 }
 
@@ -129,7 +130,7 @@ void BM_ClientHomeFrameInWindow(benchmark::State& state) {
         int onTop = 0;
         Clock::time_point first;
         std::optional<double> frame;
-        ClientApp::Run(options, [&](engine::host::Host& host) {
+        ClientApp::Run(options, tamrows::client::testing::ClosingTheIntro([&](engine::host::Host& host) {
             host.Attach(engine::loop::Phase::FrameHooks, [&] {
                 host.Loop().app.targetFrameRate = -1;
                 if (frame || !MainScreenOnTop()) return;
@@ -139,7 +140,7 @@ void BM_ClientHomeFrameInWindow(benchmark::State& state) {
                     host.Loop().app.Quit();
                 }
             });
-        });
+        }));
         if (!frame) return state.SkipWithError("the main screen never came on top in the window");
         state.SetIterationTime(*frame);
     }

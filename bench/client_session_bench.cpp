@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/app/client_app.h"
+#include "client/app/tests/support/start_screens.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/world/world_controller.h"
 #include "engine/core/object_table.h"
@@ -38,6 +39,8 @@ void RunSessionFrames(benchmark::State& state, bool bare) {
     options.idleWait = false;
     bool measured = false;
     const tamrows::client::ClientRunResult result = tamrows::client::ClientApp::Run(options, [&](engine::host::Host& host) {
+        // The first start's intro and the start's clothing-set pop-up are closed as they show.
+        host.Attach(engine::loop::Phase::FrameHooks, [] { tamrows::client::testing::CloseStartPopup(); });
         std::uint64_t restFrom = 0;
         host.RunUntil(
             [&] {

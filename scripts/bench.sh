@@ -117,7 +117,13 @@ if $ratios_only; then
   # The client's peak resident memory over a headless local run that reaches the main screen
   # (read from /proc while it runs: the peak it reports just before it ends).
   mkdir -p "$results/run"
-  build/client/app/tamrows_client --headless --local --frames 900 --run-folder "$results/run" >/dev/null 2>&1 &
+  # A first start plays the intro, and the start-up waits for it: taps on the headless screen
+  # (1920 x 1080) take it through, at the right end of the main screen's top band.
+  steps=""
+  for frame in $(seq 60 15 540); do steps+="${steps:+, }{\"frame\": $frame, \"tapAt\": [1824, 896]}"; done
+  echo "{\"steps\": [$steps]}" > "$results/intro.json"
+  build/client/app/tamrows_client --headless --local --frames 900 --input-script "$results/intro.json" \
+    --run-folder "$results/run" >/dev/null 2>&1 &
   client=$!
   peak=0
   while kill -0 "$client" 2>/dev/null; do

@@ -12,6 +12,7 @@
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/characters/clothing/clothing_set_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
+#include "client/characters/cutscenes/cutscene_asset.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/hud/home_screen_types.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
@@ -78,6 +79,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterPresentationAssetKinds(*decoders);
     RegisterVisualsAssetKinds(*decoders);
     RegisterCharacterAssetKinds(*decoders);
+    RegisterCutsceneAssetKind(*decoders);
     RegisterObjectTemplateAssetKind(*decoders);
     RegisterBundleAssetKinds(host.Types(), decoders);
     RegisterSceneTypes(host.Types());

@@ -1,9 +1,11 @@
 #include "client/engine_bridge/bundle_adapters.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "client/engine_bridge/async_operation_awaiter.h"
 #include "engine/assets/bundle_error.h"
+#include "engine/render/sprite.h"
 #include "engine/web/web_request.h"
 #include "shared/framework/core/logger.h"
 
@@ -32,10 +34,20 @@ public:
     std::vector<std::string> AssetNames() const override { return bundle_->AssetNames(); }
     std::vector<std::string> ScenePaths() const override { return bundle_->ScenePaths(); }
     Asset LoadAsset(std::string_view name) override {
+        if (IsSprite(name)) {
+            const auto sprite = bundle_->Load<SpritePtr>(name);
+            return sprite ? Asset::Of(*sprite) : Asset();
+        }
         const auto handle = bundle_->Load<Asset>(name);
         return handle ? *handle : Asset();
     }
     korv::Task<Asset> LoadAssetAsync(std::string name) override {
+        if (IsSprite(name)) {
+            const auto load = bundle_->LoadAsync<SpritePtr>(std::move(name));
+            auto finished = Finished<engine::assets::BundleError>(load->op);
+            co_await finished;
+            co_return load->asset ? Asset::Of(*load->asset) : Asset();
+        }
         const auto load = bundle_->LoadAsync<Asset>(std::move(name));
         auto finished = Finished<engine::assets::BundleError>(load->op);
         co_await finished;
@@ -44,6 +56,14 @@ public:
     void Unload(bool unloadAllLoadedObjects) override { bundle_->Unload(unloadAllLoadedObjects); }
 
 private:
+    using SpritePtr = std::shared_ptr<engine::render::Sprite>;
+    // A picture is the engine's own kind ("sprite"), decoded as its sprite rather than as a
+    // bundler asset; it crosses as one, so references to sprites load by GUID.
+    bool IsSprite(std::string_view name) const {
+        const std::vector<std::string> sprites = bundle_->AssetNamesOfKind("sprite");
+        return std::find(sprites.begin(), sprites.end(), name) != sprites.end();
+    }
+
     std::shared_ptr<engine::assets::Bundle> bundle_;
 };
 

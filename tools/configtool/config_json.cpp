@@ -6,6 +6,7 @@
 
 #include <boost/json.hpp>
 
+#include "shared/framework/configloader/config_json_reader.h"
 #include "shared/framework/configloader/config_loader.h"
 #include "shared/framework/configloader/config_packer.h"
 #include "shared/framework/configloader/data_asset.h"
@@ -117,7 +118,7 @@ private:
     std::unordered_map<const void*, std::int64_t> ids_;
 };
 
-class Reader {
+class Reader final : public korv::ConfigJsonReader {
 public:
     explicit Reader(const korv::ConfigTypeTable& types) : types_(types) {}
 
@@ -149,27 +150,22 @@ public:
     }
 
 private:
-    // One level of the path to the value being read, kept for error messages.
-    class Step {
-    public:
-        Step(Reader& reader, std::string_view key) : reader_(reader) {
-            reader_.pointer_.push_back(detail::JsonPositions::Token(key));
-            reader_.path_.push_back((reader_.path_.size() > reader_.Anchored() ? "." : "") + std::string(key));
-        }
-        Step(Reader& reader, std::size_t index) : reader_(reader) {
-            reader_.pointer_.push_back(std::to_string(index));
-            reader_.path_.push_back("[" + std::to_string(index) + "]");
-        }
-        ~Step() {
-            reader_.pointer_.pop_back();
-            reader_.path_.pop_back();
-        }
-        Step(const Step&) = delete;
-        Step& operator=(const Step&) = delete;
-
-    private:
-        Reader& reader_;
-    };
+    void EnterKey(std::string_view key) override {
+        pointer_.push_back(detail::JsonPositions::Token(key));
+        path_.push_back((path_.size() > Anchored() ? "." : "") + std::string(key));
+    }
+    void EnterIndex(std::size_t index) override {
+        pointer_.push_back(std::to_string(index));
+        path_.push_back("[" + std::to_string(index) + "]");
+    }
+    void Leave() override {
+        pointer_.pop_back();
+        path_.pop_back();
+    }
+    bool OwnFailure(const std::exception& error) const override {
+        return dynamic_cast<const ConfigSourceException*>(&error) != nullptr;
+    }
+    [[noreturn]] void Fail(const std::string& message) const override { Fail(message, {}, {}); }
 
     // An object with an "$id": errors inside it name it and the field path from it.
     struct Anchor {
@@ -187,7 +183,7 @@ private:
     }
 
     // Fails at the value being read, or with `at` (and `first` for a duplicate) given.
-    [[noreturn]] void Fail(const std::string& message, std::string first = {}, std::string at = {}) const {
+    [[noreturn]] void Fail(const std::string& message, std::string first, std::string at = {}) const {
         std::string where;
         const std::size_t from = Anchored();
         std::string field;
@@ -197,87 +193,7 @@ private:
         throw ConfigSourceException(where + ": " + message, at.empty() ? Pointer() : std::move(at), std::move(first));
     }
 
-    // A value for a field or element whose declared type is `type`.
-    ConfigValue Value(const json::value& source, const ConfigType& type) {
-        if (source.is_null()) return ConfigValue();
-        switch (type.kind) {
-            case ConfigTypeKind::String: {
-                if (!source.is_string()) Fail("expected a string, found " + json::serialize(source));
-                ConfigValue value = ConfigValue::Make(ConfigValue::Kind::String, &type);
-                value.text = std::string(source.as_string());
-                return value;
-            }
-            case ConfigTypeKind::Value: {
-                ConfigValue value = ConfigValue::Make(ConfigValue::Kind::Raw, &type);
-                value.bytes = Raw(source, type);
-                return value;
-            }
-            case ConfigTypeKind::Array: {
-                if (!source.is_array()) Fail("expected an array, found " + json::serialize(source));
-                const ConfigType& element = *type.element;
-                ConfigValue value = ConfigValue::Make(ConfigValue::Kind::Array, &element);
-                value.primitive = element.kind == ConfigTypeKind::Value;
-                const json::array& items = source.as_array();
-                for (std::size_t index = 0; index < items.size(); ++index) {
-                    const Step step(*this, index);
-                    if (value.primitive) {
-                        const auto bytes = Raw(items[index], element);
-                        value.bytes.insert(value.bytes.end(), bytes.begin(), bytes.end());
-                    } else {
-                        value.elements.push_back(Value(items[index], element));
-                    }
-                }
-                return value;
-            }
-            case ConfigTypeKind::Class:
-                return Object(source, type);
-        }
-        return ConfigValue();
-    }
-
-    // The number of a JSON value as N, refusing values of another kind or out of N's range.
-    template <class N>
-    N Number(const json::value& source, const ConfigType& type) const {
-        if (!source.is_number()) Fail("expected a number, found " + json::serialize(source));
-        json::error_code error;
-        const N number = source.to_number<N>(error);
-        if (error) Fail("the number " + json::serialize(source) + " does not fit the type " + type.shortName);
-        return number;
-    }
-
-    std::vector<std::uint8_t> Raw(const json::value& source, const ConfigType& type) {
-        std::vector<std::uint8_t> bytes;
-        if (type.scalar == ConfigScalar::Bool) {
-            if (!source.is_bool()) Fail("expected true or false, found " + json::serialize(source));
-            bytes.push_back(source.as_bool() ? 1 : 0);
-            return bytes;
-        }
-        if (type.scalar == ConfigScalar::None) {
-            if (!source.is_object()) Fail("expected an object of plain fields, found " + json::serialize(source));
-            const std::shared_ptr<void> instance = type.create();
-            SetFields(instance.get(), type, source.as_object());
-            bytes.resize(type.size);
-            std::memcpy(bytes.data(), instance.get(), type.size);
-            return bytes;
-        }
-        switch (type.scalar) {
-            // Doubles take any number; a float keeps the nearest value, as the packer does.
-            case ConfigScalar::Float: PutNumber(bytes, static_cast<float>(Number<double>(source, type))); break;
-            case ConfigScalar::Double: PutNumber(bytes, Number<double>(source, type)); break;
-            case ConfigScalar::Int8: PutNumber(bytes, Number<std::int8_t>(source, type)); break;
-            case ConfigScalar::UInt8: PutNumber(bytes, Number<std::uint8_t>(source, type)); break;
-            case ConfigScalar::Int16: PutNumber(bytes, Number<std::int16_t>(source, type)); break;
-            case ConfigScalar::UInt16: PutNumber(bytes, Number<std::uint16_t>(source, type)); break;
-            case ConfigScalar::Int32: PutNumber(bytes, Number<std::int32_t>(source, type)); break;
-            case ConfigScalar::UInt32: PutNumber(bytes, Number<std::uint32_t>(source, type)); break;
-            case ConfigScalar::Int64: PutNumber(bytes, Number<std::int64_t>(source, type)); break;
-            case ConfigScalar::UInt64: PutNumber(bytes, Number<std::uint64_t>(source, type)); break;
-            default: break;
-        }
-        return bytes;
-    }
-
-    ConfigValue Object(const json::value& source, const ConfigType& declared) {
+    ConfigValue Object(const json::value& source, const ConfigType& declared) override {
         if (!source.is_object()) Fail("expected an object of class " + declared.shortName + ", found " + json::serialize(source));
         const json::object& object = source.as_object();
         static const ConfigType& int64Type = ConfigType::Of<std::int64_t>();
@@ -319,26 +235,6 @@ private:
         SetFields(value.object.get(), *type, object);
         if (id != nullptr) anchors_.pop_back();
         return value;
-    }
-
-    void SetFields(void* instance, const ConfigType& type, const json::object& object) {
-        for (const auto& [key, item] : object) {
-            if (key == "$type" || key == "$id") continue;
-            const Step step(*this, key);
-            const ConfigField* field = type.FindField(key);
-            if (field == nullptr || !field->supported) Fail("unknown field " + std::string(key) + " of " + type.shortName);
-            void* target = type.CastTo(instance, *field->declaringType);
-            ConfigValue value = Value(item, *field->valueType());
-            // A value the field's own type refuses (an icon GUID that does not parse) is refused
-            // at its place in the source.
-            try {
-                field->set(target, value);
-            } catch (const ConfigSourceException&) {
-                throw;
-            } catch (const std::exception& error) {
-                Fail(error.what());
-            }
-        }
     }
 
     const korv::ConfigTypeTable& types_;

@@ -61,7 +61,7 @@ protected:
 };
 
 TEST_F(ClientAppTest, TheHeadlessLocalClientConnectsLogsAndExitsAtItsFrameLimit) {
-    const std::string arguments = "--headless --local --frames 900 --run-folder " + (folder / "run").string();
+    const std::string arguments = "--headless --local --frames 900 --run-folder " + (folder / "run").string() + IntroScript();
     const ProgramRun first = Program(arguments);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_NE(first.err.find("Starting new connection"), std::string::npos) << first.err;
@@ -152,14 +152,14 @@ TEST_F(ClientAppTest, TheGameClockIsTheHostsFromItsStartTime) {
     options.startTime = 1'700'000'000;
     double seconds = -1;
     std::int64_t device = 0, game = 0;
-    const ClientRunResult result = ClientApp::Run(options, [&](engine::host::Host& host) {
+    const ClientRunResult result = ClientApp::Run(options, testing::ClosingTheIntro([&](engine::host::Host& host) {
         host.Attach(engine::loop::Phase::FrameHooks, [&] {
             if (host.Frame() != 800) return;
             seconds = host.Loop().clock.realTimeSinceStart;
             device = korv::GameClock::RealNow();
             game = korv::GameClock::Now();
         });
-    });
+    }));
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     ASSERT_GT(seconds, 10.0);
     EXPECT_EQ(device, 1'700'000'000 + static_cast<std::int64_t>(seconds));
@@ -202,7 +202,7 @@ TEST_F(ClientAppTest, TheStartReadsTheBuiltInCertificateBundle) {
         const fs::path package = folder / c.name;
         CopyPackage(package, c.certificates);
         const ProgramRun ran = Program("--headless --local --frames 300 --package " + package.string() + " --run-folder " +
-                                       (folder / c.name / "run").string());
+                                       (folder / c.name / "run").string() + IntroScript());
         EXPECT_EQ(ran.exitCode, 0) << c.name << "\n" << ran.err;
         std::size_t times = 0;
         for (std::size_t at = ran.err.find(c.said); at != std::string::npos; at = ran.err.find(c.said, at + 1)) ++times;
@@ -231,7 +231,7 @@ TEST_F(ClientAppTest, ASecondRunKeepsThePartnersConfirmedPlayer) {
         Run seen;
         Screen screen;
         std::optional<korv::Task<bool>> check;
-        const ClientRunResult result = ClientApp::Run(LocalRun(900), [&](engine::host::Host& host) {
+        const ClientRunResult result = ClientApp::Run(LocalRun(900), testing::ClosingTheIntro([&](engine::host::Host& host) {
             host.Attach(engine::loop::Phase::FrameHooks, [&] {
                 if (check || Initialization::state != InitializationState::Normal || korv::Profile::current() == nullptr) return;
                 seen.player = korv::Profile::current()->id();
@@ -240,7 +240,7 @@ TEST_F(ClientAppTest, ASecondRunKeepsThePartnersConfirmedPlayer) {
                 if (confirm && seen.askedAtOnce) ChineseRequirements::Instance().InputUserRealId("张伟", "11010519491231002X", screen);
                 seen.letIn = check->IsCompleted() && check->GetResult();
             });
-        });
+        }));
         EXPECT_EQ(result.exitCode, 0) << result.failure;
         EXPECT_TRUE(screen.errors.empty());
         return seen;
@@ -260,14 +260,14 @@ TEST_F(ClientAppTest, ASecondRunKeepsThePartnersConfirmedPlayer) {
 
 TEST_F(ClientAppTest, EngineLinesReachTheSupportLogOnceAndTheEngineNotificationsTheTelemetry) {
     const ClientOptions options = LocalRun(900);
-    const ClientRunResult result = ClientApp::Run(options, [](engine::host::Host& host) {
+    const ClientRunResult result = ClientApp::Run(options, testing::ClosingTheIntro([](engine::host::Host& host) {
         host.Attach(engine::loop::Phase::FrameHooks, [&host] {
             if (host.Frame() != 700) return;
             engine::core::Log::Warning("[Test] an engine warning during a frame");
             host.Loop().queue.Post([] { throw std::runtime_error("[Test] a posted action fails"); });
             host.Platform().Script(host.Platform().Frame(), {engine::loop::PlatformEvent::Kind::LowMemory});
         });
-    });
+    }));
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     const std::string log = ReadText(folder / "run" / "data" / "log.log");
     EXPECT_EQ(testing::SupportLogRecords(log, 'W', "[Test] an engine warning during a frame"), 1u) << log;
@@ -370,9 +370,10 @@ TEST_F(ClientAppTest, AWindowRunWritesItsLastFrameAsAPngOfTheWindowsSize) {
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
     const fs::path shot = folder / "shot.png";
-    // Enough frames for the start-up to end on a loaded machine: a window runs on real time.
-    const ProgramRun ran = Program("--window --local --frames 300 --screen 320x200 --dump-frame 299 --screenshot " +
-                                   shot.string() + " --run-folder " + (folder / "run").string());
+    // Enough frames for the start-up and its intro to end on a loaded machine: a window runs on
+    // real time.
+    const ProgramRun ran = Program("--window --local --frames 600 --screen 320x200 --dump-frame 599 --screenshot " +
+                                   shot.string() + " --run-folder " + (folder / "run").string() + IntroScript(320, 200));
     EXPECT_EQ(ran.exitCode, 0) << ran.err;
     // The window's device records what it drew as the headless one does: the frame record lists
     // the world camera's draws.

@@ -110,6 +110,7 @@ protected:
         startPopupsClosed = 0;
         return ClientApp::Run(options, [this, &hook](engine::host::Host& host) {
             host.Attach(engine::loop::Phase::FrameHooks, [this, &hook, &host] {
+                testing::CloseIntroCutscene();
                 if (!keepStartPopup && testing::CloseStartPopup()) ++startPopupsClosed;
                 if (hook) hook(host);
             });
@@ -267,9 +268,9 @@ TEST_F(ClientSessionTest, TheHomeDrawsItsTerrainFirstAndTheMainScreenAfterTheWor
     ClientOptions options = LocalRun(860);
     options.dumpFrame = 850;
     std::string record;
-    const ClientRunResult result = ClientApp::Run(options, [&record](engine::host::Host& host) {
+    const ClientRunResult result = ClientApp::Run(options, testing::ClosingTheIntro([&record](engine::host::Host& host) {
         host.SetDumpSink([&record](const std::string& json) { record = json; });
-    });
+    }));
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     ASSERT_FALSE(record.empty());
     const boost::json::value parsed = boost::json::parse(record);
@@ -333,7 +334,7 @@ TEST_F(ClientSessionTest, TheHomeDrawsEveryEntityTheCharacterTheFogAndTheWaterAn
     options.dumpFrame = 899;
     std::string record, music;
     bool musicPlays = false, dropsAndSteps = false;
-    const ClientRunResult result = ClientApp::Run(options, [&](engine::host::Host& host) {
+    const ClientRunResult result = ClientApp::Run(options, testing::ClosingTheIntro([&](engine::host::Host& host) {
         host.SetDumpSink([&record](const std::string& json) { record = json; });
         host.Attach(engine::loop::Phase::FrameHooks, [&host, &music, &musicPlays, &dropsAndSteps] {
             if (host.Frame() != 899) return;
@@ -345,7 +346,7 @@ TEST_F(ClientSessionTest, TheHomeDrawsEveryEntityTheCharacterTheFogAndTheWaterAn
             const PresentationContent& content = PresentationServices::Content();
             dropsAndSteps = content.itemDrop.Get() != nullptr && content.itemsDrop != nullptr && content.defaultFootsteps != nullptr;
         });
-    });
+    }));
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     ASSERT_FALSE(record.empty());
     const std::vector<boost::json::object> draws = Draws(record);
@@ -379,29 +380,35 @@ TEST_F(ClientSessionTest, TheHomeDrawsEveryEntityTheCharacterTheFogAndTheWaterAn
 // Every text the sample shows is the sample locale's: a tap on the chest floats its text, the
 // message button opens the box with its own caption, and no label ever reads "???".
 TEST_F(ClientSessionTest, TheChestsTapTextAndTheMessageBoxReadTheSampleLocale) {
-    // Where the start camera shows the chest's foot, the middle of its flat tap box.
+    // The camera is centred on the chest (the intro may leave it elsewhere), then the chest's foot,
+    // the middle of its flat tap box, is where the camera shows it.
     engine::math::Vector3 chest{};
     bool seen = false;
-    const ClientRunResult located = Run(LocalRun(620), [&](engine::host::Host& host) {
-        if (host.Frame() != 610) return;
+    const auto centreOnChest = [&](engine::host::Host& host) {
+        if (host.Frame() != 500 && host.Frame() != 610) return;
         const engine::view::Camera* camera = SceneUtils::WorldCamera();
         const WorldController* world = WorldController::Instance();
         const GameScene* scene = world != nullptr ? world->currentScene() : nullptr;
         if (camera == nullptr || scene == nullptr) return;
         for (const GameSceneReference& reference : scene->entities) {
-            const EntityController* entity = reference.target.Get();
+            EntityController* entity = reference.target.Get();
             if (entity == nullptr || entity->Owner().name != "Chest 5") continue;
-            chest = camera->WorldToScreen(entity->Owner().Position());
-            seen = true;
+            if (host.Frame() == 500) {
+                entity->CentrifyCamera();
+            } else {
+                chest = camera->WorldToScreen(entity->Owner().Position());
+                seen = true;
+            }
         }
-    });
+    };
+    const ClientRunResult located = Run(LocalRun(620), centreOnChest);
     ASSERT_EQ(located.exitCode, 0) << located.failure;
     ASSERT_TRUE(seen);
     ClientOptions options = LocalRun(800);
     options.recordsFile = (folder / "records.jsonl").string();
     options.inputScript = Script("texts.json", R"({"frame": 620, "tapAt": [)" + std::to_string(static_cast<int>(chest.x)) + ", " +
                                                     std::to_string(static_cast<int>(chest.y)) + R"(]}, {"frame": 700, "key": "Escape"})");
-    const ClientRunResult run = Run(options);
+    const ClientRunResult run = Run(options, centreOnChest);
     ASSERT_EQ(run.exitCode, 0) << run.failure;
     EXPECT_EQ(run.scriptSteps, 2u);
     std::set<std::string> unresolved;
@@ -555,7 +562,7 @@ TEST_F(ClientSessionTest, TwoRunsWithOneSeedWriteTheSameRecords) {
         fs::remove_all(run);
         const fs::path file = folder / name;
         const ProgramRun ran = Program("--headless --local --frames 800 --seed " + seed + " --records " + file.string() +
-                                       " --run-folder " + run.string());
+                                       " --run-folder " + run.string() + IntroScript());
         EXPECT_EQ(ran.exitCode, 0) << ran.err;
         std::vector<std::string> frames;
         std::ifstream in(file, std::ios::binary);
@@ -599,7 +606,8 @@ TEST_F(ClientSessionTest, HarderStartsSayWhatWentWrong) {
             scene.at("objects").as_array()[0].as_object().erase("components");
         });
     });
-    const std::string absent = Script("absent.json", R"({"frame": 650, "tap": "Screen controller/Main screen/Nowhere"})");
+    const std::string absent = Script("absent.json", testing::IntroSteps(testing::kHeadlessWidth, testing::kHeadlessHeight) +
+                                                       R"(, {"frame": 650, "tap": "Screen controller/Main screen/Nowhere"})");
     struct Case {
         std::string arguments;
         int exitCode;
@@ -613,7 +621,7 @@ TEST_F(ClientSessionTest, HarderStartsSayWhatWentWrong) {
         {"--headless --local --frames 900 --input-script " + absent + run, 1,
          {"Top screen is now Main screen",
           "[InputScript] TapOn: no active object with a rect at \"Screen controller/Main screen/Nowhere\" (frame 650)"}},
-        {"--headless --local --frames 900 --package " + noGameScene.string() + run, 0,
+        {"--headless --local --frames 900 --package " + noGameScene.string() + run + IntroScript(), 0,
          {"Scene to load is invalid, warping home", "Top screen is now Main screen"}},
         {"--headless --local --frames 10 --input-script " + (folder / "none.json").string() + run, 1,
          {"[Client] The option --input-script names " + (folder / "none.json").string() + ", which does not exist"}},
@@ -663,13 +671,16 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
     const fs::path home = folder / "home.png", boxed = folder / "box.png";
     // A start time before the sample's clothing set runs: no set pop-up covers the main screen.
     const std::string run = " --start-time 1690000000 --run-folder " + (folder / "run").string();
-    const ProgramRun plain = Program("--window --local --frames 300 --screenshot " + home.string() + run);
+    // The intro's taps end by frame 540; the frames after it leave its dim time to fade out.
+    const ProgramRun plain = Program("--window --local --frames 900 --screenshot " + home.string() + run +
+                                     IntroScript(testing::kWindowWidth, testing::kWindowHeight));
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
-    const std::string script = Script("box.json", R"({"frame": 400, "key": "Escape"})");
+    const std::string script = Script("box.json", testing::IntroSteps(testing::kWindowWidth, testing::kWindowHeight) +
+                                                      R"(, {"frame": 700, "key": "Escape"})");
     // Start-up (the local server answers on its own thread) and the box's scene load (the loader's
     // thread) take more frames on a busy machine: the tap comes well after the main screen is
     // usually up, and 200 frames leave the box room to open and its backdrop to fade in.
-    const ProgramRun withBox = Program("--window --local --frames 600 --input-script " + script + " --screenshot " +
+    const ProgramRun withBox = Program("--window --local --frames 900 --input-script " + script + " --screenshot " +
                                        boxed.string() + run);
     ASSERT_EQ(withBox.exitCode, 0) << withBox.err;
     ASSERT_NE(withBox.err.find("Top screen is now MessageBoxPopup"), std::string::npos) << withBox.err;
@@ -706,7 +717,8 @@ TEST_F(ClientSessionTest, TheRunLocalScriptRunsTheWindowAndLeavesItsScreenshot) 
     const fs::path run = folder / "run";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY TAMROWS_SKIP_BUILD=1 TAMROWS_BUILD_DIR=" +
                                 std::string(TAMROWS_BUILD_DIR) + " TAMROWS_RUN_FOLDER=" + run.string() + " bash " +
-                                std::string(TAMROWS_SOURCE_ROOT) + "/scripts/run-local.sh --frames 300 >" +
+                                std::string(TAMROWS_SOURCE_ROOT) + "/scripts/run-local.sh --frames 600" +
+                                IntroScript(testing::kWindowWidth, testing::kWindowHeight) + " >" +
                                 (folder / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << ReadText(folder / "out.txt");

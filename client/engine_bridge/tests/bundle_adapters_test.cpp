@@ -14,6 +14,8 @@
 #include "client/engine_bridge/locale_assets.h"
 #include "client/engine_bridge/tests/support/engine_world.h"
 #include "engine/content/content_error.h"
+#include "engine/core/tests/support/source_tree.h"
+#include "engine/render/sprite.h"
 #include "shared/localization/chinese_locale.h"
 #include "shared/localization/russian_locale.h"
 #include "tools/contentpack/content_pack.h"
@@ -25,6 +27,8 @@ namespace fs = std::filesystem;
 using quarnel::bundler::Asset;
 
 constexpr const char* kNote = "5f60718293a4b5c6d7e8f90a1b2c3d4e";
+// A picture (the sample character's 128 x 128 head) packed beside it.
+constexpr const char* kPicture = "3d4e5f60718293a4b5c6d7e8f90a1b2c";
 
 // The locales packed beside the note: GUID and asset file text.
 struct PackedLocale {
@@ -46,7 +50,7 @@ std::string ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// An engine world whose package is packed from one bundle "notes" holding a note asset, with the
+// An engine world whose package is packed from one bundle "notes" holding a note asset and a picture, with the
 // bundler's kinds and "Note" registered with the host's content types.
 class BundleAdaptersTest : public ::testing::Test {
 protected:
@@ -55,6 +59,8 @@ protected:
         fs::create_directories(content / "bundles" / "notes");
         std::ofstream(content / "bundles" / "notes" / (std::string(kNote) + ".json"))
             << R"({"type":"Note","name":"greeting","text":"hello"})";
+        fs::copy_file(engine::testing::SourceTree() / "content/bundles/characters/c5d1e2f3a4b54c6d8e9f0a1b2c3d4e61.png",
+                      content / "bundles" / "notes" / (std::string(kPicture) + ".png"));
         for (const PackedLocale& locale : kLocales) {
             std::ofstream(content / "bundles" / "notes" / (std::string(locale.guid) + ".json")) << locale.text;
         }
@@ -152,6 +158,23 @@ TEST_F(BundleAdaptersTest, TheRegularProviderReadsTheManifestBundleAndItsAssetLi
         auto again = provider->LoadAsset(hyphenated, synchronous);
         world.FramesUntil([&] { return again.IsCompleted(); }, "the hyphenated load");
         EXPECT_EQ(Text(again), "hello") << synchronous;
+    }
+}
+
+// A picture is the engine's own kind, not a bundler asset: it loads by its GUID as its sprite, at
+// once and later.
+TEST_F(BundleAdaptersTest, APackedPictureLoadsByItsGuidAsItsSprite) {
+    auto provider = std::make_shared<quarnel::bundler::providers::BundlerProviderRegular>("", std::nullopt, false);
+    auto init = provider->Initialize();
+    world.FramesUntil([&] { return init.IsCompleted(); }, "the initialisation");
+    init.GetResult();
+    for (const bool synchronous : {true, false}) {
+        auto load = provider->LoadAsset(kPicture, synchronous);
+        world.FramesUntil([&] { return load.IsCompleted(); }, "the picture's load");
+        const auto sprite = load.GetResult().As<engine::render::Sprite>();
+        ASSERT_NE(sprite, nullptr) << synchronous;
+        EXPECT_EQ(sprite->texelRect.width, 128) << synchronous;
+        EXPECT_EQ(sprite->texelRect.height, 128) << synchronous;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "client/app/client_options.h"
+#include "client/app/tests/support/start_screens.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/ui_screen.h"
 
@@ -23,16 +24,21 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// The sample home's tailor brings the running clothing set's pop-up over the main screen at the
-// start. A frame hook that calls this closes it as soon as it is on top, so that a test finds the
-// main screen free; true in the frame it closes one.
-inline bool CloseStartPopup() {
-    ScreenController* screens = ScreenController::Instance();
-    UIScreen<>* top = screens != nullptr ? screens->currentTopScreen() : nullptr;
-    if (top == nullptr || top->Owner().name != "ClothingSetScreen" || top->state() != UIScreen<>::State::Normal) return false;
-    top->Close();
-    return true;
+// Input-script steps that take a run of the program on a screen of that size through the intro: a
+// tap every 15 frames from frame 60 to 540 (a window runs on real time, so on a loaded machine the
+// intro comes and ends later in frames). The taps land at the right end of the main screen's top
+// band, which takes them once the intro has closed; the back key would close the main screen.
+inline std::string IntroSteps(int width, int height) {
+    const std::string at = "[" + std::to_string(width * 95 / 100) + ", " + std::to_string(height * 83 / 100) + "]";
+    std::string steps;
+    for (int frame = 60; frame <= 540; frame += 15) {
+        steps += (steps.empty() ? "" : ", ") + std::string(R"({"frame": )") + std::to_string(frame) + R"(, "tapAt": )" + at + "}";
+    }
+    return steps;
 }
+
+// The headless host's screen, and a window's unless --screen says otherwise.
+constexpr int kHeadlessWidth = 1920, kHeadlessHeight = 1080, kWindowWidth = 1280, kWindowHeight = 720;
 
 // What one run of the program gave.
 struct ProgramRun {
@@ -60,6 +66,14 @@ protected:
         const int status = std::system((std::string(TAMROWS_CLIENT_PATH) + " " + arguments + " >" + out.string() + " 2>" +
                                         err.string()).c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
+    }
+
+    // " --input-script FILE" with the intro's steps on a screen of that size (IntroSteps), written in
+    // the folder.
+    std::string IntroScript(int width = kHeadlessWidth, int height = kHeadlessHeight) const {
+        const std::filesystem::path file = folder / "intro-script.json";
+        std::ofstream(file) << R"({"steps": [)" << IntroSteps(width, height) << "]}";
+        return " --input-script " + file.string();
     }
 
     // A headless run against the local server in the folder's "run".

@@ -11,6 +11,7 @@
 
 #include "client/characters/cutscenes/tests/support/cutscene_stage.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/visuals/rendering/renderer_group.h"
 #include "client/world/scenery/scene_preset_manager.h"
 #include "shared/framework/versioning/version_errors.h"
 #include "shared/modules/home/scenes.h"
@@ -225,6 +226,55 @@ TEST(CutsceneScreenTest, EveryWayOfClosingEndsTheCutsceneOnceAndReturnsToTheProf
     }
 }
 
+// Closing every screen while the cutscene waits undoes, through the world actions, all it did to
+// the world together: the weather it set is cleared, the world character it turned is let go of
+// and the object it spawned beside that character is destroyed with its entity.
+TEST(CutsceneScreenTest, AnOutsideCloseUndoesTheWeatherTheCharacterAndTheSpawnedObjectTogether) {
+    CutsceneStage stage;
+    engine::core::ObjectTable& table = stage.w.entities.world.table();
+    ScenePresetManager& presets = table.Create("Weather").Add<ScenePresetManager>();
+    auto ann = configs::testing::MakeItem<configs::CharacterData>(0x5854, "Ann");
+    CharacterEntityBehaviour& character = stage.WorldCharacter("Ann in the world", SceneId{32}, ann);
+    // A template with one entity, kept below an inactive holder as the bundles keep templates.
+    engine::core::SceneObject& holder = table.Create("Template holder");
+    holder.SetActive(false);
+    engine::core::SceneObject& crate = table.Create("Crate", &holder);
+    engine::core::SceneObject& part = table.Create("Crate entity", &crate);
+    part.Add<EntityController>();
+    part.Add<RendererGroup>();
+    const korv::Guid crateGuid = korv::Guid::Parse("7c0d1e2f-3a4b-4c5d-8e9f-0000000c0a7e");
+    stage.provider->assets[crateGuid.ToString()] =
+        quarnel::bundler::Asset::Of(std::shared_ptr<engine::core::SceneObject>(std::shared_ptr<void>(), &crate));
+
+    auto weather = std::make_shared<configs::ChangeWeather>();
+    weather->weather = std::make_shared<configs::ScenePreset>();
+    auto turn = std::make_shared<configs::TurnCharacter>();
+    turn->characters = {ann};
+    auto spawn = std::make_shared<configs::SpawnObject>();
+    spawn->objectToSpawn = AssetReference<ObjectTemplate>(crateGuid);
+    spawn->spawnTarget = {stage.w.entities.world.lagoon, 32};
+    spawn->spawnTag = "crate";
+    spawn->spawnOnNavMesh = false;
+    const korv::Task<void> closed =
+        stage.Play(stage.Cutscene({weather, turn, spawn, CutsceneStage::Line(CutsceneTextStyle::Narrator, "Wait")}));
+    stage.Until([&] { return stage.screen->dialogState == CutsceneScreen::DialogState::Narrator; });
+    EXPECT_EQ(presets.currentPreset(), weather->weather);
+    EXPECT_TRUE(CutsceneScreen::IsCharacterInvolvedInCutscene(character));
+    engine::core::SceneObject* copy = stage.w.scene->Owner().Children().back();
+    ASSERT_EQ(copy->name, "Crate");
+    ASSERT_EQ(copy->Children().size(), 1u);
+    const engine::core::ObjectRef<engine::core::SceneObject> spawned(copy), spawnedEntity(copy->Children().front());
+
+    (void)ScreenController::Instance()->CloseAllScreens();
+    stage.w.entities.world.Run(closed);
+    stage.Frames(5);
+    EXPECT_EQ(stage.listener.told, (std::vector<bool>{true, false}));
+    EXPECT_EQ(presets.currentPreset(), nullptr);
+    EXPECT_FALSE(CutsceneScreen::IsCharacterInvolvedInCutscene(character));
+    EXPECT_EQ(spawned.Get(), nullptr);
+    EXPECT_EQ(spawnedEntity.Get(), nullptr);
+}
+
 // A slide whose routine throws stops the runner; the screen then closes as a halt does rather
 // than staying open over the held popup queue.
 TEST(CutsceneScreenTest, ARoutineThatThrowsEndsTheCutscene) {
@@ -433,11 +483,8 @@ TEST(CutsceneScreenTest, ALineOfAWalkingCharacterShowsAMiniBubbleOverIt) {
     CutsceneStage stage;
     stage.InstallContent();
     auto ann = configs::testing::MakeItem<configs::CharacterData>(0x5853, "Ann");
-    EntityController& walker = stage.w.entities.Entity("Ann in the world", SceneId{31});
-    CharacterEntityBehaviour& character = walker.Owner().Add<CharacterEntityBehaviour>();
-    character.character = ann;
-    stage.w.entities.Attach(walker);
-    stage.Frames(2);
+    CharacterEntityBehaviour& character = stage.WorldCharacter("Ann in the world", SceneId{31}, ann);
+    EntityController& walker = *character.Owner().Get<EntityController>();
     (void)stage.Play(stage.Cutscene({CutsceneStage::Portrait(Slot::Left, ann), CutsceneStage::Line(CutsceneTextStyle::Left, "Hello"),
                                      CutsceneStage::Line(CutsceneTextStyle::Narrator, "After")}));
     stage.Until([&] { return stage.screen->dialogState == CutsceneScreen::DialogState::NormalTalk; });

@@ -17,7 +17,9 @@
 #include "client/characters/motion/character_animation.h"
 #include "client/characters/motion/heading.h"
 #include "client/characters/motion/tests/support/character_world.h"
+#include "client/gui/core/auto_screens.h"
 #include "client/kernel/engine_seams.h"
+#include "client/presentation/tests/support/presentation_world.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/clouds/path_destination.h"
 #include "client/world/world_controller.h"
@@ -25,6 +27,9 @@
 #include "engine/math/global_random.h"
 #include "engine/physics/shapes.h"
 #include "client/world/entity/entity_advanced_settings.h"
+#include "client/world/entity/entity_part.h"
+#include "client/world/game_scene.h"
+#include "shared/modules/home/scenes.h"
 #include "shared/configs/catalog/world/scene_data.h"
 
 namespace tamrows::client::testing {
@@ -586,6 +591,91 @@ TEST(CutsceneWorldActions, SetCameraOverlayActiveFindsTheOverlayIgnoringCaseAndL
         w.actions.SetCameraOverlayActive(c.name, c.active);
         EXPECT_EQ(overlay.ActiveInHierarchy(), c.found ? c.active : !c.active) << "an unknown name changes nothing";
         EXPECT_EQ(w.a.obstacles.entities.world.Logged("Unknown camera effect " + std::string(c.name) + ". Ignoring."), !c.found);
+    }
+}
+
+// A scene change loads the scene into the world (behind the scene-change picture) and goes on
+// with the cutscene; the profile's scene stays the one it was, for the close to go back to.
+TEST(CutsceneWorldActions, ChangeSceneLoadsTheSceneIntoTheWorldAndLeavesTheProfilesSceneAlone) {
+    CutsceneWorld w;
+    const std::shared_ptr<configs::HomeSceneData> home = w.a.obstacles.entities.world.home;
+    CutsceneRoutinePtr routine = w.actions.ChangeScene(home);
+    ASSERT_NE(routine, nullptr);
+    EXPECT_GE(w.Play(routine, 600), 0) << "the load ends the routine";
+    EXPECT_TRUE(w.host.halts.empty());
+    EXPECT_EQ(w.host.skips, 0);
+    const GameScene* shown = WorldController::Instance()->currentScene();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->attachedSceneData.Get(), home);
+    EXPECT_EQ(modules::Scenes::InstanceReadonly().scene, w.a.obstacles.entities.world.lagoon);
+    EXPECT_EQ(w.actions.ChangeScene(home), nullptr) << "now the scene the world shows";
+}
+
+// A sound plays once as a UI sound or becomes the screen's ambient sound; another mode plays nothing.
+TEST(CutsceneWorldActions, PlaySoundPlaysOnceOrKeepsTheSoundAsItsModeSays) {
+    struct Case {
+        const char* name;
+        configs::PlaySoundMode mode;
+        bool ui;
+        bool screen;
+    };
+    const Case cases[] = {
+        {"once", configs::PlaySoundMode::PlayOnce, true, false},
+        {"ambient", configs::PlaySoundMode::KeepPlayingAmbient, false, true},
+        {"unknown mode", static_cast<configs::PlaySoundMode>(7), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CutsceneWorld w;
+        MainAudio& audio = AddMainAudio(w.a.obstacles.entities.world.table());
+        ClipLibrary clips;
+        const AssetReference<AudioClip> sting = clips.Clip("sting");
+        w.actions.PlaySound(sting, c.mode);
+        w.Frames(5);
+        EXPECT_EQ(audio.IsPlayingUi(clips.Loaded(sting)), c.ui);
+        const engine::audio::Source* screen = audio.screenSounds.Get();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->clip != nullptr && screen->clip->name() == "sting" && screen->playing(), c.screen);
+    }
+}
+
+// Refreshing objects applies the view changes they hold back for the player (a target that does
+// not resolve is passed over); no targets tells the popup queue that it is free, which applies
+// every held-back change. Either way the cutscene then waits half a second.
+TEST(CutsceneWorldActions, RefreshObjectAppliesHeldBackViewsOfItsTargetsOrFreesThePopupQueue) {
+    struct Case {
+        const char* name;
+        bool statue;
+        bool other;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"the statue", true, false, true},
+        {"another object and one that does not resolve", false, true, false},
+        {"no targets", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CutsceneWorld w;
+        // A popup on screen holds the queue, so a view waiting for the player is held back.
+        korv::TaskCompletionSource<> popup;
+        AutoScreens::SetActiveCloseTask(popup.GetTask());
+        EntityViewBase* after = nullptr;
+        EntityController& statue = w.Entity("Statue", {2, 0, 0}, [&](EntityController& e) {
+            e.defaultView = &w.a.obstacles.entities.View(e, "Before");
+            after = &w.a.obstacles.entities.View(e, "After");
+            after->waitForPlayerToActivate = true;
+        });
+        EntityController& other = w.Entity("Other", {4, 0, 0});
+        statue.UpdateMainView("After", UpdateViewMode::Animate);
+        ASSERT_TRUE(statue.mainPart().hasDeferredChange());
+        std::vector<configs::SceneIdRef> targets;
+        if (c.statue) targets.push_back(w.Ref(statue));
+        if (c.other) targets = {w.Ref(other), {w.scene(), 999}};
+        const int frames = w.Play(w.actions.RefreshObject(targets));
+        EXPECT_EQ(after->Owner().ActiveSelf(), c.applied);
+        EXPECT_NEAR(frames, 30, 2);
+        AutoScreens::ResetAll();
     }
 }
 

@@ -186,6 +186,15 @@ public:
         Frames(3);
         return closed;
     }
+    // A world character `name` of the lagoon under the scene id, playing `config`.
+    CharacterEntityBehaviour& WorldCharacter(const std::string& name, SceneId id, std::shared_ptr<configs::CharacterData> config) {
+        EntityController& walker = w.entities.Entity(name, id);
+        CharacterEntityBehaviour& character = walker.Owner().Add<CharacterEntityBehaviour>();
+        character.character = std::move(config);
+        w.entities.Attach(walker);
+        Frames(2);
+        return character;
+    }
     // A tap on the screen outside its controls.
     void Tap() {
         screen->OutsideClick();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+#include "client/characters/cutscenes/cutscene_screen.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/gui/core/ui_screen.h"
+#include "engine/host/host.h"
+
+// The screens a first start of the sample opens over the main screen, closed for runs of the
+// client in-process (tests and benchmarks).
+namespace tamrows::client::testing {
+
+// A first start plays the sample's intro cutscene, and the start-up waits for it to close. A frame
+// hook that calls this skips it, as a player would, once it is open; true in the frame it does.
+inline bool CloseIntroCutscene() {
+    CutsceneScreen* intro = CutsceneScreen::cutsceneActive();
+    if (intro == nullptr || intro->closing || intro->state() != UIScreen<>::State::Normal) return false;
+    intro->SkipCutscene();
+    return true;
+}
+
+// `prepare` with the intro skipped in every frame's hooks, for runs that do not close the start's
+// pop-up (CloseStartPopup skips it too).
+inline std::function<void(engine::host::Host&)> ClosingTheIntro(std::function<void(engine::host::Host&)> prepare = {}) {
+    return [prepare = std::move(prepare)](engine::host::Host& host) {
+        host.Attach(engine::loop::Phase::FrameHooks, [] { CloseIntroCutscene(); });
+        if (prepare) prepare(host);
+    };
+}
+
+// The sample home's tailor brings the running clothing set's pop-up over the main screen at the
+// start. A frame hook that calls this closes it as soon as it is on top, so that a test finds the
+// main screen free; true in the frame it closes one. It skips the intro before (which it does not
+// count), so such a hook needs nothing more.
+inline bool CloseStartPopup() {
+    ScreenController* screens = ScreenController::Instance();
+    UIScreen<>* top = screens != nullptr ? screens->currentTopScreen() : nullptr;
+    CloseIntroCutscene();
+    if (top == nullptr || top->Owner().name != "ClothingSetScreen" || top->state() != UIScreen<>::State::Normal) return false;
+    top->Close();
+    return true;
+}
+
+}  // namespace tamrows::client::testing
