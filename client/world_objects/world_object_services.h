@@ -52,7 +52,7 @@ class IMapPositionEditable;
 class IRouletteBehaviour;
 class MansionEntityBehaviour;
 class ObstacleBehaviour;
-class WorldServices;
+struct WorldServices;
 
 // What a rewarded ad ended with.
 enum class AdsRewardResult : std::int32_t { Failure = 0, UnavailableWithReward = 1, Success = 2, Skip = 3 };

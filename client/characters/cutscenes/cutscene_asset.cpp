@@ -102,7 +102,8 @@ private:
         const auto id = static_cast<korv::ItemId>(Number<std::int32_t>(source, declared));
         const korv::SharedLogicConfigProvider* provider = configs::GameData::Provider();
         std::shared_ptr<korv::GameItemBase> item = provider != nullptr ? provider->GetGameItem(id) : nullptr;
-        const ConfigType* exact = item ? ConfigType::ById(typeid(*item)) : nullptr;
+        const korv::GameItemBase* held = item.get();
+        const ConfigType* exact = held != nullptr ? ConfigType::ById(typeid(*held)) : nullptr;
         if (exact == nullptr || !exact->IsA(declared)) {
             Fail("no loaded config item " + json::serialize(source) + " of class " + declared.shortName);
         }
