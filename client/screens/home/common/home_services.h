@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/screens/home/common/expedition_quest.h"
+#include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/task.h"
 
 namespace tamrows::client {
@@ -32,6 +34,18 @@ struct HomeServices {
     // opens (done at once).
     std::function<korv::Task<void>(const std::shared_ptr<ExpeditionQuest>&, const std::string& reason)> showQuestTask =
         [](const std::shared_ptr<ExpeditionQuest>&, const std::string&) { return korv::Task<void>::Completed(); };
+
+    // ---- The level-up and inventory screens (filled by the analytics and the expeditions) ----
+    // Reports a raised level to the external analytics (ExternalAnalytics.LevelUp): nothing.
+    std::function<void()> reportLevelUp = [] {};
+    // The held expedition item stacks of the running expeditions, in the expedition system's order
+    // (ExpeditionSystem.GetAllItems): none.
+    std::function<std::vector<configs::ItemStack>()> expeditionItems = [] { return std::vector<configs::ItemStack>(); };
+    // The expedition system's developer report on an expedition-item stack whose node produces
+    // expedition items (ExpeditionSystem.DebugReportItemStack); none for any other stack: none.
+    std::function<std::optional<std::string>(const configs::ItemStack&)> debugReportItemStack = [](const configs::ItemStack&) {
+        return std::optional<std::string>();
+    };
 
     // The installed services (one per process; Reset puts the defaults back).
     static HomeServices& Current();
