@@ -15,6 +15,7 @@
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/object_template.h"
 #include "client/samples/sample_screens.h"
+#include "client/screens/home/hud/home_screen_types.h"
 #include "client/widgets/widget_types.h"
 #include "client/characters/ai/character_ai_types.h"
 #include "client/characters/avatar/avatar_services.h"
@@ -124,6 +125,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     client::RegisterClothingTypes(types);
     client::RegisterCutsceneTypes(types);
     client::RegisterGuiSampleTypes(types);
+    client::RegisterHomeScreenTypes(types);
     client::RegisterAccountTypes(types);
     client::RegisterPresentationTypes(types);
     const auto check = [&](const SourceItem& item) {

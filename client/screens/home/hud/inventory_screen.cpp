@@ -55,6 +55,8 @@ void InventoryItemView::SetData(ItemStack value) {
     if (LText* label = count.Get()) label->SetText(LString::FromInt(stack.amount));
 }
 
+void InventoryItemView::OnCreated() { tap_.Listen(&Owner(), [this] { Click(); }); }
+
 void InventoryItemView::Click() {
     if (InventoryScreen* screen = owner()) screen->ShowCard(stack);
 }
@@ -129,6 +131,11 @@ std::int32_t SellItemCard::StepAmount(std::int32_t next, std::int32_t held) {
     if (next < 1) return 1;
     if (next > held) return held;
     return next;
+}
+
+void SellItemCard::OnCreated() {
+    engine::ui::Button* button = sell.Get();
+    sellClick_.Listen(button != nullptr ? &button->Owner() : nullptr, [this] { SellClick(); });
 }
 
 std::int32_t SellItemCard::HeldNow() const {

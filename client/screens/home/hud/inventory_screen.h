@@ -9,6 +9,7 @@
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/components/selection.h"
 #include "client/gui/components/simple_list.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/debug_click_handler.h"
 #include "client/gui/core/ui_blueprint.h"
 #include "client/gui/core/ui_screen.h"
@@ -60,8 +61,13 @@ public:
     // Developer tools' tap: for an expedition-item stack with a producing node, a debug message
     // box with the expedition system's report titled "<amount>x <name>"; handled. Else not handled.
     bool HandleDebugClick(ICheatInterface* cheats) override;
+    // Listens to the Button on the view's object.
+    void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(InventoryItemView, (), (icon, count), (), ())
+
+private:
+    ButtonClickListener tap_;
 };
 
 // A tab of the inventory screen: selecting it makes it the screen's tab in front; its look
@@ -134,6 +140,8 @@ public:
     // The amount after a step: below 1 gives 1, else above `held` gives `held` (the lower bound is
     // tested first, so with nothing held a step down from 1 gives 1 and any other step 0).
     static std::int32_t StepAmount(std::int32_t next, std::int32_t held);
+    // Listens to the sell button.
+    void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(SellItemCard, (),
                          (sell, decrease, increase, name, description, icon, sellCount, count, income, sellArea), (), ())
@@ -143,6 +151,7 @@ private:
     std::int32_t HeldNow() const;
     configs::ItemStack stack_;
     bool selling_ = false;
+    ButtonClickListener sellClick_;
 };
 
 // The inventory screen: the grid of held stacks (expedition items first) with the sell card of the

@@ -55,6 +55,8 @@ void UnlockItem::ShowTooltip() {
     (void)TextTooltip::Show(description, Owner().Get<engine::ui::UiRect>(), nullptr, nullptr, TooltipPosition::Top);
 }
 
+void UnlockItem::OnCreated() { tap_.Listen(&Owner(), [this] { ShowTooltip(); }); }
+
 korv::localization::StaticKeyClass LvlUpScreen::KeyClass() {
     using korv::localization::StaticKeyField;
     korv::localization::StaticKeyClass type;

@@ -8,6 +8,7 @@
 
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/simple_list.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/gui/text/ltext.h"
 #include "client/widgets/item_stack_view.h"
@@ -42,8 +43,13 @@ public:
     void SetData(LevelUnlock data) override;
     // Opens a text tooltip with the kept text above the item (bound to a tap on it).
     void ShowTooltip();
+    // Listens to the Button on the item's object.
+    void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(UnlockItem, (), (icon, newPlate), (), ())
+
+private:
+    ButtonClickListener tap_;
 };
 
 // The screen shown after the player's level was raised: the new level, the level's rewards and

@@ -15,21 +15,13 @@
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/shop_content.h"
 #include "shared/configs/live/events/game_event_data.h"
-#include "shared/framework/configloader/config_type.h"
 
 namespace tamrows::client::testing {
 namespace {
 
 using configs::ItemStack;
 using configs::testing::MakeItem;
-
-// Sets a private config field as the configuration file does.
-template <class TClass, class TValue>
-void SetLoadedField(TClass& object, const char* name, const TValue& value) {
-    const korv::ConfigField* field = korv::ConfigType::Of<TClass>().FindField(name);
-    ASSERT_NE(field, nullptr) << name;
-    field->set(&object, korv::ConfigValueTraits<TValue>::Get(value));
-}
+using configs::testing::SetLoadedField;
 
 // The level-up screen over a HUD that lets popups through, with the level-up check registered and
 // subscribed, requests run on the profile at once and the analytics reports counted.
