@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "client/gui/core/auto_screens.h"
 #include "client/screens/home/common/home_services.h"
+#include "client/screens/home/hud/inventory_screen.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -15,6 +17,7 @@
 #include "shared/configs/catalog/world/production.h"
 #include "shared/configs/catalog/world/shop_content.h"
 #include "shared/configs/live/events/game_event_data.h"
+#include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -217,6 +220,23 @@ TEST_F(LvlUpScreenTest, TheUnlockListOfALevelNamesWhatBecameAvailable) {
     ASSERT_EQ(atThree.size(), 5u);
     EXPECT_EQ(std::get<0>(atThree[0]), fresh->icon);
     EXPECT_EQ(std::get<0>(atThree[3]), crops->elements[0]->icon);
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
+
+namespace tamrows::client::testing {
+namespace {
+
+// The reflection start-up runs the screen's static set-up, which registers the level-up check.
+TEST(LvlUpScreenRegistration, TheReflectionStartUpRegistersTheLevelUpCheck) {
+    AutoScreens::ResetAll();
+    RegisterInventoryScreenLibrary();
+    korv::ReflectionInitialization::Initialize();
+    EXPECT_EQ(AutoScreens::PermanentAutoScreenList.size(), 1u);
+    ASSERT_EQ(AutoScreens::Modules.size(), 1u);
+    EXPECT_EQ(AutoScreens::Modules[0].type, std::type_index(typeid(Inventory)));
+    AutoScreens::ResetAll();
 }
 
 }  // namespace
