@@ -247,3 +247,47 @@ TEST_F(InventoryScreenTest, ALongPressStepsOncePerDelayUpToTheLimit) {
 
 }  // namespace
 }  // namespace tamrows::client::testing
+
+namespace tamrows::client::testing {
+namespace {
+
+// Each opening brings the collections' tab to the front exactly when a collection can be
+// completed now, and lists the completable collections first, keeping the config order otherwise.
+TEST_F(InventoryScreenTest, TheCollectionsTabComesFirstWhenACollectionCanBeCompleted) {
+    const auto collection = [](std::int32_t fileId, std::shared_ptr<configs::ItemData> required) {
+        auto made = configs::testing::MakeComponent<configs::ExchangeData>(fileId, "collection");
+        made->requiredItems = {std::move(required)};
+        return made;
+    };
+    auto exchange = MakeItem<configs::ExchangeCollectionData>(0x2100, "Exchange");
+    exchange->elements = {collection(1, stone), collection(2, seed), collection(3, hiddenKey)};
+    loaded.Reload({seed, stone, hiddenKey, exchange});
+    struct Case {
+        const char* name;
+        std::int32_t seeds, keys;
+        bool collectionsInFront;
+        std::vector<std::int32_t> order;
+    };
+    const std::vector<Case> cases = {
+        {"none can be completed", 0, 0, false, {1, 2, 3}},
+        {"the seeds' one", 3, 0, true, {2, 1, 3}},
+        {"two of them", 1, 1, true, {2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile.inventory.items.Set(seed, c.seeds);
+        profile.inventory.items.Set(hiddenKey, c.keys);
+        Open();
+        EXPECT_EQ(screen->selected(), c.collectionsInFront ? screen->collectionTab.Get() : screen->inventoryTab.Get());
+        EXPECT_EQ(screen->collectionTab->selected(), c.collectionsInFront);
+        EXPECT_EQ(screen->inventoryTab->selected(), !c.collectionsInFront);
+        std::vector<std::int32_t> order;
+        for (ExchangeCollectionView* view : screen->collections.Elements()) order.push_back(static_cast<std::int32_t>(view->data->fileId));
+        EXPECT_EQ(order, c.order);
+        screen->Close();
+        world.Frames(20);
+    }
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing

@@ -27,7 +27,7 @@ using configs::testing::MakeItem;
 using configs::testing::SetLoadedField;
 
 // The level-up screen over a HUD that lets popups through, with the level-up check registered and
-// subscribed, requests run on the profile at once and the analytics reports counted.
+// subscribed, the server's answers given by the test and the analytics reports counted.
 class LvlUpScreenTest : public PopupTest {
 protected:
     LvlUpScreenTest() {
