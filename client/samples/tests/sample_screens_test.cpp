@@ -67,7 +67,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the cutscene screen
                                           "cutscene_screen",
                                           // the avatar editor
-                                          "character_editor_screen"};
+                                          "character_editor_screen",
+                                          // the home screens
+                                          "lvl_up_screen", "inventory_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

@@ -66,7 +66,6 @@ struct HomeServices {
     std::function<void()> showDailyQuests = NotInstalled("DailyQuestNewScreen");
     std::function<void()> showShop = NotInstalled("ShopScreen");
     std::function<void()> showMap = NotInstalled("MapScreen");
-    std::function<void()> showInventory = NotInstalled("InventoryScreen");
     std::function<void(std::int32_t tab)> showSettings = [](std::int32_t) { NotInstalled("SettingsScreen")(); };
     std::function<void()> showTamrowerBonus = NotInstalled("VIPAccountScreen");
 
@@ -140,6 +139,18 @@ struct HomeServices {
 
     // A default that logs "[MainScreen] <screen> is not installed".
     static std::function<void()> NotInstalled(std::string screen);
+
+    // ---- The level-up and inventory screens (filled by the analytics and the expeditions) ----
+    // Reports a raised level to the external analytics (ExternalAnalytics.LevelUp): nothing.
+    std::function<void()> reportLevelUp = [] {};
+    // The held expedition item stacks of the running expeditions, in the expedition system's order
+    // (ExpeditionSystem.GetAllItems): none.
+    std::function<std::vector<configs::ItemStack>()> expeditionItems = [] { return std::vector<configs::ItemStack>(); };
+    // The expedition system's developer report on an expedition-item stack whose node produces
+    // expedition items (ExpeditionSystem.DebugReportItemStack); none for any other stack: none.
+    std::function<std::optional<std::string>(const configs::ItemStack&)> debugReportItemStack = [](const configs::ItemStack&) {
+        return std::optional<std::string>();
+    };
 
     // The installed services (one per process; Reset puts the defaults back).
     static HomeServices& Current();

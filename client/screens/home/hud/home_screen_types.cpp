@@ -1,6 +1,8 @@
 #include "client/screens/home/hud/home_screen_types.h"
 
 #include "client/screens/home/common/temporary_event_system.h"
+#include "client/screens/home/hud/inventory_screen.h"
+#include "client/screens/home/hud/lvl_up_screen.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "client/screens/home/hud/main_screen_quest_list.h"
 #include "client/screens/home/hud/offers_panel.h"
@@ -15,12 +17,16 @@ namespace {
 void RegisterHomeReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<MainScreen>("MainScreen", "tamrows::client::MainScreen")
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&MainScreen::KeyClass));
+    RegisterLvlUpScreenReflection(registrar);
+    RegisterInventoryScreenReflection(registrar);
 }
 }  // namespace
 
 void RegisterHomeScreenTypes(engine::content::ContentTypes& types) {
     types.Component<MainScreen>("MainScreen");
     RegisterHomeListTypes(types);
+    RegisterLvlUpScreenTypes(types);
+    RegisterInventoryScreenTypes(types);
 }
 
 void RegisterHomeScreenLibrary() {

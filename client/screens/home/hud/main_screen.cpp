@@ -16,6 +16,7 @@
 #include "client/kernel/user_global.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/common/temporary_event_system.h"
+#include "client/screens/home/hud/inventory_screen.h"
 #include "client/startup/initialization.h"
 #include "client/startup/startup_services.h"
 #include "client/widgets/avatar_view.h"
@@ -563,7 +564,7 @@ void MainScreen::ClickShop() { Ask("The shop", HomeServices::Current().showShop)
 void MainScreen::ClickMap() { Ask("The map", HomeServices::Current().showMap); }
 void MainScreen::ClickInventory() {
     SetShown(exchangeCollectionExcMark, false);
-    Ask("The inventory", HomeServices::Current().showInventory);
+    Ask("The inventory", [] { InventoryScreen::Show(); });
 }
 void MainScreen::ClickOrderboard() { Ask("The order board", WorldObjectServices::Current().showOrderboardScreen); }
 void MainScreen::ClickDynamite() { DynamiteBehaviour::PlaceRegularDynamite(); }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "shared/configs/catalog/game_item_container.h"
 #include "shared/configs/catalog/item_data.h"
+#include "shared/framework/configloader/config_type.h"
 #include "shared/framework/configloader/config_type_of.h"
 
 namespace tamrows::configs::testing {
@@ -46,6 +48,15 @@ std::shared_ptr<T> MakeComponent(std::int32_t fileId, std::string name = "compon
     component->fileId = static_cast<korv::FileId>(fileId);
     component->assetName = std::move(name);
     return component;
+}
+
+// Sets a private config field as the configuration file does (the field's loader setter);
+// std::logic_error for a class without that field.
+template <class TClass, class TValue>
+void SetLoadedField(TClass& object, const char* name, const TValue& value) {
+    const korv::ConfigField* field = korv::ConfigType::Of<TClass>().FindField(name);
+    if (field == nullptr) throw std::logic_error(std::string("No config field ") + name);
+    field->set(&object, korv::ConfigValueTraits<TValue>::Get(value));
 }
 
 // Starts a shared-logic object whose provider holds the given items (initialised) for the life of

@@ -212,14 +212,6 @@ private:
     TestProfile inner_;
 };
 
-// Sets a private config field as the configuration file does (the field's loader setter).
-template <class TClass, class TValue>
-void SetLoadedField(TClass& object, const char* name, const TValue& value) {
-    const korv::ConfigField* field = korv::ConfigType::Of<TClass>().FindField(name);
-    if (field == nullptr) throw std::logic_error(std::string("No config field ") + name);
-    field->set(&object, korv::ConfigValueTraits<TValue>::Get(value));
-}
-
 // An item config available from `level`, of the difficulty, that orders, the plane and the
 // trader may ask for when the caller marks it so.
 inline std::shared_ptr<ItemData> LevelItem(std::int32_t id, std::int32_t level = 1, std::int32_t difficulty = 0) {
