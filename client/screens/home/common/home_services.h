@@ -33,6 +33,12 @@ struct HomeServices {
     std::function<korv::Task<void>(const std::shared_ptr<ExpeditionQuest>&, const std::string& reason)> showQuestTask =
         [](const std::shared_ptr<ExpeditionQuest>&, const std::string&) { return korv::Task<void>::Completed(); };
 
+    // ---- The world map and the quest views (filled by the expeditions) ----
+    // The running expeditions (the expedition system's active expeditions): none.
+    std::function<std::vector<std::shared_ptr<const configs::ExpeditionData>>()> activeExpeditions = [] {
+        return std::vector<std::shared_ptr<const configs::ExpeditionData>>();
+    };
+
     // The installed services (one per process; Reset puts the defaults back).
     static HomeServices& Current();
     static void Reset();
