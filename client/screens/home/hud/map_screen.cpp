@@ -172,7 +172,7 @@ void MapScreen::Refresh() {
     const bool open = std::any_of(tempLocationList.begin(), tempLocationList.end(), &MapScreen::IsOpen);
     SetActive(tpeLockedButton, !open);
     SetActive(tpeButton, !tempLocationList.empty());
-    tempLocations.SetData(tempLocationList);
+    if (tempLocations.GetBlueprint() != nullptr) tempLocations.SetData(tempLocationList);
     if (FixedElementScrollList* pager = tempEventsList.Get()) pager->SetData<MapLocationEntry>(tempLocationList);
 
     // 9. An icon is always selected when there is one.

@@ -1,0 +1,224 @@
+#include "client/screens/home/hud/map_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/screens/home/common/home_services.h"
+#include "client/widgets/popups/tests/support/popup_stage.h"
+#include "client/widgets/tooltips/text_tooltip.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/modules/expeditions/expedition.h"
+#include "shared/modules/home/scenes.h"
+
+namespace tamrows::client::testing {
+namespace {
+
+// A start-up whose own condition is a level far out of reach, or none.
+class TestStartup final : public configs::GameEventStartup {
+public:
+    explicit TestStartup(bool locked) : locked(locked) {}
+    std::int32_t GetLaunchId(const configs::GameEventProgress*) const override { return 1; }
+    korv::Timestamp GetEndDate(const configs::GameEventProgress&) const override { return {}; }
+    Requirement GetStartupSpecificRequirement() const override {
+        return locked ? Requirement::Level(999) : Requirement::None();
+    }
+    void StartGameEvent(configs::GameEventProgress&, const configs::GameEventStartParameters*) const override {}
+    bool locked;
+};
+
+// A text tooltip template that counts what it shows.
+class CountingTextTooltip final : public TextTooltip {
+public:
+    static inline int shown = 0;
+    void SetData(Data data) override {
+        ++shown;
+        TextTooltip::SetData(data);
+    }
+    using TextTooltip::SetData;
+};
+
+// The popup world with the scenes and expeditions modules and a map screen whose tab buttons,
+// home buttons and loading view are plain objects.
+class MapScreenTest : public PopupTest {
+protected:
+    MapScreenTest() {
+        profile.Add(scenes);
+        profile.Add(expedition);
+    }
+    ~MapScreenTest() override {
+        GUIProvider::LoadedUIElements().erase(typeid(TextTooltip));
+        HomeServices::Reset();
+    }
+
+    MapScreen& Map() {
+        return Screen<MapScreen>("MapScreen", [this](MapScreen& map, engine::core::SceneObject& root) {
+            auto part = [&](const char* name) {
+                engine::core::SceneObject& object = world.gui.Object(name, &root);
+                object.Add<engine::ui::UiRect>();
+                return &object;
+            };
+            map.tpeButton = part("TpeButton");
+            map.tpeLockedButton = part("TpeLocked");
+            map.chaptersButton = part("ChaptersButton");
+            map.tpeHomeButton = part("TpeHome");
+            map.chaptersHomeButton = part("ChaptersHome");
+            map.loadingView = part("Loading");
+            engine::core::SceneObject& icon = world.gui.Object("Icon", part("Icons"));
+            icon.Add<engine::ui::UiRect>();
+            map.tempLocations.view = &icon.Add<TimepressingLocationIconView>();
+        });
+    }
+    static bool Shown(const engine::core::ObjectRef<engine::core::SceneObject>& object) { return object->ActiveSelf(); }
+
+    // A location node of an expedition of its own with the given accessibility.
+    std::shared_ptr<configs::ENodeSceneAccess> Location(
+        configs::ExpeditionAccessibility accessibility = configs::ExpeditionAccessibility::AutoStart) {
+        auto owner = std::make_shared<configs::ExpeditionData>();
+        owner->accessibility = accessibility;
+        auto location = std::make_shared<configs::ENodeSceneAccess>();
+        owner->elements = {location};
+        location->SetOwned(owner.get(), 0);
+        expeditions.push_back(owner);
+        return location;
+    }
+    void RunNpe(std::vector<std::shared_ptr<configs::ENodeSceneAccess>> first) {
+        scenes.npeActive = true;
+        scenes.currentNpe = std::make_shared<configs::NewPlayerExperienceConfig>();
+        scenes.currentNpe->firstExpeditions = std::move(first);
+    }
+    void CountTooltips() {
+        engine::core::SceneObject& templ = world.gui.Object("TextTooltip", &canvas);
+        templ.SetActive(false);
+        templ.Add<engine::ui::UiRect>();
+        GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &templ.Add<CountingTextTooltip>();
+        CountingTextTooltip::shown = 0;
+    }
+
+    modules::Scenes scenes;
+    modules::Expedition expedition;
+    std::vector<std::shared_ptr<configs::ExpeditionData>> expeditions;
+};
+
+TEST_F(MapScreenTest, WithoutTimeLimitedEntriesTheChaptersStayInFrontAndTheTabButtonsDoNothing) {
+    MapScreen& map = Map();
+    CountTooltips();
+    map.Refresh();
+    EXPECT_FALSE(Shown(map.tpeButton));
+    EXPECT_TRUE(Shown(map.tpeLockedButton));
+    EXPECT_TRUE(Shown(map.chaptersButton));
+    EXPECT_FALSE(map.tpeTabOpened);
+    EXPECT_EQ(map.GetHomeButton(), map.chaptersHomeButton.Get());
+    map.SwitchShate(true);
+    world.Frames();
+    EXPECT_FALSE(map.tpeTabOpened);
+    EXPECT_EQ(CountingTextTooltip::shown, 0) << "no entry: no requirement to explain";
+}
+
+TEST_F(MapScreenTest, OnlyLockedStartupsKeepTheTabBehindAndExplainTheFirstRequirement) {
+    MapScreen& map = Map();
+    CountTooltips();
+    map.tempLocationList = {{Location(), std::make_shared<TestStartup>(true)}, {Location(), std::make_shared<TestStartup>(true)}};
+    map.SwitchShate(true);
+    world.Frames();
+    EXPECT_FALSE(map.tpeTabOpened);
+    EXPECT_EQ(CountingTextTooltip::shown, 1);
+    // One open start-up is enough to switch.
+    map.tempLocationList.push_back({Location(), std::make_shared<TestStartup>(false)});
+    map.SwitchShate(true);
+    EXPECT_TRUE(map.tpeTabOpened);
+    EXPECT_EQ(map.GetHomeButton(), map.tpeHomeButton.Get());
+}
+
+TEST_F(MapScreenTest, ARefreshWithAnOpenLocationBringsTheTimeLimitedTabBack) {
+    MapScreen& map = Map();
+    const auto first = Location();
+    RunNpe({first});
+    map.Refresh();
+    ASSERT_EQ(map.tempLocationList.size(), 1u);
+    EXPECT_EQ(map.tempLocationList[0].token.get(), first.get());
+    EXPECT_TRUE(map.tpeTabOpened);
+    EXPECT_FALSE(Shown(map.tpeLockedButton));
+    EXPECT_TRUE(Shown(map.tpeButton));
+    EXPECT_FALSE(Shown(map.chaptersButton)) << "the new-player experience hides the chapters";
+    ASSERT_EQ(map.tempLocations.itemsCount(), 1);
+    EXPECT_EQ(map.selected.selected(), map.tempLocations.GetElement(0)) << "the first icon is selected";
+
+    map.SwitchShate(false);
+    ASSERT_FALSE(map.tpeTabOpened);
+    map.Refresh();
+    EXPECT_TRUE(map.tpeTabOpened) << "the player's choice of chapters does not survive a refresh";
+}
+
+TEST_F(MapScreenTest, TheChapterOfALocation) {
+    MapScreen& map = Map();
+    const auto npeFirst = Location();
+    const auto npeOnly = Location(configs::ExpeditionAccessibility::NpeOnly);
+    const auto inSecond = Location();
+    const auto nowhere = Location();
+    map.chapters.resize(3);
+    map.chapters[1].locations = {inSecond};
+    map.chapters[2].locations = {inSecond, npeFirst};
+    RunNpe({npeFirst});
+    struct Case {
+        const char* name;
+        std::shared_ptr<configs::ENodeSceneAccess> location;
+        std::int32_t chapter;
+    };
+    for (const Case& c : {Case{"a first expedition of the running new-player experience", npeFirst, -1},
+                          Case{"an expedition of the new-player experience only", npeOnly, 0},
+                          Case{"the first chapter that lists it", inSecond, 1}, Case{"listed nowhere", nowhere, -1}}) {
+        EXPECT_EQ(map.GetChapterWithLocation(*c.location), c.chapter) << c.name;
+    }
+}
+
+TEST_F(MapScreenTest, AChapterEntryThatIsNoSceneAccessIsSkippedAndTheRefreshGoesOn) {
+    MapScreen& map = Map();
+    const auto listed = Location();
+    map.chapters.resize(1);
+    map.chapters[0].locations = {std::make_shared<configs::ENodeQuest>(), listed};
+    ASSERT_EQ(map.chapters[0].accesses().size(), 1u);
+    EXPECT_EQ(map.chapters[0].accesses()[0].get(), listed.get());
+    // The location is a chapter's, so the new-player experience does not list it twice.
+    RunNpe({});
+    EXPECT_NO_THROW(map.Refresh());
+    EXPECT_TRUE(map.tempLocationList.empty());
+    EXPECT_FALSE(Shown(map.tpeButton));
+}
+
+TEST_F(MapScreenTest, TheLoadingIndicatorCountsAndNeverGoesBelowZero) {
+    MapScreen& map = Map();
+    struct Step {
+        bool push;
+        std::int32_t count;
+        bool shown;
+    };
+    // Two pictures load, one finishes, the other finishes, and an unmatched finish follows.
+    const std::vector<Step> steps = {{true, 1, true}, {true, 2, true}, {false, 1, true}, {false, 0, false},
+                                     {false, 0, false}, {true, 1, true}, {false, 0, false}};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].push) {
+            map.PushLoading();
+        } else {
+            map.PopLoading();
+        }
+        EXPECT_EQ(map.loadingCount, steps[i].count) << "step " << i;
+        EXPECT_EQ(Shown(map.loadingView), steps[i].shown) << "step " << i;
+    }
+}
+
+TEST_F(MapScreenTest, TheKeysAreTheChapterTitles) {
+    MapScreen& map = Map();
+    map.chapters.resize(2);
+    map.chapters[0].title.SetDebugValue("North");
+    map.chapters[1].title.SetDebugValue("South");
+    const auto keys = map.KeysToLocalize();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[1].indexText, "1");
+    EXPECT_EQ(keys[1].key->debugValue(), "South");
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
