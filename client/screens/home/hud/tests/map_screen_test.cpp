@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "client/screens/home/common/home_services.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "client/widgets/tooltips/text_tooltip.h"
+#include "client/world/tests/support/world.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/scenes.h"
@@ -218,6 +220,28 @@ TEST_F(MapScreenTest, TheKeysAreTheChapterTitles) {
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[1].indexText, "1");
     EXPECT_EQ(keys[1].key->debugValue(), "South");
+}
+
+TEST(MapScreenTravel, GoingToALocationClosesTheMapAndSendsOneMove) {
+    World world;
+    world.Run(world.controller->LoadScene(*world.home, nullptr, ""));
+    world.AnswerRequests();
+    auto lagoon = std::make_shared<configs::ENodeSceneAccess>();
+    lagoon->scene = world.lagoon;
+    MapScreen& map = world.table().Create("MapScreen").Add<MapScreen>();
+    auto warps = [&] {
+        return std::count_if(world.sender->sent.begin(), world.sender->sent.end(), [](const auto& request) {
+            return dynamic_cast<const modules::Scenes::Warp*>(request.get()) != nullptr;
+        });
+    };
+    const auto before = warps();
+    auto travel = map.GoToScene(lagoon);
+    EXPECT_TRUE(map.shouldClose);
+    ASSERT_EQ(world.sender->pending.size(), 1u);
+    EXPECT_NE(dynamic_cast<const modules::Scenes::Warp*>(world.sender->pending.front().get()), nullptr);
+    world.AnswerRequests();
+    world.Run(std::move(travel));
+    EXPECT_EQ(warps(), before + 1) << "one move only";
 }
 
 }  // namespace
