@@ -5,8 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "client/screens/home/common/expedition_behaviour.h"
 #include "client/screens/home/common/expedition_quest.h"
 #include "shared/framework/core/task.h"
+
+namespace engine::ui {
+class UiRect;
+}
+
+namespace tamrows::configs {
+class GameEventData;
+}
 
 namespace tamrows::client {
 
@@ -38,6 +47,22 @@ struct HomeServices {
     std::function<std::vector<std::shared_ptr<const configs::ExpeditionData>>()> activeExpeditions = [] {
         return std::vector<std::shared_ptr<const configs::ExpeditionData>>();
     };
+    // The live quests of a game event (none: of every expedition); with `allQuests` also those
+    // not shown yet. Default: none.
+    std::function<std::vector<std::shared_ptr<ExpeditionQuest>>(const configs::GameEventData*, bool allQuests)> activeQuests =
+        [](const configs::GameEventData*, bool) { return std::vector<std::shared_ptr<ExpeditionQuest>>(); };
+    // The live behaviour of a node: none.
+    std::function<std::shared_ptr<ExpeditionBehaviour>(const configs::ExpeditionNode&)> nodeProcessor =
+        [](const configs::ExpeditionNode&) { return std::shared_ptr<ExpeditionBehaviour>(); };
+    // The guidance hint towards what a node needs: none.
+    std::function<std::shared_ptr<TutorialHint>(const configs::ExpeditionNode&)> nodeTutorial =
+        [](const configs::ExpeditionNode&) { return std::shared_ptr<TutorialHint>(); };
+    // Shows a hint from a help button (the node's resources behaviour when it asks for some):
+    // nothing.
+    std::function<void(engine::ui::UiRect*, const std::shared_ptr<TutorialHint>&, const std::shared_ptr<ExpeditionBehaviour>&,
+                       QuestTutorialContext)>
+        showHintOnButton = [](engine::ui::UiRect*, const std::shared_ptr<TutorialHint>&,
+                              const std::shared_ptr<ExpeditionBehaviour>&, QuestTutorialContext) {};
 
     // The installed services (one per process; Reset puts the defaults back).
     static HomeServices& Current();
