@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "client/screens/home/common/home_services.h"
+#include "client/screens/home/hud/quest_views.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "client/world/player_control.h"
 #include "shared/configs/catalog/game_data.h"
@@ -17,6 +18,7 @@
 #include "shared/framework/core/logger.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/awaitable_extensions.h"
+#include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
 
@@ -85,6 +87,13 @@ void TimepressingLocationIconView::SetSelected(bool value) {
 
 void TimepressingLocationIconView::Click() {
     if (auto* map = FindInParents<MapScreen>(true)) map->UserSelect(*this);
+}
+
+korv::localization::StaticKeyClass MapScreen::KeyClass() {
+    korv::localization::StaticKeyClass type;
+    type.name = "MapScreen";
+    type.fields = {korv::localization::StaticKeyField::Key("SoonDescription", SoonDescription)};
+    return type;
 }
 
 void MapScreen::Show() { (void)UIScreen<>::ShowRaw<MapScreen>(); }
@@ -307,6 +316,13 @@ void MapScreen::OnCreated() {
 void MapScreen::OnDestroying() {
     indexChanged_ = {};
     UIScreen<>::OnDestroying();
+}
+
+void RegisterMapScreenReflection(korv::TypeRegistrar& registrar) {
+    using korv::localization::StaticLocalization;
+    registrar.Type<MapScreen>("MapScreen", "tamrows::client::MapScreen").StaticKeys(StaticLocalization::PassOver(&MapScreen::KeyClass));
+    registrar.Type<FullExerciseView>("FullExerciseView", "tamrows::client::FullExerciseView")
+        .StaticKeys(StaticLocalization::PassOver(&FullExerciseView::KeyClass));
 }
 
 void RegisterMapScreenTypes(engine::content::ContentTypes& types) {

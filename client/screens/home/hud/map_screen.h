@@ -25,7 +25,12 @@
 #include "shared/framework/core/task.h"
 #include "shared/localization/ilkey.h"
 #include "shared/localization/lkey.h"
+#include "shared/localization/static_localization.h"
 #include "shared/profile/asset_reference.h"
+
+namespace korv {
+class TypeRegistrar;
+}
 
 namespace tamrows::client {
 
@@ -83,6 +88,8 @@ class MapScreen final : public UIScreen<>, public korv::localization::ILkeyColle
 public:
     // The coming-soon view's text.
     static inline korv::localization::Lkey<> SoonDescription = "Скоро здесь появятся новые путешествия!";
+    // The static keys of the screen, for the static key pass.
+    static korv::localization::StaticKeyClass KeyClass();
 
     engine::core::ObjectRef<FixedElementScrollList> tempEventsList;
     engine::core::ObjectRef<FixedElementScrollList> chaptersList;
@@ -162,5 +169,8 @@ BOOST_DESCRIBE_STRUCT(MapScreen, (),
 
 // Registers the map screen's component types under their scene names.
 void RegisterMapScreenTypes(engine::content::ContentTypes& types);
+// Registers the static keys of the map and the quest views with the home screens' reflection
+// library (its registration calls this).
+void RegisterMapScreenReflection(korv::TypeRegistrar& registrar);
 
 }  // namespace tamrows::client

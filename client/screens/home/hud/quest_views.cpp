@@ -86,6 +86,13 @@ void FullExerciseView::SetData(std::shared_ptr<const configs::ExpeditionNode> da
     }
 }
 
+korv::localization::StaticKeyClass FullExerciseView::KeyClass() {
+    korv::localization::StaticKeyClass type;
+    type.name = "FullExerciseView";
+    type.fields = {korv::localization::StaticKeyField::Key("FinishQuest", FinishQuest)};
+    return type;
+}
+
 void FullExerciseView::CompleteClick() {
     if (processor_ != nullptr) processor_->CompleteButtonClick();
 }

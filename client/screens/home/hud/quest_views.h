@@ -22,6 +22,7 @@
 #include "shared/configs/live/events/game_event_data.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/localization/lkey.h"
+#include "shared/localization/static_localization.h"
 
 namespace tamrows::client {
 
@@ -31,6 +32,8 @@ namespace tamrows::client {
 class FullExerciseView final : public engine::core::Component, public IDataView<std::shared_ptr<const configs::ExpeditionNode>> {
 public:
     static inline korv::localization::Lkey<korv::localization::LStringPtr> FinishQuest = "Выполните задание '[name]'";
+    // The static keys of the row, for the static key pass.
+    static korv::localization::StaticKeyClass KeyClass();
 
     engine::core::ObjectRef<LText> text;
     engine::core::ObjectRef<engine::core::SceneObject> progressContainer;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/screens/home/common/home_services.h"
+#include "client/screens/home/hud/quest_views.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "client/world/tests/support/world.h"
@@ -220,6 +221,13 @@ TEST_F(MapScreenTest, TheKeysAreTheChapterTitles) {
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[1].indexText, "1");
     EXPECT_EQ(keys[1].key->debugValue(), "South");
+}
+
+TEST(MapScreenKeys, TheStaticKeysTakeTheNamesTheLocalesHold) {
+    korv::localization::StaticLocalization::LocalizeStaticKeys(MapScreen::KeyClass());
+    korv::localization::StaticLocalization::LocalizeStaticKeys(FullExerciseView::KeyClass());
+    EXPECT_EQ(MapScreen::SoonDescription.key(), "Misc.MapScreen.SoonDescription");
+    EXPECT_EQ(FullExerciseView::FinishQuest.key(), "Misc.FullExerciseView.FinishQuest");
 }
 
 TEST(MapScreenTravel, GoingToALocationClosesTheMapAndSendsOneMove) {
