@@ -96,6 +96,11 @@ korv::localization::StaticKeyClass MapScreen::KeyClass() {
     return type;
 }
 
+void TimepressingLocationIconView::OnCreated() {
+    click_.Listen(&Owner(), [this] { Click(); });
+    Component::OnCreated();
+}
+
 void MapScreen::Show() { (void)UIScreen<>::ShowRaw<MapScreen>(); }
 
 bool MapScreen::IsOpen(const MapLocationEntry& entry) {
@@ -308,6 +313,8 @@ std::vector<korv::localization::IndexedKey> MapScreen::KeysToLocalize() {
 void MapScreen::OnCreated() {
     UIScreen<>::OnCreated();
     tempLocations.InitOnCreate();
+    tpeClick_.Listen(tpeButton, [this] { SwitchShate(true); });
+    chaptersClick_.Listen(chaptersButton, [this] { SwitchShate(false); });
     if (FixedElementScrollList* pager = tempEventsList.Get()) {
         indexChanged_ = pager->indexChanged.Subscribe([this] { TempLocationIndexChanged(); });
     }

@@ -13,6 +13,7 @@
 #include "client/gui/components/selection.h"
 #include "client/gui/components/simple_list.h"
 #include "client/gui/components/ui_animations.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/ui_screen.h"
 #include "engine/content/content_types.h"
 #include "engine/core/object_ref.h"
@@ -73,10 +74,13 @@ public:
     void SetSelected(bool value) override;
     // The tap: the owning map scrolls to this icon's location.
     void Click();
+    // Listens to the icon's button.
+    void OnCreated() override;
 
 private:
     MapLocationEntry entry_;
     bool selected_ = false;
+    ButtonClickListener click_;
 };
 BOOST_DESCRIBE_STRUCT(TimepressingLocationIconView, (), (selectedMark))
 
@@ -152,6 +156,7 @@ public:
     korv::localization::ILkey* GetKey(std::int32_t index);
     std::vector<korv::localization::IndexedKey> KeysToLocalize() override;
 
+    // Listens to the tab buttons and to the pager's index.
     void OnCreated() override;
     void OnDestroying() override;
 
@@ -161,6 +166,8 @@ private:
     void SetTab(bool tpe, bool animate);
 
     korv::Subscription indexChanged_;
+    ButtonClickListener tpeClick_;
+    ButtonClickListener chaptersClick_;
 };
 BOOST_DESCRIBE_STRUCT(MapScreen, (),
                       (tempEventsList, chaptersList, chaptersHomeButton, tpeHomeButton, loadingView, tpeButton,

@@ -93,6 +93,12 @@ korv::localization::StaticKeyClass FullExerciseView::KeyClass() {
     return type;
 }
 
+void FullExerciseView::OnCreated() {
+    completeClick_.Listen(completeButton, [this] { CompleteClick(); });
+    helpClick_.Listen(helpButton, [this] { HelpClick(); });
+    Component::OnCreated();
+}
+
 void FullExerciseView::CompleteClick() {
     if (processor_ != nullptr) processor_->CompleteButtonClick();
 }
@@ -128,6 +134,12 @@ QuestView::QuestView(const QuestView& other)
       end(other.end),
       darkenColor(other.darkenColor),
       styles(other.styles) {}
+
+void QuestView::OnCreated() {
+    completeClick_.Listen(complete, [this] { AwaitableExtensions::Eat(Complete()); });
+    cutsceneClick_.Listen(showCutscene, [this] { DoShowCutscene(); });
+    BoundView<QuestListWidget>::OnCreated();
+}
 
 void QuestView::DeactivateStyles() {
     for (const Style& style : styles) SetActive(style.body.Get(), false);

@@ -8,6 +8,7 @@
 
 #include "client/gui/components/simple_list.h"
 #include "client/gui/components/swipe_list.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/debug_click_handler.h"
 #include "client/gui/core/ui_blueprint.h"
 #include "client/gui/core/ui_screen.h"
@@ -56,10 +57,14 @@ public:
     void HelpClick();
     // Developer builds only: HelpClick for a hint that points at entities.
     void DebugHelpClick(ICheatInterface* cheats);
+    // Listens to the complete and help buttons.
+    void OnCreated() override;
 
 private:
     std::shared_ptr<const configs::ExpeditionNode> node_;
     std::shared_ptr<ExpeditionBehaviour> processor_;
+    ButtonClickListener completeClick_;
+    ButtonClickListener helpClick_;
 };
 BOOST_DESCRIBE_STRUCT(FullExerciseView, (),
                       (text, progressContainer, progress, icon, check, completeButton, completeButtonText, helpButton))
@@ -109,9 +114,13 @@ public:
     // Completes the quest, then closes the screen that owns the widget; a failure leaves it open.
     korv::Task<void> Complete();
     void DeactivateStyles();
+    // Listens to the complete and cutscene buttons.
+    void OnCreated() override;
 
 private:
     std::shared_ptr<ExpeditionQuest> quest_;
+    ButtonClickListener completeClick_;
+    ButtonClickListener cutsceneClick_;
 };
 BOOST_DESCRIBE_STRUCT(QuestView, (),
                       (header, character, exercises, rewards, complete, showCutscene, fader, scaleFactor, mid, stable, end,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
 #include "shared/modules/expeditions/expedition.h"
+#include "shared/profile/awaitable_extensions.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -29,12 +31,23 @@ public:
         ++marked;
         return true;
     }
+    korv::Task<void> Complete() override {
+        ++completions;
+        return refuse ? korv::Task<void>::FromException(std::make_exception_ptr(std::runtime_error("refused")))
+                      : korv::Task<void>::Completed();
+    }
 
     std::string name;
     bool startsHere;
     int marked = 0;
+    int completions = 0;
+    bool refuse = false;
     std::shared_ptr<configs::ENodeQuest> node = std::make_shared<configs::ENodeQuest>();
 };
+
+// The screen that hosts a quest widget.
+class QuestHostScreen final : public UIScreen<> {};
+BOOST_DESCRIBE_STRUCT(QuestHostScreen, (), ())
 
 class QuestViewsTest : public PopupTest {
 protected:
@@ -109,6 +122,33 @@ TEST_F(QuestViewsTest, TheLoadedScenesQuestsComeFirstAndTheCarouselOpensOnceOnTh
     widget.RefreshQuests();
     EXPECT_EQ(away2->marked, 1);
     EXPECT_EQ(widget.questList->index(), 0);
+}
+
+TEST_F(QuestViewsTest, CompletingAQuestClosesTheHostingScreenUnlessTheCompletionFails) {
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse ? "refused" : "completed");
+        QuestView* card = nullptr;
+        QuestHostScreen& host = Screen<QuestHostScreen>(refuse ? "HostB" : "HostA", [&](QuestHostScreen&, engine::core::SceneObject& root) {
+            root.Add<engine::ui::UiRect>();
+            engine::core::SceneObject& widget = world.gui.Object("Quests", &root);
+            widget.Add<QuestListWidget>();
+            engine::core::SceneObject& object = world.gui.Object("Card", &widget);
+            object.Add<engine::ui::UiRect>();
+            card = &object.Add<QuestView>();
+        });
+        (void)UIScreen<>::ShowRaw<QuestHostScreen>();
+        world.Frames(30);
+        ASSERT_TRUE(host.IsFullyOpened());
+        auto quest = std::make_shared<TestQuest>("q", false);
+        quest->refuse = refuse;
+        card->SetData(quest);
+        AwaitableExtensions::Eat(card->Complete());
+        world.Frames(30);
+        EXPECT_EQ(quest->completions, 1);
+        EXPECT_EQ(host.IsFullyOpened(), refuse);
+        if (refuse) host.Close();
+        world.Frames(30);
+    }
 }
 
 TEST_F(QuestViewsTest, SideCardsShrinkAndOnlyCardsBeyondTheNeighboursDarken) {
