@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/gui/core/gui_context.h"
 #include "client/screens/home/common/home_services.h"
+#include "client/screens/home/hud/home_screen_types.h"
 #include "client/screens/home/hud/quest_views.h"
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "client/world/tests/support/world.h"
+#include "engine/content/tree_reader.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/scenes.h"
@@ -221,6 +226,41 @@ TEST_F(MapScreenTest, TheKeysAreTheChapterTitles) {
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[1].indexText, "1");
     EXPECT_EQ(keys[1].key->debugValue(), "South");
+}
+
+TEST_F(MapScreenTest, TheSampleBundlesReadWithTheirAuthoredParts) {
+    engine::content::ContentTypes& types = world.gui.host().Types();
+    RegisterGuiTypes(types);
+    RegisterHomeScreenTypes(types);
+    auto read = [&](const std::string& file) {
+        std::ifstream in(std::string(TAMROWS_DEFAULT_SOURCE_DIR) + "/content/bundles/" + file);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto result = engine::content::ReadTree(types, text.str(), file, world.gui.host().Table(), &canvas);
+        EXPECT_TRUE(result.warnings.empty()) << file << ": " << (result.warnings.empty() ? "" : result.warnings.front());
+        return result;
+    };
+    const auto mapScene = read("map_screen/9e2a6c41d7b84f0a8c3e5b7d1f2a6001.scene");
+    ASSERT_EQ(mapScene.roots.size(), 1u);
+    const auto* map = mapScene.roots[0]->Get<MapScreen>();
+    ASSERT_NE(map, nullptr);
+    for (const auto* part : {&map->tpeButton, &map->chaptersButton, &map->tpeLockedButton, &map->tpeHomeButton,
+                             &map->chaptersHomeButton, &map->loadingView}) {
+        EXPECT_NE(part->Get(), nullptr);
+    }
+    ASSERT_NE(map->tempLocations.GetBlueprint(), nullptr);
+    EXPECT_NE(map->tempLocations.GetBlueprint()->selectedMark.Get(), nullptr);
+
+    const auto questScene = read("quest_list_widget/9e2a6c41d7b84f0a8c3e5b7d1f2a6002.scene");
+    ASSERT_EQ(questScene.roots.size(), 1u);
+    const auto* widget = questScene.roots[0]->Get<QuestListWidget>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_NE(widget->NoMoreQuestsText.Get(), nullptr);
+    const QuestView* card = questScene.roots[0]->Children().front()->Get<QuestView>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->complete.Get(), nullptr);
+    ASSERT_NE(card->exercises.GetBlueprint(), nullptr);
+    EXPECT_NE(card->exercises.GetBlueprint()->helpButton.Get(), nullptr);
 }
 
 TEST(MapScreenKeys, TheStaticKeysTakeTheNamesTheLocalesHold) {
