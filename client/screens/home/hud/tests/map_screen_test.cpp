@@ -17,9 +17,12 @@
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "client/world/tests/support/world.h"
 #include "engine/content/tree_reader.h"
+#include "shared/configs/live/events/timepressing_event_chain.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/configs/live/expeditions/expedition_events.h"
 #include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/scenes.h"
+#include "shared/profile/status.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -55,6 +58,7 @@ protected:
     MapScreenTest() {
         profile.Add(scenes);
         profile.Add(expedition);
+        profile.Add(status);
     }
     ~MapScreenTest() override {
         GUIProvider::LoadedUIElements().erase(typeid(TextTooltip));
@@ -107,6 +111,7 @@ protected:
 
     modules::Scenes scenes;
     modules::Expedition expedition;
+    Status status;
     std::vector<std::shared_ptr<configs::ExpeditionData>> expeditions;
 };
 
@@ -158,6 +163,42 @@ TEST_F(MapScreenTest, ARefreshWithAnOpenLocationBringsTheTimeLimitedTabBack) {
     ASSERT_FALSE(map.tpeTabOpened);
     map.Refresh();
     EXPECT_TRUE(map.tpeTabOpened) << "the player's choice of chapters does not survive a refresh";
+}
+
+TEST_F(MapScreenTest, TheChainsNextStartupEntersItsEventsLocationAndOneOfNoKnownEventIsSkipped) {
+    MapScreen& map = Map();
+    auto event = std::make_shared<configs::TimepressingExpeditionEventData>();
+    event->expedition = std::make_shared<configs::ExpeditionData>();
+    const auto location = std::make_shared<configs::ENodeSceneAccess>();
+    event->expedition->elements = {location};
+    location->SetOwned(event->expedition.get(), 0);
+    struct Case {
+        const char* name;
+        bool known;
+    };
+    for (const Case& c : {Case{"a start-up of a time-limited expedition event", true}, Case{"a start-up of no event", false}}) {
+        SCOPED_TRACE(c.name);
+        // The player is 10 s into the chain's first item; the second begins within the teaser time.
+        auto current = std::make_shared<configs::ChainGameEventStartup>();
+        auto next = std::make_shared<configs::ChainGameEventStartup>();
+        if (c.known) next->SetOwned(event.get(), 0);
+        configs::TimepressingEventChain chain;
+        chain.teaserDuration = korv::Duration::Days(1);
+        chain.startTime = korv::Timestamp::Now() - korv::Duration(10);
+        chain.endDate = korv::Timestamp::Null;
+        chain.defaultChain.items = {{current, korv::Duration(60)}, {next, korv::Duration(60)}};
+        chain.Init();
+        korv::Duration before;
+        ASSERT_EQ(chain.GetNextChainStartup(before), next);
+        EXPECT_NO_THROW(map.Refresh());
+        if (c.known) {
+            ASSERT_EQ(map.tempLocationList.size(), 1u);
+            EXPECT_EQ(map.tempLocationList[0].token.get(), location.get());
+            EXPECT_EQ(map.tempLocationList[0].startup, next);
+        } else {
+            EXPECT_TRUE(map.tempLocationList.empty());
+        }
+    }
 }
 
 TEST_F(MapScreenTest, TheChapterOfALocation) {
