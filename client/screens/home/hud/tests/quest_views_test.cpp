@@ -16,13 +16,13 @@
 namespace tamrows::client::testing {
 namespace {
 
-// A quest without exercises that says whether it belongs on the loaded scene and counts the
+// A quest (without exercises unless given) that says whether it belongs on the loaded scene and counts the
 // times it was marked as viewed.
 class TestQuest final : public ExpeditionQuest {
 public:
     TestQuest(std::string name, bool startsHere) : name(std::move(name)), startsHere(startsHere) {}
     std::shared_ptr<const configs::ENodeQuest> data() const override { return node; }
-    std::vector<std::shared_ptr<const configs::ExpeditionNode>> exercises() const override { return {}; }
+    std::vector<std::shared_ptr<const configs::ExpeditionNode>> exercises() const override { return left; }
     std::shared_ptr<const configs::ExpeditionData> expedition() const override { return nullptr; }
     bool viewed() const override { return true; }
     bool IsCompleted() const override { return false; }
@@ -41,6 +41,8 @@ public:
     bool startsHere;
     int marked = 0;
     int completions = 0;
+    // Exercises not completed (nodes of no running expedition).
+    std::vector<std::shared_ptr<const configs::ExpeditionNode>> left;
     bool refuse = false;
     std::shared_ptr<configs::ENodeQuest> node = std::make_shared<configs::ENodeQuest>();
 };
@@ -148,6 +150,44 @@ TEST_F(QuestViewsTest, CompletingAQuestClosesTheHostingScreenUnlessTheCompletion
         EXPECT_EQ(host.IsFullyOpened(), refuse);
         if (refuse) host.Close();
         world.Frames(30);
+    }
+}
+
+TEST_F(QuestViewsTest, ACardShowsItsQuestInTheFirstStyleAndItsButtonsByTheQuest) {
+    engine::core::SceneObject& object = world.gui.Object("Card", &canvas);
+    object.Add<engine::ui::UiRect>();
+    auto& card = object.Add<QuestView>();
+    card.header = &world.gui.Object("Header", &object).Add<LText>();
+    card.complete = &world.gui.Object("Complete", &object);
+    card.showCutscene = &world.gui.Object("Cutscene", &object);
+    QuestView::Style first{"first", &world.gui.Object("First", &object), nullptr};
+    first.header = &world.gui.Object("Header", first.body.Get()).Add<LText>();
+    QuestView::Style second{"second", &world.gui.Object("Second", &object), nullptr};
+    struct Case {
+        const char* name;
+        bool styled;
+        bool cutscene;
+        bool exerciseLeft;
+    };
+    for (const Case& c : {Case{"plain, no cutscene, nothing left", false, false, false},
+                          Case{"styled, with a cutscene and an exercise left", true, true, true}}) {
+        SCOPED_TRACE(c.name);
+        card.styles = c.styled ? std::vector<QuestView::Style>{first, second} : std::vector<QuestView::Style>{};
+        second.body->SetActive(true);
+        auto quest = std::make_shared<TestQuest>("q", false);
+        quest->node->text.SetDebugValue("Find the cat");
+        if (c.cutscene) quest->node->startCutscene.assetGuid = *korv::Guid::TryParse("9e2a6c41d7b84f0a8c3e5b7d1f2a6003");
+        if (c.exerciseLeft) quest->left = {std::make_shared<configs::ENodeUncoverObject>()};
+        card.SetData(quest);
+        LText& title = c.styled ? *first.header : *card.header;
+        ASSERT_NE(title.text(), nullptr);
+        EXPECT_EQ(title.text()->keySource()->debugValue(), "Find the cat");
+        if (c.styled) {
+            EXPECT_TRUE(first.body->ActiveSelf());
+            EXPECT_FALSE(second.body->ActiveSelf()) << "every other style is hidden";
+        }
+        EXPECT_EQ(card.showCutscene->ActiveSelf(), c.cutscene);
+        EXPECT_EQ(card.complete->ActiveSelf(), !c.exerciseLeft);
     }
 }
 
