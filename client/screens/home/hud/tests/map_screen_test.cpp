@@ -20,6 +20,7 @@
 #include "shared/configs/live/events/timepressing_event_chain.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/expedition_events.h"
+#include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/scenes.h"
 #include "shared/profile/status.h"
@@ -199,6 +200,33 @@ TEST_F(MapScreenTest, TheChainsNextStartupEntersItsEventsLocationAndOneOfNoKnown
             EXPECT_TRUE(map.tempLocationList.empty());
         }
     }
+}
+
+TEST_F(MapScreenTest, TheTimeLimitedTabListsTheOpenAwayLocationsOfRunningExpeditionsThatNoChapterShows) {
+    using configs::testing::MakeNode;
+    auto away = MakeNode<configs::ENodeSceneAccess>(1, "away");
+    away->scene = std::make_shared<configs::RegularSceneData>();
+    auto inChapter = MakeNode<configs::ENodeSceneAccess>(2, "in a chapter");
+    inChapter->scene = away->scene;
+    auto home = MakeNode<configs::ENodeSceneAccess>(3, "home");
+    home->scene = std::make_shared<configs::HomeSceneData>();
+    auto gate = MakeNode<configs::ENodeQuest>(4, "gate");
+    auto locked = MakeNode<configs::ENodeSceneAccess>(5, "locked");
+    locked->scene = away->scene;
+    locked->parents = {gate};
+    auto running = configs::testing::MakeExpedition(900, {away, inChapter, home, gate, locked});
+    expedition.expeditions.Set(running, std::make_shared<configs::ExpeditionProgress>());
+    ASSERT_EQ(away->state(), configs::NodeState::Available);
+    ASSERT_EQ(locked->state(), configs::NodeState::None);
+    HomeServices::Current().activeExpeditions = [&] { return std::vector<std::shared_ptr<const configs::ExpeditionData>>{running}; };
+    MapScreen& map = Map();
+    map.chapters.resize(1);
+    map.chapters[0].locations = {inChapter};
+    map.Refresh();
+    ASSERT_EQ(map.tempLocationList.size(), 1u) << "home scenes, chapter locations and locked locations stay out";
+    EXPECT_EQ(map.tempLocationList[0].token.get(), away.get());
+    EXPECT_EQ(map.tempLocationList[0].startup, nullptr);
+    EXPECT_TRUE(map.tpeTabOpened);
 }
 
 TEST_F(MapScreenTest, TheChapterOfALocation) {
