@@ -82,6 +82,15 @@ protected:
             engine::core::SceneObject& icon = world.gui.Object("Icon", part("Icons"));
             icon.Add<engine::ui::UiRect>();
             map.tempLocations.view = &icon.Add<TimepressingLocationIconView>();
+            engine::core::SceneObject& pager = world.gui.Object("Pager", &root);
+            pager.SetActive(false);
+            pager.Add<engine::ui::UiRect>().sizeDelta = {100, 100};
+            engine::core::SceneObject& page = world.gui.Object("Page", &pager);
+            page.Add<engine::ui::UiRect>().sizeDelta = {100, 100};
+            auto& list = pager.Add<FixedElementScrollList>();
+            list.element = page.Get<engine::ui::UiRect>();
+            pager.SetActive(true);
+            map.tempEventsList = &list;
         });
     }
     static bool Shown(const engine::core::ObjectRef<engine::core::SceneObject>& object) { return object->ActiveSelf(); }
@@ -227,6 +236,28 @@ TEST_F(MapScreenTest, TheTimeLimitedTabListsTheOpenAwayLocationsOfRunningExpedit
     EXPECT_EQ(map.tempLocationList[0].token.get(), away.get());
     EXPECT_EQ(map.tempLocationList[0].startup, nullptr);
     EXPECT_TRUE(map.tpeTabOpened);
+}
+
+TEST_F(MapScreenTest, ThePagerAndTheIconStripFollowEachOther) {
+    MapScreen& map = Map();
+    const auto a = Location(), b = Location(), c = Location();
+    RunNpe({a, b, c});
+    map.Refresh();
+    ASSERT_EQ(map.tempEventsList->count(), 3);
+    ASSERT_EQ(map.tempLocations.itemsCount(), 3);
+    auto selectedIndex = [&] { return map.tempLocations.IndexOf(map.selected.selected()); };
+    EXPECT_EQ(selectedIndex(), 0);
+    map.ScrollToLocation(b.get());
+    world.Frames(180);
+    EXPECT_EQ(map.tempEventsList->index(), 1);
+    EXPECT_EQ(selectedIndex(), 1) << "the strip follows the pager";
+    map.UserSelect(*map.tempLocations.GetElement(2));
+    world.Frames(180);
+    EXPECT_EQ(map.tempEventsList->index(), 2);
+    EXPECT_EQ(selectedIndex(), 2);
+    map.ScrollToLocation(Location().get());
+    world.Frames(180);
+    EXPECT_EQ(map.tempEventsList->index(), 2) << "a location not listed moves nothing";
 }
 
 TEST_F(MapScreenTest, TheChapterOfALocation) {
