@@ -289,6 +289,7 @@ TEST_F(MapScreenTest, AChapterEntryThatIsNoSceneAccessIsSkippedAndTheRefreshGoes
     map.chapters[0].locations = {std::make_shared<configs::ENodeQuest>(), listed};
     ASSERT_EQ(map.chapters[0].accesses().size(), 1u);
     EXPECT_EQ(map.chapters[0].accesses()[0].get(), listed.get());
+    EXPECT_TRUE(world.Logged("[MapScreen] Chapter")) << "the skipped entry is reported";
     // The location is a chapter's, so the new-player experience does not list it twice.
     RunNpe({});
     EXPECT_NO_THROW(map.Refresh());
