@@ -69,7 +69,7 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the avatar editor
                                           "character_editor_screen",
                                           // the home screens
-                                          "lvl_up_screen", "inventory_screen"};
+                                          "lvl_up_screen", "inventory_screen", "map_screen", "quest_list_widget"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

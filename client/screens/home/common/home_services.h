@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/screens/home/common/expedition_behaviour.h"
 #include "client/screens/home/common/expedition_quest.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/sprite.h"
@@ -14,7 +15,12 @@
 #include "shared/framework/core/timestamp.h"
 #include "shared/profile/special_reward.h"
 
+namespace engine::ui {
+class UiRect;
+}
+
 namespace tamrows::configs {
+class GameEventData;
 class GameItem;
 }
 
@@ -65,7 +71,6 @@ struct HomeServices {
     // default logs that the screen is not installed) ----
     std::function<void()> showDailyQuests = NotInstalled("DailyQuestNewScreen");
     std::function<void()> showShop = NotInstalled("ShopScreen");
-    std::function<void()> showMap = NotInstalled("MapScreen");
     std::function<void(std::int32_t tab)> showSettings = [](std::int32_t) { NotInstalled("SettingsScreen")(); };
     std::function<void()> showTamrowerBonus = NotInstalled("VIPAccountScreen");
 
@@ -151,6 +156,28 @@ struct HomeServices {
     std::function<std::optional<std::string>(const configs::ItemStack&)> debugReportItemStack = [](const configs::ItemStack&) {
         return std::optional<std::string>();
     };
+
+    // ---- The world map and the quest views (filled by the expeditions) ----
+    // The running expeditions (the expedition system's active expeditions): none.
+    std::function<std::vector<std::shared_ptr<const configs::ExpeditionData>>()> activeExpeditions = [] {
+        return std::vector<std::shared_ptr<const configs::ExpeditionData>>();
+    };
+    // The live quests of a game event (none: of every expedition); with `allQuests` also those
+    // not shown yet. Default: none.
+    std::function<std::vector<std::shared_ptr<ExpeditionQuest>>(const configs::GameEventData*, bool allQuests)> activeQuests =
+        [](const configs::GameEventData*, bool) { return std::vector<std::shared_ptr<ExpeditionQuest>>(); };
+    // The live behaviour of a node: none.
+    std::function<std::shared_ptr<ExpeditionBehaviour>(const configs::ExpeditionNode&)> nodeProcessor =
+        [](const configs::ExpeditionNode&) { return std::shared_ptr<ExpeditionBehaviour>(); };
+    // The guidance hint towards what a node needs: none.
+    std::function<std::shared_ptr<TutorialHint>(const configs::ExpeditionNode&)> nodeTutorial =
+        [](const configs::ExpeditionNode&) { return std::shared_ptr<TutorialHint>(); };
+    // Shows a hint from a help button (the node's resources behaviour when it asks for some):
+    // nothing.
+    std::function<void(engine::ui::UiRect*, const std::shared_ptr<TutorialHint>&, const std::shared_ptr<ExpeditionBehaviour>&,
+                       QuestTutorialContext)>
+        showHintOnButton = [](engine::ui::UiRect*, const std::shared_ptr<TutorialHint>&,
+                              const std::shared_ptr<ExpeditionBehaviour>&, QuestTutorialContext) {};
 
     // The installed services (one per process; Reset puts the defaults back).
     static HomeServices& Current();

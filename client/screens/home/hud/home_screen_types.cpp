@@ -5,7 +5,9 @@
 #include "client/screens/home/hud/lvl_up_screen.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "client/screens/home/hud/main_screen_quest_list.h"
+#include "client/screens/home/hud/map_screen.h"
 #include "client/screens/home/hud/offers_panel.h"
+#include "client/screens/home/hud/quest_views.h"
 #include "client/widgets/popups/main_screen_notification_view.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/localization/static_localization.h"
@@ -19,6 +21,7 @@ void RegisterHomeReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(korv::localization::StaticLocalization::PassOver(&MainScreen::KeyClass));
     RegisterLvlUpScreenReflection(registrar);
     RegisterInventoryScreenReflection(registrar);
+    RegisterMapScreenReflection(registrar);
 }
 }  // namespace
 
@@ -27,6 +30,8 @@ void RegisterHomeScreenTypes(engine::content::ContentTypes& types) {
     RegisterHomeListTypes(types);
     RegisterLvlUpScreenTypes(types);
     RegisterInventoryScreenTypes(types);
+    RegisterMapScreenTypes(types);
+    RegisterQuestViewTypes(types);
 }
 
 void RegisterHomeScreenLibrary() {

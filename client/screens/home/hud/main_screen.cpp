@@ -17,6 +17,7 @@
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/common/temporary_event_system.h"
 #include "client/screens/home/hud/inventory_screen.h"
+#include "client/screens/home/hud/map_screen.h"
 #include "client/startup/initialization.h"
 #include "client/startup/startup_services.h"
 #include "client/widgets/avatar_view.h"
@@ -561,7 +562,7 @@ SideBarIconView* MainScreen::GetEventIcon(const configs::GameItem* data) {
 
 void MainScreen::ClickDailyQuest() { Ask("The daily quests screen", HomeServices::Current().showDailyQuests); }
 void MainScreen::ClickShop() { Ask("The shop", HomeServices::Current().showShop); }
-void MainScreen::ClickMap() { Ask("The map", HomeServices::Current().showMap); }
+void MainScreen::ClickMap() { Ask("The map", [] { (void)MapScreen::Show(); }); }
 void MainScreen::ClickInventory() {
     SetShown(exchangeCollectionExcMark, false);
     Ask("The inventory", [] { InventoryScreen::Show(); });
