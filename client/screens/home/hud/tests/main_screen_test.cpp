@@ -24,6 +24,10 @@
 #include "engine/ui/ui_rect.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/clearables.h"
+#include "shared/configs/catalog/world/new_player_experience.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/configs/live/expeditions/quest_nodes.h"
+#include "shared/modules/expeditions/expedition.h"
 #include "shared/profile/profile_extra.h"
 
 namespace tamrows::client {
@@ -303,6 +307,56 @@ TEST(MainScreen, OutsideTheHomeTheShopOrderBoardAndRelationsButtonsAreHidden) {
         if (!c.shown) {
             EXPECT_FALSE(HudWorld::Shown(h.hud->relationsButton));
         }
+    }
+}
+
+// The order-board button waits for the running new-player experience's order-board step (27) and
+// the map button for its map step (26): each is hidden while its step's node is not completed and
+// shown once the node is; without a running experience both show.
+TEST(MainScreen, TheOrderBoardAndMapButtonsWaitForTheirNewPlayerSteps) {
+    HudWorld h;
+    modules::Expedition expedition;
+    h.w.profile.Add(expedition);
+    auto tutorial = configs::testing::MakeItem<configs::ExpeditionData>(0xe1, "Tutorial");
+    auto orderStep = std::make_shared<configs::ENodeQuest>();
+    orderStep->fileId = korv::FileId(1);
+    auto mapStep = std::make_shared<configs::ENodeQuest>();
+    mapStep->fileId = korv::FileId(2);
+    tutorial->elements = {orderStep, mapStep};
+    auto npe = configs::testing::MakeItem<configs::NewPlayerExperienceConfig>(0xe2, "Experience");
+    npe->progressionNodes.resize(28);
+    npe->progressionNodes[static_cast<std::size_t>(configs::NewPlayerExperienceProgression::Orderboard)] = orderStep;
+    npe->progressionNodes[static_cast<std::size_t>(configs::NewPlayerExperienceProgression::Map)] = mapStep;
+    h.w.entities.world.configs->Reload(
+        {h.w.entities.world.home, h.w.entities.world.lagoon, h.dynamiteItem, h.dynamiteConfig, tutorial, npe});
+    h.Open();
+    auto& home = h.table().Create("Home").Add<GameSceneHome>();
+    home.attachedSceneData = SceneDataRef(std::shared_ptr<configs::SceneData>(h.w.entities.world.home));
+    h.w.ShowScene(home);
+
+    struct Case {
+        const char* name;
+        bool running;
+        std::vector<std::int32_t> completed;
+        bool orderboard, map;
+    };
+    const Case cases[] = {
+        {"no running experience", false, {}, true, true},
+        {"neither step done", true, {}, false, false},
+        {"the order board's step done", true, {1}, true, false},
+        {"the map's step done", true, {2}, false, true},
+        {"both done", true, {1, 2}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.w.scenes.SetCurrentNpe(c.running ? npe : nullptr);
+        h.w.scenes.SetNpeActive(c.running);
+        auto progress = std::make_shared<configs::ExpeditionProgress>();
+        for (const std::int32_t id : c.completed) progress->completed.Set(korv::FileId(id), true);
+        expedition.expeditions.Set(tutorial, progress);
+        h.hud->Refresh();
+        EXPECT_EQ(HudWorld::Shown(h.hud->orderboardButton), c.orderboard);
+        EXPECT_EQ(HudWorld::Shown(h.hud->mapButton), c.map);
     }
 }
 
