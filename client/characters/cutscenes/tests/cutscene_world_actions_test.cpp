@@ -675,6 +675,8 @@ TEST(CutsceneWorldActions, RefreshObjectAppliesHeldBackViewsOfItsTargetsOrFreesT
         const int frames = w.Play(w.actions.RefreshObject(targets));
         EXPECT_EQ(after->Owner().ActiveSelf(), c.applied);
         EXPECT_NEAR(frames, 30, 2);
+        // The popup closes, so nothing waits on it when the world goes.
+        popup.SetResult();
         AutoScreens::ResetAll();
     }
 }

@@ -142,6 +142,14 @@ TEST_F(LvlUpScreenTest, AFailedRequestOpensNoScreenAndKeepsTheLevel) {
     EXPECT_EQ(profile.inventory.level, 1);
     EXPECT_EQ(reports, 0);
     EXPECT_FALSE(world.controller->locked());
+    // The level stays available, so the queue may ask again: stop the queue, then refuse what it
+    // sent, so no flow waits on an answer when the world goes.
+    AutoScreens::ResetAll();
+    for (int i = 0; i < 4 && !sender->pending.empty(); ++i) {
+        Refuse("Not enough experience");
+        world.Frames(2);
+    }
+    EXPECT_TRUE(sender->pending.empty());
 }
 
 // The unlock list of a level over a small catalogue: which entries show, in which order, with
