@@ -15,6 +15,16 @@
 
 namespace tamrows::client {
 
+void RegisterHomeListTypes(engine::content::ContentTypes& types) {
+    types.Component<SideBarIconView>("SideBarIconView");
+    types.Component<OfferCarousel>("OfferCarousel");
+    types.Component<OffersPanelView>("OffersPanelView");
+    types.Component<OffersPanel>("OffersPanel");
+    types.Component<MainScreenQuestList>("MainScreenQuestList");
+    types.Component<MainScreenQuestView>("MainScreenQuestView");
+    types.Invokable<MainScreenQuestView>("Click", &MainScreenQuestView::Click);
+}
+
 namespace {
 void RegisterHomeReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<MainScreen>("MainScreen", "tamrows::client::MainScreen")

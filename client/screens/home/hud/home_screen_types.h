@@ -9,6 +9,8 @@ struct WorldObjectServices;
 // Registers the home screens' component types (the main screen, its side icons, carousels and
 // quest list) under their scene names.
 void RegisterHomeScreenTypes(engine::content::ContentTypes& types);
+// Registers the side icons', offer panels' and quest list's component types under their names.
+void RegisterHomeListTypes(engine::content::ContentTypes& types);
 // Registers the home screens' reflection library (the main screen's static keys); once per process.
 void RegisterHomeScreenLibrary();
 // Installs what the home screens fill at start-up: the temporary events' slots of the world objects'

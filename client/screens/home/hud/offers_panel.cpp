@@ -9,7 +9,6 @@
 #include "client/kernel/frame_schedule.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/common/temporary_event_system.h"
-#include "client/screens/home/hud/main_screen_quest_list.h"
 #include "shared/profile/awaitable_extensions.h"
 
 namespace tamrows::client {
@@ -97,16 +96,6 @@ void OffersPanel::RefreshNextFrame() {
     selected.SetSelected(chosen);
     if (chosen == nullptr) return;
     if (engine::core::SceneObject* mark = chosen->selectionView.Get()) list.ScrollTo(mark->Get<engine::ui::UiRect>());
-}
-
-void RegisterHomeListTypes(engine::content::ContentTypes& types) {
-    types.Component<SideBarIconView>("SideBarIconView");
-    types.Component<OfferCarousel>("OfferCarousel");
-    types.Component<OffersPanelView>("OffersPanelView");
-    types.Component<OffersPanel>("OffersPanel");
-    types.Component<MainScreenQuestList>("MainScreenQuestList");
-    types.Component<MainScreenQuestView>("MainScreenQuestView");
-    types.Invokable<MainScreenQuestView>("Click", &MainScreenQuestView::Click);
 }
 
 }  // namespace tamrows::client

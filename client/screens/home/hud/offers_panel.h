@@ -51,7 +51,5 @@ public:
 };
 BOOST_DESCRIBE_STRUCT(OffersPanel, (), (list))
 
-// Registers the side icons', offer panels' and quest list's component types under their names.
-void RegisterHomeListTypes(engine::content::ContentTypes& types);
 
 }  // namespace tamrows::client

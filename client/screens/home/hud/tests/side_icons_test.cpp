@@ -15,6 +15,7 @@
 #include "client/screens/home/common/tests/support/test_temporary_event.h"
 #include "client/widgets/tests/support/widget_world.h"
 #include "client/screens/home/hud/main_screen_quest_list.h"
+#include "client/screens/home/hud/home_screen_types.h"
 #include "engine/content/detail/copy_fields.h"
 #include "engine/content/tree_reader.h"
 #include "engine/core/object_table.h"
