@@ -5,6 +5,11 @@ target_compile_options(tamrows_options INTERFACE
   -Wall -Wextra -Werror
   # Client and server must compute identical single-precision results.
   -ffp-contract=off -fno-fast-math)
+if(TAMROWS_SHARED_LIBS)
+  # Nothing replaces a library's functions at load time, so its position-independent code may
+  # inline and call them directly, as the static build does.
+  target_compile_options(tamrows_options INTERFACE -fno-semantic-interposition)
+endif()
 if(TAMROWS_SANITIZE)
   target_compile_options(tamrows_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)

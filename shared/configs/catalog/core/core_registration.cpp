@@ -1,8 +1,8 @@
 #include "shared/configs/catalog/core/detail/area_registration.h"
+#include "shared/configs/catalog/core/detail/core_registration_parts.h"
 
 #include "shared/configs/catalog/core/energy_config.h"
 #include "shared/configs/catalog/core/global_configs.h"
-#include "shared/configs/catalog/core/local_notifications.h"
 #include "shared/configs/catalog/core/request_settings.h"
 #include "shared/configs/catalog/core/update_app_actions.h"
 #include "shared/configs/catalog/core/update_rewards_claim.h"
@@ -39,17 +39,7 @@ void RegisterCoreConfigs(korv::TypeRegistrar& registrar) {
         .Abstract();
     configs.Type<GlobalConfigs>("GlobalConfigs");
 
-    configs.Type<NotificationTrigger>("NotificationTrigger");
-    configs.Type<LocalNotificationData>("LocalNotificationData");
-    configs.Type<LocalNotificationData::Text>("Text", "tamrows::configs::LocalNotificationData::Text").NestedIn<LocalNotificationData>();
-    configs.Type<GameItemContainer<LocalNotificationData>>("GameItemContainer<LocalNotificationData>",
-                                                           "tamrows::configs::GameItemContainer<tamrows::configs::LocalNotificationData>")
-        .Abstract();
-    configs.Type<NotificationConfigBase>(
-               "GameItemContainerSingleton<NotificationConfig, LocalNotificationData>",
-               "tamrows::configs::GameItemContainerSingleton<tamrows::configs::NotificationConfig, tamrows::configs::LocalNotificationData>")
-        .Abstract();
-    configs.Type<NotificationConfig>("NotificationConfig");
+    RegisterNotificationConfigs(registrar);
 
     configs.Type<UpdateAppAction>("UpdateAppAction").Abstract();
     configs.Type<GameItemContainer<UpdateAppAction>>("GameItemContainer<UpdateAppAction>",
@@ -87,7 +77,6 @@ void RegisterCoreConfigs(korv::TypeRegistrar& registrar) {
 // The config type descriptions this library makes here; their headers declare them extern.
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::CashToCurrencyConversion)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::EnergyConfig)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemContainerSingleton<tamrows::configs::NotificationConfig, tamrows::configs::LocalNotificationData>)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemContainerSingleton<tamrows::configs::UpdateAppActions, tamrows::configs::UpdateAppAction>)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::GlobalConfigs>)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::SpeculativeRequestConfig>)
@@ -95,7 +84,3 @@ KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GameItemSingleton<tamrows::configs::
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GlobalConfigIcons)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::GlobalConfigs)
 KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::ImporterBuiltInResources)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LocalNotificationData)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::LocalNotificationData::Text)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::NotificationConfig)
-KORV_CONFIG_TYPE_INSTANCE(tamrows::configs::NotificationTrigger)
