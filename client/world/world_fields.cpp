@@ -17,6 +17,11 @@ const std::shared_ptr<configs::SceneData>& SceneDataRef::Get() const {
     return data_;
 }
 
+const std::shared_ptr<configs::GameItemComponent>& ConfigComponentRef::Get() const {
+    if (!component_ && !id_.empty()) component_ = configs::GameData::Get<configs::GameItemComponent>(id_, false);
+    return component_;
+}
+
 }  // namespace tamrows::client
 
 namespace engine::content {
@@ -80,6 +85,17 @@ bool FieldCodec<tamrows::client::SceneDataRef>::Read(const boost::json::value& j
     const std::int64_t id = json.get_int64();
     if (id < std::numeric_limits<std::int32_t>::min() || id > std::numeric_limits<std::int32_t>::max()) return false;
     out.SetItemId(static_cast<korv::ItemId>(id));
+    return true;
+}
+
+bool FieldCodec<tamrows::client::ConfigComponentRef>::Read(const boost::json::value& json,
+                                                         tamrows::client::ConfigComponentRef& out) {
+    if (json.is_null()) {
+        out = {};
+        return true;
+    }
+    if (!json.is_string()) return false;
+    out.SetId(std::string(json.get_string()));
     return true;
 }
 

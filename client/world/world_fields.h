@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <type_traits>
 
 #include <boost/describe/class.hpp>
 #include <boost/json/value.hpp>
 
 #include "engine/content/field_codec.h"
 #include "engine/math/shapes.h"
+#include "shared/configs/catalog/game_item_component.h"
 #include "shared/configs/catalog/world/scene_data.h"
 #include "shared/framework/core/config_ids.h"
 
@@ -43,6 +46,31 @@ private:
     mutable std::shared_ptr<configs::SceneData> data_;
 };
 
+// A component of a container config (an expedition's node, say) named in a scene file by its
+// text id: the owner's key text, "." and the decimal file id ("00003008.1"; null or "": none). As
+// with SceneDataRef the component is looked up when first asked for; code may set it directly.
+// Main thread.
+class ConfigComponentRef {
+public:
+    ConfigComponentRef() = default;
+    template <class T>
+        requires std::is_base_of_v<configs::GameItemComponent, T>
+    ConfigComponentRef(std::shared_ptr<T> component) : component_(std::move(component)) {}
+
+    const std::string& id() const { return id_; }
+    void SetId(std::string id) {
+        id_ = std::move(id);
+        component_.reset();
+    }
+    // The component, or null (no id, or no loaded component of that id).
+    const std::shared_ptr<configs::GameItemComponent>& Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    std::string id_;
+    mutable std::shared_ptr<configs::GameItemComponent> component_;
+};
+
 }  // namespace tamrows::client
 
 namespace engine::content {
@@ -64,5 +92,9 @@ struct FieldCodec<engine::math::RectInt> {
 template <>
 struct FieldCodec<tamrows::client::SceneDataRef> {
     static bool Read(const boost::json::value& json, tamrows::client::SceneDataRef& out);
+};
+template <>
+struct FieldCodec<tamrows::client::ConfigComponentRef> {
+    static bool Read(const boost::json::value& json, tamrows::client::ConfigComponentRef& out);
 };
 }  // namespace engine::content

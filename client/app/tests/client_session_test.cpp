@@ -40,7 +40,9 @@
 #include "client/presentation/presentation_services.h"
 #include "client/scene/scene_utils.h"
 #include "client/samples/sample_screens.h"
+#include "client/screens/home/hud/inventory_screen.h"
 #include "client/screens/home/hud/main_screen.h"
+#include "client/screens/home/hud/map_screen.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
@@ -325,6 +327,28 @@ void ForEachUiDraw(const std::string& records, const std::function<void(const bo
     }
 }
 
+// The texts drawn on each of `screens` (by the screen's name in the drawing object's path); texts
+// that did not resolve in the locale go to `unresolved` as "object: text".
+std::map<std::string, std::set<std::string>> TextsByScreen(const std::string& records, const std::vector<std::string>& screens,
+                                                          std::set<std::string>& unresolved) {
+    std::map<std::string, std::set<std::string>> texts;
+    ForEachUiDraw(records, [&](const boost::json::object& d) {
+        const std::string text(d.at("text").as_string()), object = Text(d, "object");
+        if (text.find("???") != std::string::npos) unresolved.insert(object + ": " + text);
+        for (const std::string& screen : screens) {
+            if (!text.empty() && object.find(screen) != std::string::npos) texts[screen].insert(text);
+        }
+    });
+    return texts;
+}
+
+// True when a text drawn on the screen holds `text`.
+bool Shows(const std::map<std::string, std::set<std::string>>& texts, const std::string& screen, const std::string& text) {
+    const auto found = texts.find(screen);
+    return found != texts.end() &&
+           std::any_of(found->second.begin(), found->second.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
+}
+
 // The home as a player sees it after the start: every sample entity draws its own look through the
 // game's shaders, so does the character, and the room fog over the closed cloud; the terrain's
 // walls (sub-mesh 1) write depth only, the water and the platform's wall draw with shaders of their
@@ -530,26 +554,62 @@ TEST_F(ClientSessionTest, TheClothingScreensShowTheSampleSetsInTheSampleLocale) 
     ASSERT_EQ(run.exitCode, 0) << run.failure;
     EXPECT_EQ(tops, order);
     std::set<std::string> unresolved;
-    std::map<std::string, std::set<std::string>> texts;  // screen name: the texts drawn on it
-    ForEachUiDraw(options.recordsFile, [&](const boost::json::object& d) {
-        const std::string text(d.at("text").as_string()), object = Text(d, "object");
-        if (text.find("???") != std::string::npos) unresolved.insert(object + ": " + text);
-        for (const std::string& screen : order) {
-            if (!text.empty() && object.find(screen) != std::string::npos) texts[screen].insert(text);
-        }
-    });
+    const auto texts = TextsByScreen(options.recordsFile, order, unresolved);
     EXPECT_EQ(unresolved, std::set<std::string>{}) << "every text the clothing screens show resolves";
-    const auto shows = [&](const std::string& screen, const std::string& text) {
-        const std::set<std::string>& drawn = texts[screen];
-        return std::any_of(drawn.begin(), drawn.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
-    };
+    const auto shows = [&](const std::string& screen, const std::string& text) { return Shows(texts, screen, text); };
     EXPECT_TRUE(shows("ClothingSetScreen", "Clothing collection"));
     EXPECT_TRUE(shows("ClothingSetScreen", "d ")) << "the set's time left in days and hours";
     EXPECT_TRUE(shows("ClothingShopScreen", "Clothing pattern shop"));
     EXPECT_TRUE(shows("ClothingShopScreen", "20") && shows("ClothingShopScreen", "30")) << "the running set's two prices";
-    EXPECT_FALSE(texts["ClothingCraftScreen"].empty()) << "the tailor draws its texts";
+    EXPECT_TRUE(texts.contains("ClothingCraftScreen")) << "the tailor draws its texts";
     EXPECT_TRUE(shows("CharacterEditorScreen", "Your character"));
     EXPECT_TRUE(shows("FullScreenHelpScreen", "Tap to continue")) << "the help's own keys are named and translated";
+    EXPECT_EQ(run.desyncs, 0);
+}
+
+TEST_F(ClientSessionTest, TheMapShowsTheSampleChaptersOnItsPanelAndTheInventoryItsCard) {
+    ClientOptions options = LocalRun(1600);
+    options.recordsFile = (folder / "records.jsonl").string();
+        const std::vector<std::string> order{"MapScreen", "InventoryScreen"};
+    std::size_t shown = 0;
+    int settled = 0;
+    std::vector<std::string> tops;
+    bool chapterNamesLagoon = false;
+    bool asked = false;
+    const ClientRunResult run = Run(options, [&](engine::host::Host&) {
+        if (ScreenController::Instance() == nullptr || shown >= order.size()) return;
+        UIScreen<>* top = Screens().currentTopScreen();
+        if (shown == 0 && (top == nullptr || top->Owner().name != "MapScreen")) {
+            if (!asked && top != nullptr && top->Owner().Get<MainScreen>() != nullptr) {
+                asked = true;
+                MapScreen::Show();
+            }
+            return;
+        }
+        if (top == nullptr || top->Owner().name != order[shown] || top->state() != UIScreen<>::State::Normal) return;
+        if (++settled < 20) return;
+        settled = 0;
+        if (auto* map = top->Owner().Get<MapScreen>()) {
+            const auto tokens = map->chapters.empty() ? decltype(map->chapters[0].accesses()){} : map->chapters[0].accesses();
+            chapterNamesLagoon = tokens.size() == 1;
+        }
+        tops.push_back(order[shown]);
+        top->Close();
+        ++shown;
+        if (shown == 1) InventoryScreen::Show();
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.failure;
+    EXPECT_EQ(tops, order);
+    EXPECT_TRUE(chapterNamesLagoon) << "the first chapter's authored location is the loaded lagoon access";
+    std::set<std::string> unresolved;
+    const auto texts = TextsByScreen(options.recordsFile, order, unresolved);
+    EXPECT_EQ(unresolved, std::set<std::string>{}) << "every text the map and the inventory show resolves";
+    const auto shows = [&](const std::string& screen, const std::string& text) { return Shows(texts, screen, text); };
+    EXPECT_TRUE(shows("MapScreen", "World map"));
+    EXPECT_TRUE(shows("MapScreen", "Chapter 1: The lagoon"));
+    EXPECT_TRUE(shows("MapScreen", "Sail to the lagoon")) << "the chapter page names its location";
+    EXPECT_FALSE(shows("MapScreen", "Chapter 2: Far shores")) << "the pager shows one chapter at a time";
+    EXPECT_TRUE(texts.contains("InventoryScreen"));
     EXPECT_EQ(run.desyncs, 0);
 }
 

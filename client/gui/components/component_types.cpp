@@ -5,6 +5,7 @@
 #include "client/gui/components/fixed_element_lists.h"
 #include "client/gui/components/multi_list_builder.h"
 #include "client/gui/components/pointer_components.h"
+#include "client/gui/components/swipe_list.h"
 #include "client/gui/components/ui_animations.h"
 #include "client/gui/core/input_module_with_tutorial.h"
 #include "client/gui/core/tutorial_text.h"
@@ -25,6 +26,7 @@ void RegisterGuiComponentTypes(engine::content::ContentTypes& types) {
     types.Component<AnimatedLayoutGroup>("AnimatedLayoutGroup");
     types.Component<AnimatedLayoutElement>("AnimatedLayoutElement");
     types.Component<ContentSizeFitterWithLimits>("ContentSizeFitterWithLimits");
+    types.Component<PreferredSize>("PreferredSize");
     types.Component<NotchExpander>("NotchExpander");
     types.Component<UIAnimations>("UIAnimations");
     types.Component<SimpleIconView>("SimpleIconView");
@@ -32,6 +34,7 @@ void RegisterGuiComponentTypes(engine::content::ContentTypes& types) {
     types.Invokable<DotScrollbar>("ChildClicked", static_cast<void (DotScrollbar::*)()>(&DotScrollbar::ChildClicked));
     types.Component<FixedElementScrollList>("FixedElementScrollList");
     types.Component<ToolList>("ToolList");
+    types.Component<SwipeList>("SwipeList");
     types.Component<ListPlaceholder>("ListPlaceholder");
     types.Component<InputModuleWithTutorial>("InputModuleWithTutorial");
     types.Component<TutorialText>("TutorialText");

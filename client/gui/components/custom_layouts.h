@@ -137,6 +137,19 @@ public:
     bool IgnoresLayout() const override { return true; }
 };
 
+// Gives its object a fixed preferred size for the layout groups and lists above it (a pager's
+// page, say, which has no text or layout of its own to measure).
+class PreferredSize : public engine::ui::LayoutComponent, public engine::ui::LayoutInput {
+public:
+    engine::math::Vector2 size{};
+
+    engine::ui::LayoutSizes Sizes(engine::ui::Axis axis) const override {
+        const float v = axis == engine::ui::Axis::Horizontal ? size.x : size.y;
+        return {v, v, 0};
+    }
+};
+BOOST_DESCRIBE_STRUCT(PreferredSize, (), (size))
+
 // Sizes its rect to its preferred size, clamped to a minimum and a maximum per axis.
 class ContentSizeFitterWithLimits : public engine::ui::LayoutComponent, public engine::ui::LayoutController {
 public:

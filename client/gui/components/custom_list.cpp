@@ -177,22 +177,29 @@ engine::loop::RoutineTask CustomList::Move(int target, float initialDelta, float
 }
 
 void CustomList::Refresh() {
-    const float c = switchAtHalf ? static_cast<float>(index_) - 0.5f : static_cast<float>(index_);
-    if (smoothIndex_ < c) {
-        if (index_ < 1) {
-            smoothIndex_ = std::max(smoothIndex_, static_cast<float>(index_) - (switchAtHalf ? 0.5f : 1.0f));
-        } else {
+    // Steps the index one element at a time until it is level with the smooth index: one frame of
+    // a fast glide may cover more than one element, and the glide ends as soon as the smooth
+    // index reaches its goal, so a single step here would leave the index behind for good.
+    for (;;) {
+        const float c = switchAtHalf ? static_cast<float>(index_) - 0.5f : static_cast<float>(index_);
+        if (smoothIndex_ < c) {
+            if (index_ < 1) {
+                smoothIndex_ = std::max(smoothIndex_, static_cast<float>(index_) - (switchAtHalf ? 0.5f : 1.0f));
+                break;
+            }
             --index_;
             Rotate(-1);
             OnIndexChanged();
-        }
-    } else if (smoothIndex_ >= c + 1) {
-        if (index_ < count_ - pitch()) {
+        } else if (smoothIndex_ >= c + 1) {
+            if (index_ >= count_ - pitch()) {
+                smoothIndex_ = c + 1;
+                break;
+            }
             ++index_;
             Rotate(1);
             OnIndexChanged();
         } else {
-            smoothIndex_ = c + 1;
+            break;
         }
     }
     if (const auto* rect = Get<engine::ui::UiRect>()) engine::ui::Layout::MarkForRebuild(*rect);

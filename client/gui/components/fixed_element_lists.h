@@ -52,7 +52,7 @@ private:
     engine::loop::RoutineHandle autoScroll_;
 };
 BOOST_DESCRIBE_STRUCT(FixedElementScrollList, (),
-                      (navigateLeft, navigateRight, dots, displayElementCount, autoScrollTimer, sensitivity, switchAudio))
+                      (element, navigateLeft, navigateRight, dots, displayElementCount, autoScrollTimer, sensitivity, switchAudio))
 
 // A pooled tool bar showing up to `elements` items side by side; a page holds as many items as
 // fit, so a bar with fewer items than `elements` never scrolls. Main thread.
@@ -72,6 +72,6 @@ protected:
     void SetAlongAxis(engine::ui::Axis axisPass) override { PlacePool(axisPass, pitch()); }
     void Refresh() override;
 };
-BOOST_DESCRIBE_STRUCT(ToolList, (), (elements, sensitivity, switchAudio))
+BOOST_DESCRIBE_STRUCT(ToolList, (), (element, elements, sensitivity, switchAudio))
 
 }  // namespace tamrows::client

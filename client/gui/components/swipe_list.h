@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <boost/describe.hpp>
+
 #include "client/gui/components/custom_list.h"
 #include "client/gui/components/dot_scrollbar.h"
 #include "engine/core/object_ref.h"
@@ -70,5 +72,6 @@ private:
     void ShowDots();
     korv::Subscription dotClicks_;
 };
+BOOST_DESCRIBE_STRUCT(SwipeList, (), (element, noElements, scrollbar, sensitivity, switchAtHalf, axis, switchAudio))
 
 }  // namespace tamrows::client

@@ -79,6 +79,22 @@ TEST_F(CustomListTest, SmoothScrollFromTheEndGlidesToTheLastPageAndStops) {
     EXPECT_FALSE(list.updating());
 }
 
+TEST_F(CustomListTest, AGlideThatCoversSeveralElementsInOneFrameLeavesTheIndexOnItsGoal) {
+    // Long frames (a stall, a slow device) let one step of the glide cross several elements; the
+    // glide then ends at once, so the index must catch up in that same step.
+    for (const int goal : {4, 0}) {
+        SCOPED_TRACE("goal " + std::to_string(goal));
+        auto& list = MakeList(10);
+        list.ScrollTo(goal == 0 ? 5 : 0);
+        list.SmoothScrollTo(goal);
+        for (int i = 0; i < 20 && list.updating(); ++i) lw.world.engine.Frame(0.5f);
+        EXPECT_FALSE(list.updating());
+        EXPECT_FLOAT_EQ(list.smoothIndex(), static_cast<float>(goal));
+        EXPECT_EQ(list.index(), goal);
+        EXPECT_EQ(ViewAt(list, 0)->data, goal);
+    }
+}
+
 TEST_F(CustomListTest, TypedLookupsFindTheElementAndDefaultOutsideTheData) {
     auto& list = MakeList(5, 2);
     IntView* shown = list.ScrollTo<IntView>(3);

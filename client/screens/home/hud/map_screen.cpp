@@ -66,8 +66,15 @@ const configs::GameEventData* EventOf(const configs::GameEventStartup& startup) 
 
 std::vector<std::shared_ptr<configs::ISceneAccessToken>> ChapterViewData::accesses() const {
     std::vector<std::shared_ptr<configs::ISceneAccessToken>> tokens;
-    for (const auto& location : locations) {
-        if (location == nullptr) continue;
+    for (const ConfigComponentRef& ref : locations) {
+        const std::shared_ptr<configs::GameItemComponent>& location = ref.Get();
+        if (location == nullptr) {
+            if (!ref.id().empty()) {
+                korv::Logger::Current().LogError("[MapScreen] Chapter '" + title.debugValue() + "' lists " + ref.id() +
+                                                 ", which is no loaded config; skipped");
+            }
+            continue;
+        }
         if (auto token = std::dynamic_pointer_cast<configs::ISceneAccessToken>(location)) {
             tokens.push_back(std::move(token));
             continue;
@@ -88,6 +95,62 @@ void TimepressingLocationIconView::SetSelected(bool value) {
 void TimepressingLocationIconView::Click() {
     if (auto* map = FindInParents<MapScreen>(true)) map->UserSelect(*this);
 }
+
+namespace {
+
+// A location's name on the map: its node's text, else its scene's asset name.
+std::string LocationName(const configs::ISceneAccessToken& token) {
+    if (const auto* node = dynamic_cast<const configs::ExpeditionNode*>(&token)) {
+        return node->text.Text().value_or(node->text.placeholder());
+    }
+    const auto scene = token.scene();
+    return scene != nullptr ? scene->assetName : std::string();
+}
+
+}  // namespace
+
+void ChapterPlainView::SetData(ChapterViewData data) {
+    chapter_ = std::move(data);
+    if (LText* label = title.Get()) label->SetText(std::make_shared<korv::localization::Lkey<>>(chapter_.title));
+    const auto tokens = chapter_.accesses();
+    std::string names;
+    for (const auto& token : tokens) {
+        if (!names.empty()) names += "\n";
+        names += LocationName(*token);
+    }
+    if (LText* label = locationNames.Get()) label->SetText(names.empty() ? std::make_shared<korv::localization::Lkey<>>(MapScreen::SoonDescription)
+                                                                                    : korv::localization::LString::FromText(names));
+    const bool open = std::any_of(tokens.begin(), tokens.end(), [](const auto& t) { return t->CanAccessScene(); });
+    if (engine::core::SceneObject* button = enterButton.Get()) button->SetActive(open);
+}
+
+void ChapterPlainView::EnterClick() {
+    auto* map = FindInParents<MapScreen>(true);
+    if (map == nullptr) return;
+    for (const auto& token : chapter_.accesses()) {
+        if (token->CanAccessScene()) {
+            AwaitableExtensions::Eat(map->GoToScene(token));
+            return;
+        }
+    }
+}
+
+void ChapterPlainView::OnCreated() { enter_.Listen(enterButton, [this] { EnterClick(); }); }
+
+void LocationPlainView::SetData(MapLocationEntry data) {
+    entry_ = std::move(data);
+    if (LText* label = locationName.Get()) label->SetText(korv::localization::LString::FromText(entry_.token != nullptr ? LocationName(*entry_.token) : std::string()));
+    if (engine::core::SceneObject* button = enterButton.Get()) {
+        button->SetActive(entry_.token != nullptr && MapScreen::IsOpen(entry_));
+    }
+}
+
+void LocationPlainView::EnterClick() {
+    if (entry_.token == nullptr || !MapScreen::IsOpen(entry_)) return;
+    if (auto* map = FindInParents<MapScreen>(true)) AwaitableExtensions::Eat(map->GoToScene(entry_.token));
+}
+
+void LocationPlainView::OnCreated() { enter_.Listen(enterButton, [this] { EnterClick(); }); }
 
 korv::localization::StaticKeyClass MapScreen::KeyClass() {
     korv::localization::StaticKeyClass type;
@@ -235,8 +298,8 @@ std::int32_t MapScreen::GetChapterWithLocation(const configs::ENodeSceneAccess& 
     const configs::ExpeditionData* expedition = location.owner();
     if (expedition != nullptr && expedition->accessibility == configs::ExpeditionAccessibility::NpeOnly) return 0;
     for (std::size_t i = 0; i < chapters.size(); ++i) {
-        for (const auto& entry : chapters[i].locations) {
-            if (entry.get() == &location) return static_cast<std::int32_t>(i);
+        for (const ConfigComponentRef& entry : chapters[i].locations) {
+            if (entry.Get().get() == &location) return static_cast<std::int32_t>(i);
         }
     }
     return -1;
@@ -335,6 +398,8 @@ void RegisterMapScreenReflection(korv::TypeRegistrar& registrar) {
 void RegisterMapScreenTypes(engine::content::ContentTypes& types) {
     types.Component<MapScreen>("MapScreen");
     types.Component<TimepressingLocationIconView>("TimepressingLocationIconView");
+    types.Component<ChapterPlainView>("ChapterPlainView");
+    types.Component<LocationPlainView>("LocationPlainView");
 }
 
 }  // namespace tamrows::client

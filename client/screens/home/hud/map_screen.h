@@ -15,6 +15,10 @@
 #include "client/gui/components/ui_animations.h"
 #include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/ui_screen.h"
+#include "client/gui/text/lkey_field.h"
+#include "client/gui/text/ltext.h"
+#include "client/world/scenery/scene_preset_fields.h"
+#include "client/world/world_fields.h"
 #include "engine/content/content_types.h"
 #include "engine/core/object_ref.h"
 #include "shared/framework/core/event.h"
@@ -36,16 +40,17 @@ class TypeRegistrar;
 namespace tamrows::client {
 
 // One chapter of the map's chapters tab: its title, its picture template and the location access
-// nodes it shows. Authored in the screen's layout.
+// nodes it shows. Authored in the screen's layout (the locations by their component text ids).
 struct ChapterViewData {
     korv::localization::Lkey<> title;
     AssetReference<> content;
-    std::vector<std::shared_ptr<configs::GameItemComponent>> locations;
+    std::vector<ConfigComponentRef> locations;
 
     // Those of `locations` that are scene access tokens, in order. Any other entry is skipped and
     // logged, so one wrong entry does not blank the whole map.
     std::vector<std::shared_ptr<configs::ISceneAccessToken>> accesses() const;
 };
+BOOST_DESCRIBE_STRUCT(ChapterViewData, (), (title, content, locations))
 
 // One entry of the time-limited tab: a location and the start-up that opens it (none for a
 // location that is simply open).
@@ -84,6 +89,46 @@ private:
 };
 BOOST_DESCRIBE_STRUCT(TimepressingLocationIconView, (), (selectedMark))
 
+// The plain page of a chapter in the chapters pager: the chapter's title, the names of its
+// locations and a button that travels to the first location the player may enter (hidden when
+// there is none). The expeditions' chapter pictures take its place in their own layouts. Main
+// thread.
+class ChapterPlainView : public engine::core::Component, public IDataView<ChapterViewData> {
+public:
+    engine::core::ObjectRef<LText> title;
+    engine::core::ObjectRef<LText> locationNames;
+    engine::core::ObjectRef<engine::core::SceneObject> enterButton;
+
+    void SetData(ChapterViewData data) override;
+    const ChapterViewData& chapter() const { return chapter_; }
+    // The button: the owning map travels to the first location open now.
+    void EnterClick();
+    void OnCreated() override;
+
+private:
+    ChapterViewData chapter_;
+    ButtonClickListener enter_;
+};
+BOOST_DESCRIBE_STRUCT(ChapterPlainView, (), (title, locationNames, enterButton))
+
+// The plain page of a location in the time-limited pager: the location's name and a button that
+// travels there, shown while its start-up (if any) lets the player in. Main thread.
+class LocationPlainView : public engine::core::Component, public IDataView<MapLocationEntry> {
+public:
+    engine::core::ObjectRef<LText> locationName;
+    engine::core::ObjectRef<engine::core::SceneObject> enterButton;
+
+    void SetData(MapLocationEntry data) override;
+    const MapLocationEntry& entry() const { return entry_; }
+    void EnterClick();
+    void OnCreated() override;
+
+private:
+    MapLocationEntry entry_;
+    ButtonClickListener enter_;
+};
+BOOST_DESCRIBE_STRUCT(LocationPlainView, (), (locationName, enterButton))
+
 // The world map: the chapters tab (a pager of chapters) and the time-limited tab (a pager of the
 // locations of time-limited expeditions and events, with a strip of location icons). The tab in
 // front and the entries are recomputed from the profile and the configs on every refresh. Main
@@ -104,7 +149,7 @@ public:
     engine::core::ObjectRef<engine::core::SceneObject> chaptersButton;
     UIAnimationReference activateTempEvents;
     UIAnimationReference activateChapters;
-    // The chapters in display order. Set by code: the chapter records have no file form yet.
+    // The chapters in display order.
     std::vector<ChapterViewData> chapters;
     SimpleList<TimepressingLocationIconView> tempLocations;
     // The map's timer tooltip: drawn by the expeditions' location views.
@@ -160,9 +205,10 @@ public:
     void OnCreated() override;
     void OnDestroying() override;
 
-private:
     // True when the entry opens now: no start-up, or one whose requirement is met.
     static bool IsOpen(const MapLocationEntry& entry);
+
+private:
     void SetTab(bool tpe, bool animate);
 
     korv::Subscription indexChanged_;
@@ -171,7 +217,7 @@ private:
 };
 BOOST_DESCRIBE_STRUCT(MapScreen, (),
                       (tempEventsList, chaptersList, chaptersHomeButton, tpeHomeButton, loadingView, tpeButton,
-                       chaptersButton, activateTempEvents, activateChapters, tempLocations, timerTooltip,
+                       chaptersButton, activateTempEvents, activateChapters, chapters, tempLocations, timerTooltip,
                        tpeLockedButton))
 
 // Registers the map screen's component types under their scene names.

@@ -83,6 +83,7 @@ public:
         engine::core::ObjectRef<engine::core::SceneObject> body;
         engine::core::ObjectRef<LText> header;
         bool Active() const { return body.Get() != nullptr && body->ActiveSelf(); }
+        BOOST_DESCRIBE_CLASS(Style, (), (name, body, header), (), ())
     };
 
     QuestView() = default;
@@ -124,7 +125,7 @@ private:
 };
 BOOST_DESCRIBE_STRUCT(QuestView, (),
                       (header, character, exercises, rewards, complete, showCutscene, fader, scaleFactor, mid, stable, end,
-                       darkenColor))
+                       darkenColor, styles))
 
 // A carousel of the live quests of one game event, hosted by a screen that calls Setup and then
 // RefreshQuests. Main thread.

@@ -351,13 +351,24 @@ TEST_F(MapScreenTest, TheSampleBundlesReadWithTheirAuthoredParts) {
     }
     ASSERT_NE(map->tempLocations.GetBlueprint(), nullptr);
     EXPECT_NE(map->tempLocations.GetBlueprint()->selectedMark.Get(), nullptr);
+    EXPECT_NE(map->chaptersList.Get(), nullptr);
+    EXPECT_NE(map->tempEventsList.Get(), nullptr);
+    // The chapters are authored with their title keys and their locations' text ids.
+    ASSERT_EQ(map->chapters.size(), 2u);
+    EXPECT_EQ(map->chapters[0].title.key(), "Sample.MapScreen.Chapter1");
+    ASSERT_EQ(map->chapters[0].locations.size(), 1u);
+    EXPECT_EQ(map->chapters[0].locations[0].id(), "00003008.1");
+    EXPECT_TRUE(map->chapters[1].locations.empty());
 
     const auto questScene = read("quest_list_widget/9e2a6c41d7b84f0a8c3e5b7d1f2a6002.scene");
     ASSERT_EQ(questScene.roots.size(), 1u);
     const auto* widget = questScene.roots[0]->Get<QuestListWidget>();
     ASSERT_NE(widget, nullptr);
     EXPECT_NE(widget->NoMoreQuestsText.Get(), nullptr);
-    const QuestView* card = questScene.roots[0]->Children().front()->Get<QuestView>();
+    ASSERT_NE(widget->questList.Get(), nullptr) << "the quests sit in a carousel";
+    EXPECT_NE(widget->questList->noElements.Get(), nullptr);
+    ASSERT_NE(widget->questList->element.Get(), nullptr);
+    const QuestView* card = widget->questList->element->Owner().Get<QuestView>();
     ASSERT_NE(card, nullptr);
     EXPECT_NE(card->complete.Get(), nullptr);
     ASSERT_NE(card->exercises.GetBlueprint(), nullptr);
