@@ -2,6 +2,7 @@
 
 #include "client/screens/home/stations/orderboard_screen.h"
 #include "client/screens/home/stations/plane_screen.h"
+#include "client/screens/home/stations/trader_screen.h"
 #include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/world_object_services.h"
 
@@ -10,14 +11,18 @@ namespace tamrows::client {
 void RegisterStationScreenTypes(engine::content::ContentTypes& types) {
     RegisterOrderboardScreenTypes(types);
     RegisterPlaneScreenTypes(types);
+    RegisterTraderScreenTypes(types);
 }
 
-void RegisterStationScreenReflection(korv::TypeRegistrar& registrar) { RegisterPlaneScreenReflection(registrar); }
+void RegisterStationScreenReflection(korv::TypeRegistrar& registrar) {
+    RegisterPlaneScreenReflection(registrar);
+    RegisterTraderScreenReflection(registrar);
+}
 
 void InstallStationScreenServices(WorldObjectServices& services, HomeObjectServices& homeServices) {
     services.showOrderboardScreen = [] { (void)OrderboardScreen::Show(); };
     services.showPlaneScreen = [] { (void)PlaneScreen::Show(); };
-    (void)homeServices;
+    homeServices.traderScreen = [] { (void)TraderScreen::Show(); };
 }
 
 }  // namespace tamrows::client
