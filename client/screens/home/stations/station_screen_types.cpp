@@ -1,6 +1,7 @@
 #include "client/screens/home/stations/station_screen_types.h"
 
 #include "client/screens/home/stations/orderboard_screen.h"
+#include "client/screens/home/stations/passport_screen.h"
 #include "client/screens/home/stations/plane_screen.h"
 #include "client/screens/home/stations/research_station_screen.h"
 #include "client/screens/home/stations/trader_screen.h"
@@ -14,12 +15,14 @@ void RegisterStationScreenTypes(engine::content::ContentTypes& types) {
     RegisterPlaneScreenTypes(types);
     RegisterTraderScreenTypes(types);
     RegisterResearchStationScreenTypes(types);
+    RegisterPassportScreenTypes(types);
 }
 
 void RegisterStationScreenReflection(korv::TypeRegistrar& registrar) {
     RegisterPlaneScreenReflection(registrar);
     RegisterTraderScreenReflection(registrar);
     RegisterResearchStationScreenReflection(registrar);
+    RegisterPassportScreenReflection(registrar);
 }
 
 void InstallStationScreenServices(WorldObjectServices& services, HomeObjectServices& homeServices) {
