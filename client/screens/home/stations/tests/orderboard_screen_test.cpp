@@ -282,6 +282,46 @@ TEST_F(OrderboardScreenTest, ADoubleTapOnSpeedUpSendsOneRequest) {
     Refuse("refused");
 }
 
+// The collect sends the order that was tapped: when the board put another order in that slot while
+// the player covered a shortage, nothing is sent; a selection moved meanwhile does not change the
+// slot sent.
+TEST_F(OrderboardScreenTest, ACollectSendsOnlyTheOrderThatWasTapped) {
+    struct Case {
+        const char* name;
+        bool replaced;
+        int sent;
+    };
+    const std::vector<Case> cases = {{"the slot got another order", true, 0}, {"the selection moved", false, 1}};
+    wood->cashCost = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sender->sent.clear();
+        korv::TaskCompletionSource<bool> shortage;
+        UserGlobal::Screens().showNotEnoughResources = [&shortage](const ISourceTag*, const std::vector<ItemStack>&) {
+            return shortage.GetTask();
+        };
+        profile.inventory.items.Set(wood, 1);
+        SetOrders({MakeOrder(3), MakeOrder(4)});
+        Open();
+        screen->SelectOrder(&Card(0));
+        screen->ConfirmCurrentClick();
+        if (c.replaced) {
+            SetOrders({MakeOrder(5), MakeOrder(4)});
+        } else {
+            screen->SelectOrder(&Card(1));
+        }
+        shortage.SetResult(true);
+        const auto sent = Sent<modules::Orderboard::CollectOrder>();
+        ASSERT_EQ(sent, c.sent);
+        if (c.sent == 1) {
+            EXPECT_EQ(dynamic_cast<const modules::Orderboard::CollectOrder&>(*sender->sent.back()).id, 0);
+            Refuse("refused");
+        }
+        screen->Close();
+        world.Frames(90);
+    }
+}
+
 // A refused collect releases the lock and plays nothing; the board keeps showing the module.
 TEST_F(OrderboardScreenTest, ARefusedCollectReleasesTheLockAndPlaysNothing) {
     profile.inventory.items.Set(wood, 5);
