@@ -116,6 +116,9 @@ protected:
         for (const auto& request : sender->sent) count += dynamic_cast<const TRequest*>(request.get()) != nullptr ? 1 : 0;
         return count;
     }
+    static bool Same(const engine::math::Quaternion& a, const engine::math::Quaternion& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    }
     void Answer() {
         auto request = sender->pending.front();
         sender->pending.pop_front();
@@ -234,6 +237,13 @@ TEST_F(OrderboardScreenTest, KindsPastTheSpriteArrayTakeTheLastSprite) {
     screen->SelectOrder(&Card(1));
     EXPECT_EQ(screen->cardBackground->sprite, cardSprites[1].get());
     EXPECT_EQ(screen->selectedOrderId, 1);
+    // The selected card's background leans by Rotated; the one selected before stands again.
+    EXPECT_TRUE(Card(1).selection->Owner().ActiveSelf());
+    EXPECT_TRUE(Same(Card(1).backgroundImage->Owner().localRotation, OrderView::Rotated));
+    EXPECT_LT(OrderView::Rotated.z, 0) << "a turn of -3 degrees about the axis facing the viewer";
+    screen->SelectOrder(&Card(0));
+    EXPECT_FALSE(Card(1).selection->Owner().ActiveSelf());
+    EXPECT_TRUE(Same(Card(1).backgroundImage->Owner().localRotation, engine::math::Quaternion::Identity()));
 }
 
 TEST_F(OrderboardScreenTest, AnAdsCardWithoutAReadyAdIsHiddenAndLosesTheSelection) {

@@ -63,7 +63,11 @@ protected:
             s.traderProgress.view = &view;
             engine::core::SceneObject& cards = Part("Cards", o);
             engine::core::SceneObject& card = Part("Card", cards);
+            auto& animation = card.Add<SimpleAnimation>();
+            animation.autoPlay = false;
+            animation.SetClip(OneShotClip(1));
             auto& order = AddRead<TraderOrderView>(card);
+            order.animation = &animation;
             order.activeGroup = &Part("Active", card);
             order.inactiveGroup = &Part("Inactive", card);
             s.orders.view = &order;
@@ -199,6 +203,34 @@ TEST_F(TraderScreenTest, CancellingAsksFirstOnlyWhenThePositionAtStakePays) {
         screen->Close();
         world.Frames(60);
     }
+}
+
+// A filled order swaps its card: until the clip's switch point the card keeps its old look and
+// ignores taps; a reply without stacks opens no reward screen and the screen redraws.
+TEST_F(TraderScreenTest, AFilledOrderSwapsItsCardAndIgnoresTapsMeanwhile) {
+    if (korv::SharedInitialization::initId() == 0) korv::SharedInitialization::DispatchInitializationEvent();
+    profile.inventory.items.Set(wood, 5);
+    Open();
+    TraderOrderView& card = *screen->orders.Elements()[0];
+    card.SendClick();
+    const auto fills = Sent<modules::Trader::CompleteOrder>();
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0]->orderId, 0);
+    (*trader.orders)[0] = Order(4);
+    auto request = std::dynamic_pointer_cast<modules::Trader::CompleteOrder>(sender->pending.front());
+    sender->pending.pop_front();
+    request->response = std::make_shared<Inventory::RewardsResponse>();
+    request->korv::RequestBase<void>::Success(korv::SharedMessage());
+    EXPECT_TRUE(card.isAnimationPlaying());
+    EXPECT_EQ(card.order()->count, 4) << "the screen redrew at once: no reward screen to wait for";
+    card.DeleteClick();
+    card.SendClick();
+    EXPECT_TRUE(sender->sent.size() == 1u) << "taps during the swap send nothing";
+    card.AnimationUpdate();
+    EXPECT_FALSE(card.isAnimationPlaying());
+    card.DeleteClick();
+    EXPECT_EQ(Sent<modules::Trader::CancelOrder>().size(), 1u);
+    Refuse("refused");
 }
 
 TEST_F(TraderScreenTest, ARefusedCancellationKeepsTheOrderToCancel) {
