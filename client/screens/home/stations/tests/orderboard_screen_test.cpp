@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/widgets/popups/tests/support/popup_stage.h"
+#include "client/screens/home/stations/tests/support/station_test.h"
 #include "client/screens/home/stations/station_screen_types.h"
 #include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/world_object_services.h"
@@ -15,7 +15,6 @@
 #include "shared/configs/live/expeditions/trade_nodes.h"
 #include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/orderboard.h"
-#include "shared/runtime/shared_initialization.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -27,11 +26,9 @@ using configs::testing::MakeItem;
 // The order board over an Orderboard and an Expedition module, with a card template (selection
 // frame, cooldown mark, background and the two new-order clips), a detail card and a strip of five
 // progress slots, each with a check-in clip. A special order comes every five orders.
-class OrderboardScreenTest : public PopupTest {
+class OrderboardScreenTest : public StationTest {
 protected:
     OrderboardScreenTest() {
-        // The shortage checks tell their own open flow by the initialisation id.
-        if (korv::SharedInitialization::initId() == 0) korv::SharedInitialization::DispatchInitializationEvent();
         profile.Add(board);
         profile.Add(expedition);
         profile.inventory.level = 5;
@@ -111,18 +108,11 @@ protected:
     OrderView& Card(int i) { return *screen->orders.Elements().at(static_cast<std::size_t>(i)); }
     bool NewOrderPlays(int i) { return Card(i).newOrderRegularAnim.IsPlaying() || Card(i).newOrderSpecialAnim.IsPlaying(); }
     template <class TRequest>
-    int Sent() const {
-        int count = 0;
-        for (const auto& request : sender->sent) count += dynamic_cast<const TRequest*>(request.get()) != nullptr ? 1 : 0;
-        return count;
+    int Count() const {
+        return static_cast<int>(Sent<TRequest>().size());
     }
     static bool Same(const engine::math::Quaternion& a, const engine::math::Quaternion& b) {
         return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-    }
-    void Answer() {
-        auto request = sender->pending.front();
-        sender->pending.pop_front();
-        request->Success(korv::SharedMessage());
     }
 
     TestGameClock clock{profile, 1000};
@@ -218,8 +208,8 @@ TEST_F(OrderboardScreenTest, TheDeleteButtonFollowsTheLevelAndTheQuestNode) {
         screen->SelectOrder(&Card(0));
         EXPECT_EQ(screen->deleteButton->Owner().ActiveSelf(), c.shown);
         screen->CancelCurrentClick();
-        EXPECT_EQ(Sent<modules::Orderboard::ResetOrder>(), c.shown ? 1 : 0);
-        if (!sender->pending.empty()) Answer();
+        EXPECT_EQ(Count<modules::Orderboard::ResetOrder>(), c.shown ? 1 : 0);
+        if (!sender->pending.empty()) Succeed();
         sender->sent.clear();
         screen->Close();
         world.Frames(90);
@@ -282,13 +272,13 @@ TEST_F(OrderboardScreenTest, ADoubleTapOnSpeedUpSendsOneRequest) {
     EXPECT_FALSE(screen->cardBackground->Owner().ActiveSelf());
     screen->SpeedupOrderClick();
     screen->SpeedupOrderClick();
-    EXPECT_EQ(Sent<modules::Orderboard::SpeedupCooldown>(), 1);
+    EXPECT_EQ(Count<modules::Orderboard::SpeedupCooldown>(), 1);
     EXPECT_TRUE(world.controller->locked());
-    Answer();
+    Succeed();
     EXPECT_FALSE(world.controller->locked());
     EXPECT_TRUE(NewOrderPlays(0)) << "the card plays its new-order animation after the speed-up";
     screen->SpeedupOrderClick();
-    EXPECT_EQ(Sent<modules::Orderboard::SpeedupCooldown>(), 2);
+    EXPECT_EQ(Count<modules::Orderboard::SpeedupCooldown>(), 2);
     Refuse("refused");
 }
 
@@ -321,7 +311,7 @@ TEST_F(OrderboardScreenTest, ACollectSendsOnlyTheOrderThatWasTapped) {
             screen->SelectOrder(&Card(1));
         }
         shortage.SetResult(true);
-        const auto sent = Sent<modules::Orderboard::CollectOrder>();
+        const int sent = Count<modules::Orderboard::CollectOrder>();
         ASSERT_EQ(sent, c.sent);
         if (c.sent == 1) {
             EXPECT_EQ(dynamic_cast<const modules::Orderboard::CollectOrder&>(*sender->sent.back()).id, 0);
@@ -341,7 +331,7 @@ TEST_F(OrderboardScreenTest, ARefusedCollectReleasesTheLockAndPlaysNothing) {
     world.Frames(90);
     screen->ConfirmCurrentClick();
     world.Frames(2);
-    ASSERT_EQ(Sent<modules::Orderboard::CollectOrder>(), 1);
+    ASSERT_EQ(Count<modules::Orderboard::CollectOrder>(), 1);
     EXPECT_EQ(dynamic_cast<const modules::Orderboard::CollectOrder&>(*sender->sent.back()).id, 0);
     EXPECT_TRUE(world.controller->locked());
     Refuse("NotEnoughResources");

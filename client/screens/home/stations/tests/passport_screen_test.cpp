@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/screens/home/common/home_services.h"
-#include "client/widgets/popups/tests/support/popup_stage.h"
+#include "client/screens/home/stations/tests/support/station_test.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/modules/expeditions/expedition.h"
@@ -23,7 +23,7 @@ using configs::testing::MakeItem;
 
 // The passport screen over a passport of two map and two level exercises, each paying 5 energy
 // and 2 cash with 3 energy and 1 cash more as its bonus, lasting a day with a 1-hour bonus.
-class PassportScreenTest : public PopupTest {
+class PassportScreenTest : public StationTest {
 protected:
     PassportScreenTest() {
         profile.Add(passportModule);
@@ -65,11 +65,6 @@ protected:
         exercise->passportRewards = {configs::PassportReward{{ItemStack::Energy(configs::EnergyType::Normal, 5), ItemStack::Cash(2)},
                                                              {ItemStack::Energy(configs::EnergyType::Normal, 3), ItemStack::Cash(1)}}};
         return exercise;
-    }
-    engine::core::SceneObject& Part(const char* name, engine::core::SceneObject& parent) {
-        engine::core::SceneObject& object = world.gui.Object(name, &parent);
-        object.Add<engine::ui::UiRect>();
-        return object;
     }
     configs::PassportProgress& Start(PassportState state, std::int32_t startedAgo) {
         auto record = std::make_shared<configs::PassportProgress>();
@@ -200,9 +195,7 @@ TEST_F(PassportScreenTest, TakingALevelRewardLocksUntilTheSlideEnds) {
     auto request = std::dynamic_pointer_cast<modules::Passport::CompleteExercise>(sender->pending.front());
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(request->exercise, passport->elements[2]);
-    sender->pending.pop_front();
-    request->response = std::make_shared<Inventory::RewardsResponse>();
-    request->korv::RequestBase<void>::Success(korv::SharedMessage());
+    Succeed<modules::Passport::CompleteExercise>();
     EXPECT_EQ(checks, 1);
     EXPECT_TRUE(world.controller->locked()) << "the slide holds the lock";
     world.Frames(60);

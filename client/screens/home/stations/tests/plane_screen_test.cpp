@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "client/widgets/popups/tests/support/popup_stage.h"
+#include "client/screens/home/stations/tests/support/station_test.h"
 #include "client/widgets/tooltips/item_stack_tooltip.h"
 #include "client/widgets/tooltips/text_tooltip.h"
 #include "shared/configs/catalog/core/global_configs.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/modules/home/plane.h"
-#include "shared/runtime/shared_initialization.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -42,10 +41,9 @@ public:
 
 // The plane screen over a Plane module of three slots with a 5-hour timeout: three slot views,
 // the reward rows on the main view and on the send panel, the send button and the panel texts.
-class PlaneScreenTest : public PopupTest {
+class PlaneScreenTest : public StationTest {
 protected:
     PlaneScreenTest() {
-        if (korv::SharedInitialization::initId() == 0) korv::SharedInitialization::DispatchInitializationEvent();
         profile.Add(plane);
         data->timeout = korv::Duration(5 * 3600);
         global->speedupTypes.resize(6);
@@ -81,11 +79,6 @@ protected:
         GUIProvider::LoadedUIElements().erase(typeid(ItemStackTooltip));
     }
 
-    engine::core::SceneObject& Part(const char* name, engine::core::SceneObject& parent) {
-        engine::core::SceneObject& object = world.gui.Object(name, &parent);
-        object.Add<engine::ui::UiRect>();
-        return object;
-    }
     PlaneSlotRewardView* RewardRow(engine::core::SceneObject& container) {
         engine::core::SceneObject& row = Part("Row", container);
         engine::core::SceneObject& image = Part("Complete", row);
@@ -94,13 +87,6 @@ protected:
         view.completeSprite = SpriteField{{}, complete};
         view.rewards.view = ListTemplate(row, "Stacks");
         return &view;
-    }
-    template <class T, class TKey>
-    void Template(const char* name) {
-        engine::core::SceneObject& templ = world.gui.Object(name, &canvas);
-        templ.SetActive(false);
-        templ.Add<engine::ui::UiRect>();
-        GUIProvider::LoadedUIElements()[typeid(TKey)] = &templ.Add<T>();
     }
     // A loading plane whose slots ask for the given amounts of wood (0: loaded), one reward row per
     // slot.
@@ -124,14 +110,6 @@ protected:
         std::vector<bool> marked;
         for (PlaneSlotRewardView* row : rows.Elements()) marked.push_back(row->completeImage->overrideSprite == complete.get());
         return marked;
-    }
-    template <class TRequest>
-    std::vector<const TRequest*> Sent() const {
-        std::vector<const TRequest*> found;
-        for (const auto& request : sender->sent) {
-            if (const auto* typed = dynamic_cast<const TRequest*>(request.get())) found.push_back(typed);
-        }
-        return found;
     }
     static bool IsKey(const korv::localization::LStringPtr& text, const korv::localization::Lkey<>& key) {
         const auto* shown = dynamic_cast<const korv::localization::Lkey<>*>(text.get());
@@ -173,9 +151,7 @@ TEST_F(PlaneScreenTest, OpeningAfterTheTimeoutStartsThePlaneBeforeDrawing) {
     EXPECT_EQ(starts[0]->cash, 0);
     EXPECT_EQ(screen->rewards.itemsCount(), 0) << "nothing is drawn while the start is awaited";
     plane.endTime = korv::Timestamp(clock.now + 3600);
-    auto start = sender->pending.front();
-    sender->pending.pop_front();
-    start->Success(korv::SharedMessage());
+    Succeed();
     EXPECT_EQ(screen->rewards.itemsCount(), 3);
     EXPECT_EQ(Sent<modules::Plane::Start>().size(), 1u);
 }

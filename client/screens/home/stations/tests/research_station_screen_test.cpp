@@ -8,7 +8,7 @@
 
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/text/ltime_left.h"
-#include "client/widgets/popups/tests/support/popup_stage.h"
+#include "client/screens/home/stations/tests/support/station_test.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/economy/item_stack_extensions.h"
 #include "shared/modules/home/research_station.h"
@@ -22,7 +22,7 @@ using ResearchItem = configs::ResearchStationData::ResearchItem;
 
 // The research screen over a catalogue of two entries (a gear for 3 iron, a lamp for nothing),
 // with an entry template, the cost tooltip and the countdown box.
-class ResearchStationScreenTest : public PopupTest {
+class ResearchStationScreenTest : public StationTest {
 protected:
     ResearchStationScreenTest() {
         profile.Add(station);
@@ -54,11 +54,6 @@ protected:
         });
     }
 
-    engine::core::SceneObject& Part(const char* name, engine::core::SceneObject& parent) {
-        engine::core::SceneObject& object = world.gui.Object(name, &parent);
-        object.Add<engine::ui::UiRect>();
-        return object;
-    }
     void Open() {
         (void)ResearchStationScreen::Show();
         world.Frames(5);
@@ -111,10 +106,7 @@ TEST_F(ResearchStationScreenTest, AStartNamesTheItemCountsDownToTheModulesEndAnd
     EXPECT_TRUE(world.controller->locked());
     station.item = ItemStack::Item(gear.get(), 1);
     station.endTime = korv::Timestamp(clock.now + 900);
-    auto request = std::dynamic_pointer_cast<modules::ResearchStation::Start>(sender->pending.front());
-    sender->pending.pop_front();
-    request->response = std::make_shared<Inventory::RewardsResponse>();
-    request->korv::RequestBase<void>::Success(korv::SharedMessage());
+    Succeed<modules::ResearchStation::Start>();
     world.Frames(10);
     EXPECT_FALSE(world.controller->locked());
     EXPECT_FALSE(screen->visible());

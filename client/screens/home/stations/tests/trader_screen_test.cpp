@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "client/gui/core/gui_services.h"
-#include "client/widgets/popups/tests/support/popup_stage.h"
+#include "client/screens/home/stations/tests/support/station_test.h"
 #include "client/widgets/tooltips/award_tooltips.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/trader_data.h"
 #include "shared/modules/home/trader.h"
-#include "shared/runtime/shared_initialization.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -33,10 +32,9 @@ public:
 
 // The trader screen over a Trader module whose visit takes 10 orders: progress positions with
 // their five marks, order cards and the cancel panel with its stacks.
-class TraderScreenTest : public PopupTest {
+class TraderScreenTest : public StationTest {
 protected:
     TraderScreenTest() {
-        if (korv::SharedInitialization::initId() == 0) korv::SharedInitialization::DispatchInitializationEvent();
         profile.Add(trader);
         data->totalOrderCount = 10;
         data->specialRewardItem = gift;
@@ -44,12 +42,8 @@ protected:
         trader.departure = korv::Timestamp(clock.now + 3600);
         trader.orders = std::vector<std::shared_ptr<TraderOrder>>{Order(2), Order(3), nullptr};
         trader.rewards.emplace();
-        engine::core::SceneObject& templ = world.gui.Object("AwardToolTip", &canvas);
-        templ.SetActive(false);
-        templ.Add<engine::ui::UiRect>();
-        auto& awards = templ.Add<RecordingAwardTooltip>();
-        awards.awardsList.view = ListTemplate(templ, "Awards");
-        GUIProvider::LoadedUIElements()[typeid(AwardToolTip)] = &awards;
+        auto& awards = Template<RecordingAwardTooltip, AwardToolTip>("AwardToolTip");
+        awards.awardsList.view = ListTemplate(awards.Owner(), "Awards");
         RecordingAwardTooltip::shown.clear();
         screen = &Screen<TraderScreen>("TraderScreen", [this](TraderScreen& s, engine::core::SceneObject& o) {
             engine::core::SceneObject& strip = Part("Strip", o);
@@ -81,11 +75,6 @@ protected:
         GuiServices::Reset();
     }
 
-    engine::core::SceneObject& Part(const char* name, engine::core::SceneObject& parent) {
-        engine::core::SceneObject& object = world.gui.Object(name, &parent);
-        object.Add<engine::ui::UiRect>();
-        return object;
-    }
     std::shared_ptr<TraderOrder> Order(std::int32_t count) {
         auto order = std::make_shared<TraderOrder>();
         order->item = wood;
@@ -111,14 +100,6 @@ protected:
             marks += done && gone ? '?' : done ? 'C' : gone ? 'X' : 'o';
         }
         return marks;
-    }
-    template <class TRequest>
-    std::vector<const TRequest*> Sent() const {
-        std::vector<const TRequest*> found;
-        for (const auto& request : sender->sent) {
-            if (const auto* typed = dynamic_cast<const TRequest*>(request.get())) found.push_back(typed);
-        }
-        return found;
     }
 
     TestGameClock clock{profile, 100000};
@@ -195,9 +176,7 @@ TEST_F(TraderScreenTest, CancellingAsksFirstOnlyWhenThePositionAtStakePays) {
         ASSERT_EQ(cancels.size(), 1u);
         EXPECT_EQ(cancels[0]->orderId, 1);
         EXPECT_TRUE(world.controller->locked());
-        auto request = sender->pending.front();
-        sender->pending.pop_front();
-        request->Success(korv::SharedMessage());
+        Succeed();
         EXPECT_FALSE(world.controller->locked());
         EXPECT_EQ(screen->orderToCancel, -1);
         screen->Close();
@@ -208,7 +187,6 @@ TEST_F(TraderScreenTest, CancellingAsksFirstOnlyWhenThePositionAtStakePays) {
 // A filled order swaps its card: until the clip's switch point the card keeps its old look and
 // ignores taps; a reply without stacks opens no reward screen and the screen redraws.
 TEST_F(TraderScreenTest, AFilledOrderSwapsItsCardAndIgnoresTapsMeanwhile) {
-    if (korv::SharedInitialization::initId() == 0) korv::SharedInitialization::DispatchInitializationEvent();
     profile.inventory.items.Set(wood, 5);
     Open();
     TraderOrderView& card = *screen->orders.Elements()[0];
@@ -217,10 +195,7 @@ TEST_F(TraderScreenTest, AFilledOrderSwapsItsCardAndIgnoresTapsMeanwhile) {
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0]->orderId, 0);
     (*trader.orders)[0] = Order(4);
-    auto request = std::dynamic_pointer_cast<modules::Trader::CompleteOrder>(sender->pending.front());
-    sender->pending.pop_front();
-    request->response = std::make_shared<Inventory::RewardsResponse>();
-    request->korv::RequestBase<void>::Success(korv::SharedMessage());
+    Succeed<modules::Trader::CompleteOrder>();
     EXPECT_TRUE(card.isAnimationPlaying());
     EXPECT_EQ(card.order()->count, 4) << "the screen redrew at once: no reward screen to wait for";
     card.DeleteClick();
