@@ -69,7 +69,10 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the avatar editor
                                           "character_editor_screen",
                                           // the home screens
-                                          "lvl_up_screen", "inventory_screen", "map_screen", "quest_list_widget"};
+                                          "lvl_up_screen", "inventory_screen", "map_screen", "quest_list_widget",
+                                          // the station screens
+                                          "orderboard_screen", "plane_screen", "plane_item_tooltip", "trader_screen",
+                                          "research_station_screen", "passport_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

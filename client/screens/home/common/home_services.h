@@ -21,6 +21,7 @@ class UiRect;
 
 namespace tamrows::configs {
 class GameEventData;
+class PassportData;
 class GameItem;
 }
 
@@ -178,6 +179,10 @@ struct HomeServices {
                        QuestTutorialContext)>
         showHintOnButton = [](engine::ui::UiRect*, const std::shared_ptr<TutorialHint>&,
                               const std::shared_ptr<ExpeditionBehaviour>&, QuestTutorialContext) {};
+
+    // The passport screen: the passport system's re-check of a started passport after one of its
+    // exercises paid (its HUD icon and prompts). Filled by the live events; default: nothing.
+    std::function<void(const configs::PassportData&)> checkPassport = [](const configs::PassportData&) {};
 
     // The installed services (one per process; Reset puts the defaults back).
     static HomeServices& Current();
