@@ -59,16 +59,16 @@ engine::loop::RoutineTask TutorialHighlight::UpdateRoutine(ObjectRef<SceneObject
 }
 
 void TutorialHighlight::Focus(const engine::math::Rect& target, float frameTime) {
-    if (target.x == focusPosition.x && target.y == focusPosition.y && target.width == focusPosition.width &&
-        target.height == focusPosition.height && alpha >= 1) {
-        return;
-    }
-    alpha = std::min(alpha + 10 * frameTime, 1.0f);
     const Vector2 factor = sizeMultiplier.value_or(Vector2{1, 1});
     const Vector2 m{debugSizeMultiplier.x * factor.x, debugSizeMultiplier.y * factor.y};
     const Vector2 o = debugRectOffset + offset.value_or(Vector2{});
-    focusPosition = {target.x + o.x - target.width * (m.x - 1) / 2, target.y + o.y - target.height * (m.y - 1) / 2,
-                     target.width * m.x, target.height * m.y};
+    const engine::math::Rect focus{target.x + o.x - target.width * (m.x - 1) / 2, target.y + o.y - target.height * (m.y - 1) / 2,
+                                   target.width * m.x, target.height * m.y};
+    // Nothing changes once the shown focus is the one the target gives and the fade is done (the
+    // focus compared, not the raw target, so a new offset or size factor on the same target shows).
+    if (focus == focusPosition && alpha >= 1) return;
+    alpha = std::min(alpha + 10 * frameTime, 1.0f);
+    focusPosition = focus;
     MarkMeshDirty();
 }
 

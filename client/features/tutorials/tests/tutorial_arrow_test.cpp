@@ -1,0 +1,147 @@
+#include "client/features/tutorials/tutorial_arrow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "client/features/tutorials/tests/support/tutorial_world.h"
+#include "client/world/entity/entity_advanced_settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+
+namespace tamrows::client::testing {
+namespace {
+
+using engine::core::SceneObject;
+using engine::math::Vector2;
+using engine::math::Vector3;
+
+// The tutorial world with a running tutorial whose step the test configures, and a 100 × 50
+// target "T" on the screen canvas with its lower-left corner at screen (200, 300).
+class TutorialArrowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target = &Rect("T", *t.screen, {200, 300}, {100, 50});
+        (void)t.Start(StepBody(step, {}));
+        t.Frames(1);
+    }
+    // A rect under `parent` anchored at its lower-left corner, its own lower-left at `at`.
+    SceneObject& Rect(const char* name, SceneObject& parent, Vector2 at, Vector2 size) {
+        SceneObject& made = t.w.table().Create(name, &parent);
+        auto& rect = made.Add<engine::ui::UiRect>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
+        rect.anchoredPosition = at;
+        rect.sizeDelta = size;
+        return made;
+    }
+    Vector2 ArrowAt() const {
+        const Vector3 p = t.arrow->Owner().Position();
+        return {p.x, p.y};
+    }
+
+    TutorialWorld t;
+    std::shared_ptr<TutorialSystemStep> step;
+    SceneObject* target = nullptr;
+};
+
+TEST_F(TutorialArrowTest, AnglesPointAtTheEdgeOnTheirSideAndATooltipPositionWins) {
+    struct Case {
+        float angle;
+        Vector2 expected;
+    };
+    const Case cases[] = {{0, {250, 350}}, {90, {200, 325}}, {-90, {300, 325}}, {180, {250, 300}}};
+    for (const Case& c : cases) {
+        const Vector2 at = t.arrow->GetPosition(*target, c.angle);
+        EXPECT_NEAR(at.x, c.expected.x, 1e-3) << c.angle;
+        EXPECT_NEAR(at.y, c.expected.y, 1e-3) << c.angle;
+    }
+    target->Add<EntityAdvancedSettings>().tooltipPosition = {10, 20, 0};
+    for (const Case& c : cases) {
+        const Vector2 at = t.arrow->GetPosition(*target, c.angle);
+        EXPECT_NEAR(at.x, 210, 1e-3) << c.angle;
+        EXPECT_NEAR(at.y, 320, 1e-3) << c.angle;
+    }
+}
+
+TEST_F(TutorialArrowTest, AZeroSizeElementIsPointedAtByItsChildrenAndAWorldObjectThroughTheCamera) {
+    SceneObject& group = Rect("Group", *t.screen, {400, 400}, {0, 0});
+    Rect("One", group, {0, 0}, {40, 40});
+    Rect("Two", group, {60, 20}, {40, 40});
+    t.Frames(1);
+    engine::view::Camera* camera = nullptr;
+    const engine::math::Box box = TutorialArrow::GetObjectBounds(group, camera);
+    EXPECT_EQ(camera, nullptr) << "an overlay canvas";
+    EXPECT_NEAR(box.centre.x, 450, 1e-3);
+    EXPECT_NEAR(box.centre.y, 430, 1e-3);
+    EXPECT_NEAR(box.extents.x, 50, 1e-3);
+    EXPECT_NEAR(box.extents.y, 30, 1e-3);
+
+    SceneObject& rock = t.w.table().Create("Rock");
+    rock.localPosition = {1, 0, 2};
+    const Vector2 at = t.arrow->GetPosition(rock, 0);
+    const Vector3 expected = t.w.camera->WorldToScreen(rock.Position());
+    EXPECT_NEAR(at.x, expected.x, 1e-2);
+    EXPECT_NEAR(at.y, expected.y, 1e-2);
+}
+
+TEST_F(TutorialArrowTest, AFixedArrowBobsBetween6PixelsInsideAnd34OutsideWithAPeriodOfAQuarterTurn) {
+    TutorialArrow* pointer = nullptr;
+    step->AddArrow(target, pointer, 0);
+    ASSERT_EQ(pointer, t.arrow);
+    const float frame = std::numbers::pi_v<float> / 2 / 60;
+    t.Frames(3, frame);
+    std::vector<float> offsets;
+    for (int i = 0; i < 120; ++i) {
+        t.Frames(1, frame);
+        EXPECT_NEAR(ArrowAt().x, 250, 1e-3) << "moves vertically only";
+        offsets.push_back(ArrowAt().y - 350);
+    }
+    EXPECT_NEAR(*std::min_element(offsets.begin(), offsets.end()), -6, 0.1);
+    EXPECT_NEAR(*std::max_element(offsets.begin(), offsets.end()), 34, 0.1);
+    for (int i = 0; i < 60; ++i) EXPECT_NEAR(offsets[i], offsets[i + 60], 1e-2) << "period of pi/2 s at " << i;
+    EXPECT_TRUE(t.arrow->image->enabled());
+    EXPECT_EQ(t.arrow->image->color.a, 1);
+}
+
+TEST_F(TutorialArrowTest, AFixedArrowWhoseTargetGoesHidesForGood) {
+    TutorialArrow* pointer = nullptr;
+    step->AddArrow(target, pointer, 0);
+    t.Frames(3);
+    ASSERT_TRUE(t.arrow->image->enabled());
+    target->Table().Destroy(target);
+    t.Frames(2);
+    EXPECT_FALSE(t.arrow->image->enabled());
+    t.Frames(30);
+    EXPECT_FALSE(t.arrow->image->enabled());
+}
+
+TEST_F(TutorialArrowTest, AChooseListOfOneRestsTheHandOnItAndAnEmptyOneKeepsItHidden) {
+    const TutorialComponents one{target->Get<engine::ui::UiRect>()};
+    step->AddChooseArrow(&one);
+    t.Frames(45);
+    EXPECT_NEAR(ArrowAt().x, 250, 1e-3);
+    EXPECT_NEAR(ArrowAt().y, 325, 1e-3);
+    EXPECT_EQ(t.arrow->image->color.a, 1);
+    EXPECT_TRUE(t.arrow->center);
+
+    const TutorialComponents none;
+    t.arrow->SetChoose(1, none);
+    t.Frames(45);
+    EXPECT_EQ(t.arrow->image->color.a, 0);
+}
+
+TEST_F(TutorialArrowTest, ADisabledCanvasPutsArrowAndSpotlightOffScreen) {
+    t.screen->Get<engine::ui::Canvas>()->SetEnabled(false);
+    const Vector2 at = t.arrow->GetPosition(*target, 0);
+    EXPECT_EQ(at, (Vector2{10000, 10000}));
+    step->SetFocusObject(target);
+    t.Frames(3);
+    EXPECT_EQ(t.highlight->focusPosition.x, 10000);
+    EXPECT_EQ(t.highlight->focusPosition.y, 10000);
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
