@@ -10,7 +10,9 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/kernel/routine_coroutine.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/hit_tester.h"
 #include "shared/configs/catalog/core/global_configs.h"
 #include "shared/framework/core/logger.h"
 #include "shared/profile/status_reporting.h"
@@ -297,6 +299,14 @@ TutorialArrow* TutorialSystem::CreateArrowInstance(SceneObject& target, float an
 
 void TutorialSystem::OnCreated() {
     instance_ = this;
+    // The layer draws above every screen on an overlay canvas of its own, in screen pixels.
+    auto* canvas = Owner().Get<engine::ui::Canvas>();
+    if (canvas == nullptr) {
+        canvas = &Owner().Add<engine::ui::Canvas>();
+        if (Owner().Get<engine::ui::GraphicHitTester>() == nullptr) Owner().Add<engine::ui::GraphicHitTester>();
+    }
+    canvas->mode = engine::ui::CanvasMode::Overlay;
+    canvas->sortingOrder = kSortingOrder;
     if (SceneObject* button = skipButton.Get()) {
         if (auto* click = button->Get<engine::ui::Button>()) {
             const ObjectRef<TutorialSystem> self(this);

@@ -50,6 +50,9 @@ public:
     // Called with the result when a tutorial has ended; the task it returns is awaited.
     using OnFinish = std::function<korv::Task<void>(Result)>;
 
+    // The sorting order of the layer's overlay canvas: above every screen.
+    static constexpr int kSortingOrder = 1000;
+
     // The live layer (set when the layer object is created), or null.
     static TutorialSystem* Instance() { return instance_.Get(); }
 
