@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "client/features/tutorials/detail/pointer_geometry.h"
+#include "client/gui/core/bundler_image_utils.h"
 #include "client/gui/core/core_utils.h"
 #include "client/kernel/engine_seams.h"
 #include "client/scene/scene_node_utils.h"
 #include "client/world/entity/entity_advanced_settings.h"
 #include "client/world/world_controller.h"
 #include "engine/ui/canvas.h"
+#include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
 
@@ -228,20 +230,39 @@ engine::loop::RoutineTask TutorialArrow::ChooseRoutine(float speedMult, std::vec
     }
 }
 
+namespace {
+
+// The field's sprite; one named by reference but not read with its tree (an object template is
+// read without the bundles) is taken from the bundles when they hold it at once.
+const engine::render::Sprite* Picture(SpriteField& field) {
+    if (field.sprite == nullptr && !field.asset.guid.empty()) {
+        try {
+            korv::Task<std::shared_ptr<engine::render::Sprite>> load = SpriteReference(korv::Guid::Parse(field.asset.guid)).Load(true);
+            if (load.IsCompleted()) field.sprite = load.GetResult();
+        } catch (const std::exception& error) {
+            korv::Logger::Current().LogWarning(std::string("[TutorialArrow] The picture ") + field.asset.guid + " did not load: " + error.what());
+            field.asset.guid.clear();
+        }
+    }
+    return field.get();
+}
+
+}  // namespace
+
 void TutorialArrow::SetPointerArrow() {
-    SetPicture(arrow.get(), {0.5f, 0.05f}, {1, 1, 1});
+    SetPicture(Picture(arrow), {0.5f, 0.05f}, {1, 1, 1});
     forceHand = false;
     center = false;
 }
 
 void TutorialArrow::SetPointerHand() {
-    SetPicture(hand.get(), {0.5f, 1}, {1, 1, 1});
+    SetPicture(Picture(hand), {0.5f, 1}, {1, 1, 1});
     forceHand = false;
     center = true;
 }
 
 void TutorialArrow::SetPointerFixedHand() {
-    SetPicture(hand.get(), {0.5f, 0.9f}, {1, -1, 1});
+    SetPicture(Picture(hand), {0.5f, 0.9f}, {1, -1, 1});
     forceHand = false;
     center = false;
 }
