@@ -10,6 +10,7 @@
 #include "client/kernel/await.h"
 #include "client/world/world_services.h"
 #include "engine/host/input_script.h"
+#include "engine/ui/ui_rect.h"
 #include "shared/configs/catalog/core/global_configs.h"
 #include "shared/configs/catalog/progression/characters.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -314,6 +315,19 @@ TEST_F(TutorialSystemTest, WaitForScreenCloseAnswersAtOnceWithoutTheScreenAndFal
     (void)t.Start(WaitForClose(step, answer));
     EXPECT_EQ(answer, std::optional<bool>(true)) << "no such screen";
     t.EndTutorials();
+
+    SceneObject& object = t.w.table().Create("Held screen");
+    object.Add<engine::ui::UiRect>();
+    HeldScreen& held = object.Add<HeldScreen>();
+    t.controller->Push(held, std::function<void(HeldScreen&)>());
+    t.Frames(5);
+    ASSERT_EQ(t.controller->GetTopScreen<HeldScreen>(), &held);
+    answer.reset();
+    (void)t.Start(WaitForClose(step, answer));
+    t.Frames(110);
+    EXPECT_FALSE(answer.has_value()) << "still on top before 2 s";
+    t.Frames(15);
+    EXPECT_EQ(answer, std::optional<bool>(false)) << "the time-out passed first";
 }
 
 TEST_F(TutorialSystemTest, TheSkipButtonShowsAfterOneStepsWaitUnlessSuppressed) {
