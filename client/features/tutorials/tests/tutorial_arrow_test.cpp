@@ -9,6 +9,7 @@
 
 #include "client/features/tutorials/tests/support/tutorial_world.h"
 #include "client/world/entity/entity_advanced_settings.h"
+#include "client/world/world_services.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 
@@ -141,6 +142,25 @@ TEST_F(TutorialArrowTest, ADisabledCanvasPutsArrowAndSpotlightOffScreen) {
     t.Frames(3);
     EXPECT_EQ(t.highlight->focusPosition.x, 10000);
     EXPECT_EQ(t.highlight->focusPosition.y, 10000);
+}
+
+// Arrow copies for use outside tutorials: the caller's, under its parent, with or without the hand.
+TEST_F(TutorialArrowTest, ArrowInstancesBelongToTheCallerAndPointWithTheArrowOrTheMirroredHand) {
+    for (const bool hand : {false, true}) {
+        SceneObject* made = WorldServices::Current().createArrowInstance(*target, 0, t.screen, hand);
+        ASSERT_NE(made, nullptr) << hand;
+        EXPECT_EQ(made->Parent(), t.screen) << hand;
+        EXPECT_TRUE(t.layer->extraObjects().empty()) << "not the layer's";
+        t.Frames(3);
+        auto* copy = made->Get<TutorialArrow>();
+        EXPECT_EQ(copy->target(), target);
+        EXPECT_TRUE(copy->Image()->enabled());
+        EXPECT_EQ(copy->Image()->Owner().localScale.y, hand ? -1 : 1) << hand;
+        const Vector3 at = made->Position();
+        EXPECT_NEAR(at.x, 250, 1e-3) << hand;
+        made->Table().Destroy(made);
+        t.Frames(1);
+    }
 }
 
 }  // namespace

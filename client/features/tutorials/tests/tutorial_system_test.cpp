@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "client/features/tutorials/tests/support/tutorial_world.h"
+#include "client/gui/core/auto_screens.h"
+#include "client/gui/core/gui_services.h"
+#include "client/gui/core/main_screen.h"
 #include "client/kernel/await.h"
 #include "client/world/world_services.h"
 #include "engine/host/input_script.h"
@@ -94,6 +97,9 @@ TEST_F(TutorialSystemTest, ASecondStartIsRefusedAndNeverRunsItsBody) {
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(t.w.Logged("Skipping tutorial because another tutorial is active"));
     EXPECT_TRUE(t.layer->active()) << "the first goes on";
+    EXPECT_TRUE(GuiServices::Current().tutorialRunning());
+    EXPECT_TRUE(WorldServices::Current().tutorialActive());
+    EXPECT_FALSE(WorldServices::Current().tutorialAllowsCameraControl()) << "a tutorial starts with the camera taken";
     EXPECT_EQ(t.w.Run(first, 400), Result::Finished);
 }
 
@@ -405,6 +411,58 @@ TEST_F(TutorialSystemTest, ALayerDestroyedUnderARunningTutorialEndsItsBody) {
     EXPECT_TRUE(t.w.Logged("Tutorial aborted: Tutorial layer destroyed"));
     EXPECT_EQ(t.module->filter(), nullptr);
     EXPECT_EQ(TutorialSystem::Instance(), nullptr);
+}
+
+// A main screen, over which the popup queue may show popups.
+class OpenScreen : public UIScreen<>, public IMainScreen {
+public:
+    bool safeToPushAutoScreen() const override { return true; }
+    engine::core::SceneObject* bannerContainer() override { return nullptr; }
+};
+
+// A popup source that counts the queue's asks and has nothing to show.
+class CountingPopup final : public IShowLaterScreen {
+public:
+    int asks = 0;
+    korv::Task<void> ShowScreen() override {
+        ++asks;
+        return {};
+    }
+    std::int32_t screenPriority() const override { return static_cast<std::int32_t>(AutoScreenPriority::Tutorial); }
+};
+
+korv::Task<void> FailingFinish() {
+    throw std::runtime_error("finish failed");
+    co_return;
+}
+
+// The queue opened nothing while the tutorial ran; it is asked again when the tutorial ends, also
+// when the finish callback fails (nothing else would ask it).
+TEST_F(TutorialSystemTest, ThePopupQueueIsAskedAgainAfterATutorialAlsoWhenTheFinishCallbackFails) {
+    SceneObject& object = t.w.table().Create("Open screen");
+    object.Add<engine::ui::UiRect>();
+    t.controller->Push(object.Add<OpenScreen>(), std::function<void(OpenScreen&)>());
+    t.Frames(5);
+    const auto popup = std::make_shared<CountingPopup>();
+    AutoScreens::RegisterTempAutoScreen(popup);
+    t.Frames(2);
+    ASSERT_GT(popup->asks, 0) << "the queue asks its sources over this screen";
+    for (const bool fails : {false, true}) {
+        korv::Task<Result> run = TutorialSystem::StartTutorial(
+            StepBody(step, {}), [fails](Result) { return fails ? FailingFinish() : korv::Task<void>::Completed(); });
+        t.Frames(3);
+        popup->asks = 0;
+        step->Finish(nullptr);
+        t.Frames(3);
+        ASSERT_TRUE(run.IsCompleted()) << fails;
+        EXPECT_EQ(popup->asks, 1) << fails;
+        if (fails) {
+            EXPECT_THROW(run.GetResult(), std::runtime_error);
+        } else {
+            EXPECT_EQ(run.GetResult(), Result::Finished);
+        }
+    }
+    AutoScreens::UnregisterTempAutoScreen(popup);
 }
 
 }  // namespace
