@@ -163,5 +163,45 @@ TEST_F(TutorialArrowTest, ArrowInstancesBelongToTheCallerAndPointWithTheArrowOrT
     }
 }
 
+// "A drag over three elements at speedMult 1 takes 0.5 s hidden, 1/3 s fade-in, 3 s of movement,
+// 1/3 s fade-out, then dragTimeout seconds, and repeats."
+TEST_F(TutorialArrowTest, ADragShowsTheHandFadingInMovingOverEachElementFadingOutAndRepeating) {
+    SceneObject& one = Rect("One", *t.screen, {400, 300}, {100, 50});
+    SceneObject& two = Rect("Two", *t.screen, {600, 300}, {100, 50});
+    SceneObject& three = Rect("Three", *t.screen, {800, 300}, {100, 50});
+    const TutorialComponents list{one.Get<engine::ui::UiRect>(), two.Get<engine::ui::UiRect>(), three.Get<engine::ui::UiRect>()};
+    TutorialArrow* pointer = nullptr;
+    step->AddArrow(target, pointer, 0, &list, 1, 2);
+    ASSERT_EQ(pointer, t.arrow);
+    EXPECT_TRUE(t.arrow->center) << "the hand points at centres";
+    const float dt = 1.0f / 60;
+    float time = 0;
+    const auto until = [&](float at) {
+        while (time < at - 1e-4f) {
+            t.Frames(1, dt);
+            time += dt;
+        }
+    };
+    const auto alpha = [&] { return t.arrow->Image()->color.a; };
+    until(0.45f);
+    EXPECT_EQ(alpha(), 0) << "hidden for half a second";
+    until(0.5f + 1.0f / 6);
+    EXPECT_GT(alpha(), 0.2f);
+    EXPECT_LT(alpha(), 0.8f) << "half way through the fade-in";
+    until(0.5f + 1.0f / 3 + 1.0f);
+    EXPECT_EQ(alpha(), 1);
+    EXPECT_NEAR(ArrowAt().x, 450, 8) << "at the first element after one second";
+    until(0.5f + 1.0f / 3 + 3.05f);
+    EXPECT_NEAR(ArrowAt().x, 850, 8) << "at the last after three";
+    EXPECT_NEAR(ArrowAt().y, 325, 1e-3);
+    until(0.5f + 2.0f / 3 + 3.1f);
+    EXPECT_EQ(alpha(), 0) << "faded out";
+    until(0.5f + 2.0f / 3 + 4.9f);
+    EXPECT_EQ(alpha(), 0) << "waiting the drag time-out";
+    until(0.5f + 2.0f / 3 + 5.1f + 1.0f / 3);
+    EXPECT_GT(alpha(), 0.9f) << "the next round fades in again";
+    EXPECT_NEAR(ArrowAt().x, 250, 12) << "from the drag's start";
+}
+
 }  // namespace
 }  // namespace tamrows::client::testing
