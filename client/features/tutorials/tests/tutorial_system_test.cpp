@@ -10,6 +10,7 @@
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/gui_services.h"
 #include "client/gui/core/main_screen.h"
+#include "client/features/tutorials/tutorial_steps.h"
 #include "client/kernel/await.h"
 #include "client/world/world_services.h"
 #include "engine/host/input_script.h"
@@ -463,6 +464,42 @@ TEST_F(TutorialSystemTest, ThePopupQueueIsAskedAgainAfterATutorialAlsoWhenTheFin
         }
     }
     AutoScreens::UnregisterTempAutoScreen(popup);
+}
+
+TEST_F(TutorialSystemTest, PressingTheSkipButtonSkipsTheTutorial) {
+    korv::BuildVersion::Cheats = true;
+    korv::Task<Result> run = t.Start(StepBody(step, {}), "X");
+    t.Frames(70);
+    korv::BuildVersion::Cheats = false;
+    ASSERT_TRUE(t.skip->ActiveInHierarchy());
+    engine::host::testing::InputScript script(t.w.host());
+    script.TapOn("Tutorial/Skip");
+    script.Run();
+    EXPECT_EQ(t.w.Run(run, 10), Result::Skipped);
+    EXPECT_EQ(t.AbortEvents(), (std::vector<std::pair<std::string, float>>{{"X", 0}}));
+}
+
+TEST_F(TutorialSystemTest, OnlyTheSharedFilterItselfAllowsEverything) {
+    struct Case {
+        const char* name;
+        std::function<void(ITutorialStep&)> setup;
+        bool everything;
+    };
+    const Case cases[] = {
+        {"the shared filter", [](ITutorialStep& s) { s.AddUiFilter(TutorialSteps::AllowEverythingUIFilter); }, true},
+        {"a filter that passes all the same", [](ITutorialStep& s) { s.AddUiFilter([](SceneObject*, InputEvent) { return true; }); },
+         false},
+        {"the shared filter and another",
+         [](ITutorialStep& s) { s.AddUiFilter(TutorialSteps::AllowEverythingUIFilter).AddUiFilter(TutorialStepExtensions::CameraControlFilter()); },
+         false},
+        {"no filter", {}, false},
+    };
+    for (const Case& c : cases) {
+        (void)t.Start(StepBody(step, c.setup));
+        t.Frames(1);
+        EXPECT_EQ(step->IsAllowEverything(), c.everything) << c.name;
+        t.EndTutorials();
+    }
 }
 
 }  // namespace
