@@ -20,6 +20,7 @@
 #include "client/characters/body/avatar_icon_cache.h"
 #include "client/characters/body/body_assets.h"
 #include "client/engine_bridge/bundle_adapters.h"
+#include "client/features/tutorials/tutorial_types.h"
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_services.h"
@@ -96,6 +97,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterCutsceneTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
+    RegisterTutorialTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
     host.BeforeFirstScene("PreInitialization", [&host] {
@@ -118,6 +120,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallHomeScreenServices(WorldObjectServices::Current());
         InstallHomeAvatarSlots();
         InstallCutsceneServices(WorldServices::Current());
+        InstallTutorialServices();
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

@@ -12,6 +12,7 @@
 #include "client/account/loading_screen.h"
 #include "client/bundles/bundler_utils.h"
 #include "client/characters/motion/character_animation_services.h"
+#include "client/features/tutorials/tutorial_types.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/object_template.h"
 #include "client/samples/sample_screens.h"
@@ -126,6 +127,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     client::RegisterCutsceneTypes(types);
     client::RegisterGuiSampleTypes(types);
     client::RegisterHomeScreenTypes(types);
+    client::RegisterTutorialTypes(types);
     client::RegisterAccountTypes(types);
     client::RegisterPresentationTypes(types);
     const auto check = [&](const SourceItem& item) {

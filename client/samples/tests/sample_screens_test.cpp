@@ -66,6 +66,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "clothing_craft_screen", "clothing_set_screen", "clothing_shop_screen",
                                           // the cutscene screen
                                           "cutscene_screen",
+                                          // the tutorial layer the global content names
+                                          "tutorial",
                                           // the avatar editor
                                           "character_editor_screen",
                                           // the home screens
