@@ -8,6 +8,7 @@
 #include "client/screens/home/hud/map_screen.h"
 #include "client/screens/home/hud/offers_panel.h"
 #include "client/screens/home/hud/quest_views.h"
+#include "client/screens/home/tools/map_tool_types.h"
 #include "client/widgets/popups/main_screen_notification_view.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/localization/static_localization.h"
@@ -42,6 +43,7 @@ void RegisterHomeScreenTypes(engine::content::ContentTypes& types) {
     RegisterInventoryScreenTypes(types);
     RegisterMapScreenTypes(types);
     RegisterQuestViewTypes(types);
+    RegisterMapToolTypes(types);
 }
 
 void RegisterHomeScreenLibrary() {
@@ -55,6 +57,7 @@ void RegisterHomeScreenLibrary() {
 
 void InstallHomeScreenServices(WorldObjectServices& services) {
     InstallTemporaryEventServices(services);
+    InstallMapToolServices(services);
     MainScreenNotificationGenericProgress::getEventIcon = [](UIScreen<>& mainScreen,
                                                               const configs::GameItem& timedEvent) -> engine::core::SceneObject* {
         auto* hud = dynamic_cast<MainScreen*>(&mainScreen);
