@@ -33,6 +33,7 @@ void RegisterHomeReflection(korv::TypeRegistrar& registrar) {
     RegisterLvlUpScreenReflection(registrar);
     RegisterInventoryScreenReflection(registrar);
     RegisterMapScreenReflection(registrar);
+    RegisterMapToolReflection(registrar);
 }
 }  // namespace
 
