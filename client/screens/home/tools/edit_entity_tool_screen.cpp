@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <chrono>
-#include <limits>
 #include <string>
 #include <vector>
 
+#include "client/screens/home/tools/free_placement.h"
 #include "client/visuals/math/math_utils.h"
 #include "client/visuals/rendering/renderer_group.h"
 #include "client/world/entity/entity_controller.h"
@@ -36,19 +34,6 @@ constexpr const char* kLogPrefix = "[EditEntityToolScreen] ";
 void SetEffect(PlayerEntityBehaviour& behaviour, const RendererGroupEffectTemplate* effect) {
     EntityController* entity = behaviour.controller();
     if (RendererGroup* group = entity != nullptr ? entity->rendererGroup() : nullptr) group->setCurrentEffect(effect);
-}
-
-// A double in its shortest round-trip text ("12.5", "3").
-std::string ShortestText(double value) {
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, written.ptr);
-}
-
-std::int64_t SquaredDistance(Vector2Int a, Vector2Int b) {
-    const std::int64_t dx = std::int64_t{a.x} - b.x;
-    const std::int64_t dy = std::int64_t{a.y} - b.y;
-    return dx * dx + dy * dy;
 }
 
 }  // namespace
@@ -171,30 +156,8 @@ Vector2Int EditEntityToolScreen::FindFarmPosition(PlayerEntityBehaviour& editing
 }
 
 Vector2Int EditEntityToolScreen::FindNearPosition(PlayerEntityBehaviour& editing) {
-    GameSceneCellGrid& grid = homeScene().grid;
-    const Vector2Int start = grid.ClampGrid(editing.gridPosition());
-    const auto fits = [this](Vector2Int p) { return CheckCanPlace(PlacementRect(p), Cell::FreeForBuilding, false); };
-    if (fits(start)) return start;
-    for (std::int32_t d = 1; d <= kAxisSearch; ++d) {
-        for (const Vector2Int p : {Vector2Int{start.x + d, start.y}, Vector2Int{start.x - d, start.y}, Vector2Int{start.x, start.y + d},
-                                   Vector2Int{start.x, start.y - d}}) {
-            if (fits(p)) return p;
-        }
-    }
-    const auto began = std::chrono::steady_clock::now();
-    const std::vector<Vector2Int> spots = grid.FindAllFreeSpotsSlow(Cell::FreeForBuilding, {PlacementRect(start).width, PlacementRect(start).height});
-    Vector2Int best = start;
-    std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
-    for (const Vector2Int spot : spots) {
-        const std::int64_t distance = SquaredDistance(spot, start);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = spot;
-        }
-    }
-    const double micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - began).count();
-    korv::Logger::Current().Log("Iterating all free positions took " + ShortestText(micros) + " μs");
-    return best;
+    const RectInt rect = PlacementRect(editing.gridPosition());
+    return FindFreePlacement(homeScene().grid, editing.gridPosition(), {rect.width, rect.height});
 }
 
 void EditEntityToolScreen::TryFindValidPosition() {

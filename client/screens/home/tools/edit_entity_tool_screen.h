@@ -28,8 +28,6 @@ public:
     static constexpr float kCellGridScale = 0.75f;
     // How many cells the overlay shows around the object's footprint.
     static constexpr std::int32_t kOverlayMargin = 8;
-    // How far along each axis the placement search looks before scanning the whole grid.
-    static constexpr std::int32_t kAxisSearch = 9;
 
     // The object being edited, or null.
     engine::core::ObjectRef<PlayerEntityBehaviour> curEditing;
