@@ -303,6 +303,17 @@ void EditEntityToolScreen::SetButtonShown(const engine::core::ObjectRef<engine::
     if (engine::ui::Button* b = button.Get()) b->Owner().SetActive(shown);
 }
 
+void EditEntityToolScreen::OnCreated() {
+    PlayerMapToolScreen::OnCreated();
+    const auto object = [](const engine::core::ObjectRef<engine::ui::Button>& button) {
+        return button.Get() != nullptr ? &button->Owner() : nullptr;
+    };
+    confirmClick_.Listen(object(confirmButton), [this] { ConfirmEdit(); });
+    cancelClick_.Listen(object(cancelButton), [this] { CancelEdit(); });
+    storeClick_.Listen(object(storeButton), [this] { StoreClick(); });
+    rotateClick_.Listen(object(rotateButton), [this] { Rotate(); });
+}
+
 void RegisterEditEntityToolTypes(engine::content::ContentTypes& types) {
     types.Component<EditEntityToolScreen>("EditEntityToolScreen");
     types.Invokable<EditEntityToolScreen>("ConfirmEdit", &EditEntityToolScreen::ConfirmEdit);

@@ -4,6 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/screens/home/tools/player_map_tool_screen.h"
 #include "client/world/grid/cell_grid_visualization.h"
@@ -100,6 +101,8 @@ public:
     // A tap moves the object to the tapped point; the tool never closes on taps.
     void StopGestureControl(engine::ui::PointerData* pointer, float tapDuration) override;
     bool stopOnDrag() const override { return !draggingEntity; }
+    // Listens to the four buttons.
+    void OnCreated() override;
 
     // The placement rectangle at a position: the object's grid size, each side at least 1.
     engine::math::RectInt PlacementRect(engine::math::Vector2Int position) const;
@@ -111,6 +114,7 @@ private:
     engine::math::Vector2Int FindFarmPosition(PlayerEntityBehaviour& editing);
     engine::math::Vector2Int FindNearPosition(PlayerEntityBehaviour& editing);
     void DestroyCellGrid();
+    ButtonClickListener confirmClick_, cancelClick_, storeClick_, rotateClick_;
 };
 
 // Registers the tool's component type and its button handlers.

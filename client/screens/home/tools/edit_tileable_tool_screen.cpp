@@ -498,6 +498,19 @@ void EditTileableToolScreen::OnFrameEnd() {
     }
 }
 
+void EditTileableToolScreen::OnCreated() {
+    PlayerMapToolScreen::OnCreated();
+    if (engine::ui::Button* button = confirmButton.Get()) confirmClick_.Listen(&button->Owner(), [this] { ConfirmClick(); });
+    if (engine::ui::Button* button = cancelButton.Get()) cancelClick_.Listen(&button->Owner(), [this] { CancelEdit(); });
+    deleteClick_.Listen(deleteLastSegment, [this] { DeleteLastSegment(); });
+    arrowClicks_.resize(arrows.size());
+    for (std::size_t d = 0; d < arrows.size() && d < 4; ++d) {
+        engine::ui::SpriteImage* arrow = arrows[d].Get();
+        const auto direction = static_cast<EditDirection>(d);
+        arrowClicks_[d].Listen(arrow != nullptr ? &arrow->Owner() : nullptr, [this, direction] { StartDirectionalEditing(direction); });
+    }
+}
+
 korv::localization::StaticKeyClass EditTileableToolScreen::KeyClass() {
     using korv::localization::StaticKeyField;
     korv::localization::StaticKeyClass type;

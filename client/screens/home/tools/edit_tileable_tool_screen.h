@@ -9,6 +9,7 @@
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/text/ltext.h"
 #include "client/screens/home/tools/player_map_tool_screen.h"
@@ -151,6 +152,8 @@ public:
     bool stopOnDrag() const override;
     // Places the widget over the selected segment after the world has moved this frame.
     void OnFrameEnd() override;
+    // Listens to the confirm, cancel and delete buttons and to a click on each arrow.
+    void OnCreated() override;
 
     static korv::localization::StaticKeyClass KeyClass();
 
@@ -167,6 +170,8 @@ private:
     void ResetIfInvalid();
     void UndoChanges();
     bool editing_ = false;
+    ButtonClickListener confirmClick_, cancelClick_, deleteClick_;
+    std::vector<ButtonClickListener> arrowClicks_;
 };
 
 // Registers the tool's component type, its layout handlers and its static keys.

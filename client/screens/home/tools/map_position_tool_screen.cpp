@@ -68,6 +68,12 @@ void MapPositionToolScreen::StopGestureControl(engine::ui::PointerData* pointer,
     if (pointer != nullptr) UpdatePosition(pointer->position);
 }
 
+void MapPositionToolScreen::OnCreated() {
+    ToolScreen::OnCreated();
+    if (engine::ui::Button* button = confirmButton.Get()) confirmClick_.Listen(&button->Owner(), [this] { ConfirmEdit(); });
+    if (engine::ui::Button* button = cancelButton.Get()) cancelClick_.Listen(&button->Owner(), [this] { CancelEdit(); });
+}
+
 void RegisterMapPositionToolTypes(engine::content::ContentTypes& types) {
     types.Component<MapPositionToolScreen>("MapPositionToolScreen");
     types.Invokable<MapPositionToolScreen>("ConfirmEdit", &MapPositionToolScreen::ConfirmEdit);

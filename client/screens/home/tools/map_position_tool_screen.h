@@ -4,6 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/screens/home/tools/tool_screen.h"
 #include "client/world/game_scene.h"
@@ -54,8 +55,13 @@ public:
     // A lifted finger moves the object there once more; the tool never closes on taps.
     void StopGestureControl(engine::ui::PointerData* pointer, float tapDuration) override;
     bool stopOnDrag() const override { return !dragging; }
+    // Listens to the two buttons.
+    void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(MapPositionToolScreen, (), (confirmButton, cancelButton), (), ())
+
+private:
+    ButtonClickListener confirmClick_, cancelClick_;
 };
 
 // Registers the tool's component type and its button handlers.
