@@ -235,15 +235,7 @@ korv::Task<void> EditEntityToolScreen::Store() {
     alive->Close();
 }
 
-void EditEntityToolScreen::StoreClick() {
-    (void)[](korv::Task<void> running) -> korv::Task<void> {
-        try {
-            co_await running;
-        } catch (const std::exception& error) {
-            korv::Logger::Current().LogError(std::string(kLogPrefix) + "Store failed: " + error.what());
-        }
-    }(Store());
-}
+void EditEntityToolScreen::StoreClick() { RunToolFlow(Store(), std::string(kLogPrefix) + "Store failed: "); }
 
 korv::Task<void> EditEntityToolScreen::OnActivate(bool push) {
     if (captureControl) {

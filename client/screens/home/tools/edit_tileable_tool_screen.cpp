@@ -368,15 +368,7 @@ korv::Task<void> EditTileableToolScreen::ConfirmEdit() {
     alive->CloseWithResult(true);
 }
 
-void EditTileableToolScreen::ConfirmClick() {
-    (void)[](korv::Task<void> running) -> korv::Task<void> {
-        try {
-            co_await running;
-        } catch (const std::exception& error) {
-            korv::Logger::Current().LogError(std::string(kLogPrefix) + "EditTileables failed: " + error.what());
-        }
-    }(ConfirmEdit());
-}
+void EditTileableToolScreen::ConfirmClick() { RunToolFlow(ConfirmEdit(), std::string(kLogPrefix) + "EditTileables failed: "); }
 
 void EditTileableToolScreen::ResetIfInvalid() {
     if (draggingState != DraggingState::NoDraggingNonPlaceable) return;

@@ -3,8 +3,19 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world/world_controller.h"
+#include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
+
+void RunToolFlow(korv::Task<void> flow, std::string failure) {
+    (void)[](korv::Task<void> running, std::string text) -> korv::Task<void> {
+        try {
+            co_await running;
+        } catch (const std::exception& error) {
+            korv::Logger::Current().LogError(text + error.what());
+        }
+    }(std::move(flow), std::move(failure));
+}
 
 void ToolScreenCore::StopTool() {
     UIScreen<>& screen = toolScreen();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "client/gui/core/ui_screen.h"
 #include "client/world/world_input.h"
@@ -12,6 +13,10 @@
 namespace tamrows::client {
 
 class GameScene;
+
+// Runs a tool's asynchronous action for its effect (fire and forget); a failure ends it and is
+// logged as `failure` followed by the error's text. Main thread.
+void RunToolFlow(korv::Task<void> flow, std::string failure);
 
 // What every map tool does as the scene's world tool, apart from the screen it is: while the tool
 // is the top screen every world touch is its gesture. A plain tap on empty world (the pointer

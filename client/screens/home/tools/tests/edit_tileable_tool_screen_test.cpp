@@ -285,6 +285,31 @@ TEST_F(TileableToolTest, AFailedEditReleasesTheLockKeepsTheChangesAndClosingUndo
     EXPECT_EQ(Segments(), (std::vector<Vector2Int>{{2, 4}, {4, 4}, {6, 4}}));
 }
 
+TEST_F(TileableToolTest, ASegmentDraggedOverAnotherOfThePathLeavesItAndComesBackFurtherOn) {
+    Open({{2, 4}, {4, 4}, {8, 8}}, {8, 8});
+    Finger({8, 8});
+    tool->SetDragging();
+    w.MoveTo(At({4, 4}));
+    EXPECT_EQ(tool->draggingState, DraggingState::DraggingFullOverlap);
+    EXPECT_EQ(Segments(), (std::vector<Vector2Int>{{2, 4}, {4, 4}})) << "the moving segment is not shown over the other";
+    w.MoveTo(At({4, 10}));
+    EXPECT_EQ(tool->draggingState, DraggingState::DraggingPlaceable);
+    w.Up();
+    EXPECT_EQ(Segments(), (std::vector<Vector2Int>{{2, 4}, {4, 4}, {4, 10}}));
+    EXPECT_EQ(tool->draggingState, DraggingState::NoDragging);
+    EXPECT_TRUE(ConfirmEnabled());
+}
+
+TEST_F(TileableToolTest, TheWidgetFollowsTheSelectionAndThePoleShrinksWithTheZoom) {
+    Open({{6, 6}}, {6, 6});
+    w.Frames(1);
+    const engine::math::Vector3 screen = w.world.controller->WorldToScreen(GameSceneCellGrid::GridToWorld({7, 7}));
+    EXPECT_NEAR(tool->editWidget->anchoredPosition.x, screen.x, 0.01f);
+    EXPECT_NEAR(tool->editWidget->anchoredPosition.y, screen.y, 0.01f);
+    EXPECT_TRUE(tool->pole->ActiveSelf()) << "a path does not block walking";
+    EXPECT_NEAR(tool->pole->localScale.x, 5 / w.world.controller->cameraController.size(), 1e-4f);
+}
+
 TEST_F(TileableToolTest, AnIsolatedSegmentShowsTheDeleteButtonAndDeletingTheLastConfirmsAtOnce) {
     Open({{6, 6}}, {6, 6});
     EXPECT_TRUE(tool->deleteLastSegment->ActiveSelf());

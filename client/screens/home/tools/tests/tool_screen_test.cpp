@@ -80,6 +80,22 @@ TEST_F(ToolScreenTest, ATapOnEmptyWorldClosesTheToolAndADragMovesTheCameraInstea
     }
 }
 
+TEST_F(ToolScreenTest, AClickOnWorldAnchoredUiClosesTheToolUnlessTheTouchTurnedIntoADrag) {
+    for (const bool dragged : {true, false}) {
+        SCOPED_TRACE(dragged ? "dragged" : "clicked");
+        FirstTool& tool = Open<FirstTool>();
+        engine::ui::PointerData pointer;
+        pointer.eligibleForClick = !dragged;
+        w.home->worldTool().UiTap(nullptr, &pointer, false);
+        w.Frames(30);
+        EXPECT_EQ(tool.visible(), dragged);
+        if (dragged) {
+            tool.Close();
+            w.Frames(30);
+        }
+    }
+}
+
 TEST_F(ToolScreenTest, OpeningASecondToolClosesTheFirst) {
     FirstTool& one = Open<FirstTool>();
     SecondTool& two = Open<SecondTool>();
