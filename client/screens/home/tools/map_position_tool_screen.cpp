@@ -17,8 +17,16 @@ korv::Task<std::optional<engine::math::Vector3>> MapPositionToolScreen::ShowAndW
     co_return co_await *screen;
 }
 
+IMapPositionEditable* MapPositionToolScreen::Editable() const {
+    if (editable != nullptr && editableIsComponent_ && editableComponent_.Get() == nullptr) return nullptr;
+    return editable;
+}
+
 void MapPositionToolScreen::SetData(IMapPositionEditable& data) {
     editable = &data;
+    auto* component = dynamic_cast<engine::core::Component*>(&data);
+    editableIsComponent_ = component != nullptr;
+    editableComponent_ = component;
     WorldController* world = WorldController::Instance();
     scene = world != nullptr ? world->currentScene() : nullptr;
     canPlace = false;
@@ -35,26 +43,28 @@ void MapPositionToolScreen::UpdatePosition(engine::math::Vector2 screenPos) {
     TerrainComponent* floor = nullptr;
     current->RaycastPlane(ray, point, floor);
     position = point;
-    if (editable == nullptr) return;
-    canPlace = editable->UpdatePosition(point, floor);
+    IMapPositionEditable* object = Editable();
+    if (object == nullptr) return;
+    canPlace = object->UpdatePosition(point, floor);
     if (engine::ui::Button* confirm = confirmButton.Get()) confirm->interactable = canPlace;
 }
 
 void MapPositionToolScreen::ConfirmEdit() {
     if (!canPlace) return;
-    IMapPositionEditable* finished = editable;
+    IMapPositionEditable* finished = Editable();
     editable = nullptr;
     if (finished != nullptr) finished->FinishEditing(true);
     CloseWithResult(position);
 }
 
 void MapPositionToolScreen::Close() {
-    if (editable != nullptr) editable->FinishEditing(false);
+    if (IMapPositionEditable* object = Editable()) object->FinishEditing(false);
     ToolScreen::Close();
 }
 
 void MapPositionToolScreen::StartGestureControl(engine::ui::PointerData* pointer) {
-    dragging = editable != nullptr && pointer != nullptr && editable->HitTest(pointer->position);
+    IMapPositionEditable* object = Editable();
+    dragging = object != nullptr && pointer != nullptr && object->HitTest(pointer->position);
     ToolScreen::StartGestureControl(pointer);
 }
 

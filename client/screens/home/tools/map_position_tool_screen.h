@@ -27,7 +27,8 @@ public:
     bool canPlace = false;
     // Whether the current gesture started on the object.
     bool dragging = false;
-    // The object being placed; null once the edit has finished.
+    // The object being placed; null once the edit has finished. An object that is a component
+    // (the dynamite) is watched: once it is destroyed the tool treats it as gone.
     IMapPositionEditable* editable = nullptr;
     engine::core::ObjectRef<GameScene> scene;
 
@@ -61,7 +62,11 @@ public:
     BOOST_DESCRIBE_CLASS(MapPositionToolScreen, (), (confirmButton, cancelButton), (), ())
 
 private:
+    // The object while it lives (a component that was destroyed reads null).
+    IMapPositionEditable* Editable() const;
     ButtonClickListener confirmClick_, cancelClick_;
+    engine::core::ObjectRef<engine::core::Component> editableComponent_;
+    bool editableIsComponent_ = false;
 };
 
 // Registers the tool's component type and its button handlers.

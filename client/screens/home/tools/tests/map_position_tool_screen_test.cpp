@@ -48,6 +48,15 @@ private:
 
 class OtherTool final : public ButtonsToolScreen {};
 
+// An object on the map that can go while the tool is open (a charge destroyed with its scene).
+class MapObjectEditable final : public engine::core::Component, public IMapPositionEditable {
+public:
+    bool UpdatePosition(Vector3, const TerrainComponent*) override { return true; }
+    void FinishEditing(bool) override { ++(*finishes); }
+    bool HitTest(Vector2) override { return false; }
+    std::shared_ptr<int> finishes = std::make_shared<int>(0);
+};
+
 class MapPositionToolTest : public ::testing::Test {
 protected:
     MapPositionToolTest() {
@@ -55,7 +64,14 @@ protected:
         result = WorldObjectServices::Current().showMapPositionTool(editable);
         w.Frames(30);
     }
-    ~MapPositionToolTest() override { WorldObjectServices::Reset(); }
+    ~MapPositionToolTest() override {
+        // The object goes before the world: the tool lets go of it first.
+        if (tool.visible()) {
+            tool.Close();
+            w.Frames(30);
+        }
+        WorldObjectServices::Reset();
+    }
     static void InstallMapPositionSlot() {
         WorldObjectServices::Current().showMapPositionTool = [](IMapPositionEditable& e) { return MapPositionToolScreen::ShowAndWait(e); };
     }
@@ -169,6 +185,26 @@ TEST_F(MapPositionToolTest, ConfirmAnswersThePointAndTellsTheObjectOnceAnyOtherC
             w.Frames(30);
         }
     }
+}
+
+TEST_F(MapPositionToolTest, AnObjectDestroyedWhileTheToolIsOpenIsNotToldAnything) {
+    tool.CancelEdit();
+    w.Frames(30);
+    engine::core::SceneObject& charge = w.world.table().Create("Charge", w.root);
+    auto& object = charge.Add<MapObjectEditable>();
+    const std::shared_ptr<int> finishes = object.finishes;
+    auto placed = MapPositionToolScreen::ShowAndWait(object);
+    w.Frames(30);
+    ASSERT_TRUE(tool.visible());
+    w.world.table().Destroy(&charge);
+    w.Frames(1);
+    w.Tap(w.ScreenAt({6, 6}));
+    tool.ConfirmEdit();
+    tool.CancelEdit();
+    w.Frames(30);
+    EXPECT_FALSE(tool.visible());
+    EXPECT_EQ(*finishes, 0);
+    ASSERT_TRUE(placed.IsCompleted());
 }
 
 }  // namespace
