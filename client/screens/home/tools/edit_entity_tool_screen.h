@@ -92,11 +92,15 @@ public:
     void StoreClick();
 
     // --- Tool ---
+    // Takes the active pointer when captureControl is set; touches hold the object again.
     korv::Task<void> OnActivate(bool push) override;
     // Clears the marks, cancels an unconfirmed edit, gives up the pointer, destroys the overlay,
     // then the framework's stop, and closes the screen.
     void StopTool() override;
+    // A touch on the object holds it; in regular editing a touch on another placed object
+    // switches the edit to it; the tool keeps every touch.
     std::shared_ptr<IGestureControl> Tap(engine::math::Vector2 tapScreenPos) override;
+    // While the object is held it follows the finger.
     bool UpdateGestureControl(engine::ui::PointerData* pointer, float tapDuration) override;
     // A tap moves the object to the tapped point; the tool never closes on taps.
     void StopGestureControl(engine::ui::PointerData* pointer, float tapDuration) override;

@@ -117,38 +117,71 @@ public:
     // The set-up before opening.
     void SetData(TileableController& controller, engine::math::Vector2Int position, bool capture);
 
-    // --- Edits (every change goes through these two) ---
+    // --- Edits (every change goes through AddTileable and RemoveTileable) ---
+    // Whether a limited storage (an unpriced kind) is used up by the segments added so far.
     bool IsAddingBlocked() const;
+    // The placement test of the segment's cells against FreeForBuilding (marking blockers with
+    // `highlight`), and adding not blocked.
     bool CanPlaceTileable(engine::math::Vector2Int position, bool highlight);
+    // Lays a segment and records it (a segment removed in this edit comes off removeList, else it
+    // joins addList); false when adding is blocked or a segment is there.
     bool AddTileable(engine::math::Vector2Int position);
+    // Lifts a segment and records it (one added in this edit comes off addList, else it joins
+    // removeList); false without a segment.
     bool RemoveTileable(engine::math::Vector2Int position);
 
     // --- Selection and the HUD line ---
+    // Selects the segment: the widget, each arrow (remove toward a neighbour segment, add toward a
+    // free cell, else hidden), the delete button of an isolated segment, the HUD line and the
+    // segment's effect.
     void UpdatePositions(engine::math::Vector2Int position);
+    // The confirm button (states NoDragging and NotSelected only) and the line: the storage left,
+    // or "Buy for" and the price of the segments beyond it.
     void UpdateHudState();
+    // Hides the widget and clears the selected segment's effect.
     void ClearSelection();
 
     // --- Layout-bound operations ---
+    // An arrow: removes the selected end segment toward an existing neighbour, else adds one
+    // toward a free cell; then selects the new end.
     void StartDirectionalEditing(EditDirection direction);
     // The arrow's handler in a layout: the direction by name ("PositiveX") or value ("0").
     void StartDirectionalEditingNamed(std::string direction);
+    // An arrow starts to be dragged: the tool takes the pointer and adds or removes along the axis.
     void StartDirectionalEditingDrag();
+    // The selected segment starts to follow the finger.
     void SetDragging();
+    // Lifts the selected segment; confirms at once when the kind has no segment left.
     void DeleteLastSegment();
+    // Sends the recorded changes (nothing recorded: closes with false), buying the segments the
+    // storage lacks first; a refused purchase keeps the tool open, a failed request releases the
+    // lock and keeps the changes (the failure propagates).
     korv::Task<void> ConfirmEdit();
+    // ConfirmEdit for a button: a failure is logged.
     void ConfirmClick();
+    // Closes with false; the close undoes the changes.
     void CancelEdit();
 
+    // Lifts up to n end segments along the add direction, the selection walking back.
     void TryRemoveSegments(std::int32_t n);
+    // Lays up to n segments along the add direction, stopping at the first blocked cell.
     void TryAddSegments(std::int32_t n);
+    // One frame of an arrow drag: whole segment steps between the selection and the finger.
     void PerformDirectionDrag(const engine::ui::PointerData& pointer);
+    // One frame of a segment drag: the segment moves to the cell under the finger.
     void MoveCurrentTileable(const engine::ui::PointerData& pointer);
 
     // --- Tool ---
+    // Captures the dragging finger (the shop's drop) or lays a segment at the position when there
+    // is none, then selects it.
     korv::Task<void> OnActivate(bool push) override;
+    // A segment left red is lifted; on close the changes are undone and the controller finishes.
     korv::Task<void> OnDeactivate(bool pop) override;
     bool UpdateGestureControl(engine::ui::PointerData* pointer, float tapDuration) override;
+    // A tap on a segment selects it; a tap on free ground moves the selected segment there; the
+    // end of a drag settles the segment (red on blocked cells).
     void StopGestureControl(engine::ui::PointerData* pointer, float tapDuration) override;
+    // True while nothing is dragged (states 0, 1 and 6): a drag there moves the camera.
     bool stopOnDrag() const override;
     // Places the widget over the selected segment after the world has moved this frame.
     void OnFrameEnd() override;

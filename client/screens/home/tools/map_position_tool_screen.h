@@ -46,12 +46,17 @@ public:
     // Follows a screen point: the terrain point under it, the object's answer, the confirm button.
     void UpdatePosition(engine::math::Vector2 screenPos);
     bool CanComplete() const { return canPlace && !dragging; }
+    // Nothing while the point is refused; else the object hears FinishEditing(true) and the tool
+    // closes with the point.
     void ConfirmEdit();
+    // Closes through Close: the object hears FinishEditing(false) and the result is empty.
     void CancelEdit() { Close(); }
     // Tells a still-set object FinishEditing(false), then closes.
     void Close() override;
 
+    // The gesture holds the object when it starts on it.
     void StartGestureControl(engine::ui::PointerData* pointer) override;
+    // While held, the object follows the finger.
     bool UpdateGestureControl(engine::ui::PointerData* pointer, float tapDuration) override;
     // A lifted finger moves the object there once more; the tool never closes on taps.
     void StopGestureControl(engine::ui::PointerData* pointer, float tapDuration) override;
