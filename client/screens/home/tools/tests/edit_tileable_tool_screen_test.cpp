@@ -8,6 +8,8 @@
 
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/user_global.h"
+#include "client/presentation/item_drop_view.h"
+#include "client/presentation/presentation_services.h"
 #include "client/screens/home/tools/tests/support/tool_world.h"
 #include "client/world_objects/decor/fence_direction.h"
 #include "engine/physics/shapes.h"
@@ -64,9 +66,23 @@ public:
     }
 
     ~TileableStage() {
+        PresentationServices::Reset();
         IEconomyBalance::SetCurrent(nullptr);
         UserGlobal::EnsureEnoughInProgress = 0;
     }
+
+    // The flying reward icon template over the overlay canvas.
+    void InstallRewardIcons() {
+        engine::core::SceneObject& overlay = w.world.table().Create("Overlay");
+        w.screens->overayCanvas = &overlay;
+        engine::core::SceneObject& drop = w.world.table().Create("ItemDrop");
+        drop.SetActive(false);
+        auto& view = drop.Add<ItemDropView>();
+        view.icon = &w.world.table().Create("Icon", &drop).Add<engine::ui::SpriteImage>();
+        content.itemDrop = &view;
+        PresentationServices::Current().globalContent = [this]() -> const PresentationContent& { return content; };
+    }
+    std::size_t Icons() const { return w.screens->overayCanvas->FindAllInChildren<ItemDropView>(true).size(); }
 
     // Lays the segments, makes the controller and opens the tool at `at`.
     TileableController& Open(const std::vector<Vector2Int>& laid, Vector2Int at) {
@@ -129,6 +145,7 @@ public:
     TileableController* controller = nullptr;
     std::vector<std::int32_t> asked;
     bool buy = false;
+    PresentationContent content;
 };
 
 class TileableToolTest : public ::testing::Test, public TileableStage {};
@@ -267,6 +284,7 @@ TEST_F(TileableToolTest, ASegmentReleasedOnBlockedCellsStaysRedWithConfirmDisabl
 }
 
 TEST_F(TileableToolTest, AFailedEditReleasesTheLockKeepsTheChangesAndClosingUndoesThem) {
+    InstallRewardIcons();
     Open({{2, 4}, {4, 4}, {6, 4}}, {6, 4});
     tool->StartDirectionalEditing(EditDirection::NegativeX);
     EXPECT_EQ(tool->removeList, (std::vector<Vector2Int>{{6, 4}}));
@@ -280,6 +298,7 @@ TEST_F(TileableToolTest, AFailedEditReleasesTheLockKeepsTheChangesAndClosingUndo
     EXPECT_TRUE(tool->visible());
     EXPECT_EQ(tool->removeList, (std::vector<Vector2Int>{{6, 4}}));
     EXPECT_TRUE(w.world.Logged("[EditTileableToolScreen] EditTileables failed: refused"));
+    EXPECT_EQ(Icons(), 0u) << "no segment went back to the storage, so none flies there";
     tool->CancelEdit();
     w.Frames(30);
     EXPECT_EQ(Segments(), (std::vector<Vector2Int>{{2, 4}, {4, 4}, {6, 4}}));
@@ -311,13 +330,17 @@ TEST_F(TileableToolTest, TheWidgetFollowsTheSelectionAndThePoleShrinksWithTheZoo
 }
 
 TEST_F(TileableToolTest, AnIsolatedSegmentShowsTheDeleteButtonAndDeletingTheLastConfirmsAtOnce) {
+    InstallRewardIcons();
     Open({{6, 6}}, {6, 6});
     EXPECT_TRUE(tool->deleteLastSegment->ActiveSelf());
     tool->DeleteLastSegment();
     w.Frames(2);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0]->remove, (std::vector<std::uint32_t>{(6u << 16) | 6u}));
+    EXPECT_EQ(Icons(), 0u) << "not before the server agreed";
     w.AnswerNext();
+    w.Frames(1);
+    EXPECT_EQ(Icons(), 1u) << "the lifted segment flies to the storage";
     w.Frames(30);
     EXPECT_FALSE(tool->visible());
     EXPECT_TRUE(Segments().empty());
