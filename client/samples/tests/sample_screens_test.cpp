@@ -51,6 +51,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "sample_banner", "sample_controls", "sample_controls_clips", "sample_lists", "core",
                                           "sample_long_list", "sample_hud", "loading_screen", "characters", "sample_character", "sample", "obstacle_tooltip",
                                           "fixed_dynamite_confirm_tooltip",
+                                          // the map tools
+                                          "edit_entity_tool_screen", "edit_tileable_tool_screen", "map_position_tool_screen",
                                           // the tooltip templates
                                           "text_tooltip", "quest_resources_tooltip", "inline_tooltip", "reward_tooltip",
                                           "inline_popup", "item_stack_tooltip", "award_tooltip", "charged_decor_tooltip",

@@ -9,6 +9,7 @@
 #include "client/screens/home/hud/offers_panel.h"
 #include "client/screens/home/hud/quest_views.h"
 #include "client/screens/home/stations/station_screen_types.h"
+#include "client/screens/home/tools/map_tool_types.h"
 #include "client/widgets/popups/main_screen_notification_view.h"
 #include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/world_object_services.h"
@@ -35,6 +36,7 @@ void RegisterHomeReflection(korv::TypeRegistrar& registrar) {
     RegisterInventoryScreenReflection(registrar);
     RegisterMapScreenReflection(registrar);
     RegisterStationScreenReflection(registrar);
+    RegisterMapToolReflection(registrar);
 }
 }  // namespace
 
@@ -46,6 +48,7 @@ void RegisterHomeScreenTypes(engine::content::ContentTypes& types) {
     RegisterMapScreenTypes(types);
     RegisterQuestViewTypes(types);
     RegisterStationScreenTypes(types);
+    RegisterMapToolTypes(types);
 }
 
 void RegisterHomeScreenLibrary() {
@@ -60,6 +63,7 @@ void RegisterHomeScreenLibrary() {
 void InstallHomeScreenServices(WorldObjectServices& services) {
     InstallTemporaryEventServices(services);
     InstallStationScreenServices(services, HomeObjectServices::Current());
+    InstallMapToolServices(services);
     MainScreenNotificationGenericProgress::getEventIcon = [](UIScreen<>& mainScreen,
                                                               const configs::GameItem& timedEvent) -> engine::core::SceneObject* {
         auto* hud = dynamic_cast<MainScreen*>(&mainScreen);
