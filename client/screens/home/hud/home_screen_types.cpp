@@ -8,6 +8,7 @@
 #include "client/screens/home/hud/map_screen.h"
 #include "client/screens/home/hud/offers_panel.h"
 #include "client/screens/home/hud/quest_views.h"
+#include "client/screens/home/production/production_screen_types.h"
 #include "client/widgets/popups/main_screen_notification_view.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/localization/static_localization.h"
@@ -32,6 +33,7 @@ void RegisterHomeReflection(korv::TypeRegistrar& registrar) {
     RegisterLvlUpScreenReflection(registrar);
     RegisterInventoryScreenReflection(registrar);
     RegisterMapScreenReflection(registrar);
+    RegisterProductionScreenReflection(registrar);
 }
 }  // namespace
 
@@ -42,6 +44,7 @@ void RegisterHomeScreenTypes(engine::content::ContentTypes& types) {
     RegisterInventoryScreenTypes(types);
     RegisterMapScreenTypes(types);
     RegisterQuestViewTypes(types);
+    RegisterProductionScreenTypes(types);
 }
 
 void RegisterHomeScreenLibrary() {
@@ -55,6 +58,7 @@ void RegisterHomeScreenLibrary() {
 
 void InstallHomeScreenServices(WorldObjectServices& services) {
     InstallTemporaryEventServices(services);
+    InstallProductionScreenServices();
     MainScreenNotificationGenericProgress::getEventIcon = [](UIScreen<>& mainScreen,
                                                               const configs::GameItem& timedEvent) -> engine::core::SceneObject* {
         auto* hud = dynamic_cast<MainScreen*>(&mainScreen);
