@@ -207,7 +207,7 @@ void CraftScreen2::SetCurrentBuilding(CraftEntityBehaviour& building) {
     const std::shared_ptr<configs::CraftBuildingData> data = config();
     const std::shared_ptr<configs::RecipeCollection> recipes = data != nullptr ? data->GetRecipes() : nullptr;
     if (recipes != nullptr) allRecipes = recipes->AllVisibleRecipes();
-    recipeList.SetData(allRecipes);
+    FillRecipeList();
     const auto& remembered = HomeServices::Current().lastOpenedRecipes;
     const auto found = remembered.find(building.id());
     std::int32_t index = found != remembered.end() ? found->second : 0;
@@ -216,6 +216,13 @@ void CraftScreen2::SetCurrentBuilding(CraftEntityBehaviour& building) {
     SetSelected(index < static_cast<std::int32_t>(views.size()) ? views[static_cast<std::size_t>(index)] : nullptr);
     HomeServices::Current().bindAdvantageTeaser(craftAdvantageTeaserButton.Get(), recipes != nullptr ? recipes->craftAdvantage : nullptr);
     HomeServices::Current().bindAdvantageTeaser(slotTeaser.Get(), data != nullptr ? data->advantage : nullptr);
+}
+
+void CraftScreen2::FillRecipeList() {
+    recipeList.SetData(allRecipes);
+    // Pooled views keep their look from an earlier filling: only the selected one shows selected.
+    const CraftRecipeView* current = selectedRecipe.selected();
+    for (CraftRecipeView* view : recipeList.Elements()) view->SetSelected(view == current);
 }
 
 void CraftScreen2::RotateBuildings(std::int32_t delta) {
@@ -282,8 +289,7 @@ void CraftScreen2::Refresh() {
     }
     if (LText* label = powerNeeded.Get()) label->SetText(GlobalKeys::SlashValue[static_cast<float>(data->labor)]);
 
-    recipeList.SetData(allRecipes);
-    if (CraftRecipeView* view = selectedRecipe.selected()) view->SetSelected(true);
+    FillRecipeList();
 
     if (CashButton* button = speedupButton.Get()) {
         const Timestamp finish = record->firstFinishTime();

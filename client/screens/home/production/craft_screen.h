@@ -180,6 +180,7 @@ public:
                          (), ())
 
 private:
+    void FillRecipeList();
     modules::CraftBuilding* host() const;
     std::shared_ptr<configs::CraftBuildingData> config() const;
 };

@@ -47,7 +47,8 @@ TEST_F(EntityScreenTest, ADefaultScreenGlidesToSizeFourWithTheEntityInTheCentreA
     EXPECT_GT(std::abs(centred.x - start.x) + std::abs(centred.y - start.y), 1.0f) << "the camera had somewhere to go";
 
     screen->Close();
-    w.Frames(30);
+    w.Pass();
+    EXPECT_EQ(screen->state(), UIScreen<>::State::None);
     EXPECT_NEAR(camera().size(), 4, 1e-4f) << "closing never moves the camera back";
 }
 

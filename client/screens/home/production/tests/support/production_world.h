@@ -59,6 +59,11 @@ public:
     // The craft record of the building, its queue started `ago` seconds before now.
     std::shared_ptr<modules::CraftBuilding> Queue(std::int32_t id, std::vector<std::int32_t> queue, std::int64_t ago,
                                                   std::int32_t additional = 0);
+    // One second passes on the clocks (the screens' fades wait on it) over a few frames.
+    void Pass() {
+        Advance(1);
+        Frames(60);
+    }
     // Runs frames until the camera's scripted move has ended (at most ten seconds).
     void SettleCamera();
 
