@@ -1,5 +1,6 @@
 #include "client/screens/home/production/tests/support/production_world.h"
 
+#include "client/kernel/user_global.h"
 #include "client/world/world_controller.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/framework/configloader/config_type.h"
@@ -8,6 +9,8 @@
 namespace tamrows::client::testing {
 
 ProductionWorld::ProductionWorld() {
+    // No client initialisation runs here; the shortage checks otherwise take one for open.
+    UserGlobal::EnsureEnoughInProgress = -1;
     profile.Add(craft);
     workshop = configs::testing::MakeItem<configs::CraftBuildingData>(0x6001, "Workshop");
     recipes = configs::testing::MakeItem<configs::RecipeCollection>(0x6002, "Recipes");
@@ -26,6 +29,7 @@ ProductionWorld::ProductionWorld() {
 ProductionWorld::~ProductionWorld() {
     world.controller->cameraController.StopControlRoutine();
     HomeServices::Reset();
+    UserGlobal::EnsureEnoughInProgress = 0;
 }
 
 engine::core::SceneObject& ProductionWorld::Part(engine::core::SceneObject& parent, std::string name) {
