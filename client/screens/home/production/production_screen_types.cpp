@@ -1,5 +1,6 @@
 #include "client/screens/home/production/production_screen_types.h"
 
+#include "client/screens/home/common/in_place_text_input.h"
 #include "client/screens/home/production/craft_screen.h"
 #include "client/screens/home/production/fuel_craft_screen.h"
 #include "client/world_objects/decor/decor_object_services.h"
@@ -10,6 +11,7 @@ namespace tamrows::client {
 void RegisterProductionScreenTypes(engine::content::ContentTypes& types) {
     RegisterCraftScreenTypes(types);
     RegisterFuelCraftScreenTypes(types);
+    RegisterInPlaceTextInputTypes(types);
 }
 
 void RegisterProductionScreenReflection(korv::TypeRegistrar& registrar) {
