@@ -27,7 +27,12 @@ namespace tamrows::client {
 // The award marker of one restoration step: (its awards, taken).
 class MansionAwardView : public AwardItemView, public IDataView<std::pair<std::vector<configs::ItemStack>, bool>> {
 public:
-    void SetData(std::pair<std::vector<configs::ItemStack>, bool> data) override { AwardItemView::SetData(std::move(data.first), data.second); }
+    // The step's awards were taken (the marker shows its unlocked sprite).
+    bool taken = false;
+    void SetData(std::pair<std::vector<configs::ItemStack>, bool> data) override {
+        taken = data.second;
+        AwardItemView::SetData(std::move(data.first), data.second);
+    }
     BOOST_DESCRIBE_CLASS(MansionAwardView, (AwardItemView), (), (), ())
 };
 

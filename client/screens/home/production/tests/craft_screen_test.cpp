@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/screens/home/common/home_services.h"
 #include "client/screens/home/production/not_enough_labor_screen.h"
 #include "client/screens/home/production/tests/support/production_world.h"
 #include "engine/ui/sprite_image.h"

@@ -1,6 +1,7 @@
 #include "client/screens/home/production/tests/support/production_world.h"
 
 #include "client/kernel/user_global.h"
+#include "client/screens/home/common/home_services.h"
 #include "client/world/world_controller.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/framework/configloader/config_type.h"

@@ -9,7 +9,6 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/screen_fade.h"
 #include "client/gui/text/ltext.h"
-#include "client/screens/home/common/home_services.h"
 #include "client/widgets/tests/support/read_component.h"
 #include "client/world_objects/home/tests/support/home_object_world.h"
 #include "engine/content/detail/copy_fields.h"
