@@ -153,12 +153,6 @@ void FuelIngridientView::OnFrame() {
     if (GuiContext* context = GuiContext::Existing()) Step(context->clock().frameDuration);
 }
 
-// ---- FuelDropTarget ----
-
-void FuelDropTarget::OnDropped(engine::ui::PointerData& data) {
-    if (FuelCraftScreen* screen = owner()) screen->DropFuel(data);
-}
-
 // ---- FuelCraftScreen ----
 
 korv::localization::StaticKeyClass FuelCraftScreen::KeyClass() {
@@ -173,6 +167,12 @@ void FuelCraftScreen::OnCreated() {
     EntityScreen<IFuelEntityBehaviour>::OnCreated();
     slotList.InitOnCreate();
     ingridientList.InitOnCreate();
+    if (DropTarget* drop = dropTarget.Get()) {
+        engine::core::ObjectRef<FuelCraftScreen> self(this);
+        dropped_ = drop->dropHandler.Subscribe([self](engine::ui::PointerData& data) {
+            if (FuelCraftScreen* screen = self.Get()) screen->DropFuel(data);
+        });
+    }
 }
 
 std::string FuelCraftScreen::screenSounds() const {
@@ -296,7 +296,7 @@ std::int32_t FuelCraftScreen::FuelIndex(const FuelProductionData::FuelData& fuel
 }
 
 engine::core::SceneObject* FuelCraftScreen::DropTargetObject() {
-    FuelDropTarget* drop = dropTarget.Get();
+    DropTarget* drop = dropTarget.Get();
     return drop != nullptr ? &drop->Owner() : nullptr;
 }
 
@@ -423,7 +423,6 @@ void RegisterFuelCraftScreenTypes(engine::content::ContentTypes& types) {
     types.Component<FuelCraftScreen>("FuelCraftScreen");
     types.Component<FuelSlotView>("FuelSlotView");
     types.Component<FuelIngridientView>("FuelIngridientView");
-    types.Component<FuelDropTarget>("FuelDropTarget");
     types.Invokable<FuelCraftScreen>("AutoDropFuel", &FuelCraftScreen::AutoDropFuel);
     types.Invokable<FuelSlotView>("Speedup", &FuelSlotView::Speedup);
 }

@@ -6,6 +6,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/gui/components/data_view.h"
+#include "client/gui/components/pointer_components.h"
 #include "client/gui/components/simple_list.h"
 #include "client/gui/core/ui_blueprint.h"
 #include "client/gui/text/ltext.h"
@@ -89,13 +90,6 @@ public:
     BOOST_DESCRIBE_CLASS(FuelIngridientView, (), (icon, count, delay), (), ())
 };
 
-// The area fuels are dragged onto: a drop hands the pointer to the screen.
-class FuelDropTarget : public BoundView<FuelCraftScreen>, public engine::ui::DropReceiver {
-public:
-    void OnDropped(engine::ui::PointerData& data) override;
-    BOOST_DESCRIBE_CLASS(FuelDropTarget, (), (), (), ())
-};
-
 // The screen of a fuel hearth: its slots with their points and cooling, the fuels the player can
 // feed (tap, hold or drag onto the drop target), the product and the player's stock of it, the
 // automatic drop of the season-pass perk and the early end of a slot's cooling. Main thread.
@@ -107,7 +101,8 @@ public:
     engine::core::ObjectRef<LText> header;
     SimpleList<FuelSlotView> slotList;
     SimpleList<FuelIngridientView> ingridientList;
-    engine::core::ObjectRef<FuelDropTarget> dropTarget;
+    // The area fuels are dragged onto; its drops come to DropFuel.
+    engine::core::ObjectRef<DropTarget> dropTarget;
     engine::core::ObjectRef<engine::ui::SpriteImage> rewardIcon;
     engine::core::ObjectRef<LText> rewardName;
     engine::core::ObjectRef<LText> rewardInventory;
@@ -163,6 +158,7 @@ private:
     engine::core::SceneObject* DropTargetObject();
 
     engine::loop::RoutineHandle help_;
+    korv::Subscription dropped_;
 };
 
 // Registers the fuel hearth screen's component types and invokables.

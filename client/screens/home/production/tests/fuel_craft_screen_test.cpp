@@ -120,6 +120,14 @@ TEST_F(FuelCraftScreenTest, AHearthWithoutARecordShowsEverySlotFreeWithSlotZeroC
     screen->SetCurrentDraggingFuel(5);
     EXPECT_NEAR(slots[0]->barAdvance.anchorValue(), 0.1f + 0.9f * 0.5f, 1e-4f) << "slot 0 previews the points";
     EXPECT_NEAR(slots[1]->barAdvance.anchorValue(), 0, 1e-4f);
+    engine::ui::PointerData drag;
+    drag.dragging = true;
+    drag.dragObject = &Fuel(0).Owner();
+    screen->DropFuel(drag);
+    w.Frames(2);
+    EXPECT_EQ(hearth.added, std::vector<std::int32_t>{0}) << "a dragged fuel lands";
+    hearth.pending[0].SetResult();
+    w.Frames(2);
     screen->Close();
     w.Pass();
 }
@@ -148,8 +156,12 @@ TEST_F(FuelCraftScreenTest, AnOverheatedOrEmptyHandedHearthExplainsOnlyTheAutoma
             Fuel(0).DropItem();
             Fuel(0).OnPointerDown(pointer);
             Fuel(0).Step(2);
+            engine::ui::PointerData drag;
+            drag.dragging = true;
+            drag.dragObject = &Fuel(0).Owner();
+            screen->DropFuel(drag);
             w.Frames(3);
-            EXPECT_TRUE(hearth.added.empty()) << "taps and holds are refused";
+            EXPECT_TRUE(hearth.added.empty()) << "taps, holds and drags are refused";
             EXPECT_TRUE(RecordingTextTooltip::shown.empty()) << "silently";
             Fuel(0).OnPointerUp(pointer);
         }
