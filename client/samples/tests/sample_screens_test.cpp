@@ -69,7 +69,10 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the avatar editor
                                           "character_editor_screen",
                                           // the home screens
-                                          "lvl_up_screen", "inventory_screen", "map_screen", "quest_list_widget"};
+                                          "lvl_up_screen", "inventory_screen", "map_screen", "quest_list_widget",
+                                          // the production screens and the in-place text input
+                                          "craft_screen", "not_enough_labor_screen", "fuel_craft_screen", "mansion_screen",
+                                          "power_station_screen", "in_place_text_input"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

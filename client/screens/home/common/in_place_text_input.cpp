@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "client/bundles/catalog.h"
 #include "client/gui/text/localization_utils.h"
 #include "engine/input/on_screen_keyboard.h"
+#include "shared/profile/awaitable_extensions.h"
 
 namespace tamrows::client {
 
@@ -15,11 +17,23 @@ korv::Task<std::optional<std::string>> InPlaceTextInput::Show(std::string initia
         activeKeyboard_.StartDetached(RoutineCoroutine::Share(KeyboardRoutine(std::move(initialText), charLimit)));
     } else if (InPlaceTextInput* shown = instance()) {
         shown->Run(initialText, charLimit);
+    } else {
+        AwaitableExtensions::Eat(LoadAndRun(std::move(initialText), charLimit, ++generation_));
     }
     return task;
 }
 
+korv::Task<void> InPlaceTextInput::LoadAndRun(std::string text, std::int32_t charLimit, std::uint64_t generation) {
+    // The overlay's own scene, loaded beside the others on first use; its component registers
+    // itself as the instance when created.
+    (void)co_await quarnel::bundler::Catalog::LoadScene<InPlaceTextInput>(quarnel::bundler::SceneLoadMode::Additive);
+    InPlaceTextInput* shown = instance();
+    if (shown == nullptr || !tcs_ || generation != generation_) co_return;
+    shown->Run(text, charLimit);
+}
+
 void InPlaceTextInput::Complete(std::optional<std::string> text) {
+    ++generation_;
     if (!tcs_) return;
     korv::TaskCompletionSource<std::optional<std::string>> pending = std::move(*tcs_);
     tcs_.reset();
@@ -69,6 +83,7 @@ void InPlaceTextInput::OnPointerClick(engine::ui::PointerData& data) {
 
 void InPlaceTextInput::OnCreated() {
     instance_ = this;
+    okClick_.Listen(okButton, [this] { OkClick(); });
     Owner().SetActive(false);
 }
 

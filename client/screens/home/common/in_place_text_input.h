@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include <boost/describe/class.hpp>
 
+#include "client/gui/core/button_click_listener.h"
 #include "client/kernel/routine_coroutine.h"
 #include "client/kernel/routine_wrap.h"
 #include "engine/content/content_types.h"
@@ -24,6 +26,8 @@ namespace tamrows::client {
 class InPlaceTextInput : public engine::core::Component, public engine::ui::PointerClickReceiver {
 public:
     engine::core::ObjectRef<engine::ui::TextInput> input;
+    // The OK button.
+    engine::core::ObjectRef<engine::core::SceneObject> okButton;
 
     // The registered instance, or null.
     static InPlaceTextInput* instance() { return instance_.Get(); }
@@ -43,14 +47,19 @@ public:
     void OnCreated() override;
     void OnDestroying() override;
 
-    BOOST_DESCRIBE_CLASS(InPlaceTextInput, (), (input), (), ())
+    BOOST_DESCRIBE_CLASS(InPlaceTextInput, (), (input, okButton), (), ())
 
 private:
+    ButtonClickListener okClick_;
     static RoutineCoroutine KeyboardRoutine(std::string text, std::int32_t charLimit);
+    // Loads the overlay's scene when no instance exists, then shows the field for the request of
+    // that generation (a request answered or replaced meanwhile is left alone).
+    static korv::Task<void> LoadAndRun(std::string text, std::int32_t charLimit, std::uint64_t generation);
 
     static inline engine::core::ObjectRef<InPlaceTextInput> instance_;
     static inline std::optional<korv::TaskCompletionSource<std::optional<std::string>>> tcs_;
     static inline RoutineWrap activeKeyboard_;
+    static inline std::uint64_t generation_ = 0;
 };
 
 // Registers the in-place text input's component type and its OK invokable.

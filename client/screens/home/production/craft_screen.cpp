@@ -157,6 +157,13 @@ void CraftScreen2::OnCreated() {
     slotList.InitOnCreate();
     ingridientList.InitOnCreate();
     RefreshOnChange<Inventory>();
+    const auto objectOf = [](auto* component) -> engine::core::SceneObject* { return component != nullptr ? &component->Owner() : nullptr; };
+    craftClick_.Listen(objectOf(craftButton.Get()), [this] { StartSelectedRecipe(); });
+    speedupClick_.Listen(objectOf(speedupButton.Get()), [this] { SpeedupClick(); });
+    buySlotClick_.Listen(objectOf(buySlotButton.Get()), [this] { UpgradeSlotClick(); });
+    helpClick_.Listen(objectOf(helpButton.Get()), [this] { PowerHelpClicked(); });
+    previousClick_.Listen(previousBuilding, [this] { PreviousBuilding(); });
+    nextClick_.Listen(nextBuilding, [this] { NextBuilding(); });
 }
 
 GUIPromise<CraftScreen2> CraftScreen2::Show(CraftEntityBehaviour& target) {

@@ -11,6 +11,7 @@
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/components/selection.h"
 #include "client/gui/components/simple_list.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/ui_blueprint.h"
 #include "client/gui/text/ltext.h"
 #include "client/screens/home/production/entity_screen.h"
@@ -135,6 +136,9 @@ public:
     engine::core::ObjectRef<engine::core::SceneObject> slotTeaser;
     engine::core::ObjectRef<CraftSlotView> additionalSlot;
     std::vector<engine::core::ObjectRef<CraftEntityBehaviour>> listAllBuildings;
+    // The controls that move to the previous and the next craft building of the scene.
+    engine::core::ObjectRef<engine::core::SceneObject> previousBuilding;
+    engine::core::ObjectRef<engine::core::SceneObject> nextBuilding;
 
     engine::math::Vector2 screenPos() const override { return {-0.4f, -0.1f}; }
     bool fadeTopScreen() const override { return true; }
@@ -176,11 +180,12 @@ public:
                          (recipeName, header, time, powerNeeded, powerTotal, productionStartedPlate, powerPlate, produceIcon,
                           produceCount, lockedGroup, unlockedGroup, lockedText, recipeList, slotList, ingridientList,
                           buySlotButton, speedupButton, craftButton, helpButton, craftAdvantageTeaserButton, slotTeaser,
-                          additionalSlot),
+                          additionalSlot, previousBuilding, nextBuilding),
                          (), ())
 
 private:
     void FillRecipeList();
+    ButtonClickListener craftClick_, speedupClick_, buySlotClick_, helpClick_, previousClick_, nextClick_;
     modules::CraftBuilding* host() const;
     std::shared_ptr<configs::CraftBuildingData> config() const;
 };

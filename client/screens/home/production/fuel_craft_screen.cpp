@@ -81,6 +81,8 @@ void FuelSlotView::SetData(Timestamp value) {
     if (engine::ui::SpriteImage* image = result.Get()) image->Owner().SetActive(!locked);
 }
 
+void FuelSlotView::OnCreated() { speedupClick_.Listen(speedUpButton, [this] { Speedup(); }); }
+
 void FuelSlotView::SetCurrent(std::int32_t fuel, std::int32_t advance, const ItemStack& product) {
     (void)bar.SetProgress(static_cast<float>(fuel), static_cast<float>(maximum));
     (void)barAdvance.SetProgress(static_cast<float>(advance), static_cast<float>(maximum));
@@ -167,6 +169,7 @@ void FuelCraftScreen::OnCreated() {
     EntityScreen<IFuelEntityBehaviour>::OnCreated();
     slotList.InitOnCreate();
     ingridientList.InitOnCreate();
+    if (engine::ui::UiRect* button = autoDropButton.Get()) autoDropClick_.Listen(&button->Owner(), [this] { AutoDropFuel(); });
     if (DropTarget* drop = dropTarget.Get()) {
         engine::core::ObjectRef<FuelCraftScreen> self(this);
         dropped_ = drop->dropHandler.Subscribe([self](engine::ui::PointerData& data) {

@@ -8,6 +8,7 @@
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/components/simple_list.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/ui_blueprint.h"
 #include "client/gui/text/ltext.h"
 #include "client/presentation/item_drop_view_fly_target.h"
@@ -57,8 +58,12 @@ public:
     void Speedup();
     void OnIceHelpClicked();
     bool cooling() const { return cooldown > korv::Timestamp::Now(); }
+    void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(FuelSlotView, (), (bar, barAdvance, result, barImage, timer, speedUpButton, itemStackView, flyTarget), (), ())
+
+private:
+    ButtonClickListener speedupClick_;
 };
 
 // One fuel of the hearth: its icon and the player's stock. A click drops one; holding it drops
@@ -159,6 +164,7 @@ private:
 
     engine::loop::RoutineHandle help_;
     korv::Subscription dropped_;
+    ButtonClickListener autoDropClick_;
 };
 
 // Registers the fuel hearth screen's component types and invokables.

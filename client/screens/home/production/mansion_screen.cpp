@@ -50,6 +50,8 @@ void MansionScreen::OnCreated() {
     resourceList.InitOnCreate();
     awardList.InitOnCreate();
     RefreshOnChange<Inventory>();
+    editClick_.Listen(editNameButton, [this] { EditMansionName(); });
+    if (ItemStackView* button = buttonUpgrade.Get()) buildClick_.Listen(&button->Owner(), [this] { BuildClick(); });
 }
 
 GUIPromise<MansionScreen> MansionScreen::Show(MansionEntityBehaviour& target) {

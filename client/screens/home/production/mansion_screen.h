@@ -7,6 +7,7 @@
 
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/simple_list.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/text/ltext.h"
 #include "client/screens/home/production/entity_screen.h"
 #include "client/widgets/award_item_view.h"
@@ -65,6 +66,8 @@ public:
     engine::core::ObjectRef<engine::ui::LineGroup> awardsGroup;
     SimpleList<MansionAwardView> awardList;
     std::vector<configs::ItemStack> needResources;
+    // The name's edit control.
+    engine::core::ObjectRef<engine::core::SceneObject> editNameButton;
 
     engine::math::Vector2 screenPos() const override { return {0.4f, 0}; }
     float zoom() const override { return 6.5f; }
@@ -81,8 +84,12 @@ public:
 
     BOOST_DESCRIBE_CLASS(MansionScreen, (EntityScreen<MansionEntityBehaviour>),
                          (mansionName, stepNameText, stepText, unavailible, nextLevel, laborRewardText, resourceList, buttonUpgrade,
-                          restorationProgress, availableContent, unavailableContent, nextLevelContent, awardsGroup, awardList),
+                          restorationProgress, availableContent, unavailableContent, nextLevelContent, awardsGroup, awardList,
+                          editNameButton),
                          (), ())
+
+private:
+    ButtonClickListener editClick_, buildClick_;
 };
 
 void RegisterMansionScreenTypes(engine::content::ContentTypes& types);

@@ -39,6 +39,12 @@ void NotEnoughLaborScreen::Fill(const configs::CraftBuildingData& building) {
     if (LText* label = message.Get()) label->SetText(NotEnoughPowerText[0]);
 }
 
+void NotEnoughLaborScreen::OnCreated() {
+    UIScreen<bool>::OnCreated();
+    confirmClick_.Listen(confirmButton, [this] { Confirm(); });
+    takeClick_.Listen(takeButton, [this] { OnTakeButtonClicked(); });
+}
+
 void NotEnoughLaborScreen::OnTakeButtonClicked() { HomeServices::Current().powerStationHint(); }
 
 }  // namespace tamrows::client

@@ -5,6 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/gui/text/ltext.h"
@@ -31,6 +32,9 @@ public:
     engine::core::ObjectRef<LText> neededPower;
     engine::core::ObjectRef<LText> freePower;
     engine::core::ObjectRef<LText> totalPower;
+    // The confirm and take buttons.
+    engine::core::ObjectRef<engine::core::SceneObject> confirmButton;
+    engine::core::ObjectRef<engine::core::SceneObject> takeButton;
 
     bool fadeTopScreen() const override { return true; }
 
@@ -40,8 +44,13 @@ public:
     void Confirm() { CloseWithResult(true); }
     // The power-station guidance hint; the screen stays open.
     void OnTakeButtonClicked();
+    void OnCreated() override;
 
-    BOOST_DESCRIBE_CLASS(NotEnoughLaborScreen, (), (message, powerText, neededPower, freePower, totalPower), (), ())
+    BOOST_DESCRIBE_CLASS(NotEnoughLaborScreen, (), (message, powerText, neededPower, freePower, totalPower, confirmButton, takeButton), (),
+                         ())
+
+private:
+    ButtonClickListener confirmClick_, takeClick_;
 };
 
 }  // namespace tamrows::client

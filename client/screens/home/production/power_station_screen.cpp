@@ -25,7 +25,10 @@ void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, 
 
 // ---- PowerStationRecipeView ----
 
-void PowerStationRecipeView::OnCreated() { resources.InitOnCreate(); }
+void PowerStationRecipeView::OnCreated() {
+    resources.InitOnCreate();
+    if (ItemStackView* button = buttonResources.Get()) buyClick_.Listen(&button->Owner(), [this] { PurchaseClick(); });
+}
 
 void PowerStationRecipeView::SetData(std::shared_ptr<configs::PowerStationRecipe> value) {
     recipe = std::move(value);
@@ -86,6 +89,7 @@ korv::localization::StaticKeyClass PowerStationScreen::KeyClass() {
 void PowerStationScreen::OnCreated() {
     UIScreen<>::OnCreated();
     recipeList.InitOnCreate();
+    helpClick_.Listen(helpButton, [this] { ShowHelp(); });
 }
 
 GUIPromise<PowerStationScreen> PowerStationScreen::Show() { return ShowRaw<PowerStationScreen>(); }

@@ -6,6 +6,7 @@
 
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/simple_list.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/ui_blueprint.h"
 #include "client/gui/core/ui_screen.h"
@@ -48,6 +49,9 @@ public:
 
     BOOST_DESCRIBE_CLASS(PowerStationRecipeView, (),
                          (increment, resources, buttonResources, unlockedGroup, prerequisiteGroup, prerequisite), (), ())
+
+private:
+    ButtonClickListener buyClick_;
 };
 
 // The power station's screen: the current power capacity, the next two upgrades on offer and a
@@ -62,6 +66,8 @@ public:
     engine::core::ObjectRef<LText> currentMaxLabor;
     engine::core::ObjectRef<LText> description;
     engine::core::ObjectRef<LText> helpPowerCount;
+    // The help control.
+    engine::core::ObjectRef<engine::core::SceneObject> helpButton;
     // The help page; set by whoever dresses the screen.
     FullScreenHelpPage help;
 
@@ -73,7 +79,10 @@ public:
     void ShowHelp();
     void OnCreated() override;
 
-    BOOST_DESCRIBE_CLASS(PowerStationScreen, (), (recipeList, currentMaxLabor, description, helpPowerCount), (), ())
+    BOOST_DESCRIBE_CLASS(PowerStationScreen, (), (recipeList, currentMaxLabor, description, helpPowerCount, helpButton), (), ())
+
+private:
+    ButtonClickListener helpClick_;
 };
 
 void RegisterPowerStationScreenTypes(engine::content::ContentTypes& types);
