@@ -26,6 +26,8 @@
 
 namespace tamrows::client {
 
+using production_detail::KeyText;
+using production_detail::SetShown;
 using configs::ItemStack;
 using configs::RecipeData;
 using korv::Timestamp;
@@ -34,15 +36,9 @@ using korv::localization::LStringPtr;
 
 namespace {
 
-LStringPtr KeyText(const korv::localization::Lkey<>& key) { return std::make_shared<korv::localization::Lkey<>>(key); }
-
 // "x [value]" with the amount of the main product when it is 2 or more, else empty.
 LStringPtr AmountText(const ItemStack& main) {
     return main.amount >= 2 ? LStringPtr(GlobalKeys::XValue[static_cast<float>(main.amount)]) : LString::FromText(std::string());
-}
-
-void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* o = object.Get()) o->SetActive(shown);
 }
 
 }  // namespace

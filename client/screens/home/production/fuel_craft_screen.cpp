@@ -24,16 +24,13 @@
 
 namespace tamrows::client {
 
+using production_detail::KeyText;
 using configs::FuelProductionData;
 using configs::ItemStack;
 using korv::Timestamp;
 using korv::localization::LString;
 
 namespace {
-
-std::shared_ptr<korv::localization::Lkey<>> KeyText(const korv::localization::Lkey<>& key) {
-    return std::make_shared<korv::localization::Lkey<>>(key);
-}
 
 // The item that ends a hearth slot's cooling early; none without one configured.
 ItemStack HearthSpeedupItem() {

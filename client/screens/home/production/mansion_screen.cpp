@@ -16,21 +16,15 @@
 
 namespace tamrows::client {
 
+using production_detail::KeyText;
+using production_detail::SetShown;
 using configs::ItemStack;
 using korv::localization::LString;
 
 namespace {
 
-std::shared_ptr<korv::localization::Lkey<>> KeyText(const korv::localization::Lkey<>& key) {
-    return std::make_shared<korv::localization::Lkey<>>(key);
-}
-
 bool IsMoney(const ItemStack& stack) {
     return stack.type == configs::StackType::Currency && stack == ItemStack::Money(0);
-}
-
-void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* o = object.Get()) o->SetActive(shown);
 }
 
 }  // namespace

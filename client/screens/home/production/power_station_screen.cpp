@@ -12,16 +12,9 @@
 
 namespace tamrows::client {
 
+using production_detail::SetShown;
 using configs::ItemStack;
 using korv::localization::LString;
-
-namespace {
-
-void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
-    if (engine::core::SceneObject* o = object.Get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 // ---- PowerStationRecipeView ----
 

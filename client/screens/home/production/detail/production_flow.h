@@ -6,7 +6,10 @@
 
 #include "client/kernel/lock_instance.h"
 #include "client/visuals/content/global_content.h"
+#include "engine/core/object_ref.h"
+#include "engine/core/scene_object.h"
 #include "engine/math/color.h"
+#include "shared/localization/lkey.h"
 
 namespace tamrows::client::production_detail {
 
@@ -33,5 +36,15 @@ private:
 
 // Plays a sound of the global content's sound list as a UI sound; nothing without one.
 void PlayUiSound(std::string GlobalSounds::*clip);
+
+// Shows or hides an authored object; nothing when it is not set.
+inline void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
+    if (engine::core::SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
+// A static key as a localized string.
+inline std::shared_ptr<korv::localization::Lkey<>> KeyText(const korv::localization::Lkey<>& key) {
+    return std::make_shared<korv::localization::Lkey<>>(key);
+}
 
 }  // namespace tamrows::client::production_detail
