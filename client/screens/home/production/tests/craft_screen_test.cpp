@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/gui/core/message_box_popup.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/production/not_enough_labor_screen.h"
 #include "client/screens/home/production/tests/support/production_world.h"
@@ -136,6 +137,47 @@ TEST_F(CraftScreenTest, PressingCraftCollectsSpeedsUpOrStopsByTheQueueAndThePowe
         EXPECT_FALSE(w.screens->locked()) << "every step released the lock";
         Close();
     }
+}
+
+// A full queue with nothing finished asks first; a declined prompt sends nothing, a confirmed
+// one finishes the first product (a cash collect), then starts the recipe.
+TEST_F(CraftScreenTest, AFullQueueWithNothingFinishedAsksBeforeFinishingTheFirstProduct) {
+    MessageBoxPopup* box = &w.Screen<MessageBoxPopup>("MessageBox", [this](MessageBoxPopup& b, engine::core::SceneObject& o) {
+        b.text = &w.Label(o, "Text");
+        b.header = &w.Label(o, "Header");
+        b.okText = &w.Label(o, "Ok");
+        b.cancelButton = &w.Part(o, "Cancel");
+        b.cancelText = &w.Label(*b.cancelButton, "Caption");
+    });
+    w.Queue(1, {1, 2}, 50);
+    Open();
+    ASSERT_TRUE(screen->speedupButton->Owner().ActiveSelf());
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm);
+        screen->StartSelectedRecipe();
+        w.Pass();
+        ASSERT_TRUE(box->visible()) << "the prompt";
+        const auto* header = dynamic_cast<const korv::localization::Lkey<>*>(box->header->text().get());
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(header->SameKey(CraftScreen2::SpeedupConfirmHeader));
+        EXPECT_TRUE(box->cancelButton->ActiveSelf());
+        EXPECT_TRUE(w.world.sender->sent.empty()) << "nothing before the answer";
+        if (confirm) {
+            box->CloseOk();
+        } else {
+            box->CloseCancel();
+        }
+        w.Pass();
+        EXPECT_EQ(Sent<modules::CraftRecipes::Collect>(), confirm ? 1u : 0u);
+        EXPECT_EQ(Sent<modules::CraftRecipes::AddToQueue>(), 0u);
+    }
+    w.AnswerNext();
+    w.Frames(3);
+    EXPECT_EQ(Sent<modules::CraftRecipes::AddToQueue>(), 1u) << "the start follows the speed-up";
+    w.AnswerNext();
+    w.Frames(3);
+    EXPECT_FALSE(w.screens->locked());
+    Close();
 }
 
 // A queue [A, B, empty] started at T: A ends at T + 100, B at T + 300, the empty slot shows
