@@ -9,6 +9,7 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/screen_fade.h"
 #include "client/gui/text/ltext.h"
+#include "client/widgets/popups/tests/support/popup_stage.h"
 #include "client/widgets/tests/support/read_component.h"
 #include "client/world_objects/home/tests/support/home_object_world.h"
 #include "engine/content/detail/copy_fields.h"
@@ -29,20 +30,10 @@ public:
 
     template <class T>
     T& Screen(std::string name, const std::function<void(T&, engine::core::SceneObject&)>& parts) {
-        engine::core::ObjectTable& table = world.table();
-        const engine::core::SceneHandle scene = table.CreateScene();
-        const engine::core::SceneHandle previous = table.RootScene();
-        table.SetRootScene(scene);
-        engine::core::SceneObject& object = table.Create(std::move(name));
-        object.Add<engine::ui::UiRect>();
-        T& screen = object.AttachUnread(std::make_unique<T>(), &engine::content::detail::CopyDescribed<T>,
-                                        &engine::content::detail::RemapDescribed<T>);
-        parts(screen, object);
-        table.FinishRead(object, object.ActiveSelf(), {&screen});
-        table.SetRootScene(previous);
-        GUIProvider::HandleLoadedScene<T>(scene);
-        GUIProvider::RecordUsage(scene, typeid(T));
-        return screen;
+        return ReadScreen<T>(world.table(), std::move(name), [&parts](T& screen, engine::core::SceneObject& object) {
+            object.Add<engine::ui::UiRect>();
+            parts(screen, object);
+        });
     }
     // A child object with a rect.
     engine::core::SceneObject& Part(engine::core::SceneObject& parent, std::string name);
