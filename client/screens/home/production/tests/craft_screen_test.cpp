@@ -88,22 +88,24 @@ TEST_F(CraftScreenTest, PressingCraftCollectsSpeedsUpOrStopsByTheQueueAndThePowe
         std::int64_t ago;  // seconds since the queue started
         std::int32_t labor;  // power in use
         bool hideSpeedup;
+        bool reserved;  // the building already holds its power
         bool confirmShortage;
         std::size_t collects, starts;
         bool shortageShown;
     };
     const std::vector<Case> cases = {
-        {"full, the first finished: collected without a prompt, then started", {1, 2}, 150, 0, false, false, 1, 1, false},
-        {"full while the speed-up button is hidden: nothing", {1, 2}, 50, 0, true, false, 0, 0, false},
-        {"idle, too little power, confirmed: no start", {0, 0}, 0, 8, false, true, 0, 0, true},
-        {"idle, too little power, closed: no start", {0, 0}, 0, 8, false, false, 0, 0, true},
-        {"idle with power: started", {0, 0}, 0, 7, false, false, 0, 1, false},
+        {"full, the first finished: collected without a prompt, then started", {1, 2}, 150, 0, false, false, false, 1, 1, false},
+        {"full while the speed-up button is hidden: nothing", {1, 2}, 50, 0, true, false, false, 0, 0, false},
+        {"idle, too little power, confirmed: no start", {0, 0}, 0, 8, false, false, true, 0, 0, true},
+        {"idle, too little power, closed: no start", {0, 0}, 0, 8, false, false, false, 0, 0, true},
+        {"idle with power: started", {0, 0}, 0, 7, false, false, false, 0, 1, false},
+        {"working and holding its power, too little free: started", {1, 0}, 10, 9, false, true, false, 0, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         w.world.sender->sent.clear();
         w.craft.labor = c.labor;
-        w.Queue(1, c.queue, c.ago);
+        w.Queue(1, c.queue, c.ago)->laborReserved = c.reserved;
         Open();
         if (c.hideSpeedup) screen->speedupButton->Owner().SetActive(false);
         screen->StartSelectedRecipe();
@@ -178,6 +180,27 @@ TEST_F(CraftScreenTest, AFullQueueWithNothingFinishedAsksBeforeFinishingTheFirst
     w.Frames(3);
     EXPECT_FALSE(w.screens->locked());
     Close();
+}
+
+// The buy-slot button offers the price of the next slot while the price list has one.
+TEST_F(CraftScreenTest, TheBuySlotButtonShowsTheNextSlotsPriceUntilTheListEnds) {
+    w.workshop->initialSlotCount = 2;
+    w.workshop->upgradeCostCash = {10, 20, 30};
+    struct Case {
+        std::vector<std::int32_t> queue;
+        bool shown;
+        std::int32_t price;
+    };
+    for (const Case& c : {Case{{0, 0}, true, 10}, Case{{0, 0, 0, 0}, true, 30}, Case{{0, 0, 0, 0, 0}, false, 0}}) {
+        SCOPED_TRACE(c.queue.size());
+        w.Queue(1, c.queue, 0);
+        Open();
+        EXPECT_EQ(screen->buySlotButton->Owner().ActiveSelf(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(screen->buySlotButton->cash(), c.price);
+        }
+        Close();
+    }
 }
 
 // A queue [A, B, empty] started at T: A ends at T + 100, B at T + 300, the empty slot shows
