@@ -202,6 +202,37 @@ TEST_F(FuelCraftScreenTest, AfterAFailedTappedAddTheNextTapSends) {
     w.Pass();
 }
 
+// Holding a fuel drops one each time `delay` seconds have gathered, none while an add runs; with
+// no stock the hold stops.
+TEST_F(FuelCraftScreenTest, HoldingAFuelDropsOneEveryDelayWhileThereIsStock) {
+    Hold(coal, 5);
+    Open();
+    FuelIngridientView& view = Fuel(1);
+    view.delay = 0.5f;
+    view.OnPointerDown(pointer);
+    view.Step(0.3f);
+    EXPECT_TRUE(hearth.added.empty());
+    view.Step(0.3f);
+    w.Frames(1);
+    EXPECT_EQ(hearth.added.size(), 1u);
+    view.Step(0.6f);
+    w.Frames(1);
+    EXPECT_EQ(hearth.added.size(), 1u) << "the first add still runs";
+    hearth.pending[0].SetResult();
+    w.Frames(2);
+    view.Step(0.6f);
+    w.Frames(1);
+    EXPECT_EQ(hearth.added.size(), 2u);
+    hearth.pending[1].SetResult();
+    w.Frames(2);
+    Hold(coal, 0);
+    view.Step(0.6f);
+    EXPECT_FALSE(view.pressed) << "no stock ends the hold";
+    EXPECT_EQ(hearth.added.size(), 2u);
+    screen->Close();
+    w.Pass();
+}
+
 // A hearth whose config went away closes its screen on the next refresh.
 TEST_F(FuelCraftScreenTest, AHearthThatLostItsConfigClosesTheScreen) {
     Open();
