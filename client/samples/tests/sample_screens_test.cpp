@@ -76,7 +76,10 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "lvl_up_screen", "inventory_screen", "map_screen", "quest_list_widget",
                                           // the station screens
                                           "orderboard_screen", "plane_screen", "plane_item_tooltip", "trader_screen",
-                                          "research_station_screen", "passport_screen"};
+                                          "research_station_screen", "passport_screen",
+                                          // the production screens and the in-place text input
+                                          "craft_screen", "not_enough_labor_screen", "fuel_craft_screen", "mansion_screen",
+                                          "power_station_screen", "in_place_text_input"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

@@ -10,6 +10,7 @@
 #include "client/screens/home/hud/quest_views.h"
 #include "client/screens/home/stations/station_screen_types.h"
 #include "client/screens/home/tools/map_tool_types.h"
+#include "client/screens/home/production/production_screen_types.h"
 #include "client/widgets/popups/main_screen_notification_view.h"
 #include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/world_object_services.h"
@@ -37,6 +38,7 @@ void RegisterHomeReflection(korv::TypeRegistrar& registrar) {
     RegisterMapScreenReflection(registrar);
     RegisterStationScreenReflection(registrar);
     RegisterMapToolReflection(registrar);
+    RegisterProductionScreenReflection(registrar);
 }
 }  // namespace
 
@@ -49,6 +51,7 @@ void RegisterHomeScreenTypes(engine::content::ContentTypes& types) {
     RegisterQuestViewTypes(types);
     RegisterStationScreenTypes(types);
     RegisterMapToolTypes(types);
+    RegisterProductionScreenTypes(types);
 }
 
 void RegisterHomeScreenLibrary() {
@@ -64,6 +67,7 @@ void InstallHomeScreenServices(WorldObjectServices& services) {
     InstallTemporaryEventServices(services);
     InstallStationScreenServices(services, HomeObjectServices::Current());
     InstallMapToolServices(services);
+    InstallProductionScreenServices();
     MainScreenNotificationGenericProgress::getEventIcon = [](UIScreen<>& mainScreen,
                                                               const configs::GameItem& timedEvent) -> engine::core::SceneObject* {
         auto* hud = dynamic_cast<MainScreen*>(&mainScreen);
