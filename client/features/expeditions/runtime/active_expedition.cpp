@@ -136,6 +136,8 @@ ActiveExpedition::ActiveExpedition(std::shared_ptr<configs::ExpeditionData> data
         }
         facts_[i].consumer = dynamic_cast<const configs::IExpeditionItemConsumer*>(node.get());
         facts_[i].activeAfterCompletion = node->activeAfterCompletion();
+        facts_[i].fileId = node->fileId;
+        facts_[i].present = true;
         if (nodesFlaggedStarted.contains(node.get())) {
             flaggedStarted_[i] = true;
             pendingSeeds_.push_back(node.get());
@@ -189,34 +191,47 @@ bool ActiveExpedition::Unlocked(const configs::ExpeditionNode& node, bool hasRec
 
 void ActiveExpedition::Refresh(std::shared_ptr<configs::ExpeditionProgress> progress, IExpeditionSystemInternals* system) {
     old_.swap(active_);
+    oldIndex_.swap(activeIndex_);
     active_.clear();
+    activeIndex_.clear();
     progress_ = std::move(progress);
     std::size_t merge = 0;
     if (progress_ != nullptr) {
         const std::vector<std::shared_ptr<configs::ExpeditionNode>>& nodes = data_->elements;
         const FileIdBitArray& completed = progress_->completed;
-        records_.assign(nodes.size(), nullptr);
+        records_.resize(nodes.size());
+        material_.resize(nodes.size());
         for (const configs::ExpeditionNode* seed : pendingSeeds_) FlagStartFrom(*seed);
         pendingSeeds_.clear();
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            const configs::ExpeditionNode* node = nodes[i].get();
-            if (node == nullptr) continue;
-            progress_->progress.TryGetValue(node->fileId, records_[i]);
+            if (!facts_[i].present) {
+                records_[i] = nullptr;
+                continue;
+            }
+            material_[i] = !completed[facts_[i].fileId] || facts_[i].activeAfterCompletion;
+            // A walked node that is completed and does not stay active needs no record: it can
+            // neither be flagged anew nor be live.
+            if (walked_[i] && !material_[i]) {
+                records_[i] = nullptr;
+                continue;
+            }
+            progress_->progress.TryGetValue(facts_[i].fileId, records_[i]);
             if (walked_[i]) continue;
-            if (records_[i] != nullptr || (node->autoStart && AllRequirementsCompleted(*node, completed))) FlagStartFrom(*node);
+            const configs::ExpeditionNode& node = *nodes[i];
+            if (records_[i] != nullptr || (node.autoStart && AllRequirementsCompleted(node, completed))) FlagStartFrom(node);
         }
         GameScene* scene = nullptr;
         bool sceneRead = false;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            const std::shared_ptr<configs::ExpeditionNode>& node = nodes[i];
-            if (node == nullptr) continue;
             const NodeFacts& facts = facts_[i];
+            if (!facts.present) continue;
             if (system != nullptr) {
                 if (facts.producer != nullptr) system->AddExpeditionItemProducer(*facts.producer);
                 if (facts.consumer != nullptr) system->AddExpeditionItemConsumer(*facts.consumer);
             }
-            const bool belongs = merge < old_.size() && old_[merge]->node() == node;
-            if (!completed[node->fileId] || facts.activeAfterCompletion) {
+            const bool belongs = merge < old_.size() && oldIndex_[merge] == i;
+            if (material_[i]) {
+                const std::shared_ptr<configs::ExpeditionNode>& node = nodes[i];
                 std::shared_ptr<ExpeditionBehaviour> taken;
                 if (belongs) taken = std::move(old_[merge++]);
                 if (flaggedStarted_[i] && Unlocked(*node, records_[i] != nullptr)) {
@@ -230,6 +245,7 @@ void ActiveExpedition::Refresh(std::shared_ptr<configs::ExpeditionProgress> prog
                         if (scene != nullptr) taken->SceneChanged(*scene);
                     }
                     active_.push_back(std::move(taken));
+                    activeIndex_.push_back(i);
                 } else if (taken != nullptr) {
                     // Flags never clear, so this happens only after the record was reset under a
                     // kept object: the behaviour stops rather than leaving its attachments behind.
@@ -244,13 +260,10 @@ void ActiveExpedition::Refresh(std::shared_ptr<configs::ExpeditionProgress> prog
         if (old_[merge] != nullptr) old_[merge]->Stop();
     }
     old_.clear();
-    for (const std::shared_ptr<ExpeditionBehaviour>& behaviour : active_) {
-        std::shared_ptr<configs::ExpeditionNodeProgress> record;
-        if (progress_ != nullptr) {
-            const configs::ExpeditionNode& node = *behaviour->node();
-            record = Owns(node) ? records_[static_cast<std::size_t>(node.index)] : nullptr;
-        }
-        behaviour->UpdateProgress(std::move(record));
+    oldIndex_.clear();
+    for (std::size_t k = 0; k < active_.size(); ++k) {
+        // The scratch record is handed over (the next walk reads it again).
+        active_[k]->UpdateProgress(progress_ != nullptr ? std::move(records_[activeIndex_[k]]) : nullptr);
     }
 }
 

@@ -85,7 +85,9 @@ private:
     struct NodeFacts {
         const configs::IExpeditionItemProducer* producer = nullptr;
         const configs::IExpeditionItemConsumer* consumer = nullptr;
+        korv::FileId fileId = korv::FileId::None;
         bool activeAfterCompletion = false;
+        bool present = false;
     };
     bool Unlocked(const configs::ExpeditionNode& node, bool hasRecord) const;
     bool Owns(const configs::ExpeditionNode& node) const;
@@ -101,7 +103,13 @@ private:
     std::vector<const configs::ExpeditionNode*> pendingSeeds_;
     // Scratch of the walk, reused: the records of the nodes by position.
     std::vector<std::shared_ptr<configs::ExpeditionNodeProgress>> records_;
+    // Whether the node is live material (not completed, or active after completion), by position.
+    std::vector<char> material_;
     std::vector<std::shared_ptr<ExpeditionBehaviour>> old_;
+    // The node positions of the live behaviours (and of the old ones during the walk), so the walk
+    // compares positions instead of asking each behaviour for its node.
+    std::vector<std::size_t> activeIndex_;
+    std::vector<std::size_t> oldIndex_;
 };
 
 }  // namespace tamrows::client
