@@ -6,6 +6,7 @@
 #include "client/features/expeditions/behaviours/expedition_cheat_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/behaviours/expedition_simple_behaviours.h"
+#include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_access_scene_behaviour.h"
 #include "client/world/world_controller.h"
 #include "shared/configs/live/expeditions/gift_nodes.h"
@@ -26,6 +27,9 @@
 namespace tamrows::client {
 
 namespace {
+
+using detail::CurrentScene;
+using detail::ScenesModule;
 
 template <class T>
 bool Is(const configs::ExpeditionNode& node) {
@@ -77,11 +81,6 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeServerSideLogic", "ExpeditionServerLogic", &Is<ENodeServerSideLogic>, nullptr},
         {"ENodeFinishExpedition", "ExpeditionFinish", &Is<ENodeFinishExpedition>, nullptr},
     };
-}
-
-GameScene* CurrentScene() {
-    WorldController* world = WorldController::Instance();
-    return world != nullptr ? world->currentScene() : nullptr;
 }
 
 }  // namespace

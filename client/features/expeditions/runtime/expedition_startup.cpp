@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/features/expeditions/runtime/resource_conversion_screen.h"
@@ -24,21 +25,14 @@ namespace tamrows::client {
 
 namespace {
 
+using detail::CurrentScene;
+using detail::ScenesModule;
+
 using configs::ExpeditionState;
 using korv::localization::Lkey;
 using korv::localization::LStringPtr;
 
 LStringPtr Text(const Lkey<>& key) { return std::make_shared<Lkey<>>(key); }
-
-// The player's Scenes module, or null on a profile without one.
-const modules::Scenes* ScenesModule() {
-    if (korv::Profile::current() == nullptr) return nullptr;
-    try {
-        return &korv::Module<modules::Scenes>::InstanceReadonly();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
 
 // The player stands on a location entered through a node of this expedition.
 bool OnExpeditionLocation(const configs::ExpeditionData& expedition) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/screens/home/common/expedition_quest.h"
@@ -24,21 +25,10 @@ namespace tamrows::client {
 
 namespace {
 
+using detail::CurrentScene;
+using detail::ScenesModule;
+
 using configs::ExpeditionState;
-
-GameScene* CurrentScene() {
-    WorldController* world = WorldController::Instance();
-    return world != nullptr ? world->currentScene() : nullptr;
-}
-
-const modules::Scenes* ScenesModule() {
-    if (korv::Profile::current() == nullptr) return nullptr;
-    try {
-        return &korv::Module<modules::Scenes>::InstanceReadonly();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
 
 // The access node through which the loaded scene was entered, or null.
 const configs::ExpeditionNode* LoadedSceneAccess() {
