@@ -217,3 +217,57 @@ TEST(ExpeditionSystem, AFailedPassLeavesNoRefreshInProgress) {
 
 }  // namespace
 }  // namespace tamrows::client::testing
+
+namespace tamrows::client::testing {
+namespace {
+
+// A behaviour that targets only the scene object with id 5.
+class TargetingBehaviour final : public ExpeditionBehaviour, public INodeProcessorEntityCheck {
+public:
+    explicit TargetingBehaviour(std::shared_ptr<configs::ExpeditionNode> node) : node_(std::move(node)) {}
+    std::shared_ptr<configs::ExpeditionNode> node() const override { return node_; }
+    bool IsActivated(const configs::SceneIdRef& reference) const override { return reference.id == SceneId{5}; }
+
+private:
+    std::shared_ptr<configs::ExpeditionNode> node_;
+};
+
+TEST(ExpeditionSystem, CompletedOrTargetedByStateAndTheBehavioursCheck) {
+    struct Case {
+        const char* name;
+        bool running, record, autoStart, live, entity;
+        SceneId id;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"no state", false, false, true, false, false, SceneId{5}, false},
+        {"available, not autoStart, no behaviour", true, false, false, false, false, SceneId{5}, false},
+        {"available and autoStart, no behaviour", true, false, true, false, true, SceneId{5}, true},
+        {"a behaviour, no entity", true, true, false, true, false, SceneId{7}, true},
+        {"a behaviour that targets the entity", true, true, false, true, true, SceneId{5}, true},
+        {"a behaviour that does not target the entity", true, true, false, true, true, SceneId{7}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto node = MakeNode<configs::ENodeRateUs>(1, "node");
+        node->autoStart = c.autoStart;
+        const auto row = ActiveExpedition::FactoryRows()[static_cast<std::size_t>(ActiveExpedition::FactoryRowOf(*node))].make;
+        ActiveExpedition::SetFactoryMaker("ExpeditionRateUsBehaviour", [&](const std::shared_ptr<configs::ExpeditionNode>& made) {
+            return c.live ? std::shared_ptr<ExpeditionBehaviour>(std::make_shared<TargetingBehaviour>(made)) : nullptr;
+        });
+        ExpeditionWorld w;
+        auto data = MakeExpedition(970, {node});
+        if (c.running) {
+            auto running = std::make_shared<configs::ExpeditionProgress>();
+            if (c.record) running->progress.Set(node->fileId, std::make_shared<configs::ExpeditionNodeProgress>());
+            w.expedition.expeditions.Set(data, running);
+        }
+        if (c.live) w.Start({data}).Refresh();
+        ActiveExpedition::SetFactoryMaker("ExpeditionRateUsBehaviour", row);
+        EntityController* entity = c.entity ? &w.entities.Entity("target", c.id) : nullptr;
+        EXPECT_EQ(ExpeditionSystem::IsCompletedOrTargeted(*node, entity), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
