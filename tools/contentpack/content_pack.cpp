@@ -21,6 +21,7 @@
 #include "client/characters/avatar/avatar_services.h"
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
+#include "client/features/expeditions/runtime/expedition_client_types.h"
 #include "client/world_objects/world_object_types.h"
 #include "client/presentation/main_audio.h"
 #include "client/world/world_types.h"
@@ -127,6 +128,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     client::RegisterGuiSampleTypes(types);
     client::RegisterHomeScreenTypes(types);
     client::RegisterAccountTypes(types);
+    client::RegisterExpeditionComponentTypes(types);
     client::RegisterPresentationTypes(types);
     const auto check = [&](const SourceItem& item) {
         const bool objectTemplate = item.kind == client::ObjectTemplate::kKind;

@@ -69,7 +69,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the avatar editor
                                           "character_editor_screen",
                                           // the home screens
-                                          "lvl_up_screen", "inventory_screen", "map_screen", "quest_list_widget"};
+                                          "lvl_up_screen", "inventory_screen", "map_screen", "quest_list_widget",
+                                          "resource_conversion_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

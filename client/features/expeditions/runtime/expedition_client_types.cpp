@@ -116,8 +116,12 @@ void InstallExpeditionServices() {
     };
 }
 
-void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {
+void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     types.Component<ResourceConversionScreen>("ResourceConversionScreen");
+}
+
+void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {
+    RegisterExpeditionComponentTypes(types);
     static const bool registered = [] {
         korv::ReflectionInitialization::RegisterLibrary("Tamrows.Client.Expeditions", {"Korv.Core", "Tamrows.Shared"},
                                                         RegisterExpeditionReflection);

@@ -15,7 +15,13 @@ korv::localization::StaticKeyClass ResourceConversionScreen::KeyClass() {
 
 ResourceConversionScreen::ResourceConversionScreen(const ResourceConversionScreen& other)
     : UIScreen<>(other), resources(other.resources), rewards(other.rewards), header(other.header),
-      resourcesText(other.resourcesText), rewardsText(other.rewardsText) {}
+      resourcesText(other.resourcesText), rewardsText(other.rewardsText), closeButton(other.closeButton) {}
+
+void ResourceConversionScreen::OnCreated() {
+    UIScreen<>::OnCreated();
+    if (closeClick_.has_value()) return;
+    if (engine::ui::Button* button = closeButton.Get()) closeClick_ = button->onClick.AddListener([this] { Close(); });
+}
 
 GUIPromise<ResourceConversionScreen> ResourceConversionScreen::Show(Data data) {
     return ShowRaw<ResourceConversionScreen>([data = std::move(data)](ResourceConversionScreen& screen) { screen.SetData(data); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -10,6 +11,7 @@
 #include "client/gui/text/ltext.h"
 #include "client/widgets/item_stack_list.h"
 #include "engine/core/object_ref.h"
+#include "engine/ui/controls.h"
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/localization/plain_lkey.h"
 #include "shared/localization/static_localization.h"
@@ -44,12 +46,19 @@ public:
     static GUIPromise<ResourceConversionScreen> Show(Data data);
     // One item view per stack in each list, in order, and the three texts.
     void SetData(const Data& data);
+    // Listens to the close button.
+    void OnCreated() override;
 
     // Authored parts.
     ItemStackList resources, rewards;
     engine::core::ObjectRef<LText> header, resourcesText, rewardsText;
+    // The button that closes the screen.
+    engine::core::ObjectRef<engine::ui::Button> closeButton;
 
-    BOOST_DESCRIBE_CLASS(ResourceConversionScreen, (), (resources, rewards, header, resourcesText, rewardsText), (), ())
+    BOOST_DESCRIBE_CLASS(ResourceConversionScreen, (), (resources, rewards, header, resourcesText, rewardsText, closeButton), (), ())
+
+private:
+    std::optional<engine::core::Subscription> closeClick_;
 };
 
 }  // namespace tamrows::client
