@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "client/widgets/quest_tutorials.h"
 #include "engine/core/object_ref.h"
 #include "shared/configs/catalog/world/scene_id_ref.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
@@ -25,21 +26,6 @@ class ClientCloud;
 class EntityBehaviour;
 class EntityController;
 class GameScene;
-
-// Chooses the wording of a hint's go-to-scene texts.
-enum class QuestTutorialContext : std::int32_t { Generic = 0, Quest = 1, Resource = 2 };
-
-// A guidance hint towards what a node needs, as the home screens hold it; the expeditions' hints
-// derive from it. Main thread.
-class TutorialHint {
-public:
-    virtual ~TutorialHint() = default;
-    // The hint points at world entities (the developer panel may clear the clouds on its path).
-    virtual bool pointsOnEntity() const { return false; }
-    // The cloud cells between the player and the target of a hint that points at entities; none
-    // for every other hint.
-    virtual std::optional<std::vector<ClientCloud*>> ghostPath() const { return std::nullopt; }
-};
 
 // The client behaviour of one live expedition node: it mirrors the node's progress record, sends
 // the node's start request (at most once) and its completion requests (one in flight at a time),
