@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/expeditions/runtime/resource_conversion_screen.h"
 #include "client/features/expeditions/runtime/tests/support/expedition_world.h"
 #include "client/gui/core/message_box_popup.h"
@@ -242,6 +243,42 @@ TEST(ExpeditionStartup, EmptyRewardsSkipTheConversionScreen) {
         if (screen != nullptr) screen->Close();
         t.w.Frames(3);
         flow.DestroyIfSuspended();
+    }
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
+
+namespace tamrows::client::testing {
+namespace {
+
+TEST(ExpeditionSystem, TheFinishedMessageOnceOnTheExpeditionsLocationWhenALocationNodeIsDone) {
+    struct Case {
+        const char* name;
+        bool accessDone, onLocation;
+        int shown;
+    };
+    const std::vector<Case> cases = {
+        {"the location node completed, standing on it", true, true, 1},
+        {"the location node open", false, true, 0},
+        {"standing elsewhere", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trip t;
+        t.data->finishNode = t.finish;
+        t.data->beginShutDownAfter = nullptr;
+        auto record = t.Running();
+        record->completed.Set(t.finish->fileId, true);
+        if (c.accessDone) record->completed.Set(t.access->fileId, true);
+        if (c.onLocation) t.w.record->access = t.access;
+        int shown = 0;
+        ExpeditionServices::Current().showFinishExpeditionMessage = [&](const std::shared_ptr<configs::ExpeditionData>&) { ++shown; };
+        ExpeditionSystem& system = t.Start();
+        ASSERT_EQ(t.startup()->state, ExpeditionState::Active);
+        system.WorldSceneChanged(t.w.scene);
+        system.WorldSceneChanged(t.w.scene);
+        EXPECT_EQ(shown, c.shown);
     }
 }
 
