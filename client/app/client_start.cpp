@@ -12,6 +12,7 @@
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/characters/clothing/clothing_set_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
+#include "client/features/expeditions/runtime/expedition_client_types.h"
 #include "client/characters/cutscenes/cutscene_asset.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/hud/home_screen_types.h"
@@ -98,6 +99,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
     RegisterTutorialTypes(host.Types());
+    RegisterExpeditionClientTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
     host.BeforeFirstScene("PreInitialization", [&host] {

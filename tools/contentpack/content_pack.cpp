@@ -22,6 +22,7 @@
 #include "client/characters/avatar/avatar_services.h"
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
+#include "client/features/expeditions/runtime/expedition_client_types.h"
 #include "client/world_objects/world_object_types.h"
 #include "client/presentation/main_audio.h"
 #include "client/world/world_types.h"
@@ -129,6 +130,7 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     client::RegisterHomeScreenTypes(types);
     client::RegisterTutorialTypes(types);
     client::RegisterAccountTypes(types);
+    client::RegisterExpeditionComponentTypes(types);
     client::RegisterPresentationTypes(types);
     const auto check = [&](const SourceItem& item) {
         const bool objectTemplate = item.kind == client::ObjectTemplate::kKind;

@@ -79,7 +79,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "research_station_screen", "passport_screen",
                                           // the production screens and the in-place text input
                                           "craft_screen", "not_enough_labor_screen", "fuel_craft_screen", "mansion_screen",
-                                          "power_station_screen", "in_place_text_input"};
+                                          "power_station_screen", "in_place_text_input",
+                                          // the expeditions
+                                          "resource_conversion_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())
