@@ -4,6 +4,8 @@
 #include "client/widgets/widget_types.h"
 
 #include "client/account/loading_screen.h"
+#include "client/features/tutorials/tutorial_system.h"
+#include "client/features/tutorials/tutorial_types.h"
 #include "client/characters/body/icon_composer.h"
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
@@ -255,5 +257,11 @@ void ClientServices::RegisterClientLibraries() {
 std::string ClientServices::TimeLeftText(korv::Timestamp expiration) {
     return LocalizationUtils::TimeLeftString(expiration)->ToString();
 }
+
+void ClientServices::SkipTutorial() {
+    if (TutorialSystem* layer = TutorialSystem::Instance()) layer->Skip();
+}
+
+void ClientServices::SpawnGlobalBlueprints() { (void)SpawnTutorialLayer(); }
 
 }  // namespace tamrows::client

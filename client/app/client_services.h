@@ -93,6 +93,10 @@ public:
     // Marks the loaded game scene as closing; stops a scripted move of the world camera.
     void StartClosingWorldScene() override;
     void StopWorldCameraControl() override;
+    // The tutorial layer: skipping the running tutorial, and the idle layer spawned from the global
+    // content's tutorial template at each initialisation.
+    void SkipTutorial() override;
+    void SpawnGlobalBlueprints() override;
 
 private:
     // Throws naming the first font of the built-in resources that does not load.

@@ -12,6 +12,7 @@
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/characters/clothing/clothing_set_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
+#include "client/features/expeditions/runtime/expedition_client_types.h"
 #include "client/characters/cutscenes/cutscene_asset.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/screens/home/hud/home_screen_types.h"
@@ -20,6 +21,7 @@
 #include "client/characters/body/avatar_icon_cache.h"
 #include "client/characters/body/body_assets.h"
 #include "client/engine_bridge/bundle_adapters.h"
+#include "client/features/tutorials/tutorial_types.h"
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/gui_services.h"
@@ -96,6 +98,8 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
     RegisterCutsceneTypes(host.Types());
     RegisterGuiSampleTypes(host.Types());
     RegisterAccountTypes(host.Types());
+    RegisterTutorialTypes(host.Types());
+    RegisterExpeditionClientTypes(host.Types());
 
     auto first = std::make_shared<korv::Task<void>>(korv::Task<void>::Completed());
     host.BeforeFirstScene("PreInitialization", [&host] {
@@ -118,6 +122,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallHomeScreenServices(WorldObjectServices::Current());
         InstallHomeAvatarSlots();
         InstallCutsceneServices(WorldServices::Current());
+        InstallTutorialServices();
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "client/gui/text/ltext.h"
 #include "engine/core/scene_object.h"
@@ -11,14 +13,22 @@
 
 namespace tamrows::client {
 
+class ClientCloud;
+
 // A hint that guides the player to a way of getting something: its message and button text, and
-// Run, which switches the scene or points at the target. The guidance hints give them.
+// Run, which switches the scene or points at the target. The guidance hints give them; the base
+// runs nothing. The item views and the home screens' quest views and node behaviours hold them.
 class TutorialHint {
 public:
     virtual ~TutorialHint() = default;
     korv::localization::LStringPtr message;
     korv::localization::LStringPtr buttonText;
-    virtual void Run(bool warnIfOtherScene) = 0;
+    virtual void Run(bool warnIfOtherScene) { (void)warnIfOtherScene; }
+    // The hint points at world entities (the developer panel may clear the clouds on its path).
+    virtual bool pointsOnEntity() const { return false; }
+    // The cloud cells between the player and the target of a hint that points at entities; none
+    // for every other hint.
+    virtual std::optional<std::vector<ClientCloud*>> ghostPath() const { return std::nullopt; }
 };
 
 // Where an inline hint is shown.

@@ -1,5 +1,7 @@
 #include "client/world/content_assets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -104,8 +106,28 @@ GlobalContent::TexturePtr SolidTexture(const boost::json::object& o, std::string
     const engine::math::Color c = color != nullptr ? ColorOf(*color, asset, name) : engine::math::Color{1, 1, 1, 1};
     auto texture = std::make_shared<engine::render::Texture>(std::string(name), width, height);
     auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-    const std::vector<engine::math::Color32> texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                                                    engine::math::Color32{byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+    std::vector<engine::math::Color32> texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                              engine::math::Color32{byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+    // "hole": [inner, outer] clears a soft rounded square in the middle (the tutorial spotlight's
+    // texture): clear within `inner` of the half size from the centre, the colour from `outer` on,
+    // the edges clamped so that everything beyond the texture keeps the colour.
+    if (const boost::json::value* hole = o.if_contains("hole")) {
+        if (!hole->is_array() || hole->as_array().size() != 2) Fail(asset, name, "hole must be [inner, outer]");
+        const float inner = static_cast<float>(hole->as_array()[0].to_number<double>());
+        const float outer = static_cast<float>(hole->as_array()[1].to_number<double>());
+        if (!(inner >= 0 && outer > inner)) Fail(asset, name, "hole must have 0 <= inner < outer");
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const float dx = std::abs((x + 0.5f) / static_cast<float>(width) - 0.5f) * 2;
+                const float dy = std::abs((y + 0.5f) / static_cast<float>(height) - 0.5f) * 2;
+                const float d = std::pow(std::pow(dx, 4.0f) + std::pow(dy, 4.0f), 0.25f);
+                const float t = std::clamp((d - inner) / (outer - inner), 0.0f, 1.0f);
+                texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)].a =
+                    byte(c.a * t * t * (3 - 2 * t));
+            }
+        }
+        texture->wrap = engine::render::TextureWrap::Clamp;
+    }
     texture->SetColors(texels);
     texture->Apply(false, true);
     return texture;

@@ -12,6 +12,7 @@
 #include "client/account/loading_screen.h"
 #include "client/bundles/bundler_utils.h"
 #include "client/characters/motion/character_animation_services.h"
+#include "client/features/tutorials/tutorial_types.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/object_template.h"
 #include "client/samples/sample_screens.h"
@@ -21,6 +22,7 @@
 #include "client/characters/avatar/avatar_services.h"
 #include "client/characters/clothing/character_services.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
+#include "client/features/expeditions/runtime/expedition_client_types.h"
 #include "client/world_objects/world_object_types.h"
 #include "client/presentation/main_audio.h"
 #include "client/world/world_types.h"
@@ -126,7 +128,9 @@ void CheckScenes(const SourceTree& tree, std::vector<PackProblem>& problems) {
     client::RegisterCutsceneTypes(types);
     client::RegisterGuiSampleTypes(types);
     client::RegisterHomeScreenTypes(types);
+    client::RegisterTutorialTypes(types);
     client::RegisterAccountTypes(types);
+    client::RegisterExpeditionComponentTypes(types);
     client::RegisterPresentationTypes(types);
     const auto check = [&](const SourceItem& item) {
         const bool objectTemplate = item.kind == client::ObjectTemplate::kKind;

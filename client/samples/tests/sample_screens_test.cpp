@@ -51,6 +51,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "sample_banner", "sample_controls", "sample_controls_clips", "sample_lists", "core",
                                           "sample_long_list", "sample_hud", "loading_screen", "characters", "sample_character", "sample", "obstacle_tooltip",
                                           "fixed_dynamite_confirm_tooltip",
+                                          // the map tools
+                                          "edit_entity_tool_screen", "edit_tileable_tool_screen", "map_position_tool_screen",
                                           // the tooltip templates
                                           "text_tooltip", "quest_resources_tooltip", "inline_tooltip", "reward_tooltip",
                                           "inline_popup", "item_stack_tooltip", "award_tooltip", "charged_decor_tooltip",
@@ -66,10 +68,20 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "clothing_craft_screen", "clothing_set_screen", "clothing_shop_screen",
                                           // the cutscene screen
                                           "cutscene_screen",
+                                          // the tutorial layer the global content names
+                                          "tutorial",
                                           // the avatar editor
                                           "character_editor_screen",
                                           // the home screens
-                                          "lvl_up_screen", "inventory_screen", "map_screen", "quest_list_widget"};
+                                          "lvl_up_screen", "inventory_screen", "map_screen", "quest_list_widget",
+                                          // the station screens
+                                          "orderboard_screen", "plane_screen", "plane_item_tooltip", "trader_screen",
+                                          "research_station_screen", "passport_screen",
+                                          // the production screens and the in-place text input
+                                          "craft_screen", "not_enough_labor_screen", "fuel_craft_screen", "mansion_screen",
+                                          "power_station_screen", "in_place_text_input",
+                                          // the expeditions
+                                          "resource_conversion_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

@@ -225,6 +225,24 @@ TEST(GlobalContentTest, TheSampleContentDecodesWithItsMaterialsSpritesAndEffectS
     }
 }
 
+// The sample's spotlight texture: clear in the middle (where the focus lies), its colour towards
+// the edges, clamped so that the layer beyond the texture keeps the colour.
+TEST(GlobalContentTest, TheHoleTextureIsClearInTheMiddleAndItsColourAtTheClampedEdges) {
+    const std::shared_ptr<GlobalContent> content = GlobalContent::FromJson(ReadSample("b7c1d2e3f4a5468798a9b0c1d2e3f401.json"));
+    ASSERT_NE(content->holeTexture, nullptr);
+    const engine::render::Texture& hole = *content->holeTexture;
+    EXPECT_EQ(hole.wrap, engine::render::TextureWrap::Clamp);
+    const std::span<const std::uint8_t> texels = hole.DrawingTexels();
+    const auto alpha = [&](int x, int y) { return texels[(static_cast<std::size_t>(y) * hole.Width() + x) * 4 + 3]; };
+    const int w = hole.Width(), h = hole.Height();
+    EXPECT_EQ(alpha(w / 2, h / 2), 0);
+    EXPECT_EQ(alpha(w * 3 / 10, h / 2), 0) << "the focus spans 0.22 to 0.78";
+    EXPECT_GT(alpha(0, 0), 150);
+    EXPECT_GT(alpha(w - 1, h / 2), 150);
+    EXPECT_THROW(GlobalContent::FromJson(R"({"type": "GlobalContent", "holeTexture": {"width": 8, "height": 8, "hole": [0.5]}})"),
+                 engine::content::ContentError);
+}
+
 TEST(GlobalContentTest, TheGuiAndPresentationServicesReadTheInstalledContent) {
     GuiServices services;
     InstallGlobalContentServices(services);

@@ -32,13 +32,13 @@ TRecord Record(const korv::ProfileData& stored, const char* module, std::int32_t
 
 void CheckHomeProduction(const korv::ProfileData& stored) {
     // The home's production: the initial buildings owned from the login, the fountain bought
-    // under the first free id (the start profile's decorations hold -1 to -5) and moved, the path laid at packed positions (x in the high half),
+    // under the first free id (the start profile's objects hold -1 to -10) and moved, the path laid at packed positions (x in the high half),
     // the field harvested empty, the workshop's queue collected, the fireplace's first slot closed
     // for its cooldown, the goat counting one collection and the fox waiting for its cooldown.
     modules::PlayerMap map;
     korv::Serialization::Deserialize(*stored["PlayerMap"], map);
     for (const std::int32_t id : {7, 8, 9, 10}) EXPECT_NE(map.Find(SceneId{id}), nullptr) << id;
-    const configs::PlayerMapObject* fountain = map.Find(SceneId{-6});
+    const configs::PlayerMapObject* fountain = map.Find(SceneId{-11});
     ASSERT_NE(fountain, nullptr);
     EXPECT_EQ(fountain->id, static_cast<korv::ItemId>(12301));
     EXPECT_EQ(std::pair(fountain->x, fountain->y), std::pair(4, 7));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/screens/home/common/expedition_behaviour.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/configs/live/expeditions/quest_nodes.h"
@@ -15,11 +16,15 @@ class SceneData;
 namespace tamrows::client {
 
 // A live quest of a running expedition as the home screens see it: its node, its exercises, the
-// expedition it belongs to and its state. The expeditions' client runtime derives its quest
-// behaviour from it; the home screens only read it. Main thread.
-class ExpeditionQuest {
+// expedition it belongs to and its state. It is the node behaviour of a quest node, so the
+// expedition system finds it among the live behaviours; the expeditions' quest behaviour completes
+// it, the home screens only read it. Main thread.
+class ExpeditionQuest : public ExpeditionBehaviour {
 public:
-    virtual ~ExpeditionQuest() = default;
+    // The node behaviour's node is the quest node.
+    std::shared_ptr<configs::ExpeditionNode> node() const override {
+        return std::const_pointer_cast<configs::ENodeQuest>(data());
+    }
     // The quest node.
     virtual std::shared_ptr<const configs::ENodeQuest> data() const = 0;
     // The quest's exercise nodes, in order.
@@ -28,7 +33,8 @@ public:
     virtual std::shared_ptr<const configs::ExpeditionData> expedition() const = 0;
     // The quest was started by the player (its node state is Normal).
     virtual bool viewed() const = 0;
-    virtual bool IsCompleted() const = 0;
+    // The quest's own completion; the base: its behaviour has stopped.
+    virtual bool IsCompleted() const { return ExpeditionBehaviour::IsCompleted(); }
     // Every exercise is completed, so the quest may be completed.
     virtual bool mayComplete() const {
         for (const auto& exercise : exercises()) {

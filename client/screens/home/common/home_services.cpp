@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "client/gui/core/gui_provider.h"
+#include "client/gui/core/message_box_popup.h"
+#include "shared/economy/global_keys.h"
 #include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
@@ -17,6 +20,12 @@ HomeServices& HomeServices::Current() { return Installed(); }
 
 std::function<void()> HomeServices::NotInstalled(std::string screen) {
     return [screen = std::move(screen)] { korv::Logger::Current().Log("[MainScreen] " + screen + " is not installed"); };
+}
+
+korv::Task<void> HomeServices::DefaultPowerBought(std::int32_t power) {
+    auto box = std::make_shared<MessageBoxPopupParams>(GlobalKeys::PlusValue[static_cast<float>(power)], nullptr);
+    const GUIPromise<MessageBoxPopup> shown = MessageBoxPopup::Show(box);
+    co_await shown.CloseTask();
 }
 
 void HomeServices::Reset() { Installed() = HomeServices(); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "client/screens/home/common/expedition_behaviour.h"
@@ -13,6 +14,7 @@
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/core/timestamp.h"
+#include "shared/profile/scene_id.h"
 #include "shared/profile/special_reward.h"
 
 namespace engine::ui {
@@ -20,7 +22,9 @@ class UiRect;
 }
 
 namespace tamrows::configs {
+class BattlePassAdvantage;
 class GameEventData;
+class PassportData;
 class GameItem;
 }
 
@@ -179,9 +183,34 @@ struct HomeServices {
         showHintOnButton = [](engine::ui::UiRect*, const std::shared_ptr<TutorialHint>&,
                               const std::shared_ptr<ExpeditionBehaviour>&, QuestTutorialContext) {};
 
+    // The passport screen: the passport system's re-check of a started passport after one of its
+    // exercises paid (its HUD icon and prompts). Filled by the live events; default: nothing.
+    std::function<void(const configs::PassportData&)> checkPassport = [](const configs::PassportData&) {};
+
     // The installed services (one per process; Reset puts the defaults back).
+    // ---- The production screens (craft, not-enough-power, fuel hearth, mansion, power station) ----
+    // The recipe index last selected in each craft building, by its scene id (the retention
+    // features' SmallSystems.lastOpenedRecipes), held in memory only: empty until a craft screen
+    // closes; Reset empties it.
+    std::unordered_map<SceneId, std::int32_t> lastOpenedRecipes;
+    // The guidance hint that points at the power station of the home scene (the expeditions'
+    // hints): nothing.
+    std::function<void()> powerStationHint = [] {};
+    // The power-bought message box (commerce's PowerBoughtMessageBox) with the power bought; the
+    // task ends when it has closed. Default: the shared message box showing "+[value]" with it.
+    std::function<korv::Task<void>(std::int32_t power)> showPowerBought = DefaultPowerBought;
+    // Binds a season-pass perk to its teaser (the live events' AdvantageTeaserButton and
+    // CraftAdvantageView): none is shown, the teaser object is hidden.
+    std::function<void(engine::core::SceneObject* teaser, const std::shared_ptr<configs::BattlePassAdvantage>& advantage)>
+        bindAdvantageTeaser = [](engine::core::SceneObject* teaser, const std::shared_ptr<configs::BattlePassAdvantage>&) {
+            if (teaser != nullptr) teaser->SetActive(false);
+        };
+
     static HomeServices& Current();
     static void Reset();
+
+private:
+    static korv::Task<void> DefaultPowerBought(std::int32_t power);
 };
 
 }  // namespace tamrows::client

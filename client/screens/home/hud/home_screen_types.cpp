@@ -8,7 +8,11 @@
 #include "client/screens/home/hud/map_screen.h"
 #include "client/screens/home/hud/offers_panel.h"
 #include "client/screens/home/hud/quest_views.h"
+#include "client/screens/home/stations/station_screen_types.h"
+#include "client/screens/home/tools/map_tool_types.h"
+#include "client/screens/home/production/production_screen_types.h"
 #include "client/widgets/popups/main_screen_notification_view.h"
+#include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/localization/static_localization.h"
 #include "shared/runtime/reflection_initialization.h"
@@ -32,6 +36,9 @@ void RegisterHomeReflection(korv::TypeRegistrar& registrar) {
     RegisterLvlUpScreenReflection(registrar);
     RegisterInventoryScreenReflection(registrar);
     RegisterMapScreenReflection(registrar);
+    RegisterStationScreenReflection(registrar);
+    RegisterMapToolReflection(registrar);
+    RegisterProductionScreenReflection(registrar);
 }
 }  // namespace
 
@@ -42,6 +49,9 @@ void RegisterHomeScreenTypes(engine::content::ContentTypes& types) {
     RegisterInventoryScreenTypes(types);
     RegisterMapScreenTypes(types);
     RegisterQuestViewTypes(types);
+    RegisterStationScreenTypes(types);
+    RegisterMapToolTypes(types);
+    RegisterProductionScreenTypes(types);
 }
 
 void RegisterHomeScreenLibrary() {
@@ -55,6 +65,9 @@ void RegisterHomeScreenLibrary() {
 
 void InstallHomeScreenServices(WorldObjectServices& services) {
     InstallTemporaryEventServices(services);
+    InstallStationScreenServices(services, HomeObjectServices::Current());
+    InstallMapToolServices(services);
+    InstallProductionScreenServices();
     MainScreenNotificationGenericProgress::getEventIcon = [](UIScreen<>& mainScreen,
                                                               const configs::GameItem& timedEvent) -> engine::core::SceneObject* {
         auto* hud = dynamic_cast<MainScreen*>(&mainScreen);

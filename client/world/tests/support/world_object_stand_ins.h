@@ -136,7 +136,7 @@ inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types
     types.Component<WorldObjectStandIn>("ComeBackTomorrowGiftEntityBehaviour");
     types.Component<ExpansionBlockStandIn>("ExpansionObstacleBehaviour");
     for (const char* building : {"CraftEntityBehaviour", "FarmEntityBehaviour", "SimpleProductionEntityBehaviour",
-                                 "ResearchStationEntityBehaviour", "ClothingCraftEntityBehaviour"}) {
+                                 "ResearchStationEntityBehaviour", "ClothingCraftEntityBehaviour", "FuelHomeEntityBehaviour"}) {
         types.Component<GridBuildingStandIn>(building);
     }
     types.Component<PowerStationStandIn>("PowerStationEntityBehaviour");
@@ -150,6 +150,7 @@ inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types
     types.Component<MailboxStandIn>("MailboxEntityBehaviour");
     types.Component<WorldObjectStandIn>("OrderboardEntityBehaviour");
     types.Component<CatBedStandIn>("CatBedEntityBehaviour");
+    types.Component<WorldObjectStandIn>("MansionEntityBehaviour");
     RegisterHomeCharacterStandIns(types);
 }
 

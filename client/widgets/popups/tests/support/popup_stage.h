@@ -38,26 +38,31 @@ public:
     engine::core::SceneObject* container = nullptr;
 };
 
-// The widget world with helpers that build a popup as its scene file does: the parts first, then
-// the screen component read over them (so its creation hook sees its authored references), in a
-// table scene of its own registered as the screen's loaded scene.
+// Builds a screen of type T as its scene file does: the parts first, then the screen component
+// read over them (so its creation hook sees its authored references), in a table scene of its own
+// registered as the screen's loaded scene.
+template <class T>
+T& ReadScreen(engine::core::ObjectTable& table, std::string name, const std::function<void(T&, engine::core::SceneObject&)>& parts) {
+    const engine::core::SceneHandle scene = table.CreateScene();
+    const engine::core::SceneHandle previous = table.RootScene();
+    table.SetRootScene(scene);
+    engine::core::SceneObject& object = table.Create(std::move(name));
+    T& screen = object.AttachUnread(std::make_unique<T>(), &engine::content::detail::CopyDescribed<T>,
+                                    &engine::content::detail::RemapDescribed<T>);
+    parts(screen, object);
+    table.FinishRead(object, object.ActiveSelf(), {&screen});
+    table.SetRootScene(previous);
+    GUIProvider::HandleLoadedScene<T>(scene);
+    GUIProvider::RecordUsage(scene, typeid(T));
+    return screen;
+}
+
+// The widget world with helpers that build a popup as its scene file does (ReadScreen).
 class PopupTest : public WidgetTest {
 protected:
     template <class T>
     T& Screen(std::string name, const std::function<void(T&, engine::core::SceneObject&)>& parts) {
-        engine::core::ObjectTable& table = world.gui.host().Table();
-        const engine::core::SceneHandle scene = table.CreateScene();
-        const engine::core::SceneHandle previous = table.RootScene();
-        table.SetRootScene(scene);
-        engine::core::SceneObject& object = table.Create(std::move(name));
-        T& screen = object.AttachUnread(std::make_unique<T>(), &engine::content::detail::CopyDescribed<T>,
-                                        &engine::content::detail::RemapDescribed<T>);
-        parts(screen, object);
-        table.FinishRead(object, object.ActiveSelf(), {&screen});
-        table.SetRootScene(previous);
-        GUIProvider::HandleLoadedScene<T>(scene);
-        GUIProvider::RecordUsage(scene, typeid(T));
-        return screen;
+        return ReadScreen<T>(world.gui.host().Table(), std::move(name), parts);
     }
     // Loads the banner screen with a container "Banners" on the canvas and opens it.
     BannerHud& OpenBannerHud() {

@@ -1,0 +1,134 @@
+#include "client/features/expeditions/runtime/expedition_client_types.h"
+
+#include <memory>
+
+#include "client/characters/ai/character_attractor_registry.h"
+#include "client/features/expeditions/behaviours/expedition_client_logic.h"
+#include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
+#include "client/features/expeditions/runtime/expedition_startup.h"
+#include "client/features/expeditions/runtime/expedition_system.h"
+#include "client/features/expeditions/runtime/resource_conversion_screen.h"
+#include "client/screens/home/common/home_services.h"
+#include "client/world/world_services.h"
+#include "client/world_objects/world_object_services.h"
+#include "engine/content/content_types.h"
+#include "shared/configs/live/expeditions/gift_nodes.h"
+#include "shared/localization/static_localization.h"
+#include "shared/profile/system_registration.h"
+#include "shared/runtime/reflection_initialization.h"
+
+namespace tamrows::client {
+
+namespace {
+
+void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
+    RegisterSystem<ExpeditionSystem>(registrar, "ExpeditionSystem", "tamrows::client::ExpeditionSystem");
+    using korv::localization::StaticLocalization;
+    registrar.Type<ExpeditionStartup>("ExpeditionStartup", "tamrows::client::ExpeditionStartup")
+        .StaticKeys(StaticLocalization::PassOver(&ExpeditionStartup::KeyClass));
+    registrar.Type<ResourceConversionScreen>("ResourceConversionScreen", "tamrows::client::ResourceConversionScreen")
+        .StaticKeys(StaticLocalization::PassOver(&ResourceConversionScreen::KeyClass));
+    registrar.Type<ExpeditionMountainOfGiftsBehaviour>("ExpeditionMountainOfGiftsBehaviour",
+                                                       "tamrows::client::ExpeditionMountainOfGiftsBehaviour")
+        .StaticKeys(StaticLocalization::PassOver(&ExpeditionMountainOfGiftsBehaviour::KeyClass));
+}
+
+std::shared_ptr<ExpeditionBehaviour> Processor(const configs::ExpeditionNode& node) {
+    ExpeditionSystem* system = ExpeditionSystem::Instance();
+    return system != nullptr ? system->GetNodeProcessor(&node) : nullptr;
+}
+
+// The node's start or completion through its client logic: whether a request was sent (awaited;
+// a failure fails the task).
+template <class TRequest>
+korv::Task<bool> AwaitSent(std::shared_ptr<TRequest> request) {
+    if (request == nullptr) co_return false;
+    co_await *request;
+    co_return true;
+}
+
+}  // namespace
+
+void InstallExpeditionServices() {
+    ExpeditionBehaviour::Runtime& runtime = ExpeditionBehaviour::runtime();
+    runtime.registerExcavate = [](GameScene& scene, const configs::IExpeditionTargetSceneObjects& targets) {
+        CharacterAttractorRegistry::Of(scene).RegisterExcavate(targets);
+    };
+    runtime.unregisterExcavate = [](GameScene& scene, const configs::IExpeditionTargetSceneObjects& targets) {
+        if (CharacterAttractorRegistry* registry = CharacterAttractorRegistry::Find(scene)) registry->UnregisterExcavate(targets);
+    };
+    runtime.notifyCompletion = [](const configs::ExpeditionNode& node) {
+        if (ExpeditionSystem* system = ExpeditionSystem::Instance()) system->NotifyCompletion(node);
+    };
+
+    WorldServices& world = WorldServices::Current();
+    world.offerExpeditionSystem = [] {
+        if (const std::shared_ptr<ExpeditionSystem>& system = ExpeditionSystem::SharedInstance()) AutoScreens::ShowLater(system, true, false);
+    };
+    world.expeditionNodeCompleted = [](const configs::ExpeditionNode& node) { return node.completed(); };
+    world.expeditionNodeCompletedOrTargeted = [](const configs::ExpeditionNode& node, EntityController* entity) {
+        return ExpeditionSystem::IsCompletedOrTargeted(node, entity);
+    };
+    world.startExpeditionNode = [](const configs::ExpeditionNode& node) {
+        const auto logic = std::dynamic_pointer_cast<ExpeditionClientLogic>(Processor(node));
+        return AwaitSent(logic != nullptr ? logic->Start() : nullptr);
+    };
+    world.completeExpeditionNode = [](const configs::ExpeditionNode& node) {
+        const auto logic = std::dynamic_pointer_cast<ExpeditionClientLogic>(Processor(node));
+        return AwaitSent(logic != nullptr ? logic->Complete(0, 0) : nullptr);
+    };
+
+    HomeServices& home = HomeServices::Current();
+    home.expeditionItems = [] {
+        ExpeditionSystem* system = ExpeditionSystem::Instance();
+        return system != nullptr ? system->GetAllItems() : std::vector<configs::ItemStack>();
+    };
+    home.debugReportItemStack = [](const configs::ItemStack& stack) -> std::optional<std::string> {
+        ExpeditionSystem* system = ExpeditionSystem::Instance();
+        if (system == nullptr || stack.type != configs::StackType::ExpeditionItem) return std::nullopt;
+        const std::shared_ptr<configs::ExpeditionNode> node = stack.expeditionItemNode();
+        const auto* producer = dynamic_cast<const configs::IExpeditionItemProducer*>(node.get());
+        if (producer == nullptr) return std::nullopt;
+        return system->DebugReportItemStack(*producer);
+    };
+    home.activeExpeditions = [] {
+        std::vector<std::shared_ptr<const configs::ExpeditionData>> found;
+        if (ExpeditionSystem* system = ExpeditionSystem::Instance()) {
+            for (ActiveExpedition* active : system->GetAllActiveExpeditions()) found.push_back(active->data());
+        }
+        return found;
+    };
+    home.activeQuests = [](const configs::GameEventData* gameEvent, bool allQuests) {
+        ExpeditionSystem* system = ExpeditionSystem::Instance();
+        return system != nullptr ? system->ActiveQuests(gameEvent, allQuests) : std::vector<std::shared_ptr<ExpeditionQuest>>();
+    };
+    home.nodeProcessor = [](const configs::ExpeditionNode& node) { return Processor(node); };
+    home.nodeTutorial = [](const configs::ExpeditionNode& node) {
+        const std::shared_ptr<ExpeditionBehaviour> processor = Processor(node);
+        return processor != nullptr ? processor->GetTutorial() : nullptr;
+    };
+
+    // A timed gift's processor is its node's live behaviour; it counts as active once started.
+    WorldObjectServices::Current().timerGiftProcessorActive = [](const configs::ExpeditionNode& node) -> std::optional<bool> {
+        const std::shared_ptr<ExpeditionBehaviour> processor = Processor(node);
+        if (processor == nullptr) return std::nullopt;
+        return dynamic_cast<const configs::ENodeTimerGift*>(processor->node().get()) != nullptr && processor->IsActivated();
+    };
+}
+
+void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
+    types.Component<ResourceConversionScreen>("ResourceConversionScreen");
+}
+
+void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {
+    RegisterExpeditionComponentTypes(types);
+    static const bool registered = [] {
+        korv::ReflectionInitialization::RegisterLibrary("Tamrows.Client.Expeditions", {"Korv.Core", "Tamrows.Shared"},
+                                                        RegisterExpeditionReflection);
+        return true;
+    }();
+    (void)registered;
+    InstallExpeditionServices();
+}
+
+}  // namespace tamrows::client

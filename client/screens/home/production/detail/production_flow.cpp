@@ -1,0 +1,19 @@
+#include "client/screens/home/production/detail/production_flow.h"
+
+#include "client/gui/core/screen_controller.h"
+#include "client/presentation/audio_utils.h"
+#include "shared/framework/core/guid.h"
+
+namespace tamrows::client::production_detail {
+
+ScreenLockHold::ScreenLockHold() : lock_(ScreenController::LockScreen()) {}
+
+void PlayUiSound(std::string GlobalSounds::*clip) {
+    const std::shared_ptr<GlobalContent> content = GlobalContent::Instance();
+    if (content == nullptr) return;
+    AssetReference<AudioClip> sound;
+    if (auto guid = korv::Guid::TryParse(content->sounds.*clip)) sound.assetGuid = *guid;
+    if (sound.IsSet()) AudioUtils::PlayUi(sound);
+}
+
+}  // namespace tamrows::client::production_detail
