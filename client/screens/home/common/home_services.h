@@ -184,6 +184,16 @@ struct HomeServices {
     // exercises paid (its HUD icon and prompts). Filled by the live events; default: nothing.
     std::function<void(const configs::PassportData&)> checkPassport = [](const configs::PassportData&) {};
 
+    // ---- The build shop's tutorial steps (filled by the tutorials) ----
+    // A forced click on a UI object with an arrow at the angle (focus mode Arrow), and pointing at
+    // one for the seconds; each yields whether it ran. Default: skipped (false) at once.
+    std::function<korv::Task<bool>(engine::core::SceneObject&, float angle)> tutorialForceClickUi = [](engine::core::SceneObject&,
+                                                                                                       float) {
+        return korv::Task<bool>::FromResult(false);
+    };
+    std::function<korv::Task<bool>(engine::core::SceneObject&, float angle, float seconds)> tutorialPointUi =
+        [](engine::core::SceneObject&, float, float) { return korv::Task<bool>::FromResult(false); };
+
     // The installed services (one per process; Reset puts the defaults back).
     static HomeServices& Current();
     static void Reset();

@@ -4,6 +4,8 @@
 #include "client/screens/home/tools/edit_tileable_tool_screen.h"
 #include "client/screens/home/tools/farm_tool_screens.h"
 #include "client/screens/home/tools/map_position_tool_screen.h"
+#include "client/screens/home/tools/shop_screen.h"
+#include "client/screens/home/common/home_services.h"
 #include "client/world_objects/home/home_object_services.h"
 #include "client/world_objects/world_object_services.h"
 
@@ -14,11 +16,13 @@ void RegisterMapToolTypes(engine::content::ContentTypes& types) {
     RegisterEditTileableToolTypes(types);
     RegisterMapPositionToolTypes(types);
     RegisterFarmToolTypes(types);
+    RegisterShopScreenTypes(types);
 }
 
 void RegisterMapToolReflection(korv::TypeRegistrar& registrar) {
     RegisterEditTileableToolReflection(registrar);
     RegisterFarmToolReflection(registrar);
+    RegisterShopScreenReflection(registrar);
 }
 
 void InstallMapToolServices(WorldObjectServices& services) {
@@ -32,6 +36,7 @@ void InstallMapToolServices(WorldObjectServices& services) {
     };
     HomeObjectServices::Current().seedFarmTool = [](FarmEntityBehaviour& field) { (void)SeedFarmToolScreen::Show(field); };
     HomeObjectServices::Current().collectFarmTool = [] { (void)CollectFarmToolScreen::Show(); };
+    HomeServices::Current().showShop = [] { (void)ShopScreen::Show(); };
 }
 
 }  // namespace tamrows::client
