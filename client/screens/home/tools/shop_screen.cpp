@@ -130,14 +130,24 @@ void ShopItemView::SetData(std::shared_ptr<ShopItem> data) {
     const korv::ItemId id = shopItem->id();
     const bool hasId = id != korv::ItemId{};
     if (LText* text = caption.Get()) text->SetText(std::make_shared<korv::localization::Lkey<>>(shopItem->caption()));
-    if (engine::core::SceneObject* marker = newMarker.Get()) marker->SetActive(open && hasId && !ShopSystem::knownSet().Contains(id));
+    ShopScreen* screen = owner();
+    bool isNew = false;
+    if (open && hasId) {
+        if (!ShopSystem::knownSet().Contains(id)) {
+            isNew = true;
+            if (screen != nullptr) screen->MarkSeenFirstNow(id);
+        } else {
+            isNew = screen != nullptr && screen->SeenFirstNow(id);
+        }
+    }
+    if (engine::core::SceneObject* marker = newMarker.Get()) marker->SetActive(isNew);
     if (engine::ui::SpriteImage* marker = iconMarker.Get()) {
         const std::shared_ptr<Icon> markerIcon = shopItem->markerIcon();
         marker->Owner().SetActive(markerIcon != nullptr);
         if (markerIcon) GlobalContentExtensions::SetIcon(*marker, markerIcon);
     }
     if (engine::core::SceneObject* list = cost.container()) list->SetActive(open);
-    if (open) cost.SetData(shopItem->cost());
+    if (open && cost.GetBlueprint() != nullptr) cost.SetData(shopItem->cost());
     if (engine::core::SceneObject* group = prerequisiteGroup.Get()) group->SetActive(!open);
     if (LText* text = prerequisites.Get(); text != nullptr && !open) text->SetText(requirement.ToLString());
     GUIUtils::SetAlpha(caption.Get(), open ? 1.0f : 0.5f);
@@ -179,6 +189,7 @@ void ShopScreen::OnCreated() {
 }
 
 void ShopScreen::FirstRefresh() {
+    firstSeen_.clear();
     tabs.SetData(CurrentPages());
     ShopTab* first = nullptr;
     ShopTab* withDot = nullptr;

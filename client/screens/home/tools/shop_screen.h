@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 
 #include <boost/describe/class.hpp>
 
@@ -152,12 +153,18 @@ public:
     korv::Task<void> OnDeactivate(bool pop) override;
     void OnCreated() override;
 
+    // Items first seen during this opening: their cards keep the new-item marker through the
+    // refreshes of the same opening (the opening itself refreshes more than once).
+    bool SeenFirstNow(korv::ItemId id) const { return firstSeen_.count(id) != 0; }
+    void MarkSeenFirstNow(korv::ItemId id) { firstSeen_.insert(id); }
+
     static korv::localization::StaticKeyClass KeyClass();
 
     BOOST_DESCRIBE_CLASS(ShopScreen, (), (shopItems, tabs, headerText, storageEmpty), (), ())
 
 private:
     void ShowSelectedPage();
+    std::set<korv::ItemId> firstSeen_;
 };
 
 void RegisterShopScreenTypes(engine::content::ContentTypes& types);
