@@ -194,6 +194,10 @@ struct HomeServices {
     std::function<korv::Task<bool>(engine::core::SceneObject&, float angle, float seconds)> tutorialPointUi =
         [](engine::core::SceneObject&, float, float) { return korv::Task<bool>::FromResult(false); };
 
+    // ---- The energy fox screen's invitation button (filled by the account features) ----
+    // Opens the friend invitations (the settings screen's invites): logs that it is not installed.
+    std::function<void()> openInvites = NotInstalled("SettingsScreen invites");
+
     // The installed services (one per process; Reset puts the defaults back).
     static HomeServices& Current();
     static void Reset();

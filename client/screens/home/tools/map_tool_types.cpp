@@ -2,6 +2,7 @@
 
 #include "client/screens/home/tools/edit_entity_tool_screen.h"
 #include "client/screens/home/tools/edit_tileable_tool_screen.h"
+#include "client/screens/home/tools/energy_fox_screen.h"
 #include "client/screens/home/tools/farm_tool_screens.h"
 #include "client/screens/home/tools/map_position_tool_screen.h"
 #include "client/screens/home/tools/shop_screen.h"
@@ -17,6 +18,7 @@ void RegisterMapToolTypes(engine::content::ContentTypes& types) {
     RegisterMapPositionToolTypes(types);
     RegisterFarmToolTypes(types);
     RegisterShopScreenTypes(types);
+    RegisterEnergyFoxScreenTypes(types);
 }
 
 void RegisterMapToolReflection(korv::TypeRegistrar& registrar) {
@@ -37,6 +39,7 @@ void InstallMapToolServices(WorldObjectServices& services) {
     HomeObjectServices::Current().seedFarmTool = [](FarmEntityBehaviour& field) { (void)SeedFarmToolScreen::Show(field); };
     HomeObjectServices::Current().collectFarmTool = [] { (void)CollectFarmToolScreen::Show(); };
     HomeServices::Current().showShop = [] { (void)ShopScreen::Show(); };
+    HomeObjectServices::Current().energyFoxScreen = [](const EnergyFoxScreenData& data) { return EnergyFoxScreen::ShowAndWait(data); };
 }
 
 }  // namespace tamrows::client
