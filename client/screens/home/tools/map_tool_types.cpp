@@ -5,6 +5,7 @@
 #include "client/screens/home/tools/energy_fox_screen.h"
 #include "client/screens/home/tools/farm_tool_screens.h"
 #include "client/screens/home/tools/map_position_tool_screen.h"
+#include "client/screens/home/tools/multi_production_tool_screen.h"
 #include "client/screens/home/tools/shop_screen.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/world_objects/home/home_object_services.h"
@@ -19,6 +20,7 @@ void RegisterMapToolTypes(engine::content::ContentTypes& types) {
     RegisterFarmToolTypes(types);
     RegisterShopScreenTypes(types);
     RegisterEnergyFoxScreenTypes(types);
+    RegisterMultiProductionToolTypes(types);
 }
 
 void RegisterMapToolReflection(korv::TypeRegistrar& registrar) {
