@@ -253,7 +253,7 @@ void CollectFarmDragButton::OnBeginDrag(engine::ui::PointerData& data) {
 
 bool CollectFarmDragButton::OnDrag(FarmEntityBehaviour& farm) {
     const modules::FarmBuilding* record = farm.host();
-    if (Contains(dragList, farm) || record == nullptr || !record->finished()) return true;
+    if (Contains(dragList, farm) || Contains(sending_, farm) || record == nullptr || !record->finished()) return true;
     dragList.emplace_back(&farm);
     home_detail::PlayGlobalSound(&GlobalSounds::farmCollectCut);
     Vibration::VibratePop();
@@ -264,7 +264,10 @@ bool CollectFarmDragButton::OnDrag(FarmEntityBehaviour& farm) {
 void CollectFarmDragButton::StopGestureControl(engine::ui::PointerData* pointer, float tapDuration) {
     ToolDragButton::StopGestureControl(pointer, tapDuration);
     if (dragList.empty()) return;
-    RunToolFlow(SendCollect(dragList), std::string(kLogPrefix) + "FarmRecipes.Collect failed: ");
+    FarmDragList reached = std::move(dragList);
+    dragList.clear();
+    sending_.insert(sending_.end(), reached.begin(), reached.end());
+    RunToolFlow(SendCollect(std::move(reached)), std::string(kLogPrefix) + "FarmRecipes.Collect failed: ");
 }
 
 korv::Task<void> CollectFarmDragButton::SendCollect(FarmDragList reached) {
@@ -286,7 +289,7 @@ korv::Task<void> CollectFarmDragButton::SendCollect(FarmDragList reached) {
         if (lock != nullptr) lock->Dispose();
         // A refusal must not poison later drags: the fields are forgotten and show their real
         // state again (their crops come back).
-        if (CollectFarmDragButton* alive = self.Get()) alive->dragList.clear();
+        if (CollectFarmDragButton* alive = self.Get()) alive->Forget(reached);
         RefreshStates(reached);
         throw;
     }
@@ -299,7 +302,7 @@ korv::Task<void> CollectFarmDragButton::SendCollect(FarmDragList reached) {
     }
     CollectFarmDragButton* alive = self.Get();
     if (alive == nullptr) co_return;
-    alive->dragList.clear();
+    alive->Forget(reached);
     GameScene* scene = CurrentScene();
     if (scene == nullptr) co_return;
     for (FarmEntityBehaviour* farm : scene->FindEntities<FarmEntityBehaviour>()) {
@@ -308,6 +311,15 @@ korv::Task<void> CollectFarmDragButton::SendCollect(FarmDragList reached) {
     if (CollectFarmToolScreen* screen = alive->Owner().FindInParents<CollectFarmToolScreen>(true); screen != nullptr && screen->active()) {
         screen->CloseWithResult(true);
     }
+}
+
+void CollectFarmDragButton::Forget(const FarmDragList& sent) {
+    std::erase_if(sending_, [&sent](const engine::core::ObjectRef<FarmEntityBehaviour>& field) {
+        for (const auto& done : sent) {
+            if (done.Get() == field.Get()) return true;
+        }
+        return false;
+    });
 }
 
 // ---- Registration ----

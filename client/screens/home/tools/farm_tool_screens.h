@@ -154,7 +154,8 @@ public:
 // The harvest button: dragged over ready fields it cuts each once; the release sends one
 // FarmRecipes.Collect under the screen lock, and only once the server agreed do the cut fields'
 // reward icons fly. A refused harvest lets the fields show their state again and forgets them, so
-// the next drag sends only its own fields. Main thread.
+// the next drag sends only its own fields. `dragList` holds the current drag's fields until the
+// answer. Main thread.
 class CollectFarmDragButton : public ToolDragButton<FarmEntityBehaviour>, public engine::ui::BeginDragReceiver {
 public:
     FarmDragList dragList;
@@ -173,6 +174,9 @@ public:
 
 private:
     korv::Task<void> SendCollect(FarmDragList reached);
+    void Forget(const FarmDragList& sent);
+    // Fields of earlier drags whose harvest is still being answered: skipped by new drags.
+    FarmDragList sending_;
 };
 
 // Registers the farm tools' component types and button handlers.

@@ -14,8 +14,6 @@
 #include "client/world_objects/shop/shop_system.h"
 #include "shared/economy/global_keys.h"
 #include "shared/localization/lstring_values.h"
-#include "shared/modules/home/scenes.h"
-#include "shared/runtime/profile.h"
 #include "shared/runtime/reflection_initialization.h"
 
 namespace tamrows::client {
@@ -23,15 +21,6 @@ namespace tamrows::client {
 namespace {
 
 constexpr const char* kLogPrefix = "[ShopScreen] ";
-
-const std::vector<std::shared_ptr<configs::ShopPage>>& CurrentPages() {
-    static const std::vector<std::shared_ptr<configs::ShopPage>> none;
-    const configs::ShopContent* content = configs::ShopContent::Instance();
-    if (content == nullptr) return none;
-    const configs::NewPlayerExperienceConfig* npe =
-        korv::Profile::current() != nullptr ? modules::Scenes::InstanceReadonly().currentNpe.get() : nullptr;
-    return content->GetPages(npe);
-}
 
 bool HasLimit(std::int32_t limit) { return limit != 0 && limit != INT_MAX; }
 
@@ -190,7 +179,7 @@ void ShopScreen::OnCreated() {
 
 void ShopScreen::FirstRefresh() {
     firstSeen_.clear();
-    tabs.SetData(CurrentPages());
+    tabs.SetData(ShopSystem::CurrentPages());
     ShopTab* first = nullptr;
     ShopTab* withDot = nullptr;
     for (ShopTab* tab : tabs.Elements()) {
@@ -242,7 +231,7 @@ korv::Task<void> ShopScreen::Purchase(std::shared_ptr<ShopItem> item, engine::ma
 }
 
 std::optional<int> ShopScreen::GetTab(const configs::GameItem& target) const {
-    const auto& pages = CurrentPages();
+    const auto& pages = ShopSystem::CurrentPages();
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (!pages[i]) continue;
         for (const auto& entry : pages[i]->content) {
