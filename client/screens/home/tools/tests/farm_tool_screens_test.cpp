@@ -272,6 +272,32 @@ TEST(SeedFarmTool, TheButtonCapsTheProductCountAndALockedRecipeShowsNone) {
     }
 }
 
+TEST(SeedFarmTool, TheTooltipShowsTheRequirementOfALockedRecipeInsteadOfItsDetails) {
+    for (const bool locked : {false, true}) {
+        FarmStage s;
+        auto recipe = s.Recipe(1);
+        if (locked) recipe->level = 1000;
+        engine::core::SceneObject& object = s.w.world.table().Create("Tooltip");
+        object.Add<engine::ui::UiRect>();
+        engine::core::SceneObject& group = s.w.world.table().Create("Unlocked", &object);
+        auto& lockedText = s.w.world.table().Create("Locked", &object).Add<LText>();
+        auto& duration = s.w.world.table().Create("Duration", &group).Add<LText>();
+        auto& tooltip = object.Add<SeedFarmButtonTooltip>();
+        tooltip.unlockedGroup = &group;
+        tooltip.lockedText = &lockedText;
+        tooltip.duration = &duration;
+        auto& anchor = s.w.world.table().Create("Button").Add<engine::ui::UiRect>();
+        tooltip.Show(*recipe, anchor);
+        EXPECT_EQ(group.ActiveSelf(), !locked);
+        EXPECT_EQ(lockedText.Owner().ActiveSelf(), locked);
+        if (locked) {
+            EXPECT_EQ(lockedText.text()->Text(), recipe->requirement().ToLString()->Text());
+        } else {
+            EXPECT_NE(duration.text(), nullptr) << "the growth time";
+        }
+    }
+}
+
 // The harvest: fields 1 to 3 ready, field 4 still growing.
 TEST(CollectFarmTool, AHarvestStaysOpenWhileAFieldGrowsAndARefusalForgetsItsFields) {
     FarmStage s;
