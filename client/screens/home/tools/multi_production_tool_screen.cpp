@@ -92,10 +92,21 @@ void MultiProductionDragButton::OnBeginDrag(engine::ui::PointerData& data) {
 }
 
 bool MultiProductionDragButton::Reached(const EntityController& entity) const {
-    for (const auto& reached : dragList) {
-        if (reached.Get() == &entity) return true;
+    for (const auto* list : {&dragList, &sending_}) {
+        for (const auto& reached : *list) {
+            if (reached.Get() == &entity) return true;
+        }
     }
     return false;
+}
+
+void MultiProductionDragButton::Forget(const std::vector<engine::core::ObjectRef<EntityController>>& sent) {
+    std::erase_if(sending_, [&sent](const engine::core::ObjectRef<EntityController>& building) {
+        for (const auto& done : sent) {
+            if (done.Get() == building.Get()) return true;
+        }
+        return false;
+    });
 }
 
 bool MultiProductionDragButton::OnDrag(IMultiProductionBuilding& entity) {
@@ -125,7 +136,10 @@ bool MultiProductionDragButton::OnDrag(IMultiProductionBuilding& entity) {
 void MultiProductionDragButton::StopGestureControl(engine::ui::PointerData* pointer, float tapDuration) {
     ToolDragButton::StopGestureControl(pointer, tapDuration);
     if (dragList.empty() || !expedition) return;
-    RunToolFlow(SendRequest(dragList), std::string(kLogPrefix) + "Expedition.CompleteNode failed: ");
+    auto reached = std::move(dragList);
+    dragList.clear();
+    sending_.insert(sending_.end(), reached.begin(), reached.end());
+    RunToolFlow(SendRequest(std::move(reached)), std::string(kLogPrefix) + "Expedition.CompleteNode failed: ");
 }
 
 korv::Task<void> MultiProductionDragButton::SendRequest(std::vector<engine::core::ObjectRef<EntityController>> reached) {
@@ -158,7 +172,7 @@ korv::Task<void> MultiProductionDragButton::SendRequest(std::vector<engine::core
     } catch (...) {
         if (lock != nullptr) lock->Dispose();
         // A refusal must not poison later drags: the buildings are forgotten and show their state.
-        if (MultiProductionDragButton* alive = self.Get()) alive->dragList.clear();
+        if (MultiProductionDragButton* alive = self.Get()) alive->Forget(reached);
         refresh();
         throw;
     }
@@ -173,12 +187,12 @@ korv::Task<void> MultiProductionDragButton::SendRequest(std::vector<engine::core
     refresh();
     MultiProductionDragButton* alive = self.Get();
     if (alive == nullptr) co_return;
+    alive->Forget(reached);
     if (close) {
         if (auto* screen = alive->Owner().FindInParents<MultiProductionFarmScreen>(true); screen != nullptr && screen->active()) {
             screen->CloseWithResult(true);
         }
     }
-    alive->dragList.clear();
 }
 
 void RegisterMultiProductionToolTypes(engine::content::ContentTypes& types) {

@@ -84,6 +84,9 @@ public:
 private:
     korv::Task<void> SendRequest(std::vector<engine::core::ObjectRef<EntityController>> reached);
     bool Reached(const EntityController& entity) const;
+    void Forget(const std::vector<engine::core::ObjectRef<EntityController>>& sent);
+    // Buildings of earlier drags whose request is still being answered: skipped by new drags.
+    std::vector<engine::core::ObjectRef<EntityController>> sending_;
 };
 
 // The tool a tap on an idle or finished building of a multi-production node opens. Main thread.
