@@ -110,10 +110,12 @@ protected:
                 lines.push_back(text);
             });
         startPopupsClosed = 0;
+        conversionScreensClosed = 0;
         return ClientApp::Run(options, [this, &hook](engine::host::Host& host) {
             host.Attach(engine::loop::Phase::FrameHooks, [this, &hook, &host] {
                 testing::CloseIntroCutscene();
                 if (!keepStartPopup && testing::CloseStartPopup()) ++startPopupsClosed;
+                if (!keepStartPopup && testing::CloseConversionScreen()) ++conversionScreensClosed;
                 if (hook) hook(host);
             });
         });
@@ -138,6 +140,8 @@ protected:
     std::vector<std::string> lines;
     // The start's clothing-set pop-ups the last Run closed; none are closed with keepStartPopup.
     int startPopupsClosed = 0;
+    // The short expedition's conversion screens the last Run closed (none with keepStartPopup).
+    int conversionScreensClosed = 0;
     bool keepStartPopup = false;
 };
 
@@ -168,8 +172,11 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
         if (!mainScreenSeen && TopName() == "Main screen") mainScreenSeen = true;
         if (!mainScreenSeen) return;
         // Once the main screen is on top, the loading screen is closed for good.
-        // (The start's clothing-set pop-up is on top for the frames it takes to close.)
-        if (LoadingScreen::Open() != nullptr || (TopName() != "Main screen" && TopName() != "ClothingSetScreen")) loadingAfterMain = true;
+        // (The start's clothing-set pop-up and the short expedition's conversion screen are on top
+        // for the frames they take to close.)
+        if (LoadingScreen::Open() != nullptr ||
+            (TopName() != "Main screen" && TopName() != "ClothingSetScreen" && TopName() != "ResourceConversionScreen"))
+            loadingAfterMain = true;
         const WorldController* world = WorldController::Instance();
         // Every entity of the home is shown and interactive: the start profile's open cells reach them all.
         if (const GameScene* scene = world != nullptr ? world->currentScene() : nullptr) {
@@ -208,6 +215,10 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_EQ(homeEntities, 22u);
     // The tailor and the running clothing set bring the set's pop-up once the main screen is open.
     EXPECT_EQ(startPopupsClosed, 1);
+    // The short expedition, done at once, closes after its five seconds: its two pearls turn into
+    // coins on the conversion screen, once, and nothing the local run did differs from the server.
+    EXPECT_EQ(conversionScreensClosed, 1);
+    EXPECT_EQ(Count(lines, "Top screen is now ResourceConversionScreen"), 1u);
     // The cat bed stands only while its advertisement placement has a progress record, and the
     // start profile holds none: it stays despawned (state 0); every other entity is spawned.
     EXPECT_EQ(notSpawned, std::set<std::string>{"Cat bed 27 0"}) << "every other home entity is spawned once the main screen is open";
@@ -731,12 +742,19 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
     const fs::path home = folder / "home.png", boxed = folder / "box.png";
     // A start time before the sample's clothing set runs: no set pop-up covers the main screen.
     const std::string run = " --start-time 1690000000 --run-folder " + (folder / "run").string();
-    // The intro's taps end by frame 540; the frames after it leave its dim time to fade out.
+    // The intro's taps end by frame 540; the frames after it leave its dim time to fade out. The
+    // short expedition's conversion screen opens soon after the main screen: its OK (the panel's
+    // lower middle; taps are measured from the bottom) is tapped until it has closed. The taps hit
+    // the button's right end: once the screen has closed they land on the world and walk the
+    // avatar there, right of the ground cells measured below.
+    const std::string closing = testing::IntroSteps(testing::kWindowWidth, testing::kWindowHeight) +
+                                R"(, {"frame": 600, "tapAt": [690, 234]}, {"frame": 640, "tapAt": [690, 234]},)"
+                                R"( {"frame": 680, "tapAt": [690, 234]})";
     const ProgramRun plain = Program("--window --local --frames 900 --screenshot " + home.string() + run +
-                                     IntroScript(testing::kWindowWidth, testing::kWindowHeight));
+                                     " --input-script " + Script("home.json", closing));
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
-    const std::string script = Script("box.json", testing::IntroSteps(testing::kWindowWidth, testing::kWindowHeight) +
-                                                      R"(, {"frame": 700, "key": "Escape"})");
+    ASSERT_NE(plain.err.find("Top screen is now ResourceConversionScreen"), std::string::npos) << plain.err;
+    const std::string script = Script("box.json", closing + R"(, {"frame": 720, "key": "Escape"})");
     // Start-up (the local server answers on its own thread) and the box's scene load (the loader's
     // thread) take more frames on a busy machine: the tap comes well after the main screen is
     // usually up, and 200 frames leave the box room to open and its backdrop to fade in.
