@@ -209,10 +209,10 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_TRUE(mainScreenSeen);
     EXPECT_FALSE(loadingAfterMain) << "no loading screen after the main screen opened";
     EXPECT_TRUE(home) << "the world's current scene is the home";
-    // The four obstacles, the chest, the expansion block, the six buildings on the grid (the tailor
-    // among them), the fox, the trader, the two animals, the feed trough, the plane, the mailbox,
-    // the order board, the cat bed and its cat.
-    EXPECT_EQ(homeEntities, 22u);
+    // The four obstacles, the chest, the expansion block, the eight buildings on the grid (the
+    // tailor, the second workshop and the hearth among them), the fox, the trader, the two animals,
+    // the feed trough, the plane, the mailbox, the order board, the cat bed and its cat, the mansion.
+    EXPECT_EQ(homeEntities, 25u);
     // The tailor and the running clothing set bring the set's pop-up once the main screen is open.
     EXPECT_EQ(startPopupsClosed, 1);
     // The short expedition, done at once, closes after its five seconds: its two pearls turn into
@@ -802,6 +802,55 @@ TEST_F(ClientSessionTest, TheRunLocalScriptRunsTheWindowAndLeavesItsScreenshot) 
     ASSERT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << ReadText(folder / "out.txt");
     ASSERT_TRUE(fs::exists(run / "screenshot.png")) << ReadText(folder / "out.txt");
     EXPECT_EQ(Picture(run / "screenshot.png").width, 1280);
+}
+
+// A tap on a world object of the sample home opens that object's screen: the camera is centred on
+// the object (the intro may leave it elsewhere), a first run finds where the camera shows its body
+// (a little above its body), a second run taps there. An object the scene does not register never
+// spawns and takes no tap; one the camera cannot bring into view, or one that another object's tap
+// box covers, takes none either.
+TEST_F(ClientSessionTest, ATapOnEachSampleHomeObjectOpensItsScreen) {
+    struct Case {
+        std::string object;
+        std::string screen;
+    };
+    const std::vector<Case> cases{{"Workshop 7", "CraftScreen2"},          {"Workshop 57", "CraftScreen2"},
+                                  {"Hearth 9", "FuelCraftScreen"},         {"Mansion", "MansionScreen"},
+                                  {"Power station 15", "PowerStationScreen"}, {"Trader 17", "TraderScreen"},
+                                  {"Research station 14", "ResearchStationScreen"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        engine::math::Vector3 body{};
+        bool seen = false;
+        std::string top;
+        const auto centre = [&](engine::host::Host& host) {
+            const std::uint64_t frame = host.Frame();
+            if (frame == 690) top = TopName();
+            if (frame != 500 && frame != 610) return;
+            const engine::view::Camera* camera = SceneUtils::WorldCamera();
+            const WorldController* world = WorldController::Instance();
+            const GameScene* scene = world != nullptr ? world->currentScene() : nullptr;
+            if (camera == nullptr || scene == nullptr) return;
+            for (EntityController* entity : scene->GetEntitiesRaw<EntityController>(true)) {
+                if (entity->Owner().name != c.object) continue;
+                if (frame == 500) {
+                    entity->CentrifyCamera();
+                } else {
+                    body = camera->WorldToScreen(entity->Owner().Position() + engine::math::Vector3{0, 1.0f, 0});
+                    seen = true;
+                }
+            }
+        };
+        const ClientRunResult located = Run(LocalRun(620), centre);
+        ASSERT_EQ(located.exitCode, 0) << located.failure;
+        ASSERT_TRUE(seen);
+        ClientOptions options = LocalRun(700);
+        options.inputScript = Script("tap.json", R"({"frame": 620, "tapAt": [)" + std::to_string(static_cast<int>(body.x)) +
+                                                     ", " + std::to_string(static_cast<int>(body.y)) + "]}");
+        const ClientRunResult run = Run(options, centre);
+        ASSERT_EQ(run.exitCode, 0) << run.failure;
+        EXPECT_EQ(top, c.screen);
+    }
 }
 
 }  // namespace
