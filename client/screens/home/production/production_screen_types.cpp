@@ -4,6 +4,8 @@
 #include "client/screens/home/production/craft_screen.h"
 #include "client/screens/home/production/fuel_craft_screen.h"
 #include "client/screens/home/production/mansion_screen.h"
+#include "client/screens/home/production/need_resources_build_screen.h"
+#include "client/screens/home/production/need_resources_screen.h"
 #include "client/screens/home/production/power_station_screen.h"
 #include "client/world_objects/world_object_services.h"
 #include "client/world_objects/decor/decor_object_services.h"
@@ -17,6 +19,8 @@ void RegisterProductionScreenTypes(engine::content::ContentTypes& types) {
     RegisterInPlaceTextInputTypes(types);
     RegisterMansionScreenTypes(types);
     RegisterPowerStationScreenTypes(types);
+    RegisterNeedResourcesScreenTypes(types);
+    RegisterNeedResourcesBuildScreenTypes(types);
 }
 
 void RegisterProductionScreenReflection(korv::TypeRegistrar& registrar) {
@@ -34,6 +38,7 @@ void InstallProductionScreenServices() {
         const GUIPromise<PowerStationScreen> shown = PowerStationScreen::Show();
         co_await shown.CloseTask();
     };
+    InstallNeedResourcesServices();
 }
 
 }  // namespace tamrows::client
