@@ -5,6 +5,7 @@
 #include "client/screens/home/production/fuel_craft_screen.h"
 #include "client/screens/home/production/mansion_screen.h"
 #include "client/screens/home/production/need_resources_build_screen.h"
+#include "client/screens/home/production/need_resources_craft_screen.h"
 #include "client/screens/home/production/need_resources_screen.h"
 #include "client/screens/home/production/power_station_screen.h"
 #include "client/world_objects/world_object_services.h"
@@ -21,6 +22,7 @@ void RegisterProductionScreenTypes(engine::content::ContentTypes& types) {
     RegisterPowerStationScreenTypes(types);
     RegisterNeedResourcesScreenTypes(types);
     RegisterNeedResourcesBuildScreenTypes(types);
+    RegisterNeedResourcesCraftScreenTypes(types);
 }
 
 void RegisterProductionScreenReflection(korv::TypeRegistrar& registrar) {
