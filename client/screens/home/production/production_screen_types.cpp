@@ -8,6 +8,7 @@
 #include "client/screens/home/production/need_resources_craft_screen.h"
 #include "client/screens/home/production/need_resources_screen.h"
 #include "client/screens/home/production/power_station_screen.h"
+#include "client/screens/home/production/roulette_screen.h"
 #include "client/world_objects/world_object_services.h"
 #include "client/world_objects/decor/decor_object_services.h"
 #include "client/world_objects/home/home_object_services.h"
@@ -23,6 +24,7 @@ void RegisterProductionScreenTypes(engine::content::ContentTypes& types) {
     RegisterNeedResourcesScreenTypes(types);
     RegisterNeedResourcesBuildScreenTypes(types);
     RegisterNeedResourcesCraftScreenTypes(types);
+    RegisterRouletteScreenTypes(types);
 }
 
 void RegisterProductionScreenReflection(korv::TypeRegistrar& registrar) {
@@ -41,6 +43,10 @@ void InstallProductionScreenServices() {
         co_await shown.CloseTask();
     };
     InstallNeedResourcesServices();
+    WorldObjectServices::Current().showRouletteScreen = [](IRouletteBehaviour& roulette) -> korv::Task<void> {
+        const GUIPromise<RouletteScreen> shown = RouletteScreen::Show(roulette);
+        co_await shown.CloseTask();
+    };
 }
 
 }  // namespace tamrows::client
