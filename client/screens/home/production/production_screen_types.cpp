@@ -9,6 +9,7 @@
 #include "client/screens/home/production/need_resources_screen.h"
 #include "client/screens/home/production/power_station_screen.h"
 #include "client/screens/home/production/roulette_screen.h"
+#include "client/screens/home/production/upgrade_building_screen.h"
 #include "client/world_objects/world_object_services.h"
 #include "client/world_objects/decor/decor_object_services.h"
 #include "client/world_objects/home/home_object_services.h"
@@ -25,6 +26,7 @@ void RegisterProductionScreenTypes(engine::content::ContentTypes& types) {
     RegisterNeedResourcesBuildScreenTypes(types);
     RegisterNeedResourcesCraftScreenTypes(types);
     RegisterRouletteScreenTypes(types);
+    RegisterUpgradeBuildingScreenTypes(types);
 }
 
 void RegisterProductionScreenReflection(korv::TypeRegistrar& registrar) {
@@ -32,6 +34,7 @@ void RegisterProductionScreenReflection(korv::TypeRegistrar& registrar) {
     RegisterFuelCraftScreenReflection(registrar);
     RegisterMansionScreenReflection(registrar);
     RegisterPowerStationScreenReflection(registrar);
+    RegisterUpgradeBuildingScreenReflection(registrar);
 }
 
 void InstallProductionScreenServices() {
