@@ -129,10 +129,7 @@ void NeedResourcesBuildScreen::SetData(std::shared_ptr<NeedResourcesData> value)
     if (LText* label = durationText.Get(); label != nullptr && timed) {
         label->SetText(LString::FromText(korv::localization::DurationFormat::Long().ToString(data->duration)));
     }
-    if (LText* label = stepText.Get()) {
-        label->Owner().SetActive(data->stepText != nullptr);
-        if (data->stepText) label->SetText(data->stepText);
-    }
+    production_detail::ShowStepText(stepText.Get(), data->stepText);
     if (UIBlueprintView* view = blueprintView.Get(); view != nullptr && data->entity != nullptr) view->Set(*data->entity);
     if (LText* label = buildText.Get()) label->SetText(LString::FromText(data->buttonText));
 

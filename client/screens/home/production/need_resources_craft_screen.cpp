@@ -22,6 +22,7 @@ using configs::ItemStack;
 using korv::Timestamp;
 using korv::localization::LString;
 using korv::localization::LStringPtr;
+using production_detail::SetInteractable;
 using production_detail::SetShown;
 
 namespace {
@@ -29,12 +30,6 @@ namespace {
 // "x [value]" for an amount of 2 or more, else nothing.
 LStringPtr AmountText(const ItemStack& product) {
     return product.amount >= 2 ? LStringPtr(GlobalKeys::XValue[static_cast<float>(product.amount)]) : LString::FromText(std::string());
-}
-
-void SetInteractable(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool value) {
-    if (engine::core::SceneObject* o = object.Get()) {
-        if (auto* button = o->Get<engine::ui::Button>()) button->interactable = value;
-    }
 }
 
 bool SameRecipe(const configs::MultiCraftRecipe& a, const configs::MultiCraftRecipe& b) {

@@ -18,26 +18,13 @@
 
 namespace tamrows::client {
 
+using production_detail::SetInteractable;
 using production_detail::SetShown;
 
 namespace {
 
-void SetInteractable(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool value) {
-    if (engine::core::SceneObject* o = object.Get()) {
-        if (auto* button = o->Get<engine::ui::Button>()) button->interactable = value;
-    }
-}
-
 void SetLabel(const engine::core::ObjectRef<LText>& label, std::string text) {
     if (LText* l = label.Get()) l->SetText(korv::localization::LString::FromText(std::move(text)));
-}
-
-// The step line: shown with its text when the data has one.
-void ShowStep(const engine::core::ObjectRef<LText>& label, const NeedResourcesData& data) {
-    LText* l = label.Get();
-    if (l == nullptr) return;
-    l->Owner().SetActive(data.stepText != nullptr);
-    if (data.stepText) l->SetText(data.stepText);
 }
 
 // The duration group: shown when `shown`, with the duration in `format`.
@@ -78,7 +65,7 @@ void NeedResourcesScreen::SetData(std::shared_ptr<NeedResourcesData> value) {
     }
     ShowDuration(durationWidget, durationText, data->duration, data->duration != korv::Duration::Zero,
                  korv::localization::DurationFormat::ShortWithoutZeros());
-    ShowStep(stepText, *data);
+    production_detail::ShowStepText(stepText.Get(), data->stepText);
 }
 
 void NeedResourcesScreen::Refresh() {
@@ -141,7 +128,7 @@ GUIPromise<NeedResourcesTooltip> NeedResourcesTooltip::Show(std::shared_ptr<Need
 void NeedResourcesTooltip::SetData(std::shared_ptr<NeedResourcesData> value) {
     data = std::move(value);
     if (!data) return;
-    ShowStep(stepText, *data);
+    production_detail::ShowStepText(stepText.Get(), data->stepText);
     ShowDuration(durationWidget, durationText, data->duration, data->duration > korv::Duration::Zero,
                  korv::localization::DurationFormat::Short());
     resourceList.SetData(data->list);

@@ -118,11 +118,8 @@ void UpgradeBuildingScreen::SetData(std::shared_ptr<UpgradeBuildingBehaviour> be
     for (const ItemStack& stack : node->resources) rows.emplace_back(nullptr, stack);
     exercises.SetData(rows);
     upgradeRewards.SetData(node->rewards);
-    if (engine::core::SceneObject* button = upgradeButton.Get()) {
-        if (auto* control = button->Get<engine::ui::Button>()) {
-            control->interactable = node->AllExercisesCompleted() && UserGlobal::Enough(std::span<const ItemStack>(node->resources));
-        }
-    }
+    production_detail::SetInteractable(upgradeButton,
+                                       node->AllExercisesCompleted() && UserGlobal::Enough(std::span<const ItemStack>(node->resources)));
 }
 
 korv::Task<void> UpgradeBuildingScreen::OnOpen() {
