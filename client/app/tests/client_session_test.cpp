@@ -744,21 +744,21 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
     const std::string run = " --start-time 1690000000 --run-folder " + (folder / "run").string();
     // The intro's taps end by frame 540; the frames after it leave its dim time to fade out. The
     // short expedition's conversion screen opens soon after the main screen: its OK (the panel's
-    // lower middle; taps are measured from the bottom) is tapped until it has closed. The taps hit
-    // the button's right end: once the screen has closed they land on the world and walk the
-    // avatar there, right of the ground cells measured below.
+    // lower middle; taps are measured from the bottom) is tapped until it has closed. It opens as
+    // the trip's five-second close timer ends, some 700 to 900 frames in, so the taps come after
+    // that; those after it has closed land on the world right of the ground cells measured below.
     const std::string closing = testing::IntroSteps(testing::kWindowWidth, testing::kWindowHeight) +
-                                R"(, {"frame": 600, "tapAt": [690, 234]}, {"frame": 640, "tapAt": [690, 234]},)"
-                                R"( {"frame": 680, "tapAt": [690, 234]})";
-    const ProgramRun plain = Program("--window --local --frames 900 --screenshot " + home.string() + run +
+                                R"(, {"frame": 1000, "tapAt": [690, 234]}, {"frame": 1040, "tapAt": [690, 234]},)"
+                                R"( {"frame": 1080, "tapAt": [690, 234]})";
+    const ProgramRun plain = Program("--window --local --frames 1300 --screenshot " + home.string() + run +
                                      " --input-script " + Script("home.json", closing));
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     ASSERT_NE(plain.err.find("Top screen is now ResourceConversionScreen"), std::string::npos) << plain.err;
-    const std::string script = Script("box.json", closing + R"(, {"frame": 720, "key": "Escape"})");
+    const std::string script = Script("box.json", closing + R"(, {"frame": 1120, "key": "Escape"})");
     // Start-up (the local server answers on its own thread) and the box's scene load (the loader's
     // thread) take more frames on a busy machine: the tap comes well after the main screen is
     // usually up, and 200 frames leave the box room to open and its backdrop to fade in.
-    const ProgramRun withBox = Program("--window --local --frames 900 --input-script " + script + " --screenshot " +
+    const ProgramRun withBox = Program("--window --local --frames 1300 --input-script " + script + " --screenshot " +
                                        boxed.string() + run);
     ASSERT_EQ(withBox.exitCode, 0) << withBox.err;
     ASSERT_NE(withBox.err.find("Top screen is now MessageBoxPopup"), std::string::npos) << withBox.err;
