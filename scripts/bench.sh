@@ -3,7 +3,8 @@
 # every measured pair: a hot path beside its baseline from the same run, with both medians and the
 # ratio of their times (ours / baseline; below 1 is faster than the baseline).
 # Usage: scripts/bench.sh [--ratios] [benchmark arguments...]
-#   --ratios   prints only the table, one line per pair: "name ratio low..high aim verdict". Each
+#   --ratios [--only NAME,...]   prints only the table (or the lines of the named pairs), one line
+#              per pair: "name ratio low..high aim verdict". Each
 #              pair runs alone in its program, its two benchmarks' repetitions interleaved (so a
 #              change of the machine's load hits both); ratio is the median of the repetitions'
 #              ratios and low..high their spread. A pair whose spread reaches beyond +-15 % of its
@@ -22,9 +23,15 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${TAMROWS_BENCH_XVFB:-}" ] && command -v xvfb-
 fi
 
 ratios_only=false
+only=""
 if [ "${1:-}" = "--ratios" ]; then
   ratios_only=true
   shift
+  # --only NAME[,NAME...]: the table's lines of those pairs alone, judged as in the whole table.
+  if [ "${1:-}" = "--only" ]; then
+    only=",${2:?--only needs a comma-separated list of pair names},"
+    shift 2
+  fi
 fi
 
 # Every pair is declared in its program's source, one line each:
@@ -92,6 +99,7 @@ if $ratios_only; then
     read -r file_name ours baseline aim <<<"$pair"
     file="${file_name%%:*}"
     name="${file_name#*:}"
+    if [ -n "$only" ] && [[ "$only" != *",$name,"* ]]; then continue; fi
     program="build/bench/$(basename "$file" .cpp)"
     aim="${aim:--}"
     # A pair without an aim is only shown: three repetitions, never run again.
@@ -114,6 +122,8 @@ if $ratios_only; then
     printf '%s %s %s..%s %s %s\n' "$name" "$ratio" "$low" "$high" "$aim" "${verdict#none}"
   done
   echo "missed: $(grep -c '^missed$' "$results/status" || true) of $(grep -vc '^none$' "$results/status" || true) aims; noisy: $(grep -c '^noisy$' "$results/status" || true)"
+  # A table of named pairs only leaves out the memory line.
+  if [ -n "$only" ]; then exit 0; fi
   # The client's peak resident memory over a headless local run that reaches the main screen
   # (read from /proc while it runs: the peak it reports just before it ends).
   mkdir -p "$results/run"

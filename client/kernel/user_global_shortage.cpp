@@ -133,7 +133,9 @@ korv::Task<bool> UserGlobal::EnsureEnoughCash(const ISourceTag* source, std::int
 korv::Task<bool> UserGlobal::EnsureEnoughEnergy(configs::EnergyType type, std::int32_t amount, const ISourceTag* source) {
     const bool bought = co_await Screens().energyForCash();
     if (!bought) co_await Screens().showEnergyBank(type, source);
-    co_return Inventory::InstanceReadonly().Energy(type).count() >= amount;
+    // Read without storing the regeneration, as the energy widget does.
+    const EnergyWrapper energy = Inventory::InstanceReadonly().Energy(type);
+    co_return energy.energy->CurrentCount(energy.config()) >= amount;
 }
 
 korv::Task<void> UserGlobal::ShowBank(const ISourceTag* source) { return Screens().showBank(source); }

@@ -83,7 +83,11 @@ void EnergyWidget::UpdateData() {
     if (inventory.energy[type] == nullptr) return;
     const EnergyWrapper wrapper = inventory.Energy(type);
     korv::Timestamp next;
-    const std::int32_t count = wrapper.GetCount(next);
+    // The regeneration is applied to a copy: a display that stored it would make the client's
+    // inventory differ from the server's, which no request has collapsed, at the next request
+    // that changes the inventory (its local run and the server's run then disagree).
+    EnergyAmount shown = *wrapper.energy;
+    const std::int32_t count = shown.GetCount(wrapper.config(), next);
     const ResourceFakeSystem* system = ResourceFakeSystem::Instance();
     const std::int32_t reserved = system != nullptr ? system->GetReserved(configs::ItemStack::Energy(type, 0)) : 0;
     energy.SetProgress(static_cast<float>(std::max(count - reserved, 0)), static_cast<float>(wrapper.max()), this, nullptr,

@@ -110,10 +110,12 @@ protected:
                 lines.push_back(text);
             });
         startPopupsClosed = 0;
+        conversionScreensClosed = 0;
         return ClientApp::Run(options, [this, &hook](engine::host::Host& host) {
             host.Attach(engine::loop::Phase::FrameHooks, [this, &hook, &host] {
                 testing::CloseIntroCutscene();
                 if (!keepStartPopup && testing::CloseStartPopup()) ++startPopupsClosed;
+                if (!keepStartPopup && testing::CloseConversionScreen()) ++conversionScreensClosed;
                 if (hook) hook(host);
             });
         });
@@ -138,6 +140,8 @@ protected:
     std::vector<std::string> lines;
     // The start's clothing-set pop-ups the last Run closed; none are closed with keepStartPopup.
     int startPopupsClosed = 0;
+    // The short expedition's conversion screens the last Run closed (none with keepStartPopup).
+    int conversionScreensClosed = 0;
     bool keepStartPopup = false;
 };
 
@@ -168,8 +172,11 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
         if (!mainScreenSeen && TopName() == "Main screen") mainScreenSeen = true;
         if (!mainScreenSeen) return;
         // Once the main screen is on top, the loading screen is closed for good.
-        // (The start's clothing-set pop-up is on top for the frames it takes to close.)
-        if (LoadingScreen::Open() != nullptr || (TopName() != "Main screen" && TopName() != "ClothingSetScreen")) loadingAfterMain = true;
+        // (The start's clothing-set pop-up and the short expedition's conversion screen are on top
+        // for the frames they take to close.)
+        if (LoadingScreen::Open() != nullptr ||
+            (TopName() != "Main screen" && TopName() != "ClothingSetScreen" && TopName() != "ResourceConversionScreen"))
+            loadingAfterMain = true;
         const WorldController* world = WorldController::Instance();
         // Every entity of the home is shown and interactive: the start profile's open cells reach them all.
         if (const GameScene* scene = world != nullptr ? world->currentScene() : nullptr) {
@@ -202,12 +209,16 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_TRUE(mainScreenSeen);
     EXPECT_FALSE(loadingAfterMain) << "no loading screen after the main screen opened";
     EXPECT_TRUE(home) << "the world's current scene is the home";
-    // The four obstacles, the chest, the expansion block, the six buildings on the grid (the tailor
-    // among them), the fox, the trader, the two animals, the feed trough, the plane, the mailbox,
-    // the order board, the cat bed and its cat.
-    EXPECT_EQ(homeEntities, 22u);
+    // The four obstacles, the chest, the expansion block, the eight buildings on the grid (the
+    // tailor, the second workshop and the hearth among them), the fox, the trader, the two animals,
+    // the feed trough, the plane, the mailbox, the order board, the cat bed and its cat, the mansion.
+    EXPECT_EQ(homeEntities, 25u);
     // The tailor and the running clothing set bring the set's pop-up once the main screen is open.
     EXPECT_EQ(startPopupsClosed, 1);
+    // The short expedition, done at once, closes after its five seconds: its two pearls turn into
+    // coins on the conversion screen, once, and nothing the local run did differs from the server.
+    EXPECT_EQ(conversionScreensClosed, 1);
+    EXPECT_EQ(Count(lines, "Top screen is now ResourceConversionScreen"), 1u);
     // The cat bed stands only while its advertisement placement has a progress record, and the
     // start profile holds none: it stays despawned (state 0); every other entity is spawned.
     EXPECT_EQ(notSpawned, std::set<std::string>{"Cat bed 27 0"}) << "every other home entity is spawned once the main screen is open";
@@ -731,16 +742,23 @@ TEST_F(ClientSessionTest, TheWindowShowsTheTopBandAndTheGroundAndTheBoxDimsWhatL
     const fs::path home = folder / "home.png", boxed = folder / "box.png";
     // A start time before the sample's clothing set runs: no set pop-up covers the main screen.
     const std::string run = " --start-time 1690000000 --run-folder " + (folder / "run").string();
-    // The intro's taps end by frame 540; the frames after it leave its dim time to fade out.
-    const ProgramRun plain = Program("--window --local --frames 900 --screenshot " + home.string() + run +
-                                     IntroScript(testing::kWindowWidth, testing::kWindowHeight));
+    // The intro's taps end by frame 540; the frames after it leave its dim time to fade out. The
+    // short expedition's conversion screen opens soon after the main screen: its OK (the panel's
+    // lower middle; taps are measured from the bottom) is tapped until it has closed. It opens as
+    // the trip's five-second close timer ends, some 700 to 900 frames in, so the taps come after
+    // that; those after it has closed land on the world right of the ground cells measured below.
+    const std::string closing = testing::IntroSteps(testing::kWindowWidth, testing::kWindowHeight) +
+                                R"(, {"frame": 1000, "tapAt": [690, 234]}, {"frame": 1040, "tapAt": [690, 234]},)"
+                                R"( {"frame": 1080, "tapAt": [690, 234]})";
+    const ProgramRun plain = Program("--window --local --frames 1300 --screenshot " + home.string() + run +
+                                     " --input-script " + Script("home.json", closing));
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
-    const std::string script = Script("box.json", testing::IntroSteps(testing::kWindowWidth, testing::kWindowHeight) +
-                                                      R"(, {"frame": 700, "key": "Escape"})");
+    ASSERT_NE(plain.err.find("Top screen is now ResourceConversionScreen"), std::string::npos) << plain.err;
+    const std::string script = Script("box.json", closing + R"(, {"frame": 1120, "key": "Escape"})");
     // Start-up (the local server answers on its own thread) and the box's scene load (the loader's
     // thread) take more frames on a busy machine: the tap comes well after the main screen is
     // usually up, and 200 frames leave the box room to open and its backdrop to fade in.
-    const ProgramRun withBox = Program("--window --local --frames 900 --input-script " + script + " --screenshot " +
+    const ProgramRun withBox = Program("--window --local --frames 1300 --input-script " + script + " --screenshot " +
                                        boxed.string() + run);
     ASSERT_EQ(withBox.exitCode, 0) << withBox.err;
     ASSERT_NE(withBox.err.find("Top screen is now MessageBoxPopup"), std::string::npos) << withBox.err;
@@ -784,6 +802,55 @@ TEST_F(ClientSessionTest, TheRunLocalScriptRunsTheWindowAndLeavesItsScreenshot) 
     ASSERT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << ReadText(folder / "out.txt");
     ASSERT_TRUE(fs::exists(run / "screenshot.png")) << ReadText(folder / "out.txt");
     EXPECT_EQ(Picture(run / "screenshot.png").width, 1280);
+}
+
+// A tap on a world object of the sample home opens that object's screen: the camera is centred on
+// the object (the intro may leave it elsewhere), a first run finds where the camera shows its body
+// (a little above its body), a second run taps there. An object the scene does not register never
+// spawns and takes no tap; one the camera cannot bring into view, or one that another object's tap
+// box covers, takes none either.
+TEST_F(ClientSessionTest, ATapOnEachSampleHomeObjectOpensItsScreen) {
+    struct Case {
+        std::string object;
+        std::string screen;
+    };
+    const std::vector<Case> cases{{"Workshop 7", "CraftScreen2"},          {"Workshop 57", "CraftScreen2"},
+                                  {"Hearth 9", "FuelCraftScreen"},         {"Mansion", "MansionScreen"},
+                                  {"Power station 15", "PowerStationScreen"}, {"Trader 17", "TraderScreen"},
+                                  {"Research station 14", "ResearchStationScreen"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        engine::math::Vector3 body{};
+        bool seen = false;
+        std::string top;
+        const auto centre = [&](engine::host::Host& host) {
+            const std::uint64_t frame = host.Frame();
+            if (frame == 690) top = TopName();
+            if (frame != 500 && frame != 610) return;
+            const engine::view::Camera* camera = SceneUtils::WorldCamera();
+            const WorldController* world = WorldController::Instance();
+            const GameScene* scene = world != nullptr ? world->currentScene() : nullptr;
+            if (camera == nullptr || scene == nullptr) return;
+            for (EntityController* entity : scene->GetEntitiesRaw<EntityController>(true)) {
+                if (entity->Owner().name != c.object) continue;
+                if (frame == 500) {
+                    entity->CentrifyCamera();
+                } else {
+                    body = camera->WorldToScreen(entity->Owner().Position() + engine::math::Vector3{0, 1.0f, 0});
+                    seen = true;
+                }
+            }
+        };
+        const ClientRunResult located = Run(LocalRun(620), centre);
+        ASSERT_EQ(located.exitCode, 0) << located.failure;
+        ASSERT_TRUE(seen);
+        ClientOptions options = LocalRun(700);
+        options.inputScript = Script("tap.json", R"({"frame": 620, "tapAt": [)" + std::to_string(static_cast<int>(body.x)) +
+                                                     ", " + std::to_string(static_cast<int>(body.y)) + "]}");
+        const ClientRunResult run = Run(options, centre);
+        ASSERT_EQ(run.exitCode, 0) << run.failure;
+        EXPECT_EQ(top, c.screen);
+    }
 }
 
 }  // namespace

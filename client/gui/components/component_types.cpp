@@ -19,6 +19,7 @@ void RegisterGuiComponentTypes(engine::content::ContentTypes& types) {
     types.Component<Tab>("Tab");
     types.Component<CheckButton>("CheckButton");
     types.Component<LongTapHandler>("LongTapHandler");
+    types.Component<BeginDragHandler>("BeginDragHandler");
     types.Component<NonDrawingRaycastTarget>("NonDrawingRaycastTarget");
     types.Component<DropTarget>("DropTarget");
     types.Component<DraggableIcon>("DraggableIcon");

@@ -153,6 +153,8 @@ void ClickHandler::OnPointerClick(PointerData& data) {
     callback.Invoke();
 }
 
+void BeginDragHandler::OnBeginDrag(PointerData&) { callback.Invoke(); }
+
 engine::loop::RoutineTask LongTapHandler::Wait() {
     co_yield engine::loop::Seconds(kLongTapSeconds);
     pending_ = false;

@@ -115,6 +115,15 @@ public:
     void OnPointerClick(engine::ui::PointerData& data) override;
 };
 
+// Raises `callback` when a drag starts on its object: a handle whose drag code takes over (a
+// tool's arrow or grip).
+class BeginDragHandler : public engine::core::Component, public engine::ui::BeginDragReceiver {
+public:
+    engine::content::PersistentEvent callback;
+    void OnBeginDrag(engine::ui::PointerData& data) override;
+};
+BOOST_DESCRIBE_STRUCT(BeginDragHandler, (), (callback))
+
 // Tells a long tap from a short one: a press held 0.5 s calls HandleLongTap, a release before
 // that (also after a drag) HandleShortTap.
 class LongTapHandler : public engine::core::Component,

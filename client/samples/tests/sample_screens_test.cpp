@@ -53,6 +53,8 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "fixed_dynamite_confirm_tooltip",
                                           // the map tools
                                           "edit_entity_tool_screen", "edit_tileable_tool_screen", "map_position_tool_screen",
+                                          "seed_farm_tool_screen", "collect_farm_tool_screen", "shop_screen",
+                                          "multi_production_farm_screen", "energy_fox_screen",
                                           // the tooltip templates
                                           "text_tooltip", "quest_resources_tooltip", "inline_tooltip", "reward_tooltip",
                                           "inline_popup", "item_stack_tooltip", "award_tooltip", "charged_decor_tooltip",

@@ -179,6 +179,32 @@ TEST_F(EnergyWidgetTest, AReservationAboveTheStockShowsAnEmptyBarNeverNegative) 
     reservation->Dispose();
 }
 
+// Showing the energy leaves the stored amount as the server has it: a regenerated one (five
+// minutes since its start, five units accrued) and a fresh profile's empty entry (counted from the
+// epoch: 16 units at the test clock's 1000 s). A widget
+// that collapsed it would make the next request that changes the inventory, run locally and on
+// the server, end with different inventories.
+TEST_F(EnergyWidgetTest, ShowingTheEnergyLeavesTheStoredAmountAsTheServerHasIt) {
+    struct Case {
+        const char* name;
+        std::int32_t amount;
+        korv::Timestamp ts;
+        float shown;
+        korv::Timestamp refresh;
+    };
+    const auto at = [this](std::int64_t shift) { return korv::Timestamp(profile.now + shift); };
+    for (const Case& c : {Case{"regenerating", 40, at(-5 * 60 - 10), 0.1f + 0.9f * 0.45f, at(50)},
+                          Case{"fresh entry", 0, korv::Timestamp::Null, 0.1f + 0.9f * 0.16f, at(20)}}) {
+        SCOPED_TRACE(c.name);
+        stored->ts = c.ts;
+        EnergyWidget& widget = Energy(c.amount);
+        EXPECT_FLOAT_EQ(widget.energy.anchorValue(), c.shown);
+        EXPECT_EQ(widget.refreshTime(), c.refresh);
+        EXPECT_EQ(stored->amount, c.amount);
+        EXPECT_EQ(stored->ts, c.ts);
+    }
+}
+
 TEST_F(EnergyWidgetTest, AFullBarPlaysTheOverflowClipsInTurnNeverRestartingAPlayingOne) {
     EnergyWidget& widget = Energy(100);
     EXPECT_FLOAT_EQ(widget.energy.anchorValue(), 1);

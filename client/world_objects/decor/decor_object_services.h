@@ -7,6 +7,7 @@
 
 #include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/core/config_ids.h"
+#include "shared/framework/core/duration.h"
 #include "shared/framework/core/task.h"
 #include "shared/localization/lstring.h"
 #include "shared/profile/source_tag.h"
@@ -18,17 +19,23 @@ class UpgradeDecorEventData;
 namespace tamrows::client {
 
 class EntityController;
+class ExpeditionNeedResources;
 class IFuelEntityBehaviour;
 class IUpgradeDecorEventBehavior;
 
-// What the resources-needed screen shows for a decoration: the stacks to cover, the button text,
-// the entity it opens over, the spend's source and an optional step line ("Level 3").
+// What a resources-needed view shows: the stacks to cover, the button text, the entity it opens
+// over, the spend's source, an optional step line ("Level 3"), the production time that follows
+// the delivery (zero: none) and, for an expedition node, its need-resources behaviour. A view sets
+// `purchased` when the player confirmed with everything available.
 struct NeedResourcesData {
     std::vector<configs::ItemStack> list;
     std::string buttonText;
     EntityController* entity = nullptr;
     const ISourceTag* source = nullptr;
     korv::localization::LStringPtr stepText;
+    korv::Duration duration;
+    ExpeditionNeedResources* node = nullptr;
+    bool purchased = false;
 };
 
 // The screens, the shop's seen set and the live events that the decorations reach: function slots

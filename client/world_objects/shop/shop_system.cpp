@@ -28,6 +28,8 @@ const std::vector<std::shared_ptr<configs::ShopPage>>& Pages() {
 
 }  // namespace
 
+const std::vector<std::shared_ptr<configs::ShopPage>>& ShopSystem::CurrentPages() { return Pages(); }
+
 LocalStorageSet<korv::ItemId>& ShopSystem::knownSet() {
     return KnownShopSet::Get([] {
         LocalStorageSet<korv::ItemId> seeded;

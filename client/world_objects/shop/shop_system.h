@@ -38,6 +38,8 @@ public:
     // on sale at the first look counts as seen.
     static LocalStorageSet<korv::ItemId>& knownSet();
 
+    // The pages of the player's new-player stage (ShopContent::GetPages); none without shop content.
+    static const std::vector<std::shared_ptr<configs::ShopPage>>& CurrentPages();
     // A storage page: GetStorage; a regular page: its entries sorted by requirement (a stable
     // sort, so equal requirements keep the page order); any other page: none.
     static std::vector<std::shared_ptr<ShopItem>> GetShopItems(const configs::ShopPage& page);

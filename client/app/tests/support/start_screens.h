@@ -33,13 +33,23 @@ inline std::function<void(engine::host::Host&)> ClosingTheIntro(std::function<vo
 // start. A frame hook that calls this closes it as soon as it is on top, so that a test finds the
 // main screen free; true in the frame it closes one. It skips the intro before (which it does not
 // count), so such a hook needs nothing more.
-inline bool CloseStartPopup() {
+// Closes the top screen when it is the named one and fully open; true in the frame it does.
+inline bool CloseTopScreenNamed(const char* name) {
     ScreenController* screens = ScreenController::Instance();
     UIScreen<>* top = screens != nullptr ? screens->currentTopScreen() : nullptr;
-    CloseIntroCutscene();
-    if (top == nullptr || top->Owner().name != "ClothingSetScreen" || top->state() != UIScreen<>::State::Normal) return false;
+    if (top == nullptr || top->Owner().name != name || top->state() != UIScreen<>::State::Normal) return false;
     top->Close();
     return true;
 }
+
+inline bool CloseStartPopup() {
+    CloseIntroCutscene();
+    return CloseTopScreenNamed("ClothingSetScreen");
+}
+
+// The sample's short expedition closes five seconds after the start and brings its resource
+// conversion screen over the main screen. A frame hook that calls this closes it once it is on top
+// (as the player's OK would); true in the frame it closes one.
+inline bool CloseConversionScreen() { return CloseTopScreenNamed("ResourceConversionScreen"); }
 
 }  // namespace tamrows::client::testing

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <boost/json/serialize.hpp>
+
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/item_data.h"
 #include "shared/configs/catalog/world/scene_data.h"
@@ -48,6 +50,19 @@ void CheckScenes(const korv::ProfileData& stored, const StepBlocks& blocks) {
     const auto closed = std::find_if(blocks.begin(), blocks.end(), [](const auto& block) { return block.at("step") == "close the expedition"; });
     ASSERT_NE(closed, blocks.end());
     EXPECT_EQ(closed->at("profile").at("modules").at("Scenes").at("scenes").at("00003007").at("cleared").at("$binary").at("base64"), "BgA=");
+    // The shut-down begins after the finish node alone: the trip is completed with its quest (node
+    // 8), the quest's two exercises (9, 10) and the dive under the still locked quest (11)
+    // untouched, so only nodes 1, 3, 4 and 5 are completed (the bits 3A, "Og==") and the shells'
+    // record (node 2) is the only one.
+    const auto completing = std::find_if(blocks.begin(), blocks.end(),
+                                         [](const auto& block) { return block.at("step") == "complete the expedition"; });
+    ASSERT_NE(completing, blocks.end());
+    const auto& record = completing->at("profile").at("modules").at("Expedition").at("expeditions").at("00003008");
+    EXPECT_EQ(record.at("completed").at("$binary").at("base64"), "Og==");
+    const auto& records = record.at("progress").as_object();
+    EXPECT_EQ(records.size(), 1u) << boost::json::serialize(records);
+    EXPECT_TRUE(records.contains("2"));
+    EXPECT_TRUE(record.as_object().contains("closeTimer"));
     EXPECT_GE(StatusOfBlock(blocks.back()).at("timeDiff").to_number<std::int64_t>(), 2 * 3600);
 }
 

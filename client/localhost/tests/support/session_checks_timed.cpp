@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <utility>
+#include <vector>
 
 #include "shared/configs/catalog/game_data.h"
+#include "shared/configs/catalog/item_stack.h"
 #include "shared/framework/serialization/serialization.h"
 #include "shared/modules/commerce/advertisement.h"
 #include "shared/modules/home/orderboard.h"
@@ -16,16 +19,30 @@
 namespace tamrows::client::localhost_testing {
 
 void CheckTimedHomeFeatures(const korv::ProfileData& stored, const StepBlocks& blocks) {
-    // The timed home features and the ads: the trader left after its only reward slot was paid
-    // (one order cancelled, one filled: 10 money), the plane was sent (a paint bought for 4 cash,
+    // The timed home features and the ads: the trader left after its only reachable reward slot was
+    // paid (one order cancelled, one filled: 10 money), the plane was sent (a paint bought for 4 cash,
     // delivered for 35 money and 12 experience, 20 money for the slot), the research collected
     // (10 money for a gear), the chest ad shown twice (its daily cap; 5 money each, the second
     // skipped with the starting skip ticket) and the wheel once (its first reward: the second
     // weighs nothing until the first was given, so every player's first spin pays the same).
     const auto trader = korv::Serialization::Deserialize<modules::Trader>(*stored["Trader"]);
     EXPECT_EQ(std::pair(trader.filled, trader.cancelled), std::pair(1, 1));
+    // Ten positions: the regular reward at the first, the special gift (a keepsake) at the tenth,
+    // which the cancellation put out of reach (10 > 10 - 1 orders left), so the trader left.
+    std::map<std::int32_t, std::vector<korv::ItemId>> slots;
+    if (trader.rewards) {
+        for (const auto& reward : *trader.rewards) {
+            if (!reward) continue;
+            for (const configs::ItemStack& stack : reward->rewards) slots[reward->slot].push_back(stack.ItemId());
+        }
+    }
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_TRUE(slots.contains(1));
+    EXPECT_EQ(slots[10], std::vector<korv::ItemId>{static_cast<korv::ItemId>(4150)}) << "the special gift";
     const auto plane = korv::Serialization::Deserialize<modules::Plane>(*stored["Plane"]);
     EXPECT_TRUE(plane.planeSended);
+    EXPECT_EQ(plane.slots ? plane.slots->size() : 0u, 3u) << "the plane's three cargo slots";
+    EXPECT_EQ(plane.slotRewards ? plane.slotRewards->size() : 0u, 3u);
     EXPECT_FALSE(plane.HasUnreceivedReward());
     const auto research = korv::Serialization::Deserialize<modules::ResearchStation>(*stored["ResearchStation"]);
     EXPECT_TRUE(research.endTime.IsNull());

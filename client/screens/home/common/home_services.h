@@ -187,6 +187,20 @@ struct HomeServices {
     // exercises paid (its HUD icon and prompts). Filled by the live events; default: nothing.
     std::function<void(const configs::PassportData&)> checkPassport = [](const configs::PassportData&) {};
 
+    // ---- The build shop's tutorial steps (filled by the tutorials) ----
+    // A forced click on a UI object with an arrow at the angle (focus mode Arrow), and pointing at
+    // one for the seconds; each yields whether it ran. Default: skipped (false) at once.
+    std::function<korv::Task<bool>(engine::core::SceneObject&, float angle)> tutorialForceClickUi = [](engine::core::SceneObject&,
+                                                                                                       float) {
+        return korv::Task<bool>::FromResult(false);
+    };
+    std::function<korv::Task<bool>(engine::core::SceneObject&, float angle, float seconds)> tutorialPointUi =
+        [](engine::core::SceneObject&, float, float) { return korv::Task<bool>::FromResult(false); };
+
+    // ---- The energy fox screen's invitation button (filled by the account features) ----
+    // Opens the friend invitations (the settings screen's invites): logs that it is not installed.
+    std::function<void()> openInvites = NotInstalled("SettingsScreen invites");
+
     // The installed services (one per process; Reset puts the defaults back).
     // ---- The production screens (craft, not-enough-power, fuel hearth, mansion, power station) ----
     // The recipe index last selected in each craft building, by its scene id (the retention

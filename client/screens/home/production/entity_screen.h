@@ -8,6 +8,7 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/screen_fade.h"
 #include "client/gui/core/ui_screen.h"
+#include "client/screens/home/production/detail/entity_focus.h"
 #include "client/world/entity/entity_behaviour.h"
 #include "engine/core/object_ref.h"
 #include "engine/loop/routine_runner.h"
@@ -15,6 +16,8 @@
 #include "engine/math/vector.h"
 
 namespace tamrows::client {
+
+class EntityController;
 
 // A screen that belongs to one world entity: lets code that does not know the entity's type ask an
 // open screen which entity it shows (the guidance hints do). Main thread.
@@ -52,6 +55,7 @@ public:
     // The world-space box of the entity's renderers (its centre point with no extent when it has
     // no renderer group).
     static ScreenFade::Box EntityBox(const EntityBehaviour& entity);
+    static ScreenFade::Box EntityBox(const EntityController& entity);
 
     BOOST_DESCRIBE_CLASS(EntityScreenBase, (), (fade), (), ())
 
@@ -66,10 +70,8 @@ protected:
     void StopMoveRefresh();
 
 private:
-    engine::loop::RoutineTask MoveRefreshRoutine();
-
     engine::core::ObjectRef<EntityBehaviour> target_;
-    engine::loop::RoutineHandle moveRefresh_;
+    production_detail::EntityFocus focus_;
 };
 
 // The base of a screen over an entity behaviour of type TEntity (a behaviour class, or an

@@ -4,7 +4,12 @@
 #include "client/screens/home/production/craft_screen.h"
 #include "client/screens/home/production/fuel_craft_screen.h"
 #include "client/screens/home/production/mansion_screen.h"
+#include "client/screens/home/production/need_resources_build_screen.h"
+#include "client/screens/home/production/need_resources_craft_screen.h"
+#include "client/screens/home/production/need_resources_screen.h"
 #include "client/screens/home/production/power_station_screen.h"
+#include "client/screens/home/production/roulette_screen.h"
+#include "client/screens/home/production/upgrade_building_screen.h"
 #include "client/world_objects/world_object_services.h"
 #include "client/world_objects/decor/decor_object_services.h"
 #include "client/world_objects/home/home_object_services.h"
@@ -17,6 +22,11 @@ void RegisterProductionScreenTypes(engine::content::ContentTypes& types) {
     RegisterInPlaceTextInputTypes(types);
     RegisterMansionScreenTypes(types);
     RegisterPowerStationScreenTypes(types);
+    RegisterNeedResourcesScreenTypes(types);
+    RegisterNeedResourcesBuildScreenTypes(types);
+    RegisterNeedResourcesCraftScreenTypes(types);
+    RegisterRouletteScreenTypes(types);
+    RegisterUpgradeBuildingScreenTypes(types);
 }
 
 void RegisterProductionScreenReflection(korv::TypeRegistrar& registrar) {
@@ -24,6 +34,7 @@ void RegisterProductionScreenReflection(korv::TypeRegistrar& registrar) {
     RegisterFuelCraftScreenReflection(registrar);
     RegisterMansionScreenReflection(registrar);
     RegisterPowerStationScreenReflection(registrar);
+    RegisterUpgradeBuildingScreenReflection(registrar);
 }
 
 void InstallProductionScreenServices() {
@@ -32,6 +43,11 @@ void InstallProductionScreenServices() {
     WorldObjectServices::Current().showMansionScreen = [](MansionEntityBehaviour& mansion) { (void)MansionScreen::Show(mansion); };
     HomeObjectServices::Current().powerStationScreen = []() -> korv::Task<void> {
         const GUIPromise<PowerStationScreen> shown = PowerStationScreen::Show();
+        co_await shown.CloseTask();
+    };
+    InstallNeedResourcesServices();
+    WorldObjectServices::Current().showRouletteScreen = [](IRouletteBehaviour& roulette) -> korv::Task<void> {
+        const GUIPromise<RouletteScreen> shown = RouletteScreen::Show(roulette);
         co_await shown.CloseTask();
     };
 }

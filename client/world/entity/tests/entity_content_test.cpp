@@ -51,8 +51,8 @@ TEST(EntityContent, ObjectsOneToFiveOfTheHomeConfigAreEntitiesOfTheHomeScene) {
         ASSERT_NE(root, nullptr);
         // The five clearables first, then the expansion block, the buildings on the grid, the fox,
         // the trader, the animals, the trough, the plane, the mailbox, the order board, the cat bed,
-        // the cat and the tailor.
-        ASSERT_EQ(root->entities.size(), 22u);
+        // the cat and the tailor, then the second workshop, the hearth and the mansion.
+        ASSERT_EQ(root->entities.size(), 25u);
         int tapTexts = 0;
         for (std::size_t i = 0; i < 5; ++i) {
             const EntityController* entity = root->entities[i].target.Get();

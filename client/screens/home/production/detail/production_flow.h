@@ -9,6 +9,8 @@
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/color.h"
+#include "client/gui/text/ltext.h"
+#include "shared/localization/lstring.h"
 #include "shared/localization/lkey.h"
 
 namespace tamrows::client::production_detail {
@@ -41,6 +43,12 @@ void PlayUiSound(std::string GlobalSounds::*clip);
 inline void SetShown(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool shown) {
     if (engine::core::SceneObject* o = object.Get()) o->SetActive(shown);
 }
+
+// Makes the Button on an authored object take input or not; nothing without one.
+void SetInteractable(const engine::core::ObjectRef<engine::core::SceneObject>& object, bool value);
+
+// A step line: shown with its text when there is one, else hidden; nothing without a label.
+void ShowStepText(LText* label, const korv::localization::LStringPtr& text);
 
 // A static key as a localized string.
 inline std::shared_ptr<korv::localization::Lkey<>> KeyText(const korv::localization::Lkey<>& key) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "client/gui/components/pointer_components.h"
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/tests/support/gui_world.h"
 #include "client/screens/home/hud/home_screen_types.h"
@@ -54,6 +55,21 @@ TEST(MapToolScenes, TheSampleToolScreensReadWithTheirParts) {
     EXPECT_NE(segments->deleteLastSegment.Get(), nullptr);
     EXPECT_NE(segments->pricePrefix.Get(), nullptr);
     EXPECT_NE(segments->priceCount.Get(), nullptr);
+    // A drag that starts on an arrow hands the pointer to the tool; one on the pole drags the segment.
+    for (const auto& arrow : segments->arrows) {
+        auto* handle = arrow->Owner().Get<BeginDragHandler>();
+        ASSERT_NE(handle, nullptr) << arrow->Owner().name;
+        const_cast<EditTileableToolScreen*>(segments)->draggingState = DraggingState::NotSelected;
+        engine::ui::PointerData pointer;
+        handle->OnBeginDrag(pointer);
+        EXPECT_EQ(segments->draggingState, DraggingState::DraggingDirectionEdit) << arrow->Owner().name;
+    }
+    ASSERT_NE(segments->pole.Get(), nullptr);
+    auto* grip = segments->pole->Get<BeginDragHandler>();
+    ASSERT_NE(grip, nullptr);
+    engine::ui::PointerData pointer;
+    grip->OnBeginDrag(pointer);
+    EXPECT_EQ(segments->draggingState, DraggingState::DraggingPlaceable);
     segments->cancelButton->onClick.Invoke();
     EXPECT_TRUE(segments->shouldClose);
 
