@@ -14,6 +14,11 @@ if(TAMROWS_SANITIZE)
   target_compile_options(tamrows_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
   target_link_options(tamrows_options INTERFACE -fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # At -O1 with the sanitizers g++ 12 reports std::optional temporaries it cannot see through
+    # as maybe uninitialised; the default build keeps the warning.
+    target_compile_options(tamrows_options INTERFACE -Wno-maybe-uninitialized)
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # clang 14's function-type check cannot emit the prologue of split coroutine functions
     # ("Cannot represent a difference across sections"); the other checks stay on.

@@ -1,6 +1,7 @@
 #include "client/screens/home/production/roulette_screen.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -149,14 +150,15 @@ korv::Task<void> RouletteScreen::RollFlow() {
         const engine::core::ObjectRef<engine::core::SceneObject> wheelRef(wheel);
         const engine::core::ObjectRef<engine::core::SceneObject> pointerRef(pointerObject);
         auto angle = std::make_shared<float>(screen->WheelAngle());
-        co_await SimpleTween::Tween(
-            *screen,
-            [wheelRef, pointerRef, pointerRotation, angle, target](float keep) {
-                *angle = target + (*angle - target) * keep;
-                if (engine::core::SceneObject* w = wheelRef.Get()) w->localRotation = engine::math::Quaternion::FromEuler(0, 0, *angle);
-                if (engine::core::SceneObject* p = pointerRef.Get()) p->SetRotation(pointerRotation);
-            },
-            1.0f, 0, true);
+        // The turn is built in a local before the co_await: g++ 12 ends the lifetime of a
+        // temporary argument of an awaited call wrongly, which released the angle the stored
+        // tween still reads.
+        std::function<void(float)> turn = [wheelRef, pointerRef, pointerRotation, angle, target](float keep) {
+            *angle = target + (*angle - target) * keep;
+            if (engine::core::SceneObject* w = wheelRef.Get()) w->localRotation = engine::math::Quaternion::FromEuler(0, 0, *angle);
+            if (engine::core::SceneObject* p = pointerRef.Get()) p->SetRotation(pointerRotation);
+        };
+        co_await SimpleTween::Tween(*screen, std::move(turn), 1.0f, 0, true);
     }
     screen = self.Get();
     if (screen == nullptr) co_return;
