@@ -16,7 +16,7 @@ const char kElementIsNull[] = "Element is null";
 
 // A count read from the stream, checked against what is left of it (each element takes at least
 // elementSize bytes), so a corrupt count cannot make the loader allocate beyond the file's size.
-std::size_t CheckedCount(std::int32_t count, std::size_t elementSize, std::size_t remaining) {
+inline std::size_t CheckedCount(std::int32_t count, std::size_t elementSize, std::size_t remaining) {
     if (count < 0 || (elementSize != 0 && static_cast<std::size_t>(count) > remaining / elementSize)) [[unlikely]] {
         throw EndOfStreamException();
     }
@@ -41,7 +41,7 @@ ConfigLoader::ConfigLoader(std::span<const std::uint8_t> data, const ConfigTypeT
     _list.emplace_back();
 }
 
-inline std::size_t ConfigLoader::ResolvePosition(std::int32_t ref, std::size_t size) {
+[[gnu::always_inline]] inline std::size_t ConfigLoader::ResolvePosition(std::int32_t ref, std::size_t size) {
     const std::int64_t position = ref >= 0 ? ref : static_cast<std::int64_t>(size) + ref;
     if (position < 0 || position >= static_cast<std::int64_t>(size)) [[unlikely]] {
         ThrowOutsideList(ref);
@@ -62,7 +62,7 @@ ConfigArray& ConfigLoader::NewArray(const ConfigType* elementType, bool asList, 
     return array;
 }
 
-std::size_t ConfigLoader::ReadPosition() {
+[[gnu::always_inline]] inline std::size_t ConfigLoader::ReadPosition() {
     return ResolvePosition(_reader.ReadInt32(), _list.size());
 }
 
@@ -114,6 +114,10 @@ ConfigLoadResult ConfigLoader::BuildAll() {
                 if (std::holds_alternative<std::monostate>(_list[root])) {
                     throw NotSupportedException(kElementIsNull);
                 }
+                // Objects nothing assigned to or read are made now, in the order they were filed.
+                if (unbuilt_ != 0) {
+                    for (const std::uint32_t position : unbuiltAt_) Built(position);
+                }
                 return ConfigLoadResult{std::move(_list), root};
             }
             case Opcode::NewString:
@@ -137,12 +141,12 @@ ConfigLoadResult ConfigLoader::BuildAll() {
             }
             case Opcode::NewObject: {
                 const ConfigType* type = *ReadRef<const ConfigType*>(false);
-                std::shared_ptr<void> instance;
-                if (type->create != nullptr && (type->kind == ConfigTypeKind::Class || type->kind == ConfigTypeKind::Value)) {
-                    instance = type->createIn != nullptr ? type->createIn(objects_) : type->create();
+                if (type->create == nullptr || (type->kind != ConfigTypeKind::Class && type->kind != ConfigTypeKind::Value)) {
+                    ThrowNullElement();
                 }
-                if (!instance) ThrowNullElement();
-                Emplace<ConfigObject>(ConfigObject{type, std::move(instance)});
+                unbuiltAt_.push_back(static_cast<std::uint32_t>(_list.size()));
+                Emplace<ConfigObject>(ConfigObject{type, nullptr});
+                ++unbuilt_;
                 break;
             }
             case Opcode::NewArrayOfObjects:
@@ -187,29 +191,40 @@ void ConfigLoader::ReadArrayOfObjects(const ConfigType& elementType) {
     const auto resolve = [&](auto fits) {
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t position = ResolvePosition(ConfigStreamReader::LoadInt32(refs + i * 4), size);
-            positions[i] = fits(_list[position]) ? static_cast<std::int32_t>(position) : 0;
+            positions[i] = fits(_list[position], position) ? static_cast<std::int32_t>(position) : 0;
         }
     };
+    bool reaches = false;
     switch (elementType.kind) {
         case ConfigTypeKind::String:
-            resolve([](const ConfigEntry& entry) { return std::holds_alternative<std::string>(entry); });
+            resolve([](const ConfigEntry& entry, std::size_t) { return std::holds_alternative<std::string>(entry); });
             break;
         case ConfigTypeKind::Array:
-            resolve([](const ConfigEntry& entry) { return std::holds_alternative<ConfigArray>(entry); });
+            resolve([&](const ConfigEntry& entry, std::size_t position) {
+                if (!std::holds_alternative<ConfigArray>(entry)) return false;
+                reaches = reaches || ReachesObjects(position);
+                return true;
+            });
             break;
         default: {
             // The elements of one array are mostly of one exact type: its bases are walked once.
             const ConfigType* lastFit = nullptr;
-            resolve([&](const ConfigEntry& entry) {
+            resolve([&](const ConfigEntry& entry, std::size_t) {
                 const auto* object = std::get_if<ConfigObject>(&entry);
                 if (object == nullptr) return false;
-                if (object->type == lastFit) return true;
-                if (!object->type->IsA(elementType)) return false;
-                lastFit = object->type;
+                if (object->type != lastFit) {
+                    if (!object->type->IsA(elementType)) return false;
+                    lastFit = object->type;
+                }
+                reaches = true;
                 return true;
             });
             break;
         }
+    }
+    if (reaches) {
+        if (reachesObjects_.size() <= size) reachesObjects_.resize(size + 1);
+        reachesObjects_[size] = kReaches;
     }
 }
 
@@ -271,24 +286,29 @@ void ConfigLoader::SetFields(const ConfigField& field, std::size_t objectsPositi
     if (objects.refs.empty()) {
         return;
     }
+    if (!field.raw) {
+        BuildReached(valuesPosition);
+    }
     if (objectsPosition != rowsPosition_) {
         FlushPending();
         RowsOf(objectsPosition);
     }
     // Queued: a column of as many values as objects, on objects of one exact type, whose values
     // cannot be objects of that type (a value copied or read from an object of the rows would see
-    // the rows half assigned).
+    // the rows half assigned): their type is not one the rows are, or they reach no object at all.
     bool queue = rowsType_ != nullptr && values.count >= 0 && static_cast<std::size_t>(values.count) >= objects.refs.size();
     std::ptrdiff_t offset = 0;
     if (queue && !field.raw) {
         const ConfigType* held = valueType;
         while (held != nullptr && held->kind == ConfigTypeKind::Array) held = held->element;
-        queue = held != nullptr && !(held->kind == ConfigTypeKind::Class && rowsType_->IsA(*held));
+        queue = held != nullptr &&
+                (!(held->kind == ConfigTypeKind::Class && rowsType_->IsA(*held)) || !ReachesObjects(valuesPosition));
     }
     if (queue) {
-        void* cast = rowsType_->CastTo(rows_.front(), *field.declaringType);
+        auto* first = static_cast<char*>(Built(static_cast<std::size_t>(rows_.front())).instance.get());
+        void* cast = rowsType_->CastTo(first, *field.declaringType);
         queue = cast != nullptr;
-        offset = static_cast<char*>(cast) - rows_.front();
+        offset = static_cast<char*>(cast) - first;
     }
     if (!queue) {
         FlushPending();
@@ -301,21 +321,56 @@ void ConfigLoader::SetFields(const ConfigField& field, std::size_t objectsPositi
 bool ConfigLoader::RowsOf(std::size_t position) {
     rowsPosition_ = position;
     rowsType_ = nullptr;
-    rows_.clear();
+    rows_ = {};
     const ConfigArray& objects = *std::get_if<ConfigArray>(&_list[position]);
     const ConfigType* type = nullptr;
-    rows_.reserve(objects.refs.size());
     for (const std::int32_t ref : objects.refs) {
         const auto* object = std::get_if<ConfigObject>(&_list[static_cast<std::size_t>(ref)]);
         if (object == nullptr || (type != nullptr && object->type != type)) {
-            rows_.clear();
             return false;
         }
         type = object->type;
-        rows_.push_back(static_cast<char*>(object->instance.get()));
     }
+    // The positions stay where they are: the array's storage never moves.
+    rows_ = objects.refs;
     rowsType_ = type;
     return type != nullptr;
+}
+
+void ConfigLoader::Build(ConfigObject& object) {
+    const ConfigType& type = *object.type;
+    object.instance = type.createIn != nullptr ? type.createIn(objects_) : type.create();
+    if (!object.instance) ThrowNullElement();
+    --unbuilt_;
+}
+
+inline ConfigObject& ConfigLoader::Built(std::size_t position) {
+    auto& object = *std::get_if<ConfigObject>(&_list[position]);
+    if (!object.instance) Build(object);
+    return object;
+}
+
+void ConfigLoader::BuildReached(std::size_t position) {
+    if (!ReachesObjects(position) || (reachesObjects_[position] & kReachedBuilt) != 0) {
+        return;
+    }
+    // Nested arrays are walked from a list of their own (a file may nest them deeply), each once:
+    // the objects an array reaches, once made, stay made.
+    reachesObjects_[position] |= kReachedBuilt;
+    reached_.assign(1, position);
+    while (!reached_.empty()) {
+        const ConfigArray& array = *std::get_if<ConfigArray>(&_list[reached_.back()]);
+        reached_.pop_back();
+        for (const std::int32_t ref : array.refs) {
+            const auto at = static_cast<std::size_t>(ref);
+            if (auto* object = std::get_if<ConfigObject>(&_list[at])) {
+                if (!object->instance) Build(*object);
+            } else if (ReachesObjects(at) && (reachesObjects_[at] & kReachedBuilt) == 0) {
+                reachesObjects_[at] |= kReachedBuilt;
+                reached_.push_back(at);
+            }
+        }
+    }
 }
 
 void ConfigLoader::FlushPending() {
@@ -343,7 +398,17 @@ void ConfigLoader::FlushPending() {
     }
     const ConfigReferenceList& list = _list;
     for (std::size_t row = 0; row < rows_.size(); ++row) {
-        char* const instance = rows_[row];
+        // An object is made right before its fields are assigned, while its memory is at hand.
+        char* const instance = static_cast<char*>(Built(static_cast<std::size_t>(rows_[row])).instance.get());
+        // The entries a row reads (its object's and its values') lie apart in the list: asking for
+        // those of a row further on lets their loads overlap with the work on this one.
+        constexpr std::size_t kAhead = 12;
+        if (row + kAhead < rows_.size()) {
+            __builtin_prefetch(&list[static_cast<std::size_t>(rows_[row + kAhead])]);
+            for (const Column& column : columns) {
+                if (column.refs != nullptr) __builtin_prefetch(&list[static_cast<std::size_t>(column.refs[row + kAhead])]);
+            }
+        }
         for (const Column& column : columns) {
             if (column.assignRaw != nullptr) {
                 column.assignRaw(instance + column.offset, column.bytes + row * column.size);
@@ -378,6 +443,7 @@ void ConfigLoader::SetFieldsImpl(const ConfigField& field, std::size_t objectsPo
         if (object == nullptr) [[unlikely]] {
             throw NotSupportedException(kElementIsNull);
         }
+        if (!object->instance) Build(*object);
         auto* instance = static_cast<char*>(object->instance.get());
         if (object->type != lastType) {
             void* cast = object->type->CastTo(instance, declaring);

@@ -78,8 +78,19 @@ private:
     void SetFields(const ConfigField& field, std::size_t objectsPosition, std::size_t valuesPosition);
     // Assigns one column to its objects, object by object (the checks SetFields makes first).
     void SetFieldsImpl(const ConfigField& field, std::size_t objectsPosition, std::size_t valuesPosition);
-    // Whether the objects array at `position` holds objects of one exact type only; fills rows_.
+    // Whether the objects array at `position` holds objects of one exact type only; sets rows_.
     bool RowsOf(std::size_t position);
+    // Makes the instance of an object entry that NewObject left for later (see unbuilt_).
+    void Build(ConfigObject& object);
+    // The object entry at `position` (which must hold one), its instance made.
+    ConfigObject& Built(std::size_t position);
+    // Makes every object the array at `position` reaches, through nested arrays too, so a value
+    // read from it finds its object.
+    void BuildReached(std::size_t position);
+    // Whether the array at `position` reaches an object (directly or through nested arrays).
+    bool ReachesObjects(std::size_t position) const {
+        return position < reachesObjects_.size() && (reachesObjects_[position] & kReaches) != 0;
+    }
     // Assigns the queued columns row by row (every queued field of one object, then the next).
     void FlushPending();
     // After a failure: assigns the queued columns one after another, as their opcodes came, so
@@ -112,10 +123,24 @@ private:
     };
     std::vector<PendingColumn> pending_;
     // The objects array the queue and rows_ belong to (0: none), its rows' exact type and
-    // instances (only when all its elements are objects of that one type).
+    // positions (only when all its elements are objects of that one type).
     std::size_t rowsPosition_ = 0;
     const ConfigType* rowsType_ = nullptr;
-    std::vector<char*> rows_;
+    std::span<const std::int32_t> rows_;
+
+    // NewObject only files the object's type; its instance is made when it is first assigned to or
+    // read, so it is built and filled while its memory is in the cache (and once), or at Return
+    // for an object nothing used. unbuilt_ counts the objects still waiting, unbuiltAt_ holds the
+    // positions of every object filed that way.
+    std::size_t unbuilt_ = 0;
+    std::vector<std::uint32_t> unbuiltAt_;
+    // Per list position of an array: kReaches when it reaches an object, with kReachedBuilt once
+    // BuildReached made every object it reaches (positions past the end are neither).
+    static constexpr std::uint8_t kReaches = 1;
+    static constexpr std::uint8_t kReachedBuilt = 2;
+    std::vector<std::uint8_t> reachesObjects_;
+    // BuildReached's list of arrays still to walk.
+    std::vector<std::size_t> reached_;
 };
 
 }  // namespace korv

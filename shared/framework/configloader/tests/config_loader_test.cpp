@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -476,6 +477,66 @@ TEST(ConfigLoaderTest, ColumnFailuresComeInTheColumnsOrder) {
     const std::vector<std::uint8_t> cutAfterTitle(builder.Bytes().begin(), builder.Bytes().begin() + static_cast<std::ptrdiff_t>(cut));
     const std::string cutFailure = FailureOf<ArgumentException>(cutAfterTitle);
     EXPECT_NE(cutFailure.find("not a string"), std::string::npos) << cutFailure;
+}
+
+// An object is made where it is first needed, not where the stream files it: one read by value
+// though none of its fields was set, two reached through an array of arrays (one of them set
+// before) and one nothing refers to all exist after the load with their own values; a column of the rows' own
+// type that holds only nulls is assigned with the columns around it. A deep chain of nested
+// arrays in front of an object fails as a value that does not fit, not by running out of stack.
+TEST(ConfigLoaderTest, ObjectsAreMadeWhereTheyAreFirstNeeded) {
+    TestConfigTypes();
+    using Index = ConfigLoaderBuilder::ObjectIndex;
+    const ConfigType& item = ConfigType::Of<TestItem>();
+    const ConfigType& entry = ConfigType::Of<testing::TestEntry>();
+    const auto build = [&](std::size_t chainLength) {
+        ConfigLoaderBuilder builder;
+        const Index plain = builder.EmitNewObject(entry, "plain");
+        const Index counted = builder.EmitNewObject(entry, "counted");
+        const Index fresh = builder.EmitNewObject(entry, "fresh");
+        const Index unused = builder.EmitNewObject(entry, "unused");
+        const Index rows[] = {builder.EmitNewObject(item, "a"), builder.EmitNewObject(item, "b")};
+        const auto ints = [&](std::vector<std::int32_t> values) {
+            return builder.EmitPrimitiveArray<std::int32_t>(std::span<const std::int32_t>(values), false);
+        };
+        const Index countedRow[] = {counted};
+        const Index countedArray = builder.EmitObjectsArray(entry, countedRow, false);
+        builder.EmitSetFields(*entry.FindField("count"), countedArray, ints({7}));
+        const Index reachedRows[] = {counted, fresh};
+        Index reached = builder.EmitObjectsArray(entry, reachedRows, false);
+        for (std::size_t i = 0; i < chainLength; ++i) {
+            const Index link[] = {reached};
+            reached = builder.EmitObjectsArray(entry.ArrayOf(), link, false);
+        }
+        const auto objects = builder.EmitObjectsArray(item, rows, false);
+        builder.EmitSetFields(*item.FindField("n"), objects, ints({1, 2}));
+        const Index nulls[] = {Index{0}, Index{0}};
+        builder.EmitSetFields(*item.FindField("next"), objects, builder.EmitObjectsArray(ConfigType::Of<testing::TestBase>(), nulls, false));
+        builder.EmitSetFields(*item.FindField("secret_"), objects, ints({3, 4}));
+        const Index plains[] = {plain, plain};
+        builder.EmitSetFields(*item.FindField("entry"), objects, builder.EmitObjectsArray(entry, plains, false));
+        const Index lists[] = {reached, builder.EmitEmptyArray(entry)};
+        builder.EmitSetFields(*item.FindField("entries"), objects, builder.EmitObjectsArray(entry.ArrayOf(), lists, false));
+        builder.EmitReturn(objects);
+        return std::tuple{builder.Bytes(), unused, rows[0], rows[1]};
+    };
+    const auto [bytes, unused, a, b] = build(0);
+    const ConfigLoadResult loaded = Load(bytes);
+    const auto objectAt = [&](Index index) { return std::get<ConfigObject>(loaded.list[static_cast<std::size_t>(index.index)]).instance.get(); };
+    const auto& first = *static_cast<const TestItem*>(objectAt(a));
+    const auto& second = *static_cast<const TestItem*>(objectAt(b));
+    EXPECT_EQ(first.n, 1);
+    EXPECT_EQ(second.n, 2);
+    EXPECT_EQ(first.next, nullptr);
+    EXPECT_EQ(first.Secret(), 3);
+    EXPECT_EQ(second.Secret(), 4);
+    EXPECT_EQ(first.entry, testing::TestEntry{});
+    EXPECT_EQ(first.entries, (std::vector<testing::TestEntry>{{"", 7}, {"", 0}}));
+    EXPECT_TRUE(second.entries.empty());
+    ASSERT_NE(objectAt(unused), nullptr);
+    EXPECT_EQ(*static_cast<const testing::TestEntry*>(objectAt(unused)), testing::TestEntry{});
+
+    EXPECT_THROW(Load(std::get<0>(build(200000))), ArgumentException);
 }
 
 TEST(ConfigLoaderTest, CorruptCountsAndRefsFailBeforeAllocating) {
