@@ -12,20 +12,23 @@
 namespace korv {
 namespace {
 
-// The event is process-wide and never reset, so its whole life is one test.
+// The event is process-wide and never reset, so its whole life is one test. The callbacks stay
+// registered after it: they share the record of calls instead of pointing into this test's frame,
+// so a later dispatch in the same program (the entry point's tests) runs them harmlessly.
 TEST(SharedInitializationTest, DispatchesCountAndRunCallbacks) {
     auto logger = std::make_shared<MemoryLogger>();
     Logger::SetCurrent(logger);
-    std::vector<std::string> calls;
+    const auto shared = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& calls = *shared;
 
     ASSERT_EQ(SharedInitialization::initId(), 0);
     ASSERT_FALSE(SharedInitialization::firstInitCompleted());
-    SharedInitialization::OnEachInitialization([&] { calls.push_back("each"); });
+    SharedInitialization::OnEachInitialization([shared] { shared->push_back("each"); });
     SharedInitialization::OnEachInitialization([] { throw std::runtime_error("callback broke"); });
-    SharedInitialization::OnNextInitialization([&] {
-        calls.push_back("next");
+    SharedInitialization::OnNextInitialization([shared] {
+        shared->push_back("next");
         // The first dispatch is already marked complete, so this runs at once.
-        SharedInitialization::OnNextInitialization([&] { calls.push_back("nested"); });
+        SharedInitialization::OnNextInitialization([shared] { shared->push_back("nested"); });
     });
     EXPECT_TRUE(calls.empty());
 
@@ -37,8 +40,8 @@ TEST(SharedInitializationTest, DispatchesCountAndRunCallbacks) {
     EXPECT_TRUE(SharedInitialization::NextInitializationCallbacks().empty());
 
     calls.clear();
-    SharedInitialization::OnEachInitialization([&] { calls.push_back("late each"); });
-    SharedInitialization::OnNextInitialization([&] { calls.push_back("late next"); });
+    SharedInitialization::OnEachInitialization([shared] { shared->push_back("late each"); });
+    SharedInitialization::OnNextInitialization([shared] { shared->push_back("late next"); });
     EXPECT_EQ(calls, (std::vector<std::string>{"late each", "late next"}));
 
     calls.clear();
