@@ -11,6 +11,7 @@
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/widgets/tooltips/item_stack_tooltip.h"
+#include "shared/configs/catalog/world/scene_data.h"
 #include "client/widgets/tests/support/widget_world.h"
 #include "engine/ui/sprite_image.h"
 
@@ -177,14 +178,23 @@ TEST_F(ItemStackViewsTest, ACheckedViewHalfFadesAndHidesItsCount) {
     EXPECT_TRUE(view.count->Owner().ActiveSelf());
 }
 
-// A hint that counts its runs.
+// A hint that counts its runs on the current scene and, for a hint on another scene, the scene
+// switches asked for (with or without the warning walk-through).
 class CountingHint final : public TutorialHint {
 public:
     int runs = 0;
     bool warned = false;
-    void Run(bool warnIfOtherScene) override {
+    HintRun Run(GameScene*) override {
         ++runs;
-        warned = warned || warnIfOtherScene;
+        return HintRun::Untracked();
+    }
+    // Puts the hint on a scene that is not loaded and records the switches the views start.
+    void OnOtherScene() {
+        setScene(std::make_shared<configs::RegularSceneData>());
+        QuestTutorials::switchScene = [this](std::shared_ptr<TutorialHint>, bool warn) {
+            ++runs;
+            warned = warned || warn;
+        };
     }
 };
 
@@ -218,6 +228,7 @@ TEST_F(ItemStackViewsTest, AHintWithAMessageAsksFirstAndRunsOnlyWhenConfirmed) {
     auto hint = std::make_shared<CountingHint>();
     hint->message = korv::localization::LString::FromText("Get it at the market");
     hint->buttonText = korv::localization::LString::FromText("Go");
+    hint->OnOtherScene();
     QuestTutorials::getTutorial = [hint](const ItemStack&) { return hint; };
     auto& view = View<ItemStackViewHelp>(Mode::Required);
     view.Owner().SetActive(true);
@@ -235,6 +246,7 @@ TEST_F(ItemStackViewsTest, AHintWithAMessageAsksFirstAndRunsOnlyWhenConfirmed) {
     }
     EXPECT_FALSE(hint->warned);
     QuestTutorials::getTutorial = nullptr;
+    QuestTutorials::switchScene = nullptr;
 }
 
 }  // namespace

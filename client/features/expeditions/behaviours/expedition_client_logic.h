@@ -14,8 +14,8 @@ public:
     explicit ExpeditionClientLogic(std::shared_ptr<configs::ExpeditionNode> node) : node_(std::move(node)) {}
 
     std::shared_ptr<configs::ExpeditionNode> node() const override { return node_; }
-    // The node's guidance hint; the hints come with the guidance hints' library (none until then).
-    std::shared_ptr<TutorialHint> GetTutorial() override { return nullptr; }
+    // A node bound to one map object points at it (ghost path on); any other node has no hint.
+    std::shared_ptr<TutorialHint> GetTutorial() override;
 
     // The node's start, sent once; the request, or none when already sent.
     std::shared_ptr<modules::Expedition::StartNode> Start();

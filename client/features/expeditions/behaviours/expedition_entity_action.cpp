@@ -1,5 +1,7 @@
 #include "client/features/expeditions/behaviours/expedition_entity_action.h"
 
+#include "client/features/expeditions/hints/quest_guidance.h"
+#include "client/features/expeditions/hints/tutorial_hints.h"
 #include "client/kernel/reward_spawn_plan.h"
 #include "client/presentation/reward_icons.h"
 #include "client/scene/scene_utils.h"
@@ -8,6 +10,20 @@
 #include "engine/core/object_ref.h"
 
 namespace tamrows::client {
+
+std::shared_ptr<TutorialHint> ExpeditionEntityAction::GetTutorial() {
+    const std::shared_ptr<configs::ENodeAbstractProduction> bound = production();
+    if (bound == nullptr) return nullptr;
+    auto hint = std::make_shared<TutorialHintFixedObjects>(bound->sceneRef);
+    hint->maxPriority = static_cast<HintPriority>(tutorialPriority());
+    return hint;
+}
+
+std::optional<std::vector<ClientCloud*>> ExpeditionEntityAction::GetGhostPath() {
+    const std::shared_ptr<configs::ENodeAbstractProduction> bound = production();
+    if (bound == nullptr) return std::nullopt;
+    return QuestGuidance::GetGhostPath(std::vector<configs::SceneIdRef>{bound->sceneRef});
+}
 
 void ExpeditionEntityAction::UpdateProgress(std::shared_ptr<configs::ExpeditionNodeProgress> nodeProgress) {
     if (nodeProgress == nullptr) {

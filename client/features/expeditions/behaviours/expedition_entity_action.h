@@ -24,9 +24,10 @@ public:
 
     // Without a record the node's start first; then the base; then every attached object redraws.
     void UpdateProgress(std::shared_ptr<configs::ExpeditionNodeProgress> nodeProgress) override;
-    // The guidance hints come with the hints' library: none until then.
-    std::shared_ptr<TutorialHint> GetTutorial() override { return nullptr; }
-    std::optional<std::vector<ClientCloud*>> GetGhostPath() override { return std::nullopt; }
+    // Points at the production object, capped at tutorialPriority.
+    std::shared_ptr<TutorialHint> GetTutorial() override;
+    // The ghost path to the production object; none while it is not hidden.
+    std::optional<std::vector<ClientCloud*>> GetGhostPath() override;
     // The base, then the entity behaviour on the production object.
     void SceneChanged(GameScene& scene) override;
     EntityBehaviour* CreateEntityBehaviour(EntityController& controller) override = 0;

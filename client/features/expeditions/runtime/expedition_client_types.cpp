@@ -5,6 +5,8 @@
 #include "client/characters/ai/character_attractor_registry.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
+#include "client/features/expeditions/hints/hint_services.h"
+#include "client/features/expeditions/hints/quest_tutorial_keys.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/features/expeditions/runtime/resource_conversion_screen.h"
@@ -31,6 +33,8 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<ExpeditionMountainOfGiftsBehaviour>("ExpeditionMountainOfGiftsBehaviour",
                                                        "tamrows::client::ExpeditionMountainOfGiftsBehaviour")
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionMountainOfGiftsBehaviour::KeyClass));
+    registrar.Type<QuestTutorialKeys>("QuestTutorials", "tamrows::client::QuestTutorials")
+        .StaticKeys(StaticLocalization::PassOver(&QuestTutorialKeys::KeyClass));
 }
 
 std::shared_ptr<ExpeditionBehaviour> Processor(const configs::ExpeditionNode& node) {
@@ -103,10 +107,7 @@ void InstallExpeditionServices() {
         return system != nullptr ? system->ActiveQuests(gameEvent, allQuests) : std::vector<std::shared_ptr<ExpeditionQuest>>();
     };
     home.nodeProcessor = [](const configs::ExpeditionNode& node) { return Processor(node); };
-    home.nodeTutorial = [](const configs::ExpeditionNode& node) {
-        const std::shared_ptr<ExpeditionBehaviour> processor = Processor(node);
-        return processor != nullptr ? processor->GetTutorial() : nullptr;
-    };
+    InstallHintServices();
 
     // A timed gift's processor is its node's live behaviour; it counts as active once started.
     WorldObjectServices::Current().timerGiftProcessorActive = [](const configs::ExpeditionNode& node) -> std::optional<bool> {

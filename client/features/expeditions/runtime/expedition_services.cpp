@@ -9,6 +9,8 @@ ExpeditionServices& Installed() {
 }
 }  // namespace
 
+DelayedTask ExpeditionServices::Done() { co_return; }
+
 ExpeditionServices& ExpeditionServices::Current() { return Installed(); }
 
 void ExpeditionServices::Reset() { Installed() = ExpeditionServices(); }

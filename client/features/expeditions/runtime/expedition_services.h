@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "client/kernel/delayed_task.h"
 #include "client/world_objects/world_object_services.h"
@@ -9,7 +10,14 @@
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/core/task.h"
 
+namespace tamrows::configs {
+class SceneData;
+}
+
 namespace tamrows::client {
+
+class ClientCloud;
+class EntityController;
 
 // What later subsystems give the expeditions: function slots with neutral defaults (as
 // WorldServices), so the expedition runtime runs before those subsystems exist. Replace members
@@ -31,6 +39,25 @@ struct ExpeditionServices {
     // Filled by the finish node's behaviour; default: nothing shows.
     std::function<void(const std::shared_ptr<configs::ExpeditionData>&)> showFinishExpeditionMessage =
         [](const std::shared_ptr<configs::ExpeditionData>&) {};
+
+    // The scripted steps the guidance hints start, each a cold tutorial handed to startTutorial.
+    // Filled by the tutorials; default: each completes at once, doing nothing.
+    // A forced tap on the entity (arrow at the lower centre, other taps skip the tutorial), then
+    // the continuation on the tapped entity.
+    std::function<DelayedTask(EntityController& entity, std::function<DelayedTask(EntityController&)> after)> forceClickEntity =
+        [](EntityController&, std::function<DelayedTask(EntityController&)>) { return Done(); };
+    // The trail through the clouds `path` to the hidden entity, marking the other candidates.
+    std::function<DelayedTask(EntityController& entity, std::vector<ClientCloud*> path, std::vector<EntityController*> others)>
+        ghostPathTutorial = [](EntityController&, std::vector<ClientCloud*>, std::vector<EntityController*>) { return Done(); };
+    // Points at the entity.
+    std::function<DelayedTask(EntityController& entity)> pointOnEntity = [](EntityController&) { return Done(); };
+    // The world map walk-through that shows where the scene's location is (none: home). Filled by
+    // the world map's location views; default: completes at once.
+    std::function<DelayedTask(std::shared_ptr<configs::SceneData> scene, bool cancelable, bool setFocus)> openMapScreen =
+        [](std::shared_ptr<configs::SceneData>, bool, bool) { return Done(); };
+
+    // A cold tutorial that does nothing.
+    static DelayedTask Done();
 
     // The installed services (one per process; Reset puts the defaults back).
     static ExpeditionServices& Current();

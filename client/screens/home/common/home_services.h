@@ -182,6 +182,10 @@ struct HomeServices {
                        QuestTutorialContext)>
         showHintOnButton = [](engine::ui::UiRect*, const std::shared_ptr<TutorialHint>&,
                               const std::shared_ptr<ExpeditionBehaviour>&, QuestTutorialContext) {};
+    // Shows a hint's message in a message box (running it when confirmed) or runs a hint without
+    // one, with the other-scene warning when asked (the quest notification's rows): nothing.
+    std::function<void(const std::shared_ptr<TutorialHint>&, bool warnIfOtherScene)> showHintOrMessageBox =
+        [](const std::shared_ptr<TutorialHint>&, bool) {};
 
     // The passport screen: the passport system's re-check of a started passport after one of its
     // exercises paid (its HUD icon and prompts). Filled by the live events; default: nothing.

@@ -129,7 +129,7 @@ TEST_F(ItemStackTooltipTest, OffersTheMissingAmountForItsCashCost) {
 TEST_F(ItemStackTooltipTest, AnAmountViewsTooltipIsAnAwardOfAmountZero) {
     QuestTutorials::getTutorial = [](const ItemStack&) {
         struct Hint final : TutorialHint {
-            void Run(bool) override {}
+            HintRun Run(GameScene*) override { return HintRun::Nothing(); }
         };
         return std::make_shared<Hint>();
     };
@@ -197,7 +197,10 @@ TEST_F(ItemStackTooltipTest, TheHintButtonClosesAndRunsTheHint) {
     class CountingHint final : public TutorialHint {
     public:
         int runs = 0;
-        void Run(bool) override { ++runs; }
+        HintRun Run(GameScene*) override {
+            ++runs;
+            return HintRun::Untracked();
+        }
     };
     auto hint = std::make_shared<CountingHint>();
     hint->message = korv::localization::LString::FromText("Grow it");

@@ -51,6 +51,12 @@ public:
 
 // The screen that hosts a quest widget.
 class QuestHostScreen final : public UIScreen<> {};
+
+// A hint that does nothing when run.
+class IdleHint final : public TutorialHint {
+public:
+    HintRun Run(GameScene*) override { return HintRun::Nothing(); }
+};
 BOOST_DESCRIBE_STRUCT(QuestHostScreen, (), ())
 
 class QuestViewsTest : public PopupTest {
@@ -227,7 +233,7 @@ TEST_F(QuestViewsTest, AnExerciseRowShowsProgressOnlyWhenItMeansSomething) {
     row.check = &world.gui.Object("Check", &object);
     row.helpButton = &world.gui.Object("Help", &object);
     row.completeButton = &world.gui.Object("Complete", &object);
-    auto hint = std::make_shared<TutorialHint>();
+    auto hint = std::make_shared<IdleHint>();
     HomeServices::Current().nodeTutorial = [&](const configs::ExpeditionNode&) { return hint; };
 
     auto several = std::make_shared<configs::ENodeUncoverObject>();

@@ -33,7 +33,10 @@ public:
 // A hint that counts its runs.
 class CountingHint final : public TutorialHint {
 public:
-    void Run(bool) override { ++runs; }
+    HintRun Run(GameScene*) override {
+        ++runs;
+        return HintRun::Untracked();
+    }
     int runs = 0;
 };
 

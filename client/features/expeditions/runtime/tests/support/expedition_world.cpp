@@ -20,6 +20,8 @@ ExpeditionWorld::~ExpeditionWorld() {
     ExpeditionServices::Reset();
     ExpeditionBehaviour::runtime() = ExpeditionBehaviour::Runtime();
     HomeServices::Reset();
+    QuestTutorials::switchScene = nullptr;
+    QuestTutorials::goToSceneText = nullptr;
 }
 
 ExpeditionSystem& ExpeditionWorld::Start(std::vector<std::shared_ptr<configs::ExpeditionData>> expeditions, bool init) {
