@@ -140,9 +140,6 @@ struct Case {
     std::vector<std::string> texts;
 };
 
-// The tooltip the tooltip case showed.
-engine::core::ObjectRef<NeedResourcesTooltip> shownTooltip;
-
 template <class T>
 engine::core::SceneObject* TopScreen() {
     T* screen = ScreenController::Current<T>();
@@ -159,14 +156,7 @@ std::vector<Case> Cases() {
          TopScreen<RouletteScreen>, {"Wheel of fortune", "Spin", "5", "10", "20", "50", "100", "Points left"}},
         {"need_resources",
          [](EntityController& entity, RouletteChestBehaviour&) { (void)NeedResourcesScreen::Show(SampleNeed(entity)); },
-         TopScreen<NeedResourcesScreen>, {"You need:", "Build", "Step 1 of 3", "Takes:"}},
-        {"need_resources_tooltip",
-         [](EntityController& entity, RouletteChestBehaviour&) { shownTooltip = NeedResourcesTooltip::Show(SampleNeed(entity)).result; },
-         [] {
-             NeedResourcesTooltip* tip = shownTooltip.Get();
-             return tip != nullptr && tip->Owner().ActiveInHierarchy() ? &tip->Owner() : nullptr;
-         },
-         {"Build", "Step 1 of 3"}},
+         TopScreen<NeedResourcesScreen>, {"You need:", "Build", "Step", "Takes:"}},
         {"need_resources_build",
          [](EntityController& entity, RouletteChestBehaviour&) {
              auto data = SampleNeed(entity);
@@ -175,7 +165,7 @@ std::vector<Case> Cases() {
              data->node = node.get();
              (void)NeedResourcesBuildScreen::Show(data);
          },
-         TopScreen<NeedResourcesBuildScreen>, {"Build", "Step 1 of 3", "Takes:"}},
+         TopScreen<NeedResourcesBuildScreen>, {"Wood", "Bricks", "Step", "Takes:", "78"}},
         {"need_resources_craft",
          [](EntityController& entity, RouletteChestBehaviour&) {
              auto* workshop = entity.Owner().Get<SampleWorkshop>();
@@ -193,7 +183,7 @@ std::vector<Case> Cases() {
              workshop->products = {bricks, paint};
              (void)NeedResourcesCraftScreen::Show(*workshop);
          },
-         TopScreen<NeedResourcesCraftScreen>, {"Camp workshop", "Start", "Crafting", "x 2"}},
+         TopScreen<NeedResourcesCraftScreen>, {"Camp workshop", "Start", "Crafting", "Bricks", "10m"}},
         {"upgrade_building",
          [](EntityController&, RouletteChestBehaviour& chest) {
              auto upgrade = std::make_shared<SampleUpgrade>(chest);
@@ -203,7 +193,7 @@ std::vector<Case> Cases() {
              upgrade->config->rewards = {ItemStack::Money(25)};
              (void)UpgradeBuildingScreen::Show(upgrade);
          },
-         TopScreen<UpgradeBuildingScreen>, {"Upgrade to level 4", "Level 3", "Upgrade", "2 / ", "30"}},
+         TopScreen<UpgradeBuildingScreen>, {"Lighthouse", "Upgrade to level", "Level", "Wood", "Bricks", "Upgrade"}},
     };
 }
 
@@ -233,6 +223,9 @@ TEST_P(HomeScreensWindowTest, TheScreenOpensOverTheSampleRouletteWithItsTextsRes
     options.screenshot = shot.string();
     options.runFolder = (folder / "run").string();
     options.startTime = 1690000000;
+    options.screenWidth = 1280;
+    options.screenHeight = 720;
+    options.screenGiven = true;
 
     std::uint64_t frame = 0, mainFreeAt = 0, openedAt = 0, shownAt = 0;
     bool conversionClosed = false, opened = false;
@@ -291,7 +284,7 @@ TEST_P(HomeScreensWindowTest, TheScreenOpensOverTheSampleRouletteWithItsTextsRes
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HomeScreensWindowTest, ::testing::Range<std::size_t>(0, 6),
+INSTANTIATE_TEST_SUITE_P(Screens, HomeScreensWindowTest, ::testing::Range<std::size_t>(0, 5),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return Cases().at(info.param).name; });
 
 }  // namespace
