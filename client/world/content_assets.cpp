@@ -262,6 +262,26 @@ std::shared_ptr<const configs::SoundCollectionFootstep> DecodeFootsteps(const bo
     return footsteps;
 }
 
+// A scene GUID text ("" for none); a text that is no GUID fails.
+std::string SceneGuidText(const boost::json::value& v, std::string_view asset, std::string_view member) {
+    if (!v.is_string() || (!v.as_string().empty() && !korv::Guid::TryParse(v.as_string()))) {
+        Fail(asset, member, "must hold scene GUID texts");
+    }
+    return std::string(v.as_string());
+}
+
+// {"rouletteSkins": ["<scene GUID>", ...], "genericFlashOfferScreen": "<scene GUID>"}: the
+// roulette screens' scenes by skin index and the flash-offer screen's scene.
+void DecodeSkins(const boost::json::object& o, GlobalContentSkins& skins, std::string_view asset) {
+    if (const boost::json::value* list = o.if_contains("rouletteSkins")) {
+        if (!list->is_array()) Fail(asset, "skins.rouletteSkins", "must be a list");
+        for (const boost::json::value& item : list->as_array()) skins.rouletteSkins.push_back(SceneGuidText(item, asset, "skins.rouletteSkins"));
+    }
+    if (const boost::json::value* flash = o.if_contains("genericFlashOfferScreen")) {
+        skins.genericFlashOfferScreen = SceneGuidText(*flash, asset, "skins.genericFlashOfferScreen");
+    }
+}
+
 void DecodeTemplateReferences(const boost::json::object& root, GlobalContent& content, std::string_view asset) {
     const std::pair<std::string_view, ObjectTemplateReference*> fields[] = {
         {"worldUIPrototype", &content.worldUIPrototype}, {"itemDrop", &content.itemDrop},
@@ -356,6 +376,7 @@ std::shared_ptr<GlobalContent> DecodeGlobalContent(std::string_view text) {
     if (const boost::json::object* footsteps = ObjectAt(root, "defaultFootsteps", asset)) {
         content->defaultFootsteps = DecodeFootsteps(*footsteps, asset);
     }
+    if (const boost::json::object* skins = ObjectAt(root, "skins", asset)) DecodeSkins(*skins, content->skins, asset);
     return content;
 }
 

@@ -82,6 +82,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           // the production screens and the in-place text input
                                           "craft_screen", "not_enough_labor_screen", "fuel_craft_screen", "mansion_screen",
                                           "power_station_screen", "in_place_text_input",
+                                          // the roulette, upgrade and need-resources screens
+                                          "roulette_screen", "upgrade_building_screen", "need_resources_screen",
+                                          "need_resources_tooltip", "need_resources_build_screen", "need_resources_craft_screen",
                                           // the expeditions
                                           "resource_conversion_screen"};
 

@@ -219,8 +219,13 @@ TEST(GlobalContentTest, TheSampleContentDecodesWithItsMaterialsSpritesAndEffectS
     EXPECT_EQ(listed->floatingText.guid(), "b7c1d2e3-f4a5-4687-98a9-b0c1d2e3f404");
     EXPECT_FALSE(listed->questHighlight.IsSet());
     ASSERT_EQ(listed->specialMainScreenIcons.size(), 1u);
+    // The roulette skins by index: the sample's first one is the roulette screen's scene.
+    EXPECT_EQ(content->skins.GetRouletteSkin(0), "c3a9e2d4b5f6470a8b1c2d3e4f5a6b07");
+    EXPECT_EQ(content->skins.GetRouletteSkin(1), "");
     for (const char* broken : {R"({"worldUIPrototype": "b7c1d2e3f4a5468798a9b0c1d2e3f403"})",
-                               R"({"worldUIPrototype": {"guid": "not a guid"}})", R"({"specialMainScreenIcons": {}})"}) {
+                               R"({"worldUIPrototype": {"guid": "not a guid"}})", R"({"specialMainScreenIcons": {}})",
+                               R"({"skins": {"rouletteSkins": "c3a9e2d4b5f6470a8b1c2d3e4f5a6b07"}})",
+                               R"({"skins": {"rouletteSkins": ["not a guid"]}})"}) {
         EXPECT_THROW(GlobalContent::FromJson(broken), engine::content::ContentError) << broken;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,13 +11,16 @@
 #include <vector>
 
 #include "client/gui/core/gui_services.h"
+#include "client/gui/core/screen_controller.h"
 #include "client/gui/core/tests/support/gui_world.h"
 #include "client/presentation/audio_clip.h"
+#include "client/presentation/item_drop_view.h"
 #include "client/presentation/main_audio.h"
 #include "client/presentation/presentation_services.h"
 #include "client/kernel/user_global.h"
 #include "engine/audio/clip.h"
 #include "engine/core/object_table.h"
+#include "engine/ui/sprite_image.h"
 #include "shared/economy/economy_balance.h"
 #include "shared/framework/core/guid.h"
 #include "shared/profile/asset_reference.h"
@@ -104,6 +108,33 @@ public:
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
     std::set<std::string> failing;
     int loads = 0;
+};
+
+// The flying reward icon template (an inactive item drop with an icon) made in the table over the
+// screens' overlay canvas, handed out by the presentation's content slot while it lives (the
+// presentation's slots are put back when it goes); Icons counts the icons spawned over the overlay.
+class RewardIconStage {
+public:
+    RewardIconStage(engine::core::ObjectTable& table, ScreenController& screens) : screens_(&screens) {
+        engine::core::SceneObject& overlay = table.Create("Overlay");
+        screens.overayCanvas = &overlay;
+        engine::core::SceneObject& drop = table.Create("ItemDrop");
+        drop.SetActive(false);
+        auto& view = drop.Add<ItemDropView>();
+        view.icon = &table.Create("Icon", &drop).Add<engine::ui::SpriteImage>();
+        content.itemDrop = &view;
+        PresentationServices::Current().globalContent = [this]() -> const PresentationContent& { return content; };
+    }
+    ~RewardIconStage() { PresentationServices::Reset(); }
+    RewardIconStage(const RewardIconStage&) = delete;
+    RewardIconStage& operator=(const RewardIconStage&) = delete;
+
+    std::size_t Icons() const { return screens_->overayCanvas->FindAllInChildren<ItemDropView>(true).size(); }
+
+    PresentationContent content;
+
+private:
+    ScreenController* screens_;
 };
 
 // A headless world with the GUI context and a clip library; the presentation, GUI and shortage

@@ -103,6 +103,11 @@ void NeedResourcesCraftScreen::OnCreated() {
             if (NeedResourcesCraftScreen* screen = self.Get()) screen->SpeedupClick();
         });
     }
+    if (DropTarget* drop = dropTarget.Get()) {
+        dropped_ = drop->dropHandler.Subscribe([self](engine::ui::PointerData& data) {
+            if (NeedResourcesCraftScreen* screen = self.Get()) screen->DropRecipe(data);
+        });
+    }
 }
 
 GUIPromise<NeedResourcesCraftScreen> NeedResourcesCraftScreen::Show(ICraftScreenTarget& target) {

@@ -9,6 +9,7 @@
 #include <boost/describe/class.hpp>
 
 #include "client/gui/components/data_view.h"
+#include "client/gui/components/pointer_components.h"
 #include "client/gui/components/selection.h"
 #include "client/gui/components/simple_list.h"
 #include "client/gui/core/button_click_listener.h"
@@ -114,6 +115,8 @@ public:
     SimpleList<NeedResourceSlotView> slotList;
     SimpleList<ItemStackView> ingredientList;
     SimpleList<NeedResourcesCraftRecipeView> recipeList;
+    // The drop area a recipe card is dragged onto (DropRecipe).
+    engine::core::ObjectRef<DropTarget> dropTarget;
     std::vector<configs::MultiCraftRecipe> products;
     korv::Timestamp firstEndTime = korv::Timestamp::Null;
     std::optional<configs::MultiCraftRecipe> selectedRecipe;
@@ -140,7 +143,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(NeedResourcesCraftScreen, (EntityScreen<ICraftScreenTarget>),
                          (header, icon, itemName, time, speedupButton, startButton, produceCount, slotList, ingredientList,
-                          recipeList),
+                          recipeList, dropTarget),
                          (), ())
 
 private:
@@ -150,6 +153,7 @@ private:
 
     ButtonClickListener startClick_;
     engine::core::Subscription speedupClick_;
+    korv::Subscription dropped_;
 };
 
 // Registers the craft screen's component types and invokables.

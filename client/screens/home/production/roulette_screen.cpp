@@ -7,9 +7,14 @@
 #include <utility>
 
 #include "client/gui/core/simple_tween.h"
+#include "client/kernel/reward_spawn_plan.h"
 #include "client/kernel/shortage_screens.h"
 #include "client/kernel/source_tag.h"
 #include "client/kernel/user_global.h"
+#include "client/presentation/audio_clip.h"
+#include "client/presentation/audio_utils.h"
+#include "client/presentation/reward_icons.h"
+#include "client/scene/scene_utils.h"
 #include "client/screens/home/production/detail/production_flow.h"
 #include "client/visuals/content/global_content.h"
 #include "client/widgets/one_purchase.h"
@@ -52,6 +57,16 @@ float RouletteScreen::TargetAngle(std::int32_t sector, float current) {
 float RouletteScreen::WheelAngle() const {
     const engine::core::SceneObject* wheel = rouletteValues.Get();
     return wheel != nullptr ? wheel->localRotation.ToEuler().z : 0.0f;
+}
+
+void RouletteScreen::PayOut(const Inventory::RewardsResponse* response, const IRouletteBehaviour& roulette) {
+    const engine::core::SceneObject& from = rouletteValues.Get() != nullptr ? *rouletteValues.Get() : Owner();
+    if (response != nullptr) RewardIcons::SpawnRewards(*response, from, RewardSpawnAnimation::Drop);
+    if (const std::shared_ptr<configs::ExpeditionNode> node = roulette.node()) {
+        RewardSpawnPlan plan;
+        RewardSpawner::SpawnRewards(*node, SceneUtils::GetScreenPos(from), 1, RewardSpawnAnimation::Drop, plan);
+        (void)RewardIcons::Show(plan);
+    }
 }
 
 void RouletteScreen::OnCreated() {
@@ -130,11 +145,12 @@ korv::Task<void> RouletteScreen::RollFlow() {
         animation->Owner().SetActive(true);
         animation->Play();
     }
+    if (!photoSound.empty()) AudioUtils::PlayUi(AudioClipByGuid(photoSound));
     production_detail::ScreenLockHold lock;
     const std::int32_t before = roulette->health();
     const std::shared_ptr<modules::Scenes::Clear> request = roulette->Roll();
     if (request == nullptr) co_return;
-    co_await *request;
+    const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
     RouletteScreen* screen = self.Get();
     IRouletteBehaviour* still = screen != nullptr ? screen->behaviour() : nullptr;
     if (still == nullptr) co_return;
@@ -165,6 +181,7 @@ korv::Task<void> RouletteScreen::RollFlow() {
     if (engine::ui::SpriteImage* pointer = screen->selector.Get()) SimpleTween::TweenAlpha(*pointer, 1);
     still = screen->behaviour();
     if (still != nullptr && still->health() < 1) {
+        screen->PayOut(response.get(), *still);
         screen->healthBar.SetProgress(0, static_cast<float>(still->total()));
         lock.Release();
         // A second of the GUI clock before the exhausted roulette's screen goes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -16,6 +17,7 @@
 #include "engine/content/content_types.h"
 #include "engine/core/object_ref.h"
 #include "engine/ui/sprite_image.h"
+#include "shared/economy/inventory.h"
 #include "shared/framework/core/task.h"
 
 namespace tamrows::client {
@@ -40,6 +42,8 @@ public:
     // The wheel; its children are the sector views.
     engine::core::ObjectRef<engine::core::SceneObject> rouletteValues;
     engine::core::ObjectRef<engine::ui::SpriteImage> selector;
+    // The clip played as a roll starts (its GUID text; empty: none).
+    std::string photoSound;
     engine::core::ObjectRef<SimpleAnimation> activateAnimation;
 
     bool fadeTopScreen() const override { return true; }
@@ -62,11 +66,14 @@ public:
     static float TargetAngle(std::int32_t sector, float current);
     // The wheel's rotation about the viewing axis, in [0, 360).
     float WheelAngle() const;
+    // The payout of an exhausted roulette, from the wheel: the response's rewards drop, then one of
+    // the expedition items of the roulette's node when it has one.
+    void PayOut(const Inventory::RewardsResponse* response, const IRouletteBehaviour& roulette);
 
     void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(RouletteScreen, (EntityScreen<EntityBehaviour>),
-                         (cost, goButton, healthBar, rouletteValues, selector, activateAnimation), (), ())
+                         (cost, goButton, healthBar, rouletteValues, selector, photoSound, activateAnimation), (), ())
 
 private:
     using EntityScreen<EntityBehaviour>::SetData;

@@ -9,6 +9,7 @@
 #include "client/screens/home/production/tests/support/production_world.h"
 #include "shared/configs/catalog/core/global_configs.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
+#include "shared/economy/currency_amount.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -58,7 +59,10 @@ public:
 class NeedResourcesCraftScreenTest : public ::testing::Test {
 protected:
     NeedResourcesCraftScreenTest() {
-        w.world.configs->Reload({w.world.home, w.world.lagoon, flour, bread, bun});
+        // A cash a minute: ten minutes left cost 10.
+        global->speedupPrices = {{korv::Duration::Days(1), korv::Duration::Minutes(1)}};
+        global->speedupTypes.resize(static_cast<std::size_t>(configs::SpeedupType::ExpeditionCraft) + 1);
+        w.world.configs->Reload({w.world.home, w.world.lagoon, flour, bread, bun, global});
         screen = &w.Screen<NeedResourcesCraftScreen>("NeedResourcesCraftScreen", [this](NeedResourcesCraftScreen& s,
                                                                                      engine::core::SceneObject& o) {
             s.fade = &w.Fade(o);
@@ -89,6 +93,7 @@ protected:
             cardView.count = &w.Label(card, "Count");
             cardView.selectedGroup = &frame;
             s.recipeList.view = &cardView;
+            s.dropTarget = &w.Part(o, "Drop").Add<DropTarget>();
             engine::core::SceneObject& ingredients = w.Part(o, "Ingredients");
             s.ingredientList.view = &AddRead<ItemStackView>(w.Part(ingredients, "Ingredient"));
         });
@@ -118,6 +123,7 @@ protected:
     std::shared_ptr<configs::ItemData> flour = configs::testing::MakeItem<configs::ItemData>(0x7301, "flour");
     std::shared_ptr<configs::ItemData> bread = configs::testing::MakeItem<configs::ItemData>(0x7302, "bread");
     std::shared_ptr<configs::ItemData> bun = configs::testing::MakeItem<configs::ItemData>(0x7303, "bun");
+    std::shared_ptr<configs::GlobalConfigs> global = configs::testing::MakeItem<configs::GlobalConfigs>(0x7304, "global");
     NeedResourcesCraftScreen* screen = nullptr;
     FakeWorkshop* workshop = nullptr;
 };
@@ -139,9 +145,46 @@ TEST_F(NeedResourcesCraftScreenTest, OneQueuedCraftFillsTheFirstSlotAndLeavesASt
     EXPECT_TRUE(screen->canStart);
     EXPECT_TRUE(StartEnabled());
     ASSERT_TRUE(screen->speedupButton->Owner().ActiveSelf());
-    if (const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance()) {
-        EXPECT_EQ(screen->speedupButton->cash(), global->SpeedupCash(configs::SpeedupType::ExpeditionCraft, screen->firstEndTime));
+    EXPECT_EQ(screen->speedupButton->cash(), 10) << "ten minutes at a cash a minute";
+}
+
+// The speed-up pays the running craft's price through the target's collect: with too little cash
+// nothing is collected; with the price held the target collects paying it.
+TEST_F(NeedResourcesCraftScreenTest, TheSpeedupCollectsPayingThePriceOfTheTimeLeft) {
+    workshop->queue = {0};
+    workshop->start = Timestamp::Now();
+    Open();
+    for (const std::int32_t cash : {9, 10}) {
+        SCOPED_TRACE(cash);
+        auto held = std::make_shared<CurrencyAmount>();
+        held->count = cash;
+        w.profile.inventory.currency[configs::CurrencyType::Cash] = held;
+        w.profile.inventory.NotifyChanges();
+        screen->SpeedupClick();
+        w.Frames(2);
+        EXPECT_FALSE(w.screens->locked());
     }
+    EXPECT_EQ(workshop->collected, (std::vector<std::int32_t>{10}));
+}
+
+// A card dropped on the drop area starts its own recipe, whichever card is selected; a drop with
+// no card dragged starts the selected one.
+TEST_F(NeedResourcesCraftScreenTest, ACardDroppedOnTheDropAreaStartsItsRecipe) {
+    Open();
+    const std::vector<NeedResourcesCraftRecipeView*> cards = screen->recipeList.Elements();
+    ASSERT_EQ(cards.size(), 2u);
+    screen->SetSelected(cards[0]);
+    engine::ui::PointerData drag;
+    drag.dragging = true;
+    drag.dragObject = &cards[1]->Owner();
+    screen->dropTarget->OnDropped(drag);
+    w.Frames(2);
+    EXPECT_EQ(workshop->started, (std::vector<std::int32_t>{1})) << "the buns, dragged";
+    screen->SetSelected(cards[1]);
+    engine::ui::PointerData tap;
+    screen->dropTarget->OnDropped(tap);
+    w.Frames(2);
+    EXPECT_EQ(workshop->started, (std::vector<std::int32_t>{1, 1})) << "nothing dragged: the selected buns";
 }
 
 // The queue decides the slots: as long as the slot count leaves no start (whatever the recipe),

@@ -10,6 +10,8 @@
 
 #include "client/kernel/shortage_screens.h"
 #include "client/kernel/user_global.h"
+#include "client/presentation/main_audio.h"
+#include "client/presentation/tests/support/presentation_world.h"
 #include "client/screens/home/production/tests/support/production_world.h"
 #include "client/world/world_controller.h"
 #include "engine/math/global_random.h"
@@ -156,6 +158,33 @@ TEST_F(RouletteScreenTest, ARollTurnsTheWheelToTheSectorOfThePointsRemoved) {
     w.Frames(2);
     EXPECT_EQ(roulette->rolls, 2);
     EXPECT_FALSE(w.screens->locked()) << "no request, no lock";
+}
+
+// A roll plays the photo sound as it starts; the payout of an exhausted roulette drops the
+// response's rewards from the wheel, and an empty response drops nothing.
+TEST_F(RouletteScreenTest, ARollPlaysThePhotoSoundAndThePayoutDropsTheRewards) {
+    ClipLibrary library;
+    (void)AddMainAudio(w.world.table());
+    RewardIconStage rewardIcons(w.world.table(), *w.screens);
+
+    screen->photoSound = library.Clip("photo", 0.2).guid();
+    Open();
+    screen->RouletteRoll();
+    w.Frames(2);
+    EXPECT_EQ(library.loads, 1) << "the photo sound";
+    w.AnswerNext();
+    for (int i = 0; i < 4; ++i) w.Pass();
+
+    Inventory::RewardsResponse none;
+    screen->PayOut(&none, *roulette);
+    screen->PayOut(nullptr, *roulette);
+    w.Frames(1);
+    EXPECT_EQ(rewardIcons.Icons(), 0u);
+    Inventory::RewardsResponse paid;
+    paid.rewards = {ItemStack::Money(6)};
+    screen->PayOut(&paid, *roulette);
+    w.Frames(1);
+    EXPECT_GT(rewardIcons.Icons(), 0u);
 }
 
 // Without the energy a roll opens the energy bank and rolls nothing.

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/user_global.h"
-#include "client/presentation/item_drop_view.h"
 #include "client/presentation/presentation_services.h"
+#include "client/presentation/tests/support/presentation_world.h"
 #include "client/screens/home/tools/tests/support/tool_world.h"
 #include "client/world_objects/decor/fence_direction.h"
 #include "engine/physics/shapes.h"
@@ -72,17 +73,8 @@ public:
     }
 
     // The flying reward icon template over the overlay canvas.
-    void InstallRewardIcons() {
-        engine::core::SceneObject& overlay = w.world.table().Create("Overlay");
-        w.screens->overayCanvas = &overlay;
-        engine::core::SceneObject& drop = w.world.table().Create("ItemDrop");
-        drop.SetActive(false);
-        auto& view = drop.Add<ItemDropView>();
-        view.icon = &w.world.table().Create("Icon", &drop).Add<engine::ui::SpriteImage>();
-        content.itemDrop = &view;
-        PresentationServices::Current().globalContent = [this]() -> const PresentationContent& { return content; };
-    }
-    std::size_t Icons() const { return w.screens->overayCanvas->FindAllInChildren<ItemDropView>(true).size(); }
+    void InstallRewardIcons() { rewardIcons.emplace(w.world.table(), *w.screens); }
+    std::size_t Icons() const { return rewardIcons->Icons(); }
 
     // Lays the segments, makes the controller and opens the tool at `at`.
     TileableController& Open(const std::vector<Vector2Int>& laid, Vector2Int at) {
@@ -145,7 +137,7 @@ public:
     TileableController* controller = nullptr;
     std::vector<std::int32_t> asked;
     bool buy = false;
-    PresentationContent content;
+    std::optional<RewardIconStage> rewardIcons;
 };
 
 class TileableToolTest : public ::testing::Test, public TileableStage {};
