@@ -211,8 +211,9 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     EXPECT_TRUE(home) << "the world's current scene is the home";
     // The four obstacles, the chest, the expansion block, the eight buildings on the grid (the
     // tailor, the second workshop and the hearth among them), the fox, the trader, the two animals,
-    // the feed trough, the plane, the mailbox, the order board, the cat bed and its cat, the mansion.
-    EXPECT_EQ(homeEntities, 25u);
+    // the feed trough, the plane, the mailbox, the order board, the cat bed and its cat, the mansion,
+    // and the farm row: four more fields and the flower bed.
+    EXPECT_EQ(homeEntities, 30u);
     // The tailor and the running clothing set bring the set's pop-up once the main screen is open.
     EXPECT_EQ(startPopupsClosed, 1);
     // The short expedition, done at once, closes after its five seconds: its two pearls turn into
@@ -817,7 +818,8 @@ TEST_F(ClientSessionTest, ATapOnEachSampleHomeObjectOpensItsScreen) {
     const std::vector<Case> cases{{"Workshop 7", "CraftScreen2"},          {"Workshop 57", "CraftScreen2"},
                                   {"Hearth 9", "FuelCraftScreen"},         {"Mansion", "MansionScreen"},
                                   {"Power station 15", "PowerStationScreen"}, {"Trader 17", "TraderScreen"},
-                                  {"Research station 14", "ResearchStationScreen"}};
+                                  {"Research station 14", "ResearchStationScreen"},
+                                  {"Farm field 45", "CollectFarmToolScreen"}, {"Flower bed 49", "CollectFarmToolScreen"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
         engine::math::Vector3 body{};

@@ -28,6 +28,7 @@ void RegisterGuiComponentTypes(engine::content::ContentTypes& types) {
     types.Component<AnimatedLayoutElement>("AnimatedLayoutElement");
     types.Component<ContentSizeFitterWithLimits>("ContentSizeFitterWithLimits");
     types.Component<PreferredSize>("PreferredSize");
+    types.Component<LayoutIgnore>("LayoutIgnore");
     types.Component<NotchExpander>("NotchExpander");
     types.Component<UIAnimations>("UIAnimations");
     types.Component<SimpleIconView>("SimpleIconView");

@@ -136,6 +136,7 @@ public:
     engine::ui::LayoutSizes Sizes(engine::ui::Axis) const override { return {}; }
     bool IgnoresLayout() const override { return true; }
 };
+BOOST_DESCRIBE_STRUCT(LayoutIgnore, (), ())
 
 // Gives its object a fixed preferred size for the layout groups and lists above it (a pager's
 // page, say, which has no text or layout of its own to measure).

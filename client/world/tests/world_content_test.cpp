@@ -142,13 +142,14 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
             const auto* home = dynamic_cast<const GameSceneHome*>(root);
             EXPECT_EQ(home != nullptr, std::string(bundle) == "world_home") << bundle;
             if (home == nullptr) continue;
-            // A player-object container, the cell grid over a 12 × 8 buildable area and one room in
-            // the start camera's view over a cloud of the home's grid (configs.json) that lies at
-            // least three clouds from every group opened at the start: that cloud stays covered,
-            // so the room's fog draws, and opening it would fade the fog.
+            // A player-object container, the cell grid over a 12 × 10 buildable area (the farm row
+            // takes the last two rows) and one room in the start camera's view over a cloud of the
+            // home's grid (configs.json) that lies at least three clouds from every group opened at
+            // the start: that cloud stays covered, so the room's fog draws, and opening it would
+            // fade the fog.
             EXPECT_NE(home->playerObjectsContainer.Get(), nullptr);
             EXPECT_EQ(home->grid.buildableRect.width, 12);
-            EXPECT_EQ(home->grid.buildableRect.height, 8);
+            EXPECT_EQ(home->grid.buildableRect.height, 10);
             const GameSceneRooms* rooms = home->rooms.Get();
             ASSERT_NE(rooms, nullptr);
             ASSERT_EQ(rooms->rooms.size(), 1u);

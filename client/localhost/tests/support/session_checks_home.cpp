@@ -37,7 +37,8 @@ void CheckHomeProduction(const korv::ProfileData& stored) {
     // for its cooldown, the goat counting one collection and the fox waiting for its cooldown.
     modules::PlayerMap map;
     korv::Serialization::Deserialize(*stored["PlayerMap"], map);
-    for (const std::int32_t id : {7, 8, 9, 10}) EXPECT_NE(map.Find(SceneId{id}), nullptr) << id;
+    // The farm row (four fields and the flower bed, 45 to 49) is owned from the login too.
+    for (const std::int32_t id : {7, 8, 9, 10, 45, 46, 47, 48, 49}) EXPECT_NE(map.Find(SceneId{id}), nullptr) << id;
     const configs::PlayerMapObject* fountain = map.Find(SceneId{-11});
     ASSERT_NE(fountain, nullptr);
     EXPECT_EQ(fountain->id, static_cast<korv::ItemId>(12301));

@@ -125,6 +125,17 @@ void SeedFarmToolScreen::Setup(FarmEntityBehaviour& target) {
     if (ToolList* list = recipes.Get()) list->SetData<std::shared_ptr<configs::RecipeData>>(visible);
 }
 
+void SeedFarmToolScreen::OnCreated() {
+    ButtonsToolScreen::OnCreated();
+    const engine::core::ObjectRef<SeedFarmToolScreen> self(this);
+    leftClick_.Listen(left, [self] {
+        if (SeedFarmToolScreen* screen = self.Get()) screen->SwipeLeftClick();
+    });
+    rightClick_.Listen(right, [self] {
+        if (SeedFarmToolScreen* screen = self.Get()) screen->SwipeRightClick();
+    });
+}
+
 void SeedFarmToolScreen::SwipeLeftClick() {
     if (ToolList* list = recipes.Get()) list->SmoothScrollTo(0);
 }

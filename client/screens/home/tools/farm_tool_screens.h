@@ -8,6 +8,7 @@
 #include "client/gui/components/custom_list.h"
 #include "client/gui/components/data_view.h"
 #include "client/gui/components/fixed_element_lists.h"
+#include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/text/ltext.h"
 #include "client/screens/home/tools/buttons_tool_screen.h"
@@ -85,8 +86,13 @@ public:
     void ShowRecipeTooltip(SeedFarmDragButton& button);
     // Closes when every field of the current scene is of another type or not empty.
     void CheckClose();
+    // The Buttons on `left` and `right` scroll the list.
+    void OnCreated() override;
 
     BOOST_DESCRIBE_CLASS(SeedFarmToolScreen, (), (recipes, tooltip, left, right), (), ())
+
+private:
+    ButtonClickListener leftClick_, rightClick_;
 };
 
 // A seed button: dragged out of its list over empty fields of its recipe's type, it seeds each
