@@ -212,8 +212,8 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     // The four obstacles, the chest, the expansion block, the eight buildings on the grid (the
     // tailor, the second workshop and the hearth among them), the fox, the trader, the two animals,
     // the feed trough, the plane, the mailbox, the order board, the cat bed and its cat, the mansion,
-    // and the farm row: four more fields and the flower bed.
-    EXPECT_EQ(homeEntities, 30u);
+    // the farm row (four more fields and the flower bed) and the roulette.
+    EXPECT_EQ(homeEntities, 31u);
     // The tailor and the running clothing set bring the set's pop-up once the main screen is open.
     EXPECT_EQ(startPopupsClosed, 1);
     // The short expedition, done at once, closes after its five seconds: its two pearls turn into
@@ -819,7 +819,8 @@ TEST_F(ClientSessionTest, ATapOnEachSampleHomeObjectOpensItsScreen) {
                                   {"Hearth 9", "FuelCraftScreen"},         {"Mansion", "MansionScreen"},
                                   {"Power station 15", "PowerStationScreen"}, {"Trader 17", "TraderScreen"},
                                   {"Research station 14", "ResearchStationScreen"},
-                                  {"Farm field 45", "CollectFarmToolScreen"}, {"Flower bed 49", "CollectFarmToolScreen"}};
+                                  {"Farm field 45", "CollectFarmToolScreen"}, {"Flower bed 49", "CollectFarmToolScreen"},
+                                  {"Roulette 59", "RouletteScreen"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);
         engine::math::Vector3 body{};
