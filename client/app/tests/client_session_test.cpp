@@ -809,16 +809,20 @@ TEST_F(ClientSessionTest, TheRunLocalScriptRunsTheWindowAndLeavesItsScreenshot) 
 // the object (the intro may leave it elsewhere), a first run finds where the camera shows its body
 // (a little above its body), a second run taps there. An object the scene does not register never
 // spawns and takes no tap; one the camera cannot bring into view, or one that another object's tap
-// box covers, takes none either.
+// box covers, takes none either. Every text the opened screen draws is the sample locale's: none
+// reads "???" (a key the locale lacks) or "No localization" (a label nothing fills).
 TEST_F(ClientSessionTest, ATapOnEachSampleHomeObjectOpensItsScreen) {
     struct Case {
         std::string object;
         std::string screen;
+        // How far above its foot the tap lands: the order board stands lower than a unit.
+        float above = 1.0f;
     };
     const std::vector<Case> cases{{"Workshop 7", "CraftScreen2"},          {"Workshop 57", "CraftScreen2"},
                                   {"Hearth 9", "FuelCraftScreen"},         {"Mansion", "MansionScreen"},
                                   {"Power station 15", "PowerStationScreen"}, {"Trader 17", "TraderScreen"},
-                                  {"Research station 14", "ResearchStationScreen"},
+                                  {"Research station 14", "ResearchStationScreen"}, {"Plane 24", "PlaneScreen"},
+                                  {"Order board 26", "OrderboardScreen", 0.4f},
                                   {"Farm field 45", "CollectFarmToolScreen"}, {"Flower bed 49", "CollectFarmToolScreen"},
                                   {"Roulette 59", "RouletteScreen"}};
     for (const Case& c : cases) {
@@ -839,7 +843,7 @@ TEST_F(ClientSessionTest, ATapOnEachSampleHomeObjectOpensItsScreen) {
                 if (frame == 500) {
                     entity->CentrifyCamera();
                 } else {
-                    body = camera->WorldToScreen(entity->Owner().Position() + engine::math::Vector3{0, 1.0f, 0});
+                    body = camera->WorldToScreen(entity->Owner().Position() + engine::math::Vector3{0, c.above, 0});
                     seen = true;
                 }
             }
@@ -850,9 +854,24 @@ TEST_F(ClientSessionTest, ATapOnEachSampleHomeObjectOpensItsScreen) {
         ClientOptions options = LocalRun(700);
         options.inputScript = Script("tap.json", R"({"frame": 620, "tapAt": [)" + std::to_string(static_cast<int>(body.x)) +
                                                      ", " + std::to_string(static_cast<int>(body.y)) + "]}");
-        const ClientRunResult run = Run(options, centre);
+        options.dumpFrame = 690;
+        std::string record;
+        const ClientRunResult run = Run(options, [&](engine::host::Host& host) {
+            if (host.Frame() == 0) host.SetDumpSink([&record](const std::string& json) { record = json; });
+            centre(host);
+        });
         ASSERT_EQ(run.exitCode, 0) << run.failure;
         EXPECT_EQ(top, c.screen);
+        ASSERT_FALSE(record.empty());
+        std::set<std::string> unreadable;
+        const boost::json::value frame = boost::json::parse(record);
+        for (const boost::json::value& entry : frame.at("draws").as_array()) {
+            const boost::json::object& d = entry.as_object();
+            if (d.at("kind").as_string() != "ui" || !Text(d, "object").starts_with(c.screen + "/")) continue;
+            const std::string text = Text(d, "text");
+            if (text.find("???") != std::string::npos || text == "No localization") unreadable.insert(Text(d, "object") + ": " + text);
+        }
+        EXPECT_TRUE(unreadable.empty()) << ::testing::PrintToString(unreadable);
     }
 }
 

@@ -42,6 +42,9 @@ void LTextBase::SetLocale(LStringPtr value) {
     } else {
         locale_ = std::move(value);
     }
+    // Unbinding clears the shown text at once; a label without a string keeps whatever raw text
+    // it is given afterwards (a player's text), also across disabling and enabling.
+    if (locale_ == nullptr) RawSetText(std::string());
 }
 
 void LTextBase::Setup() {
@@ -55,8 +58,6 @@ void LTextBase::Setup() {
         RawSetText(locale_->ToString(cachedTextSelectionStyle));
         stringSubscription_ = locale_->Subscribe(listener_);
         localeSubscription_ = Locale::Subscribe(listener_);
-    } else {
-        RawSetText(std::string());
     }
 }
 

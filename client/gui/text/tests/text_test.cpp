@@ -143,6 +143,10 @@ TEST_F(LocaleFixture, LabelsRenderTheirStringAndFollowTheLocale) {
     auto& input = world.Object("input").Add<UserInputText>();
     input.SetStringText("player text");
     EXPECT_EQ(input.text(), "player text");
+    // The player's text has no string to follow: hiding and showing the label keeps it.
+    input.Owner().SetActive(false);
+    input.Owner().SetActive(true);
+    EXPECT_EQ(input.text(), "player text");
 
     // A destroyed label is skipped by the next locale change.
     engine::core::DestroyNow(&object);
