@@ -86,7 +86,10 @@ TEST(ExpeditionStartup, ARefusedStartIsTriedAgain) {
     EXPECT_EQ(t.startup()->state, ExpeditionState::Inactive) << "lowered to the derived state";
     system.Refresh();
     EXPECT_EQ(t.w.Count<modules::Expedition::StartExpedition>(), 2u);
-    t.w.sender->pending.clear();
+    // The second start is refused too rather than dropped: a dropped request never completes, and
+    // the flow awaiting it would keep it and the test's configs alive past the test.
+    t.w.sender->pending.front()->Failure(std::make_exception_ptr(std::runtime_error("refused")));
+    t.w.sender->pending.pop_front();
 }
 
 TEST(ExpeditionStartup, TheShutdownNodeClosesByTheShutdownTimer) {
