@@ -9,9 +9,14 @@
 
 #include "client/features/expeditions/hints/hint_scene_switch.h"
 #include "client/features/expeditions/hints/tests/support/hint_world.h"
+#include "client/widgets/tests/support/read_component.h"
 #include "client/gui/core/auto_screens.h"
+#include "client/gui/core/gui_provider.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/widgets/tooltips/text_tooltip.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 
 namespace tamrows::client {
@@ -115,6 +120,58 @@ TEST_F(HintDisplayTest, AHintOnAnotherSceneSwitchesScenesOnlyWhenItMay) {
         EXPECT_FALSE(Locked());
     }
     AutoScreens::ShowLaterQueue.clear();
+}
+
+// A message hint on the current scene whose run starts nothing: after its button is pressed the
+// help button shows the hint's not-running message.
+TEST_F(HintDisplayTest, AMessageHintThatStartsNothingShowsItsNotRunningMessageAfterTheButton) {
+    engine::core::ObjectTable& table = world.entities.world.table();
+    // Tooltips stay open while the selection lies in them, so the stage has an event system.
+    table.Create("Events").Add<engine::ui::PointerEvents>();
+    engine::core::SceneObject& canvas = table.Create("Canvas");
+    canvas.Add<engine::ui::UiRect>();
+    canvas.Add<engine::ui::Canvas>();
+    engine::core::SceneObject& helpObject = table.Create("Help", &canvas);
+    engine::ui::UiRect* help = &helpObject.Add<engine::ui::UiRect>();
+    engine::core::SceneObject& tipObject = table.Create("Text tip", &canvas);
+    tipObject.Add<engine::ui::UiRect>();
+    engine::core::SceneObject& panel = table.Create("Panel", &tipObject);
+    panel.Add<engine::ui::UiRect>();
+    TextTooltip& templ = testing::AddRead<TextTooltip>(tipObject);
+    templ.tooltip = panel.Get<engine::ui::UiRect>();
+    templ.text = &table.Create("Text", &panel).Add<LText>();
+    engine::core::SceneObject& buttonObject = table.Create("Button", &panel);
+    buttonObject.Add<engine::ui::UiRect>();
+    buttonObject.Add<engine::ui::Button>();
+    templ.button = &buttonObject;
+    templ.buttonText = &table.Create("Caption", &buttonObject).Add<LText>();
+    tipObject.SetActive(false);
+    GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &templ;
+    // The open copies of the template.
+    const auto open = [&canvas, &tipObject] {
+        std::vector<TextTooltip*> tips;
+        for (engine::core::SceneObject* child : canvas.Children()) {
+            if (child == &tipObject || !child->ActiveSelf()) continue;
+            if (TextTooltip* tip = child->Get<TextTooltip>()) tips.push_back(tip);
+        }
+        return tips;
+    };
+    const auto shown = [&open] {
+        std::vector<std::string> texts;
+        for (const TextTooltip* tip : open()) texts.push_back(TextOf(*tip->text.Get()));
+        return texts;
+    };
+
+    auto hint = std::make_shared<TutorialHintSimpleMessage>(Text("Dig here"), Text("Dig"));
+    hint->messageNotRunning = Text("Nothing to dig");
+    auto run = QuestGuidance::ShowHintOnButton(help, nullptr, hint, QuestTutorialContext::Quest);
+    world.PlayAll(5);
+    ASSERT_EQ(shown(), std::vector<std::string>{"Dig here"});
+    for (TextTooltip* tip : open()) tip->ButtonClick();
+    world.PlayAll(5);
+    EXPECT_TRUE(run.IsCompleted());
+    EXPECT_EQ(shown(), std::vector<std::string>{"Nothing to dig"});
+    GUIProvider::LoadedUIElements().erase(typeid(TextTooltip));
 }
 
 }  // namespace
