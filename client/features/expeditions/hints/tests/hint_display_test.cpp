@@ -9,9 +9,19 @@
 
 #include "client/features/expeditions/hints/hint_scene_switch.h"
 #include "client/features/expeditions/hints/tests/support/hint_world.h"
+#include "client/widgets/tests/support/read_component.h"
 #include "client/gui/core/auto_screens.h"
+#include "client/gui/core/gui_provider.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/screens/home/common/expedition_need_resources.h"
+#include "client/widgets/item_stack_view.h"
+#include "client/widgets/tooltips/list_tooltips.h"
 #include "client/widgets/tooltips/text_tooltip.h"
+#include "shared/configs/live/expeditions/need_resources_node.h"
+#include "shared/configs/live/expeditions/tests/support/expedition_world.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 
 namespace tamrows::client {
@@ -27,6 +37,34 @@ std::string TextOf(const LText& label) { return TextOf(label.text()); }
 class HintDisplayTest : public ::testing::Test {
 protected:
     bool Locked() const { return world.entities.screens->locked(); }
+    // A rect object under `parent`.
+    engine::core::SceneObject& Rect(const char* name, engine::core::SceneObject& parent) {
+        engine::core::SceneObject& object = world.entities.world.table().Create(name, &parent);
+        object.Add<engine::ui::UiRect>();
+        return object;
+    }
+    // An event system (tooltips stay open only while the selection lies in them or their target)
+    // and a canvas holding the help button `help`.
+    engine::core::SceneObject& TooltipCanvas() {
+        engine::core::ObjectTable& table = world.entities.world.table();
+        table.Create("Events").Add<engine::ui::PointerEvents>();
+        engine::core::SceneObject& canvas = table.Create("Canvas");
+        canvas.Add<engine::ui::UiRect>();
+        canvas.Add<engine::ui::Canvas>();
+        help = Rect("Help", canvas).Get<engine::ui::UiRect>();
+        return canvas;
+    }
+
+    // A tooltip template T under `canvas` with its panel; the test fills its parts.
+    template <class T>
+    T& Template(const char* name, engine::core::SceneObject& canvas) {
+        engine::core::SceneObject& object = Rect(name, canvas);
+        T& templ = testing::AddRead<T>(object);
+        templ.tooltip = Rect("Panel", object).Get<engine::ui::UiRect>();
+        return templ;
+    }
+
+    engine::ui::UiRect* help = nullptr;
 
     HintWorld world;
     std::shared_ptr<configs::RegularSceneData> location = world.Location(7220, "Reedbank", true);
@@ -115,6 +153,98 @@ TEST_F(HintDisplayTest, AHintOnAnotherSceneSwitchesScenesOnlyWhenItMay) {
         EXPECT_FALSE(Locked());
     }
     AutoScreens::ShowLaterQueue.clear();
+}
+
+// A message hint on the current scene whose run starts nothing: after its button is pressed the
+// help button shows the hint's not-running message.
+TEST_F(HintDisplayTest, AMessageHintThatStartsNothingShowsItsNotRunningMessageAfterTheButton) {
+    engine::core::SceneObject& canvas = TooltipCanvas();
+    TextTooltip& templ = Template<TextTooltip>("Text tip", canvas);
+    engine::core::SceneObject& panel = templ.tooltip->Owner();
+    templ.text = &Rect("Text", panel).Add<LText>();
+    engine::core::SceneObject& buttonObject = Rect("Button", panel);
+    buttonObject.Add<engine::ui::Button>();
+    templ.button = &buttonObject;
+    templ.buttonText = &Rect("Caption", buttonObject).Add<LText>();
+    templ.Owner().SetActive(false);
+    GUIProvider::LoadedUIElements()[typeid(TextTooltip)] = &templ;
+    // The open copies of the template.
+    const auto open = [&canvas, &templ] {
+        std::vector<TextTooltip*> tips;
+        for (engine::core::SceneObject* child : canvas.Children()) {
+            if (child == &templ.Owner() || !child->ActiveSelf()) continue;
+            if (TextTooltip* tip = child->Get<TextTooltip>()) tips.push_back(tip);
+        }
+        return tips;
+    };
+    const auto shown = [&open] {
+        std::vector<std::string> texts;
+        for (const TextTooltip* tip : open()) texts.push_back(TextOf(*tip->text.Get()));
+        return texts;
+    };
+
+    auto hint = std::make_shared<TutorialHintSimpleMessage>(Text("Dig here"), Text("Dig"));
+    hint->messageNotRunning = Text("Nothing to dig");
+    auto run = QuestGuidance::ShowHintOnButton(help, nullptr, hint, QuestTutorialContext::Quest);
+    world.PlayAll(5);
+    ASSERT_EQ(shown(), std::vector<std::string>{"Dig here"});
+    for (TextTooltip* tip : open()) tip->ButtonClick();
+    world.PlayAll(5);
+    EXPECT_TRUE(run.IsCompleted());
+    EXPECT_EQ(shown(), std::vector<std::string>{"Nothing to dig"});
+    GUIProvider::LoadedUIElements().erase(typeid(TextTooltip));
+}
+
+// The need-resources node of a quest exercise standing at step 0.
+class NeedAtFirstStep final : public ExpeditionNeedResources {
+public:
+    explicit NeedAtFirstStep(std::shared_ptr<configs::ExpeditionNode> node) : node_(std::move(node)) {}
+    std::shared_ptr<configs::ExpeditionNode> node() const override { return node_; }
+    std::int32_t currentStep() const override { return 0; }
+    korv::Task<void> Allocate(EntityController*, std::int32_t) override { co_return; }
+
+private:
+    std::shared_ptr<configs::ExpeditionNode> node_;
+};
+
+// A hint of another scene given for a need-resources node opens the quest-resources tooltip with
+// the step's resources and the go-to-scene text; its move-to button starts the hint (here the map
+// walk-through to the inaccessible location).
+TEST_F(HintDisplayTest, AHintForANeedResourcesNodeListsTheStepsResourcesBeforeItRuns) {
+    engine::core::SceneObject& canvas = TooltipCanvas();
+    auto& templ = Template<QuestResourcesTooltip>("Quest tip", canvas);
+    engine::core::SceneObject& panel = templ.tooltip->Owner();
+    templ.title = &Rect("Title", panel).Add<LText>();
+    templ.message = &Rect("Message", panel).Add<LText>();
+    templ.resourcesList.view = &Rect("Element", panel).Add<ItemStackView>();
+    templ.Owner().SetActive(false);
+    GUIProvider::LoadedUIElements()[typeid(QuestResourcesTooltip)] = &templ;
+
+    auto node = configs::testing::MakeNode<configs::ENodeNeedResources>(1, "Bring reeds");
+    configs::ENodeResourceStep step;
+    step.resources = {configs::ItemStack::Money(3), configs::ItemStack::Cash(2)};
+    node->SetSteps({step});
+    NeedAtFirstStep need(node);
+    auto hint = std::make_shared<TutorialHintSimpleMessage>(nullptr, nullptr, std::function<void()>(), closed);
+    auto run = QuestGuidance::ShowHintOnButton(help, &need, hint, QuestTutorialContext::Quest);
+    world.PlayAll(5);
+    QuestResourcesTooltip* open = nullptr;
+    for (engine::core::SceneObject* child : canvas.Children()) {
+        if (child != &templ.Owner() && child->ActiveSelf() && child->Get<QuestResourcesTooltip>() != nullptr) {
+            open = child->Get<QuestResourcesTooltip>();
+        }
+    }
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(TextOf(*open->message.Get()), "Это задание может быть выполнено на локации 'Closed bay'");
+    ASSERT_EQ(open->resourcesList.itemsCount(), 2);
+    EXPECT_TRUE(open->resourcesList.GetElement(1)->stack().EqualWithAmount(configs::ItemStack::Cash(2)));
+    EXPECT_TRUE(world.steps.empty()) << "nothing runs before the button";
+    open->MoveToButtonClick();
+    world.PlayAll(10);
+    EXPECT_TRUE(run.IsCompleted());
+    EXPECT_EQ(world.steps, (std::vector<std::string>{"open map Closed bay", "started"}));
+    EXPECT_FALSE(Locked());
+    GUIProvider::LoadedUIElements().erase(typeid(QuestResourcesTooltip));
 }
 
 }  // namespace
