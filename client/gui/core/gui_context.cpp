@@ -91,8 +91,13 @@ korv::localization::LStringPtr Shared(const korv::localization::LString& text) {
 
 }  // namespace
 
+// The authored colour of a label of typed texts (the manor's name, the in-place input's text); the
+// label has no fields of its own. Only the content registration below reads it.
+BOOST_DESCRIBE_STRUCT(UserInputText, (), (color))
+
 void RegisterGuiTypes(engine::content::ContentTypes& types) {
     types.Component<LText>("LText");
+    types.Component<UserInputText>("UserInputText");
     types.Component<LTextAsianScaler>("LTextAsianScaler");
     types.Component<LTextListView>("LTextListView");
     types.Component<ScreenController>("ScreenController");
