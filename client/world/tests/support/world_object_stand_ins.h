@@ -151,6 +151,7 @@ inline void RegisterHomeWorldObjectStandIns(engine::content::ContentTypes& types
     types.Component<WorldObjectStandIn>("OrderboardEntityBehaviour");
     types.Component<CatBedStandIn>("CatBedEntityBehaviour");
     types.Component<WorldObjectStandIn>("MansionEntityBehaviour");
+    types.Component<WorldObjectStandIn>("RouletteChestBehaviour");
     RegisterHomeCharacterStandIns(types);
 }
 
