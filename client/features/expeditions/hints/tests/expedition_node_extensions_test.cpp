@@ -83,6 +83,13 @@ protected:
         world.Start({data}).Refresh();
     }
     ~NodeHintsTest() override {
+        // The cycle, and the quest with its exercise, point at each other: cut every link so the
+        // nodes go with the test.
+        for (const auto& node : std::vector<std::shared_ptr<configs::ExpeditionNode>>{
+                 pointing, middle, below, untitled, underUntitled, quest, exercise, waiting, cycleA, cycleB}) {
+            node->parents.clear();
+        }
+        quest->exercises.clear();
         ActiveExpedition::SetFactoryMaker("ExpeditionRateUsBehaviour", rateUsRow);
         ActiveExpedition::SetFactoryMaker("ExpeditionQuest", questRow);
     }
