@@ -146,12 +146,10 @@ function(project_library name)
         target_link_libraries(${target} PRIVATE ${test_support} ${name} ${PL_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
         # One label per test: the discovery script splits its properties at every semicolon, so a
         # second label would be read as a property name. Windows on one display take each other's
-        # focus, pointer and pixels: window tests run one at a time. They also run alone: their
-        # input scripts tap at fixed frames while the client's start-up loads on real threads, and
-        # on a machine busy with other tests the taps came before the screens they were meant for.
+        # focus, pointer and pixels: window tests run one at a time.
         set(extra LABELS ${floor_label})
         if(PL_WINDOW_TESTS)
-          list(APPEND extra RESOURCE_LOCK display RUN_SERIAL TRUE)
+          list(APPEND extra RESOURCE_LOCK display)
         endif()
         if(PL_TEST_FIXTURES)
           list(APPEND extra FIXTURES_REQUIRED "${PL_TEST_FIXTURES}")
