@@ -25,13 +25,14 @@ inline std::string ReadText(const std::filesystem::path& path) {
 }
 
 // Input-script steps that take a run of the program on a screen of that size through the intro: a
-// tap every 15 frames from frame 60 to 540 (a window runs on real time, so on a loaded machine the
-// intro comes and ends later in frames). The taps land at the right end of the main screen's top
+// tap every 15 frames from frame 60 to 840 (a window runs on real time, so on a loaded machine the
+// intro comes and ends later in frames; the sample's loading now takes some 2.3 s of real time, and
+// taps that ended at frame 540 sometimes came before the intro had opened). The taps land at the right end of the main screen's top
 // band, which takes them once the intro has closed; the back key would close the main screen.
 inline std::string IntroSteps(int width, int height) {
     const std::string at = "[" + std::to_string(width * 95 / 100) + ", " + std::to_string(height * 83 / 100) + "]";
     std::string steps;
-    for (int frame = 60; frame <= 540; frame += 15) {
+    for (int frame = 60; frame <= 840; frame += 15) {
         steps += (steps.empty() ? "" : ", ") + std::string(R"({"frame": )") + std::to_string(frame) + R"(, "tapAt": )" + at + "}";
     }
     return steps;
