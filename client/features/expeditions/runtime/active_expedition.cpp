@@ -5,6 +5,7 @@
 
 #include "client/features/expeditions/behaviours/expedition_cheat_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
+#include "client/features/expeditions/behaviours/expedition_need_resources.h"
 #include "client/features/expeditions/behaviours/expedition_simple_behaviours.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_access_scene_behaviour.h"
@@ -45,7 +46,8 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
     using namespace configs;
     return {
         {"ENodeQuest", "ExpeditionQuest", &Is<ENodeQuest>, nullptr},
-        {"ENodeNeedResources", "ExpeditionNeedResources", &Is<ENodeNeedResources>, nullptr},
+        {"ENodeNeedResources", "ExpeditionNeedResources", &Is<ENodeNeedResources>,
+         &Make<ENodeNeedResources, expeditions::ExpeditionNeedResources>},
         {"ENodeProduction", "ExpeditionProduction", &Is<ENodeProduction>, nullptr},
         {"ENodeRoulette", "ExpeditionRoulette", &Is<ENodeRoulette>, nullptr},
         {"ENodeFuelProduction", "ExpeditionFuelProduction", &Is<ENodeFuelProduction>, nullptr},
