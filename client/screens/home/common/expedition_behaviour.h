@@ -35,7 +35,9 @@ class GameScene;
 // progress and stops it; the node kinds are subclasses. What the behaviour needs of floors above
 // the home screens (the characters' attractor registry, the expedition system's waiters) it
 // reaches through `Runtime`, which the expeditions install. Main thread.
-class ExpeditionBehaviour {
+// Owned through std::shared_ptr (the runtime's factory makes them so): the map objects it attaches
+// hold it that way, so a stopped behaviour stays readable until its objects are gone.
+class ExpeditionBehaviour : public std::enable_shared_from_this<ExpeditionBehaviour> {
 public:
     // Where the behaviour stands; it only moves forward.
     enum class State : std::int32_t {
