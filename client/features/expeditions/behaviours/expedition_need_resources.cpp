@@ -6,6 +6,7 @@
 #include "client/features/expeditions/behaviours/entity_lock_hold.h"
 #include "client/features/expeditions/hints/quest_guidance.h"
 #include "client/features/expeditions/hints/tutorial_hints.h"
+#include "client/features/expeditions/map_objects/need_resources_behaviour.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/kernel/resources_awaiter.h"
 #include "client/kernel/reward_spawn_plan.h"
@@ -83,7 +84,7 @@ void ExpeditionNeedResources::UpdateProgress(std::shared_ptr<configs::Expedition
         }
         RefreshQuestRow();
     }
-    for (EntityBehaviour* behaviour : ActiveBehaviours<EntityBehaviour>()) {
+    for (EntityBehaviour* behaviour : ActiveBehaviours<NeedResourcesBehaviour>()) {
         if (EntityController* entity = behaviour->controller()) entity->UpdateState();
     }
     if (GameScene* scene = detail::CurrentScene()) CharacterAttractorRegistry::Of(*scene).NotifyAttractorsChanged();
@@ -94,7 +95,7 @@ void ExpeditionNeedResources::RefreshQuestRow() {}
 void ExpeditionNeedResources::CheckSceneNotification() {
     DisposeAwaiter();
     RefreshQuestRow();
-    for (EntityBehaviour* behaviour : ActiveBehaviours<EntityBehaviour>()) {
+    for (EntityBehaviour* behaviour : ActiveBehaviours<NeedResourcesBehaviour>()) {
         const EntityController* entity = behaviour->controller();
         if (entity != nullptr && entity->locked()) return;
     }
@@ -104,13 +105,13 @@ void ExpeditionNeedResources::CheckSceneNotification() {
     }
 }
 
-korv::Task<void> ExpeditionNeedResources::Complete(EntityController* entity, std::int32_t speedupCash, engine::core::SceneObject* go,
+korv::Task<bool> ExpeditionNeedResources::Complete(EntityController* entity, std::int32_t speedupCash, engine::core::SceneObject* go,
                                                    std::int32_t step) {
     // The behaviour may stop and go while the answer is awaited: only locals are used after it.
     const std::shared_ptr<configs::ENodeNeedResources> config = needResources;
     const std::int32_t before = config->GetProgress();
     std::shared_ptr<modules::Expedition::CompleteNode> request;
-    if (!SendCompleteRequest(request, step, speedupCash)) co_return;
+    if (!SendCompleteRequest(request, step, speedupCash)) co_return false;
     const std::weak_ptr<ResourcesAwaiter> awaiter = resourcesAwaiter_;
     const engine::core::ObjectRef<engine::core::SceneObject> from(go);
     std::shared_ptr<Inventory::RewardsResponse> response;
@@ -127,11 +128,12 @@ korv::Task<void> ExpeditionNeedResources::Complete(EntityController* entity, std
         }
         if (const std::shared_ptr<ResourcesAwaiter> watching = awaiter.lock()) watching->Dispose();
     }
+    co_return true;
 }
 
 korv::Task<void> ExpeditionNeedResources::Allocate(EntityController* entity, std::int32_t index) {
     engine::core::SceneObject* go = entity != nullptr ? &entity->Owner() : nullptr;
-    return Complete(entity, 0, go, static_cast<std::int32_t>(1u << static_cast<std::uint32_t>(index)));
+    (void)co_await Complete(entity, 0, go, static_cast<std::int32_t>(1u << static_cast<std::uint32_t>(index)));
 }
 
 std::shared_ptr<TutorialHint> ExpeditionNeedResources::GetTutorial() {
@@ -162,8 +164,7 @@ void ExpeditionNeedResources::SceneChanged(GameScene& scene) {
 }
 
 EntityBehaviour* ExpeditionNeedResources::CreateEntityBehaviour(EntityController& controller) {
-    (void)controller;
-    return nullptr;
+    return &NeedResourcesBehaviour::Base::Attach<NeedResourcesBehaviour>(controller, *this);
 }
 
 }  // namespace tamrows::client::expeditions

@@ -68,7 +68,8 @@ public:
     // them) with `entity` locked until the answer; then the awarded stacks fly from `go` and, when
     // the node's progress grew, one of its expedition items. A refused request ends at once; a
     // failed one releases the lock and fails the task. Objects destroyed meanwhile are left alone.
-    korv::Task<void> Complete(EntityController* entity, std::int32_t speedupCash, engine::core::SceneObject* go,
+    // Whether a request was sent and answered.
+    korv::Task<bool> Complete(EntityController* entity, std::int32_t speedupCash, engine::core::SceneObject* go,
                               std::int32_t step);
     // Hands in resource slot `index` of the current step (p = 1 << index), the rewards flying
     // from the entity.

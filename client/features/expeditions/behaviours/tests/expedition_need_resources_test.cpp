@@ -6,62 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "client/features/expeditions/runtime/tests/support/expedition_world.h"
-#include "client/gui/core/auto_screens.h"
+#include "client/features/expeditions/map_objects/tests/support/need_resources_world.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world_objects/features/scene_object_notification_system.h"
-#include "shared/configs/live/expeditions/need_resources_node.h"
 
 namespace tamrows::client::testing {
 namespace {
 
 using configs::ItemStack;
-using configs::testing::MakeNode;
 using expeditions::ExpeditionNeedResources;
 
-// A step asking for `money` coins, producing for `minutes` minutes and paying `reward` coins.
-configs::ENodeResourceStep Step(std::int32_t money, std::int32_t minutes = 0, std::int32_t reward = 1) {
-    configs::ENodeResourceStep step;
-    step.resources = {ItemStack::Money(money)};
-    step.rewards = {ItemStack::Money(reward)};
-    step.duration = korv::Duration::Minutes(minutes);
-    return step;
-}
-
-// The expedition world with a need-resources node on the lagoon object 3 ("Bridge", attached) and
-// a fresh scene-object notification system; requests play locally on PlayAll.
-struct NeedWorld {
-    explicit NeedWorld(std::vector<configs::ENodeResourceStep> steps) {
-        AutoScreens::ResetAll();
-        SceneObjectNotificationSystem::CreateSystem();
-        SceneObjectNotificationSystem::Instance()->Init();
-        node->SetSteps(std::move(steps));
-        node->sceneRef = configs::SceneIdRef(w.entities.world.lagoon, 3);
-        w.Run({node});
-        w.entities.Attach(bridge);
-        bridge.Owner().SetActive(true);
-        w.Frames(2);
-    }
-    ~NeedWorld() { AutoScreens::ResetAll(); }
-
-    void SetMoney(std::int32_t count) {
-        w.profile.inventory.CurrencyOf(configs::CurrencyType::Money).count = count;
-        w.profile.inventory.NotifyChanges();
-    }
-    bool Marked() const { return !SceneObjectNotificationSystem::Instance()->activeObjects().empty(); }
-    std::vector<std::int32_t> SentP() const {
-        std::vector<std::int32_t> p;
-        for (const auto& request : w.Sent<modules::Expedition::CompleteNode>()) p.push_back(request->p);
-        return p;
-    }
-
-    ExpeditionWorld w;
-    std::shared_ptr<configs::ENodeNeedResources> node = MakeNode<configs::ENodeNeedResources>(1, "bridge");
-    EntityController& bridge = w.entities.Entity("Bridge", SceneId{3});
-};
-
 TEST(ExpeditionNeedResources, TheCurrentStepIsReadClampedAndTheSlotsLeftAreCapped) {
-    NeedWorld n({Step(1), Step(2), Step(3)});
+    NeedResourcesWorld n({MoneyStep(1), MoneyStep(2), MoneyStep(3)});
     ExpeditionNeedResources behaviour(n.node);
     EXPECT_EQ(behaviour.currentStep(), -1) << "before the first update";
     EXPECT_EQ(behaviour.currentStepData().resources, std::vector<ItemStack>{ItemStack::Money(1)}) << "the first step";
@@ -83,7 +39,7 @@ TEST(ExpeditionNeedResources, TheCurrentStepIsReadClampedAndTheSlotsLeftAreCappe
     }
 
     // A node without steps reads an empty step, whatever the index.
-    NeedWorld empty({});
+    NeedResourcesWorld empty({});
     ExpeditionNeedResources none(empty.node);
     EXPECT_TRUE(none.currentStepData().resources.empty());
     none.UpdateProgress(nullptr);
@@ -91,7 +47,7 @@ TEST(ExpeditionNeedResources, TheCurrentStepIsReadClampedAndTheSlotsLeftAreCappe
 }
 
 TEST(ExpeditionNeedResources, TheStateCountsWholeDurationsOfTheQueuedProductions) {
-    NeedWorld n({Step(1, 10)});
+    NeedResourcesWorld n({MoneyStep(1, 10)});
     ExpeditionNeedResources behaviour(n.node);
     const std::int32_t now = n.w.clock.now;
     const std::int32_t minutes = 60;
@@ -120,7 +76,7 @@ TEST(ExpeditionNeedResources, TheStateCountsWholeDurationsOfTheQueuedProductions
 }
 
 TEST(ExpeditionNeedResources, TheFirstUpdateArmsTheAwaiterWhichMarksTheObjectOnceTheStepIsAffordable) {
-    NeedWorld n({Step(5), Step(7)});
+    NeedResourcesWorld n({MoneyStep(5), MoneyStep(7)});
     ExpeditionNeedResources behaviour(n.node);
     behaviour.UpdateProgress(nullptr);
     EXPECT_EQ(behaviour.currentStep(), 0);
@@ -150,10 +106,10 @@ TEST(ExpeditionNeedResources, NoMarkWhileTheObjectIsLockedOrTheNodeShowsNoHintOr
                                            {"no hint", false, false, false},
                                            {"producing", false, true, true}}) {
         SCOPED_TRACE(c.name);
-        NeedWorld n({Step(5, 10)});
+        NeedResourcesWorld n({MoneyStep(5, 10)});
         n.node->showHintWhenEnough = c.showHint;
-        ExpeditionNeedResources behaviour(n.node);
-        behaviour.SceneChanged(*n.w.entities.scene);
+        const auto bound = n.Bind();
+        ExpeditionNeedResources& behaviour = *bound;
         std::shared_ptr<LockInstance> lock;
         if (c.locked) lock = n.bridge.Lock(false);
         auto record = std::make_shared<configs::ExpeditionNodeProgress>();
@@ -166,7 +122,7 @@ TEST(ExpeditionNeedResources, NoMarkWhileTheObjectIsLockedOrTheNodeShowsNoHintOr
 }
 
 TEST(ExpeditionNeedResources, AllocateHandsInOneSlotAndACompletionHoldsTheEntityLockUntilTheAnswer) {
-    NeedWorld n({Step(5)});
+    NeedResourcesWorld n({MoneyStep(5)});
     ExpeditionNeedResources behaviour(n.node);
     behaviour.UpdateProgress(nullptr);
     auto allocated = behaviour.Allocate(&n.bridge, 4);
@@ -186,7 +142,7 @@ TEST(ExpeditionNeedResources, AllocateHandsInOneSlotAndACompletionHoldsTheEntity
 
 TEST(ExpeditionNeedResources, AFailedCompletionReleasesTheLockAndAnEntityDestroyedMeanwhileIsLeftAlone) {
     {
-        NeedWorld n({Step(5)});
+        NeedResourcesWorld n({MoneyStep(5)});
         ExpeditionNeedResources behaviour(n.node);
         behaviour.UpdateProgress(nullptr);
         auto task = behaviour.Complete(&n.bridge, 0, &n.bridge.Owner(), -1);
@@ -198,7 +154,7 @@ TEST(ExpeditionNeedResources, AFailedCompletionReleasesTheLockAndAnEntityDestroy
         EXPECT_FALSE(n.bridge.locked());
     }
     {
-        NeedWorld n({Step(5)});
+        NeedResourcesWorld n({MoneyStep(5)});
         ExpeditionNeedResources behaviour(n.node);
         auto task = behaviour.Complete(&n.bridge, 0, &n.bridge.Owner(), 2147483647);
         n.bridge.Owner().Table().Destroy(&n.bridge.Owner());
