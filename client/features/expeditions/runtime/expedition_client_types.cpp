@@ -1,6 +1,9 @@
 #include "client/features/expeditions/runtime/expedition_client_types.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "client/characters/ai/character_attractor_registry.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
@@ -9,6 +12,8 @@
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
+#include "client/features/expeditions/runtime/main_screen_quest_task.h"
+#include "client/features/expeditions/runtime/quest_hub_system.h"
 #include "client/features/expeditions/runtime/resource_conversion_screen.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/world/world_services.h"
@@ -25,6 +30,7 @@ namespace {
 
 void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
     RegisterSystem<ExpeditionSystem>(registrar, "ExpeditionSystem", "tamrows::client::ExpeditionSystem");
+    RegisterSystem<QuestHubSystem>(registrar, "QuestHubSystem", "tamrows::client::QuestHubSystem");
     using korv::localization::StaticLocalization;
     registrar.Type<ExpeditionStartup>("ExpeditionStartup", "tamrows::client::ExpeditionStartup")
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionStartup::KeyClass));
@@ -50,6 +56,13 @@ korv::Task<bool> AwaitSent(std::shared_ptr<TRequest> request) {
     co_await *request;
     co_return true;
 }
+
+// The quest's notification opened at once (the HUD card's tap): done once it is displayed.
+korv::Task<void> ShowManualQuestTask(std::shared_ptr<ExpeditionQuest> quest, std::string reason) {
+    co_await std::make_shared<MainScreenQuestTask>(std::move(quest), TaskShowMode::Manual, std::move(reason))->ShowNow();
+}
+
+korv::Task<void> StartQuestFromCard(std::shared_ptr<ExpeditionQuest> quest) { co_await ExpeditionSystem::StartQuest(std::move(quest)); }
 
 }  // namespace
 
@@ -107,6 +120,20 @@ void InstallExpeditionServices() {
         return system != nullptr ? system->ActiveQuests(gameEvent, allQuests) : std::vector<std::shared_ptr<ExpeditionQuest>>();
     };
     home.nodeProcessor = [](const configs::ExpeditionNode& node) { return Processor(node); };
+    home.visibleQuests = [] {
+        QuestHubSystem* hub = QuestHubSystem::Instance();
+        return hub != nullptr ? hub->visibleQuests() : std::vector<std::shared_ptr<ExpeditionQuest>>();
+    };
+    home.setCurrentQuestList = [](MainScreenQuestList& list) {
+        if (QuestHubSystem* hub = QuestHubSystem::Instance()) hub->SetCurrentQuestList(list);
+    };
+    home.removeCurrentQuestList = [](MainScreenQuestList& list) {
+        if (QuestHubSystem* hub = QuestHubSystem::Instance()) hub->RemoveCurrentQuestList(list);
+    };
+    home.startQuest = &StartQuestFromCard;
+    home.showQuestTask = [](const std::shared_ptr<ExpeditionQuest>& quest, const std::string& reason) {
+        return ShowManualQuestTask(quest, reason);
+    };
     InstallHintServices();
 
     // A timed gift's processor is its node's live behaviour; it counts as active once started.
@@ -119,6 +146,7 @@ void InstallExpeditionServices() {
 
 void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     types.Component<ResourceConversionScreen>("ResourceConversionScreen");
+    RegisterQuestNotificationTypes(types);
 }
 
 void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {

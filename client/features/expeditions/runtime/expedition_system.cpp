@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
+#include "client/features/expeditions/runtime/quest_hub_system.h"
 #include "client/kernel/frame_schedule.h"
 #include "client/screens/home/common/expedition_quest.h"
 #include "client/world/entity/entity_controller.h"
@@ -355,7 +358,36 @@ void ExpeditionSystem::NotifyCompletion(const configs::ExpeditionData& expeditio
     for (const configs::ExpeditionNode* node : nodes) NotifyCompletion(*node);
 }
 
-korv::Task<void> ExpeditionSystem::ShowScreen() { return korv::Task<void>::Completed(); }
+korv::Task<std::shared_ptr<ExpeditionQuest>> ExpeditionSystem::StartQuest(std::shared_ptr<ExpeditionQuest> quest) {
+    if (quest == nullptr || quest->viewed() || !quest->MarkAsViewed()) co_return quest;
+    const std::shared_ptr<const configs::ENodeQuest> node = quest->data();
+    if (node != nullptr && node->startCutscene.IsSet()) co_await CutsceneScreen::Show(node->startCutscene, nullptr, true);
+    if (node != nullptr && node->startTutorial != nullptr) co_await ExpeditionServices::Current().showScenarioScreen(node->startTutorial);
+    co_await quest->DisplayQuestStartAutoScreens();
+    co_return quest;
+}
+
+namespace {
+
+korv::Task<void> Finished(korv::Task<std::shared_ptr<ExpeditionQuest>> start) { co_await start; }
+
+}  // namespace
+
+korv::Task<void> ExpeditionSystem::DoStartOneQuest() {
+    QuestHubSystem* hub = QuestHubSystem::Instance();
+    std::optional<korv::Task<std::shared_ptr<ExpeditionQuest>>> last;
+    for (const std::shared_ptr<ExpeditionQuest>& quest : ActiveQuests(nullptr, true)) {
+        if (quest->viewed() || (hub != nullptr && !hub->IsQuestValidForLocation(*quest))) continue;
+        if (!last.has_value() || last->IsCompleted()) {
+            last = StartQuest(quest);
+        } else if (hub != nullptr) {
+            hub->AddQuest(quest);
+            hub->AddQuestView(quest, false);
+        }
+    }
+    if (!last.has_value()) return {};
+    return Finished(std::move(*last));
+}
 
 void ExpeditionSystem::RestartExpedition(const configs::ExpeditionData& expedition) {
     if (const std::shared_ptr<ExpeditionStartup> startup = GetExpeditionStartup(expedition)) startup->Restart();

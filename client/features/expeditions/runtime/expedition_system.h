@@ -121,10 +121,20 @@ public:
     // The same for every waited node of the expedition.
     void NotifyCompletion(const configs::ExpeditionData& expedition);
 
+    // The quest start: a quest not viewed yet whose start request is sent plays its start
+    // cutscene (through the popup queue), then its start tutorial, then announces itself (HUD card
+    // and new-quest notification); a viewed quest, or one whose start is not sent, finishes at once.
+    // The task gives the quest.
+    static korv::Task<std::shared_ptr<ExpeditionQuest>> StartQuest(std::shared_ptr<ExpeditionQuest> quest);
     // The next refresh queues the quest start pop-up.
     void StartQuestAfterNextUpdate() { nextUpdateAutoStartTrigger_ = true; }
-    // The quest start pop-up; the quest start members come with the quest behaviours: nothing yet.
-    korv::Task<void> ShowScreen() override;
+    // The pending quest start: of the live quests not viewed yet that may start at this location,
+    // the first is started; each later one only gets its HUD card (no pop-ups) while that start
+    // still runs, or is started in turn once it has finished. The last start's task; an empty
+    // task when none started.
+    korv::Task<void> DoStartOneQuest();
+    // The quest start pop-up: DoStartOneQuest.
+    korv::Task<void> ShowScreen() override { return DoStartOneQuest(); }
     std::int32_t screenPriority() const override { return 40; }
 
     // An existing start-up starts over (state None, finished message not shown) and refreshes.

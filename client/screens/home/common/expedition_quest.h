@@ -51,6 +51,9 @@ public:
     }
     // Sends the quest's completion when allowed and runs the completion screens. The base: done.
     virtual korv::Task<void> Complete() { return korv::Task<void>::Completed(); }
+    // The announcement of a quest just started (its HUD card and new-quest notification). The
+    // base: done at once.
+    virtual korv::Task<void> DisplayQuestStartAutoScreens() { return korv::Task<void>::Completed(); }
 };
 
 }  // namespace tamrows::client
