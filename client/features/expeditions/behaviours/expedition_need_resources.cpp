@@ -8,6 +8,7 @@
 #include "client/features/expeditions/hints/tutorial_hints.h"
 #include "client/features/expeditions/map_objects/need_resources_behaviour.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
+#include "client/features/expeditions/runtime/quest_hub_system.h"
 #include "client/kernel/resources_awaiter.h"
 #include "client/kernel/reward_spawn_plan.h"
 #include "client/kernel/user_global.h"
@@ -90,7 +91,9 @@ void ExpeditionNeedResources::UpdateProgress(std::shared_ptr<configs::Expedition
     if (GameScene* scene = detail::CurrentScene()) CharacterAttractorRegistry::Of(*scene).NotifyAttractorsChanged();
 }
 
-void ExpeditionNeedResources::RefreshQuestRow() {}
+void ExpeditionNeedResources::RefreshQuestRow() {
+    if (QuestHubSystem* hub = QuestHubSystem::Instance()) hub->RefreshQuest(*needResources);
+}
 
 void ExpeditionNeedResources::CheckSceneNotification() {
     DisposeAwaiter();
