@@ -25,18 +25,23 @@ void FuelHomeEntityBehaviour::Tap(engine::ui::PointerData* pointer) {
     DecorObjectServices::Current().fuelCraftScreen(*this);
 }
 
-korv::Task<void> FuelHomeEntityBehaviour::AddFuel(std::int32_t fuelIndex, engine::core::SceneObject* rewardsTarget) {
+korv::Task<void> AddFuelAndDrop(std::shared_ptr<korv::RequestBase<Inventory::RewardsResponse>> request,
+                                engine::core::SceneObject* rewardsTarget) {
     const engine::core::ObjectRef<engine::core::SceneObject> target(rewardsTarget);
-    auto request = std::make_shared<modules::FuelRecipes::AddFuel>();
-    request->building = id();
-    request->fuelIndex = fuelIndex;
     const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
     if (!response || response->rewards.empty()) co_return;
     if (engine::core::SceneObject* from = target.Get()) RewardIcons::SpawnRewards(*response, *from, RewardSpawnAnimation::Drop);
     home_detail::PlayGlobalSound(&GlobalSounds::fuelProductionComplete);
 }
 
-std::shared_ptr<modules::FuelRecipes::Speedup> FuelHomeEntityBehaviour::SpeedupRequest() const {
+korv::Task<void> FuelHomeEntityBehaviour::AddFuel(std::int32_t fuelIndex, engine::core::SceneObject* rewardsTarget) {
+    auto request = std::make_shared<modules::FuelRecipes::AddFuel>();
+    request->building = id();
+    request->fuelIndex = fuelIndex;
+    return AddFuelAndDrop(std::move(request), rewardsTarget);
+}
+
+std::shared_ptr<korv::RequestBase<>> FuelHomeEntityBehaviour::SpeedupRequest() const {
     auto request = std::make_shared<modules::FuelRecipes::Speedup>();
     request->building = id();
     return request;

@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "shared/framework/core/task.h"
 #include "shared/modules/home/fuel_recipes.h"
+#include "shared/runtime/request_base.h"
 
 namespace tamrows::configs {
 class FuelProductionBuilding;
@@ -30,9 +31,16 @@ public:
     // from `rewardsTarget` (when it still exists) and plays the fuel-complete sound. A refusal
     // propagates.
     virtual korv::Task<void> AddFuel(std::int32_t fuelIndex, engine::core::SceneObject* rewardsTarget) = 0;
-    // A new FuelRecipes.Speedup for the building, not sent: the caller sends it.
-    virtual std::shared_ptr<modules::FuelRecipes::Speedup> SpeedupRequest() const = 0;
+    // The request that frees the first cooling slot (the home's FuelRecipes.Speedup, a location's
+    // Scenes.SpeedupFuel), not sent: the caller sends it.
+    virtual std::shared_ptr<korv::RequestBase<>> SpeedupRequest() const = 0;
 };
+
+// Sends an add-fuel request and awaits it; when the answer holds rewards, drops them from
+// `rewardsTarget` (when it still exists) and plays the fuel-complete sound. A refusal propagates.
+// The add-fuel step of every fuel hearth. Main thread.
+korv::Task<void> AddFuelAndDrop(std::shared_ptr<korv::RequestBase<Inventory::RewardsResponse>> request,
+                                engine::core::SceneObject* rewardsTarget);
 
 // The home's fuel hearth: a building whose tap opens the fuel hearth screen, which adds fuel and
 // speeds up through it. Main thread.
@@ -47,7 +55,7 @@ public:
     void Tap(engine::ui::PointerData* pointer) override;
     std::int32_t tapPriority() const override { return PlayerEntityBehaviour::tapPriority(); }
     korv::Task<void> AddFuel(std::int32_t fuelIndex, engine::core::SceneObject* rewardsTarget) override;
-    std::shared_ptr<modules::FuelRecipes::Speedup> SpeedupRequest() const override;
+    std::shared_ptr<korv::RequestBase<>> SpeedupRequest() const override;
 
     BOOST_DESCRIBE_CLASS(FuelHomeEntityBehaviour, (BuildingEntityBehaviour), (), (), ())
 };

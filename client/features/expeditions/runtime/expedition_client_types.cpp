@@ -12,9 +12,11 @@
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
+#include "client/features/expeditions/runtime/fuel_expedition_entity_behaviour.h"
 #include "client/features/expeditions/runtime/main_screen_quest_task.h"
 #include "client/features/expeditions/runtime/quest_hub_system.h"
 #include "client/features/expeditions/runtime/resource_conversion_screen.h"
+#include "client/gui/text/lkey_field.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/world/world_services.h"
 #include "client/world_objects/world_object_services.h"
@@ -146,6 +148,7 @@ void InstallExpeditionServices() {
 
 void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     types.Component<ResourceConversionScreen>("ResourceConversionScreen");
+    types.Component<FuelExpeditionEntityBehaviour>("FuelExpeditionEntityBehaviour");
     RegisterQuestNotificationTypes(types);
 }
 

@@ -408,7 +408,7 @@ korv::Task<void> FuelCraftScreen::DoSpeedup() {
     if (hearth == nullptr) co_return;
     {
         production_detail::ScreenLockHold lock;
-        if (const std::shared_ptr<modules::FuelRecipes::Speedup> request = hearth->SpeedupRequest()) co_await *request;
+        if (const std::shared_ptr<korv::RequestBase<>> request = hearth->SpeedupRequest()) co_await *request;
     }
     if (FuelCraftScreen* screen = self.Get()) screen->Refresh();
 }

@@ -40,7 +40,10 @@ public:
     configs::EnergyType type() const override { return configs::EnergyType::Normal; }
     const IEnergyConfig& GetEnergyConfig(bool) const override { return *this; }
     std::int32_t energyForCash() const override { return 1; }
+    // The energy's icon (none unless set).
+    std::shared_ptr<Icon> icon() const override { return energyIcon; }
     std::int32_t cap = 100;
+    std::shared_ptr<Icon> energyIcon;
 };
 
 // A balance without icons, with `levels` levels and one energy type for both kinds.

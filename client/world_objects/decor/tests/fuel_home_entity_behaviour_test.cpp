@@ -111,7 +111,8 @@ TEST(FuelHomeEntityBehaviour, AFuelAnswerWithoutRewardsDropsNoIconsAndPlaysNoSou
         ASSERT_TRUE(added.IsCompleted());
         EXPECT_EQ(w.Icons(), 0u);
         EXPECT_EQ(w.library.loads, 0);
-        const auto speedup = hearth.SpeedupRequest();
+        const auto speedup = std::dynamic_pointer_cast<modules::FuelRecipes::Speedup>(hearth.SpeedupRequest());
+        ASSERT_NE(speedup, nullptr);
         EXPECT_EQ(speedup->building, SceneId{3});
         EXPECT_TRUE(w.Sent<modules::FuelRecipes::Speedup>().empty()) << "the caller sends it";
 

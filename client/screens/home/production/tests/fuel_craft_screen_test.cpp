@@ -26,7 +26,7 @@ public:
         pending.emplace_back();
         return pending.back().GetTask();
     }
-    std::shared_ptr<modules::FuelRecipes::Speedup> SpeedupRequest() const override { return nullptr; }
+    std::shared_ptr<korv::RequestBase<>> SpeedupRequest() const override { return nullptr; }
 
     std::shared_ptr<configs::FuelProductionBuilding> record;
     std::shared_ptr<configs::FuelProductionData> config;
