@@ -21,6 +21,7 @@
 #include "shared/framework/core/silent_logger.h"
 #include "shared/framework/core/timing_clock.h"
 #include "shared/runtime/client_profile.h"
+#include "shared/runtime/module.h"
 #include "shared/runtime/profile.h"
 #include "shared/economy/shared_utils.h"
 #include "shared/profile/telemetry_parameters.h"
@@ -118,6 +119,9 @@ KernelSession::~KernelSession() {
     services->ReleaseDialogs();
     MainThreadQueue::Shared()->Drain();
     Connection::ResetInstance();
+    // The ended session's systems (replaced only at the next session's initialisation) must not
+    // hear the next session's profile: their objects died with this session's world.
+    korv::ModuleBase::ClearAllEventListeners();
     Initialization::ResetToTypeInitialization();
     ConnectionSeams::Current() = ConnectionSeams();
     SpeculativeRequests::SetPolicy(nullptr);

@@ -212,8 +212,8 @@ TEST_F(ClientSessionTest, TheStartUpShowsTheLoadingScreenLoadsTheHomeAndOpensThe
     // The four obstacles, the chest, the expansion block, the eight buildings on the grid (the
     // tailor, the second workshop and the hearth among them), the fox, the trader, the two animals,
     // the feed trough, the plane, the mailbox, the order board, the cat bed and its cat, the mansion,
-    // the farm row (four more fields and the flower bed) and the roulette.
-    EXPECT_EQ(homeEntities, 31u);
+    // the farm row (four more fields and the flower bed), the roulette and the expedition's bridge.
+    EXPECT_EQ(homeEntities, 32u);
     // The tailor and the running clothing set bring the set's pop-up once the main screen is open.
     EXPECT_EQ(startPopupsClosed, 1);
     // The short expedition, done at once, closes after its five seconds: its two pearls turn into

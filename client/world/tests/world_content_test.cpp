@@ -91,6 +91,8 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
     RegisterWorldObjectTypes(types);
     // The home's character attractors, of a library above these tests.
     testing::RegisterHomeCharacterStandIns(types);
+    // The lagoon's expedition hearth, of a library above these tests.
+    testing::RegisterLagoonExpeditionStandIns(types);
     RegisterSceneTypes(types);
     // The boot scene's sound manager and its sources.
     engine::audio::RegisterComponentTypes(types);

@@ -43,6 +43,8 @@ engine::core::SceneObject* Read(testing::VisualsStage& stage, const char* bundle
     RegisterWorldObjectTypes(types);
     // The home's character attractors, of a library above these tests.
     testing::RegisterHomeCharacterStandIns(types);
+    // The lagoon's expedition hearth, of a library above these tests.
+    testing::RegisterLagoonExpeditionStandIns(types);
     // The clip players of the home's plane.
     RegisterPresentationTypes(types);
     // The sample home's stand-in timed fields.

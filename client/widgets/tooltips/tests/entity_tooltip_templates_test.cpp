@@ -72,8 +72,8 @@ TEST(EntityTooltipTemplates, SampleTemplatesReadCleanlyAndTheirCopiesKeepTheirOw
     EXPECT_TRUE(IsSelfOrBelow(icons.helpIcon.Get(), rowCopy));
 
     const auto content = GlobalContent::FromJson(Read("content/bundles/core/b7c1d2e3f4a5468798a9b0c1d2e3f401.json"));
-    // One row for each skin the world's overhead icons use (the sample gives the three the same template).
-    ASSERT_EQ(content->worldUiIconLists.size(), 3u);
+    // One row for each skin the world's overhead icons use (the sample gives the six the same template).
+    ASSERT_EQ(content->worldUiIconLists.size(), 6u);
     for (const auto& list : content->worldUiIconLists) {
         EXPECT_EQ(list.guid(), korv::Guid::Parse("5e7a1b2c3d4e4f50a1b2c3d4e5f6a703").ToString());
     }

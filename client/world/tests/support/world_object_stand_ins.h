@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "client/gui/text/lkey_field.h"
 #include "engine/content/content_types.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
+#include "shared/localization/lkey.h"
 
 namespace tamrows::client::testing {
 
@@ -129,6 +131,21 @@ public:
 inline void RegisterHomeCharacterStandIns(engine::content::ContentTypes& types) {
     types.Component<AttractorFollowStandIn>("CharacterAttractorFollow");
     types.Component<ScriptedAttractorStandIn>("ScriptedAttractor");
+}
+
+// The expedition fuel hearth's stand-in: the fields the lagoon scene sets.
+class ExpeditionHearthStandIn final : public engine::core::Component {
+public:
+    std::string gate;
+    korv::localization::Lkey<> gateLockedMessage{std::string(), std::string()};
+    std::string timeoutView;
+    BOOST_DESCRIBE_CLASS(ExpeditionHearthStandIn, (), (gate, gateLockedMessage, timeoutView), (), ())
+};
+
+// Registers the stand-ins of the expedition objects the sample lagoon scene places (types of the
+// expeditions library above the world objects).
+inline void RegisterLagoonExpeditionStandIns(engine::content::ContentTypes& types) {
+    types.Component<ExpeditionHearthStandIn>("FuelExpeditionEntityBehaviour");
 }
 
 // Registers the stand-ins under the world-object names the sample home scene uses.
