@@ -95,6 +95,22 @@ TEST(ExpeditionNeedResources, TheFirstUpdateArmsTheAwaiterWhichMarksTheObjectOnc
     EXPECT_FALSE(n.Marked());
 }
 
+TEST(ExpeditionNeedResources, TheAwaiterStopsWithTheBehavioursStopAndGoesWithIt) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "stopped");
+        NeedResourcesWorld n({MoneyStep(5)});
+        auto behaviour = std::make_shared<ExpeditionNeedResources>(n.node);
+        behaviour->UpdateProgress(nullptr);
+        if (destroyed) {
+            behaviour.reset();
+        } else {
+            behaviour->Stop();
+        }
+        n.SetMoney(5);
+        EXPECT_FALSE(n.Marked());
+    }
+}
+
 TEST(ExpeditionNeedResources, NoMarkWhileTheObjectIsLockedOrTheNodeShowsNoHintOrTheStepProduces) {
     struct Case {
         const char* name;
