@@ -170,7 +170,8 @@ void ExpeditionCollectionBehaviour::OnTimerFinished() {
 }
 
 void ExpeditionCollectionBehaviour::ShowScreen() {
-    if (IsCompleted()) return;
+    // A completed node's behaviour is about to stop: its collection is over.
+    if (IsCompleted() || collectionNode->completed()) return;
     const auto self = weak_from_this().lock();
     // A second opening of an open screen would open it again after it closes.
     if (self == nullptr || CollectionScreen::IsShowing(*self)) return;

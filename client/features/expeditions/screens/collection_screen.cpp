@@ -12,7 +12,6 @@
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/entity_handlers.h"
 #include "engine/content/content_types.h"
-#include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/progression/clothing.h"
 #include "shared/economy/global_keys.h"
 #include "shared/economy/inventory.h"
@@ -30,8 +29,15 @@ void CollectionItemView::SetData(configs::ItemStack data) {
     totalCount = stack.amount;
     collectedCount = 0;
     CollectionScreen* screen = owner();
-    const auto item = configs::GameData::As<configs::CollectionItem>(stack.ItemId(), false);
-    if (screen != nullptr && screen->Collection != nullptr && item != nullptr) collectedCount = screen->Collection->CollectedCount(*item);
+    const ExpeditionCollectionBehaviour* collection = screen != nullptr ? screen->Collection.get() : nullptr;
+    if (collection != nullptr) {
+        // The stack names the item by id; the node's chests hold the item itself.
+        for (const configs::ENodeCollection::CollectionChestWrapper& wrapper : collection->collectionNode->chests) {
+            if (wrapper.item == nullptr || wrapper.item->itemId != stack.ItemId()) continue;
+            collectedCount = collection->CollectedCount(*wrapper.item);
+            break;
+        }
+    }
     if (LText* label = count.Get()) {
         label->SetText(GlobalKeys::Relative(static_cast<float>(collectedCount), static_cast<float>(totalCount)));
     }
