@@ -29,7 +29,13 @@ CollectionWorld::CollectionWorld() {
     services.removeCollection = [this](ICollectionBehaviour& collection) { collections.push_back("remove " + NodeName(collection)); };
 }
 
-CollectionWorld::~CollectionWorld() { notices_.clear(); }
+CollectionWorld::~CollectionWorld() {
+    // A behaviour the popup queue still holds leaves the HUD after this world is gone.
+    ExpeditionServices& services = ExpeditionServices::Current();
+    services.addCollection = [](ICollectionBehaviour&) {};
+    services.removeCollection = [](ICollectionBehaviour&) {};
+    notices_.clear();
+}
 
 engine::core::SceneObject& CollectionWorld::Part(const std::string& name, engine::core::SceneObject& parent) {
     engine::core::SceneObject& object = entities.world.table().Create(name, &parent);
