@@ -3,31 +3,18 @@
 // home scene: the rows show what is still missing, and the timers the record's end time).
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "client/app/client_app.h"
-#include "client/app/tests/support/start_screens.h"
+#include "client/app/tests/support/screen_window_run.h"
 #include "client/features/expeditions/behaviours/expedition_collection_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_task_action.h"
 #include "client/features/expeditions/screens/collection_screen.h"
 #include "client/features/expeditions/screens/task_action_screen.h"
 #include "client/gui/core/screen_controller.h"
-#include "client/gui/text/ltext.h"
-#include "client/screens/home/hud/main_screen.h"
-#include "engine/host/host.h"
-#include "engine/render/texture.h"
 #include "engine/window/window_platform.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
@@ -65,11 +52,7 @@ struct Case {
     std::vector<std::string> texts;
 };
 
-template <class T>
-engine::core::SceneObject* TopScreen() {
-    T* screen = ScreenController::Current<T>();
-    return screen != nullptr && screen->state() == UIScreen<>::State::Normal ? &screen->Owner() : nullptr;
-}
+using testing::TopScreen;
 
 // The behaviours the screens show live as long as the run.
 std::shared_ptr<ExpeditionBehaviour> shownBehaviour;
@@ -95,18 +78,13 @@ std::vector<Case> Cases() {
     };
 }
 
-class ExpeditionScreensWindowTest : public ::testing::TestWithParam<std::size_t> {
+class ExpeditionScreensWindowTest : public testing::ScreenWindowTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "expedition-screens-window-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
+    ExpeditionScreensWindowTest() : ScreenWindowTest("expedition-screens-window") {}
     void TearDown() override {
         shownBehaviour.reset();
-        fs::remove_all(folder);
+        ScreenWindowTest::TearDown();
     }
-    fs::path folder;
 };
 
 // The screen opens from the packed sample once the main screen is free, stays a second, and
@@ -116,62 +94,17 @@ TEST_P(ExpeditionScreensWindowTest, TheScreenOpensOverTheHomeWithItsTextsResolve
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
     const Case c = Cases().at(GetParam());
     const fs::path shot = folder / (c.name + ".png");
-    ClientOptions options;
-    options.window = options.local = true;
-    options.frames = 4000;
-    options.screenshot = shot.string();
-    options.runFolder = (folder / "run").string();
-    options.startTime = 1690000000;
-    options.screenWidth = 1280;
-    options.screenHeight = 720;
-    options.screenGiven = true;
-
-    std::uint64_t frame = 0, mainFreeAt = 0, shownAt = 0;
-    bool conversionClosed = false, opened = false;
-    std::set<std::string> drawn;
-    const ClientRunResult result = ClientApp::Run(options, [&](engine::host::Host& host) {
-        host.Attach(engine::loop::Phase::Clocks, [&] { ++frame; });
-        host.Attach(engine::loop::Phase::FrameHooks, [&] {
-            testing::CloseStartPopup();
-            if (testing::CloseConversionScreen()) conversionClosed = true;
-            if (opened) {
-                if (shownAt == 0 && c.shown() != nullptr) shownAt = frame;
-                return;
-            }
-            auto* main = ScreenController::Current<MainScreen>();
-            if (main == nullptr || main->state() != UIScreen<>::State::Normal) return;
-            if (mainFreeAt == 0) mainFreeAt = frame;
-            // The conversion screen comes some 700 to 900 frames in; a slow start may bring it later.
-            if (!conversionClosed && frame < mainFreeAt + 1200) return;
+    const testing::ScreenWindowRun run = testing::RunScreenInWindow(
+        folder, shot,
+        [&] {
             c.open();
-            opened = true;
-        });
-        host.Attach(engine::loop::Phase::EndOfFrame, [&] {
-            if (shownAt == 0 || frame != shownAt + 60) return;
-            if (engine::core::SceneObject* root = c.shown()) {
-                for (LText* label : root->FindAllInChildren<LText>(false)) drawn.insert(label->RawText());
-            }
-            host.Loop().app.Quit();
-        });
-    });
-    ASSERT_EQ(result.exitCode, 0) << result.failure;
-    ASSERT_TRUE(opened) << "the main screen never came";
-    ASSERT_NE(shownAt, 0u) << "the screen never came";
-    for (const std::string& text : drawn) {
-        EXPECT_EQ(text.find("???"), std::string::npos) << text;
-        EXPECT_EQ(text.find("localization"), std::string::npos) << text;
-    }
-    for (const std::string& text : c.texts) {
-        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; }))
-            << "no text shows " << text;
-    }
-    std::ifstream in(shot, std::ios::binary);
-    const auto picture = engine::render::Texture::DecodePng(std::string{std::istreambuf_iterator<char>(in), {}});
-    EXPECT_EQ(picture.width, 1280);
+            return true;
+        },
+        c.shown);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
+    ASSERT_NE(run.shownAt, 0u) << "the screen never came";
     // TAMROWS_EXPEDITION_SCREENS_SCREENSHOTS names a folder to keep the pictures in, for a look at them.
-    if (const char* keep = std::getenv("TAMROWS_EXPEDITION_SCREENS_SCREENSHOTS")) {
-        fs::copy_file(shot, fs::path(keep) / shot.filename(), fs::copy_options::overwrite_existing);
-    }
+    testing::ExpectScreenDrawn(run, c.texts, shot, "TAMROWS_EXPEDITION_SCREENS_SCREENSHOTS");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ExpeditionScreensWindowTest, ::testing::Range<std::size_t>(0, 2),

@@ -34,4 +34,19 @@ public:
     virtual configs::ExpeditionData* expedition() const = 0;
 };
 
+// A collection's place among the HUD's collections: taken when made (ExpeditionServices::
+// addCollection), given back once by Release or when it goes (removeCollection). Main thread.
+class CollectionRegistration {
+public:
+    explicit CollectionRegistration(ICollectionBehaviour& collection);
+    ~CollectionRegistration() { Release(); }
+    CollectionRegistration(const CollectionRegistration&) = delete;
+    CollectionRegistration& operator=(const CollectionRegistration&) = delete;
+
+    void Release();
+
+private:
+    ICollectionBehaviour* collection_;
+};
+
 }  // namespace tamrows::client

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "client/features/expeditions/runtime/detail/world_access.h"
-#include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/expeditions/screens/collection_screen.h"
 #include "client/kernel/resource_fake_system.h"
 #include "client/widgets/one_purchase.h"
@@ -28,22 +27,14 @@ korv::localization::StaticKeyClass ExpeditionCollectionBehaviour::KeyClass() {
 
 ExpeditionCollectionBehaviour::ExpeditionCollectionBehaviour(std::shared_ptr<configs::ENodeCollection> node)
     : collectionNode(std::move(node)) {
-    ExpeditionServices::Current().addCollection(*this);
-    registered_ = true;
     scenesChanged_ = korv::Module<modules::Scenes>::Changed([this] { OnSceneChange(); }, "ExpeditionCollectionBehaviour");
 }
 
-ExpeditionCollectionBehaviour::~ExpeditionCollectionBehaviour() { Unregister(); }
-
-void ExpeditionCollectionBehaviour::Unregister() {
-    if (!registered_) return;
-    registered_ = false;
-    ExpeditionServices::Current().removeCollection(*this);
-}
+ExpeditionCollectionBehaviour::~ExpeditionCollectionBehaviour() = default;
 
 void ExpeditionCollectionBehaviour::Stop() {
     ExpeditionBehaviour::Stop();
-    Unregister();
+    registration_.Release();
     scenesChanged_.Reset();
 }
 

@@ -93,13 +93,13 @@ private:
     std::int32_t Collected(Pred counts) const;
     // Opens the screen unless stopped or already showing this collection.
     void ShowScreen();
-    void Unregister();
 
     korv::Event<bool> changed_;
+    // After changed_: the HUD may listen to it as soon as the collection registers.
+    CollectionRegistration registration_{*this};
     korv::Subscription scenesChanged_;
     // For each entry of allChests, the index of its wrapper in `chests`.
     std::vector<std::size_t> chestWrappers_;
-    bool registered_ = false;
 };
 
 }  // namespace tamrows::client

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/expeditions/screens/task_action_screen.h"
 #include "client/kernel/engine_seams.h"
 #include "client/widgets/one_purchase.h"
@@ -26,22 +25,14 @@ std::shared_ptr<configs::ExpeditionData> CurrentSceneExpedition() {
 }  // namespace
 
 ExpeditionTaskAction::ExpeditionTaskAction(std::shared_ptr<configs::ENodeTaskAction> node) : taskAction(std::move(node)) {
-    ExpeditionServices::Current().addCollection(*this);
-    registered_ = true;
     expeditionChanged_ = korv::Module<modules::Expedition>::Changed([this] { CheckChanges(); }, "ExpeditionTaskAction");
 }
 
-ExpeditionTaskAction::~ExpeditionTaskAction() { Unregister(); }
-
-void ExpeditionTaskAction::Unregister() {
-    if (!registered_) return;
-    registered_ = false;
-    ExpeditionServices::Current().removeCollection(*this);
-}
+ExpeditionTaskAction::~ExpeditionTaskAction() = default;
 
 void ExpeditionTaskAction::Stop() {
     expeditionChanged_.Reset();
-    Unregister();
+    registration_.Release();
     ExpeditionBehaviour::Stop();
 }
 

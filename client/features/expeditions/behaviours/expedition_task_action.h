@@ -82,11 +82,11 @@ public:
 
 private:
     korv::Task<void> Collect(std::int32_t index, std::function<void()> callback);
-    void Unregister();
 
     korv::Event<bool> changed_;
+    // After changed_: the HUD may listen to it as soon as the collection registers.
+    CollectionRegistration registration_{*this};
     korv::Subscription expeditionChanged_;
-    bool registered_ = false;
     // A fresh completion seen before the behaviour was owned (its first check runs inside the
     // constructor): the popup is offered at the first progress update.
     bool popupPending_ = false;

@@ -23,11 +23,13 @@ using configs::testing::TestCondition;
 
 // A task action of three exercises (conditions of total 3) with a prize each and a main reward of
 // 50 coins within ten minutes, in an expedition whose access node entered the lagoon; the task
-// screen with one row template.
+// screen with one row template. The popup queue keeps what it is offered (the tests open the
+// screen themselves).
 class TaskActionFixture {
 public:
     TaskActionFixture() : TaskActionFixture(3) {}
     explicit TaskActionFixture(std::size_t count) {
+        TestMainScreen::acceptsAutoScreens = false;
         for (std::size_t i = 0; i < count; ++i) {
             exercises.push_back(MakeNode<TestCondition>(static_cast<std::int32_t>(2 + i), "exercise " + std::to_string(i)));
             node->exercises.push_back(exercises.back());
@@ -60,6 +62,8 @@ public:
         });
     }
 
+    ~TaskActionFixture() { TestMainScreen::acceptsAutoScreens = true; }
+
     // The behaviour made, its start played and its record handed to it.
     void Start() {
         behaviour = std::make_shared<ExpeditionTaskAction>(node);
@@ -79,10 +83,8 @@ public:
         w.expedition.NotifyChanges();
     }
     void Collected(std::size_t exercise) { w.Record(*node).p |= 1 << exercise; }
-    // The screen, unless the popup queue opened it already.
     void Open() {
-        w.Frames(3);
-        if (!screen->visible()) (void)TaskActionScreen::Show(behaviour);
+        (void)TaskActionScreen::Show(behaviour);
         w.Frames(5);
     }
     std::size_t Notices() const {
@@ -132,7 +134,6 @@ TEST(ExpeditionTaskAction, AFreshlyDoneExerciseOffersTheScreenOnItsExpeditionsSc
     for (const Case& c : {Case{"on a scene of its expedition", true, true, 0}, Case{"elsewhere", false, false, 1}}) {
         SCOPED_TRACE(c.name);
         TaskActionFixture f;
-        TestMainScreen::acceptsAutoScreens = false;
         if (!c.onItsScene) f.w.record->access = nullptr;
         f.Start();
         f.Progress(0, 3);
@@ -140,7 +141,6 @@ TEST(ExpeditionTaskAction, AFreshlyDoneExerciseOffersTheScreenOnItsExpeditionsSc
                                         [&](const AutoScreens::Screen& screen) { return screen == f.behaviour; });
         EXPECT_EQ(queued, c.queued);
         EXPECT_EQ(f.Notices(), c.notices);
-        TestMainScreen::acceptsAutoScreens = true;
     }
 }
 
