@@ -68,13 +68,11 @@ public:
     ExpeditionOverrideBehaviour(const ExpeditionOverrideBehaviour& other) : EntityBehaviour(other), ICharacterAttractor(other) {}
 
     // Adds a map object of kind TBehaviour to `controller`, bound to `node` (the binding step of a
-    // node behaviour's CreateEntityBehaviour); the object added. `node` should be owned by a
-    // std::shared_ptr; one that is not (a test's local) is held without ownership.
+    // node behaviour's CreateEntityBehaviour); the object added. The object shares `node` with its
+    // owner (ExpeditionBehaviour::SharedAs).
     template <class TBehaviour>
     static TBehaviour& Attach(EntityController& controller, T& node) {
-        std::shared_ptr<T> held = std::dynamic_pointer_cast<T>(node.weak_from_this().lock());
-        if (held == nullptr) held = std::shared_ptr<T>(std::shared_ptr<T>(), &node);
-        return controller.AddBehaviour<TBehaviour>(held);
+        return controller.AddBehaviour<TBehaviour>(node.template SharedAs<T>());
     }
 
     // Binds the node behaviour and copies the attractor settings its node kind gives.
@@ -84,6 +82,11 @@ public:
         attractorSettings = map_objects_detail::AttractorSettingsOf(config.get());
     }
     using IDataView<std::shared_ptr<T>>::SetData;
+
+    // The bound node behaviour (or none), under a name no interface takes: a kind whose screen
+    // interface has its own `expedition` (ICraftScreenTarget, IMultiProductionBuilding) hides the
+    // field and reads this.
+    T* nodeBehaviour() const { return expedition.get(); }
 
     // True while the node behaviour is bound and not completed.
     bool active() const override { return expedition != nullptr && !expedition->IsCompleted(); }
