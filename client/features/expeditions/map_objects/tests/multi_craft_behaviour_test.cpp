@@ -184,6 +184,24 @@ TEST_F(MultiCraftObject, TheHeaderFallsBackToTheNodeText) {
     EXPECT_EQ(placeholder(object->entityName()), "Мастерская");
 }
 
+// The craft screen's queueing goes through the node behaviour, one completion at a time: a
+// second action while the first is unanswered sends nothing and locks nothing.
+TEST_F(MultiCraftObject, QueueingAsksTheNodeOneCompletionAtATime) {
+    Queue({}, Duration::Zero);
+    korv::Task<void> start = object->StartProduction(1, &entity->Owner());
+    korv::Task<void> refused = object->Collect(&entity->Owner(), 0);
+    EXPECT_TRUE(refused.IsCompleted());
+    const std::vector<modules::Expedition::CompleteNode*> sent = w.Sent<modules::Expedition::CompleteNode>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]->p, 1);
+    EXPECT_EQ(sent[0]->sceneObject.ref(), static_cast<configs::SceneIdRef>(*entity));
+    EXPECT_EQ(entity->locks(), 1) << "only the running action holds the workshop";
+    w.PlayAll();
+    EXPECT_TRUE(start.IsCompleted());
+    EXPECT_EQ(entity->locks(), 0);
+    EXPECT_EQ(object->GetQueue(), (std::vector<std::int32_t>{1}));
+}
+
 // A collect the server refuses releases the workshop's lock and leaves its look; a workshop
 // destroyed while the collect runs is left alone.
 TEST_F(MultiCraftObject, ARefusedCollectReleasesTheLockAndAVanishedWorkshopIsLeftAlone) {
