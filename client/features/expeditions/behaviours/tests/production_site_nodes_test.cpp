@@ -11,6 +11,7 @@
 #include "client/features/expeditions/behaviours/expedition_multi_production.h"
 #include "client/features/expeditions/behaviours/expedition_production.h"
 #include "client/features/expeditions/hints/tests/support/hint_world.h"
+#include "client/features/expeditions/map_objects/multi_craft_behaviour.h"
 #include "client/features/expeditions/runtime/active_expedition.h"
 #include "shared/configs/live/expeditions/production_nodes.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
@@ -210,6 +211,11 @@ TEST_F(ProductionSites, MultiCraftRecordLookups) {
     EXPECT_EQ(behaviour.GetBuildingState(Ref(7)), nullptr) << "not listed";
     EXPECT_TRUE(behaviour.HasInstantCraft(0));
     EXPECT_FALSE(behaviour.HasInstantCraft(1));
+
+    // Recipe lookups clamp the index into the list; an empty list gives none.
+    EXPECT_EQ(MultiCraftBehaviour::RecipeAt(*node, -3), &node->recipes[0]);
+    EXPECT_EQ(MultiCraftBehaviour::RecipeAt(*node, 9), &node->recipes[1]);
+    EXPECT_EQ(MultiCraftBehaviour::RecipeAt(configs::ENodeMultiCraft(), 0), nullptr);
 
     // A stack no recipe makes gives the plain hint over every workshop; one a recipe makes is
     // capped at Secondary.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "client/features/expeditions/hints/tutorial_hints.h"
+#include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/expeditions/runtime/tests/support/expedition_world.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/visuals/content/global_content.h"
@@ -200,6 +202,25 @@ TEST_F(MultiCraftObject, QueueingAsksTheNodeOneCompletionAtATime) {
     EXPECT_TRUE(start.IsCompleted());
     EXPECT_EQ(entity->locks(), 0);
     EXPECT_EQ(object->GetQueue(), (std::vector<std::int32_t>{1}));
+}
+
+// The hint towards a product waits, after the player tapped the workshop it pointed at, for the
+// craft screen that tap opens (to select the product's recipe there), unless the tap collects.
+TEST_F(MultiCraftObject, TheHintTowardsAProductWaitsForTheCraftScreenUnlessTheTapCollects) {
+    std::vector<std::string> waited;
+    ExpeditionServices::Current().waitForScreen = [&waited](std::type_index screen) {
+        waited.push_back(screen == typeid(NeedResourcesCraftScreen) ? "craft screen" : "other");
+        return ExpeditionServices::Done();
+    };
+    Queue({}, Duration::Zero);
+    const auto hint = std::dynamic_pointer_cast<TutorialHintPointOnEntity>(behaviour->GetTutorial(configs::ItemStack::Money(1)));
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->AfterEntityClick);
+    hint->AfterEntityClick(*entity).Run();
+    EXPECT_EQ(waited, (std::vector<std::string>{"craft screen"}));
+    Queue({0}, Duration::Minutes(11));
+    hint->AfterEntityClick(*entity).Run();
+    EXPECT_EQ(waited.size(), 1u) << "a ready workshop collects on the tap";
 }
 
 // A collect the server refuses releases the workshop's lock and leaves its look; a workshop
