@@ -53,13 +53,6 @@ DelayedTask SelectRecipeAfterClick(engine::core::ObjectRef<EntityController> tap
 
 ExpeditionMultiCraft::ExpeditionMultiCraft(std::shared_ptr<configs::ENodeMultiCraft> multiCraft) : multiCraft(std::move(multiCraft)) {}
 
-void ExpeditionMultiCraft::UpdateProgress(std::shared_ptr<configs::ExpeditionNodeProgress> nodeProgress) {
-    ExpeditionBehaviour::UpdateProgress(nodeProgress);
-    if (nodeProgress != nullptr) {
-        craftProgress_ = production_sites_detail::ExtraOf<configs::ENodeMultiCraft::MultiCraftProgress>(*nodeProgress);
-    }
-}
-
 std::shared_ptr<TutorialHint> ExpeditionMultiCraft::GetTutorial() {
     return std::make_shared<TutorialHintFixedObjects>(multiCraft->buildings, true, nullptr);
 }
@@ -80,10 +73,7 @@ std::shared_ptr<TutorialHint> ExpeditionMultiCraft::GetTutorial(const configs::I
     return hint;
 }
 
-void ExpeditionMultiCraft::SceneChanged(GameScene& scene) {
-    ExpeditionBehaviour::SceneChanged(scene);
-    for (const configs::SceneIdRef& building : multiCraft->buildings) TryAddBehaviour(building);
-}
+const std::vector<configs::SceneIdRef>& ExpeditionMultiCraft::buildingRefs() const { return multiCraft->buildings; }
 
 EntityBehaviour* ExpeditionMultiCraft::CreateEntityBehaviour(EntityController& controller) {
     return &MultiCraftBehaviour::Attach<MultiCraftBehaviour>(controller, *this);
@@ -91,15 +81,15 @@ EntityBehaviour* ExpeditionMultiCraft::CreateEntityBehaviour(EntityController& c
 
 std::shared_ptr<configs::ENodeMultiCraft::NodeBuilding> ExpeditionMultiCraft::GetBuildingState(const configs::SceneIdRef& target) const {
     const std::int32_t index = production_sites_detail::IndexOf(multiCraft->buildings, target);
-    if (index < 0 || craftProgress_ == nullptr || craftProgress_->buildings.empty()) return nullptr;
-    const std::size_t last = craftProgress_->buildings.size() - 1;
-    return craftProgress_->buildings[std::min(static_cast<std::size_t>(index), last)];
+    if (index < 0 || extra_ == nullptr || extra_->buildings.empty()) return nullptr;
+    const std::size_t last = extra_->buildings.size() - 1;
+    return extra_->buildings[std::min(static_cast<std::size_t>(index), last)];
 }
 
 bool ExpeditionMultiCraft::HasInstantCraft(std::int32_t index) const {
-    if (craftProgress_ == nullptr) return true;
+    if (extra_ == nullptr) return true;
     if (index < 0 || index > 31) return true;
-    return (static_cast<std::uint32_t>(craftProgress_->instants) & (1u << static_cast<std::uint32_t>(index))) == 0;
+    return (static_cast<std::uint32_t>(extra_->instants) & (1u << static_cast<std::uint32_t>(index))) == 0;
 }
 
 korv::Task<void> ExpeditionMultiCraft::Start(EntityController* target, std::int32_t product, engine::core::SceneObject* rewardTarget) {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "client/features/expeditions/behaviours/expedition_buildings_node.h"
 #include "client/features/expeditions/behaviours/has_item_stack_tutorial.h"
-#include "client/screens/home/common/expedition_behaviour.h"
 #include "engine/core/scene_object.h"
 #include "shared/configs/live/expeditions/production_nodes.h"
 #include "shared/framework/core/task.h"
@@ -19,14 +19,12 @@ namespace tamrows::client {
 // workshop's queue, the products collected per recipe and the recipes whose first craft was
 // queued. The workshops' map objects (MultiCraftBehaviour) and the craft screen read it and ask it
 // for the requests. Main thread.
-class ExpeditionMultiCraft : public ExpeditionBehaviour, public IHasItemStackTutorial {
+class ExpeditionMultiCraft : public ExpeditionBuildingsNode<configs::ENodeMultiCraft::MultiCraftProgress>,
+                             public IHasItemStackTutorial {
 public:
     explicit ExpeditionMultiCraft(std::shared_ptr<configs::ENodeMultiCraft> multiCraft);
 
     std::shared_ptr<configs::ExpeditionNode> node() const override { return multiCraft; }
-    // The base; then, with a record, the craft record from its extra (none when missing or of
-    // another type); without a record it stays.
-    void UpdateProgress(std::shared_ptr<configs::ExpeditionNodeProgress> nodeProgress) override;
     // Points at all the workshops (ghost path on, the best of their scenes).
     std::shared_ptr<TutorialHint> GetTutorial() override;
     // Towards the first recipe making the stack's kind: the workshops of the highest
@@ -34,8 +32,6 @@ public:
     // pointed at then selects the recipe on the craft screen it opens (unless the tap collects).
     // Without such a recipe, GetTutorial().
     std::shared_ptr<TutorialHint> GetTutorial(const configs::ItemStack& target) override;
-    // The base, then a MultiCraftBehaviour on every listed workshop of the scene, in order.
-    void SceneChanged(GameScene& scene) override;
     // Adds a MultiCraftBehaviour bound to this behaviour.
     EntityBehaviour* CreateEntityBehaviour(EntityController& controller) override;
 
@@ -64,10 +60,10 @@ public:
 
     const std::shared_ptr<configs::ENodeMultiCraft> multiCraft;
     // The craft record of the last record that had one, or none.
-    const std::shared_ptr<configs::ENodeMultiCraft::MultiCraftProgress>& craftProgress() const { return craftProgress_; }
+    const std::shared_ptr<configs::ENodeMultiCraft::MultiCraftProgress>& craftProgress() const { return extra_; }
 
-private:
-    std::shared_ptr<configs::ENodeMultiCraft::MultiCraftProgress> craftProgress_;
+protected:
+    const std::vector<configs::SceneIdRef>& buildingRefs() const override;
 };
 
 }  // namespace tamrows::client

@@ -10,11 +10,6 @@ namespace tamrows::client {
 ExpeditionMultiGrowth::ExpeditionMultiGrowth(std::shared_ptr<configs::ENodeMultiGrowth> multiGrowth)
     : multiGrowth(std::move(multiGrowth)) {}
 
-void ExpeditionMultiGrowth::UpdateProgress(std::shared_ptr<configs::ExpeditionNodeProgress> nodeProgress) {
-    ExpeditionBehaviour::UpdateProgress(nodeProgress);
-    if (nodeProgress != nullptr) growthState_ = production_sites_detail::ExtraOf<configs::MultiProductionState>(*nodeProgress);
-}
-
 std::shared_ptr<TutorialHint> ExpeditionMultiGrowth::GetTutorial() {
     // The hint may outlive this behaviour: it holds it.
     const std::shared_ptr<ExpeditionMultiGrowth> self = SharedAs<ExpeditionMultiGrowth>();
@@ -23,10 +18,7 @@ std::shared_ptr<TutorialHint> ExpeditionMultiGrowth::GetTutorial() {
         multiGrowth->targetScene(), 0);
 }
 
-void ExpeditionMultiGrowth::SceneChanged(GameScene& scene) {
-    ExpeditionBehaviour::SceneChanged(scene);
-    for (const configs::SceneIdRef& building : multiGrowth->buildings) TryAddBehaviour(building);
-}
+const std::vector<configs::SceneIdRef>& ExpeditionMultiGrowth::buildingRefs() const { return multiGrowth->buildings; }
 
 EntityBehaviour* ExpeditionMultiGrowth::CreateEntityBehaviour(EntityController& controller) {
     (void)controller;
@@ -34,7 +26,7 @@ EntityBehaviour* ExpeditionMultiGrowth::CreateEntityBehaviour(EntityController& 
 }
 
 korv::Timestamp ExpeditionMultiGrowth::GetGrowthTimer(const configs::SceneIdRef& building) const {
-    return production_sites_detail::TimerOf(growthState_.get(), multiGrowth->buildings, building);
+    return production_sites_detail::TimerOf(extra_.get(), multiGrowth->buildings, building);
 }
 
 std::shared_ptr<modules::Expedition::CompleteNode> ExpeditionMultiGrowth::Request(EntityController* target, std::int32_t cash) {

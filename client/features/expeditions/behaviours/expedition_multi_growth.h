@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/screens/home/common/expedition_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_buildings_node.h"
 #include "shared/configs/live/expeditions/production_nodes.h"
 
 namespace tamrows::client {
@@ -15,18 +15,13 @@ namespace tamrows::client {
 // premium cash finishes it. Its record's extra holds, per building, when the crop is ripe (Null:
 // nothing planted or finished early). The buildings' map objects read the timers and ask it for
 // the request. Main thread.
-class ExpeditionMultiGrowth : public ExpeditionBehaviour {
+class ExpeditionMultiGrowth : public ExpeditionBuildingsNode<configs::MultiProductionState> {
 public:
     explicit ExpeditionMultiGrowth(std::shared_ptr<configs::ENodeMultiGrowth> multiGrowth);
 
     std::shared_ptr<configs::ExpeditionNode> node() const override { return multiGrowth; }
-    // The base; then, with a record, the timers from its extra (none when missing or of another
-    // type); without a record the timers stay.
-    void UpdateProgress(std::shared_ptr<configs::ExpeditionNodeProgress> nodeProgress) override;
     // Points, on the node's target scene, at the buildings of the highest SelectBestEntity tier.
     std::shared_ptr<TutorialHint> GetTutorial() override;
-    // The base, then the map object on every listed building of the scene, in order.
-    void SceneChanged(GameScene& scene) override;
     // The buildings' map object; none until the timed production map objects fill this slot.
     EntityBehaviour* CreateEntityBehaviour(EntityController& controller) override;
 
@@ -42,10 +37,10 @@ public:
 
     const std::shared_ptr<configs::ENodeMultiGrowth> multiGrowth;
     // The timers of the last record that had them, or none.
-    const std::shared_ptr<configs::MultiProductionState>& growthState() const { return growthState_; }
+    const std::shared_ptr<configs::MultiProductionState>& growthState() const { return extra_; }
 
-private:
-    std::shared_ptr<configs::MultiProductionState> growthState_;
+protected:
+    const std::vector<configs::SceneIdRef>& buildingRefs() const override;
 };
 
 }  // namespace tamrows::client

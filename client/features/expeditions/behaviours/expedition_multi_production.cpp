@@ -20,14 +20,9 @@ const std::vector<configs::SceneIdRef>& BuildingsOf(const configs::ENodeMultiPro
 ExpeditionMultiProduction::ExpeditionMultiProduction(std::shared_ptr<configs::ENodeMultiProduction> multiProduction)
     : config_(std::move(multiProduction)) {}
 
-void ExpeditionMultiProduction::UpdateProgress(std::shared_ptr<configs::ExpeditionNodeProgress> nodeProgress) {
-    ExpeditionBehaviour::UpdateProgress(nodeProgress);
-    if (nodeProgress != nullptr) productionState_ = production_sites_detail::ExtraOf<configs::MultiProductionState>(*nodeProgress);
-}
-
 std::shared_ptr<TutorialHint> ExpeditionMultiProduction::GetTutorial() {
     const std::vector<configs::SceneIdRef>& buildings = BuildingsOf(*config_);
-    if (productionState_ == nullptr) return std::make_shared<TutorialHintFixedObjects>(buildings, true, nullptr);
+    if (extra_ == nullptr) return std::make_shared<TutorialHintFixedObjects>(buildings, true, nullptr);
     const std::int32_t inProgress = GetInProgressCount();
     const std::int32_t collected = config_->GetProgress(progress().get());
     // Ready batches first (2), then idle buildings while batches are still needed (1), then
@@ -55,10 +50,7 @@ std::shared_ptr<TutorialHint> ExpeditionMultiProduction::GetTutorial() {
     return std::make_shared<TutorialHintFixedObjects>(std::move(selected), true, nullptr);
 }
 
-void ExpeditionMultiProduction::SceneChanged(GameScene& scene) {
-    ExpeditionBehaviour::SceneChanged(scene);
-    for (const configs::SceneIdRef& building : BuildingsOf(*config_)) TryAddBehaviour(building);
-}
+const std::vector<configs::SceneIdRef>& ExpeditionMultiProduction::buildingRefs() const { return BuildingsOf(*config_); }
 
 EntityBehaviour* ExpeditionMultiProduction::CreateEntityBehaviour(EntityController& controller) {
     (void)controller;
@@ -66,7 +58,7 @@ EntityBehaviour* ExpeditionMultiProduction::CreateEntityBehaviour(EntityControll
 }
 
 korv::Timestamp ExpeditionMultiProduction::GetGrowthTimer(const configs::SceneIdRef& building) const {
-    return production_sites_detail::TimerOf(productionState_.get(), BuildingsOf(*config_), building);
+    return production_sites_detail::TimerOf(extra_.get(), BuildingsOf(*config_), building);
 }
 
 korv::Timestamp ExpeditionMultiProduction::GetGrowthTimer(const IMultiProductionBuilding& building) const {

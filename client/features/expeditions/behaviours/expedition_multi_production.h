@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/screens/home/common/expedition_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_buildings_node.h"
 #include "client/screens/home/tools/multi_production_tool_screen.h"
 #include "shared/configs/live/expeditions/production_nodes.h"
 
@@ -15,18 +15,13 @@ namespace tamrows::client {
 // pay to finish one early. Its record's extra holds one end time per building (Null: idle). The
 // multi-production tool and the buildings' map objects read the timers and ask it for the
 // requests. Main thread.
-class ExpeditionMultiProduction : public ExpeditionBehaviour, public IMultiProductionNode {
+class ExpeditionMultiProduction : public ExpeditionBuildingsNode<configs::MultiProductionState>, public IMultiProductionNode {
 public:
     explicit ExpeditionMultiProduction(std::shared_ptr<configs::ENodeMultiProduction> multiProduction);
 
     std::shared_ptr<configs::ExpeditionNode> node() const override { return config_; }
-    // The base; then, with a record, the timers from its extra (none when missing or of another
-    // type); without a record the timers stay.
-    void UpdateProgress(std::shared_ptr<configs::ExpeditionNodeProgress> nodeProgress) override;
     // Points at the buildings that best serve the next step (see the .cpp).
     std::shared_ptr<TutorialHint> GetTutorial() override;
-    // The base, then the map object on every listed building of the scene, in order.
-    void SceneChanged(GameScene& scene) override;
     // The buildings' map object; none until the timed production map objects fill this slot.
     EntityBehaviour* CreateEntityBehaviour(EntityController& controller) override;
 
@@ -49,11 +44,13 @@ public:
     std::int32_t GetInProgressCount() const override;
 
     // The timers of the last record that had them, or none.
-    const std::shared_ptr<configs::MultiProductionState>& productionState() const { return productionState_; }
+    const std::shared_ptr<configs::MultiProductionState>& productionState() const { return extra_; }
+
+protected:
+    const std::vector<configs::SceneIdRef>& buildingRefs() const override;
 
 private:
     std::shared_ptr<configs::ENodeMultiProduction> config_;
-    std::shared_ptr<configs::MultiProductionState> productionState_;
 };
 
 }  // namespace tamrows::client

@@ -109,6 +109,8 @@ TEST_F(ProductionSites, MultiProductionTimersAndRequests) {
     EXPECT_EQ(behaviour.GetGrowthTimer(Ref(7)), Timestamp::Null) << "not listed";
     behaviour.UpdateProgress(nullptr);
     EXPECT_EQ(behaviour.GetGrowthTimer(Ref(5)), end) << "no record keeps the timers";
+    behaviour.UpdateProgress(RecordWith(std::int32_t{4}));
+    EXPECT_EQ(behaviour.productionState(), nullptr) << "an extra of another kind reads as none";
 
     const std::shared_ptr<modules::Expedition::CompleteNode> seed = behaviour.Seed({configs::SceneObjectToken()});
     ASSERT_NE(seed, nullptr);
