@@ -49,8 +49,9 @@ korv::Task<bool> ShowNeedResourcesView(std::shared_ptr<NeedResourcesData> data, 
 // the kind implements; once the node is completed the entity's own behaviours take over again.
 // The object never builds a request: it asks `expedition`, which refuses while the node is stopped
 // or its previous request is unanswered. It is also a character attractor for the characters the
-// node's settings name (production-kind and find-objects nodes only), registered while spawned and
-// active, in the state `objectState` the kind reports. Main thread.
+// node's settings name (production-kind and find-objects nodes only), in the state `objectState`
+// the kind reports: registered on spawn while active, unregistered on despawn and when destroyed
+// (a stopped node destroys its objects, and the registry must not keep a dead one). Main thread.
 template <class T>
 class ExpeditionOverrideBehaviour : public EntityBehaviour, public IDataView<std::shared_ptr<T>>, public ICharacterAttractor {
 public:
