@@ -71,7 +71,7 @@ void ExpeditionCollectionBehaviour::SceneChanged(GameScene& loaded) {
 
 void ExpeditionCollectionBehaviour::OnClick() {
     if (IsCompleted()) return;
-    if (const auto self = weak_from_this().lock()) (void)CollectionScreen::Show(self);
+    if (const auto self = Shared()) (void)CollectionScreen::Show(self);
 }
 
 bool ExpeditionCollectionBehaviour::Opened(const EntityController* chest) {
@@ -163,7 +163,7 @@ void ExpeditionCollectionBehaviour::OnTimerFinished() {
 void ExpeditionCollectionBehaviour::ShowScreen() {
     // A completed node's behaviour is about to stop: its collection is over.
     if (IsCompleted() || collectionNode->completed()) return;
-    const auto self = weak_from_this().lock();
+    const auto self = Shared();
     // A second opening of an open screen would open it again after it closes.
     if (self == nullptr || CollectionScreen::IsShowing(*self)) return;
     (void)CollectionScreen::Show(self);

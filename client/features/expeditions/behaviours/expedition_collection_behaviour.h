@@ -27,9 +27,7 @@ namespace tamrows::client {
 // changes, opens the collection screen once everything is collected and completes the node when
 // the player claims the reward (p 1) or the time is over (p 0: the node closes without reward).
 // Made by the factory through make_shared (its screen holds it). Main thread.
-class ExpeditionCollectionBehaviour final : public ExpeditionBehaviour,
-                                            public ICollectionBehaviour,
-                                            public std::enable_shared_from_this<ExpeditionCollectionBehaviour> {
+class ExpeditionCollectionBehaviour final : public ExpeditionBehaviour, public ICollectionBehaviour {
 public:
     // The reward screen's header.
     static inline korv::localization::Lkey<> CollectionCompleted = "Коллекция собрана!";
@@ -86,6 +84,8 @@ public:
     std::int32_t chestOpened = 0;
 
 private:
+    // The owner's pointer to this behaviour; none while nothing owns it (inside the constructor).
+    std::shared_ptr<ExpeditionCollectionBehaviour> Shared() { return std::static_pointer_cast<ExpeditionCollectionBehaviour>(weak_from_this().lock()); }
     // The wrapper's chest exists and is opened (its spawn handler says it is no longer shown).
     static bool Opened(const EntityController* chest);
     // The amount over the wrappers that `counts` accepts whose chest is found and opened.

@@ -40,7 +40,7 @@ void ExpeditionTaskAction::UpdateProgress(std::shared_ptr<configs::ExpeditionNod
     ExpeditionBehaviour::UpdateProgress(std::move(nodeProgress));
     if (popupPending_) {
         popupPending_ = false;
-        if (const auto self = weak_from_this().lock()) AutoScreens::ShowLater(self, true, false);
+        if (const auto self = Shared()) AutoScreens::ShowLater(self, true, false);
     }
     const std::shared_ptr<configs::ExpeditionNodeProgress>& record = progress();
     if (record == nullptr) {
@@ -64,11 +64,11 @@ void ExpeditionTaskAction::TimerCompleted() {
 
 void ExpeditionTaskAction::OnClick() {
     if (IsCompleted()) return;
-    if (const auto self = weak_from_this().lock()) (void)TaskActionScreen::Show(self);
+    if (const auto self = Shared()) (void)TaskActionScreen::Show(self);
 }
 
 korv::Task<void> ExpeditionTaskAction::ShowScreen() {
-    const auto self = weak_from_this().lock();
+    const auto self = Shared();
     if (self == nullptr || IsCompleted()) co_return;
     co_await TaskActionScreen::Show(self).CloseTask();
 }
@@ -115,7 +115,7 @@ void ExpeditionTaskAction::CheckChanges() {
     if (freshCompletion) {
         const std::shared_ptr<configs::ExpeditionData> here = CurrentSceneExpedition();
         if (here != nullptr && here.get() == taskAction->owner()) {
-            if (const auto self = weak_from_this().lock()) {
+            if (const auto self = Shared()) {
                 AutoScreens::ShowLater(self, true, false);
             } else {
                 // The first check runs inside the constructor, before anything owns the behaviour.

@@ -25,8 +25,7 @@ namespace tamrows::client {
 // cancelled when it goes. Made by the factory through make_shared. Main thread.
 class ExpeditionTaskAction final : public ExpeditionBehaviour,
                                    public ICollectionBehaviour,
-                                   public IShowLaterScreen,
-                                   public std::enable_shared_from_this<ExpeditionTaskAction> {
+                                   public IShowLaterScreen {
 public:
     // The pause between two change notices, in seconds of engine time.
     static constexpr float NoticeInterval = 30;
@@ -81,6 +80,8 @@ public:
     float nextUpdateShowTime = 0;
 
 private:
+    // The owner's pointer to this behaviour; none while nothing owns it (inside the constructor).
+    std::shared_ptr<ExpeditionTaskAction> Shared() { return std::static_pointer_cast<ExpeditionTaskAction>(weak_from_this().lock()); }
     korv::Task<void> Collect(std::int32_t index, std::function<void()> callback);
 
     korv::Event<bool> changed_;

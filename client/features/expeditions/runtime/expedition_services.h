@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 #include "client/kernel/delayed_task.h"
@@ -52,6 +53,10 @@ struct ExpeditionServices {
         ghostPathTutorial = [](EntityController&, std::vector<ClientCloud*>, std::vector<EntityController*>) { return Done(); };
     // Points at the entity.
     std::function<DelayedTask(EntityController& entity)> pointOnEntity = [](EntityController&) { return Done(); };
+    // Waits until a screen of the type is the top screen (the step library's WaitForScreen with its
+    // default time-out, which fails the tutorial). Filled by the tutorials; default: completes at
+    // once.
+    std::function<DelayedTask(std::type_index screen)> waitForScreen = [](std::type_index) { return Done(); };
     // The world map walk-through that shows where the scene's location is (none: home). Filled by
     // the world map's location views; default: completes at once.
     std::function<DelayedTask(std::shared_ptr<configs::SceneData> scene, bool cancelable, bool setFocus)> openMapScreen =
