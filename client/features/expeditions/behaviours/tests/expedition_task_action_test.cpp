@@ -250,6 +250,32 @@ TEST_F(TaskActionTest, TheMainRewardIsCollectedOnceEveryPrizeIs) {
     EXPECT_TRUE(node->completed());
 }
 
+TEST(ExpeditionTaskAction, WithoutExercisesTheMainRewardIsReadyOnceARecordExistsUntilTheBehaviourStops) {
+    TaskActionFixture f(0);
+    f.behaviour = std::make_shared<ExpeditionTaskAction>(f.node);
+    EXPECT_FALSE(f.behaviour->CanCollectMainReward()) << "no record yet";
+    f.behaviour->UpdateProgress(std::make_shared<configs::ExpeditionNodeProgress>());
+    EXPECT_TRUE(f.behaviour->CanCollectMainReward());
+    EXPECT_TRUE(f.behaviour->CanComplete());
+    f.behaviour->Stop();
+    EXPECT_FALSE(f.behaviour->CanCollectMainReward());
+}
+
+TEST_F(TaskActionTest, ACollectionAnsweredAfterTheScreenClosedLeavesItClosed) {
+    Start();
+    Progress(1, 3);
+    Open();
+    screen->exercises.Elements()[0]->RewardClick();
+    screen->Close();
+    w.Frames(30);
+    ASSERT_FALSE(screen->visible());
+    EXPECT_EQ(w.CompletionArguments(), std::vector<std::int32_t>({1})) << "the closing's collection waits for the one in flight";
+    Collected(1);
+    w.Answer({ItemStack::Money(2)});
+    EXPECT_FALSE(screen->visible()) << "the redraw of a closed screen does nothing";
+    EXPECT_EQ(w.RewardHeader(), "Reward");
+}
+
 TEST_F(TaskActionTest, AStoppedTaskActionIgnoresItsCallbacksAndItsTimerGoesWithIt) {
     Start();
     ASSERT_FALSE(behaviour->completionTimer.curTime().IsNull());
