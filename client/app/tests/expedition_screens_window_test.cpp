@@ -1,6 +1,7 @@
 // The collection and task-action screens of the sample's lagoon trip, opened in the client's
-// window from the packed sample over the home (the lagoon's chests and exercises are not on the
-// home scene: the rows show what is still missing, and the timers the record's end time).
+// window from the packed sample over the home (the lagoon's chests are not on the home scene: the
+// collection's rows show what is still missing; the task action's first exercise is marked done on
+// the client's record, so its row shows the tick and the prize; the timers show the end time).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "engine/window/window_platform.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/modules/expeditions/expedition.h"
+#include "shared/runtime/typed_module.h"
 
 namespace tamrows::client {
 namespace {
@@ -34,6 +37,15 @@ std::shared_ptr<T> LagoonNode(const std::string& name) {
         }
     }
     return nullptr;
+}
+
+// Marks the node done on the client's record of its running expedition (a stand-in for the play
+// that would do it).
+void MarkDone(const configs::ExpeditionNode& node) {
+    const modules::Expedition& module = korv::Module<modules::Expedition>::InstanceReadonly();
+    for (const auto& [expedition, record] : module.expeditions) {
+        if (expedition.get() == node.owner() && record != nullptr) record->completed.Set(node.fileId, true);
+    }
 }
 
 // A record whose end time is half an hour away.
@@ -69,12 +81,14 @@ std::vector<Case> Cases() {
          TopScreen<CollectionScreen>, {"Lagoon treasures", "Missing", "Reward", "Close"}},
         {"task_action_screen",
          [] {
-             auto tasks = std::make_shared<ExpeditionTaskAction>(LagoonNode<configs::ENodeTaskAction>("LagoonTasks"));
+             const auto node = LagoonNode<configs::ENodeTaskAction>("LagoonTasks");
+             MarkDone(*node->exercises.at(0));
+             auto tasks = std::make_shared<ExpeditionTaskAction>(node);
              tasks->setProgress(HalfAnHourLeft());
              shownBehaviour = tasks;
              (void)TaskActionScreen::Show(tasks);
          },
-         TopScreen<TaskActionScreen>, {"Stock the camp", "Stack three planks", "Stack two bricks", "Tasks done", "Close"}},
+         TopScreen<TaskActionScreen>, {"Stock the camp", "Stack three planks", "Stack two bricks", "Tasks done", "Done", "Prize", "Close"}},
     };
 }
 
