@@ -5,9 +5,9 @@
 // Nothing in the sample lists the lagoon quest at home yet (no hosting screen opens the quest
 // carousel, and the quest and condition nodes have no live behaviour that would offer their
 // hints), so the test puts the sample's quest carousel on the main screen over the configured
-// lagoon quest and gives the reed exercise the hint its item leads to: the hint library's own
-// search for the uncleared objects that drop the item, pointed at as fixed objects. The help
-// button's click then runs what a tap runs.
+// lagoon quest and gives the reed exercise the hint its item leads to: an item found on the map,
+// whose droppers the hint library's own search finds on the lagoon, pointed at as fixed objects.
+// The help button's click then runs what a tap runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +60,8 @@ namespace fs = std::filesystem;
 
 constexpr auto kLagoonTrip = static_cast<korv::ItemId>(12296);
 constexpr auto kReedBundle = static_cast<korv::ItemId>(4300);
+constexpr auto kHome = static_cast<korv::ItemId>(12293);
+constexpr auto kLagoon = static_cast<korv::ItemId>(12295);
 
 // The node of the lagoon trip named `name`; none when the sample has none.
 std::shared_ptr<configs::ExpeditionNode> TripNode(const std::string& name) {
@@ -87,13 +89,13 @@ private:
     std::shared_ptr<configs::ENodeQuest> quest_;
 };
 
-// The hint a stack of the reed bundle leads to: the uncleared objects of the lagoon that drop it,
-// pointed at with their ghost path, on the best of their scenes.
-std::shared_ptr<TutorialHintFixedObjects> ReedBundleHint(std::vector<configs::SceneIdRef>& reeds) {
+// The objects of a scene config whose clearing drops the reed bundle, uncleared as at the start.
+std::vector<configs::SceneIdRef> ReedBundleDrops(korv::ItemId scene) {
     const auto item = configs::GameData::Get<configs::ItemData>(kReedBundle);
-    const auto lagoon = configs::GameData::Get<configs::SceneData>(static_cast<korv::ItemId>(12295));
-    QuestGuidance::FindAllObjectsContaining(lagoon, nullptr, configs::ItemStack::Item(item.get(), 1), reeds);
-    return std::make_shared<TutorialHintFixedObjects>(reeds, true, nullptr);
+    std::vector<configs::SceneIdRef> found;
+    QuestGuidance::FindAllObjectsContaining(configs::GameData::Get<configs::SceneData>(scene), nullptr,
+                                            configs::ItemStack::Item(item.get(), 1), found);
+    return found;
 }
 
 // The sample's quest carousel, copied onto the main screen and filled.
@@ -169,10 +171,13 @@ TEST_F(QuestHintWindowTest, TheReedExercisesHelpButtonAtHomeSaysTheTaskIsDoneAtT
     engine::core::ObjectRef<QuestListWidget> widget;
     engine::core::ObjectRef<engine::core::SceneObject> mainRoot;
     std::shared_ptr<configs::ExpeditionNode> reedExercise;
-    std::vector<configs::SceneIdRef> reeds;
+    std::vector<configs::SceneIdRef> homeDrops, reeds;
     std::shared_ptr<TutorialHintFixedObjects> hint;
     std::string tooltipText, tooltipKey, tooltipSource, tooltipButton;
     std::set<std::string> rows;
+    // The quest list and the node hints the test replaces, put back after the run.
+    const auto activeQuests = HomeServices::Current().activeQuests;
+    const auto nodeTutorial = HomeServices::Current().nodeTutorial;
     const ClientRunResult result = ClientApp::Run(options, [&](engine::host::Host& host) {
         host.Attach(engine::loop::Phase::Clocks, [&] { ++frame; });
         host.Attach(engine::loop::Phase::FrameHooks, [&] {
@@ -193,7 +198,11 @@ TEST_F(QuestHintWindowTest, TheReedExercisesHelpButtonAtHomeSaysTheTaskIsDoneAtT
                 onHome = world != nullptr &&
                          dynamic_cast<const configs::HomeSceneData*>(world->attachedSceneData.Get().get()) != nullptr;
                 reedExercise = TripNode("LagoonQuestReeds");
-                hint = ReedBundleHint(reeds);
+                // The reed bundle is found on the map (its extra source): the objects that drop it,
+                // pointed at with their ghost path, on the best of their scenes.
+                homeDrops = ReedBundleDrops(kHome);
+                reeds = ReedBundleDrops(kLagoon);
+                hint = std::make_shared<TutorialHintFixedObjects>(reeds, true, nullptr);
                 HomeServices& services = HomeServices::Current();
                 services.activeQuests = [](const configs::GameEventData*, bool) {
                     return std::vector<std::shared_ptr<ExpeditionQuest>>{std::make_shared<SampleLagoonQuest>()};
@@ -223,6 +232,7 @@ TEST_F(QuestHintWindowTest, TheReedExercisesHelpButtonAtHomeSaysTheTaskIsDoneAtT
                 if (button == nullptr || !button->IsInteractable()) continue;
                 button->onClick.Invoke();
                 tappedAt = frame;
+                break;
             }
         });
         host.Attach(engine::loop::Phase::EndOfFrame, [&] {
@@ -244,12 +254,16 @@ TEST_F(QuestHintWindowTest, TheReedExercisesHelpButtonAtHomeSaysTheTaskIsDoneAtT
             host.Loop().app.Quit();
         });
     });
+    HomeServices::Current().activeQuests = activeQuests;
+    HomeServices::Current().nodeTutorial = nodeTutorial;
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     ASSERT_TRUE(placing) << "the main screen never came free";
     EXPECT_TRUE(onHome) << "the help button is pressed at home";
 
-    // The exercise's hint points at the lagoon's two reeds (objects 1 and 2), which lie under its
-    // closed cloud, and belongs to the lagoon.
+    // Only the lagoon drops the reed bundle; the exercise's hint points at the lagoon's two reeds
+    // (objects 1 and 2, in the lagoon's first cloud, closed at the start) and belongs to the lagoon.
+    EXPECT_EQ(configs::GameData::Get<configs::ItemData>(kReedBundle)->extraSource, configs::ItemData::ExtraSource::ChestsOnScene);
+    EXPECT_TRUE(homeDrops.empty());
     ASSERT_NE(reedExercise, nullptr) << "the lagoon quest has a reed exercise";
     ASSERT_EQ(reeds.size(), 2u);
     EXPECT_EQ(reeds[0].id, static_cast<SceneId>(1));
