@@ -3,8 +3,8 @@
 #include "client/screens/home/production/need_resources_build_screen.h"
 #include "client/screens/home/production/need_resources_craft_screen.h"
 #include "client/screens/home/production/need_resources_screen.h"
-#include "client/widgets/one_purchase.h"
 #include "client/world_objects/home/craft_entity_behaviour.h"
+#include "shared/profile/awaitable_extensions.h"
 #include "shared/configs/live/expeditions/obstacle_nodes.h"
 
 namespace tamrows::client {
@@ -19,7 +19,7 @@ const configs::EntityAttractorSettings& AttractorSettingsOf(const configs::Exped
 
 void CollectHomeCraft(EntityController* entity) {
     if (entity == nullptr) return;
-    if (CraftEntityBehaviour* craft = entity->GetBehaviour<CraftEntityBehaviour>()) RunLogged(craft->Collect());
+    if (CraftEntityBehaviour* craft = entity->GetBehaviour<CraftEntityBehaviour>()) AwaitableExtensions::Eat(craft->Collect());
 }
 
 }  // namespace map_objects_detail

@@ -49,8 +49,9 @@ korv::Task<bool> ShowNeedResourcesView(std::shared_ptr<NeedResourcesData> data, 
 // the kind implements; once the node is completed the entity's own behaviours take over again.
 // The object never builds a request: it asks `expedition`, which refuses while the node is stopped
 // or its previous request is unanswered. It is also a character attractor for the characters the
-// node's settings name (production-kind and find-objects nodes only), registered while spawned and
-// active, in the state `objectState` the kind reports. Main thread.
+// node's settings name (production-kind and find-objects nodes only), in the state `objectState`
+// the kind reports: registered on spawn while active, unregistered on despawn and when destroyed
+// (a stopped node destroys its objects, and the registry must not keep a dead one). Main thread.
 template <class T>
 class ExpeditionOverrideBehaviour : public EntityBehaviour, public IDataView<std::shared_ptr<T>>, public ICharacterAttractor {
 public:
@@ -68,13 +69,11 @@ public:
     ExpeditionOverrideBehaviour(const ExpeditionOverrideBehaviour& other) : EntityBehaviour(other), ICharacterAttractor(other) {}
 
     // Adds a map object of kind TBehaviour to `controller`, bound to `node` (the binding step of a
-    // node behaviour's CreateEntityBehaviour); the object added. `node` should be owned by a
-    // std::shared_ptr; one that is not (a test's local) is held without ownership.
+    // node behaviour's CreateEntityBehaviour); the object added. The object shares `node` with its
+    // owner (ExpeditionBehaviour::SharedAs).
     template <class TBehaviour>
     static TBehaviour& Attach(EntityController& controller, T& node) {
-        std::shared_ptr<T> held = std::dynamic_pointer_cast<T>(node.weak_from_this().lock());
-        if (held == nullptr) held = std::shared_ptr<T>(std::shared_ptr<T>(), &node);
-        return controller.AddBehaviour<TBehaviour>(held);
+        return controller.AddBehaviour<TBehaviour>(node.template SharedAs<T>());
     }
 
     // Binds the node behaviour and copies the attractor settings its node kind gives.
@@ -84,6 +83,11 @@ public:
         attractorSettings = map_objects_detail::AttractorSettingsOf(config.get());
     }
     using IDataView<std::shared_ptr<T>>::SetData;
+
+    // The bound node behaviour (or none), under a name no interface takes: a kind whose screen
+    // interface has its own `expedition` (ICraftScreenTarget, IMultiProductionBuilding) hides the
+    // field and reads this.
+    T* nodeBehaviour() const { return expedition.get(); }
 
     // True while the node behaviour is bound and not completed.
     bool active() const override { return expedition != nullptr && !expedition->IsCompleted(); }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 #include "client/kernel/delayed_task.h"
@@ -18,6 +19,7 @@ namespace tamrows::client {
 
 class ClientCloud;
 class EntityController;
+class ICollectionBehaviour;
 
 // What later subsystems give the expeditions: function slots with neutral defaults (as
 // WorldServices), so the expedition runtime runs before those subsystems exist. Replace members
@@ -51,10 +53,20 @@ struct ExpeditionServices {
         ghostPathTutorial = [](EntityController&, std::vector<ClientCloud*>, std::vector<EntityController*>) { return Done(); };
     // Points at the entity.
     std::function<DelayedTask(EntityController& entity)> pointOnEntity = [](EntityController&) { return Done(); };
+    // Waits until a screen of the type is the top screen (the step library's WaitForScreen with its
+    // default time-out, which fails the tutorial). Filled by the tutorials; default: completes at
+    // once.
+    std::function<DelayedTask(std::type_index screen)> waitForScreen = [](std::type_index) { return Done(); };
     // The world map walk-through that shows where the scene's location is (none: home). Filled by
     // the world map's location views; default: completes at once.
     std::function<DelayedTask(std::shared_ptr<configs::SceneData> scene, bool cancelable, bool setFocus)> openMapScreen =
         [](std::shared_ptr<configs::SceneData>, bool, bool) { return Done(); };
+
+    // The HUD's expedition collections (SmallSystems.AddCollection and RemoveCollection): a
+    // collection node registers itself when made and unregisters when it stops or goes. Filled by
+    // the retention features; default: nothing is kept.
+    std::function<void(ICollectionBehaviour&)> addCollection = [](ICollectionBehaviour&) {};
+    std::function<void(ICollectionBehaviour&)> removeCollection = [](ICollectionBehaviour&) {};
 
     // A cold tutorial that does nothing.
     static DelayedTask Done();

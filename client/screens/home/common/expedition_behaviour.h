@@ -117,6 +117,13 @@ public:
     // Sends the node's start once, while NotOnServer (the state becomes Normal first, so a failed
     // start is not repeated); whether it was sent.
     bool SendStartRequest(std::shared_ptr<modules::Expedition::StartNode>& request);
+    // This behaviour as a T (it must be one) shared with its owner; held without ownership when no
+    // std::shared_ptr owns it (a test's local behaviour).
+    template <class T>
+    std::shared_ptr<T> SharedAs() {
+        if (std::shared_ptr<ExpeditionBehaviour> owned = weak_from_this().lock()) return std::static_pointer_cast<T>(owned);
+        return std::shared_ptr<T>(std::shared_ptr<T>(), static_cast<T*>(this));
+    }
     // Re-applies the current record through UpdateProgress.
     void Refresh() { UpdateProgress(progress_); }
 
