@@ -5,6 +5,8 @@
 
 #include "client/features/expeditions/behaviours/expedition_cheat_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
+#include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_rate_us_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_simple_behaviours.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_access_scene_behaviour.h"
@@ -44,7 +46,7 @@ std::shared_ptr<ExpeditionBehaviour> Make(const std::shared_ptr<configs::Expedit
 std::vector<ActiveExpedition::FactoryRow> MakeRows() {
     using namespace configs;
     return {
-        {"ENodeQuest", "ExpeditionQuest", &Is<ENodeQuest>, nullptr},
+        {"ENodeQuest", "ExpeditionQuest", &Is<ENodeQuest>, &Make<ENodeQuest, ExpeditionQuestBehaviour>},
         {"ENodeNeedResources", "ExpeditionNeedResources", &Is<ENodeNeedResources>, nullptr},
         {"ENodeProduction", "ExpeditionProduction", &Is<ENodeProduction>, nullptr},
         {"ENodeRoulette", "ExpeditionRoulette", &Is<ENodeRoulette>, nullptr},
@@ -74,7 +76,7 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodePileOfGifts", "ExpeditionPileOfGiftsBehaviour", &Is<ENodePileOfGifts>, nullptr},
         {"ENodeMountainOfGifts", "ExpeditionMountainOfGiftsBehaviour", &Is<ENodeMountainOfGifts>, nullptr},
         {"ENodeGlobalTasks", "ExpeditionGlobalTasksBehaviour", &Is<ENodeGlobalTasks>, nullptr},
-        {"ENodeRateUs", "ExpeditionRateUsBehaviour", &Is<ENodeRateUs>, nullptr},
+        {"ENodeRateUs", "ExpeditionRateUsBehaviour", &Is<ENodeRateUs>, &ExpeditionRateUsBehaviour::Create},
         {"ENodeUpgradeBuilding", "ExpeditionUpgradeBuilding", &Is<ENodeUpgradeBuilding>, nullptr},
         {"ENodeCondition", "ExpeditionWaitForCondition", &Is<ENodeCondition>, nullptr},
         {"ENodeAbstractTimedServerLogic", "ExpeditionTimedServerLogic", &Is<ENodeAbstractTimedServerLogic>, nullptr},

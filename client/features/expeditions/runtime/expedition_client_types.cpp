@@ -8,6 +8,7 @@
 #include "client/characters/ai/character_attractor_registry.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
 #include "client/features/expeditions/hints/hint_services.h"
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
@@ -39,6 +40,8 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<ExpeditionMountainOfGiftsBehaviour>("ExpeditionMountainOfGiftsBehaviour",
                                                        "tamrows::client::ExpeditionMountainOfGiftsBehaviour")
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionMountainOfGiftsBehaviour::KeyClass));
+    registrar.Type<ExpeditionQuestBehaviour>("ExpeditionQuest", "tamrows::client::ExpeditionQuest")
+        .StaticKeys(StaticLocalization::PassOver(&ExpeditionQuestBehaviour::KeyClass));
     registrar.Type<QuestTutorialKeys>("QuestTutorials", "tamrows::client::QuestTutorials")
         .StaticKeys(StaticLocalization::PassOver(&QuestTutorialKeys::KeyClass));
 }

@@ -11,6 +11,7 @@
 #include "shared/framework/core/task.h"
 
 namespace tamrows::configs {
+class AdvertisementData;
 class SceneData;
 }
 
@@ -18,6 +19,7 @@ namespace tamrows::client {
 
 class ClientCloud;
 class EntityController;
+class ICollectionBehaviour;
 
 // What later subsystems give the expeditions: function slots with neutral defaults (as
 // WorldServices), so the expedition runtime runs before those subsystems exist. Replace members
@@ -55,6 +57,19 @@ struct ExpeditionServices {
     // the world map's location views; default: completes at once.
     std::function<DelayedTask(std::shared_ptr<configs::SceneData> scene, bool cancelable, bool setFocus)> openMapScreen =
         [](std::shared_ptr<configs::SceneData>, bool, bool) { return Done(); };
+
+    // The HUD's expedition collections (the retention features' SmallSystems.AddCollection and
+    // RemoveCollection): a collection node registers itself when it starts and unregisters when it
+    // stops. Filled by the retention features; default: nothing.
+    std::function<void(ICollectionBehaviour&)> addCollection = [](ICollectionBehaviour&) {};
+    std::function<void(ICollectionBehaviour&)> removeCollection = [](ICollectionBehaviour&) {};
+    // The rate-the-app screen (RateUsScreen.Show): the task ends when it has closed. Filled by the
+    // retention features; default: closed at once.
+    std::function<korv::Task<void>()> showRateUsScreen = [] { return korv::Task<void>::Completed(); };
+    // Offers the interstitial ad of a placement (AdsController.TryShowInterstitial), after a quest
+    // completes. Filled by the advertising; default: none is shown.
+    std::function<void(const std::shared_ptr<configs::AdvertisementData>&)> tryShowInterstitial =
+        [](const std::shared_ptr<configs::AdvertisementData>&) {};
 
     // A cold tutorial that does nothing.
     static DelayedTask Done();
