@@ -153,9 +153,13 @@ std::shared_ptr<configs::ExpeditionData> QuestWorld::Expedition(std::int32_t id,
 }
 
 void QuestWorld::Begin(std::vector<std::shared_ptr<configs::ExpeditionData>> expeditions) {
-    Start(std::move(expeditions));
+    // Both systems are made before either starts, and the hub starts first: its first scene
+    // change (at once, over the loaded lagoon) meets no live quest, as at start-up, where the
+    // systems start before the scene loads.
+    Start(std::move(expeditions), false);
     hub = std::static_pointer_cast<QuestHubSystem>(QuestHubSystem::CreateSystem());
     hub->Init();
+    system->Init();
     // The list registers with the hub as a scene file's list does when created.
     list->Owner().Table().FinishRead(list->Owner(), list->Owner().ActiveSelf(), {list});
     system->Refresh();

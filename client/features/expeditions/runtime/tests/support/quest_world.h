@@ -48,7 +48,8 @@ public:
     // normal), a finish and shutdown node when `chapter` (else a home-scene expedition).
     std::shared_ptr<configs::ExpeditionData> Expedition(std::int32_t id, std::vector<std::shared_ptr<configs::ExpeditionNode>> nodes,
                                                         configs::ExpeditionAccessibility accessibility, bool chapter);
-    // Loads the expeditions, makes the systems (expedition system, hub) and refreshes.
+    // Makes the hub, loads the expeditions, makes the expedition system and refreshes; no scene
+    // change reaches the hub with the quests live (SceneEnter does).
     void Begin(std::vector<std::shared_ptr<configs::ExpeditionData>> expeditions);
     // The lagoon becomes a location of the expedition (its record's access is a scene-access
     // node of it).
