@@ -13,6 +13,7 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/sprite_image.h"
 #include "shared/configs/live/expeditions/simple_nodes.h"
+#include "shared/economy/item_stack_serializer.h"
 
 namespace tamrows::client::testing {
 
@@ -20,6 +21,13 @@ namespace {
 
 using configs::testing::MakeExpedition;
 using configs::testing::MakeNode;
+
+// The answers' reward lists are read back through the stacks' serializer, registered before any
+// serializer of a type holding stacks is built (built ones keep what they met).
+const bool stackSerializer = [] {
+    ItemStackSerializer::Register();
+    return true;
+}();
 
 engine::core::SceneObject& RectObject(engine::core::ObjectTable& table, const char* name, engine::core::SceneObject& parent) {
     engine::core::SceneObject& object = table.Create(name, &parent);
