@@ -146,6 +146,16 @@ TEST(MainScreenQuestTask, AnInProgressNotificationOfAQuestWhoseExercisesAreAllDo
     }
 }
 
+TEST(MainScreenQuestTask, ANotificationThatReachesAStoppedQuestShowsNothingAndBringsNoCardBack) {
+    OneQuest q({Milestone(2, "Find the reeds")});
+    QuestHud::acceptsAutoScreens = false;
+    q.w.Done(*q.node->exercises[0]);
+    q.w.Done(*q.node);
+    ASSERT_TRUE(q.quest->IsCompleted()) << "the completed quest's behaviour stopped";
+    EXPECT_EQ(q.Open(TaskShowMode::Manual), nullptr);
+    EXPECT_EQ(q.w.Cards(), "");
+}
+
 TEST(MainScreenNotificationViewQuest, ThePointerIsAboveOnlyWhenTheCardStandsHigherThanHalfTheBounds) {
     struct Case {
         float y;
