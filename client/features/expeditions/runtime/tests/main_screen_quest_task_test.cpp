@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "client/features/expeditions/hints/tests/support/hint_world.h"
+#include "client/features/expeditions/runtime/expedition_client_types.h"
+#include "client/gui/core/gui_context.h"
+#include "client/gui/core/tests/support/source_file.h"
+#include "client/presentation/main_audio.h"
+#include "client/widgets/widget_types.h"
+#include "engine/content/tree_reader.h"
 #include "client/features/expeditions/runtime/tests/support/quest_world.h"
 #include "shared/configs/live/expeditions/need_resources_node.h"
 #include "shared/configs/live/expeditions/simple_nodes.h"
@@ -144,6 +150,50 @@ TEST(MainScreenQuestTask, AnInProgressNotificationOfAQuestWhoseExercisesAreAllDo
         EXPECT_EQ(std::make_shared<MainScreenQuestTask>(q.quest, c.mode, "test")->CheckSkipShowing(), !c.shown);
         EXPECT_EQ(q.Open(c.mode) != nullptr, c.shown);
     }
+}
+
+// The sample's notification template reads cleanly and its authored parts work: over two
+// exercises it lists two rows under the header of the open one, with the top pointer beside a
+// card high on the screen, and stays three seconds.
+TEST(MainScreenNotificationViewQuest, TheSampleTemplateReadsCleanlyAndFillsItsParts) {
+    OneQuest q({Milestone(2, "Find the reeds"), Milestone(3, "Cross the bridge")});
+    q.w.Done(*q.node->exercises[0]);
+    engine::content::ContentTypes& types = q.w.entities.world.engine.host().Types();
+    RegisterGuiTypes(types);
+    RegisterGuiWidgetTypes(types);
+    RegisterPresentationTypes(types);
+    RegisterExpeditionComponentTypes(types);
+    const std::string file = "content/bundles/quest_notification/4d7e2a90c1b34f5e8a6d3c2b1e0f7a61.scene";
+    engine::core::ObjectTable& table = q.w.entities.world.table();
+    const engine::core::SceneHandle scene = table.CreateScene();
+    const engine::core::SceneHandle previous = table.RootScene();
+    table.SetRootScene(scene);
+    const auto read = engine::content::ReadTree(types, ReadSourceFile(file), file, table);
+    table.SetRootScene(previous);
+    ASSERT_TRUE(read.warnings.empty()) << read.warnings.front();
+    ASSERT_EQ(read.roots.size(), 1u);
+    auto* templ = read.roots[0]->Get<MainScreenNotificationViewQuest>();
+    ASSERT_NE(templ, nullptr);
+    EXPECT_FALSE(templ->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(templ->duration, 3);
+    EXPECT_FLOAT_EQ(templ->manualDuration, 5);
+    GUIProvider::LoadedUIElements()[typeid(MainScreenNotificationViewQuest)] = templ;
+    // The card stands high: its list fills the upper part of the canvas.
+    auto* listRect = q.w.list->Owner().Get<engine::ui::UiRect>();
+    listRect->anchorMin = {0.05f, 0.7f};
+    listRect->anchorMax = {0.15f, 0.95f};
+
+    MainScreenNotificationViewQuest* panel = q.Open(TaskShowMode::InProgress, "Scene Enter First");
+    ASSERT_NE(panel, nullptr);
+    q.w.Frames(2);
+    EXPECT_EQ(panel->exercises.itemsCount(), 2);
+    EXPECT_EQ(HintWorld::TextOf(panel->header->text()), "Cross the bridge");
+    EXPECT_TRUE(panel->exercises.GetElement(0)->completeGroup->ActiveSelf());
+    EXPECT_FALSE(panel->exercises.GetElement(1)->completeGroup->ActiveSelf());
+    EXPECT_FALSE(panel->resourcesGroup->ActiveSelf());
+    EXPECT_FALSE(panel->newGroup->ActiveSelf());
+    EXPECT_TRUE(panel->pointerTop->ActiveSelf());
+    EXPECT_FALSE(panel->pointerBottom->ActiveSelf());
 }
 
 TEST(MainScreenQuestTask, ANotificationThatReachesAStoppedQuestShowsNothingAndBringsNoCardBack) {
