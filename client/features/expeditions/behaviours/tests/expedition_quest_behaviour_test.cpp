@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "client/features/expeditions/behaviours/expedition_rate_us_behaviour.h"
+#include "client/features/expeditions/runtime/active_expedition.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
+#include "client/world/guidance/ghost_path.h"
 #include "client/features/expeditions/runtime/tests/support/quest_world.h"
 #include "shared/configs/live/expeditions/simple_nodes.h"
 #include "shared/configs/live/expeditions/trade_nodes.h"
@@ -23,6 +26,21 @@ using Strings = std::vector<std::string>;
 std::shared_ptr<configs::ExpeditionNode> Exercise(std::int32_t fileId) {
     return MakeNode<configs::ENodeCharacterMilestone>(fileId, "exercise " + std::to_string(fileId));
 }
+
+// An exercise's behaviour whose ghost path is the given clouds (none: no path).
+class PathBehaviour final : public ExpeditionBehaviour {
+public:
+    PathBehaviour(std::shared_ptr<configs::ExpeditionNode> node, std::vector<ClientCloud*> path) : node_(std::move(node)), path_(std::move(path)) {}
+    std::shared_ptr<configs::ExpeditionNode> node() const override { return node_; }
+    std::optional<std::vector<ClientCloud*>> GetGhostPath() override {
+        if (path_.empty()) return std::nullopt;
+        return path_;
+    }
+
+private:
+    std::shared_ptr<configs::ExpeditionNode> node_;
+    std::vector<ClientCloud*> path_;
+};
 
 bool Queued(const std::shared_ptr<IShowLaterScreen>& screen) {
     return std::find(AutoScreens::ShowLaterQueue.begin(), AutoScreens::ShowLaterQueue.end(), screen) != AutoScreens::ShowLaterQueue.end();
@@ -191,6 +209,34 @@ TEST(ExpeditionQuest, TheNewQuestAnnouncementShowsItsNotificationOrWithSkipToolt
         }
         q.w.entities.world.Frames(20, 0.1f);
         EXPECT_TRUE(announced.IsCompleted());
+    }
+}
+
+TEST(ExpeditionQuest, AfterItsPanelTheNewQuestMakesTheFirstExercisePathTheActiveGhostPath) {
+    for (const configs::QuestFlags flags : {configs::QuestFlags::None, configs::QuestFlags::SkipGhostPath}) {
+        SCOPED_TRACE(static_cast<int>(flags));
+        GhostPath::Reset();
+        // The first exercise has no path, the second one the lagoon's clouds 2 and 1.
+        auto noPath = MakeNode<configs::ENodeRateUs>(2, "no path");
+        auto withPath = MakeNode<configs::ENodeRateUs>(3, "with path");
+        QuestCase q({noPath, withPath}, flags);
+        std::vector<ClientCloud*> path;
+        const auto row = ActiveExpedition::FactoryRows()[static_cast<std::size_t>(ActiveExpedition::FactoryRowOf(*noPath))].make;
+        ActiveExpedition::SetFactoryMaker("ExpeditionRateUsBehaviour", [&](const std::shared_ptr<configs::ExpeditionNode>& made) {
+            return std::make_shared<PathBehaviour>(made, made == withPath ? path : std::vector<ClientCloud*>());
+        });
+        SceneClouds& clouds = q.w.scene->clouds();
+        path = {clouds.GetGroup(CloudId{2}), clouds.GetGroup(CloudId{1})};
+        q.Begin();
+        ActiveExpedition::SetFactoryMaker("ExpeditionRateUsBehaviour", row);
+        ASSERT_NE(q.w.system->GetNodeProcessor(withPath.get()), nullptr) << "the quest started its exercises";
+        const korv::Task<void> announced = q.quest->DisplayQuestStartAutoScreens();
+        q.w.Frames(3);
+        EXPECT_TRUE(GhostPath::activeGhostPath().empty()) << "not before the panel is done";
+        q.w.entities.world.Frames(40, 0.1f);
+        EXPECT_TRUE(announced.IsCompleted());
+        EXPECT_EQ(GhostPath::activeGhostPath(), flags == configs::QuestFlags::None ? path : std::vector<ClientCloud*>());
+        GhostPath::Reset();
     }
 }
 
