@@ -19,6 +19,7 @@ namespace tamrows::client {
 
 class ClientCloud;
 class EntityController;
+// An expedition collection the HUD shows as a button (declared with the collection node).
 class ICollectionBehaviour;
 
 // What later subsystems give the expeditions: function slots with neutral defaults (as
