@@ -63,6 +63,16 @@ struct OneQuest {
     std::shared_ptr<ExpeditionQuestBehaviour> quest;
 };
 
+// A hint on the current scene that counts its runs.
+class CountingHint final : public TutorialHint {
+public:
+    HintRun Run(GameScene*) override {
+        ++runs;
+        return HintRun::Untracked();
+    }
+    int runs = 0;
+};
+
 std::vector<std::string> Looks(const MainScreenNotificationViewQuest& panel) {
     std::vector<std::string> rows;
     for (const MainScreenNotificationViewQuestExercise* row : panel.exercises.Elements()) {
@@ -194,6 +204,22 @@ TEST(MainScreenNotificationViewQuest, TheSampleTemplateReadsCleanlyAndFillsItsPa
     EXPECT_FALSE(panel->newGroup->ActiveSelf());
     EXPECT_TRUE(panel->pointerTop->ActiveSelf());
     EXPECT_FALSE(panel->pointerBottom->ActiveSelf());
+}
+
+TEST(MainScreenNotificationViewQuestExercise, HelpRunsTheHintAndClosesThePanelButNotOnceThePanelCloses) {
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "a closing panel" : "an open panel");
+        OneQuest q({Milestone(2, "Find the reeds")});
+        MainScreenNotificationViewQuest* panel = q.Open(TaskShowMode::Manual);
+        ASSERT_NE(panel, nullptr);
+        MainScreenNotificationViewQuestExercise& row = *panel->exercises.GetElement(0);
+        auto hint = std::make_shared<CountingHint>();
+        row.help = hint;
+        if (closing) panel->Close();
+        row.HelpClick();
+        EXPECT_EQ(hint->runs, closing ? 0 : 1);
+        EXPECT_TRUE(panel->closing);
+    }
 }
 
 TEST(MainScreenQuestTask, ANotificationThatReachesAStoppedQuestShowsNothingAndBringsNoCardBack) {
