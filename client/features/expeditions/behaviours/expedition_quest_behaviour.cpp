@@ -74,7 +74,7 @@ bool ExpeditionQuestBehaviour::ShouldStartOnScene(const configs::SceneData* scen
 }
 
 void ExpeditionQuestBehaviour::AutoShowQuest(const std::string& reason) {
-    std::make_shared<MainScreenQuestTask>(shared_from_this(), TaskShowMode::InProgress, reason)->Show();
+    std::make_shared<MainScreenQuestTask>(Self(), TaskShowMode::InProgress, reason)->Show();
 }
 
 void ExpeditionQuestBehaviour::UpdateProgress(std::shared_ptr<configs::ExpeditionNodeProgress> record) {
@@ -87,7 +87,7 @@ void ExpeditionQuestBehaviour::UpdateProgress(std::shared_ptr<configs::Expeditio
         if (data_->startCutscene.IsSet() || !ShouldStartOnScene(scenes != nullptr ? scenes->scene.get() : nullptr)) return;
     }
     if (mayComplete()) {
-        AutoScreens::ShowLater(shared_from_this(), true, false);
+        AutoScreens::ShowLater(Self(), true, false);
         return;
     }
     const auto done = static_cast<std::int32_t>(std::count_if(
@@ -99,7 +99,7 @@ void ExpeditionQuestBehaviour::UpdateProgress(std::shared_ptr<configs::Expeditio
 }
 
 void ExpeditionQuestBehaviour::ExpeditionClosed() {
-    if (QuestHubSystem* hub = QuestHubSystem::Instance()) hub->RemoveQuestView(shared_from_this());
+    if (QuestHubSystem* hub = QuestHubSystem::Instance()) hub->RemoveQuestView(Self());
     ExpeditionQuest::ExpeditionClosed();
 }
 
@@ -117,7 +117,7 @@ korv::Task<void> ExpeditionQuestBehaviour::ShowScreen() {
 }
 
 korv::Task<void> ExpeditionQuestBehaviour::ShowScreenTask(std::shared_ptr<modules::Expedition::CompleteNode> request) {
-    const std::shared_ptr<ExpeditionQuestBehaviour> self = shared_from_this();
+    const std::shared_ptr<ExpeditionQuestBehaviour> self = Self();
     std::optional<korv::Task<void>> cutscene;
     if (data_->completeCutscene.IsSet()) cutscene = CutsceneScreen::Show(data_->completeCutscene, nullptr, true);
     if (ExpeditionSystem* system = ExpeditionSystem::Instance()) system->StartQuestAfterNextUpdate();
@@ -139,7 +139,7 @@ korv::Task<void> ExpeditionQuestBehaviour::ShowScreenTask(std::shared_ptr<module
 }
 
 korv::Task<void> ExpeditionQuestBehaviour::DisplayQuestStartAutoScreens() {
-    const std::shared_ptr<ExpeditionQuestBehaviour> self = shared_from_this();
+    const std::shared_ptr<ExpeditionQuestBehaviour> self = Self();
     QuestHubSystem* hub = QuestHubSystem::Instance();
     if (hub != nullptr) hub->AddQuest(self);
     if (HasFlag(configs::QuestFlags::SkipTooltips)) {

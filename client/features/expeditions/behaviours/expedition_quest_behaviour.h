@@ -21,9 +21,7 @@ namespace tamrows::client {
 // every exercise is done, and runs the completion flow: the completion cutscene, the rewards
 // flying from the quest's card, the card's removal and the interstitial ad. Made by the node
 // factory for a quest node; always held by a shared pointer. Main thread.
-class ExpeditionQuestBehaviour final : public ExpeditionQuest,
-                                       public IShowLaterScreen,
-                                       public std::enable_shared_from_this<ExpeditionQuestBehaviour> {
+class ExpeditionQuestBehaviour final : public ExpeditionQuest, public IShowLaterScreen {
 public:
     // The title the reward screens of completed quests show.
     static inline korv::localization::Lkey<> QuestCompleted = "Задание выполнено!";
@@ -70,6 +68,7 @@ public:
 
 private:
     bool HasFlag(configs::QuestFlags flag) const;
+    std::shared_ptr<ExpeditionQuestBehaviour> Self() { return SharedAs<ExpeditionQuestBehaviour>(); }
     // The completion flow over a built request.
     korv::Task<void> ShowScreenTask(std::shared_ptr<modules::Expedition::CompleteNode> request);
 

@@ -10,7 +10,7 @@ std::shared_ptr<ExpeditionBehaviour> ExpeditionRateUsBehaviour::Create(const std
     return behaviour;
 }
 
-void ExpeditionRateUsBehaviour::ShowRateUsScreen() { AutoScreens::ShowLater(shared_from_this(), true, false); }
+void ExpeditionRateUsBehaviour::ShowRateUsScreen() { AutoScreens::ShowLater(SharedAs<ExpeditionRateUsBehaviour>(), true, false); }
 
 korv::Task<void> ExpeditionRateUsBehaviour::ShowScreen() {
     if (IsCompleted()) return {};

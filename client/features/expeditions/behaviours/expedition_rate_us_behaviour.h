@@ -13,9 +13,7 @@ namespace tamrows::client {
 // as an automatic popup; showing the prompt sends the node's completion (not awaited: the node
 // awards nothing, and the screen opens whatever the answer) and the popup lasts until the screen
 // closes. Main thread.
-class ExpeditionRateUsBehaviour final : public ExpeditionBehaviour,
-                                        public IShowLaterScreen,
-                                        public std::enable_shared_from_this<ExpeditionRateUsBehaviour> {
+class ExpeditionRateUsBehaviour final : public ExpeditionBehaviour, public IShowLaterScreen {
 public:
     explicit ExpeditionRateUsBehaviour(std::shared_ptr<configs::ENodeRateUs> node) : rateUsNode(std::move(node)) {}
     // The factory's maker: the behaviour, its prompt queued (the queue holds it by a shared

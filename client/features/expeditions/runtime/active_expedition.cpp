@@ -5,6 +5,10 @@
 
 #include "client/features/expeditions/behaviours/expedition_cheat_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
+#include "client/features/expeditions/behaviours/expedition_multi_craft.h"
+#include "client/features/expeditions/behaviours/expedition_multi_growth.h"
+#include "client/features/expeditions/behaviours/expedition_multi_production.h"
+#include "client/features/expeditions/behaviours/expedition_production.h"
 #include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_rate_us_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_simple_behaviours.h"
@@ -48,7 +52,7 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
     return {
         {"ENodeQuest", "ExpeditionQuest", &Is<ENodeQuest>, &Make<ENodeQuest, ExpeditionQuestBehaviour>},
         {"ENodeNeedResources", "ExpeditionNeedResources", &Is<ENodeNeedResources>, nullptr},
-        {"ENodeProduction", "ExpeditionProduction", &Is<ENodeProduction>, nullptr},
+        {"ENodeProduction", "ExpeditionProduction", &Is<ENodeProduction>, &Make<ENodeProduction, ExpeditionProduction>},
         {"ENodeRoulette", "ExpeditionRoulette", &Is<ENodeRoulette>, nullptr},
         {"ENodeFuelProduction", "ExpeditionFuelProduction", &Is<ENodeFuelProduction>, nullptr},
         {"ENodeSpecialOrder", "ExpeditionCustomOrder", &Is<ENodeSpecialOrder>, nullptr},
@@ -58,9 +62,10 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeCharacterMilestone", "ExpeditionCharacterMilestone", &Is<ENodeCharacterMilestone>,
          &Make<ExpeditionNode, ExpeditionCharacterMilestone>},
         {"ENodeFindObjects", "ExpeditionFindObjects", &Is<ENodeFindObjects>, nullptr},
-        {"ENodeMultiProduction", "ExpeditionMultiProduction", &Is<ENodeMultiProduction>, nullptr},
-        {"ENodeMultiGrowth", "ExpeditionMultiGrowth", &Is<ENodeMultiGrowth>, nullptr},
-        {"ENodeMultiCraft", "ExpeditionMultiCraft", &Is<ENodeMultiCraft>, nullptr},
+        {"ENodeMultiProduction", "ExpeditionMultiProduction", &Is<ENodeMultiProduction>,
+         &Make<ENodeMultiProduction, ExpeditionMultiProduction>},
+        {"ENodeMultiGrowth", "ExpeditionMultiGrowth", &Is<ENodeMultiGrowth>, &Make<ENodeMultiGrowth, ExpeditionMultiGrowth>},
+        {"ENodeMultiCraft", "ExpeditionMultiCraft", &Is<ENodeMultiCraft>, &Make<ENodeMultiCraft, ExpeditionMultiCraft>},
         {"ENodeSceneAccess", "ExpeditionAccessSceneBehaviour", &Is<ENodeSceneAccess>,
          &Make<ENodeSceneAccess, ExpeditionAccessSceneBehaviour>},
         {"ENodeMerchant", "ExpeditionMerchant", &Is<ENodeMerchant>, nullptr},

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 #include "client/kernel/delayed_task.h"
@@ -19,7 +20,6 @@ namespace tamrows::client {
 
 class ClientCloud;
 class EntityController;
-// An expedition collection the HUD shows as a button (declared with the collection node).
 class ICollectionBehaviour;
 
 // What later subsystems give the expeditions: function slots with neutral defaults (as
@@ -54,14 +54,18 @@ struct ExpeditionServices {
         ghostPathTutorial = [](EntityController&, std::vector<ClientCloud*>, std::vector<EntityController*>) { return Done(); };
     // Points at the entity.
     std::function<DelayedTask(EntityController& entity)> pointOnEntity = [](EntityController&) { return Done(); };
+    // Waits until a screen of the type is the top screen (the step library's WaitForScreen with its
+    // default time-out, which fails the tutorial). Filled by the tutorials; default: completes at
+    // once.
+    std::function<DelayedTask(std::type_index screen)> waitForScreen = [](std::type_index) { return Done(); };
     // The world map walk-through that shows where the scene's location is (none: home). Filled by
     // the world map's location views; default: completes at once.
     std::function<DelayedTask(std::shared_ptr<configs::SceneData> scene, bool cancelable, bool setFocus)> openMapScreen =
         [](std::shared_ptr<configs::SceneData>, bool, bool) { return Done(); };
 
-    // The HUD's expedition collections (the retention features' SmallSystems.AddCollection and
-    // RemoveCollection): a collection node registers itself when it starts and unregisters when it
-    // stops. Filled by the retention features; default: nothing.
+    // The HUD's expedition collections (SmallSystems.AddCollection and RemoveCollection): a
+    // collection node registers itself when made and unregisters when it stops or goes. Filled by
+    // the retention features; default: nothing is kept.
     std::function<void(ICollectionBehaviour&)> addCollection = [](ICollectionBehaviour&) {};
     std::function<void(ICollectionBehaviour&)> removeCollection = [](ICollectionBehaviour&) {};
     // The rate-the-app screen (RateUsScreen.Show): the task ends when it has closed. Filled by the

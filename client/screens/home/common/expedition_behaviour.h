@@ -35,7 +35,9 @@ class GameScene;
 // progress and stops it; the node kinds are subclasses. What the behaviour needs of floors above
 // the home screens (the characters' attractor registry, the expedition system's waiters) it
 // reaches through `Runtime`, which the expeditions install. Main thread.
-class ExpeditionBehaviour {
+// Owned through std::shared_ptr (the runtime's factory makes them so): the map objects it attaches
+// hold it that way, so a stopped behaviour stays readable until its objects are gone.
+class ExpeditionBehaviour : public std::enable_shared_from_this<ExpeditionBehaviour> {
 public:
     // Where the behaviour stands; it only moves forward.
     enum class State : std::int32_t {
@@ -115,6 +117,13 @@ public:
     // Sends the node's start once, while NotOnServer (the state becomes Normal first, so a failed
     // start is not repeated); whether it was sent.
     bool SendStartRequest(std::shared_ptr<modules::Expedition::StartNode>& request);
+    // This behaviour as a T (it must be one) shared with its owner; held without ownership when no
+    // std::shared_ptr owns it (a test's local behaviour).
+    template <class T>
+    std::shared_ptr<T> SharedAs() {
+        if (std::shared_ptr<ExpeditionBehaviour> owned = weak_from_this().lock()) return std::static_pointer_cast<T>(owned);
+        return std::shared_ptr<T>(std::shared_ptr<T>(), static_cast<T*>(this));
+    }
     // Re-applies the current record through UpdateProgress.
     void Refresh() { UpdateProgress(progress_); }
 
