@@ -11,6 +11,7 @@
 #include "client/gui/core/gui_context.h"
 #include "client/gui/core/tests/support/source_file.h"
 #include "client/presentation/main_audio.h"
+#include "client/widgets/tests/support/counting_hint.h"
 #include "client/widgets/widget_types.h"
 #include "engine/content/tree_reader.h"
 #include "client/features/expeditions/runtime/tests/support/quest_world.h"
@@ -61,16 +62,6 @@ struct OneQuest {
     QuestWorld w;
     std::shared_ptr<configs::ENodeQuest> node;
     std::shared_ptr<ExpeditionQuestBehaviour> quest;
-};
-
-// A hint on the current scene that counts its runs.
-class CountingHint final : public TutorialHint {
-public:
-    HintRun Run(GameScene*) override {
-        ++runs;
-        return HintRun::Untracked();
-    }
-    int runs = 0;
 };
 
 std::vector<std::string> Looks(const MainScreenNotificationViewQuest& panel) {
