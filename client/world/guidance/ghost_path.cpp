@@ -236,18 +236,8 @@ void GhostPath::ShowGhostPath(const std::vector<ClientCloud*>& path, EntityContr
 
 void GhostPath::ShowGhostPath(std::shared_ptr<GhostPath> look, const std::vector<ClientCloud*>& path, EntityController& entity,
                               std::span<EntityController* const> otherEntities, float endTime) {
-    GameScene* scene = nullptr;
-    for (const ClientCloud* cloud : path) {
-        if (cloud != nullptr && cloud->clouds != nullptr) scene = cloud->clouds->scene;
-    }
-    if (scene == nullptr) scene = entity.scene();
-    ActivePath& active = Active();
-    active.scene = scene;
-    active.clouds.clear();
-    for (const ClientCloud* cloud : path) {
-        if (cloud != nullptr) active.clouds.push_back(cloud->index());
-    }
-    active.set = true;
+    SetActiveGhostPath(path, entity.scene());
+    GameScene* scene = Active().scene.Get();
 
     const Vector3 origin = entity.Owner().Position();
     std::vector<GhostPathDrawing::Point> points;
@@ -290,6 +280,21 @@ void GhostPath::StopDrawing() {
 void GhostPath::Reset() {
     StopDrawing();
     Active() = {};
+}
+
+void GhostPath::SetActiveGhostPath(const std::vector<ClientCloud*>& path, GameScene* fallbackScene) {
+    GameScene* scene = nullptr;
+    for (const ClientCloud* cloud : path) {
+        if (cloud != nullptr && cloud->clouds != nullptr) scene = cloud->clouds->scene;
+    }
+    if (scene == nullptr) scene = fallbackScene;
+    ActivePath& active = Active();
+    active.scene = scene;
+    active.clouds.clear();
+    for (const ClientCloud* cloud : path) {
+        if (cloud != nullptr) active.clouds.push_back(cloud->index());
+    }
+    active.set = true;
 }
 
 std::vector<ClientCloud*> GhostPath::activeGhostPath() {

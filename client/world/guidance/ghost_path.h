@@ -69,6 +69,9 @@ public:
     // The clouds of the last trail shown, from the target's cloud to the player's side; empty
     // before any trail and once the trail's scene is gone.
     static std::vector<ClientCloud*> activeGhostPath();
+    // Makes `path` (target's cloud first) the active ghost path without drawing a trail; its scene
+    // is the clouds' scene, else `fallbackScene`.
+    static void SetActiveGhostPath(const std::vector<ClientCloud*>& path, GameScene* fallbackScene = nullptr);
     // Scans the active path from its last cloud down to its second: the first cloud that holds the
     // obstacle (among its playable groups), or none once a cloud that is not unlocked was passed.
     // None without an active path.

@@ -10,6 +10,8 @@
 #include "client/features/expeditions/behaviours/expedition_multi_production.h"
 #include "client/features/expeditions/behaviours/expedition_need_resources.h"
 #include "client/features/expeditions/behaviours/expedition_production.h"
+#include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_rate_us_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_simple_behaviours.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_access_scene_behaviour.h"
@@ -49,7 +51,7 @@ std::shared_ptr<ExpeditionBehaviour> Make(const std::shared_ptr<configs::Expedit
 std::vector<ActiveExpedition::FactoryRow> MakeRows() {
     using namespace configs;
     return {
-        {"ENodeQuest", "ExpeditionQuest", &Is<ENodeQuest>, nullptr},
+        {"ENodeQuest", "ExpeditionQuest", &Is<ENodeQuest>, &Make<ENodeQuest, ExpeditionQuestBehaviour>},
         {"ENodeNeedResources", "ExpeditionNeedResources", &Is<ENodeNeedResources>,
          &Make<ENodeNeedResources, expeditions::ExpeditionNeedResources>},
         {"ENodeProduction", "ExpeditionProduction", &Is<ENodeProduction>, &Make<ENodeProduction, ExpeditionProduction>},
@@ -81,7 +83,7 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodePileOfGifts", "ExpeditionPileOfGiftsBehaviour", &Is<ENodePileOfGifts>, nullptr},
         {"ENodeMountainOfGifts", "ExpeditionMountainOfGiftsBehaviour", &Is<ENodeMountainOfGifts>, nullptr},
         {"ENodeGlobalTasks", "ExpeditionGlobalTasksBehaviour", &Is<ENodeGlobalTasks>, nullptr},
-        {"ENodeRateUs", "ExpeditionRateUsBehaviour", &Is<ENodeRateUs>, nullptr},
+        {"ENodeRateUs", "ExpeditionRateUsBehaviour", &Is<ENodeRateUs>, &ExpeditionRateUsBehaviour::Create},
         {"ENodeUpgradeBuilding", "ExpeditionUpgradeBuilding", &Is<ENodeUpgradeBuilding>, nullptr},
         {"ENodeCondition", "ExpeditionWaitForCondition", &Is<ENodeCondition>, nullptr},
         {"ENodeAbstractTimedServerLogic", "ExpeditionTimedServerLogic", &Is<ENodeAbstractTimedServerLogic>, nullptr},

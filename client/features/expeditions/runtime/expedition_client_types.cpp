@@ -9,6 +9,7 @@
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/behaviours/expedition_collection_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_task_action.h"
 #include "client/features/expeditions/hints/hint_services.h"
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
@@ -47,6 +48,8 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<ExpeditionMountainOfGiftsBehaviour>("ExpeditionMountainOfGiftsBehaviour",
                                                        "tamrows::client::ExpeditionMountainOfGiftsBehaviour")
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionMountainOfGiftsBehaviour::KeyClass));
+    registrar.Type<ExpeditionQuestBehaviour>("ExpeditionQuest", "tamrows::client::ExpeditionQuest")
+        .StaticKeys(StaticLocalization::PassOver(&ExpeditionQuestBehaviour::KeyClass));
     registrar.Type<QuestTutorialKeys>("QuestTutorials", "tamrows::client::QuestTutorials")
         .StaticKeys(StaticLocalization::PassOver(&QuestTutorialKeys::KeyClass));
     registrar.Type<ExpeditionCollectionBehaviour>("ExpeditionCollectionBehaviour", "tamrows::client::ExpeditionCollectionBehaviour")

@@ -12,6 +12,7 @@
 #include "shared/framework/core/task.h"
 
 namespace tamrows::configs {
+class AdvertisementData;
 class SceneData;
 }
 
@@ -67,6 +68,13 @@ struct ExpeditionServices {
     // the retention features; default: nothing is kept.
     std::function<void(ICollectionBehaviour&)> addCollection = [](ICollectionBehaviour&) {};
     std::function<void(ICollectionBehaviour&)> removeCollection = [](ICollectionBehaviour&) {};
+    // The rate-the-app screen (RateUsScreen.Show): the task ends when it has closed. Filled by the
+    // retention features; default: closed at once.
+    std::function<korv::Task<void>()> showRateUsScreen = [] { return korv::Task<void>::Completed(); };
+    // Offers the interstitial ad of a placement (AdsController.TryShowInterstitial), after a quest
+    // completes. Filled by the advertising; default: none is shown.
+    std::function<void(const std::shared_ptr<configs::AdvertisementData>&)> tryShowInterstitial =
+        [](const std::shared_ptr<configs::AdvertisementData>&) {};
 
     // A cold tutorial that does nothing.
     static DelayedTask Done();

@@ -41,6 +41,8 @@ korv::Task<MainScreenNotificationViewQuest*> MainScreenQuestTask::ShowNow() {
 }
 
 engine::core::SceneObject* MainScreenQuestTask::GetTargetingElementAndPosition(UIScreen<>&, TooltipPosition&) {
+    // A quest that stopped while its notification waited gets no card back: nothing shows.
+    if (quest == nullptr || quest->IsCompleted()) return nullptr;
     QuestHubSystem* hub = QuestHubSystem::Instance();
     MainScreenQuestView* card = hub != nullptr ? hub->AddQuestView(quest, true) : nullptr;
     return card != nullptr ? &card->Owner() : nullptr;

@@ -53,7 +53,8 @@ public:
     // Shows it at once; the view once displayed, null when it was not shown.
     korv::Task<MainScreenNotificationViewQuest*> ShowNow();
 
-    // The quest's card, inserted when missing and scrolled into sight; the position is kept.
+    // The quest's card, inserted when missing and scrolled into sight; the position is kept. None
+    // for a quest whose behaviour has stopped.
     engine::core::SceneObject* GetTargetingElementAndPosition(UIScreen<>& mainScreen, TooltipPosition& position) override;
     // An in-progress notification of a quest whose exercises are all done is skipped: its
     // completion flow follows.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/features/expeditions/runtime/tests/support/expedition_world.h"
+#include "client/features/expeditions/runtime/tests/support/quest_world.h"
 #include "client/kernel/frame_schedule.h"
 #include "shared/configs/live/expeditions/simple_nodes.h"
 #include "shared/configs/live/expeditions/trade_nodes.h"
@@ -213,6 +214,43 @@ TEST(ExpeditionSystem, AFailedPassLeavesNoRefreshInProgress) {
     EXPECT_THROW(w.Start({data}).Refresh(), std::runtime_error) << "the failure reaches the caller";
     ActiveExpedition::SetFactoryMaker("ExpeditionRateUsBehaviour", row);
     EXPECT_FALSE(w.system->refreshInProgress()) << "else no refresh would ever run again";
+}
+
+
+TEST(ExpeditionSystem, ThePendingQuestStartStartsTheFirstQuestAndOnlyListsTheOthersWhileItRuns) {
+    QuestWorld w;
+    std::vector<std::shared_ptr<configs::ExpeditionNode>> nodes;
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        nodes.push_back(QuestWorld::Quest(i * 2 - 1, "Quest " + std::to_string(i),
+                                          {MakeNode<configs::ENodeCharacterMilestone>(i * 2, "exercise")}));
+    }
+    w.Begin({w.Expedition(7320, nodes, configs::ExpeditionAccessibility::AutoStart, true)});
+    const korv::Task<void> started = w.system->DoStartOneQuest();
+    w.Frames(3);
+    EXPECT_EQ(w.Count<modules::Expedition::StartNode>(), 1u) << "only the first quest was started";
+    EXPECT_EQ(w.Visible(), (std::vector<std::string>{"Quest 3", "Quest 2", "Quest 1"}));
+    EXPECT_EQ(w.Cards(), "Quest 3 Quest 2 Quest 1") << "each later card was inserted first";
+    ASSERT_NE(w.Panel(), nullptr);
+    EXPECT_EQ(w.Panel()->task->quest->data()->name(), "Quest 1") << "the others show no pop-up";
+    EXPECT_EQ(w.hud->container->Children().size(), 1u);
+    EXPECT_TRUE(w.entities.world.Logged("Showing Quest Notification for Quest 1; reason: New quest"));
+    EXPECT_TRUE(w.Live(*nodes[0])->viewed());
+    EXPECT_FALSE(w.Live(*nodes[1])->viewed());
+
+    // Once the first start has finished, the next pending quest starts.
+    w.entities.world.Frames(20, 0.1f);
+    ASSERT_TRUE(started.IsCompleted());
+    const korv::Task<void> next = w.system->DoStartOneQuest();
+    w.Frames(3);
+    EXPECT_EQ(w.Count<modules::Expedition::StartNode>(), 2u);
+    EXPECT_TRUE(w.Live(*nodes[1])->viewed());
+    EXPECT_FALSE(w.Live(*nodes[2])->viewed());
+    w.entities.world.Frames(20, 0.1f);
+    EXPECT_TRUE(next.IsCompleted());
+    const korv::Task<void> last = w.system->DoStartOneQuest();
+    w.entities.world.Frames(20, 0.1f);
+    EXPECT_EQ(w.Count<modules::Expedition::StartNode>(), 3u);
+    EXPECT_FALSE(w.system->DoStartOneQuest().IsValid()) << "with no quest left to start nothing is returned";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/screens/home/production/tests/support/production_world.h"
+#include "client/widgets/tests/support/counting_hint.h"
 #include "client/world/world_controller.h"
 #include "client/world_objects/home/craft_entity_behaviour.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -28,16 +29,6 @@ public:
     std::shared_ptr<configs::ENodeUpgradeBuilding> config = std::make_shared<configs::ENodeUpgradeBuilding>();
     EntityBehaviour* building = nullptr;
     int completions = 0;
-};
-
-// A hint that counts its runs.
-class CountingHint final : public TutorialHint {
-public:
-    HintRun Run(GameScene*) override {
-        ++runs;
-        return HintRun::Untracked();
-    }
-    int runs = 0;
 };
 
 // The upgrade screen with a row template, over a building at level 3 upgraded to 4 that asks for
