@@ -4,6 +4,7 @@
 
 #include "client/characters/ai/character_attractor_registry.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
+#include "client/features/expeditions/behaviours/expedition_finish.h"
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
 #include "client/features/expeditions/hints/hint_services.h"
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
@@ -35,6 +36,9 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionMountainOfGiftsBehaviour::KeyClass));
     registrar.Type<QuestTutorialKeys>("QuestTutorials", "tamrows::client::QuestTutorials")
         .StaticKeys(StaticLocalization::PassOver(&QuestTutorialKeys::KeyClass));
+    using FinishMessage = ExpeditionFinish::FinishExpeditionMessage;
+    registrar.Type<FinishMessage>("FinishExpeditionMessage", "tamrows::client::ExpeditionFinish::FinishExpeditionMessage")
+        .StaticKeys(StaticLocalization::PassOver(&FinishMessage::KeyClass));
 }
 
 std::shared_ptr<ExpeditionBehaviour> Processor(const configs::ExpeditionNode& node) {

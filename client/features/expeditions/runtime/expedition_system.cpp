@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "client/features/expeditions/behaviours/expedition_finish.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/kernel/frame_schedule.h"
@@ -383,7 +384,7 @@ void ExpeditionSystem::CheckExpeditionFinish(const configs::ExpeditionData& expe
     }
     if (!reached) return;
     startup.FinishShown = true;
-    ExpeditionServices::Current().showFinishExpeditionMessage(startup.expedition);
+    ExpeditionFinish::FinishExpeditionMessage::Show(startup.expedition);
 }
 
 }  // namespace tamrows::client
