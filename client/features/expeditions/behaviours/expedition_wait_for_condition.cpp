@@ -197,6 +197,9 @@ void ExpeditionWaitForCondition::Cleanup() {
 
 void ExpeditionWaitForCondition::DoCheckCondition() {
     if (data->GetProgress(progress().get()) < data->total()) return;
+    // The answer that completed the node may tell a watched module before the Expedition module
+    // (whose refresh stops this behaviour): the node needs no second completion.
+    if (data->completed()) return;
     Cleanup();
     std::shared_ptr<modules::Expedition::CompleteNode> request;
     if (SendCompleteRequest(request, 0, 0)) WatchAgainOnRefusal(request);
