@@ -11,7 +11,11 @@
 #include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
+#include "client/kernel/reward_spawn_plan.h"
+#include "client/presentation/reward_icons.h"
 #include "client/scene/scene_utils.h"
+#include "client/world_objects/clearing/chest_entity_behaviour.h"
+#include "client/world_objects/world_object_services.h"
 #include "client/world_objects/home/power_station_entity_behaviour.h"
 #include "client/world_objects/obstacle_behaviour.h"
 #include "client/world_objects/shop/shop_system.h"
@@ -144,7 +148,61 @@ std::shared_ptr<TutorialHint> PlaceBuildingHint(const configs::ENodePlaceBuildin
     return nullptr;
 }
 
+// The live condition behaviours.
+std::vector<std::shared_ptr<ExpeditionWaitForCondition>> LiveConditions() {
+    ExpeditionSystem* system = ExpeditionSystem::Instance();
+    return system != nullptr ? system->ActiveNodesOfType<ExpeditionWaitForCondition>()
+                             : std::vector<std::shared_ptr<ExpeditionWaitForCondition>>();
+}
+
+// The reference of an entity on its scene (none off a scene).
+configs::SceneIdRef ReferenceOf(EntityController* entity) {
+    return entity != nullptr ? static_cast<configs::SceneIdRef>(*entity) : configs::SceneIdRef();
+}
+
+// A step of an obstacle's clearing (newStage INT32_MAX: the full clear): the expedition items of
+// every live obstacle node that counts it fly from the obstacle.
+void DropExpeditionItems(ObstacleBehaviour& obstacle, std::int32_t newStage, std::int32_t lastStage) {
+    const configs::SceneIdRef self = ReferenceOf(obstacle.controller());
+    if (self.empty()) return;
+    const bool full = newStage == INT32_MAX;
+    for (const std::shared_ptr<ExpeditionWaitForCondition>& live : LiveConditions()) {
+        std::int32_t count = 0;
+        if (const auto* listed = dynamic_cast<const configs::ENodeClearObstacle*>(live->data.get())) {
+            const bool lists = std::find(listed->fromList.begin(), listed->fromList.end(), self) != listed->fromList.end();
+            if (full && lists) count = listed->GetDroppedExpeditionItemCount();
+        } else if (const auto* byType = dynamic_cast<const configs::ENodeClearObstacleByType*>(live->data.get())) {
+            const bool ofType = configs::GameItem::Equals(byType->scene.get(), self.scene.get()) &&
+                                configs::GameItem::Equals(byType->obstacleType.get(), obstacle.data.get());
+            if (ofType && (full || byType->countMode != configs::ENodeClearObstacleByType::CountMode::Objects)) {
+                count = byType->GetDroppedExpeditionItemCount(newStage, lastStage);
+            }
+        }
+        if (count < 1) continue;
+        RewardSpawnPlan plan;
+        RewardSpawner::SpawnRewards(*live->data, SceneUtils::GetScreenPos(obstacle.Owner()), count, RewardSpawnAnimation::Drop, plan);
+        RewardIcons::Show(plan);
+    }
+}
+
 }  // namespace
+
+void InstallConditionNodeServices() {
+    WorldObjectServices& services = WorldObjectServices::Current();
+    services.dropExpeditionItems = &DropExpeditionItems;
+    services.chestExpeditionDrops = [](const ChestEntityBehaviour& chest) {
+        std::vector<configs::ItemStack> drops;
+        const configs::SceneIdRef self = ReferenceOf(chest.controller());
+        if (self.empty()) return drops;
+        for (const std::shared_ptr<ExpeditionWaitForCondition>& live : LiveConditions()) {
+            const auto* chests = dynamic_cast<const configs::ENodeFindInChests*>(live->data.get());
+            if (chests != nullptr && std::find(chests->list.begin(), chests->list.end(), self) != chests->list.end()) {
+                drops.push_back(configs::ItemStack::ExpeditionItem(*chests, 1));
+            }
+        }
+        return drops;
+    };
+}
 
 DelayedTask ConditionHintBuilders::Done() { co_return; }
 

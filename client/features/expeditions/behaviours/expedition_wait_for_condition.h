@@ -98,6 +98,11 @@ private:
     bool countsItem_ = false;
 };
 
+// Fills the world objects' slots of the live condition nodes: the expedition items a cleared
+// obstacle drops for the obstacle nodes that count it, and the one expedition item an opened chest
+// gives for each find-in-chests node that lists it. Start-up.
+void InstallConditionNodeServices();
+
 // The behaviour of a group-sum node: a condition over the summed progress of its exercises.
 class ExpeditionGroupSum : public ExpeditionWaitForCondition {
 public:

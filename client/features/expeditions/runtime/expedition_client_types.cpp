@@ -6,6 +6,7 @@
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/behaviours/expedition_finish.h"
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_wait_for_condition.h"
 #include "client/features/expeditions/hints/hint_services.h"
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
@@ -119,6 +120,7 @@ void InstallExpeditionServices() {
         if (processor == nullptr) return std::nullopt;
         return dynamic_cast<const configs::ENodeTimerGift*>(processor->node().get()) != nullptr && processor->IsActivated();
     };
+    InstallConditionNodeServices();
 }
 
 void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
