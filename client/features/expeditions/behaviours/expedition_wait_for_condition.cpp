@@ -258,6 +258,9 @@ void ExpeditionWaitForCondition::DoCheckCondition() {
     // The answer that completed the node may tell a watched module before the Expedition module
     // (whose refresh stops this behaviour): the node needs no second completion.
     if (data->completed()) return;
+    // A completion played locally at once may refresh the expedition, which stops and lets go of
+    // this behaviour before the send returns: it is kept for the rest of the check.
+    const std::shared_ptr<ExpeditionBehaviour> keep = weak_from_this().lock();
     Cleanup();
     std::shared_ptr<modules::Expedition::CompleteNode> request;
     if (SendCompleteRequest(request, 0, 0)) WatchAgainOnRefusal(request);

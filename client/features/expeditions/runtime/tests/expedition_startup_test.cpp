@@ -287,7 +287,6 @@ TEST(ExpeditionSystem, TheFinishedMessageOnceOnTheExpeditionsLocationWhenALocati
         };
         ExpeditionSystem& system = t.Start();
         ASSERT_EQ(t.startup()->state, ExpeditionState::Active);
-        AutoScreens::ShowLaterQueue.clear();
         system.WorldSceneChanged(t.w.scene);
         countQueued();
         system.WorldSceneChanged(t.w.scene);
