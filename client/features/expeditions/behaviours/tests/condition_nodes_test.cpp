@@ -14,6 +14,8 @@
 #include "shared/configs/live/expeditions/obstacle_nodes.h"
 #include "shared/configs/live/expeditions/simple_nodes.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
+#include "client/world_objects/clearing/chest_entity_behaviour.h"
+#include "client/world_objects/world_object_services.h"
 #include "shared/modules/home/player_map.h"
 
 namespace tamrows::client::testing {
@@ -163,6 +165,25 @@ TEST(ConditionNodes, ARefusedCompletionWatchesItsModulesAgainUntilTheConditionHo
     EXPECT_FALSE(live->watching()) << "stopped";
     t.Hold(9);
     EXPECT_EQ(t.w.Count<CompleteNode>(), 2u);
+}
+
+TEST(ConditionNodes, AnOpenedChestGivesOneItemOfEachLiveFindInChestsNodeListingIt) {
+    Conditions t;
+    auto chests = MakeNode<configs::ENodeFindInChests>(1, "chests");
+    chests->list = {t.Lagoon(5), t.Lagoon(6)};
+    chests->item.icon = std::make_shared<Icon>(korv::Guid::Parse("6f9619ff-8b86-d011-b42d-00c04fc964ff"));
+    t.Run({chests});
+    ASSERT_NE(t.Live(*chests), nullptr);
+    const auto chest = [&](const char* name, std::int32_t id) -> ChestEntityBehaviour& {
+        ChestEntityBehaviour* made = nullptr;
+        (void)t.w.Target(name, id, {0, 0}, true, [&](EntityController& entity) { made = &entity.Owner().Add<ChestEntityBehaviour>(); });
+        return *made;
+    };
+    const std::vector<configs::ItemStack> listed = WorldObjectServices::Current().chestExpeditionDrops(chest("Listed", 5));
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.front(), configs::ItemStack::ExpeditionItem(*chests, 1));
+    EXPECT_EQ(listed.front().amount, 1);
+    EXPECT_TRUE(WorldObjectServices::Current().chestExpeditionDrops(chest("Other", 7)).empty()) << "a chest no node lists";
 }
 
 // A text of a hint for the table: its kind, its scene (home, the lagoon or any) and what it starts.
