@@ -187,21 +187,19 @@ void DropExpeditionItems(ObstacleBehaviour& obstacle, std::int32_t newStage, std
 
 }  // namespace
 
-void InstallConditionNodeServices() {
-    WorldObjectServices& services = WorldObjectServices::Current();
-    services.dropExpeditionItems = &DropExpeditionItems;
-    services.chestExpeditionDrops = [](const ChestEntityBehaviour& chest) {
-        std::vector<configs::ItemStack> drops;
-        const configs::SceneIdRef self = ReferenceOf(chest.controller());
-        if (self.empty()) return drops;
-        for (const std::shared_ptr<ExpeditionWaitForCondition>& live : LiveConditions()) {
-            const auto* chests = dynamic_cast<const configs::ENodeFindInChests*>(live->data.get());
-            if (chests != nullptr && std::find(chests->list.begin(), chests->list.end(), self) != chests->list.end()) {
-                drops.push_back(configs::ItemStack::ExpeditionItem(*chests, 1));
-            }
+void InstallConditionNodeServices() { WorldObjectServices::Current().dropExpeditionItems = &DropExpeditionItems; }
+
+std::vector<configs::ItemStack> FindInChestsDrops(const ChestEntityBehaviour& chest) {
+    std::vector<configs::ItemStack> drops;
+    const configs::SceneIdRef self = ReferenceOf(chest.controller());
+    if (self.empty()) return drops;
+    for (const std::shared_ptr<ExpeditionWaitForCondition>& live : LiveConditions()) {
+        const auto* chests = dynamic_cast<const configs::ENodeFindInChests*>(live->data.get());
+        if (chests != nullptr && std::find(chests->list.begin(), chests->list.end(), self) != chests->list.end()) {
+            drops.push_back(configs::ItemStack::ExpeditionItem(*chests, 1));
         }
-        return drops;
-    };
+    }
+    return drops;
 }
 
 DelayedTask ConditionHintBuilders::Done() { co_return; }

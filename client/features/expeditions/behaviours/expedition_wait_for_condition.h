@@ -18,6 +18,8 @@ class GameItem;
 
 namespace tamrows::client {
 
+class ChestEntityBehaviour;
+
 // The quest guidance's scripted tutorials and builders that the condition nodes' hints start:
 // function slots with neutral defaults until the guidance fills them (the shop, relations and
 // gifts walk-throughs do nothing; no objects on the scene yield a stack). Reset puts the defaults
@@ -98,10 +100,11 @@ private:
     bool countsItem_ = false;
 };
 
-// Fills the world objects' slots of the live condition nodes: the expedition items a cleared
-// obstacle drops for the obstacle nodes that count it, and the one expedition item an opened chest
-// gives for each find-in-chests node that lists it. Start-up.
+// Fills the world objects' slot of the expedition items a cleared obstacle drops for the live
+// obstacle nodes that count it. Start-up.
 void InstallConditionNodeServices();
+// The expedition items an opened chest gives: one of each live find-in-chests node listing it.
+std::vector<configs::ItemStack> FindInChestsDrops(const ChestEntityBehaviour& chest);
 
 // The behaviour of a group-sum node: a condition over the summed progress of its exercises.
 class ExpeditionGroupSum : public ExpeditionWaitForCondition {

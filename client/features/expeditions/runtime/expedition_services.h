@@ -24,6 +24,7 @@ namespace tamrows::client {
 
 class ClientCloud;
 class EntityController;
+class ICollectionBehaviour;
 
 // What later subsystems give the expeditions: function slots with neutral defaults (as
 // WorldServices), so the expedition runtime runs before those subsystems exist. Replace members
@@ -65,6 +66,12 @@ struct ExpeditionServices {
     // the world map's location views; default: completes at once.
     std::function<DelayedTask(std::shared_ptr<configs::SceneData> scene, bool cancelable, bool setFocus)> openMapScreen =
         [](std::shared_ptr<configs::SceneData>, bool, bool) { return Done(); };
+
+    // The HUD's expedition collections (SmallSystems.AddCollection and RemoveCollection): a
+    // collection node registers itself when made and unregisters when it stops or goes. Filled by
+    // the retention features; default: nothing is kept.
+    std::function<void(ICollectionBehaviour&)> addCollection = [](ICollectionBehaviour&) {};
+    std::function<void(ICollectionBehaviour&)> removeCollection = [](ICollectionBehaviour&) {};
 
     // The scripted tutorials' UI steps. Filled by the tutorials; default: each completes at once.
     // Closes the screens down to the main screen.
