@@ -5,6 +5,7 @@
 
 #include "client/features/expeditions/behaviours/expedition_cheat_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
+#include "client/features/expeditions/behaviours/expedition_finish.h"
 #include "client/features/expeditions/behaviours/expedition_multi_craft.h"
 #include "client/features/expeditions/behaviours/expedition_multi_growth.h"
 #include "client/features/expeditions/behaviours/expedition_multi_production.h"
@@ -13,6 +14,7 @@
 #include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_rate_us_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_simple_behaviours.h"
+#include "client/features/expeditions/behaviours/expedition_wait_for_condition.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_access_scene_behaviour.h"
 #include "client/world/world_controller.h"
@@ -79,16 +81,16 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeTaskAction", "ExpeditionTaskAction", &Is<ENodeTaskAction>, nullptr},
         {"ENodeTimer", "ExpeditionTimer", &Is<ENodeTimer>, nullptr},
         {"ENodeOffer", "ExpeditionNodeOffer", &Is<ENodeOffer>, nullptr},
-        {"ENodeGroupSum", "ExpeditionGroupSum", &Is<ENodeGroupSum>, nullptr},
+        {"ENodeGroupSum", "ExpeditionGroupSum", &Is<ENodeGroupSum>, &Make<ENodeGroupSum, ExpeditionGroupSum>},
         {"ENodePileOfGifts", "ExpeditionPileOfGiftsBehaviour", &Is<ENodePileOfGifts>, nullptr},
         {"ENodeMountainOfGifts", "ExpeditionMountainOfGiftsBehaviour", &Is<ENodeMountainOfGifts>, nullptr},
         {"ENodeGlobalTasks", "ExpeditionGlobalTasksBehaviour", &Is<ENodeGlobalTasks>, nullptr},
         {"ENodeRateUs", "ExpeditionRateUsBehaviour", &Is<ENodeRateUs>, &ExpeditionRateUsBehaviour::Create},
         {"ENodeUpgradeBuilding", "ExpeditionUpgradeBuilding", &Is<ENodeUpgradeBuilding>, nullptr},
-        {"ENodeCondition", "ExpeditionWaitForCondition", &Is<ENodeCondition>, nullptr},
+        {"ENodeCondition", "ExpeditionWaitForCondition", &Is<ENodeCondition>, &Make<ENodeCondition, ExpeditionWaitForCondition>},
         {"ENodeAbstractTimedServerLogic", "ExpeditionTimedServerLogic", &Is<ENodeAbstractTimedServerLogic>, nullptr},
         {"ENodeServerSideLogic", "ExpeditionServerLogic", &Is<ENodeServerSideLogic>, nullptr},
-        {"ENodeFinishExpedition", "ExpeditionFinish", &Is<ENodeFinishExpedition>, nullptr},
+        {"ENodeFinishExpedition", "ExpeditionFinish", &Is<ENodeFinishExpedition>, &Make<ENodeFinishExpedition, ExpeditionFinish>},
     };
 }
 

@@ -8,9 +8,11 @@
 #include "client/characters/ai/character_attractor_registry.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/behaviours/expedition_collection_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_finish.h"
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_task_action.h"
+#include "client/features/expeditions/behaviours/expedition_wait_for_condition.h"
 #include "client/features/expeditions/hints/hint_services.h"
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
@@ -56,6 +58,9 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionCollectionBehaviour::KeyClass));
     registrar.Type<TaskActionScreen>("TaskActionScreen", "tamrows::client::TaskActionScreen")
         .StaticKeys(StaticLocalization::PassOver(&TaskActionScreen::KeyClass));
+    using FinishMessage = ExpeditionFinish::FinishExpeditionMessage;
+    registrar.Type<FinishMessage>("FinishExpeditionMessage", "tamrows::client::ExpeditionFinish::FinishExpeditionMessage")
+        .StaticKeys(StaticLocalization::PassOver(&FinishMessage::KeyClass));
 }
 
 std::shared_ptr<ExpeditionBehaviour> Processor(const configs::ExpeditionNode& node) {
@@ -186,7 +191,12 @@ void InstallExpeditionServices() {
         if (processor == nullptr) return std::nullopt;
         return dynamic_cast<const configs::ENodeTimerGift*>(processor->node().get()) != nullptr && processor->IsActivated();
     };
-    WorldObjectServices::Current().chestExpeditionDrops = &CollectionDrops;
+    // An opened chest: one item of each find-in-chests node listing it, then the collections'.
+    WorldObjectServices::Current().chestExpeditionDrops = [](const ChestEntityBehaviour& chest) {
+        std::vector<configs::ItemStack> drops = FindInChestsDrops(chest);
+        for (configs::ItemStack& stack : CollectionDrops(chest)) drops.push_back(std::move(stack));
+        return drops;
+    };
 
     ActiveExpedition::SetFactoryMaker("ExpeditionCollectionBehaviour", [](const std::shared_ptr<configs::ExpeditionNode>& node) {
         return std::make_shared<ExpeditionCollectionBehaviour>(std::static_pointer_cast<configs::ENodeCollection>(node));
@@ -194,6 +204,7 @@ void InstallExpeditionServices() {
     ActiveExpedition::SetFactoryMaker("ExpeditionTaskAction", [](const std::shared_ptr<configs::ExpeditionNode>& node) {
         return std::make_shared<ExpeditionTaskAction>(std::static_pointer_cast<configs::ENodeTaskAction>(node));
     });
+    InstallConditionNodeServices();
 }
 
 void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {

@@ -5,11 +5,16 @@
 #include <typeindex>
 #include <vector>
 
+#include "client/features/tutorials/tutorial_filters.h"
 #include "client/kernel/delayed_task.h"
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/ingame_action_ref.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/framework/core/task.h"
+
+namespace engine::core {
+class SceneObject;
+}
 
 namespace tamrows::configs {
 class AdvertisementData;
@@ -38,11 +43,6 @@ struct ExpeditionServices {
     std::function<korv::Task<void>(const std::shared_ptr<configs::TutorialScenarioRef>&)> showScenarioScreen =
         [](const std::shared_ptr<configs::TutorialScenarioRef>&) { return korv::Task<void>::Completed(); };
 
-    // The expedition-finished message (ExpeditionFinish.FinishExpeditionMessage.Show), queued.
-    // Filled by the finish node's behaviour; default: nothing shows.
-    std::function<void(const std::shared_ptr<configs::ExpeditionData>&)> showFinishExpeditionMessage =
-        [](const std::shared_ptr<configs::ExpeditionData>&) {};
-
     // The scripted steps the guidance hints start, each a cold tutorial handed to startTutorial.
     // Filled by the tutorials; default: each completes at once, doing nothing.
     // A forced tap on the entity (arrow at the lower centre, other taps skip the tutorial), then
@@ -58,6 +58,11 @@ struct ExpeditionServices {
     // default time-out, which fails the tutorial). Filled by the tutorials; default: completes at
     // once.
     std::function<DelayedTask(std::type_index screen)> waitForScreen = [](std::type_index) { return Done(); };
+    // The same wait without a time-out. Filled by the tutorials; default: completes at once.
+    std::function<DelayedTask(std::type_index screen)> waitForScreenUntimed = [](std::type_index) { return Done(); };
+    // Waits until the condition holds (the step library's Condition). Filled by the tutorials;
+    // default: completes at once.
+    std::function<DelayedTask(std::function<bool()> condition)> condition = [](std::function<bool()>) { return Done(); };
     // The world map walk-through that shows where the scene's location is (none: home). Filled by
     // the world map's location views; default: completes at once.
     std::function<DelayedTask(std::shared_ptr<configs::SceneData> scene, bool cancelable, bool setFocus)> openMapScreen =
@@ -75,6 +80,14 @@ struct ExpeditionServices {
     // completes. Filled by the advertising; default: none is shown.
     std::function<void(const std::shared_ptr<configs::AdvertisementData>&)> tryShowInterstitial =
         [](const std::shared_ptr<configs::AdvertisementData>&) {};
+
+    // The scripted tutorials' UI steps. Filled by the tutorials; default: each completes at once.
+    // Closes the screens down to the main screen.
+    std::function<DelayedTask()> closeAllScreens = [] { return Done(); };
+    // An arrow at a UI object at the angle (degrees), with the spotlight for ArrowAndFocus, waiting
+    // for the player's click on it.
+    std::function<DelayedTask(engine::core::SceneObject& target, TutorialFocusMode focus, float angle, bool cancelable)> forceClickUI =
+        [](engine::core::SceneObject&, TutorialFocusMode, float, bool) { return Done(); };
 
     // A cold tutorial that does nothing.
     static DelayedTask Done();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/characters/cutscenes/cutscene_screen.h"
+#include "client/features/expeditions/behaviours/expedition_finish.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/expeditions/runtime/quest_hub_system.h"
@@ -415,7 +416,7 @@ void ExpeditionSystem::CheckExpeditionFinish(const configs::ExpeditionData& expe
     }
     if (!reached) return;
     startup.FinishShown = true;
-    ExpeditionServices::Current().showFinishExpeditionMessage(startup.expedition);
+    ExpeditionFinish::FinishExpeditionMessage::Show(startup.expedition);
 }
 
 }  // namespace tamrows::client

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "client/features/expeditions/behaviours/expedition_finish.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/expeditions/runtime/resource_conversion_screen.h"
 #include "client/features/expeditions/runtime/tests/support/expedition_world.h"
@@ -275,12 +276,21 @@ TEST(ExpeditionSystem, TheFinishedMessageOnceOnTheExpeditionsLocationWhenALocati
         record->completed.Set(t.finish->fileId, true);
         if (c.accessDone) record->completed.Set(t.access->fileId, true);
         if (c.onLocation) t.w.record->access = t.access;
+        // Each scene change's offer of the message for this expedition, taken off the queue.
         int shown = 0;
-        ExpeditionServices::Current().showFinishExpeditionMessage = [&](const std::shared_ptr<configs::ExpeditionData>&) { ++shown; };
+        const auto countQueued = [&] {
+            for (const auto& screen : AutoScreens::ShowLaterQueue) {
+                const auto message = std::dynamic_pointer_cast<ExpeditionFinish::FinishExpeditionMessage>(screen);
+                if (message != nullptr && message->data == t.data) ++shown;
+            }
+            AutoScreens::ShowLaterQueue.clear();
+        };
         ExpeditionSystem& system = t.Start();
         ASSERT_EQ(t.startup()->state, ExpeditionState::Active);
         system.WorldSceneChanged(t.w.scene);
+        countQueued();
         system.WorldSceneChanged(t.w.scene);
+        countQueued();
         EXPECT_EQ(shown, c.shown);
     }
 }
