@@ -7,7 +7,7 @@
 
 #include "client/features/expeditions/hints/quest_guidance.h"
 #include "client/features/expeditions/hints/scripted_tutorials.h"
-#include "client/features/expeditions/hints/tests/support/hint_world.h"
+#include "client/features/expeditions/hints/tests/support/guidance_world.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/kernel/user_global.h"
 #include "client/screens/home/hud/main_screen.h"
@@ -25,73 +25,9 @@
 namespace tamrows::client {
 namespace {
 
+using testing::GuidanceWorld;
 using testing::HintWorld;
 using BuildingHint = TutorialHintDynamicObjectsTiered<const configs::EntityData*>;
-
-// A building with recipes that takes its own taps; idle or busy as the test says.
-class TestWorkshop final : public RecipeEntityBehaviour, public IEntityTapHandler {
-public:
-    bool idle = true;
-    bool isEmpty() const override { return idle; }
-    bool HasRecipe(const configs::GameItemComponent&) const override { return false; }
-    void Tap(engine::ui::PointerData*) override {}
-    std::int32_t tapPriority() const override { return 0; }
-
-protected:
-    korv::Subscription SubscribeToModule(std::function<void()>) override { return {}; }
-};
-
-// Takes the taps of the entity it is added to.
-class TapTaker final : public EntityBehaviour, public IEntityTapHandler {
-public:
-    void Tap(engine::ui::PointerData*) override {}
-    std::int32_t tapPriority() const override { return 0; }
-};
-
-// The hint world with the scripted tutorials' UI steps recorded too ("close all", "wait <type>",
-// "wait loading", "ui click", "ui point <angle>") and the items map's source cache at hand.
-class GuidanceWorld : public HintWorld {
-public:
-    GuidanceWorld() {
-        ExpeditionServices& services = ExpeditionServices::Current();
-        services.closeAllScreens = [this] {
-            steps.push_back("close all");
-            return ExpeditionServices::Done();
-        };
-        services.waitForScreen = [this](std::type_index type) {
-            steps.push_back(std::string("wait ") + type.name());
-            return ExpeditionServices::Done();
-        };
-        services.waitForLoadingScreen = [this] {
-            steps.push_back("wait loading");
-            return ExpeditionServices::Done();
-        };
-        profile.Add(map);
-        System<configs::ItemsMap>::CreateSystem();
-        configs::ItemsMap::Instance()->Init();
-    }
-    // The source entry of the item in the cache in force.
-    configs::ItemSourceCache& Sources(const configs::ItemData& item) {
-        auto& cache = const_cast<configs::PrecomputedItemsCache&>(configs::ItemsMap::Instance()->Current());
-        return cache.itemSourceCache[item.itemId];
-    }
-    // A placed building (a player map record) of `config` with a TestWorkshop, idle or busy, at the offset.
-    TestWorkshop& Workshop(const std::string& name, std::int32_t id, engine::math::Vector2 offset, bool idle,
-                           const std::shared_ptr<configs::PlayerEntityData>& config, bool tapsTaken = false) {
-        TestWorkshop* workshop = nullptr;
-        map.objects.Set(static_cast<SceneId>(id), std::make_shared<configs::PlayerMapObject>());
-        Target(name, id, offset, true, [&](EntityController& entity) {
-            workshop = &entity.AddBehaviour<TestWorkshop>([&](TestWorkshop& added) {
-                added.idle = idle;
-                added.data = config;
-            });
-            if (tapsTaken) entity.AddBehaviour<TapTaker>();
-        });
-        return *workshop;
-    }
-
-    modules::PlayerMap map;
-};
 
 std::shared_ptr<configs::ItemData> Item(std::int32_t id, configs::ItemData::ExtraSource source) {
     auto item = configs::testing::MakeItem<configs::ItemData>(id, "item" + std::to_string(id));
