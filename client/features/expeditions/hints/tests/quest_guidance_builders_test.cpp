@@ -12,6 +12,7 @@
 #include "client/kernel/user_global.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "client/world_objects/home/building_entity_behaviour.h"
+#include "client/world_objects/home/craft_entity_behaviour.h"
 #include "client/world_objects/home/orderboard_entity_behaviour.h"
 #include "client/world_objects/home/trader_entity_behaviour.h"
 #include "shared/configs/catalog/item_data.h"
@@ -151,6 +152,13 @@ TEST(QuestGuidanceBuilders, DailyExercisesOfTheScriptedKindsGoHome) {
     const auto hint = std::dynamic_pointer_cast<TutorialHintHardTutorial>(QuestGuidance::DailyQuestTutorial(&unspecific, progress));
     EXPECT_TRUE(hint->Run(world.scene).started());
     EXPECT_EQ(world.steps, (std::vector<std::string>{"started", "close all"})) << "no craft building: it ends after closing";
+    world.steps.clear();
+    for (const auto& [name, id] : {std::pair{"First workshop", 7}, std::pair{"Second workshop", 8}}) {
+        world.Target(name, id, {static_cast<float>(10 - id), 0}, true,
+                     [](EntityController& entity) { entity.AddBehaviour<CraftEntityBehaviour>(); });
+    }
+    EXPECT_TRUE(QuestGuidance::DailyQuestTutorial(&unspecific, progress)->Run(world.scene).started());
+    EXPECT_EQ(world.steps, (std::vector<std::string>{"started", "close all", "point First workshop"})) << "the first, not the nearest";
 }
 
 // The map walk-through's ways: nothing on the scene the player is on; elsewhere it closes the

@@ -146,14 +146,18 @@ private:
     }
 };
 
+// The steps of the map walk-through up to the map, then the last one.
+std::vector<std::string> MapSteps(const std::string& last) {
+    return {"close all", "click Map at 45", std::string("wait ") + typeid(MapScreen).name(), last};
+}
+
 // For no scene the walk-through clicks the map button, waits for the map and, after one
 // zero-second wait, clicks the home button of the tab in front.
 TEST(ScriptedTutorials, TheMapWalkThroughHomeEndsAtTheHomeButton) {
     MapWorld world;
     (void)world.Hud();
     world.Play(ScriptedTutorials::OpenMapScreen(nullptr, true, false, nullptr, nullptr));
-    EXPECT_EQ(world.steps, (std::vector<std::string>{"close all", "click Map at 45", std::string("wait ") + typeid(MapScreen).name(),
-                                                    "click ChaptersHome at 0"}));
+    EXPECT_EQ(world.steps, MapSteps("click ChaptersHome at 0"));
 }
 
 // A chapter location: the chapters tab, then one zero-second wait per frame until the chapter's
@@ -166,8 +170,7 @@ TEST(ScriptedTutorials, AChapterLocationWaitsForItsChapterToLoad) {
     TestChapterView::location = &world.Plain("Cove view");
     world.Play(ScriptedTutorials::OpenMapScreen(access->scene, true, false, nullptr, nullptr));
     EXPECT_EQ(TestChapterView::asked, 4) << "asked until loaded";
-    EXPECT_EQ(world.steps, (std::vector<std::string>{"close all", "click Map at 45", std::string("wait ") + typeid(MapScreen).name(),
-                                                    "click Cove view at 0"}));
+    EXPECT_EQ(world.steps, MapSteps("click Cove view at 0"));
 }
 
 TEST(ScriptedTutorials, AFirstNewPlayerLocationIsLookedForOnTheTimeLimitedTab) {
@@ -180,8 +183,7 @@ TEST(ScriptedTutorials, AFirstNewPlayerLocationIsLookedForOnTheTimeLimitedTab) {
     TestLocationPage::button = &world.Plain("Go");
     world.Play(ScriptedTutorials::OpenMapScreen(access->scene, true, false, nullptr, nullptr));
     EXPECT_TRUE(ScreenController::Current<MapScreen>()->tpeTabOpened);
-    EXPECT_EQ(world.steps, (std::vector<std::string>{"close all", "click Map at 45", std::string("wait ") + typeid(MapScreen).name(),
-                                                    "click Go at 0"}));
+    EXPECT_EQ(world.steps, MapSteps("click Go at 0"));
     EXPECT_EQ(TestChapterView::asked, 0) << "no chapter is asked";
 }
 
