@@ -9,12 +9,12 @@
 #include "client/features/expeditions/hints/tests/support/guidance_world.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "client/screens/home/hud/map_screen.h"
-#include "client/screens/home/hud/offers_panel.h"
-#include "client/screens/home/hud/side_bar_icon_view.h"
+#include "client/screens/home/stations/orderboard_screen.h"
+#include "client/world_objects/home/orderboard_entity_behaviour.h"
+#include "shared/modules/home/orderboard.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
-#include "client/presentation/item_drop_view_fly_target.h"
 #include "engine/core/object_table.h"
 
 namespace tamrows::client {
@@ -45,37 +45,13 @@ public:
 class MapWorld : public GuidanceWorld {
 public:
     MapWorld() {
-        waitForScreens = true;
-        MainScreen& hud = LoadScreen<MainScreen>("Main screen");
-        engine::core::SceneObject& root = hud.Owner();
-        root.Add<engine::ui::UiRect>();
+        recorder.waitForScreens = true;
+        LoadHud(*this);
         const auto part = [&](const char* name, engine::core::SceneObject* parent) -> engine::core::SceneObject& {
             engine::core::SceneObject& made = table().Create(name, parent);
             made.Add<engine::ui::UiRect>();
             return made;
         };
-        hud.offersList.view = &part("Side icon", &part("Right list", &root)).Add<SideBarIconView>();
-        for (auto* carousel : {&hud.carousel1, &hud.carousel2}) {
-            engine::core::SceneObject& object = part("Carousel", &root);
-            auto& made = object.Add<OfferCarousel>();
-            made.a = &part("A", &object).Add<SideBarIconView>();
-            made.b = &part("B", &object).Add<SideBarIconView>();
-            *carousel = &made;
-        }
-        hud.daily = &part("Daily", &root).Add<SideBarIconView>();
-        hud.customWidgetOffersContainer = &part("Custom icons", &root);
-        hud.dynaButton = &part("Dynamite", &root);
-        hud.dynaCounter = &part("Count", hud.dynaButton.Get()).Add<LText>();
-        hud.dynaBuyButton = &part("Buy", hud.dynaButton.Get());
-        for (auto* button : {&hud.shopButton, &hud.orderboardButton, &hud.relationsButton, &hud.avatarButton, &hud.pendingGiftsButton,
-                             &hud.dailyQuestButton}) {
-            *button = &part("Button", &root);
-        }
-        hud.mapButton = &part("Map", &root);
-        for (auto* target : {&hud.flyTargetMoney, &hud.flyTargetCash, &hud.flyTargetEnergy, &hud.flyTargetEnergyAlt,
-                             &hud.flyTargetInventory, &hud.flyTargetExperience}) {
-            *target = &part("Target", &root).Add<ItemDropViewFlyTarget>();
-        }
 
         MapScreen& map = LoadScreen<MapScreen>("MapScreen");
         engine::core::SceneObject& mapRoot = map.Owner();
@@ -123,9 +99,8 @@ public:
     engine::core::ObjectTable& table() { return entities.world.table(); }
     // The main screen on top, with its map button opening the map.
     MainScreen& Hud() {
-        MainScreen* hud = MainScreen::Current();
-        clicks[hud->mapButton.Get()] = [] { (void)MapScreen::Show(); };
-        return *hud;
+        recorder.clicks["Map"] = [] { (void)MapScreen::Show(); };
+        return *MainScreen::Current();
     }
     // Runs the tutorial for as many frames as it needs (at most 300).
     void Play(const DelayedTask& tutorial) { entities.world.Run(tutorial.AsTask(), 300); }
@@ -185,6 +160,34 @@ TEST(ScriptedTutorials, AFirstNewPlayerLocationIsLookedForOnTheTimeLimitedTab) {
     EXPECT_TRUE(ScreenController::Current<MapScreen>()->tpeTabOpened);
     EXPECT_EQ(world.steps, MapSteps("click Go at 0"));
     EXPECT_EQ(TestChapterView::asked, 0) << "no chapter is asked";
+}
+
+// The order board's special order from an expedition scene: home through the map first, then the
+// tap on the board and, with no special order listed, the arrow at the special-order progress.
+TEST(ScriptedTutorials, TheSpecialOrderFromAnExpeditionSceneWalksHomeAndPointsAtTheProgress) {
+    MapWorld world;
+    modules::Orderboard orderboard;
+    world.profile.Add(orderboard);
+    OrderboardScreen& board = world.LoadScreen<OrderboardScreen>("Orderboard");
+    board.Owner().Add<engine::ui::UiRect>();
+    engine::core::SceneObject& progress = world.table().Create("Special progress", &board.Owner());
+    board.progressSpecial = &progress.Add<engine::ui::SpriteImage>();
+    (void)world.Hud();
+    world.recorder.clicks["ChaptersHome"] = [] { (void)ScreenController::Instance()->CloseAllScreens(); };
+    world.Target("Board", 3, {1, 0}, true, [](EntityController& entity) { entity.AddBehaviour<OrderboardEntityBehaviour>(); });
+    ExpeditionServices::Current().forceClickEntity = [&world](EntityController& entity, std::function<DelayedTask(EntityController&)>) {
+        world.steps.push_back("force click " + testing::HintWorld::NameOf(&entity));
+        (void)OrderboardScreen::Show();
+        return ExpeditionServices::Done();
+    };
+    world.Play(ScriptedTutorials::OpenOrderboardScreen(true));
+    std::vector<std::string> expected = MapSteps("click ChaptersHome at 0");
+    expected.insert(expected.begin(), "close all");
+    for (const std::string& step : {std::string("wait loading"), std::string("wait ") + typeid(MainScreen).name(), std::string("force click Board"),
+                                    std::string("wait ") + typeid(OrderboardScreen).name(), std::string("point Special progress at 180 for 5")}) {
+        expected.push_back(step);
+    }
+    EXPECT_EQ(world.steps, expected);
 }
 
 }  // namespace
