@@ -78,6 +78,17 @@ public:
             return ExpeditionServices::Done();
         };
     }
+    // Puts the default steps back.
+    ~StepRecorder() {
+        const ExpeditionServices defaults;
+        ExpeditionServices& services = ExpeditionServices::Current();
+        services.closeAllScreens = defaults.closeAllScreens;
+        services.waitForScreen = defaults.waitForScreen;
+        services.forceClickUI = defaults.forceClickUI;
+        services.point = defaults.point;
+        services.addText = defaults.addText;
+        services.waitForLoadingScreen = defaults.waitForLoadingScreen;
+    }
     StepRecorder(const StepRecorder&) = delete;
     StepRecorder& operator=(const StepRecorder&) = delete;
 
