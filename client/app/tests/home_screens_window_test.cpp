@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "client/app/client_app.h"
-#include "client/app/tests/support/start_screens.h"
+#include "client/app/tests/support/screen_window_run.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/text/ltext.h"
 #include "client/screens/home/common/expedition_need_resources.h"
@@ -140,11 +140,7 @@ struct Case {
     std::vector<std::string> texts;
 };
 
-template <class T>
-engine::core::SceneObject* TopScreen() {
-    T* screen = ScreenController::Current<T>();
-    return screen != nullptr && screen->state() == UIScreen<>::State::Normal ? &screen->Owner() : nullptr;
-}
+using testing::TopScreen;
 
 std::vector<Case> Cases() {
     return {
@@ -197,15 +193,9 @@ std::vector<Case> Cases() {
     };
 }
 
-class HomeScreensWindowTest : public ::testing::TestWithParam<std::size_t> {
+class HomeScreensWindowTest : public testing::ScreenWindowTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "home-screens-window-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    HomeScreensWindowTest() : ScreenWindowTest("home-screens-window") {}
 };
 
 // The screen opens from the packed sample over the roulette once the main screen is free (the
@@ -216,72 +206,26 @@ TEST_P(HomeScreensWindowTest, TheScreenOpensOverTheSampleRouletteWithItsTextsRes
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
     const Case c = Cases().at(GetParam());
     const fs::path shot = folder / (c.name + ".png");
-    ClientOptions options;
-    options.window = options.local = true;
-    // A cap only: the run quits a second of frames after the screen is up.
-    options.frames = 4000;
-    options.screenshot = shot.string();
-    options.runFolder = (folder / "run").string();
-    options.startTime = 1690000000;
-    options.screenWidth = 1280;
-    options.screenHeight = 720;
-    options.screenGiven = true;
-
-    std::uint64_t frame = 0, mainFreeAt = 0, openedAt = 0, shownAt = 0;
-    bool conversionClosed = false, opened = false;
-    std::set<std::string> drawn;
-    const ClientRunResult result = ClientApp::Run(options, [&](engine::host::Host& host) {
-        host.Attach(engine::loop::Phase::Clocks, [&] { ++frame; });
-        host.Attach(engine::loop::Phase::FrameHooks, [&] {
-            testing::CloseStartPopup();
-            if (testing::CloseConversionScreen()) conversionClosed = true;
-            if (opened) {
-                if (shownAt == 0 && c.shown() != nullptr) shownAt = frame;
-                return;
-            }
-            auto* main = ScreenController::Current<MainScreen>();
-            if (main == nullptr || main->state() != UIScreen<>::State::Normal) return;
-            if (mainFreeAt == 0) mainFreeAt = frame;
-            // The conversion screen comes some 700 to 900 frames in; a slow start may bring it later.
-            if (!conversionClosed && frame < mainFreeAt + 1200) return;
+    const testing::ScreenWindowRun run = testing::RunScreenInWindow(
+        folder, shot,
+        [&] {
             WorldController* world = WorldController::Instance();
             GameScene* scene = world != nullptr ? world->currentScene() : nullptr;
-            if (scene == nullptr) return;
+            if (scene == nullptr) return false;
             for (EntityController* entity : scene->GetEntitiesRaw<EntityController>(true)) {
                 auto* chest = entity->Owner().Get<RouletteChestBehaviour>();
                 if (entity->Owner().name != "Roulette 59" || chest == nullptr || !entity->Owner().ActiveInHierarchy()) continue;
                 c.open(*entity, *chest);
-                opened = true;
-                openedAt = frame;
-                break;
+                return true;
             }
-        });
-        host.Attach(engine::loop::Phase::EndOfFrame, [&] {
-            if (shownAt == 0 || frame != shownAt + 60) return;
-            if (engine::core::SceneObject* root = c.shown()) {
-                for (LText* label : root->FindAllInChildren<LText>(false)) drawn.insert(label->RawText());
-            }
-            host.Loop().app.Quit();
-        });
-    });
-    ASSERT_EQ(result.exitCode, 0) << result.failure;
-    ASSERT_TRUE(opened) << "the sample roulette was never found";
-    ASSERT_NE(shownAt, 0u) << "the screen never came, opened at frame " << openedAt;
-    for (const std::string& text : drawn) {
-        EXPECT_EQ(text.find("???"), std::string::npos) << text;
-        EXPECT_EQ(text.find("localization"), std::string::npos) << text;
-    }
-    for (const std::string& text : c.texts) {
-        EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; }))
-            << "no text shows " << text;
-    }
-    std::ifstream in(shot, std::ios::binary);
-    const auto picture = engine::render::Texture::DecodePng(std::string{std::istreambuf_iterator<char>(in), {}});
-    EXPECT_EQ(picture.width, 1280);
+            return false;
+        },
+        c.shown);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
+    ASSERT_TRUE(run.opened) << "the sample roulette was never found";
+    ASSERT_NE(run.shownAt, 0u) << "the screen never came";
     // TAMROWS_HOME_SCREENS_SCREENSHOTS names a folder to keep the pictures in, for a look at them.
-    if (const char* keep = std::getenv("TAMROWS_HOME_SCREENS_SCREENSHOTS")) {
-        fs::copy_file(shot, fs::path(keep) / shot.filename(), fs::copy_options::overwrite_existing);
-    }
+    testing::ExpectScreenDrawn(run, c.texts, shot, "TAMROWS_HOME_SCREENS_SCREENSHOTS");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomeScreensWindowTest, ::testing::Range<std::size_t>(0, 5),

@@ -86,7 +86,7 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "roulette_screen", "upgrade_building_screen", "need_resources_screen",
                                           "need_resources_tooltip", "need_resources_build_screen", "need_resources_craft_screen",
                                           // the expeditions
-                                          "resource_conversion_screen"};
+                                          "resource_conversion_screen", "collection_screen", "task_action_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

@@ -189,4 +189,14 @@ bool ToolTipLike::ShouldCloseTooltip() {
     return TooltipBase::IsTargetClosingTootlip(selected, Owner());
 }
 
+engine::core::SceneObject& GlobalToolTip::RootCanvasOf(engine::core::SceneObject& object) {
+    engine::core::SceneObject* root = &object;
+    engine::core::SceneObject* canvas = nullptr;
+    for (engine::core::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (at->Get<engine::ui::Canvas>() != nullptr) canvas = at;
+        root = at;
+    }
+    return canvas != nullptr ? *canvas : *root;
+}
+
 }  // namespace tamrows::client

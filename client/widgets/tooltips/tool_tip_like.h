@@ -102,16 +102,14 @@ class GlobalToolTip : public ToolTipLike, public engine::ui::LayoutController {
 public:
     void SetLayout(engine::ui::Axis) override {}
 
-    // Opens a copy of TTooltip's template under `container` (the root of the target's hierarchy
-    // when none): sets `position` unless it is UseDefault, the target, selects the copy, hands it
-    // the data and places it, then it fades in.
+    // Opens a copy of TTooltip's template under `container` (when none, the target's root canvas:
+    // its outermost ancestor holding a canvas, else the root of its hierarchy): sets `position`
+    // unless it is UseDefault, the target, selects the copy, hands it the data and places it, then
+    // it fades in.
     template <class TTooltip, class TData>
     static GUIPromise<TTooltip> ShowRaw(TData data, engine::ui::UiRect* target, engine::core::SceneObject* container,
                                         TooltipPosition position) {
-        if (container == nullptr && target != nullptr) {
-            container = &target->Owner();
-            while (container->Parent() != nullptr) container = container->Parent();
-        }
+        if (container == nullptr && target != nullptr) container = &RootCanvasOf(target->Owner());
         const engine::core::ObjectRef<engine::ui::UiRect> targetRef(target);
         return UIBlueprint<>::ShowRaw<TTooltip>(
             container, [data = std::move(data), targetRef, position](TTooltip& copy) {
@@ -122,6 +120,11 @@ public:
                 copy.UpdateTooltipPosition();
             });
     }
+
+    // The outermost ancestor of `object` (itself included) that holds a canvas; the root of its
+    // hierarchy when none does. The screens hang below a holder without a canvas, and a tooltip
+    // copied under that holder would draw on no canvas.
+    static engine::core::SceneObject& RootCanvasOf(engine::core::SceneObject& object);
 
 protected:
     GlobalToolTip() = default;

@@ -86,6 +86,20 @@ protected:
         return options;
     }
 
+    // A run in a window of kWindowWidth × kWindowHeight against the local server in the folder's
+    // "run", from the sample's start time, its last frame written to `screenshot`.
+    ClientOptions WindowRun(const std::filesystem::path& screenshot) const {
+        ClientOptions options;
+        options.window = options.local = true;
+        options.screenshot = screenshot.string();
+        options.runFolder = (folder / "run").string();
+        options.startTime = 1690000000;
+        options.screenWidth = kWindowWidth;
+        options.screenHeight = kWindowHeight;
+        options.screenGiven = true;
+        return options;
+    }
+
     std::filesystem::path folder;
 
 private:

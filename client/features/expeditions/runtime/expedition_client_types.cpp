@@ -4,12 +4,18 @@
 
 #include "client/characters/ai/character_attractor_registry.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
+#include "client/features/expeditions/behaviours/expedition_collection_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_task_action.h"
 #include "client/features/expeditions/hints/hint_services.h"
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/features/expeditions/runtime/resource_conversion_screen.h"
+#include "client/features/expeditions/screens/collection_screen.h"
+#include "client/features/expeditions/screens/task_action_screen.h"
+#include "client/world/game_scene.h"
+#include "client/world_objects/clearing/chest_entity_behaviour.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/world/world_services.h"
 #include "client/world_objects/world_object_services.h"
@@ -35,6 +41,10 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionMountainOfGiftsBehaviour::KeyClass));
     registrar.Type<QuestTutorialKeys>("QuestTutorials", "tamrows::client::QuestTutorials")
         .StaticKeys(StaticLocalization::PassOver(&QuestTutorialKeys::KeyClass));
+    registrar.Type<ExpeditionCollectionBehaviour>("ExpeditionCollectionBehaviour", "tamrows::client::ExpeditionCollectionBehaviour")
+        .StaticKeys(StaticLocalization::PassOver(&ExpeditionCollectionBehaviour::KeyClass));
+    registrar.Type<TaskActionScreen>("TaskActionScreen", "tamrows::client::TaskActionScreen")
+        .StaticKeys(StaticLocalization::PassOver(&TaskActionScreen::KeyClass));
 }
 
 std::shared_ptr<ExpeditionBehaviour> Processor(const configs::ExpeditionNode& node) {
@@ -49,6 +59,31 @@ korv::Task<bool> AwaitSent(std::shared_ptr<TRequest> request) {
     if (request == nullptr) co_return false;
     co_await *request;
     co_return true;
+}
+
+// The live collection behaviours.
+std::vector<std::shared_ptr<ExpeditionCollectionBehaviour>> LiveCollections() {
+    ExpeditionSystem* system = ExpeditionSystem::Instance();
+    return system != nullptr ? system->ActiveNodesOfType<ExpeditionCollectionBehaviour>()
+                             : std::vector<std::shared_ptr<ExpeditionCollectionBehaviour>>();
+}
+
+// The collection items an opened chest held: for each live collection that lists the chest, its
+// first entry of the chest, as a Special stack.
+std::vector<configs::ItemStack> CollectionDrops(const ChestEntityBehaviour& chest) {
+    std::vector<configs::ItemStack> drops;
+    const EntityController* entity = chest.controller();
+    const GameScene* scene = entity != nullptr ? entity->scene() : nullptr;
+    if (scene == nullptr) return drops;
+    const configs::SceneData* sceneData = scene->attachedSceneData.Get().get();
+    for (const std::shared_ptr<ExpeditionCollectionBehaviour>& collection : LiveCollections()) {
+        for (const configs::ENodeCollection::CollectionChestWrapper& wrapper : collection->collectionNode->chests) {
+            if (wrapper.chest.id != entity->id || wrapper.chest.scene.get() != sceneData) continue;
+            drops.push_back(configs::ItemStack::Special(wrapper.item.get(), wrapper.amount));
+            break;
+        }
+    }
+    return drops;
 }
 
 }  // namespace
@@ -107,6 +142,10 @@ void InstallExpeditionServices() {
         return system != nullptr ? system->ActiveQuests(gameEvent, allQuests) : std::vector<std::shared_ptr<ExpeditionQuest>>();
     };
     home.nodeProcessor = [](const configs::ExpeditionNode& node) { return Processor(node); };
+    home.collectionNodesSceneChanged = [](GameScene* scene) {
+        if (scene == nullptr) return;
+        for (const std::shared_ptr<ExpeditionCollectionBehaviour>& collection : LiveCollections()) collection->SceneChanged(*scene);
+    };
     InstallHintServices();
 
     // A timed gift's processor is its node's live behaviour; it counts as active once started.
@@ -115,10 +154,20 @@ void InstallExpeditionServices() {
         if (processor == nullptr) return std::nullopt;
         return dynamic_cast<const configs::ENodeTimerGift*>(processor->node().get()) != nullptr && processor->IsActivated();
     };
+    WorldObjectServices::Current().chestExpeditionDrops = &CollectionDrops;
+
+    ActiveExpedition::SetFactoryMaker("ExpeditionCollectionBehaviour", [](const std::shared_ptr<configs::ExpeditionNode>& node) {
+        return std::make_shared<ExpeditionCollectionBehaviour>(std::static_pointer_cast<configs::ENodeCollection>(node));
+    });
+    ActiveExpedition::SetFactoryMaker("ExpeditionTaskAction", [](const std::shared_ptr<configs::ExpeditionNode>& node) {
+        return std::make_shared<ExpeditionTaskAction>(std::static_pointer_cast<configs::ENodeTaskAction>(node));
+    });
 }
 
 void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     types.Component<ResourceConversionScreen>("ResourceConversionScreen");
+    RegisterCollectionScreenTypes(types);
+    RegisterTaskActionScreenTypes(types);
 }
 
 void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {

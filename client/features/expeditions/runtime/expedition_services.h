@@ -26,6 +26,7 @@ namespace tamrows::client {
 
 class ClientCloud;
 class EntityController;
+class ICollectionBehaviour;
 
 // What later subsystems give the expeditions: function slots with neutral defaults (as
 // WorldServices), so the expedition runtime runs before those subsystems exist. Replace members
@@ -92,6 +93,12 @@ struct ExpeditionServices {
     // the character's element. Filled by the relations; default: completes at once.
     std::function<DelayedTask(std::shared_ptr<configs::CharacterRelationsData> character)> pointAtRelationsCharacter =
         [](std::shared_ptr<configs::CharacterRelationsData>) { return Done(); };
+
+    // The HUD's expedition collections (SmallSystems.AddCollection and RemoveCollection): a
+    // collection node registers itself when made and unregisters when it stops or goes. Filled by
+    // the retention features; default: nothing is kept.
+    std::function<void(ICollectionBehaviour&)> addCollection = [](ICollectionBehaviour&) {};
+    std::function<void(ICollectionBehaviour&)> removeCollection = [](ICollectionBehaviour&) {};
 
     // A cold tutorial that does nothing.
     static DelayedTask Done();

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <string>
 
 #include <boost/json/serialize.hpp>
 
@@ -63,6 +65,15 @@ void CheckScenes(const korv::ProfileData& stored, const StepBlocks& blocks) {
     EXPECT_EQ(records.size(), 1u) << boost::json::serialize(records);
     EXPECT_TRUE(records.contains("2"));
     EXPECT_TRUE(record.as_object().contains("closeTimer"));
+    // Each of the two reeds dropped a reed bundle (item 4300), which nothing else in the sample drops.
+    const auto& items = InventoryOfBlock(blocks.back()).at("items").as_object();
+    const auto bundles = std::find_if(items.begin(), items.end(), [](const auto& entry) {
+        std::string key(entry.key());
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return key == "000010cc";
+    });
+    ASSERT_NE(bundles, items.end()) << boost::json::serialize(items);
+    EXPECT_EQ(bundles->value(), 2);
     EXPECT_GE(StatusOfBlock(blocks.back()).at("timeDiff").to_number<std::int64_t>(), 2 * 3600);
 }
 

@@ -123,6 +123,26 @@ TEST_F(ToolTipLikeTest, TheTemplatesPositionStaysWithUseDefaultAndThePanelFollow
     EXPECT_EQ(tip->tooltip->anchoredPosition, (Vector2{0, -250}));
 }
 
+// A tooltip without a container opens on the target's root canvas, also when the canvas hangs
+// below a holder without one (as the screens hang below the screen controller), and on the root of
+// the target's hierarchy when no canvas holds it.
+TEST_F(ToolTipLikeTest, WithoutAContainerTheTooltipOpensOnTheTargetsRootCanvas) {
+    SceneObject& holder = stage.world.table().Create("Screen controller");
+    stage.canvas->SetParent(&holder, false);
+    target->Owner().SetParent(&stage.Stretched("Content", stage.canvas), false);
+    NumberTip* onCanvas = Show(TooltipPosition::Top);
+    ASSERT_NE(onCanvas, nullptr);
+    EXPECT_EQ(onCanvas->Owner().Parent(), stage.canvas);
+
+    SceneObject& loose = stage.world.table().Create("Loose");
+    SceneObject& inside = stage.world.table().Create("Inside");
+    inside.SetParent(&loose, false);
+    auto& looseTarget = inside.Add<UiRect>();
+    NumberTip* onRoot = GlobalToolTip::ShowRaw<NumberTip>(8, &looseTarget, nullptr, TooltipPosition::Top).result.Get();
+    ASSERT_NE(onRoot, nullptr);
+    EXPECT_EQ(onRoot->Owner().Parent(), &loose);
+}
+
 // Focus: the tooltip starts selected; a tap on its button or on a cash confirmation keeps it, a
 // tap elsewhere closes it with false; a hidden target closes it on the next frame.
 TEST_F(ToolTipLikeTest, ClosesWhenTheSelectionLeavesItAndWhenTheTargetGoes) {

@@ -1,0 +1,128 @@
+// The collection and task-action screens of the sample's lagoon trip, opened in the client's
+// window from the packed sample over the home (the lagoon's chests are not on the home scene: the
+// collection's rows show what is still missing; the task action's first exercise is marked done on
+// the client's record, so its row shows the tick and the prize; the timers show the end time).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/tests/support/screen_window_run.h"
+#include "client/features/expeditions/behaviours/expedition_collection_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_task_action.h"
+#include "client/features/expeditions/screens/collection_screen.h"
+#include "client/features/expeditions/screens/task_action_screen.h"
+#include "client/gui/core/screen_controller.h"
+#include "engine/window/window_platform.h"
+#include "shared/configs/catalog/game_data.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/modules/expeditions/expedition.h"
+#include "shared/runtime/typed_module.h"
+
+namespace tamrows::client {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample lagoon trip's node of kind T named `name`.
+template <class T>
+std::shared_ptr<T> LagoonNode(const std::string& name) {
+    for (const auto& expedition : configs::GameData::All<configs::ExpeditionData>()) {
+        if (expedition == nullptr || expedition->assetName != "LagoonTrip") continue;
+        for (const auto& node : expedition->elements) {
+            if (auto typed = std::dynamic_pointer_cast<T>(node); typed != nullptr && typed->name() == name) return typed;
+        }
+    }
+    return nullptr;
+}
+
+// Marks the node done on the client's record of its running expedition (a stand-in for the play
+// that would do it).
+void MarkDone(const configs::ExpeditionNode& node) {
+    const modules::Expedition& module = korv::Module<modules::Expedition>::InstanceReadonly();
+    for (const auto& [expedition, record] : module.expeditions) {
+        if (expedition.get() == node.owner() && record != nullptr) record->completed.Set(node.fileId, true);
+    }
+}
+
+// A record whose end time is half an hour away.
+std::shared_ptr<configs::ExpeditionNodeProgress> HalfAnHourLeft() {
+    auto record = std::make_shared<configs::ExpeditionNodeProgress>();
+    record->t = korv::Timestamp::Now() + korv::Duration::Minutes(30);
+    return record;
+}
+
+// One screen to open, the object its texts are under once it is open (null until then) and texts
+// it must show.
+struct Case {
+    std::string name;
+    std::function<void()> open;
+    std::function<engine::core::SceneObject*()> shown;
+    std::vector<std::string> texts;
+};
+
+using testing::TopScreen;
+
+// The behaviours the screens show live as long as the run.
+std::shared_ptr<ExpeditionBehaviour> shownBehaviour;
+
+std::vector<Case> Cases() {
+    return {
+        {"collection_screen",
+         [] {
+             auto collection = std::make_shared<ExpeditionCollectionBehaviour>(LagoonNode<configs::ENodeCollection>("LagoonTreasures"));
+             collection->setProgress(HalfAnHourLeft());
+             shownBehaviour = collection;
+             (void)CollectionScreen::Show(collection);
+         },
+         TopScreen<CollectionScreen>, {"Lagoon treasures", "Missing", "Reward", "Close"}},
+        {"task_action_screen",
+         [] {
+             const auto node = LagoonNode<configs::ENodeTaskAction>("LagoonTasks");
+             MarkDone(*node->exercises.at(0));
+             auto tasks = std::make_shared<ExpeditionTaskAction>(node);
+             tasks->setProgress(HalfAnHourLeft());
+             shownBehaviour = tasks;
+             (void)TaskActionScreen::Show(tasks);
+         },
+         TopScreen<TaskActionScreen>, {"Stock the camp", "Stack three planks", "Stack two bricks", "Tasks done", "Done", "Prize", "Close"}},
+    };
+}
+
+class ExpeditionScreensWindowTest : public testing::ScreenWindowTest {
+protected:
+    ExpeditionScreensWindowTest() : ScreenWindowTest("expedition-screens-window") {}
+    void TearDown() override {
+        shownBehaviour.reset();
+        ScreenWindowTest::TearDown();
+    }
+};
+
+// The screen opens from the packed sample once the main screen is free, stays a second, and
+// every text it draws is resolved: none reads "???" or says a localization is missing.
+TEST_P(ExpeditionScreensWindowTest, TheScreenOpensOverTheHomeWithItsTextsResolved) {
+    std::string why;
+    if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+    const Case c = Cases().at(GetParam());
+    const fs::path shot = folder / (c.name + ".png");
+    const testing::ScreenWindowRun run = testing::RunScreenInWindow(
+        folder, shot,
+        [&] {
+            c.open();
+            return true;
+        },
+        c.shown);
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
+    ASSERT_NE(run.shownAt, 0u) << "the screen never came";
+    // TAMROWS_EXPEDITION_SCREENS_SCREENSHOTS names a folder to keep the pictures in, for a look at them.
+    testing::ExpectScreenDrawn(run, c.texts, shot, "TAMROWS_EXPEDITION_SCREENS_SCREENSHOTS");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ExpeditionScreensWindowTest, ::testing::Range<std::size_t>(0, 2),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return Cases().at(info.param).name; });
+
+}  // namespace
+}  // namespace tamrows::client

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/app/client_app.h"
+#include "client/app/tests/support/start_screens.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/gui/text/ltext.h"
+#include "client/screens/home/hud/main_screen.h"
+#include "engine/host/host.h"
+#include "engine/render/texture.h"
+
+// A run of the client in its window over the packed sample that opens one screen over the home
+// once the main screen is free, keeps it a second and reads what it draws.
+namespace tamrows::client::testing {
+
+// The screen T when it is on top and fully open: its object; else null.
+template <class T>
+engine::core::SceneObject* TopScreen() {
+    T* screen = ScreenController::Current<T>();
+    return screen != nullptr && screen->state() == UIScreen<>::State::Normal ? &screen->Owner() : nullptr;
+}
+
+// A test of one screen per parameter, with a temporary folder (named after `prefix`) for the run.
+class ScreenWindowTest : public ::testing::TestWithParam<std::size_t> {
+protected:
+    explicit ScreenWindowTest(std::string prefix) : prefix_(std::move(prefix)) {}
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix_ + "-XXXXXX")).string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder;
+
+private:
+    std::string prefix_;
+};
+
+// What the run gave: its result, whether the screen was asked for, the frame it showed in (0:
+// never) and every text drawn under it.
+struct ScreenWindowRun {
+    ClientRunResult result;
+    bool opened = false;
+    std::uint64_t shownAt = 0;
+    std::set<std::string> drawn;
+};
+
+// Runs the client in a 1280 x 720 window with the screenshot `shot`; `open` asks for the screen
+// once the main screen is free (the short trip's conversion screen closed, or never come) and
+// answers whether it did (false: asked again next frame); `shown` is the object the screen's texts
+// are under once it is open (null until then).
+inline ScreenWindowRun RunScreenInWindow(const std::filesystem::path& folder, const std::filesystem::path& shot,
+                                         const std::function<bool()>& open,
+                                         const std::function<engine::core::SceneObject*()>& shown) {
+    ClientOptions options;
+    options.window = options.local = true;
+    // A cap only: the run quits a second of frames after the screen is up.
+    options.frames = 4000;
+    options.screenshot = shot.string();
+    options.runFolder = (folder / "run").string();
+    options.startTime = 1690000000;
+    options.screenWidth = 1280;
+    options.screenHeight = 720;
+    options.screenGiven = true;
+
+    ScreenWindowRun run;
+    std::uint64_t frame = 0, mainFreeAt = 0;
+    bool conversionClosed = false;
+    run.result = ClientApp::Run(options, [&](engine::host::Host& host) {
+        host.Attach(engine::loop::Phase::Clocks, [&] { ++frame; });
+        host.Attach(engine::loop::Phase::FrameHooks, [&] {
+            CloseStartPopup();
+            if (CloseConversionScreen()) conversionClosed = true;
+            if (run.opened) {
+                if (run.shownAt == 0 && shown() != nullptr) run.shownAt = frame;
+                return;
+            }
+            auto* main = ScreenController::Current<MainScreen>();
+            if (main == nullptr || main->state() != UIScreen<>::State::Normal) return;
+            if (mainFreeAt == 0) mainFreeAt = frame;
+            // The conversion screen comes some 700 to 900 frames in; a slow start may bring it later.
+            if (!conversionClosed && frame < mainFreeAt + 1200) return;
+            run.opened = open();
+        });
+        host.Attach(engine::loop::Phase::EndOfFrame, [&] {
+            if (run.shownAt == 0 || frame != run.shownAt + 60) return;
+            if (engine::core::SceneObject* root = shown()) {
+                for (LText* label : root->FindAllInChildren<LText>(false)) run.drawn.insert(label->RawText());
+            }
+            host.Loop().app.Quit();
+        });
+    });
+    return run;
+}
+
+// Every text the run drew is resolved (none reads "???" or says a localization is missing), each
+// of `texts` is drawn, and the screenshot is the window's width; with the environment variable
+// `keep` naming a folder, the picture is copied there for a look at it.
+inline void ExpectScreenDrawn(const ScreenWindowRun& run, const std::vector<std::string>& texts, const std::filesystem::path& shot,
+                              const char* keep) {
+    for (const std::string& text : run.drawn) {
+        EXPECT_EQ(text.find("???"), std::string::npos) << text;
+        EXPECT_EQ(text.find("localization"), std::string::npos) << text;
+    }
+    for (const std::string& text : texts) {
+        EXPECT_TRUE(std::any_of(run.drawn.begin(), run.drawn.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; }))
+            << "no text shows " << text;
+    }
+    std::ifstream in(shot, std::ios::binary);
+    const auto picture = engine::render::Texture::DecodePng(std::string{std::istreambuf_iterator<char>(in), {}});
+    EXPECT_EQ(picture.width, 1280);
+    if (const char* folder = std::getenv(keep)) {
+        std::filesystem::copy_file(shot, std::filesystem::path(folder) / shot.filename(), std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+}  // namespace tamrows::client::testing
