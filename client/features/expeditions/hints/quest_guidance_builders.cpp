@@ -121,9 +121,12 @@ std::shared_ptr<TutorialHint> QuestGuidance::AcquireItemTutorial(const std::shar
 std::shared_ptr<TutorialHint> QuestGuidance::FinishRecipesTutorial(const configs::RecipeData& recipe) {
     const auto* collection = dynamic_cast<const configs::RecipeCollection*>(recipe.owner);
     const configs::EntityData* building = collection != nullptr ? collection->source() : nullptr;
-    std::shared_ptr<configs::RecipeData> shared = Shared<configs::RecipeCollection>(collection) != nullptr
-                                                      ? collection->elements[static_cast<std::size_t>(recipe.index)]
-                                                      : nullptr;
+    std::shared_ptr<configs::RecipeData> shared;
+    if (collection != nullptr) {
+        const auto found = std::find_if(collection->elements.begin(), collection->elements.end(),
+                                        [&recipe](const auto& element) { return element.get() == &recipe; });
+        if (found != collection->elements.end()) shared = *found;
+    }
     return FindOrBuildBuildingTutorial(building, [shared](EntityController& entity) { return ScriptedTutorials::PointOnRecipe(entity, shared); });
 }
 
