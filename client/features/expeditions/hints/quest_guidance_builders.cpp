@@ -44,7 +44,9 @@ std::shared_ptr<TutorialHint> Tutorial(DelayedTask tutorial, bool onHomeScene) {
 // The shared config of a loaded config item.
 template <class T>
 std::shared_ptr<T> Shared(const configs::GameItem* item) {
-    return item != nullptr ? std::dynamic_pointer_cast<T>(const_cast<configs::GameItem*>(item)->shared_from_this()) : nullptr;
+    return item != nullptr
+               ? std::dynamic_pointer_cast<T>(const_cast<configs::GameItem*>(item)->shared_from_this())
+               : nullptr;
 }
 
 const configs::ItemSourceCache* SourcesOf(const configs::ItemData& item) {
@@ -60,7 +62,8 @@ const configs::ItemSourceCache* SourcesOf(const configs::ItemData& item) {
 const configs::RecipeData* TargetRecipeOf(const configs::GeneratedQuestProgressBase& progress) {
     const auto collection = configs::GameData::Get<configs::RecipeCollection>(progress.itemId, true);
     for (const auto& recipe : collection->elements) {
-        if (recipe != nullptr && static_cast<std::int32_t>(recipe->fileId) == progress.fileId) return recipe.get();
+        if (recipe != nullptr && static_cast<std::int32_t>(recipe->fileId) == progress.fileId)
+            return recipe.get();
     }
     return nullptr;
 }
@@ -73,48 +76,68 @@ std::shared_ptr<TutorialHint> RecipeHint(const configs::RecipeData* recipe) {
 
 std::shared_ptr<TutorialHint> QuestGuidance::GetTutorial(const configs::ItemStack& stack) {
     switch (stack.type) {
-        case configs::StackType::Item: return AcquireItemTutorial(stack.item());
-        case configs::StackType::Energy: return nullptr;
+        case configs::StackType::Item:
+            return AcquireItemTutorial(stack.item());
+        case configs::StackType::Energy:
+            return nullptr;
         case configs::StackType::ExpeditionItem: {
             const std::shared_ptr<configs::ExpeditionNode> node = stack.expeditionItemNode();
             if (node == nullptr || node->completed()) return nullptr;
-            if (std::shared_ptr<TutorialHint> own = ExpeditionNodeExtensions::GetTutorial(node.get())) return own;
+            if (std::shared_ptr<TutorialHint> own = ExpeditionNodeExtensions::GetTutorial(node.get()))
+                return own;
             const auto* producer = dynamic_cast<const configs::IExpeditionItemProducer*>(node.get());
-            const std::shared_ptr<configs::SceneData> target = producer != nullptr ? producer->targetScene() : nullptr;
+            const std::shared_ptr<configs::SceneData> target =
+                producer != nullptr ? producer->targetScene() : nullptr;
             const GameScene* current = TutorialHint::CurrentWorldScene();
-            if (target == nullptr || (current != nullptr && current->attachedSceneData.Get() == target)) return nullptr;
-            return std::make_shared<TutorialHintSimpleMessage>(nullptr, nullptr, std::function<void()>(), target);
+            if (target == nullptr || (current != nullptr && current->attachedSceneData.Get() == target))
+                return nullptr;
+            return std::make_shared<TutorialHintSimpleMessage>(nullptr, nullptr, std::function<void()>(),
+                                                               target);
         }
-        default: return Message(UserGlobal::GetDescription(stack));
+        default:
+            return Message(UserGlobal::GetDescription(stack));
     }
 }
 
-std::shared_ptr<TutorialHint> QuestGuidance::AcquireItemTutorial(const std::shared_ptr<configs::ItemData>& item) {
+std::shared_ptr<TutorialHint> QuestGuidance::AcquireItemTutorial(
+    const std::shared_ptr<configs::ItemData>& item) {
     if (item == nullptr) return nullptr;
     const configs::ItemSourceCache* sources = SourcesOf(*item);
     if (sources == nullptr) return nullptr;
-    if (const auto* recipe = dynamic_cast<const configs::RecipeData*>(sources->sourceRecipe.get())) return FinishRecipesTutorial(*recipe);
+    if (const auto* recipe = dynamic_cast<const configs::RecipeData*>(sources->sourceRecipe.get()))
+        return FinishRecipesTutorial(*recipe);
     if (const auto* building = dynamic_cast<const configs::EntityData*>(sources->sourceBuilding.get())) {
         return FindOrBuildBuildingTutorial(building, {});
     }
     using Source = configs::ItemData::ExtraSource;
     switch (item->extraSource) {
-        case Source::Orderboard: return Tutorial(ScriptedTutorials::OpenOrderboardScreen(true), false);
-        case Source::ChestsOnScene: return AcquireObjectsOnScene(configs::ItemStack::Item(item.get(), 1));
-        case Source::Plane: return Tutorial(ScriptedTutorials::OpenPlaneScreen(), false);
-        case Source::Bank: return Tutorial(ScriptedTutorials::OpenBankScreen(item), false);
-        case Source::Labyrinth: return Message(std::make_shared<korv::localization::Lkey<>>(QuestTutorialKeys::LabyrinthItemSource));
-        case Source::Expedition: return FindExpeditionProducingItem(item);
-        case Source::GoldenKey: return std::make_shared<TutorialHintHomeSceneObject<TraderEntityBehaviour>>();
-        default: break;
+        case Source::Orderboard:
+            return Tutorial(ScriptedTutorials::OpenOrderboardScreen(true), false);
+        case Source::ChestsOnScene:
+            return AcquireObjectsOnScene(configs::ItemStack::Item(item.get(), 1));
+        case Source::Plane:
+            return Tutorial(ScriptedTutorials::OpenPlaneScreen(), false);
+        case Source::Bank:
+            return Tutorial(ScriptedTutorials::OpenBankScreen(item), false);
+        case Source::Labyrinth:
+            return Message(
+                std::make_shared<korv::localization::Lkey<>>(QuestTutorialKeys::LabyrinthItemSource));
+        case Source::Expedition:
+            return FindExpeditionProducingItem(item);
+        case Source::GoldenKey:
+            return std::make_shared<TutorialHintHomeSceneObject<TraderEntityBehaviour>>();
+        default:
+            break;
     }
     if (sources->sourceObstacles == nullptr || sources->sourceObstacles->empty()) return nullptr;
     Obstacles obstacles;
     for (const auto& source : *sources->sourceObstacles) {
-        if (auto obstacle = std::dynamic_pointer_cast<configs::ClearableObjectData>(source)) obstacles.push_back(std::move(obstacle));
+        if (auto obstacle = std::dynamic_pointer_cast<configs::ClearableObjectData>(source))
+            obstacles.push_back(std::move(obstacle));
     }
     std::vector<configs::SceneIdRef> list;
-    if (FindObstaclesOnAvailableScenes(obstacles, list) != nullptr) return std::make_shared<TutorialHintFixedObjects>(list, true, nullptr);
+    if (FindObstaclesOnAvailableScenes(obstacles, list) != nullptr)
+        return std::make_shared<TutorialHintFixedObjects>(list, true, nullptr);
     return Message(std::make_shared<korv::localization::Lkey<>>(QuestTutorialKeys::ObstacleNotExists));
 }
 
@@ -127,21 +150,25 @@ std::shared_ptr<TutorialHint> QuestGuidance::FinishRecipesTutorial(const configs
                                         [&recipe](const auto& element) { return element.get() == &recipe; });
         if (found != collection->elements.end()) shared = *found;
     }
-    return FindOrBuildBuildingTutorial(building, [shared](EntityController& entity) { return ScriptedTutorials::PointOnRecipe(entity, shared); });
+    return FindOrBuildBuildingTutorial(building, [shared](EntityController& entity) {
+        return ScriptedTutorials::PointOnRecipe(entity, shared);
+    });
 }
 
-std::shared_ptr<TutorialHint> QuestGuidance::FindOrBuildBuildingTutorial(const configs::EntityData* building,
-                                                                         std::function<DelayedTask(EntityController&)> afterEntityClick) {
+std::shared_ptr<TutorialHint> QuestGuidance::FindOrBuildBuildingTutorial(
+    const configs::EntityData* building, std::function<DelayedTask(EntityController&)> afterEntityClick) {
     auto hint = std::make_shared<TutorialHintDynamicObjectsTiered<const configs::EntityData*>>(
         &QuestGuidance::GetBestPlayerBuilding, configs::HomeSceneData::GetActiveHomeScene(), building);
     hint->OnNotFound = [building] {
-        if (std::optional<DelayedTask> walk = BuildEntityTutorial(building)) AwaitableExtensions::Eat(StartHintTutorial(*walk));
+        if (std::optional<DelayedTask> walk = BuildEntityTutorial(building))
+            AwaitableExtensions::Eat(StartHintTutorial(*walk));
     };
     hint->AfterEntityClick = std::move(afterEntityClick);
     return hint;
 }
 
-std::vector<std::pair<EntityController*, std::int32_t>> QuestGuidance::GetBestPlayerBuilding(GameScene& scene, const configs::EntityData* data) {
+std::vector<std::pair<EntityController*, std::int32_t>> QuestGuidance::GetBestPlayerBuilding(
+    GameScene& scene, const configs::EntityData* data) {
     std::vector<std::pair<EntityController*, std::int32_t>> rated;
     if (data == nullptr) return rated;
     for (PlayerEntityBehaviour* behaviour : scene.FindEntities<PlayerEntityBehaviour>(data, {}, false)) {
@@ -151,9 +178,11 @@ std::vector<std::pair<EntityController*, std::int32_t>> QuestGuidance::GetBestPl
         IEntityTapHandler* tapper = entity->GetHandler<IEntityTapHandler>();
         if (tapper == nullptr || tapper != dynamic_cast<IEntityTapHandler*>(behaviour)) {
             tier = 0;
-        } else if (const auto* recipes = dynamic_cast<const RecipeEntityBehaviour*>(behaviour); recipes != nullptr && recipes->isEmpty()) {
+        } else if (const auto* recipes = dynamic_cast<const RecipeEntityBehaviour*>(behaviour);
+                   recipes != nullptr && recipes->isEmpty()) {
             tier = 3;
-        } else if (const auto* craft = dynamic_cast<const CraftEntityBehaviour*>(behaviour); craft != nullptr && craft->host() != nullptr) {
+        } else if (const auto* craft = dynamic_cast<const CraftEntityBehaviour*>(behaviour);
+                   craft != nullptr && craft->host() != nullptr) {
             const auto& queue = craft->host()->queue;
             if (std::find(queue.begin(), queue.end(), korv::FileId::None) != queue.end()) tier = 2;
         }
@@ -169,13 +198,16 @@ std::optional<DelayedTask> QuestGuidance::BuildEntityTutorial(const configs::Gam
 
 std::shared_ptr<TutorialHint> QuestGuidance::AcquireObjectsOnScene(const configs::ItemStack& stack) {
     std::vector<configs::SceneIdRef> list;
-    if (std::shared_ptr<configs::SceneData> scene = FindObjectOnAvailableScenes<configs::ItemStack>(list, stack, &FindAllObjectsContaining)) {
+    if (std::shared_ptr<configs::SceneData> scene =
+            FindObjectOnAvailableScenes<configs::ItemStack>(list, stack, &FindAllObjectsContaining)) {
         return std::make_shared<TutorialHintFixedObjects>(list, true, scene);
     }
     if (ExpeditionSystem* system = ExpeditionSystem::Instance()) {
-        for (const std::shared_ptr<ExpeditionMultiCraft>& node : system->ActiveNodesOfType<ExpeditionMultiCraft>()) {
+        for (const std::shared_ptr<ExpeditionMultiCraft>& node :
+             system->ActiveNodesOfType<ExpeditionMultiCraft>()) {
             const auto& recipes = node->multiCraft->recipes;
-            if (std::any_of(recipes.begin(), recipes.end(), [&stack](const configs::MultiCraftRecipe& r) { return r.product == stack; })) {
+            if (std::any_of(recipes.begin(), recipes.end(),
+                            [&stack](const configs::MultiCraftRecipe& r) { return r.product == stack; })) {
                 return std::make_shared<TutorialHintFixedObjects>(node->multiCraft->buildings, true, nullptr);
             }
         }
@@ -183,36 +215,42 @@ std::shared_ptr<TutorialHint> QuestGuidance::AcquireObjectsOnScene(const configs
     return Message(std::make_shared<korv::localization::Lkey<>>(QuestTutorialKeys::ObstacleNotExists));
 }
 
-std::shared_ptr<TutorialHint> QuestGuidance::FindExpeditionProducingItem(const std::shared_ptr<configs::ItemData>& item) {
+std::shared_ptr<TutorialHint> QuestGuidance::FindExpeditionProducingItem(
+    const std::shared_ptr<configs::ItemData>& item) {
     const configs::ItemStack target = configs::ItemStack::Item(item.get(), 1);
     ExpeditionSystem* system = ExpeditionSystem::Instance();
     if (system == nullptr) return nullptr;
     for (ActiveExpedition* expedition : system->GetAllActiveExpeditions()) {
         for (const std::shared_ptr<ExpeditionBehaviour>& behaviour : expedition->allActive()) {
             auto* resources = dynamic_cast<ExpeditionNeedResources*>(behaviour.get());
-            const auto* node = resources != nullptr ? dynamic_cast<const configs::ENodeNeedResources*>(behaviour->node().get()) : nullptr;
+            const auto* node = resources != nullptr
+                                   ? dynamic_cast<const configs::ENodeNeedResources*>(behaviour->node().get())
+                                   : nullptr;
             if (node == nullptr || node->GetSteps().empty()) continue;
             const auto& rewards = node->GetSteps().back().rewards;
-            if (std::find(rewards.begin(), rewards.end(), target) != rewards.end()) return resources->GetTutorial();
+            if (std::find(rewards.begin(), rewards.end(), target) != rewards.end())
+                return resources->GetTutorial();
         }
     }
     return nullptr;
 }
 
-std::shared_ptr<TutorialHint> QuestGuidance::DailyQuestTutorial(const configs::DailyQuestExerciseData* exercise,
-                                                                const configs::GeneratedQuestProgressBase& progress) {
+std::shared_ptr<TutorialHint> QuestGuidance::DailyQuestTutorial(
+    const configs::DailyQuestExerciseData* exercise, const configs::GeneratedQuestProgressBase& progress) {
     if (exercise == nullptr) return nullptr;
     if (dynamic_cast<const configs::DailyQuestCompleteOrderExercise*>(exercise) != nullptr) {
         return Tutorial(ScriptedTutorials::OpenOrderboardScreen(false), true);
     }
     if (dynamic_cast<const configs::DailyQuestCollectAnimalsExercise*>(exercise) != nullptr) {
-        return FindOrBuildBuildingTutorial(configs::GameData::Get<configs::AnimalData>(progress.itemId, true).get(), {});
+        return FindOrBuildBuildingTutorial(
+            configs::GameData::Get<configs::AnimalData>(progress.itemId, true).get(), {});
     }
     if (const auto* finish = dynamic_cast<const configs::DailyQuestFinishRecipeExercise*>(exercise)) {
         if (finish->unspecific) return Tutorial(ScriptedTutorials::PointOnCraftBuilding(), true);
         return RecipeHint(TargetRecipeOf(progress));
     }
-    if (dynamic_cast<const configs::DailyQuestCollectCropExercise*>(exercise) != nullptr) return RecipeHint(TargetRecipeOf(progress));
+    if (dynamic_cast<const configs::DailyQuestCollectCropExercise*>(exercise) != nullptr)
+        return RecipeHint(TargetRecipeOf(progress));
     if (dynamic_cast<const configs::DailyQuestFinishCropAnyExercise*>(exercise) != nullptr) {
         return Tutorial(ScriptedTutorials::PointOnFarmField(), true);
     }
@@ -226,7 +264,8 @@ std::shared_ptr<TutorialHint> QuestGuidance::DailyQuestTutorial(const configs::D
         dynamic_cast<const configs::DailyQuestSendPlaneExercise*>(exercise) != nullptr) {
         return Tutorial(ScriptedTutorials::OpenPlaneScreen(), true);
     }
-    if (const auto* collect = dynamic_cast<const configs::DailyQuestCollectItemExercise*>(exercise)) return AcquireItemTutorial(collect->target);
+    if (const auto* collect = dynamic_cast<const configs::DailyQuestCollectItemExercise*>(exercise))
+        return AcquireItemTutorial(collect->target);
     if (dynamic_cast<const configs::DailyQuestTraderExercise*>(exercise) != nullptr) {
         return std::make_shared<TutorialHintHomeSceneObject<TraderEntityBehaviour>>();
     }

@@ -6,8 +6,8 @@
 
 #include "client/characters/clothing/character_editor_screen.h"
 #include "client/characters/clothing/clothing_craft_screen.h"
-#include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/expeditions/hints/tutorial_hints.h"
+#include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/kernel/await.h"
 #include "client/screens/home/hud/main_screen.h"
@@ -35,11 +35,13 @@ namespace tamrows::client {
 
 namespace {
 
-ExpeditionServices& Steps() { return ExpeditionServices::Current(); }
+ExpeditionServices& Steps() {
+    return ExpeditionServices::Current();
+}
 
 // A forced click with the speaker text.
-DelayedTask ForceClick(engine::core::SceneObject& target, TutorialFocusMode focus, float angle, bool cancelable,
-                       korv::localization::LStringPtr text = nullptr) {
+DelayedTask ForceClick(engine::core::SceneObject& target, TutorialFocusMode focus, float angle,
+                       bool cancelable, korv::localization::LStringPtr text = nullptr) {
     DelayedTask step = Steps().forceClickUI(target, focus, angle, cancelable);
     return text != nullptr ? Steps().addText(std::move(step), std::move(text)) : step;
 }
@@ -79,6 +81,14 @@ const configs::ENodeSceneAccess* LocationNode(const configs::SceneData& scene) {
     return nullptr;
 }
 
+// Scrolls the pager to the index and gives the view of type T on the element shown there or below
+// it; none without a pager or such a view.
+template <class T>
+T* ViewAt(FixedElementScrollList* pager, int index) {
+    engine::ui::UiRect* element = pager != nullptr ? pager->ScrollTo<engine::ui::UiRect>(index) : nullptr;
+    return element != nullptr ? element->Owner().FindInChildren<T>(true) : nullptr;
+}
+
 bool OnSceneOf(const std::shared_ptr<configs::SceneData>& scene) {
     const GameScene* current = TutorialHint::CurrentWorldScene();
     return current != nullptr && current->attachedSceneData.Get() == scene;
@@ -86,8 +96,8 @@ bool OnSceneOf(const std::shared_ptr<configs::SceneData>& scene) {
 
 }  // namespace
 
-DelayedTask ScriptedTutorials::OpenMapScreen(std::shared_ptr<configs::SceneData> scene, bool cancelable, bool setFocus,
-                                             korv::localization::LStringPtr openMapText,
+DelayedTask ScriptedTutorials::OpenMapScreen(std::shared_ptr<configs::SceneData> scene, bool cancelable,
+                                             bool setFocus, korv::localization::LStringPtr openMapText,
                                              korv::localization::LStringPtr openLocationText) {
     co_await Steps().closeAllScreens();
     const TutorialFocusMode focus = setFocus ? TutorialFocusMode::ArrowAndFocus : TutorialFocusMode::Arrow;
@@ -108,7 +118,7 @@ DelayedTask ScriptedTutorials::OpenMapScreen(std::shared_ptr<configs::SceneData>
     const std::int32_t index = map->GetChapterWithLocation(*node);
     if (index >= 0) {
         map->SwitchStateInstant(false);
-        ITutorialChapterView* chapter = map->chaptersList.Get() != nullptr ? map->chaptersList->ScrollTo<ITutorialChapterView>(index) : nullptr;
+        ITutorialChapterView* chapter = ViewAt<ITutorialChapterView>(map->chaptersList.Get(), index);
         if (chapter == nullptr) co_return;
         while (!chapter->Loaded()) co_await Await::GetAwaiter(0.0f);
         if (engine::core::SceneObject* location = chapter->LocationViewOf(*node)) {
@@ -117,12 +127,14 @@ DelayedTask ScriptedTutorials::OpenMapScreen(std::shared_ptr<configs::SceneData>
         co_return;
     }
     map->SwitchStateInstant(true);
-    const auto entry = std::find_if(map->tempLocationList.begin(), map->tempLocationList.end(), [&scene](const MapLocationEntry& e) {
-        return e.token != nullptr && e.token->scene() == scene;
-    });
-    if (entry == map->tempLocationList.end() || map->tempEventsList.Get() == nullptr) co_return;
-    auto* page = map->tempEventsList->ScrollTo<ITutorialLocationPage>(static_cast<int>(entry - map->tempLocationList.begin()));
-    if (page != nullptr && page->goButton() != nullptr) co_await ForceClick(*page->goButton(), TutorialFocusMode::Arrow, 0, cancelable);
+    const auto entry = std::find_if(
+        map->tempLocationList.begin(), map->tempLocationList.end(),
+        [&scene](const MapLocationEntry& e) { return e.token != nullptr && e.token->scene() == scene; });
+    if (entry == map->tempLocationList.end()) co_return;
+    auto* page = ViewAt<ITutorialLocationPage>(map->tempEventsList.Get(),
+                                               static_cast<int>(entry - map->tempLocationList.begin()));
+    if (page != nullptr && page->goButton() != nullptr)
+        co_await ForceClick(*page->goButton(), TutorialFocusMode::Arrow, 0, cancelable);
 }
 
 DelayedTask ScriptedTutorials::MoveToScene(std::shared_ptr<configs::SceneData> scene) {
@@ -133,7 +145,8 @@ DelayedTask ScriptedTutorials::MoveToScene(std::shared_ptr<configs::SceneData> s
     co_await WaitFor<MainScreen>();
 }
 
-DelayedTask ScriptedTutorials::OpenShopScreen(std::shared_ptr<configs::GameItem> entityTarget, bool forceClick) {
+DelayedTask ScriptedTutorials::OpenShopScreen(std::shared_ptr<configs::GameItem> entityTarget,
+                                              bool forceClick) {
     co_await Steps().closeAllScreens();
     MainScreen* main = MainScreen::Current();
     if (main == nullptr || main->shopButton.Get() == nullptr) co_return;
@@ -177,7 +190,8 @@ DelayedTask ScriptedTutorials::OpenOrderboardScreen(bool onSpecialOrder) {
             co_return;
         }
     }
-    if (engine::core::SceneObject* progress = ObjectOf(screen->progressSpecial)) co_await Steps().point(*progress, 180, 5);
+    if (engine::core::SceneObject* progress = ObjectOf(screen->progressSpecial))
+        co_await Steps().point(*progress, 180, 5);
 }
 
 DelayedTask ScriptedTutorials::OpenPlaneScreen() {
@@ -192,7 +206,8 @@ DelayedTask ScriptedTutorials::OpenBankScreen(std::shared_ptr<configs::ItemData>
     co_await Steps().openBankScreen(std::move(item));
 }
 
-DelayedTask ScriptedTutorials::OpenRelationsScreen(std::shared_ptr<configs::CharacterRelationsData> character) {
+DelayedTask ScriptedTutorials::OpenRelationsScreen(
+    std::shared_ptr<configs::CharacterRelationsData> character) {
     co_await Steps().closeAllScreens();
     GameScene* scene = TutorialHint::CurrentWorldScene();
     GazeboEntityBehaviour* gazebo = scene != nullptr ? scene->FindEntity<GazeboEntityBehaviour>() : nullptr;
@@ -214,7 +229,8 @@ DelayedTask ScriptedTutorials::OpenGiftsScreen(std::shared_ptr<configs::GameItem
     if (gifts == nullptr) co_return;
     for (GiftView* view : gifts->list.Elements()) {
         if (view->decor().get() != entityTarget.get()) continue;
-        if (engine::core::SceneObject* place = view->placeButton.Get()) co_await Steps().point(*place, -90, 5);
+        if (engine::core::SceneObject* place = view->placeButton.Get())
+            co_await Steps().point(*place, -90, 5);
         co_return;
     }
 }
@@ -222,13 +238,15 @@ DelayedTask ScriptedTutorials::OpenGiftsScreen(std::shared_ptr<configs::GameItem
 DelayedTask ScriptedTutorials::OpenDailyScreen() {
     co_await Steps().closeAllScreens();
     MainScreen* main = MainScreen::Current();
-    if (main != nullptr && main->dailyQuestButton.Get() != nullptr) co_await Steps().point(*main->dailyQuestButton.Get(), -90, 5);
+    if (main != nullptr && main->dailyQuestButton.Get() != nullptr)
+        co_await Steps().point(*main->dailyQuestButton.Get(), -90, 5);
 }
 
 DelayedTask ScriptedTutorials::PointOnFarmField() {
     co_await Steps().closeAllScreens();
     std::vector<FarmEntityBehaviour*> farms = OnScene<FarmEntityBehaviour>();
-    std::stable_partition(farms.begin(), farms.end(), [](FarmEntityBehaviour* farm) { return farm->activeRecipe() != nullptr; });
+    std::stable_partition(farms.begin(), farms.end(),
+                          [](FarmEntityBehaviour* farm) { return farm->activeRecipe() != nullptr; });
     EntityController* first = farms.empty() ? nullptr : farms.front()->controller();
     if (first != nullptr) co_await Steps().pointOnEntity(*first);
 }
@@ -240,10 +258,12 @@ DelayedTask ScriptedTutorials::PointOnCraftBuilding() {
     if (first != nullptr) co_await Steps().pointOnEntity(*first);
 }
 
-DelayedTask ScriptedTutorials::PointOnRecipe(EntityController& entity, std::shared_ptr<configs::RecipeData> recipe) {
+DelayedTask ScriptedTutorials::PointOnRecipe(EntityController& entity,
+                                             std::shared_ptr<configs::RecipeData> recipe) {
     if (entity.GetBehaviour<PlayerEntityBehaviour>() == nullptr) co_return;
     if (auto* craft = entity.GetBehaviour<CraftEntityBehaviour>()) {
-        if (craft->host() != nullptr && craft->host()->anyFinished() && Top<CraftScreen2>() == nullptr) co_return;
+        if (craft->host() != nullptr && craft->host()->anyFinished() && Top<CraftScreen2>() == nullptr)
+            co_return;
         co_await WaitFor<CraftScreen2>();
         CraftScreen2* screen = Top<CraftScreen2>();
         if (screen == nullptr) co_return;
@@ -277,7 +297,8 @@ DelayedTask ScriptedTutorials::ChangeClothing(std::shared_ptr<configs::ClothingD
         if (groups.size() > 2) co_await Steps().point(groups[2]->Owner(), 0, 5);
         co_return;
     }
-    const auto group = std::find_if(groups.begin(), groups.end(), [&](ClothingGroupView* g) { return g->group == clothing->clothingType; });
+    const auto group = std::find_if(groups.begin(), groups.end(),
+                                    [&](ClothingGroupView* g) { return g->group == clothing->clothingType; });
     if (group == groups.end()) co_return;
     co_await ForceClick((*group)->Owner(), TutorialFocusMode::Arrow, 0, false);
     for (ClothingElementView* element : editor->clothingElements.Elements()) {
@@ -291,10 +312,12 @@ DelayedTask ScriptedTutorials::ChangeClothing(std::shared_ptr<configs::ClothingD
 DelayedTask ScriptedTutorials::OpenClothingScreen(bool clothingShop) {
     co_await Steps().closeAllScreens();
     const configs::ClothingShop* shop = configs::ClothingShop::Instance();
-    const std::shared_ptr<configs::PlayerEntityData> building = shop != nullptr ? shop->craftBuilding : nullptr;
+    const std::shared_ptr<configs::PlayerEntityData> building =
+        shop != nullptr ? shop->craftBuilding : nullptr;
     GameScene* scene = TutorialHint::CurrentWorldScene();
-    PlayerEntityBehaviour* tailor =
-        scene != nullptr && building != nullptr ? scene->FindEntity<PlayerEntityBehaviour>(building.get()) : nullptr;
+    PlayerEntityBehaviour* tailor = scene != nullptr && building != nullptr
+                                        ? scene->FindEntity<PlayerEntityBehaviour>(building.get())
+                                        : nullptr;
     EntityController* entity = tailor != nullptr ? tailor->controller() : nullptr;
     if (entity == nullptr) {
         co_await OpenShopScreen(building, false);

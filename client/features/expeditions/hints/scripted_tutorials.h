@@ -46,8 +46,9 @@ public:
     // Through the world map to a scene's location: the map button, then the home button for no
     // scene or a home scene, else the location view of its chapter (waiting for the chapter's
     // picture) or the go button of its time-limited page.
-    static DelayedTask OpenMapScreen(std::shared_ptr<configs::SceneData> scene, bool cancelable, bool setFocus,
-                                     korv::localization::LStringPtr openMapText, korv::localization::LStringPtr openLocationText);
+    static DelayedTask OpenMapScreen(std::shared_ptr<configs::SceneData> scene, bool cancelable,
+                                     bool setFocus, korv::localization::LStringPtr openMapText,
+                                     korv::localization::LStringPtr openLocationText);
     // Through the map to a scene, then waits for the scene to load; nothing on that scene already.
     static DelayedTask MoveToScene(std::shared_ptr<configs::SceneData> scene);
     // The shop button, then the item's card (a forced click or five seconds of pointing).

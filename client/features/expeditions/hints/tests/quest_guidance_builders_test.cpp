@@ -59,25 +59,31 @@ TEST(QuestGuidanceBuilders, AnItemsHintFollowsItsFirstSource) {
     world.Sources(*nothing);
     const auto unknown = Item(4425, Source::Plane);
 
-    const auto recipeHint = std::dynamic_pointer_cast<BuildingHint>(QuestGuidance::AcquireItemTutorial(recipeAndPlane));
+    const auto recipeHint =
+        std::dynamic_pointer_cast<BuildingHint>(QuestGuidance::AcquireItemTutorial(recipeAndPlane));
     ASSERT_NE(recipeHint, nullptr) << "the recipe wins over the extra source";
     EXPECT_TRUE(recipeHint->AfterEntityClick) << "the recipe hint continues at the recipe after the tap";
-    const auto buildingHint = std::dynamic_pointer_cast<BuildingHint>(QuestGuidance::AcquireItemTutorial(buildingAndBank));
+    const auto buildingHint =
+        std::dynamic_pointer_cast<BuildingHint>(QuestGuidance::AcquireItemTutorial(buildingAndBank));
     ASSERT_NE(buildingHint, nullptr) << "the building wins over the extra source";
     EXPECT_EQ(buildingHint->userdata, building.get());
     EXPECT_FALSE(buildingHint->AfterEntityClick);
-    EXPECT_NE(std::dynamic_pointer_cast<TutorialHintHardTutorial>(QuestGuidance::AcquireItemTutorial(plane)), nullptr);
-    EXPECT_EQ(HintWorld::TextOf(QuestGuidance::AcquireItemTutorial(labyrinth)->message), "Ищи где-то в лабиринте!");
+    EXPECT_NE(std::dynamic_pointer_cast<TutorialHintHardTutorial>(QuestGuidance::AcquireItemTutorial(plane)),
+              nullptr);
+    EXPECT_EQ(HintWorld::TextOf(QuestGuidance::AcquireItemTutorial(labyrinth)->message),
+              "Ищи где-то в лабиринте!");
     EXPECT_EQ(QuestGuidance::AcquireItemTutorial(nothing), nullptr) << "no extra source and no obstacles";
     EXPECT_EQ(QuestGuidance::AcquireItemTutorial(unknown), nullptr) << "not in the cache";
 }
 
 TEST(QuestGuidanceBuilders, AStacksHintGoesByItsKind) {
     GuidanceWorld world;
-    EXPECT_EQ(QuestGuidance::GetTutorial(configs::ItemStack::Energy(configs::EnergyType::Normal, 5)), nullptr) << "energy has none";
+    EXPECT_EQ(QuestGuidance::GetTutorial(configs::ItemStack::Energy(configs::EnergyType::Normal, 5)), nullptr)
+        << "energy has none";
     for (const configs::ItemStack& stack :
          {configs::ItemStack::Currency(configs::CurrencyType::Cash, 3), configs::ItemStack::Experience(10)}) {
-        const auto hint = std::dynamic_pointer_cast<TutorialHintSimpleMessage>(QuestGuidance::GetTutorial(stack));
+        const auto hint =
+            std::dynamic_pointer_cast<TutorialHintSimpleMessage>(QuestGuidance::GetTutorial(stack));
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(HintWorld::TextOf(hint->message), HintWorld::TextOf(UserGlobal::GetDescription(stack)));
         EXPECT_EQ(hint->buttonText, nullptr);
@@ -100,7 +106,8 @@ TEST(QuestGuidanceBuilders, TheIdleBuildingRatesAboveTheBusyOneAndTheHintPointsA
     for (const auto& [entity, tier] : QuestGuidance::GetBestPlayerBuilding(*world.scene, config.get())) {
         rated.emplace_back(HintWorld::NameOf(entity), tier);
     }
-    EXPECT_EQ(rated, (std::vector<std::pair<std::string, std::int32_t>>{{"Busy", 1}, {"Idle", 3}, {"Taken", 0}}));
+    EXPECT_EQ(rated,
+              (std::vector<std::pair<std::string, std::int32_t>>{{"Busy", 1}, {"Idle", 3}, {"Taken", 0}}));
 
     const auto hint = QuestGuidance::FindOrBuildBuildingTutorial(config.get(), {});
     EXPECT_TRUE(hint->Run(world.scene).started());
@@ -121,7 +128,8 @@ TEST(QuestGuidanceBuilders, AStackNothingDropsOrMakesGetsTheNotYetMessage) {
     GuidanceWorld world;
     const auto item = Item(4426, configs::ItemData::ExtraSource::ChestsOnScene);
     world.Sources(*item);
-    const auto hint = std::dynamic_pointer_cast<TutorialHintSimpleMessage>(QuestGuidance::AcquireItemTutorial(item));
+    const auto hint =
+        std::dynamic_pointer_cast<TutorialHintSimpleMessage>(QuestGuidance::AcquireItemTutorial(item));
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(HintWorld::TextOf(hint->message), "Этот ресурс можно будет найти в следующих экспедициях");
 }
@@ -139,7 +147,8 @@ TEST(QuestGuidanceBuilders, DailyExercisesOfTheScriptedKindsGoHome) {
     configs::DailyQuestSendPlaneExercise plane;
     for (const configs::DailyQuestExerciseData* exercise :
          std::vector<const configs::DailyQuestExerciseData*>{&unspecific, &order, &crops, &plane}) {
-        const auto hint = std::dynamic_pointer_cast<TutorialHintHardTutorial>(QuestGuidance::DailyQuestTutorial(exercise, progress));
+        const auto hint = std::dynamic_pointer_cast<TutorialHintHardTutorial>(
+            QuestGuidance::DailyQuestTutorial(exercise, progress));
         ASSERT_NE(hint, nullptr);
         EXPECT_EQ(hint->scene(), configs::HomeSceneData::GetActiveHomeScene());
     }
@@ -149,16 +158,19 @@ TEST(QuestGuidanceBuilders, DailyExercisesOfTheScriptedKindsGoHome) {
               nullptr);
 
     // The unspecific recipe hint points at the first craft building of the scene it runs on.
-    const auto hint = std::dynamic_pointer_cast<TutorialHintHardTutorial>(QuestGuidance::DailyQuestTutorial(&unspecific, progress));
+    const auto hint = std::dynamic_pointer_cast<TutorialHintHardTutorial>(
+        QuestGuidance::DailyQuestTutorial(&unspecific, progress));
     EXPECT_TRUE(hint->Run(world.scene).started());
-    EXPECT_EQ(world.steps, (std::vector<std::string>{"started", "close all"})) << "no craft building: it ends after closing";
+    EXPECT_EQ(world.steps, (std::vector<std::string>{"started", "close all"}))
+        << "no craft building: it ends after closing";
     world.steps.clear();
     for (const auto& [name, id] : {std::pair{"First workshop", 7}, std::pair{"Second workshop", 8}}) {
         world.Target(name, id, {static_cast<float>(10 - id), 0}, true,
                      [](EntityController& entity) { entity.AddBehaviour<CraftEntityBehaviour>(); });
     }
     EXPECT_TRUE(QuestGuidance::DailyQuestTutorial(&unspecific, progress)->Run(world.scene).started());
-    EXPECT_EQ(world.steps, (std::vector<std::string>{"started", "close all", "point First workshop"})) << "the first, not the nearest";
+    EXPECT_EQ(world.steps, (std::vector<std::string>{"started", "close all", "point First workshop"}))
+        << "the first, not the nearest";
 }
 
 // The map walk-through's ways: nothing on the scene the player is on; elsewhere it closes the
@@ -179,10 +191,12 @@ TEST(ScriptedTutorials, MovingToTheCurrentSceneDoesNothing) {
 // The order board away from home: home through the map first, then the arrow at the board.
 TEST(ScriptedTutorials, TheOrderBoardAwayFromHomeWalksHomeFirst) {
     GuidanceWorld world;
-    world.Target("Board", 3, {1, 0}, true, [](EntityController& entity) { entity.Owner().Add<OrderboardEntityBehaviour>(); });
+    world.Target("Board", 3, {1, 0}, true,
+                 [](EntityController& entity) { entity.Owner().Add<OrderboardEntityBehaviour>(); });
     ScriptedTutorials::OpenOrderboardScreen(false).Run();
-    EXPECT_EQ(world.steps, (std::vector<std::string>{"close all", "close all", "wait loading",
-                                                    std::string("wait ") + typeid(MainScreen).name(), "point Board"}));
+    EXPECT_EQ(world.steps,
+              (std::vector<std::string>{"close all", "close all", "wait loading",
+                                        std::string("wait ") + typeid(MainScreen).name(), "point Board"}));
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include "client/screens/home/hud/map_screen.h"
 #include "client/screens/home/stations/orderboard_screen.h"
 #include "client/world_objects/home/orderboard_entity_behaviour.h"
-#include "shared/modules/home/orderboard.h"
+#include "engine/core/object_table.h"
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
-#include "engine/core/object_table.h"
+#include "shared/modules/home/orderboard.h"
 
 namespace tamrows::client {
 namespace {
@@ -29,7 +29,9 @@ public:
     static inline int asked = 0;
     static inline engine::core::SceneObject* location = nullptr;
     bool Loaded() const override { return ++asked > framesToLoad; }
-    engine::core::SceneObject* LocationViewOf(const configs::ISceneAccessToken&) const override { return location; }
+    engine::core::SceneObject* LocationViewOf(const configs::ISceneAccessToken&) const override {
+        return location;
+    }
 };
 
 // A page of the time-limited tab with its go button.
@@ -47,7 +49,8 @@ public:
     MapWorld() {
         recorder.waitForScreens = true;
         LoadHud(*this);
-        const auto part = [&](const char* name, engine::core::SceneObject* parent) -> engine::core::SceneObject& {
+        const auto part = [&](const char* name,
+                              engine::core::SceneObject* parent) -> engine::core::SceneObject& {
             engine::core::SceneObject& made = table().Create(name, parent);
             made.Add<engine::ui::UiRect>();
             return made;
@@ -64,9 +67,11 @@ public:
         map.loadingView = &part("Loading", &mapRoot);
         engine::core::SceneObject& icon = part("Icon", &part("Icons", &mapRoot));
         map.tempLocations.view = &icon.Add<TimepressingLocationIconView>();
-        map.tempEventsList = &Pager("Pages", mapRoot, [](engine::core::SceneObject& page) { page.Add<TestLocationPage>(); });
+        map.tempEventsList =
+            &Pager("Pages", mapRoot, [](engine::core::SceneObject& page) { page.Add<TestLocationPage>(); });
         map.chapters.resize(1);
-        map.chaptersList = &Pager("Chapters", mapRoot, [](engine::core::SceneObject& page) { page.Add<TestChapterView>(); });
+        map.chaptersList =
+            &Pager("Chapters", mapRoot, [](engine::core::SceneObject& page) { page.Add<TestChapterView>(); });
 
         (void)entities.world.Run(MainScreen::Show().ShowTask());
         Frames(30);
@@ -174,8 +179,10 @@ TEST(ScriptedTutorials, TheSpecialOrderFromAnExpeditionSceneWalksHomeAndPointsAt
     board.progressSpecial = &progress.Add<engine::ui::SpriteImage>();
     (void)world.Hud();
     world.recorder.clicks["ChaptersHome"] = [] { (void)ScreenController::Instance()->CloseAllScreens(); };
-    world.Target("Board", 3, {1, 0}, true, [](EntityController& entity) { entity.AddBehaviour<OrderboardEntityBehaviour>(); });
-    ExpeditionServices::Current().forceClickEntity = [&world](EntityController& entity, std::function<DelayedTask(EntityController&)>) {
+    world.Target("Board", 3, {1, 0}, true,
+                 [](EntityController& entity) { entity.AddBehaviour<OrderboardEntityBehaviour>(); });
+    ExpeditionServices::Current().forceClickEntity = [&world](EntityController& entity,
+                                                              std::function<DelayedTask(EntityController&)>) {
         world.steps.push_back("force click " + testing::HintWorld::NameOf(&entity));
         (void)OrderboardScreen::Show();
         return ExpeditionServices::Done();
@@ -183,8 +190,10 @@ TEST(ScriptedTutorials, TheSpecialOrderFromAnExpeditionSceneWalksHomeAndPointsAt
     world.Play(ScriptedTutorials::OpenOrderboardScreen(true));
     std::vector<std::string> expected = MapSteps("click ChaptersHome at 0");
     expected.insert(expected.begin(), "close all");
-    for (const std::string& step : {std::string("wait loading"), std::string("wait ") + typeid(MainScreen).name(), std::string("force click Board"),
-                                    std::string("wait ") + typeid(OrderboardScreen).name(), std::string("point Special progress at 180 for 5")}) {
+    for (const std::string& step :
+         {std::string("wait loading"), std::string("wait ") + typeid(MainScreen).name(),
+          std::string("force click Board"), std::string("wait ") + typeid(OrderboardScreen).name(),
+          std::string("point Special progress at 180 for 5")}) {
         expected.push_back(step);
     }
     EXPECT_EQ(world.steps, expected);

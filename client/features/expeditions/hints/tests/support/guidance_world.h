@@ -1,21 +1,21 @@
 #pragma once
 
-#include <memory>
-#include <string>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <typeindex>
 #include <vector>
 
 #include "client/features/expeditions/hints/tests/support/hint_world.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
+#include "client/gui/core/screen_controller.h"
+#include "client/kernel/await.h"
 #include "client/presentation/item_drop_view_fly_target.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "client/screens/home/hud/offers_panel.h"
 #include "client/screens/home/hud/side_bar_icon_view.h"
-#include "client/gui/core/screen_controller.h"
-#include "client/kernel/await.h"
 #include "client/world_objects/home/building_entity_behaviour.h"
 #include "shared/configs/itemsmap/items_map.h"
 #include "shared/modules/home/player_map.h"
@@ -58,14 +58,15 @@ public:
             if (!waitForScreens) return ExpeditionServices::Done();
             return WaitUntilOnTop(type);
         };
-        services.forceClickUI = [this](engine::core::SceneObject& target, TutorialFocusMode, float angle, bool) {
+        services.forceClickUI = [this](engine::core::SceneObject& target, TutorialFocusMode, float angle,
+                                       bool) {
             steps.push_back("click " + target.name + " at " + std::to_string(static_cast<int>(angle)));
             if (const auto click = clicks.find(target.name); click != clicks.end()) click->second();
             return ExpeditionServices::Done();
         };
         services.point = [this](engine::core::SceneObject& target, float angle, float seconds) {
-            steps.push_back("point " + target.name + " at " + std::to_string(static_cast<int>(angle)) + " for " +
-                            std::to_string(static_cast<int>(seconds)));
+            steps.push_back("point " + target.name + " at " + std::to_string(static_cast<int>(angle)) +
+                            " for " + std::to_string(static_cast<int>(seconds)));
             pointed.push_back(&target);
             return ExpeditionServices::Done();
         };
@@ -143,8 +144,8 @@ inline MainScreen& LoadHud(ObstacleWorld& world) {
     hud.shopButton = &part("Shop", &root);
     hud.pendingGiftsButton = &part("Gifts", &root);
     hud.dailyQuestButton = &part("Daily quests", &root);
-    for (auto* target : {&hud.flyTargetMoney, &hud.flyTargetCash, &hud.flyTargetEnergy, &hud.flyTargetEnergyAlt,
-                         &hud.flyTargetInventory, &hud.flyTargetExperience}) {
+    for (auto* target : {&hud.flyTargetMoney, &hud.flyTargetCash, &hud.flyTargetEnergy,
+                         &hud.flyTargetEnergyAlt, &hud.flyTargetInventory, &hud.flyTargetExperience}) {
         *target = &part("Target", &root).Add<ItemDropViewFlyTarget>();
     }
     return hud;
