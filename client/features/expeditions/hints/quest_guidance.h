@@ -12,6 +12,15 @@
 #include "shared/configs/catalog/world/scene_id_ref.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 
+namespace tamrows::configs {
+class DailyQuestExerciseData;
+class EntityData;
+class GameItem;
+class GeneratedQuestProgressBase;
+class ItemData;
+class RecipeData;
+}  // namespace tamrows::configs
+
 namespace tamrows::client {
 
 class ExpeditionNeedResources;
@@ -23,6 +32,33 @@ class ExpeditionNeedResources;
 // map, the camera focus and the Scenes module. Main thread; stateless.
 class QuestGuidance {
 public:
+    // --- Builders: each returns a new hint (none when nothing helps); nothing runs until it does ---
+    // By the stack's kind: an item by its source, none for energy, an expedition item by its
+    // producing node, any other stack a message with its description.
+    static std::shared_ptr<TutorialHint> GetTutorial(const configs::ItemStack& stack);
+    // The item's source recipe, else its source building, else its extra source, else the
+    // obstacles of the available scenes that drop it (none without an entry in the source cache).
+    static std::shared_ptr<TutorialHint> AcquireItemTutorial(const std::shared_ptr<configs::ItemData>& item);
+    // The building that crafts the recipe, then the recipe in the screen its tap opens.
+    static std::shared_ptr<TutorialHint> FinishRecipesTutorial(const configs::RecipeData& recipe);
+    // The best-rated placed building of the config on the home scene, continued after its tap;
+    // with none placed the build-shop walk-through starts instead.
+    static std::shared_ptr<TutorialHint> FindOrBuildBuildingTutorial(const configs::EntityData* building,
+                                                                     std::function<DelayedTask(EntityController&)> afterEntityClick);
+    // The placed buildings of the config with their tier: 0 when another behaviour takes the
+    // entity's taps, 3 idle, 2 a craft building with a free queue slot, else 1.
+    static std::vector<std::pair<EntityController*, std::int32_t>> GetBestPlayerBuilding(GameScene& scene, const configs::EntityData* data);
+    // The build shop at the config; none when the shop does not sell it.
+    static std::optional<DelayedTask> BuildEntityTutorial(const configs::GameItem* behaviour);
+    // The map objects of the available scenes that drop the stack, else the buildings of the live
+    // multi-craft node that makes it, else the "not yet" message.
+    static std::shared_ptr<TutorialHint> AcquireObjectsOnScene(const configs::ItemStack& stack);
+    // The hint of the live need-resources node whose last step rewards the item.
+    static std::shared_ptr<TutorialHint> FindExpeditionProducingItem(const std::shared_ptr<configs::ItemData>& item);
+    // The hint for a daily-quest exercise and the player's generated record of it.
+    static std::shared_ptr<TutorialHint> DailyQuestTutorial(const configs::DailyQuestExerciseData* exercise,
+                                                            const configs::GeneratedQuestProgressBase& progress);
+
     // --- Searches ---
     // The nearest spawned entity to the camera focus (the earlier on equal distance); with none
     // spawned, the hidden entity whose cheapest covering cloud is cheapest on the cloud distance

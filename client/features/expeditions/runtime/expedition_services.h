@@ -18,6 +18,8 @@ class SceneObject;
 
 namespace tamrows::configs {
 class AdvertisementData;
+class CharacterRelationsData;
+class ItemData;
 class SceneData;
 }
 
@@ -64,9 +66,34 @@ struct ExpeditionServices {
     // default: completes at once.
     std::function<DelayedTask(std::function<bool()> condition)> condition = [](std::function<bool()>) { return Done(); };
     // The world map walk-through that shows where the scene's location is (none: home). Filled by
-    // the world map's location views; default: completes at once.
+    // the guidance hints with their map tutorial; default: completes at once.
     std::function<DelayedTask(std::shared_ptr<configs::SceneData> scene, bool cancelable, bool setFocus)> openMapScreen =
         [](std::shared_ptr<configs::SceneData>, bool, bool) { return Done(); };
+
+    // The scripted tutorials' UI steps. Filled by the tutorials; default: each completes at once.
+    // Closes the screens down to the main screen.
+    std::function<DelayedTask()> closeAllScreens = [] { return Done(); };
+    // An arrow at a UI object at the angle (degrees), with the spotlight for ArrowAndFocus, waiting
+    // for the player's click on it.
+    std::function<DelayedTask(engine::core::SceneObject& target, TutorialFocusMode focus, float angle, bool cancelable)> forceClickUI =
+        [](engine::core::SceneObject&, TutorialFocusMode, float, bool) { return Done(); };
+    // An arrow at a UI object for the seconds.
+    std::function<DelayedTask(engine::core::SceneObject& target, float angle, float seconds)> point =
+        [](engine::core::SceneObject&, float, float) { return Done(); };
+    // The step with a speaker text in the middle of the screen (the step itself without a text).
+    std::function<DelayedTask(DelayedTask step, korv::localization::LStringPtr text)> addText =
+        [](DelayedTask step, korv::localization::LStringPtr) { return step; };
+    // Waits until the loading screen is on top (the account screens', out of this library's reach).
+    std::function<DelayedTask()> waitForLoadingScreen = [] { return Done(); };
+    // The bank's own walk: the bank in its full form, scrolled to and pointing at the first bundle
+    // holding the item. Filled by commerce; default: completes at once.
+    std::function<DelayedTask(std::shared_ptr<configs::ItemData> item)> openBankScreen = [](std::shared_ptr<configs::ItemData>) {
+        return Done();
+    };
+    // The relations screen's own walk after the gazebo's tap: waits for the screen and points at
+    // the character's element. Filled by the relations; default: completes at once.
+    std::function<DelayedTask(std::shared_ptr<configs::CharacterRelationsData> character)> pointAtRelationsCharacter =
+        [](std::shared_ptr<configs::CharacterRelationsData>) { return Done(); };
 
     // The HUD's expedition collections (SmallSystems.AddCollection and RemoveCollection): a
     // collection node registers itself when made and unregisters when it stops or goes. Filled by
@@ -80,14 +107,6 @@ struct ExpeditionServices {
     // completes. Filled by the advertising; default: none is shown.
     std::function<void(const std::shared_ptr<configs::AdvertisementData>&)> tryShowInterstitial =
         [](const std::shared_ptr<configs::AdvertisementData>&) {};
-
-    // The scripted tutorials' UI steps. Filled by the tutorials; default: each completes at once.
-    // Closes the screens down to the main screen.
-    std::function<DelayedTask()> closeAllScreens = [] { return Done(); };
-    // An arrow at a UI object at the angle (degrees), with the spotlight for ArrowAndFocus, waiting
-    // for the player's click on it.
-    std::function<DelayedTask(engine::core::SceneObject& target, TutorialFocusMode focus, float angle, bool cancelable)> forceClickUI =
-        [](engine::core::SceneObject&, TutorialFocusMode, float, bool) { return Done(); };
 
     // A cold tutorial that does nothing.
     static DelayedTask Done();

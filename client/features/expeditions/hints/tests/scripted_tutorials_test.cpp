@@ -1,0 +1,203 @@
+#include "client/features/expeditions/hints/scripted_tutorials.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/features/expeditions/hints/tests/support/guidance_world.h"
+#include "client/screens/home/hud/main_screen.h"
+#include "client/screens/home/hud/map_screen.h"
+#include "client/screens/home/stations/orderboard_screen.h"
+#include "client/world_objects/home/orderboard_entity_behaviour.h"
+#include "engine/core/object_table.h"
+#include "shared/configs/catalog/world/new_player_experience.h"
+#include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/configs/live/expeditions/scene_nodes.h"
+#include "shared/modules/home/orderboard.h"
+
+namespace tamrows::client {
+namespace {
+
+using testing::GuidanceWorld;
+
+// A chapter picture that reports itself loaded after `framesToLoad` frames of being asked.
+class TestChapterView final : public engine::core::Component, public ITutorialChapterView {
+public:
+    static inline int framesToLoad = 0;
+    static inline int asked = 0;
+    static inline engine::core::SceneObject* location = nullptr;
+    bool Loaded() const override { return ++asked > framesToLoad; }
+    engine::core::SceneObject* LocationViewOf(const configs::ISceneAccessToken&) const override {
+        return location;
+    }
+};
+
+// A page of the time-limited tab with its go button.
+class TestLocationPage final : public engine::core::Component, public ITutorialLocationPage {
+public:
+    static inline engine::core::SceneObject* button = nullptr;
+    engine::core::SceneObject* goButton() const override { return button; }
+};
+
+// The guidance world with the main screen (its HUD buttons as plain objects) open, and a world
+// map whose tabs, home buttons and pagers are plain objects; a click on the HUD's map button
+// opens the map.
+class MapWorld : public GuidanceWorld {
+public:
+    MapWorld() {
+        recorder.waitForScreens = true;
+        LoadHud(*this);
+        const auto part = [&](const char* name,
+                              engine::core::SceneObject* parent) -> engine::core::SceneObject& {
+            engine::core::SceneObject& made = table().Create(name, parent);
+            made.Add<engine::ui::UiRect>();
+            return made;
+        };
+
+        MapScreen& map = LoadScreen<MapScreen>("MapScreen");
+        engine::core::SceneObject& mapRoot = map.Owner();
+        mapRoot.Add<engine::ui::UiRect>();
+        map.tpeButton = &part("TpeButton", &mapRoot);
+        map.tpeLockedButton = &part("TpeLocked", &mapRoot);
+        map.chaptersButton = &part("ChaptersButton", &mapRoot);
+        map.tpeHomeButton = &part("TpeHome", &mapRoot);
+        map.chaptersHomeButton = &part("ChaptersHome", &mapRoot);
+        map.loadingView = &part("Loading", &mapRoot);
+        engine::core::SceneObject& icon = part("Icon", &part("Icons", &mapRoot));
+        map.tempLocations.view = &icon.Add<TimepressingLocationIconView>();
+        map.tempEventsList =
+            &Pager("Pages", mapRoot, [](engine::core::SceneObject& page) { page.Add<TestLocationPage>(); });
+        map.chapters.resize(1);
+        map.chaptersList =
+            &Pager("Chapters", mapRoot, [](engine::core::SceneObject& page) { page.Add<TestChapterView>(); });
+
+        (void)entities.world.Run(MainScreen::Show().ShowTask());
+        Frames(30);
+        TestChapterView::asked = 0;
+        TestChapterView::location = nullptr;
+        TestLocationPage::button = nullptr;
+    }
+
+    // A location scene entered through its own access node, of an expedition of the given
+    // accessibility.
+    std::shared_ptr<configs::ENodeSceneAccess> Access(std::int32_t id, const std::string& caption,
+                                                      configs::ExpeditionAccessibility accessibility) {
+        auto location = Location(id, caption, false);
+        auto owner = std::make_shared<configs::ExpeditionData>();
+        owner->accessibility = accessibility;
+        auto node = std::make_shared<configs::ENodeSceneAccess>();
+        owner->elements = {node};
+        node->SetOwned(owner.get(), 0);
+        node->scene = location;
+        auto progress = std::make_shared<configs::SceneProgress>();
+        progress->config = location;
+        progress->access = node;
+        scenes.scenes.Set(location, progress);
+        expeditions.push_back(owner);
+        return node;
+    }
+    engine::core::SceneObject& Plain(const char* name) { return table().Create(name); }
+    std::vector<std::shared_ptr<configs::ExpeditionData>> expeditions;
+
+    engine::core::ObjectTable& table() { return entities.world.table(); }
+    // The main screen on top, with its map button opening the map.
+    MainScreen& Hud() {
+        recorder.clicks["Map"] = [] { (void)MapScreen::Show(); };
+        return *MainScreen::Current();
+    }
+    // Runs the tutorial for as many frames as it needs (at most 300).
+    void Play(const DelayedTask& tutorial) { entities.world.Run(tutorial.AsTask(), 300); }
+
+private:
+    FixedElementScrollList& Pager(const char* name, engine::core::SceneObject& parent,
+                                  const std::function<void(engine::core::SceneObject&)>& page) {
+        engine::core::SceneObject& pager = table().Create(name, &parent);
+        pager.SetActive(false);
+        pager.Add<engine::ui::UiRect>().sizeDelta = {100, 100};
+        engine::core::SceneObject& element = table().Create("Page", &pager);
+        element.Add<engine::ui::UiRect>().sizeDelta = {100, 100};
+        if (page) page(element);
+        auto& list = pager.Add<FixedElementScrollList>();
+        list.element = element.Get<engine::ui::UiRect>();
+        pager.SetActive(true);
+        return list;
+    }
+};
+
+// The steps of the map walk-through up to the map, then the last one.
+std::vector<std::string> MapSteps(const std::string& last) {
+    return {"close all", "click Map at 45", std::string("wait ") + typeid(MapScreen).name(), last};
+}
+
+// For no scene the walk-through clicks the map button, waits for the map and, after one
+// zero-second wait, clicks the home button of the tab in front.
+TEST(ScriptedTutorials, TheMapWalkThroughHomeEndsAtTheHomeButton) {
+    MapWorld world;
+    (void)world.Hud();
+    world.Play(ScriptedTutorials::OpenMapScreen(nullptr, true, false, nullptr, nullptr));
+    EXPECT_EQ(world.steps, MapSteps("click ChaptersHome at 0"));
+}
+
+// A chapter location: the chapters tab, then one zero-second wait per frame until the chapter's
+// picture has loaded, then the location's view.
+TEST(ScriptedTutorials, AChapterLocationWaitsForItsChapterToLoad) {
+    MapWorld world;
+    (void)world.Hud();
+    const auto access = world.Access(906, "Cove", configs::ExpeditionAccessibility::NpeOnly);
+    TestChapterView::framesToLoad = 3;
+    TestChapterView::location = &world.Plain("Cove view");
+    world.Play(ScriptedTutorials::OpenMapScreen(access->scene, true, false, nullptr, nullptr));
+    EXPECT_EQ(TestChapterView::asked, 4) << "asked until loaded";
+    EXPECT_EQ(world.steps, MapSteps("click Cove view at 0"));
+}
+
+TEST(ScriptedTutorials, AFirstNewPlayerLocationIsLookedForOnTheTimeLimitedTab) {
+    MapWorld world;
+    (void)world.Hud();
+    const auto access = world.Access(907, "Reef", configs::ExpeditionAccessibility::AutoStart);
+    world.scenes.npeActive = true;
+    world.scenes.currentNpe = std::make_shared<configs::NewPlayerExperienceConfig>();
+    world.scenes.currentNpe->firstExpeditions = {access};
+    TestLocationPage::button = &world.Plain("Go");
+    world.Play(ScriptedTutorials::OpenMapScreen(access->scene, true, false, nullptr, nullptr));
+    EXPECT_TRUE(ScreenController::Current<MapScreen>()->tpeTabOpened);
+    EXPECT_EQ(world.steps, MapSteps("click Go at 0"));
+    EXPECT_EQ(TestChapterView::asked, 0) << "no chapter is asked";
+}
+
+// The order board's special order from an expedition scene: home through the map first, then the
+// tap on the board and, with no special order listed, the arrow at the special-order progress.
+TEST(ScriptedTutorials, TheSpecialOrderFromAnExpeditionSceneWalksHomeAndPointsAtTheProgress) {
+    MapWorld world;
+    modules::Orderboard orderboard;
+    world.profile.Add(orderboard);
+    OrderboardScreen& board = world.LoadScreen<OrderboardScreen>("Orderboard");
+    board.Owner().Add<engine::ui::UiRect>();
+    engine::core::SceneObject& progress = world.table().Create("Special progress", &board.Owner());
+    board.progressSpecial = &progress.Add<engine::ui::SpriteImage>();
+    (void)world.Hud();
+    world.recorder.clicks["ChaptersHome"] = [] { (void)ScreenController::Instance()->CloseAllScreens(); };
+    world.Target("Board", 3, {1, 0}, true,
+                 [](EntityController& entity) { entity.AddBehaviour<OrderboardEntityBehaviour>(); });
+    ExpeditionServices::Current().forceClickEntity = [&world](EntityController& entity,
+                                                              std::function<DelayedTask(EntityController&)>) {
+        world.steps.push_back("force click " + testing::HintWorld::NameOf(&entity));
+        (void)OrderboardScreen::Show();
+        return ExpeditionServices::Done();
+    };
+    world.Play(ScriptedTutorials::OpenOrderboardScreen(true));
+    std::vector<std::string> expected = MapSteps("click ChaptersHome at 0");
+    expected.insert(expected.begin(), "close all");
+    for (const std::string& step :
+         {std::string("wait loading"), std::string("wait ") + typeid(MainScreen).name(),
+          std::string("force click Board"), std::string("wait ") + typeid(OrderboardScreen).name(),
+          std::string("point Special progress at 180 for 5")}) {
+        expected.push_back(step);
+    }
+    EXPECT_EQ(world.steps, expected);
+}
+
+}  // namespace
+}  // namespace tamrows::client
