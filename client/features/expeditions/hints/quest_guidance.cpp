@@ -47,14 +47,11 @@ EntityController* NearestSpawned(std::vector<EntityController*>::const_iterator 
     return result;
 }
 
-// The cloud map's costs as the search compares them, one per cloud of `clouds` (an unreached
-// cloud, 0 on the map, costs the most), so that every cloud id of the clouds' tables indexes it.
-std::vector<float> CloudCosts(const SceneClouds& clouds, const std::vector<std::int32_t>& map) {
-    std::vector<float> costs(clouds.clientClouds.size(), static_cast<float>(INT_MAX));
-    for (std::size_t i = 0; i < costs.size() && i < map.size(); ++i) {
-        if (map[i] != 0) costs[i] = static_cast<float>(map[i]);
-    }
-    return costs;
+// A cloud's cost on the distance map as the search compares it: an unreached cloud (0) costs the
+// most.
+float CloudCost(const std::int32_t* map, CloudId cloud) {
+    const std::int32_t value = map[static_cast<std::size_t>(cloud)];
+    return static_cast<float>(value == 0 ? INT_MAX : value);
 }
 
 // Kept out of line: the handler scan runs only for an entity that would become the choice, and
@@ -67,33 +64,40 @@ struct HiddenChoice {
     EntityController* entity = nullptr;
     CloudId cloud = CloudId::None;
     float value = std::numeric_limits<float>::infinity();
+    // Where the walk met a spawned entity and stopped (then the rest is unset); else the end.
+    std::vector<EntityController*>::const_iterator spawned;
 };
 
 // The first of the cheapest of `clouds` (not empty) and its cost.
-[[gnu::noinline]] std::pair<CloudId, float> Cheapest(std::span<const CloudId> clouds, const float* costs) {
-    std::pair<CloudId, float> cheapest{clouds.front(), costs[static_cast<std::size_t>(clouds.front())]};
+[[gnu::noinline]] std::pair<CloudId, float> Cheapest(std::span<const CloudId> clouds, const std::int32_t* map) {
+    std::pair<CloudId, float> cheapest{clouds.front(), CloudCost(map, clouds.front())};
     for (const CloudId cloud : clouds.subspan(1)) {
-        const float value = costs[static_cast<std::size_t>(cloud)];
+        const float value = CloudCost(map, cloud);
         if (value < cheapest.second) cheapest = {cloud, value};
     }
     return cheapest;
 }
 
-// The hidden pass over `entities`: secret entities are skipped; an uncovered entity is taken only
-// while nothing is chosen; an entity whose cheapest cloud costs strictly less than the choice's
-// becomes the choice (the same as offering its clouds one by one). One table read per entity in
-// one cloud; out of line, so that its walk has the registers to itself.
-[[gnu::noinline]] HiddenChoice ChooseHidden(const std::vector<EntityController*>& entities, const SceneClouds& clouds,
-                                            const std::vector<float>& costs) {
+// The hidden pass over [first, last): secret entities are skipped; an uncovered entity is taken
+// only while nothing is chosen; an entity whose cheapest cloud costs strictly less than the
+// choice's becomes the choice (the same as offering its clouds one by one). It stops at the first
+// spawned entity, since then the spawned ones decide. One table read per entity in one cloud; out
+// of line, so that its walk has the registers to itself.
+[[gnu::noinline]] HiddenChoice ChooseHidden(std::vector<EntityController*>::const_iterator first,
+                                            std::vector<EntityController*>::const_iterator last, const SceneClouds& clouds,
+                                            const std::vector<std::int32_t>& map) {
     EntityController* chosen = nullptr;
     CloudId chosenCloud = CloudId::None;
     float best = std::numeric_limits<float>::infinity();
-    const float* cost = costs.data();
+    // The map has one entry per cloud, so every cloud id of the tables indexes it.
+    const std::int32_t* costs = map.data();
     const std::span<const CloudId> groupOf = clouds.PlayableGroupTable();
     // The rare cases are marked so that the common step (an entity in one cloud that is not
     // cheaper) runs straight through.
-    for (EntityController* entity : entities) {
+    for (; first != last; ++first) {
+        EntityController* entity = *first;
         if (entity == nullptr) [[unlikely]] continue;
+        if (entity->spawnState() == ObjectSpawnState::Spawned) [[unlikely]] return {.spawned = first};
         const auto object = static_cast<std::size_t>(static_cast<std::uint32_t>(entity->id));
         CloudId cloud = CloudId::None;
         if (object < groupOf.size()) [[likely]] cloud = groupOf[object];
@@ -103,9 +107,9 @@ struct HiddenChoice {
                 if (chosen == nullptr && !IsSecret(*entity)) chosen = entity;
                 continue;
             }
-            std::tie(cloud, value) = Cheapest(clouds.PlayableGroupIds(entity->id), cost);
+            std::tie(cloud, value) = Cheapest(clouds.PlayableGroupIds(entity->id), costs);
         } else {
-            value = cost[static_cast<std::size_t>(cloud)];
+            value = CloudCost(costs, cloud);
         }
         if (value < best && !IsSecret(*entity)) [[unlikely]] {
             chosen = entity;
@@ -113,7 +117,7 @@ struct HiddenChoice {
             best = value;
         }
     }
-    return {chosen, chosenCloud, best};
+    return {chosen, chosenCloud, best, last};
 }
 
 }  // namespace
@@ -124,11 +128,13 @@ EntityController* QuestGuidance::FindNearestEntity(const std::vector<EntityContr
     const engine::math::Vector2 focus = world != nullptr ? world->cameraController.worldFocus() : engine::math::Vector2{};
     if (path != nullptr) path->clear();
 
-    // The spawn state is read directly (the same as spawned()) in a plain scan, and the hidden pass
-    // reads each entity's id and flat tables of the clouds; the handler scan for secret entities
-    // runs only for an entity that would become the result.
-    const auto firstSpawned = std::find_if(entities.begin(), entities.end(), Spawned);
-    if (firstSpawned != entities.end()) return NearestSpawned(firstSpawned, entities.end(), focus);
+    // One walk decides when the first entity is hidden: it chooses among the hidden ones until it
+    // meets a spawned one (none spawned: the usual case when a hint points under the clouds), so
+    // the distance map is computed first then. The spawn state is read directly (the same as
+    // spawned()), the clouds from flat tables; the handler scan for secret entities runs only for
+    // an entity that would become the result.
+    const auto first = std::find_if(entities.begin(), entities.end(), [](const EntityController* entity) { return entity != nullptr; });
+    if (first != entities.end() && Spawned(*first)) return NearestSpawned(first, entities.end(), focus);
 
     GameScene* scene = TutorialHint::CurrentWorldScene();
     SceneClouds* clouds = scene != nullptr ? &scene->clouds() : nullptr;
@@ -136,13 +142,16 @@ EntityController* QuestGuidance::FindNearestEntity(const std::vector<EntityContr
     HiddenChoice choice;
     if (clouds != nullptr) {
         map = clouds->ComputeCurrentDistanceMap(nullptr);
-        choice = ChooseHidden(entities, *clouds, CloudCosts(*clouds, map));
+        choice = ChooseHidden(first, entities.end(), *clouds, map);
+        if (choice.spawned != entities.end()) return NearestSpawned(choice.spawned, entities.end(), focus);
     } else {
         // Without a scene no entity is covered: the first one that is not secret.
-        const auto first = std::find_if(entities.begin(), entities.end(), [](const EntityController* entity) {
+        const auto spawned = std::find_if(first, entities.end(), Spawned);
+        if (spawned != entities.end()) return NearestSpawned(spawned, entities.end(), focus);
+        const auto uncovered = std::find_if(first, entities.end(), [](const EntityController* entity) {
             return entity != nullptr && !IsSecret(*entity);
         });
-        if (first != entities.end()) choice.entity = *first;
+        if (uncovered != entities.end()) choice.entity = *uncovered;
     }
     if (fallbackEntities != nullptr && !fallbackEntities->empty() && choice.value > 1000) {
         return FindNearestEntity(*fallbackEntities, path, nullptr);

@@ -30,6 +30,7 @@ TEST(QuestGuidanceSearch, SpawnedEntitiesGoByDistanceTheEarlierOnTiesAndAlwaysBe
     EXPECT_TRUE(path.empty()) << "the path is emptied";
     EXPECT_EQ(Nearest({&west, &east}), "West");
     EXPECT_EQ(Nearest({&hidden, &far}), "Far") << "a spawned entity wins over a hidden one however near";
+    EXPECT_EQ(Nearest({nullptr, &hidden, &far, &west, &east}), "West") << "the spawned ones after hidden ones by distance";
     EXPECT_EQ(Nearest({}), "none");
 }
 
