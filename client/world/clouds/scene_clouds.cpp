@@ -1,5 +1,7 @@
 #include "client/world/clouds/scene_clouds.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "client/world/clouds/cloud_floors.h"
@@ -64,6 +66,20 @@ void SceneClouds::Activate(GameScene& owner) {
         }
     }
     for (std::int32_t id = 0; id < length; ++id) clientClouds[static_cast<std::size_t>(id)].Load((*clouds)[id]);
+    playableGroupOf_.assign(visibilityGroupsById.size(), CloudId::None);
+    severalGroupEnds_.clear();
+    severalGroupIds_.clear();
+    for (std::size_t object = 0; object < visibilityGroupsById.size(); ++object) {
+        const std::vector<ClientCloud*>* groups = GetGroups(static_cast<SceneId>(object), true);
+        if (groups == nullptr || groups->empty()) continue;
+        if (groups->size() == 1) {
+            playableGroupOf_[object] = groups->front()->index();
+            continue;
+        }
+        playableGroupOf_[object] = kSeveralGroups;
+        for (const ClientCloud* cloud : *groups) severalGroupIds_.push_back(cloud->index());
+        severalGroupEnds_.emplace_back(static_cast<SceneId>(object), static_cast<std::uint32_t>(severalGroupIds_.size()));
+    }
     for (ClientCloud& cloud : clientClouds) cloud.PostLoad();
     CalculateInaccessibleCloudDistance();
     // The clouds were made afresh, all closed: the next notification opens them from the record
@@ -206,6 +222,16 @@ const std::vector<ClientCloud*>* SceneClouds::GetGroups(SceneId id, bool onlyPla
     const CloudVisibilityGroups& entry = visibilityGroupsById[static_cast<std::size_t>(id)];
     if (!entry.clouds || (onlyPlayable && !entry.playable)) return nullptr;
     return &*entry.clouds;
+}
+
+std::span<const CloudId> SceneClouds::PlayableGroupIds(SceneId id) const {
+    const CloudId single = PlayableGroupOf(id);
+    if (single == CloudId::None) return {};
+    if (single != kSeveralGroups) return {&playableGroupOf_[static_cast<std::size_t>(id)], 1};
+    const auto found = std::lower_bound(severalGroupEnds_.begin(), severalGroupEnds_.end(), id,
+                                        [](const std::pair<SceneId, std::uint32_t>& entry, SceneId key) { return entry.first < key; });
+    const std::uint32_t begin = found == severalGroupEnds_.begin() ? 0 : std::prev(found)->second;
+    return {severalGroupIds_.data() + begin, severalGroupIds_.data() + found->second};
 }
 
 std::int32_t SceneClouds::countX() const { return clouds != nullptr ? clouds->countX : 0; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "client/world/clouds/client_cloud.h"
@@ -86,6 +87,21 @@ public:
     // The object's visibility clouds; none for a negative id, an id beyond the object table, an
     // object in no cloud, and with `onlyPlayable` an object in no playable cloud.
     const std::vector<ClientCloud*>* GetGroups(SceneId id, bool onlyPlayable) const;
+    // What PlayableGroupOf gives for an object with several playable visibility clouds.
+    static constexpr CloudId kSeveralGroups = static_cast<CloudId>(-3);
+    // The object's cloud when GetGroups(id, true) lists exactly one (the common case), None when it
+    // gives none, kSeveralGroups when it lists more (PlayableGroupIds has them). One read of a flat
+    // table made at activation (the grid's object lists never change afterwards), for searches
+    // over many objects.
+    CloudId PlayableGroupOf(SceneId id) const {
+        const auto object = static_cast<std::size_t>(static_cast<std::uint32_t>(id));
+        return object < playableGroupOf_.size() ? playableGroupOf_[object] : CloudId::None;
+    }
+    // PlayableGroupOf's table, indexed by object id, for a walk over many objects that keeps it at
+    // hand. Valid while the map lives and is not activated again.
+    std::span<const CloudId> PlayableGroupTable() const { return playableGroupOf_; }
+    // The ids of GetGroups(id, true)'s clouds in the same order; empty where it gives none.
+    std::span<const CloudId> PlayableGroupIds(SceneId id) const;
     // The grid's column count; 0 without a grid.
     std::int32_t countX() const;
     // The height of the floor plane `plane`; 0 without a terrain view.
@@ -202,6 +218,12 @@ private:
     std::vector<std::int32_t> visited_;
     std::vector<ClientCloud*> current_;
     std::vector<ClientCloud*> next_;
+    // PlayableGroupOf's table, per object id; and for the objects in several playable clouds, in
+    // ascending id order, each one's id and the end of its ids in severalGroupIds_ (its ids start
+    // where the previous object's end).
+    std::vector<CloudId> playableGroupOf_;
+    std::vector<std::pair<SceneId, std::uint32_t>> severalGroupEnds_;
+    std::vector<CloudId> severalGroupIds_;
 };
 
 }  // namespace tamrows::client

@@ -4,6 +4,9 @@
 #include <climits>
 #include <limits>
 #include <map>
+#include <span>
+#include <tuple>
+#include <utility>
 
 #include "client/scene/scene_utils.h"
 #include "client/visuals/math/math_utils.h"
@@ -21,11 +24,100 @@ namespace tamrows::client {
 
 namespace {
 
-// The cloud map's cost of a cloud: an unreached cloud (0) costs the most.
-float CloudCost(const std::vector<std::int32_t>& map, const ClientCloud& cloud) {
-    const auto index = static_cast<std::size_t>(static_cast<std::int32_t>(cloud.index()));
-    const std::int32_t value = index < map.size() ? map[index] : 0;
+// A lambda, so that the scans inline it.
+constexpr auto Spawned = [](const EntityController* entity) {
+    return entity != nullptr && entity->spawnState() == ObjectSpawnState::Spawned;
+};
+
+// The spawned entity nearest to `focus` in the flat plane among [first, last), the earlier one on
+// equal distance; `first` is spawned.
+EntityController* NearestSpawned(std::vector<EntityController*>::const_iterator first, std::vector<EntityController*>::const_iterator last,
+                                 engine::math::Vector2 focus) {
+    EntityController* result = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (; first != last; ++first) {
+        EntityController* entity = *first;
+        if (!Spawned(entity)) continue;
+        const float d = MathUtils::SquareDistance(focus, WorldUtils::WorldTo2dPos(entity->position()));
+        if (d < best) {
+            best = d;
+            result = entity;
+        }
+    }
+    return result;
+}
+
+// A cloud's cost on the distance map as the search compares it: an unreached cloud (0) costs the
+// most.
+float CloudCost(const std::int32_t* map, CloudId cloud) {
+    const std::int32_t value = map[static_cast<std::size_t>(cloud)];
     return static_cast<float>(value == 0 ? INT_MAX : value);
+}
+
+// Kept out of line: the handler scan runs only for an entity that would become the choice, and
+// the walk below keeps its values in registers around it.
+[[gnu::noinline]] bool IsSecret(const EntityController& entity) { return entity.GetHandler<ISecretEntity>() != nullptr; }
+
+// The hidden pass's choice: the entity, its cheapest cloud (None for an uncovered entity) and
+// that cloud's cost (+infinity without one).
+struct HiddenChoice {
+    EntityController* entity = nullptr;
+    CloudId cloud = CloudId::None;
+    float value = std::numeric_limits<float>::infinity();
+    // Where the walk met a spawned entity and stopped (then the rest is unset); else the end.
+    std::vector<EntityController*>::const_iterator spawned;
+};
+
+// The first of the cheapest of `clouds` (not empty) and its cost.
+[[gnu::noinline]] std::pair<CloudId, float> Cheapest(std::span<const CloudId> clouds, const std::int32_t* map) {
+    std::pair<CloudId, float> cheapest{clouds.front(), CloudCost(map, clouds.front())};
+    for (const CloudId cloud : clouds.subspan(1)) {
+        const float value = CloudCost(map, cloud);
+        if (value < cheapest.second) cheapest = {cloud, value};
+    }
+    return cheapest;
+}
+
+// The hidden pass over [first, last): secret entities are skipped; an uncovered entity is taken
+// only while nothing is chosen; an entity whose cheapest cloud costs strictly less than the
+// choice's becomes the choice (the same as offering its clouds one by one). It stops at the first
+// spawned entity, since then the spawned ones decide. One table read per entity in one cloud; out
+// of line, so that its walk has the registers to itself.
+[[gnu::noinline]] HiddenChoice ChooseHidden(std::vector<EntityController*>::const_iterator first,
+                                            std::vector<EntityController*>::const_iterator last, const SceneClouds& clouds,
+                                            const std::vector<std::int32_t>& map) {
+    EntityController* chosen = nullptr;
+    CloudId chosenCloud = CloudId::None;
+    float best = std::numeric_limits<float>::infinity();
+    // The map has one entry per cloud, so every cloud id of the tables indexes it.
+    const std::int32_t* costs = map.data();
+    const std::span<const CloudId> groupOf = clouds.PlayableGroupTable();
+    // The rare cases are marked so that the common step (an entity in one cloud that is not
+    // cheaper) runs straight through.
+    for (; first != last; ++first) {
+        EntityController* entity = *first;
+        if (entity == nullptr) [[unlikely]] continue;
+        if (entity->spawnState() == ObjectSpawnState::Spawned) [[unlikely]] return {.spawned = first};
+        const auto object = static_cast<std::size_t>(static_cast<std::uint32_t>(entity->id));
+        CloudId cloud = CloudId::None;
+        if (object < groupOf.size()) [[likely]] cloud = groupOf[object];
+        float value = 0;
+        if (static_cast<std::int32_t>(cloud) < 0) [[unlikely]] {
+            if (cloud == CloudId::None) {
+                if (chosen == nullptr && !IsSecret(*entity)) chosen = entity;
+                continue;
+            }
+            std::tie(cloud, value) = Cheapest(clouds.PlayableGroupIds(entity->id), costs);
+        } else {
+            value = CloudCost(costs, cloud);
+        }
+        if (value < best && !IsSecret(*entity)) [[unlikely]] {
+            chosen = entity;
+            chosenCloud = cloud;
+            best = value;
+        }
+    }
+    return {chosen, chosenCloud, best, last};
 }
 
 }  // namespace
@@ -36,45 +128,36 @@ EntityController* QuestGuidance::FindNearestEntity(const std::vector<EntityContr
     const engine::math::Vector2 focus = world != nullptr ? world->cameraController.worldFocus() : engine::math::Vector2{};
     if (path != nullptr) path->clear();
 
-    EntityController* result = nullptr;
-    float best = std::numeric_limits<float>::infinity();
-    for (EntityController* entity : entities) {
-        if (entity == nullptr || !entity->spawned()) continue;
-        const float d = MathUtils::SquareDistance(focus, WorldUtils::WorldTo2dPos(entity->position()));
-        if (d < best) {
-            best = d;
-            result = entity;
-        }
-    }
-    if (result != nullptr) return result;
+    // One walk decides when the first entity is hidden: it chooses among the hidden ones until it
+    // meets a spawned one (none spawned: the usual case when a hint points under the clouds), so
+    // the distance map is computed first then. The spawn state is read directly (the same as
+    // spawned()), the clouds from flat tables; the handler scan for secret entities runs only for
+    // an entity that would become the result.
+    const auto first = std::find_if(entities.begin(), entities.end(), [](const EntityController* entity) { return entity != nullptr; });
+    if (first != entities.end() && Spawned(*first)) return NearestSpawned(first, entities.end(), focus);
 
     GameScene* scene = TutorialHint::CurrentWorldScene();
     SceneClouds* clouds = scene != nullptr ? &scene->clouds() : nullptr;
     std::vector<std::int32_t> map;
-    if (clouds != nullptr) map = clouds->ComputeCurrentDistanceMap(nullptr);
-    ClientCloud* bestCloud = nullptr;
-    float bestValue = std::numeric_limits<float>::infinity();
-    for (EntityController* entity : entities) {
-        if (entity == nullptr || entity->GetHandler<ISecretEntity>() != nullptr) continue;
-        const std::vector<ClientCloud*>* groups = clouds != nullptr ? clouds->GetGroups(entity->id, true) : nullptr;
-        if (groups == nullptr || groups->empty()) {
-            if (result == nullptr) result = entity;
-            continue;
-        }
-        for (ClientCloud* cloud : *groups) {
-            const float value = CloudCost(map, *cloud);
-            if (value < bestValue) {
-                bestValue = value;
-                bestCloud = cloud;
-                result = entity;
-            }
-        }
+    HiddenChoice choice;
+    if (clouds != nullptr) {
+        map = clouds->ComputeCurrentDistanceMap(nullptr);
+        choice = ChooseHidden(first, entities.end(), *clouds, map);
+        if (choice.spawned != entities.end()) return NearestSpawned(choice.spawned, entities.end(), focus);
+    } else {
+        // Without a scene no entity is covered: the first one that is not secret.
+        const auto spawned = std::find_if(first, entities.end(), Spawned);
+        if (spawned != entities.end()) return NearestSpawned(spawned, entities.end(), focus);
+        const auto uncovered = std::find_if(first, entities.end(), [](const EntityController* entity) {
+            return entity != nullptr && !IsSecret(*entity);
+        });
+        if (uncovered != entities.end()) choice.entity = *uncovered;
     }
-    if (fallbackEntities != nullptr && !fallbackEntities->empty() && bestValue > 1000) {
+    if (fallbackEntities != nullptr && !fallbackEntities->empty() && choice.value > 1000) {
         return FindNearestEntity(*fallbackEntities, path, nullptr);
     }
-    if (path != nullptr && bestCloud != nullptr && clouds != nullptr) clouds->MapToPath(map, bestCloud, *path);
-    return result;
+    if (path != nullptr && clouds != nullptr && choice.cloud != CloudId::None) clouds->MapToPath(map, clouds->GetGroup(choice.cloud), *path);
+    return choice.entity;
 }
 
 std::optional<std::vector<ClientCloud*>> QuestGuidance::GetGhostPath(const std::vector<EntityController*>& entities) {

@@ -157,6 +157,48 @@ TEST(SceneClouds, ObjectVisibilityFollowsThePlayableCloudsAloneWhenThereAreAny) 
     EXPECT_EQ(clouds.EntityVisible(SceneId{3}), CloudId{2}) << "next to an unlocked cloud";
 }
 
+TEST(SceneClouds, ThePlayableGroupTablesListWhatGetGroupsListsOfPlayableClouds) {
+    CloudWorld world;
+    // Cloud 0 is not playable and holds objects 1 and 2; object 1 also lies in cloud 1, object 3
+    // in cloud 2, object 4 in clouds 3 and 1 (listed in cloud order); object 5 in no cloud.
+    configs::CloudGrid grid = ConnectedGrid(5, 1);
+    grid.clouds[0].flags = grid.GetDefaultCloudFlagsForCloud(grid.CloudIdToCloudPos(0));
+    grid.clouds[0].objects = {SceneId{1}, SceneId{2}};
+    grid.clouds[1].objects = {SceneId{1}, SceneId{4}};
+    grid.clouds[2].objects = {SceneId{3}};
+    grid.clouds[3].objects = {SceneId{4}};
+    SceneClouds& clouds = world.Activate(grid, {.objects = 6});
+    struct Case {
+        const char* what;
+        std::int32_t id;
+        CloudId single;
+        std::vector<std::int32_t> ids;
+    };
+    const Case cases[] = {
+        {"id 0", 0, CloudId::None, {}},
+        {"a placed object", -3, CloudId::None, {}},
+        {"past the table", 6, CloudId::None, {}},
+        {"its playable cloud only", 1, CloudId{1}, {1}},
+        {"no playable cloud", 2, CloudId::None, {}},
+        {"one cloud", 3, CloudId{2}, {2}},
+        {"several clouds", 4, SceneClouds::kSeveralGroups, {1, 3}},
+        {"in no cloud", 5, CloudId::None, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto id = static_cast<SceneId>(c.id);
+        EXPECT_EQ(clouds.PlayableGroupOf(id), c.single);
+        std::vector<std::int32_t> ids;
+        for (const CloudId cloud : clouds.PlayableGroupIds(id)) ids.push_back(static_cast<std::int32_t>(cloud));
+        EXPECT_EQ(ids, c.ids);
+        std::vector<std::int32_t> listed;
+        if (const std::vector<ClientCloud*>* groups = clouds.GetGroups(id, true)) {
+            for (const ClientCloud* cloud : *groups) listed.push_back(static_cast<std::int32_t>(cloud->index()));
+        }
+        EXPECT_EQ(ids, listed) << "the same clouds as GetGroups";
+    }
+}
+
 TEST(SceneClouds, ClearedObjectsChestsGatewaysAndGroupLookups) {
     CloudWorld world;
     configs::CloudGrid grid = ConnectedGrid(3, 3);

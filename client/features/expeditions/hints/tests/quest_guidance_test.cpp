@@ -30,6 +30,7 @@ TEST(QuestGuidanceSearch, SpawnedEntitiesGoByDistanceTheEarlierOnTiesAndAlwaysBe
     EXPECT_TRUE(path.empty()) << "the path is emptied";
     EXPECT_EQ(Nearest({&west, &east}), "West");
     EXPECT_EQ(Nearest({&hidden, &far}), "Far") << "a spawned entity wins over a hidden one however near";
+    EXPECT_EQ(Nearest({nullptr, &hidden, &far, &west, &east}), "West") << "the spawned ones after hidden ones by distance";
     EXPECT_EQ(Nearest({}), "none");
 }
 
@@ -51,6 +52,35 @@ TEST(QuestGuidanceSearch, AmongHiddenEntitiesTheCheapestCloudWinsAndSecretOnesAr
     EXPECT_EQ(Nearest({&secret}), "none");
     ASSERT_TRUE(QuestGuidance::GetGhostPath(std::vector<EntityController*>{&costly}).has_value());
     EXPECT_FALSE(QuestGuidance::GetGhostPath(std::vector<EntityController*>{&open}).has_value());
+}
+
+TEST(QuestGuidanceSearch, AnEntityInSeveralCloudsCountsItsCheapestAndEverySearchReadsTheCloudsAsTheyAreThen) {
+    HintWorld world;
+    world.Row(20, {{5, 14}, {5, 3}, {6, 11}, {8, 2}, {9, 16}});
+    EntityController& twice = world.Target("Clouds 14 and 3", 5, {0, 0}, false);
+    EntityController& eleven = world.Target("Cloud 11", 6, {0, 0}, false);
+    EntityController& secret =
+        world.Target("Secret", 8, {0, 0}, false, [](EntityController& entity) { entity.Owner().Add<SecretHandler>(); });
+    EntityController& sixteen = world.Target("Cloud 16", 9, {0, 0}, false);
+    std::vector<ClientCloud*> path;
+    EXPECT_EQ(Nearest({&eleven, &twice}, &path), "Clouds 14 and 3") << "its cloud 3 (cost 4) beats cloud 11 (cost 12)";
+    EXPECT_EQ(path.size(), 3u) << "clouds 3 down to 1";
+    EXPECT_EQ(Nearest({&secret, &eleven}), "Cloud 11") << "a secret entity in a cheaper cloud is passed over";
+    EXPECT_EQ(Nearest({&eleven, &sixteen}), "Cloud 11");
+
+    // Cloud 15 opens after those searches: cloud 16 now costs 2, cloud 11 5.
+    world.record->groups.Set(CloudId{15}, true);
+    world.scenes.NotifyChanges();
+    world.Frames(1);
+    EXPECT_EQ(Nearest({&eleven, &sixteen}, &path), "Cloud 16") << "no cost is kept from an earlier search";
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front()->index(), CloudId{16});
+
+    // The map built again over new object lists: the entity of id 5 now lies in cloud 2 alone.
+    world.Row(20, {{5, 2}, {6, 1}});
+    EXPECT_EQ(Nearest({&twice, &eleven}, &path), "Cloud 11") << "cloud 1 (cost 2) beats cloud 2 (cost 3)";
+    EXPECT_EQ(Nearest({&sixteen, &twice}, &path), "Clouds 14 and 3") << "the entity of id 9 lies in no cloud now";
+    EXPECT_EQ(path.size(), 2u);
 }
 
 TEST(QuestGuidanceSearch, TheFallbackSetAnswersOnlyAboveACloudCostOf1000) {
