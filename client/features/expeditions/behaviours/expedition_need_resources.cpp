@@ -1,6 +1,7 @@
 #include "client/features/expeditions/behaviours/expedition_need_resources.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "client/characters/ai/character_attractor_registry.h"
 #include "client/features/expeditions/behaviours/entity_lock_hold.h"
@@ -18,8 +19,11 @@
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"
 #include "client/world_objects/features/scene_object_notification_system.h"
+#include "client/world_objects/home/player_entity_behaviour.h"
 #include "engine/core/object_ref.h"
 #include "shared/configs/catalog/world/scene_data.h"
+#include "shared/modules/home/player_map.h"
+#include "shared/runtime/profile.h"
 
 namespace tamrows::client::expeditions {
 
@@ -154,6 +158,13 @@ std::shared_ptr<TutorialHint> ExpeditionNeedResources::GetTutorial() {
 std::shared_ptr<TutorialHint> ExpeditionNeedResources::NeedResourcesOnHomeScene() {
     EntityController* entity = SceneUtils::TryResolve(needResources->sceneRef);
     if (entity == nullptr) return nullptr;
+    // A placeable object the player does not own yet, that the shop sells: lead to the shop.
+    if (const auto* placeable = entity->GetBehaviour<PlayerEntityBehaviour>();
+        placeable != nullptr && korv::Profile::current() != nullptr && modules::PlayerMap::InstanceReadonly().Find(entity->id) == nullptr) {
+        if (std::optional<DelayedTask> walk = QuestGuidance::BuildEntityTutorial(placeable->data.get())) {
+            return std::make_shared<TutorialHintHardTutorial>(std::move(*walk), true);
+        }
+    }
     return std::make_shared<TutorialHintFixedObjects>(static_cast<configs::SceneIdRef>(*entity));
 }
 

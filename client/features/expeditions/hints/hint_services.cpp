@@ -1,5 +1,6 @@
 #include "client/features/expeditions/hints/hint_services.h"
 
+#include "client/features/expeditions/behaviours/expedition_wait_for_condition.h"
 #include "client/features/expeditions/hints/expedition_node_extensions.h"
 #include "client/features/expeditions/hints/hint_scene_switch.h"
 #include "client/features/expeditions/hints/quest_guidance.h"
@@ -62,6 +63,14 @@ void InstallHintServices() {
     world.acquireItemTutorial = [](const configs::ItemStack& stack) {
         if (std::shared_ptr<TutorialHint> hint = QuestGuidance::AcquireItemTutorial(stack.item())) hint->Run(true);
     };
+
+    // The condition nodes' hints walk through the shop, relations and gifts screens and point at
+    // the scene's sources of a stack.
+    ConditionHintBuilders& conditions = ConditionHintBuilders::Current();
+    conditions.openShopScreen = &ScriptedTutorials::OpenShopScreen;
+    conditions.openRelationsScreen = &ScriptedTutorials::OpenRelationsScreen;
+    conditions.openGiftsScreen = &ScriptedTutorials::OpenGiftsScreen;
+    conditions.acquireObjectsOnScene = &QuestGuidance::AcquireObjectsOnScene;
 }
 
 }  // namespace tamrows::client

@@ -6,6 +6,7 @@
 
 #include "client/characters/clothing/character_editor_screen.h"
 #include "client/characters/clothing/clothing_craft_screen.h"
+#include "client/features/expeditions/map_objects/need_resources_behaviour.h"
 #include "client/features/expeditions/hints/tutorial_hints.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/gui/core/screen_controller.h"
@@ -260,7 +261,8 @@ DelayedTask ScriptedTutorials::PointOnCraftBuilding() {
 
 DelayedTask ScriptedTutorials::PointOnRecipe(EntityController& entity,
                                              std::shared_ptr<configs::RecipeData> recipe) {
-    if (entity.GetBehaviour<PlayerEntityBehaviour>() == nullptr) co_return;
+    // A building bound to a need-resources node takes the tap for the node, not its recipes.
+    if (entity.GetBehaviour<NeedResourcesBehaviour>() != nullptr || entity.GetBehaviour<PlayerEntityBehaviour>() == nullptr) co_return;
     if (auto* craft = entity.GetBehaviour<CraftEntityBehaviour>()) {
         if (craft->host() != nullptr && craft->host()->anyFinished() && Top<CraftScreen2>() == nullptr)
             co_return;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include <boost/json/serialize.hpp>
@@ -45,6 +46,13 @@ void CheckScenes(const korv::ProfileData& stored, const StepBlocks& blocks) {
     modules::Expedition expedition;
     korv::Serialization::Deserialize(*stored["Expedition"], expedition);
     const auto trip = configs::GameData::Get<configs::ExpeditionData>(static_cast<korv::ItemId>(12296));
+    // A node's file id keys its completed bit and its record: two nodes of one trip never share one.
+    std::set<std::int32_t> fileIds;
+    for (const auto& node : trip->elements) {
+        if (!node) continue;
+        const auto id = static_cast<std::int32_t>(node->fileId);
+        EXPECT_TRUE(fileIds.insert(id).second) << "file id " << id;
+    }
     EXPECT_EQ(expedition.GetExpeditionProgress(*trip), nullptr);
     EXPECT_FALSE(expedition.completed.GetOrDefault(trip).IsNull());
     // The lagoon's reeds (objects 1 and 2 of its twelve: the cleared bits 06 00, "BgA=") as the trip's close left them;
