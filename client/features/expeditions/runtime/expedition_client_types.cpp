@@ -7,6 +7,7 @@
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
 #include "client/features/expeditions/hints/hint_services.h"
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
+#include "client/features/expeditions/map/world_map_types.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/features/expeditions/runtime/resource_conversion_screen.h"
@@ -35,6 +36,7 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionMountainOfGiftsBehaviour::KeyClass));
     registrar.Type<QuestTutorialKeys>("QuestTutorials", "tamrows::client::QuestTutorials")
         .StaticKeys(StaticLocalization::PassOver(&QuestTutorialKeys::KeyClass));
+    RegisterWorldMapReflection(registrar);
 }
 
 std::shared_ptr<ExpeditionBehaviour> Processor(const configs::ExpeditionNode& node) {
@@ -119,6 +121,7 @@ void InstallExpeditionServices() {
 
 void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     types.Component<ResourceConversionScreen>("ResourceConversionScreen");
+    RegisterWorldMapTypes(types);
 }
 
 void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {
