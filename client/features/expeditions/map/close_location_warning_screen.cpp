@@ -4,6 +4,7 @@
 
 #include "client/features/expeditions/map/detail/location_state.h"
 #include "client/features/expeditions/runtime/active_expedition.h"
+#include "client/gui/core/gui_provider.h"
 #include "client/gui/text/ltime_left.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 
