@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "client/features/expeditions/screens/chapter_complete_gift.h"
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/core/screen_controller.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
@@ -91,7 +92,8 @@ world_map::ChapterView& MapWorld::Chapter() {
     return chapter;
 }
 
-engine::core::SceneObject& MapWorld::Picture(const std::string& guid, const std::vector<std::shared_ptr<configs::ENodeSceneAccess>>& tokens) {
+engine::core::SceneObject& MapWorld::Picture(const std::string& guid, const std::vector<std::shared_ptr<configs::ENodeSceneAccess>>& tokens,
+                                             bool gift) {
     engine::core::ObjectTable& table = entities.world.table();
     // An active root under an inactive holder, as a loaded bundle's template: its copy comes alive.
     if (templates_ == nullptr) {
@@ -103,6 +105,12 @@ engine::core::SceneObject& MapWorld::Picture(const std::string& guid, const std:
     for (const auto& token : tokens) {
         auto& view = table.Create("Location", &templ).Add<world_map::LocationView>();
         view.access = ConfigComponentRef(std::static_pointer_cast<configs::GameItemComponent>(token));
+    }
+    if (gift) {
+        engine::core::SceneObject& object = table.Create("Gift", &templ);
+        object.Add<engine::ui::UiRect>();
+        auto& view = object.Add<ChapterCompleteGift>();
+        view.exclamationMark = &table.Create("Exclamation", &object);
     }
     pictures[korv::Guid::Parse(guid).ToString()] = &templ;
     return templ;

@@ -50,8 +50,10 @@ public:
     world_map::LocationView& View(const std::string& name = "Location", bool tempLocation = false);
     // A chapter page under the map.
     world_map::ChapterView& Chapter();
-    // A chapter picture template holding one location view per token, under GUID `guid`.
-    engine::core::SceneObject& Picture(const std::string& guid, const std::vector<std::shared_ptr<configs::ENodeSceneAccess>>& tokens);
+    // A chapter picture template holding one location view per token, under GUID `guid`, and a
+    // chapter gift (with its exclamation mark) when asked.
+    engine::core::SceneObject& Picture(const std::string& guid, const std::vector<std::shared_ptr<configs::ENodeSceneAccess>>& tokens,
+                                       bool gift = false);
     // Completes (or fails) the pending loads of the GUID.
     void Answer(const std::string& guid);
     void Fail(const std::string& guid);
