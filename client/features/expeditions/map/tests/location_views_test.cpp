@@ -15,17 +15,6 @@ namespace {
 using configs::ExpeditionState;
 using world_map::LocationView;
 
-// A start-up whose requirement the test gives.
-class RequirementStartup final : public configs::GameEventStartup {
-public:
-    explicit RequirementStartup(Requirement required) : required(std::move(required)) {}
-    std::int32_t GetLaunchId(const configs::GameEventProgress*) const override { return 1; }
-    korv::Timestamp GetEndDate(const configs::GameEventProgress&) const override { return {}; }
-    Requirement GetStartupSpecificRequirement() const override { return required; }
-    void StartGameEvent(configs::GameEventProgress&, const configs::GameEventStartParameters*) const override {}
-    Requirement required;
-};
-
 class LocationViewTest : public ::testing::Test {
 protected:
     void Bind(LocationView& view, const std::shared_ptr<TestLocation>& location,

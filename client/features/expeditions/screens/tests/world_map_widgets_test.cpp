@@ -29,17 +29,6 @@ public:
     using AwardToolTip::SetData;
 };
 
-// A start-up whose requirement the test gives.
-class RequirementStartup final : public configs::GameEventStartup {
-public:
-    explicit RequirementStartup(Requirement required) : required(std::move(required)) {}
-    std::int32_t GetLaunchId(const configs::GameEventProgress*) const override { return 1; }
-    korv::Timestamp GetEndDate(const configs::GameEventProgress&) const override { return {}; }
-    Requirement GetStartupSpecificRequirement() const override { return required; }
-    void StartGameEvent(configs::GameEventProgress&, const configs::GameEventStartParameters*) const override {}
-    Requirement required;
-};
-
 // The map world with the loyalty programme: chapter 0 gives 8 cash, chapter 1 nothing.
 class WorldMapWidgetsTest : public ::testing::Test {
 protected:

@@ -10,7 +10,9 @@
 #include "client/features/expeditions/map/location_views.h"
 #include "client/screens/home/hud/map_screen.h"
 #include "client/widgets/tooltips/text_tooltip.h"
+#include "shared/configs/live/events/game_event_startups.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
+#include "shared/profile/requirement.h"
 #include "shared/framework/core/task.h"
 
 namespace tamrows::client::testing {
@@ -24,6 +26,17 @@ public:
     bool CanAccessScene() const override { return accessible; }
     configs::ExpeditionState GetState() const override { return expeditionState; }
     korv::Timestamp GetCloseTimer() const override { return closeTime; }
+};
+
+// A start-up whose requirement the test gives.
+class RequirementStartup final : public configs::GameEventStartup {
+public:
+    explicit RequirementStartup(Requirement required) : required(std::move(required)) {}
+    std::int32_t GetLaunchId(const configs::GameEventProgress*) const override { return 1; }
+    korv::Timestamp GetEndDate(const configs::GameEventProgress&) const override { return {}; }
+    Requirement GetStartupSpecificRequirement() const override { return required; }
+    void StartGameEvent(configs::GameEventProgress&, const configs::GameEventStartParameters*) const override {}
+    Requirement required;
 };
 
 // A text tooltip template that records every text it shows and keeps its last copy.
