@@ -69,7 +69,8 @@ void LocationView::SetData(std::shared_ptr<configs::GameItemComponent> node, std
     SetShown(selected, false);
     if (LText* name = locationName.Get()) name->Owner().SetActive(true);
     if (engine::core::SceneObject* f = frame.Get()) f->localRotation = engine::math::Quaternion::Identity();
-    access = ConfigComponentRef(node);
+    // The authored reference keeps its text id while it names this node (a node not loaded yet too).
+    if (node != access.Get()) access = ConfigComponentRef(node);
     configs::ISceneAccessToken* token = accessToken();
     // 2. The home location.
     if (node == nullptr) {

@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "client/features/expeditions/map/island_view.h"
 #include "client/features/expeditions/map/tests/support/map_world.h"
+#include "client/features/expeditions/runtime/expedition_client_types.h"
+#include "client/features/expeditions/screens/chapter_complete_gift.h"
+#include "client/gui/core/gui_context.h"
+#include "client/screens/home/hud/home_screen_types.h"
+#include "engine/content/tree_reader.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -73,6 +82,34 @@ TEST_F(ChapterViewTest, AChapterIsCompletedWhenEveryLocationOfItsPictureIs) {
     world.Answer(kFirst);
     ASSERT_EQ(chapter.locations.size(), 2u);
     EXPECT_TRUE(chapter.IsChapterCompleted());
+}
+
+TEST_F(ChapterViewTest, TheSampleChapterPictureReadsWithItsLocationsIslandsAndGift) {
+    engine::content::ContentTypes& types = world.entities.world.host().Types();
+    RegisterGuiTypes(types);
+    RegisterHomeScreenTypes(types);
+    RegisterExpeditionComponentTypes(types);
+    const std::string file = "world_map/5a0c7e21b3d44f6a9e8d7c6b5a4f3e20.json";
+    std::ifstream in(std::string(TAMROWS_DEFAULT_SOURCE_DIR) + "/content/bundles/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto read = engine::content::ReadTree(types, text.str(), file, world.entities.world.table());
+    EXPECT_TRUE(read.warnings.empty()) << (read.warnings.empty() ? "" : read.warnings.front());
+    ASSERT_EQ(read.roots.size(), 1u);
+    const auto views = read.roots[0]->FindAllInChildren<world_map::LocationView>(true);
+    ASSERT_EQ(views.size(), 3u);
+    EXPECT_TRUE(views[0]->access.id().empty()) << "the home location";
+    EXPECT_EQ(views[1]->access.id(), "00003008.1");
+    EXPECT_EQ(views[2]->access.id(), "00001130.1");
+    for (const auto* view : views) {
+        EXPECT_NE(view->locked.Get(), nullptr);
+        EXPECT_NE(view->selected.Get(), nullptr);
+        EXPECT_NE(view->timer.Get(), nullptr);
+    }
+    EXPECT_EQ(read.roots[0]->FindAllInChildren<world_map::IslandView>(true).size(), 2u);
+    const auto* gift = read.roots[0]->FindInChildren<ChapterCompleteGift>(true);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_NE(gift->exclamationMark.Get(), nullptr);
 }
 
 }  // namespace
