@@ -603,7 +603,7 @@ TEST_F(ClientSessionTest, TheMapShowsTheSampleChaptersOnItsPanelAndTheInventoryI
         settled = 0;
         if (auto* map = top->Owner().Get<MapScreen>()) {
             const auto tokens = map->chapters.empty() ? decltype(map->chapters[0].accesses()){} : map->chapters[0].accesses();
-            chapterNamesLagoon = tokens.size() == 1;
+            chapterNamesLagoon = tokens.size() == 2;
         }
         tops.push_back(order[shown]);
         top->Close();
@@ -612,14 +612,15 @@ TEST_F(ClientSessionTest, TheMapShowsTheSampleChaptersOnItsPanelAndTheInventoryI
     });
     ASSERT_EQ(run.exitCode, 0) << run.failure;
     EXPECT_EQ(tops, order);
-    EXPECT_TRUE(chapterNamesLagoon) << "the first chapter's authored location is the loaded lagoon access";
+    EXPECT_TRUE(chapterNamesLagoon) << "the first chapter's authored locations are the loaded lagoon and reef accesses";
     std::set<std::string> unresolved;
     const auto texts = TextsByScreen(options.recordsFile, order, unresolved);
     EXPECT_EQ(unresolved, std::set<std::string>{}) << "every text the map and the inventory show resolves";
     const auto shows = [&](const std::string& screen, const std::string& text) { return Shows(texts, screen, text); };
     EXPECT_TRUE(shows("MapScreen", "World map"));
     EXPECT_TRUE(shows("MapScreen", "Chapter 1: The lagoon"));
-    EXPECT_TRUE(shows("MapScreen", "Sail to the lagoon")) << "the chapter page names its location";
+    EXPECT_TRUE(shows("MapScreen", "Lagoon")) << "the chapter picture names its locations by their scenes";
+    EXPECT_TRUE(shows("MapScreen", "Home!")) << "and the home location by its own key";
     EXPECT_FALSE(shows("MapScreen", "Chapter 2: Far shores")) << "the pager shows one chapter at a time";
     EXPECT_TRUE(texts.contains("InventoryScreen"));
     EXPECT_EQ(run.desyncs, 0);

@@ -15,6 +15,7 @@
 #include "client/features/expeditions/behaviours/expedition_wait_for_condition.h"
 #include "client/features/expeditions/hints/hint_services.h"
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
+#include "client/features/expeditions/map/world_map_types.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/features/expeditions/runtime/fuel_expedition_entity_behaviour.h"
@@ -61,6 +62,7 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
     using FinishMessage = ExpeditionFinish::FinishExpeditionMessage;
     registrar.Type<FinishMessage>("FinishExpeditionMessage", "tamrows::client::ExpeditionFinish::FinishExpeditionMessage")
         .StaticKeys(StaticLocalization::PassOver(&FinishMessage::KeyClass));
+    RegisterWorldMapReflection(registrar);
 }
 
 std::shared_ptr<ExpeditionBehaviour> Processor(const configs::ExpeditionNode& node) {
@@ -213,6 +215,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterQuestNotificationTypes(types);
     RegisterCollectionScreenTypes(types);
     RegisterTaskActionScreenTypes(types);
+    RegisterWorldMapTypes(types);
 }
 
 void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {

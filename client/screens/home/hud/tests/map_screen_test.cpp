@@ -338,6 +338,8 @@ TEST_F(MapScreenTest, TheSampleBundlesReadWithTheirAuthoredParts) {
         std::stringstream text;
         text << in.rdbuf();
         auto result = engine::content::ReadTree(types, text.str(), file, world.gui.host().Table(), &canvas);
+        // The chapter pages are the expeditions' views, a floor above: placeholders here.
+        std::erase_if(result.warnings, [](const std::string& warning) { return warning.ends_with("kept as a placeholder"); });
         EXPECT_TRUE(result.warnings.empty()) << file << ": " << (result.warnings.empty() ? "" : result.warnings.front());
         return result;
     };
@@ -356,8 +358,10 @@ TEST_F(MapScreenTest, TheSampleBundlesReadWithTheirAuthoredParts) {
     // The chapters are authored with their title keys and their locations' text ids.
     ASSERT_EQ(map->chapters.size(), 2u);
     EXPECT_EQ(map->chapters[0].title.key(), "Sample.MapScreen.Chapter1");
-    ASSERT_EQ(map->chapters[0].locations.size(), 1u);
+    ASSERT_EQ(map->chapters[0].locations.size(), 2u);
     EXPECT_EQ(map->chapters[0].locations[0].id(), "00003008.1");
+    EXPECT_EQ(map->chapters[0].locations[1].id(), "00001130.1");
+    EXPECT_TRUE(map->chapters[0].content.IsSet()) << "the first chapter has its picture";
     EXPECT_TRUE(map->chapters[1].locations.empty());
 
     const auto questScene = read("quest_list_widget/9e2a6c41d7b84f0a8c3e5b7d1f2a6002.scene");
