@@ -8,6 +8,7 @@
 #include "client/screens/home/common/home_services.h"
 #include "client/visuals/content/global_content_extensions.h"
 #include "client/widgets/popups/main_screen_notification_view.h"
+#include "engine/ui/controls.h"
 #include "shared/profile/awaitable_extensions.h"
 
 namespace tamrows::client {
@@ -124,7 +125,13 @@ void MainScreenQuestView::Click() {
     }
 }
 
+void MainScreenQuestView::OnCreated() {
+    ReorderableListElement::OnCreated();
+    if (auto* button = Owner().Get<engine::ui::Button>()) click_ = button->onClick.AddListener([this] { Click(); });
+}
+
 void MainScreenQuestView::OnDestroying() {
+    click_ = {};
     resourcesAwaiter.reset();
     ReorderableListElement::OnDestroying();
 }

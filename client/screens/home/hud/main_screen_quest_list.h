@@ -12,6 +12,7 @@
 #include "client/screens/home/common/expedition_quest.h"
 #include "client/widgets/item_stack_view.h"
 #include "engine/core/object_ref.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/sprite_image.h"
 
 namespace tamrows::client {
@@ -56,10 +57,13 @@ public:
     // failure, or a slot that throws, is logged.
     void Click();
 
+    // A button on the card's own object runs Click.
+    void OnCreated() override;
     void OnDestroying() override;
 
 private:
     std::shared_ptr<ExpeditionQuest> quest_;
+    engine::core::Subscription click_;
 };
 BOOST_DESCRIBE_STRUCT(MainScreenQuestView, (),
                       (appearAnim, disappearAnim, completeAnim, canBeCompletedGroup, icon, bg, bgHome, bgNormal,

@@ -13,6 +13,7 @@
 #include "client/widgets/popups/tests/support/popup_stage.h"
 #include "shared/configs/live/expeditions/need_resources_node.h"
 #include "shared/modules/expeditions/expedition.h"
+#include "engine/ui/controls.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -86,12 +87,14 @@ protected:
     static std::string Name(const std::shared_ptr<ExpeditionQuest>& quest) {
         return quest != nullptr ? static_cast<const TestQuest&>(*quest).name : "<none>";
     }
-    // The list "Quests" under the canvas, its card template "Card" (a badge and a reward strip) inside.
+    // The list "Quests" under the canvas, its card template "Card" (a button, a badge and a reward
+    // strip) inside.
     MainScreenQuestList& List() {
         engine::core::SceneObject& object = world.gui.Object("Quests", &canvas);
         object.Add<engine::ui::UiRect>();
         engine::core::SceneObject& card = world.gui.Object("Card", &object);
         card.Add<engine::ui::UiRect>();
+        card.Add<engine::ui::Button>();
         auto& view = AddRead<MainScreenQuestView>(card);
         view.canBeCompletedGroup = &world.gui.Object("Badge", &card);
         view.rewardGroup = &world.gui.Object("Rewards", &card);
@@ -267,6 +270,18 @@ TEST_F(QuestListTest, ATapStartsAQuestNotViewedOrShowsTheViewedQuestsBanner) {
         engine::core::Destroy(&list.Owner());
         world.Frames();
     }
+}
+
+TEST_F(QuestListTest, TheCardsOwnButtonIsItsTap) {
+    auto quest = Quest("q");
+    quest->isViewed = false;
+    hub = {quest};
+    MainScreenQuestList& list = List();
+    world.Frames();
+    auto* button = Card(list, quest).Owner().Get<engine::ui::Button>();
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    EXPECT_EQ(calls, std::vector<std::string>{"start q"}) << "every card copy binds its own button";
 }
 
 TEST_F(QuestListTest, TappingACardTwiceOpensThenClosesItsBanner) {

@@ -7,6 +7,7 @@
 #include "client/world/entity/entity_controller.h"
 #include "client/world/entity/world_ui.h"
 #include "client/world_objects/features/scene_object_notification_system.h"
+#include "client/world_objects/world_object_services.h"
 #include "engine/physics/shapes.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 
@@ -23,6 +24,11 @@ configs::ENodeResourceStep MoneyStep(std::int32_t money, std::int32_t minutes, s
 NeedResourcesWorld::NeedResourcesWorld(std::vector<configs::ENodeResourceStep> steps)
     : node(configs::testing::MakeNode<configs::ENodeNeedResources>(1, "bridge")), bridge(w.entities.Entity("Bridge", SceneId{3})) {
     AutoScreens::ResetAll();
+    // The marked objects stay listed: no scene is chosen to lead the player to them (the hints
+    // would point at the bridge at once and clear the list).
+    WorldObjectServices::Current().selectBestScene = [](const std::vector<std::shared_ptr<configs::SceneData>>&) {
+        return std::shared_ptr<configs::SceneData>();
+    };
     SceneObjectNotificationSystem::CreateSystem();
     SceneObjectNotificationSystem::Instance()->Init();
     w.balance->moneyIcon = std::make_shared<Icon>();
@@ -38,7 +44,10 @@ NeedResourcesWorld::NeedResourcesWorld(std::vector<configs::ENodeResourceStep> s
     w.Frames(2);
 }
 
-NeedResourcesWorld::~NeedResourcesWorld() { AutoScreens::ResetAll(); }
+NeedResourcesWorld::~NeedResourcesWorld() {
+    AutoScreens::ResetAll();
+    WorldObjectServices::Reset();
+}
 
 std::shared_ptr<expeditions::ExpeditionNeedResources> NeedResourcesWorld::Bind() {
     auto behaviour = std::make_shared<expeditions::ExpeditionNeedResources>(node);

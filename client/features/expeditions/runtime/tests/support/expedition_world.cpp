@@ -1,5 +1,6 @@
 #include "client/features/expeditions/runtime/tests/support/expedition_world.h"
 
+#include "client/features/expeditions/behaviours/expedition_wait_for_condition.h"
 #include "client/features/expeditions/runtime/expedition_client_types.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/gui/core/auto_screens.h"
@@ -20,8 +21,11 @@ ExpeditionWorld::~ExpeditionWorld() {
     ExpeditionServices::Reset();
     ExpeditionBehaviour::runtime() = ExpeditionBehaviour::Runtime();
     HomeServices::Reset();
+    WorldObjectServices::Reset();
+    ConditionHintBuilders::Reset();
     QuestTutorials::switchScene = nullptr;
     QuestTutorials::goToSceneText = nullptr;
+    QuestTutorials::getTutorial = nullptr;
 }
 
 ExpeditionSystem& ExpeditionWorld::Start(std::vector<std::shared_ptr<configs::ExpeditionData>> expeditions, bool init) {
