@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/features/expeditions/behaviours/expedition_finish.h"
 #include "client/features/expeditions/hints/tests/support/guidance_world.h"
 #include "client/features/expeditions/map/chapter_view.h"
 #include "client/features/expeditions/map/location_views.h"
@@ -18,6 +19,7 @@
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
+#include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/modules/home/orderboard.h"
 #include "shared/profile/asset_reference.h"
 
@@ -203,6 +205,45 @@ TEST(ScriptedTutorials, TheMapWalkThroughReachesTheLocationViewOfARealChapterPic
     ASSERT_NE(loaded, chapters.end());
     ASSERT_NE((*loaded)->LocationViewOf(*access), nullptr);
     EXPECT_EQ((*loaded)->LocationViewOf(*access)->name, "Lagoon location");
+}
+
+// Polls the condition once a frame.
+DelayedTask PollUntil(std::function<bool()> condition) {
+    while (!condition()) co_await Await::GetAwaiter(0.0f);
+}
+
+// The finished message's tutorial on the map's own chapter view: the map opened, the chapter of
+// the location that closes the announced expedition waited for, and its location view clicked.
+TEST(ScriptedTutorials, TheFinishedMessagesTutorialReachesTheClosingLocationOnARealChapterPicture) {
+    using Message = ExpeditionFinish::FinishExpeditionMessage;
+    MapWorld world(true);
+    (void)world.Hud();
+    const auto access = world.Access(909, "Lagoon", configs::ExpeditionAccessibility::NpeOnly);
+    world.ChapterPicture(access, "Lagoon location");
+    // The announced expedition runs and closes after the lagoon.
+    auto announced = configs::testing::MakeExpedition(921, {});
+    announced->beginShutDownAfter = access;
+    world.expedition.expeditions.Set(announced, std::make_shared<configs::ExpeditionProgress>());
+    world.Start({announced, world.expeditions.front()});
+    ASSERT_NE(world.system->GetExpeditionCloser(*access), nullptr);
+
+    ExpeditionServices& services = ExpeditionServices::Current();
+    const ExpeditionServices defaults;
+    services.waitForScreenUntimed = services.waitForScreen;
+    services.condition = [&world](std::function<bool()> condition) {
+        world.steps.push_back("wait loaded");
+        return PollUntil(std::move(condition));
+    };
+    Message::Show(announced);
+    AutoScreens::ShowLaterQueue.clear();
+    world.Play(Message::instance()->ShowNextExpedition());
+    services.waitForScreenUntimed = defaults.waitForScreenUntimed;
+    services.condition = defaults.condition;
+
+    std::vector<std::string> expected = MapSteps("wait loaded");
+    expected.push_back("click Lagoon location at 0");
+    EXPECT_EQ(world.steps, expected);
+    EXPECT_FALSE(ScreenController::Current<MapScreen>()->tpeTabOpened) << "on the chapters tab";
 }
 
 TEST(ScriptedTutorials, AFirstNewPlayerLocationIsLookedForOnTheTimeLimitedTab) {
