@@ -134,8 +134,8 @@ DelayedTask ScriptedTutorials::OpenMapScreen(std::shared_ptr<configs::SceneData>
     if (entry == map->tempLocationList.end()) co_return;
     auto* page = ViewAt<ITutorialLocationPage>(map->tempEventsList.Get(),
                                                static_cast<int>(entry - map->tempLocationList.begin()));
-    if (page != nullptr && page->goButton() != nullptr)
-        co_await ForceClick(*page->goButton(), TutorialFocusMode::Arrow, 0, cancelable);
+    if (page != nullptr && page->GoButton() != nullptr)
+        co_await ForceClick(*page->GoButton(), TutorialFocusMode::Arrow, 0, cancelable);
 }
 
 DelayedTask ScriptedTutorials::MoveToScene(std::shared_ptr<configs::SceneData> scene) {

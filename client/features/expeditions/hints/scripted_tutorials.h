@@ -34,7 +34,7 @@ public:
 class ITutorialLocationPage {
 public:
     virtual ~ITutorialLocationPage() = default;
-    virtual engine::core::SceneObject* goButton() const = 0;
+    virtual engine::core::SceneObject* GoButton() const = 0;
 };
 
 // The ready-made pointing tutorials of the guidance hints: each operation builds a cold tutorial

@@ -68,6 +68,11 @@ LocationView* ChapterView::GetLocationView(const configs::ISceneAccessToken* tok
     return nullptr;
 }
 
+engine::core::SceneObject* ChapterView::LocationViewOf(const configs::ISceneAccessToken& access) const {
+    LocationView* view = GetLocationView(&access);
+    return view != nullptr ? &view->Owner() : nullptr;
+}
+
 korv::Task<void> ChapterView::Load() {
     // 1.
     if (!data.content.IsSet()) co_return;

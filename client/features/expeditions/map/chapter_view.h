@@ -5,6 +5,7 @@
 
 #include <boost/describe.hpp>
 
+#include "client/features/expeditions/hints/scripted_tutorials.h"
 #include "client/features/expeditions/map/location_views.h"
 #include "client/gui/components/data_view.h"
 #include "client/gui/core/ui_blueprint.h"
@@ -26,7 +27,9 @@ namespace tamrows::client::world_map {
 // the coming-soon placeholders and the chapter gift. The map screen's loading indicator is held
 // while a picture loads; a picture loaded for data the view no longer shows is dropped. Owned by
 // the map screen. Main thread.
-class ChapterView : public BoundView<MapScreen>, public IDataView<ChapterViewData> {
+class ChapterView : public BoundView<MapScreen>,
+                    public IDataView<ChapterViewData>,
+                    public ITutorialChapterView {
 public:
     engine::core::ObjectRef<LText> chapterName;
     // The location views of the loaded picture; empty until it has loaded.
@@ -47,7 +50,9 @@ public:
     // Does nothing (the pager always gives the index).
     void SetData(ChapterViewData chapter) override;
     // True while a picture is instantiated.
-    bool Loaded() const { return loadedContent.Get() != nullptr; }
+    bool Loaded() const override { return loadedContent.Get() != nullptr; }
+    // The object of the location view showing that token (the map walk-through's target); none.
+    engine::core::SceneObject* LocationViewOf(const configs::ISceneAccessToken& access) const override;
     // Every location view of the picture is completed (also for a picture without any).
     bool IsChapterCompleted() const;
     // The first location view of the picture showing that token; none.

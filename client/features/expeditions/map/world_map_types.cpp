@@ -1,5 +1,7 @@
 #include "client/features/expeditions/map/world_map_types.h"
 
+#include "client/features/expeditions/behaviours/expedition_finish.h"
+
 #include "client/features/expeditions/map/chapter_view.h"
 #include "client/features/expeditions/map/close_location_warning_screen.h"
 #include "client/features/expeditions/map/coming_soon_view.h"
@@ -8,6 +10,7 @@
 #include "client/features/expeditions/screens/chapter_complete_gift.h"
 #include "client/features/expeditions/screens/map_timer_tooltip.h"
 #include "client/features/expeditions/screens/timepressing_location_map_view.h"
+#include "engine/core/object_ref.h"
 #include "shared/localization/static_localization.h"
 #include "shared/runtime/reflection_initialization.h"
 
@@ -24,6 +27,25 @@ void RegisterWorldMapTypes(engine::content::ContentTypes& types) {
     types.Component<ChapterCompleteGift>("ChapterCompleteGift");
     types.Component<TimepressingLocationMapView>("TimepressingLocationMapView");
     types.Component<MapTimerTooltip>("MapTimerTooltip");
+}
+
+void InstallWorldMapServices() {
+    using Message = ExpeditionFinish::FinishExpeditionMessage;
+    Message::showChapter = [](MapScreen& map, std::int32_t chapter) -> std::optional<Message::ChapterPicture> {
+        FixedElementScrollList* pager = map.chaptersList.Get();
+        engine::ui::UiRect* page = pager != nullptr ? pager->ScrollTo<engine::ui::UiRect>(chapter) : nullptr;
+        auto* found = page != nullptr ? page->Owner().FindInChildren<world_map::ChapterView>(true) : nullptr;
+        if (found == nullptr) return std::nullopt;
+        const engine::core::ObjectRef<world_map::ChapterView> view(found);
+        Message::ChapterPicture picture;
+        // A view destroyed meanwhile (the map closed) ends the wait and shows no location.
+        picture.loaded = [view] { return view.Get() == nullptr || view.Get()->Loaded(); };
+        picture.locationView = [view](const configs::ISceneAccessToken& token) -> engine::core::SceneObject* {
+            const world_map::ChapterView* shown = view.Get();
+            return shown != nullptr ? shown->LocationViewOf(token) : nullptr;
+        };
+        return picture;
+    };
 }
 
 void RegisterWorldMapReflection(korv::TypeRegistrar& registrar) {

@@ -186,6 +186,7 @@ void InstallExpeditionServices() {
         for (const std::shared_ptr<ExpeditionCollectionBehaviour>& collection : LiveCollections()) collection->SceneChanged(*scene);
     };
     InstallHintServices();
+    InstallWorldMapServices();
 
     // A timed gift's processor is its node's live behaviour; it counts as active once started.
     WorldObjectServices::Current().timerGiftProcessorActive = [](const configs::ExpeditionNode& node) -> std::optional<bool> {

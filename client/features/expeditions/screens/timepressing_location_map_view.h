@@ -4,6 +4,7 @@
 
 #include <boost/describe.hpp>
 
+#include "client/features/expeditions/hints/scripted_tutorials.h"
 #include "client/gui/components/data_view.h"
 #include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/ui_blueprint.h"
@@ -28,7 +29,8 @@ class MapTimerTooltip;
 // screen. Main thread.
 class TimepressingLocationMapView : public BoundView<MapScreen>,
                                     public IDataView<MapLocationEntry>,
-                                    public engine::ui::PointerClickReceiver {
+                                    public engine::ui::PointerClickReceiver,
+                                    public ITutorialLocationPage {
 public:
     engine::core::ObjectRef<engine::ui::SpriteImage> preview;
     engine::core::ObjectRef<LText> locationName;
@@ -43,6 +45,8 @@ public:
     TimepressingLocationMapView(const TimepressingLocationMapView& other);
 
     engine::ui::UiRect* rectTransform() const { return Owner().Get<engine::ui::UiRect>(); }
+    // The go button, for the map walk-through.
+    engine::core::SceneObject* GoButton() const override { return goButton.Get(); }
 
     // Binds the entry: the lock state, the tinted preview, the name and the go button.
     void SetData(MapLocationEntry data) override;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/features/expeditions/behaviours/expedition_finish.h"
 #include "client/features/expeditions/hints/tests/support/guidance_world.h"
+#include "client/features/expeditions/map/chapter_view.h"
+#include "client/features/expeditions/map/location_views.h"
 #include "client/screens/home/hud/main_screen.h"
 #include "client/screens/home/hud/map_screen.h"
 #include "client/screens/home/stations/orderboard_screen.h"
@@ -15,7 +19,9 @@
 #include "shared/configs/catalog/world/new_player_experience.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 #include "shared/configs/live/expeditions/scene_nodes.h"
+#include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 #include "shared/modules/home/orderboard.h"
+#include "shared/profile/asset_reference.h"
 
 namespace tamrows::client {
 namespace {
@@ -38,15 +44,15 @@ public:
 class TestLocationPage final : public engine::core::Component, public ITutorialLocationPage {
 public:
     static inline engine::core::SceneObject* button = nullptr;
-    engine::core::SceneObject* goButton() const override { return button; }
+    engine::core::SceneObject* GoButton() const override { return button; }
 };
 
 // The guidance world with the main screen (its HUD buttons as plain objects) open, and a world
 // map whose tabs, home buttons and pagers are plain objects; a click on the HUD's map button
-// opens the map.
+// opens the map. With `realChapter` the chapters pager's page is the map's own chapter view.
 class MapWorld : public GuidanceWorld {
 public:
-    MapWorld() {
+    explicit MapWorld(bool realChapter = false) {
         recorder.waitForScreens = true;
         LoadHud(*this);
         const auto part = [&](const char* name,
@@ -70,8 +76,14 @@ public:
         map.tempEventsList =
             &Pager("Pages", mapRoot, [](engine::core::SceneObject& page) { page.Add<TestLocationPage>(); });
         map.chapters.resize(1);
-        map.chaptersList =
-            &Pager("Chapters", mapRoot, [](engine::core::SceneObject& page) { page.Add<TestChapterView>(); });
+        map.chaptersList = &Pager("Chapters", mapRoot, [realChapter](engine::core::SceneObject& page) {
+            if (realChapter) {
+                page.Add<world_map::ChapterView>();
+            } else {
+                page.Add<TestChapterView>();
+            }
+        });
+        mapTemplate = &map;
 
         (void)entities.world.Run(MainScreen::Show().ShowTask());
         Frames(30);
@@ -99,7 +111,30 @@ public:
         return node;
     }
     engine::core::SceneObject& Plain(const char* name) { return table().Create(name); }
+    // Makes the map's only chapter show a picture (answered at once by the asset loader) that
+    // holds one location view, named `viewName`, of the access node.
+    void ChapterPicture(const std::shared_ptr<configs::ENodeSceneAccess>& access, const char* viewName) {
+        engine::core::SceneObject& holder = table().Create("Templates");
+        holder.SetActive(false);
+        engine::core::SceneObject& picture = table().Create("Picture", &holder);
+        picture.Add<engine::ui::UiRect>();
+        engine::core::SceneObject& location = table().Create(viewName, &picture);
+        location.Add<engine::ui::UiRect>();
+        location.Add<world_map::LocationView>().access =
+            ConfigComponentRef(std::static_pointer_cast<configs::GameItemComponent>(access));
+        ChapterViewData& chapter = mapTemplate->chapters.at(0);
+        chapter.content = AssetReference<>(korv::Guid::Parse("5a0c7e21b3d44f6a9e8d7c6b5a4f3e11"));
+        chapter.locations = {
+            ConfigComponentRef(std::static_pointer_cast<configs::GameItemComponent>(access))};
+        AssetLoading::SetLoader([&picture](const korv::Guid&, std::type_index, bool) {
+            korv::TaskCompletionSource<std::shared_ptr<void>> source;
+            source.SetResult(std::shared_ptr<void>(std::shared_ptr<void>(), &picture));
+            return source.GetTask();
+        });
+    }
+    ~MapWorld() { AssetLoading::SetLoader(nullptr); }
     std::vector<std::shared_ptr<configs::ExpeditionData>> expeditions;
+    MapScreen* mapTemplate = nullptr;
 
     engine::core::ObjectTable& table() { return entities.world.table(); }
     // The main screen on top, with its map button opening the map.
@@ -151,6 +186,64 @@ TEST(ScriptedTutorials, AChapterLocationWaitsForItsChapterToLoad) {
     world.Play(ScriptedTutorials::OpenMapScreen(access->scene, true, false, nullptr, nullptr));
     EXPECT_EQ(TestChapterView::asked, 4) << "asked until loaded";
     EXPECT_EQ(world.steps, MapSteps("click Cove view at 0"));
+}
+
+// The walk-through on the map's own chapter view: its picture loads, and the click lands on the
+// picture's view of the location.
+TEST(ScriptedTutorials, TheMapWalkThroughReachesTheLocationViewOfARealChapterPicture) {
+    MapWorld world(true);
+    (void)world.Hud();
+    const auto access = world.Access(908, "Lagoon", configs::ExpeditionAccessibility::NpeOnly);
+    world.ChapterPicture(access, "Lagoon location");
+    world.Play(ScriptedTutorials::OpenMapScreen(access->scene, true, false, nullptr, nullptr));
+    EXPECT_EQ(world.steps, MapSteps("click Lagoon location at 0"));
+    // The pager's page template stays unbound; its shown copy holds the picture.
+    const auto chapters =
+        ScreenController::Current<MapScreen>()->Owner().FindAllInChildren<world_map::ChapterView>(true);
+    const auto loaded =
+        std::find_if(chapters.begin(), chapters.end(), [](const auto* view) { return view->Loaded(); });
+    ASSERT_NE(loaded, chapters.end());
+    ASSERT_NE((*loaded)->LocationViewOf(*access), nullptr);
+    EXPECT_EQ((*loaded)->LocationViewOf(*access)->name, "Lagoon location");
+}
+
+// Polls the condition once a frame.
+DelayedTask PollUntil(std::function<bool()> condition) {
+    while (!condition()) co_await Await::GetAwaiter(0.0f);
+}
+
+// The finished message's tutorial on the map's own chapter view: the map opened, the chapter of
+// the location that closes the announced expedition waited for, and its location view clicked.
+TEST(ScriptedTutorials, TheFinishedMessagesTutorialReachesTheClosingLocationOnARealChapterPicture) {
+    using Message = ExpeditionFinish::FinishExpeditionMessage;
+    MapWorld world(true);
+    (void)world.Hud();
+    const auto access = world.Access(909, "Lagoon", configs::ExpeditionAccessibility::NpeOnly);
+    world.ChapterPicture(access, "Lagoon location");
+    // The announced expedition runs and closes after the lagoon.
+    auto announced = configs::testing::MakeExpedition(921, {});
+    announced->beginShutDownAfter = access;
+    world.expedition.expeditions.Set(announced, std::make_shared<configs::ExpeditionProgress>());
+    world.Start({announced, world.expeditions.front()});
+    ASSERT_NE(world.system->GetExpeditionCloser(*access), nullptr);
+
+    ExpeditionServices& services = ExpeditionServices::Current();
+    const ExpeditionServices defaults;
+    services.waitForScreenUntimed = services.waitForScreen;
+    services.condition = [&world](std::function<bool()> condition) {
+        world.steps.push_back("wait loaded");
+        return PollUntil(std::move(condition));
+    };
+    Message::Show(announced);
+    AutoScreens::ShowLaterQueue.clear();
+    world.Play(Message::instance()->ShowNextExpedition());
+    services.waitForScreenUntimed = defaults.waitForScreenUntimed;
+    services.condition = defaults.condition;
+
+    std::vector<std::string> expected = MapSteps("wait loaded");
+    expected.push_back("click Lagoon location at 0");
+    EXPECT_EQ(world.steps, expected);
+    EXPECT_FALSE(ScreenController::Current<MapScreen>()->tpeTabOpened) << "on the chapters tab";
 }
 
 TEST(ScriptedTutorials, AFirstNewPlayerLocationIsLookedForOnTheTimeLimitedTab) {
