@@ -33,6 +33,8 @@ TEST(ScriptedTutorials, ChangingClothesWithoutAClothingPointsAtTheEditorsThirdGr
     EXPECT_EQ(recorder.pointed[0], &shown->clothingGroups.Elements().at(2)->Owner());
     EXPECT_EQ(shown->clothingGroups.Elements().at(2)->group, configs::ClothingGroupType::Costume);
     EXPECT_TRUE(steps[3].ends_with("at 0 for 5")) << steps[3];
+    // The editor's opening fade outlives the walk; let it end before the world goes.
+    editor.w.Frames(60);
 }
 
 }  // namespace
