@@ -202,7 +202,8 @@ std::vector<configs::ItemStack> FindInChestsDrops(const ChestEntityBehaviour& ch
     return drops;
 }
 
-DelayedTask ConditionHintBuilders::Done() { co_return; }
+// The same cold no-op as the expedition services' steps.
+DelayedTask ConditionHintBuilders::Done() { return ExpeditionServices::Done(); }
 
 ConditionHintBuilders& ConditionHintBuilders::Current() { return InstalledBuilders(); }
 
