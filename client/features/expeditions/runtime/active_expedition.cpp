@@ -6,6 +6,7 @@
 #include "client/features/expeditions/behaviours/expedition_cheat_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/behaviours/expedition_finish.h"
+#include "client/features/expeditions/behaviours/expedition_global_tasks_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_multi_craft.h"
 #include "client/features/expeditions/behaviours/expedition_multi_growth.h"
 #include "client/features/expeditions/behaviours/expedition_multi_production.h"
@@ -14,6 +15,7 @@
 #include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_rate_us_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_simple_behaviours.h"
+#include "client/features/expeditions/behaviours/expedition_timer_gift.h"
 #include "client/features/expeditions/behaviours/expedition_wait_for_condition.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_access_scene_behaviour.h"
@@ -73,7 +75,7 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeSceneAccess", "ExpeditionAccessSceneBehaviour", &Is<ENodeSceneAccess>,
          &Make<ENodeSceneAccess, ExpeditionAccessSceneBehaviour>},
         {"ENodeMerchant", "ExpeditionMerchant", &Is<ENodeMerchant>, nullptr},
-        {"ENodeTimerGift", "ExpeditionTimerGift", &Is<ENodeTimerGift>, nullptr},
+        {"ENodeTimerGift", "ExpeditionTimerGift", &Is<ENodeTimerGift>, &Make<ExpeditionNode, ExpeditionTimerGift>},
         {"ENodeEnergyGenerator", "ExpeditionEnergyGeneratorBehaviour", &Is<ENodeEnergyGenerator>, nullptr},
         {"ENodeAttachedEntity", "ExpeditionClientLogic", &Is<ENodeAttachedEntity>, &Make<ExpeditionNode, ExpeditionClientLogic>},
         {"ENodeSocialBonus", "ExpeditionSocialBonusBehaviour", &Is<ENodeSocialBonus>, nullptr},
@@ -84,7 +86,8 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeGroupSum", "ExpeditionGroupSum", &Is<ENodeGroupSum>, &Make<ENodeGroupSum, ExpeditionGroupSum>},
         {"ENodePileOfGifts", "ExpeditionPileOfGiftsBehaviour", &Is<ENodePileOfGifts>, nullptr},
         {"ENodeMountainOfGifts", "ExpeditionMountainOfGiftsBehaviour", &Is<ENodeMountainOfGifts>, nullptr},
-        {"ENodeGlobalTasks", "ExpeditionGlobalTasksBehaviour", &Is<ENodeGlobalTasks>, nullptr},
+        {"ENodeGlobalTasks", "ExpeditionGlobalTasksBehaviour", &Is<ENodeGlobalTasks>,
+         &Make<ENodeGlobalTasks, ExpeditionGlobalTasksBehaviour>},
         {"ENodeRateUs", "ExpeditionRateUsBehaviour", &Is<ENodeRateUs>, &ExpeditionRateUsBehaviour::Create},
         {"ENodeUpgradeBuilding", "ExpeditionUpgradeBuilding", &Is<ENodeUpgradeBuilding>, nullptr},
         {"ENodeCondition", "ExpeditionWaitForCondition", &Is<ENodeCondition>, &Make<ENodeCondition, ExpeditionWaitForCondition>},

@@ -12,6 +12,7 @@
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_task_action.h"
+#include "client/features/expeditions/behaviours/expedition_timer_gift.h"
 #include "client/features/expeditions/behaviours/expedition_wait_for_condition.h"
 #include "client/features/expeditions/hints/hint_services.h"
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
@@ -23,7 +24,9 @@
 #include "client/features/expeditions/runtime/quest_hub_system.h"
 #include "client/features/expeditions/runtime/resource_conversion_screen.h"
 #include "client/features/expeditions/screens/collection_screen.h"
+#include "client/features/expeditions/screens/global_tasks_screen.h"
 #include "client/features/expeditions/screens/task_action_screen.h"
+#include "client/features/expeditions/screens/timer_gift_screen.h"
 #include "client/gui/text/lkey_field.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/world/game_scene.h"
@@ -188,11 +191,19 @@ void InstallExpeditionServices() {
     InstallHintServices();
     InstallWorldMapServices();
 
-    // A timed gift's processor is its node's live behaviour; it counts as active once started.
+    // A timed gift's processor is its node's live behaviour; it counts as active while its gift runs.
     WorldObjectServices::Current().timerGiftProcessorActive = [](const configs::ExpeditionNode& node) -> std::optional<bool> {
         const std::shared_ptr<ExpeditionBehaviour> processor = Processor(node);
         if (processor == nullptr) return std::nullopt;
-        return dynamic_cast<const configs::ENodeTimerGift*>(processor->node().get()) != nullptr && processor->IsActivated();
+        const auto* gift = dynamic_cast<const ExpeditionTimerGift*>(processor.get());
+        return gift != nullptr && gift->isActive();
+    };
+    WorldObjectServices::Current().showTimerGiftScreen = [](const configs::ExpeditionNode& node) {
+        const configs::ExpeditionData* data = node.owner();
+        if (data == nullptr || node.index < 0 || static_cast<std::size_t>(node.index) >= data->elements.size()) return;
+        if (auto gift = std::dynamic_pointer_cast<configs::ENodeTimerGift>(data->elements[static_cast<std::size_t>(node.index)])) {
+            (void)TimerGiftScreen::Show(std::move(gift));
+        }
     };
     // An opened chest: one item of each find-in-chests node listing it, then the collections'.
     WorldObjectServices::Current().chestExpeditionDrops = [](const ChestEntityBehaviour& chest) {
@@ -216,6 +227,8 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterQuestNotificationTypes(types);
     RegisterCollectionScreenTypes(types);
     RegisterTaskActionScreenTypes(types);
+    RegisterTimerGiftScreenTypes(types);
+    RegisterGlobalTasksScreenTypes(types);
     RegisterWorldMapTypes(types);
 }
 

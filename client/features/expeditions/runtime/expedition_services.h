@@ -19,6 +19,7 @@ class SceneObject;
 namespace tamrows::configs {
 class AdvertisementData;
 class CharacterRelationsData;
+class ENodeGlobalTasks;
 class ItemData;
 class SceneData;
 }
@@ -107,6 +108,18 @@ struct ExpeditionServices {
     // completes. Filled by the advertising; default: none is shown.
     std::function<void(const std::shared_ptr<configs::AdvertisementData>&)> tryShowInterstitial =
         [](const std::shared_ptr<configs::AdvertisementData>&) {};
+
+    // The live events' task board (GameEventQuestScoringView) opened stand-alone on a global-tasks
+    // node under `place` (StandAloneOpen): the node's tasks, points and reward line, with claiming;
+    // the returned view's refresh redraws it. Filled by the live events; default: an empty view
+    // (nothing drawn, its refresh does nothing).
+    struct QuestScoringView {
+        std::function<void()> refresh = [] {};
+    };
+    std::function<QuestScoringView(engine::core::SceneObject* place, const std::shared_ptr<configs::ENodeGlobalTasks>& node)>
+        openQuestScoringView = [](engine::core::SceneObject*, const std::shared_ptr<configs::ENodeGlobalTasks>&) {
+            return QuestScoringView();
+        };
 
     // A cold tutorial that does nothing.
     static DelayedTask Done();
