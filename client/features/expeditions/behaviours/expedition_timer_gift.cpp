@@ -74,7 +74,8 @@ void ExpeditionTimerGift::UpdateProgress(std::shared_ptr<configs::ExpeditionNode
     if (nodeProgress != nullptr || expedition == nullptr) return;
     const korv::Timestamp close = expedition->GetCloseTimer();
     const korv::Timestamp now = korv::Timestamp::Now();
-    if (!(close > now + nodeTimerGift->duration && now + nodeTimerGift->disableBeforeEventEnd < close)) return;
+    // An expedition without a close time has no closing to beat: its gift starts.
+    if (!close.IsNull() && !(close > now + nodeTimerGift->duration && now + nodeTimerGift->disableBeforeEventEnd < close)) return;
     std::shared_ptr<modules::Expedition::StartNode> start = Start();
     if (start == nullptr) return;
     starting_ = Logged(StartGift(std::static_pointer_cast<ExpeditionTimerGift>(shared_from_this()), std::move(start)));
@@ -100,6 +101,8 @@ void ExpeditionTimerGift::SetUpRunning(bool remind) {
 void ExpeditionTimerGift::ScheduleRemindTimer() {
     const ActiveExpedition* expedition = OwnerExpedition(*nodeTimerGift);
     if (expedition == nullptr || nodeTimerGift->showBeforeEventEnd == korv::Duration::Zero) return;
+    // No close time, nothing to remind of.
+    if (expedition->GetCloseTimer().IsNull()) return;
     showRemindTimer.Schedule(std::max(korv::Timestamp::Now(), expedition->GetCloseTimer() - nodeTimerGift->showBeforeEventEnd));
 }
 

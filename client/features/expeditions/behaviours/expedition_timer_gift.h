@@ -51,8 +51,9 @@ public:
     // The base, then once (until a start this behaviour sent is answered): a running gift is set
     // up again (active, icon, the reminder while `c` is 0, the notice); a gift without a record
     // that can still end before the expedition closes (and closes later than
-    // `disableBeforeEventEnd` from now) is started and, once answered, set up and its map object
-    // refreshed; anything else leaves the behaviour idle for good.
+    // `disableBeforeEventEnd` from now), or whose expedition has no close time, is started and,
+    // once answered, set up and its map object refreshed; anything else leaves the behaviour idle
+    // for good. Without a close time no reminder is armed.
     void UpdateProgress(std::shared_ptr<configs::ExpeditionNodeProgress> nodeProgress) override;
     // Out of the special-icon providers and the icon destroyed; still active.
     void ExpeditionClosed() override;

@@ -48,10 +48,10 @@ public:
         w.sender->pending.clear();
     }
 
-    // The expedition closing `closeIn` seconds from now, its system started and answered; the map
-    // object placed.
+    // The expedition closing `closeIn` seconds from now (0: no close time), its system started and
+    // answered; the map object placed.
     void Start(std::int64_t closeIn, bool answer = true) {
-        w.running->closeTimer = korv::Timestamp(static_cast<std::int32_t>(w.clock.now + closeIn));
+        w.running->closeTimer = closeIn == 0 ? korv::Timestamp() : korv::Timestamp(static_cast<std::int32_t>(w.clock.now + closeIn));
         w.Start({w.data});
         if (answer) w.PlayAll();
         object = &w.Object<TimerGiftEntityBehaviour>("Gift");
@@ -96,6 +96,7 @@ TEST(TimerGift, ItStartsOnlyWhenTheCountdownEndsBeforeTheExpeditionClosesAndAnno
         {"showBeforeEventEnd of zero: no reminder popup at all, only the gift-ready notice", 3600, 0, 0, true, -1, {"ready"}},
         {"closing within showBeforeEventEnd: the reminder's time has come, the notice still works", 700, 1000, 0, true, -1,
          {"ready"}},
+        {"no close time (an expedition not shutting down): started, nothing to remind of", 0, 300, 2000, true, -1, {"ready"}},
         {"closing when the countdown ends: not started", 600, 300, 0, false, -1, {}},
         {"closing within disableBeforeEventEnd: not started", 2000, 300, 2000, false, -1, {}},
     };
@@ -114,7 +115,7 @@ TEST(TimerGift, ItStartsOnlyWhenTheCountdownEndsBeforeTheExpeditionClosesAndAnno
         EXPECT_EQ(f.In(behaviour->showRemindTimer), c.reminderIn);
         EXPECT_EQ(f.In(behaviour->showCompleteTimer), c.started ? 600 : -1);
         f.w.Advance(600);
-        f.w.Advance(c.closeIn - 601);
+        f.w.Advance((c.closeIn == 0 ? 3600 : c.closeIn) - 601);
         EXPECT_EQ(GiftFixture::Queued(), c.popups);
     }
 }
