@@ -1,4 +1,4 @@
-// The collection and task-action screens of the sample's lagoon trip, opened in the client's
+// The collection, task-action and timer-gift screens of the sample's lagoon trip, opened in the client's
 // window from the packed sample over the home (the lagoon's chests are not on the home scene: the
 // collection's rows show what is still missing; the task action's first exercise is marked done on
 // the client's record, so its row shows the tick and the prize; the timers show the end time).
@@ -15,6 +15,7 @@
 #include "client/features/expeditions/behaviours/expedition_task_action.h"
 #include "client/features/expeditions/screens/collection_screen.h"
 #include "client/features/expeditions/screens/task_action_screen.h"
+#include "client/features/expeditions/screens/timer_gift_screen.h"
 #include "client/gui/core/screen_controller.h"
 #include "engine/window/window_platform.h"
 #include "shared/configs/catalog/game_data.h"
@@ -89,6 +90,8 @@ std::vector<Case> Cases() {
              (void)TaskActionScreen::Show(tasks);
          },
          TopScreen<TaskActionScreen>, {"Stock the camp", "Stack three planks", "Stack two bricks", "Tasks done", "Done", "Prize", "Close"}},
+        {"timer_gift_screen", [] { (void)TimerGiftScreen::Show(LagoonNode<configs::ENodeTimerGift>("LagoonGift")); },
+         TopScreen<TimerGiftScreen>, {"Lagoon gift", "The gift opens when the countdown ends", "Rewards"}},
     };
 }
 
@@ -121,7 +124,7 @@ TEST_P(ExpeditionScreensWindowTest, TheScreenOpensOverTheHomeWithItsTextsResolve
     testing::ExpectScreenDrawn(run, c.texts, shot, "TAMROWS_EXPEDITION_SCREENS_SCREENSHOTS");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ExpeditionScreensWindowTest, ::testing::Range<std::size_t>(0, 2),
+INSTANTIATE_TEST_SUITE_P(Screens, ExpeditionScreensWindowTest, ::testing::Range<std::size_t>(0, 3),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return Cases().at(info.param).name; });
 
 }  // namespace

@@ -28,8 +28,6 @@ using Cutscene = ExpeditionGlobalTasksBehaviour::GlobalTaskCutscene;
 class TasksFixture {
 public:
     explicit TasksFixture(bool withLocation = true) {
-        TestMainScreen::acceptsAutoScreens = false;
-        InstallTemporaryEventServices(WorldObjectServices::Current());
         for (const auto& task : {taskA, taskB}) task->autoStart = false;
         node->tasks = {Quest(taskA), Quest(taskB)};
         node->scoreAwards.emplace();
@@ -55,12 +53,6 @@ public:
             s.timer = &w.Part<LText>("Timer", o);
             s.header = &w.Part<LText>("Header", o);
         });
-    }
-    ~TasksFixture() {
-        TestMainScreen::acceptsAutoScreens = true;
-        AutoScreens::ShowLaterQueue.clear();
-        TemporaryEventSystem::Reset();
-        w.sender->pending.clear();
     }
     static configs::GameEventQuestScoringSystem::ExtraRewards Quest(std::shared_ptr<configs::ExpeditionNode> task) {
         configs::GameEventQuestScoringSystem::ExtraRewards quest;
@@ -108,6 +100,7 @@ public:
     }
 
     CollectionWorld w;
+    KeptHud hud{w};
     std::shared_ptr<configs::ENodeGlobalTasks> node = MakeNode<configs::ENodeGlobalTasks>(1, "tasks");
     std::shared_ptr<configs::ExpeditionNode> taskA = MakeNode<configs::ENodeCharacterMilestone>(2, "task a");
     std::shared_ptr<configs::ExpeditionNode> taskB = MakeNode<configs::ENodeCharacterMilestone>(3, "task b");

@@ -24,8 +24,6 @@ using configs::testing::MakeNode;
 class GiftFixture {
 public:
     GiftFixture() {
-        TestMainScreen::acceptsAutoScreens = false;
-        InstallTemporaryEventServices(WorldObjectServices::Current());
         gift->duration = korv::Duration(600);
         gift->showBeforeEventEnd = korv::Duration(300);
         gift->award = {configs::ItemStack::Money(7)};
@@ -40,12 +38,6 @@ public:
             s.descText = &w.Part<LText>("Waiting", o);
             s.descCompleteText = &w.Part<LText>("Ready", o);
         });
-    }
-    ~GiftFixture() {
-        TestMainScreen::acceptsAutoScreens = true;
-        AutoScreens::ShowLaterQueue.clear();
-        TemporaryEventSystem::Reset();
-        w.sender->pending.clear();
     }
 
     // The expedition closing `closeIn` seconds from now (0: no close time), its system started and
@@ -74,6 +66,7 @@ public:
     std::int64_t In(const Timer& timer) const { return timer.curTime().IsNull() ? -1 : timer.curTime().value - start; }
 
     CollectionWorld w;
+    KeptHud hud{w};
     std::shared_ptr<configs::ENodeTimerGift> gift = MakeNode<configs::ENodeTimerGift>(1, "gift");
     TimerGiftScreen* screen = nullptr;
     TimerGiftEntityBehaviour* object = nullptr;

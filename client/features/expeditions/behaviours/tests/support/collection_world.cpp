@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "client/features/expeditions/runtime/expedition_services.h"
+#include "client/screens/home/common/temporary_event_system.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
 
@@ -72,6 +73,18 @@ void CollectionWorld::RefuseAll() {
         request->Failure(std::make_exception_ptr(std::runtime_error("refused")));
     }
     Frames(2);
+}
+
+KeptHud::KeptHud(CollectionWorld& world) : world_(world) {
+    TestMainScreen::acceptsAutoScreens = false;
+    InstallTemporaryEventServices(WorldObjectServices::Current());
+}
+
+KeptHud::~KeptHud() {
+    TestMainScreen::acceptsAutoScreens = true;
+    AutoScreens::ShowLaterQueue.clear();
+    TemporaryEventSystem::Reset();
+    world_.sender->pending.clear();
 }
 
 }  // namespace tamrows::client::testing

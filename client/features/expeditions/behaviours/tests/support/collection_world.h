@@ -51,4 +51,19 @@ private:
     std::vector<std::shared_ptr<korv::Subscription>> notices_;
 };
 
+// For the life of the object: the popup queue kept for the test to read (the main screen takes no
+// automatic popup) and the HUD's side list and special icons kept by the home HUD's registry; at
+// its end the queue, the registry and the world's unanswered requests are dropped. Declared after
+// the world it serves.
+class KeptHud {
+public:
+    explicit KeptHud(CollectionWorld& world);
+    ~KeptHud();
+    KeptHud(const KeptHud&) = delete;
+    KeptHud& operator=(const KeptHud&) = delete;
+
+private:
+    CollectionWorld& world_;
+};
+
 }  // namespace tamrows::client::testing
