@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -169,7 +170,16 @@ TEST_F(SampleWorldTemplatesTest, EachWorldUseCopiesTheShippedTemplate) {
         c.check(*shown);
     }
     EXPECT_FALSE(w.world.Logged("[GlobalContent]"));
-    EXPECT_FALSE(w.world.Logged("[ObjectTemplate]"));
+    // The shipped special icons also hold the features' own icons, whose component types live
+    // above this floor: here they load as placeholders. Any other template warning is a fault.
+    const std::vector<std::string> featureIcons = {"TimerGiftHudIcon"};
+    for (const korv::MemoryLogger::Entry& entry : w.world.engine.logger->Entries()) {
+        if (entry.text.find("[ObjectTemplate]") == std::string::npos) continue;
+        const bool featureIcon = std::any_of(featureIcons.begin(), featureIcons.end(), [&entry](const std::string& type) {
+            return entry.text.find("unknown component type \"" + type + "\"") != std::string::npos;
+        });
+        EXPECT_TRUE(featureIcon) << entry.text;
+    }
 }
 
 }  // namespace
