@@ -154,6 +154,20 @@ TEST(TimerGift, AStopEndsTheIconTheTimersAndAStartStillAwaited) {
     }
 }
 
+TEST(TimerGift, ARefusedStartIsNotTriedAgain) {
+    GiftFixture f;
+    f.Start(3600, false);
+    f.w.RefuseAll();
+    f.w.expedition.NotifyChanges();
+    f.w.Advance(60);
+    const std::shared_ptr<ExpeditionTimerGift> behaviour = f.Behaviour();
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(f.w.Count<modules::Expedition::StartNode>(), 1u);
+    EXPECT_FALSE(behaviour->isActive());
+    EXPECT_EQ(f.Providers(), 0u);
+    EXPECT_TRUE(f.w.entities.world.Logged("refused")) << "the failure is logged";
+}
+
 TEST(TimerGift, TheReminderTellsTheServerOnlyWhileTheExpeditionIsOpen) {
     struct Case {
         const char* name;
