@@ -122,6 +122,17 @@ public:
         if (content->Owner().name.rfind("Completed", 0) == 0) return "completed";
         return NodeWorld::Overhead(pile);
     }
+    // The node behaviour bound at record p with `money` coins in hand and the screen opened for
+    // the pile (the screen is on top once this returns, or the test has failed).
+    std::shared_ptr<ExpeditionMountainOfGiftsBehaviour> BindAndOpen(std::int32_t p, std::int32_t money) {
+        auto bound = Bind();
+        SetRecord(*bound, p);
+        SetMoney(money);
+        (void)MountainOfGiftsScreen::Show(*Object());
+        w.Frames(5);
+        EXPECT_EQ(Open(), screen);
+        return bound;
+    }
     MountainOfGiftsScreen* Open() const { return w.entities.screens->GetTopScreen<MountainOfGiftsScreen>(); }
     bool ScreenLocked() const { return w.entities.screens->locked(); }
     std::size_t Completions() const { return w.Sent<modules::Expedition::CompleteNode>().size(); }
@@ -257,12 +268,7 @@ TEST(MountainOfGifts, ATapOpensTheScreenWhileClimbingAndCollectsOneGiftAtATimeWh
 
 TEST(MountainOfGifts, BuyingAStepSendsItUnderTheScreenLockAndRedrawsTheScreen) {
     MountainWorld m;
-    const auto bound = m.Bind();
-    m.SetRecord(*bound, 0);
-    m.SetMoney(10);
-    (void)MountainOfGiftsScreen::Show(*m.Object());
-    m.w.Frames(5);
-    ASSERT_EQ(m.Open(), m.screen);
+    const auto bound = m.BindAndOpen(0, 10);
     ASSERT_EQ(m.screen->list.Elements().size(), 3u);
     EXPECT_EQ(m.screen->activeStep, 0);
     m.screen->list.Elements()[0]->UpgradeClick();
@@ -285,12 +291,7 @@ TEST(MountainOfGifts, AFailedOrRefusedPurchaseReleasesTheLockAndChangesNothing) 
     for (const bool refused : {true, false}) {
         SCOPED_TRACE(refused ? "refused" : "failed");
         MountainWorld m;
-        const auto bound = m.Bind();
-        m.SetRecord(*bound, 0);
-        m.SetMoney(10);
-        (void)MountainOfGiftsScreen::Show(*m.Object());
-        m.w.Frames(5);
-        ASSERT_EQ(m.Open(), m.screen);
+        const auto bound = m.BindAndOpen(0, 10);
         korv::Task<void> occupying = korv::Task<void>::Completed();
         if (refused) occupying = bound->CollectReward(m.Object());
         const std::size_t before = m.Completions();
@@ -313,12 +314,7 @@ TEST(MountainOfGifts, AFailedOrRefusedPurchaseReleasesTheLockAndChangesNothing) 
 
 TEST(MountainOfGifts, TheScreenClosesWhenItsRefreshFindsTheCollectingPass) {
     MountainWorld m;
-    const auto bound = m.Bind();
-    m.SetRecord(*bound, 2);
-    m.SetMoney(10);
-    (void)MountainOfGiftsScreen::Show(*m.Object());
-    m.w.Frames(5);
-    ASSERT_EQ(m.Open(), m.screen);
+    const auto bound = m.BindAndOpen(2, 10);
     m.screen->list.Elements()[2]->UpgradeClick();
     m.w.Frames(2);
     m.w.PlayAll();
@@ -330,11 +326,7 @@ TEST(MountainOfGifts, TheScreenClosesWhenItsRefreshFindsTheCollectingPass) {
 
 TEST(MountainOfGifts, EachElementShowsItsStepAgainstTheClimbingStepAndOnlyTheLastIsGold) {
     MountainWorld m;
-    const auto bound = m.Bind();
-    m.SetRecord(*bound, 1);
-    (void)MountainOfGiftsScreen::Show(*m.Object());
-    m.w.Frames(5);
-    ASSERT_EQ(m.Open(), m.screen);
+    const auto bound = m.BindAndOpen(1, 0);
     const std::vector<MountainOfGiftsElementView*> elements = m.screen->list.Elements();
     ASSERT_EQ(elements.size(), 3u);
     const std::vector<std::string> marks = {"done", "active", "locked"};
@@ -355,10 +347,7 @@ TEST(MountainOfGifts, EachElementShowsItsStepAgainstTheClimbingStepAndOnlyTheLas
 
 TEST(MountainOfGifts, APriceListShorterThanBeforeDestroysTheSurplusViewsAndKeepsTheTemplate) {
     MountainWorld m;
-    const auto bound = m.Bind();
-    m.SetRecord(*bound, 0);
-    (void)MountainOfGiftsScreen::Show(*m.Object());
-    m.w.Frames(5);
+    const auto bound = m.BindAndOpen(0, 0);
     MountainOfGiftsElementView& element = *m.screen->list.Elements().at(0);
     ItemStackView* templ = element.priceTemplate.Get();
     ENodeMountainOfGifts::Step wide = Step(0);
