@@ -16,6 +16,7 @@
 #include "client/features/expeditions/runtime/tests/support/expedition_world.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/gui/text/ltime_left.h"
 #include "client/kernel/user_global.h"
 #include "client/kernel/utils.h"
 #include "client/visuals/content/global_content.h"
@@ -322,6 +323,24 @@ TEST(MountainOfGifts, TheScreenClosesWhenItsRefreshFindsTheCollectingPass) {
     m.w.Frames(5);
     EXPECT_EQ(m.RecordP(), 3);
     EXPECT_NE(m.Open(), m.screen) << "the last step bought: the walk turns to collecting";
+}
+
+TEST(MountainOfGifts, TheTimerCountsDownToTheExpeditionsCloseAndTheScreenClosesThen) {
+    {
+        MountainWorld m;
+        const auto bound = m.BindAndOpen(0, 0);
+        EXPECT_EQ(m.screen->timer->text(), nullptr) << "no active expedition: no time shown";
+    }
+    MountainWorld m;
+    m.w.running->closeTimer = korv::Timestamp(m.w.clock.now + 600);
+    m.w.Start({m.w.data});
+    const auto bound = m.BindAndOpen(0, 0);
+    ASSERT_NE(m.screen->timer->text(), nullptr);
+    EXPECT_NE(dynamic_cast<LTimeLeft*>(m.screen->timer->text().get()), nullptr);
+    m.w.Advance(599);
+    EXPECT_EQ(m.Open(), m.screen);
+    m.w.Advance(2);
+    EXPECT_NE(m.Open(), m.screen) << "closed at the expedition's close time";
 }
 
 TEST(MountainOfGifts, EachElementShowsItsStepAgainstTheClimbingStepAndOnlyTheLastIsGold) {
