@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/features/expeditions/behaviours/entity_lock_hold.h"
+#include "client/features/expeditions/map_objects/detail/global_views.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/kernel/reward_spawn_plan.h"
 #include "client/kernel/user_global.h"
@@ -27,20 +28,7 @@ using configs::NeedResourcesLogic;
 using korv::localization::LString;
 using korv::localization::LStringPtr;
 
-// The shared view `reference` of the global content as the whole overhead content; the content
-// of the component, or null (cleared) without a template.
-template <class T>
-T* ShowGlobalView(WorldUIHolder& ui, const ObjectTemplateReference GlobalContent::*reference, const char* name) {
-    const GlobalContent* content = GlobalContent::Loaded();
-    const std::shared_ptr<engine::core::SceneObject> templ =
-        content != nullptr ? GlobalContent::LoadedTemplate(content->*reference, name) : nullptr;
-    const T* component = templ != nullptr ? templ->Get<T>() : nullptr;
-    if (component == nullptr) {
-        ui.ClearContent();
-        return nullptr;
-    }
-    return ui.SetContent(component, true, false);
-}
+using map_objects_detail::ShowGlobalView;
 
 LStringPtr Number(std::int32_t value) { return LString::FromText(std::to_string(value)); }
 

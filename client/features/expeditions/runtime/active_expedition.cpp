@@ -7,10 +7,12 @@
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/behaviours/expedition_finish.h"
 #include "client/features/expeditions/behaviours/expedition_global_tasks_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_multi_craft.h"
 #include "client/features/expeditions/behaviours/expedition_multi_growth.h"
 #include "client/features/expeditions/behaviours/expedition_multi_production.h"
 #include "client/features/expeditions/behaviours/expedition_need_resources.h"
+#include "client/features/expeditions/behaviours/expedition_pile_of_gifts_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_production.h"
 #include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_rate_us_behaviour.h"
@@ -84,8 +86,10 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeTimer", "ExpeditionTimer", &Is<ENodeTimer>, nullptr},
         {"ENodeOffer", "ExpeditionNodeOffer", &Is<ENodeOffer>, nullptr},
         {"ENodeGroupSum", "ExpeditionGroupSum", &Is<ENodeGroupSum>, &Make<ENodeGroupSum, ExpeditionGroupSum>},
-        {"ENodePileOfGifts", "ExpeditionPileOfGiftsBehaviour", &Is<ENodePileOfGifts>, nullptr},
-        {"ENodeMountainOfGifts", "ExpeditionMountainOfGiftsBehaviour", &Is<ENodeMountainOfGifts>, nullptr},
+        {"ENodePileOfGifts", "ExpeditionPileOfGiftsBehaviour", &Is<ENodePileOfGifts>,
+         &Make<ENodePileOfGifts, ExpeditionPileOfGiftsBehaviour>},
+        {"ENodeMountainOfGifts", "ExpeditionMountainOfGiftsBehaviour", &Is<ENodeMountainOfGifts>,
+         &Make<ENodeMountainOfGifts, ExpeditionMountainOfGiftsBehaviour>},
         {"ENodeGlobalTasks", "ExpeditionGlobalTasksBehaviour", &Is<ENodeGlobalTasks>,
          &Make<ENodeGlobalTasks, ExpeditionGlobalTasksBehaviour>},
         {"ENodeRateUs", "ExpeditionRateUsBehaviour", &Is<ENodeRateUs>, &ExpeditionRateUsBehaviour::Create},

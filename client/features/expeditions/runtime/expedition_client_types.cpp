@@ -17,6 +17,7 @@
 #include "client/features/expeditions/hints/hint_services.h"
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
 #include "client/features/expeditions/map/world_map_types.h"
+#include "client/features/expeditions/map_objects/mountain_of_gifts_screen.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/features/expeditions/runtime/fuel_expedition_entity_behaviour.h"
@@ -54,6 +55,9 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<ExpeditionMountainOfGiftsBehaviour>("ExpeditionMountainOfGiftsBehaviour",
                                                        "tamrows::client::ExpeditionMountainOfGiftsBehaviour")
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionMountainOfGiftsBehaviour::KeyClass));
+    registrar.Type<MountainOfGiftsElementView>("MountainOfGiftsElementView", "tamrows::client::MountainOfGiftsElementView")
+        .StaticKeys(StaticLocalization::PassOver(&MountainOfGiftsElementView::KeyClass));
+    registrar.Type<MountainOfGiftsScreen>("MountainOfGiftsScreen", "tamrows::client::MountainOfGiftsScreen");
     registrar.Type<ExpeditionQuestBehaviour>("ExpeditionQuest", "tamrows::client::ExpeditionQuest")
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionQuestBehaviour::KeyClass));
     registrar.Type<QuestTutorialKeys>("QuestTutorials", "tamrows::client::QuestTutorials")
@@ -229,6 +233,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterTaskActionScreenTypes(types);
     RegisterTimerGiftScreenTypes(types);
     RegisterGlobalTasksScreenTypes(types);
+    RegisterMountainOfGiftsScreenTypes(types);
     RegisterWorldMapTypes(types);
 }
 

@@ -29,6 +29,8 @@ namespace tamrows::client {
 class ClientCloud;
 class EntityController;
 class ICollectionBehaviour;
+class IShowLaterScreen;
+class MountainOfGiftsExpeditionEntityBehaviour;
 
 // What later subsystems give the expeditions: function slots with neutral defaults (as
 // WorldServices), so the expedition runtime runs before those subsystems exist. Replace members
@@ -120,6 +122,11 @@ struct ExpeditionServices {
         openQuestScoringView = [](engine::core::SceneObject*, const std::shared_ptr<configs::ENodeGlobalTasks>&) {
             return QuestScoringView();
         };
+    // The mountain-of-gifts tutorial for the mountain's map object (MountainOfGiftsTutorial), a
+    // popup the object offers to the automatic-popup queue once per profile. Filled by the
+    // tutorials; default: none, so nothing is offered and the profile's flag stays unset.
+    std::function<std::shared_ptr<IShowLaterScreen>(MountainOfGiftsExpeditionEntityBehaviour&)> mountainOfGiftsTutorial =
+        [](MountainOfGiftsExpeditionEntityBehaviour&) { return std::shared_ptr<IShowLaterScreen>(); };
 
     // A cold tutorial that does nothing.
     static DelayedTask Done();

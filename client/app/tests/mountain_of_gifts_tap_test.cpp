@@ -1,0 +1,59 @@
+// A tap on the lagoon's mountain of gifts in a run of the client program opens the mountain's
+// screen: the run goes through the intro, closes the short trip's conversion screen, travels to
+// the lagoon through the world map and taps the pile. The run is headless on the window's screen
+// size (so its frames, and the taps' timing, do not depend on the machine's speed); the taps'
+// points are those of a 1280 × 720 window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "client/app/tests/support/client_program_test.h"
+
+namespace tamrows::client::testing {
+namespace {
+
+class MountainOfGiftsTapTest : public ClientProgramTest {
+protected:
+    MountainOfGiftsTapTest() : ClientProgramTest("mountain-of-gifts-tap") {}
+};
+
+// The top screens a run's log names, in order.
+std::vector<std::string> TopScreens(const std::string& log) {
+    const std::string marker = "Top screen is now ";
+    std::vector<std::string> screens;
+    for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+        const std::size_t from = at + marker.size();
+        screens.push_back(log.substr(from, log.find('\n', from) - from));
+    }
+    return screens;
+}
+
+TEST_F(MountainOfGiftsTapTest, ATapOnThePileAtTheLagoonOpensTheMountainsScreen) {
+    const std::filesystem::path script = folder / "script.json";
+    {
+        std::ofstream out(script);
+        out << R"({"steps": [)" << IntroSteps(kWindowWidth, kWindowHeight)
+            // The conversion screen's OK (twice: it may come a little later), the HUD's map button,
+            // the lagoon on the map, then the pile.
+            << R"(, {"frame": 900, "tapAt": [645, 234]}, {"frame": 960, "tapAt": [645, 234]})"
+            << R"(, {"frame": 1020, "tapAt": [32, 371]}, {"frame": 1080, "tapAt": [712, 320]})"
+            << R"(, {"frame": 1200, "tapAt": [630, 262]}]})";
+    }
+    const ProgramRun run = Program("--headless --local --frames 1350 --screen 1280x720 --start-time 1690000000 --run-folder " +
+                                   (folder / "run").string() + " --input-script " + script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string log = run.out + run.err;
+    EXPECT_NE(log.find("GameScene: LoadScene 8c4e2f1a0b3d4c5e9f7a6b5c4d3e2f11"), std::string::npos) << "the lagoon was loaded";
+    const std::vector<std::string> screens = TopScreens(log);
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), "MountainOfGiftsScreen") << ::testing::PrintToString(screens);
+    const auto map = std::find(screens.begin(), screens.end(), "MapScreen");
+    EXPECT_NE(map, screens.end()) << "the lagoon was reached through the world map";
+}
+
+}  // namespace
+}  // namespace tamrows::client::testing
