@@ -72,6 +72,12 @@ struct Tutorials {
     std::shared_ptr<ExpeditionTutorial> Make(const std::shared_ptr<configs::ENodeTutorial>& node) {
         return std::static_pointer_cast<ExpeditionTutorial>(ExpeditionTutorial::Create(node));
     }
+    // A tutorial node of the scenario, running alone, and its behaviour.
+    std::shared_ptr<ExpeditionTutorial> Live() {
+        auto node = Node();
+        w.Run({node});
+        return Make(node);
+    }
     std::size_t started() const { return static_cast<std::size_t>(std::count(w.steps.begin(), w.steps.end(), "started")); }
 
     HintWorld w;
@@ -125,9 +131,7 @@ TEST(ExpeditionTutorial, AReferenceThatIsNoScenarioLeavesTheNodeInert) {
 TEST(ExpeditionTutorial, AScenarioOfAScreenTypeStartsOnlyOnThatExactScreenWhileItsCheckHolds) {
     Tutorials t;
     t.scenario->screen = typeid(TutorialTopScreen);
-    auto node = t.Node();
-    t.w.Run({node});
-    std::shared_ptr<ExpeditionTutorial> behaviour = t.Make(node);
+    std::shared_ptr<ExpeditionTutorial> behaviour = t.Live();
     EXPECT_FALSE(behaviour->registeredAsSource()) << "a screen-bound scenario is no popup source";
     TutorialTopScreen& exact = t.w.LoadScreen<TutorialTopScreen>("exact");
     DerivedTopScreen& derived = t.w.LoadScreen<DerivedTopScreen>("derived");
@@ -151,9 +155,7 @@ TEST(ExpeditionTutorial, AScenarioOfAScreenTypeStartsOnlyOnThatExactScreenWhileI
 TEST(ExpeditionTutorial, ATutorialThatFailsStillCompletesItsNode) {
     Tutorials t;
     t.scenario->fail = true;
-    auto node = t.Node();
-    t.w.Run({node});
-    std::shared_ptr<ExpeditionTutorial> behaviour = t.Make(node);
+    std::shared_ptr<ExpeditionTutorial> behaviour = t.Live();
     korv::Task<void> run = behaviour->DoTutorial().AsTask();
     EXPECT_TRUE(run.IsFaulted()) << "the failure ends the task";
     EXPECT_EQ(t.w.Count<CompleteNode>(), 1u);
@@ -164,9 +166,7 @@ TEST(ExpeditionTutorial, ATutorialThatFailsStillCompletesItsNode) {
 TEST(ExpeditionTutorial, AGameEventChangeOffersTheTutorialToThePopupQueue) {
     Tutorials t;
     t.scenario->gameEvent = true;
-    auto node = t.Node();
-    t.w.Run({node});
-    std::shared_ptr<ExpeditionTutorial> behaviour = t.Make(node);
+    std::shared_ptr<ExpeditionTutorial> behaviour = t.Live();
     EXPECT_EQ(t.gameEventsChanged.Count(), 1u);
     t.scenario->check = false;
     t.gameEventsChanged.Invoke();
@@ -184,9 +184,7 @@ TEST(ExpeditionTutorial, AGameEventChangeOffersTheTutorialToThePopupQueue) {
 TEST(ExpeditionTutorial, HooksEndWhenTheBehaviourStops) {
     Tutorials t;
     t.scenario->gameEvent = true;
-    auto node = t.Node();
-    t.w.Run({node});
-    std::shared_ptr<ExpeditionTutorial> behaviour = t.Make(node);
+    std::shared_ptr<ExpeditionTutorial> behaviour = t.Live();
     EXPECT_TRUE(behaviour->registeredAsSource());
     EXPECT_EQ(AutoScreens::TempAutoScreenList.size(), 1u);
     behaviour->Stop();

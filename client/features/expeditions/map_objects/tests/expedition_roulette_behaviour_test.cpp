@@ -10,7 +10,6 @@
 #include "client/gui/core/screen_controller.h"
 #include "client/screens/home/production/roulette_screen.h"
 #include "client/world_objects/world_object_services.h"
-#include "engine/physics/shapes.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
 
 namespace tamrows::client::testing {
@@ -38,14 +37,7 @@ protected:
             return korv::Task<void>::Completed();
         };
         roulette = std::make_shared<ExpeditionRoulette>(node);
-        EntityController& made = w.entities.Entity("Stone", SceneId{3});
-        made.radius = 1;
-        made.Owner().localPosition = w.AlongRay({960, 540}, 100);
-        made.Owner().Add<engine::physics::SolidBox>().size = {2, 2, 2};
-        w.entities.Attach(made);
-        made.Owner().SetActive(true);
-        w.Frames(2);
-        entity = &made;
+        entity = w.Object<EntityBehaviour>("Stone").controller();
         roulette->SceneChanged(*w.scene);
     }
     ~RouletteObject() override {
