@@ -108,7 +108,7 @@ public:
     std::int32_t health() const override { return 80; }
     std::int32_t total() const override { return 100; }
     std::shared_ptr<configs::ExpeditionNode> node() const override { return nullptr; }
-    std::shared_ptr<modules::Scenes::Clear> Roll() override { return nullptr; }
+    std::shared_ptr<korv::RequestBase<Inventory::RewardsResponse>> Roll() override { return nullptr; }
     EntityBehaviour& entity() override { return *this; }
     float zoom() const override { return 0; }
 };

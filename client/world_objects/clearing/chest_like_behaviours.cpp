@@ -34,7 +34,7 @@ std::int32_t RouletteChestBehaviour::health() const {
     return total() - scored;
 }
 
-std::shared_ptr<modules::Scenes::Clear> RouletteChestBehaviour::Roll() {
+std::shared_ptr<korv::RequestBase<Inventory::RewardsResponse>> RouletteChestBehaviour::Roll() {
     auto request = std::make_shared<modules::Scenes::Clear>();
     const GameScene* game = scene();
     request->scene = game != nullptr ? game->attachedSceneData.Get() : nullptr;

@@ -20,8 +20,9 @@ namespace tamrows::client {
 
 class EntityViewBase;
 
-// What the roulette screen reads of the object it spins for, and the unsent clear request of
-// one spin (the screen sends it). The roulette screen of the home HUD uses it. Main thread.
+// What the roulette screen reads of the object it spins for, and the request of one spin (the
+// screen awaits it, which sends one still unsent): a chest's unsent clear, an expedition node's
+// sent completion. The roulette screen of the home HUD uses it. Main thread.
 class IRouletteBehaviour {
 public:
     virtual ~IRouletteBehaviour() = default;
@@ -34,7 +35,8 @@ public:
     virtual std::int32_t health() const = 0;
     virtual std::int32_t total() const = 0;
     virtual std::shared_ptr<configs::ExpeditionNode> node() const = 0;
-    virtual std::shared_ptr<modules::Scenes::Clear> Roll() = 0;
+    // The spin's request; none when the object refuses a spin now.
+    virtual std::shared_ptr<korv::RequestBase<Inventory::RewardsResponse>> Roll() = 0;
     virtual EntityBehaviour& entity() = 0;
     virtual float zoom() const = 0;
 };
@@ -65,7 +67,7 @@ public:
     std::int32_t total() const override { return config ? config->totalScore : 0; }
     std::shared_ptr<configs::ExpeditionNode> node() const override { return nullptr; }
     // A new, unsent Scenes.Clear of one spin.
-    std::shared_ptr<modules::Scenes::Clear> Roll() override;
+    std::shared_ptr<korv::RequestBase<Inventory::RewardsResponse>> Roll() override;
     EntityBehaviour& entity() override { return *this; }
     float zoom() const override { return customZoom; }
 

@@ -12,12 +12,17 @@
 #include "client/features/expeditions/behaviours/expedition_multi_growth.h"
 #include "client/features/expeditions/behaviours/expedition_multi_production.h"
 #include "client/features/expeditions/behaviours/expedition_need_resources.h"
+#include "client/features/expeditions/behaviours/expedition_node_offer.h"
 #include "client/features/expeditions/behaviours/expedition_pile_of_gifts_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_production.h"
 #include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_rate_us_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_roulette.h"
+#include "client/features/expeditions/behaviours/expedition_server_logic.h"
 #include "client/features/expeditions/behaviours/expedition_simple_behaviours.h"
 #include "client/features/expeditions/behaviours/expedition_timer_gift.h"
+#include "client/features/expeditions/behaviours/expedition_timed_nodes.h"
+#include "client/features/expeditions/behaviours/expedition_tutorial.h"
 #include "client/features/expeditions/behaviours/expedition_wait_for_condition.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_access_scene_behaviour.h"
@@ -61,12 +66,12 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeNeedResources", "ExpeditionNeedResources", &Is<ENodeNeedResources>,
          &Make<ENodeNeedResources, expeditions::ExpeditionNeedResources>},
         {"ENodeProduction", "ExpeditionProduction", &Is<ENodeProduction>, &Make<ENodeProduction, ExpeditionProduction>},
-        {"ENodeRoulette", "ExpeditionRoulette", &Is<ENodeRoulette>, nullptr},
+        {"ENodeRoulette", "ExpeditionRoulette", &Is<ENodeRoulette>, &Make<ENodeRoulette, ExpeditionRoulette>},
         {"ENodeFuelProduction", "ExpeditionFuelProduction", &Is<ENodeFuelProduction>, nullptr},
         {"ENodeSpecialOrder", "ExpeditionCustomOrder", &Is<ENodeSpecialOrder>, nullptr},
         {"ENodeUncoverObject", "ExpeditionUncoverObject", &Is<ENodeUncoverObject>, nullptr},
         {"ENodeCheat", "ExpeditionCheatBehaviour", &Is<ENodeCheat>, &Make<ENodeCheat, ExpeditionCheatBehaviour>},
-        {"ENodeTutorial", "ExpeditionTutorial", &Is<ENodeTutorial>, nullptr},
+        {"ENodeTutorial", "ExpeditionTutorial", &Is<ENodeTutorial>, &ExpeditionTutorial::Create},
         {"ENodeCharacterMilestone", "ExpeditionCharacterMilestone", &Is<ENodeCharacterMilestone>,
          &Make<ExpeditionNode, ExpeditionCharacterMilestone>},
         {"ENodeFindObjects", "ExpeditionFindObjects", &Is<ENodeFindObjects>, nullptr},
@@ -80,11 +85,12 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeTimerGift", "ExpeditionTimerGift", &Is<ENodeTimerGift>, &Make<ExpeditionNode, ExpeditionTimerGift>},
         {"ENodeEnergyGenerator", "ExpeditionEnergyGeneratorBehaviour", &Is<ENodeEnergyGenerator>, nullptr},
         {"ENodeAttachedEntity", "ExpeditionClientLogic", &Is<ENodeAttachedEntity>, &Make<ExpeditionNode, ExpeditionClientLogic>},
-        {"ENodeSocialBonus", "ExpeditionSocialBonusBehaviour", &Is<ENodeSocialBonus>, nullptr},
+        {"ENodeSocialBonus", "ExpeditionSocialBonusBehaviour", &Is<ENodeSocialBonus>,
+         &Make<ENodeSocialBonus, ExpeditionSocialBonusBehaviour>},
         {"ENodeCollection", "ExpeditionCollectionBehaviour", &Is<ENodeCollection>, nullptr},
         {"ENodeTaskAction", "ExpeditionTaskAction", &Is<ENodeTaskAction>, nullptr},
-        {"ENodeTimer", "ExpeditionTimer", &Is<ENodeTimer>, nullptr},
-        {"ENodeOffer", "ExpeditionNodeOffer", &Is<ENodeOffer>, nullptr},
+        {"ENodeTimer", "ExpeditionTimer", &Is<ENodeTimer>, &Make<ENodeTimer, ExpeditionTimer>},
+        {"ENodeOffer", "ExpeditionNodeOffer", &Is<ENodeOffer>, &Make<ENodeOffer, ExpeditionNodeOffer>},
         {"ENodeGroupSum", "ExpeditionGroupSum", &Is<ENodeGroupSum>, &Make<ENodeGroupSum, ExpeditionGroupSum>},
         {"ENodePileOfGifts", "ExpeditionPileOfGiftsBehaviour", &Is<ENodePileOfGifts>,
          &Make<ENodePileOfGifts, ExpeditionPileOfGiftsBehaviour>},
@@ -95,8 +101,10 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeRateUs", "ExpeditionRateUsBehaviour", &Is<ENodeRateUs>, &ExpeditionRateUsBehaviour::Create},
         {"ENodeUpgradeBuilding", "ExpeditionUpgradeBuilding", &Is<ENodeUpgradeBuilding>, nullptr},
         {"ENodeCondition", "ExpeditionWaitForCondition", &Is<ENodeCondition>, &Make<ENodeCondition, ExpeditionWaitForCondition>},
-        {"ENodeAbstractTimedServerLogic", "ExpeditionTimedServerLogic", &Is<ENodeAbstractTimedServerLogic>, nullptr},
-        {"ENodeServerSideLogic", "ExpeditionServerLogic", &Is<ENodeServerSideLogic>, nullptr},
+        {"ENodeAbstractTimedServerLogic", "ExpeditionTimedServerLogic", &Is<ENodeAbstractTimedServerLogic>,
+         &Make<ENodeAbstractTimedServerLogic, ExpeditionTimedServerLogic>},
+        {"ENodeServerSideLogic", "ExpeditionServerLogic", &Is<ENodeServerSideLogic>,
+         &Make<ENodeServerSideLogic, ExpeditionServerLogic>},
         {"ENodeFinishExpedition", "ExpeditionFinish", &Is<ENodeFinishExpedition>, &Make<ENodeFinishExpedition, ExpeditionFinish>},
     };
 }

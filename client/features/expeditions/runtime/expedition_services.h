@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "client/world_objects/world_object_services.h"
 #include "shared/configs/catalog/ingame_action_ref.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
+#include "shared/framework/core/event.h"
 #include "shared/framework/core/task.h"
 
 namespace engine::core {
@@ -20,6 +22,7 @@ namespace tamrows::configs {
 class AdvertisementData;
 class CharacterRelationsData;
 class ENodeGlobalTasks;
+class ENodeTutorial;
 class ItemData;
 class SceneData;
 }
@@ -31,6 +34,23 @@ class EntityController;
 class ICollectionBehaviour;
 class IShowLaterScreen;
 class MountainOfGiftsExpeditionEntityBehaviour;
+
+// What a tutorial node reads of the scenario its node names (the tutorials' TutorialScenario).
+// Main thread.
+class INodeTutorialScenario {
+public:
+    virtual ~INodeTutorialScenario() = default;
+    // Whether the tutorial may start now.
+    virtual bool Check() = 0;
+    // The node behaviour lets go of the scenario.
+    virtual void Finish() = 0;
+    // The cold tutorial of the running node (none: started outside a node).
+    virtual DelayedTask GetTutorial(std::shared_ptr<configs::ENodeTutorial> node) = 0;
+    // The node re-checks the scenario whenever the HUD list of timed events changes.
+    virtual bool isGameEventNeeded() const = 0;
+    // The exact screen type on top of which the tutorial starts; none: no screen condition.
+    virtual std::optional<std::type_index> onScreen() const = 0;
+};
 
 // What later subsystems give the expeditions: function slots with neutral defaults (as
 // WorldServices), so the expedition runtime runs before those subsystems exist. Replace members
@@ -47,6 +67,11 @@ struct ExpeditionServices {
     // by the tutorials; default: over at once.
     std::function<korv::Task<void>(const std::shared_ptr<configs::TutorialScenarioRef>&)> showScenarioScreen =
         [](const std::shared_ptr<configs::TutorialScenarioRef>&) { return korv::Task<void>::Completed(); };
+
+    // The scenario a tutorial node's reference stands for; none when the reference is not a
+    // scenario. Filled by the tutorials; default: none.
+    std::function<std::shared_ptr<INodeTutorialScenario>(const std::shared_ptr<configs::TutorialScenarioRef>&)> nodeTutorialScenario =
+        [](const std::shared_ptr<configs::TutorialScenarioRef>&) { return std::shared_ptr<INodeTutorialScenario>(); };
 
     // The scripted steps the guidance hints start, each a cold tutorial handed to startTutorial.
     // Filled by the tutorials; default: each completes at once, doing nothing.
@@ -127,6 +152,17 @@ struct ExpeditionServices {
     // tutorials; default: none, so nothing is offered and the profile's flag stays unset.
     std::function<std::shared_ptr<IShowLaterScreen>(MountainOfGiftsExpeditionEntityBehaviour&)> mountainOfGiftsTutorial =
         [](MountainOfGiftsExpeditionEntityBehaviour&) { return std::shared_ptr<IShowLaterScreen>(); };
+    // Subscribes to the change of the live game events' HUD list (TemporaryEventSystem.changed of
+    // the live events); the callback lives while the subscription does. Filled by the live events;
+    // default: never raised.
+    std::function<korv::Subscription(std::function<void()>)> subscribeGameEventsChanged = [](std::function<void()>) {
+        return korv::Subscription();
+    };
+    // The join-our-page screen offering the reward (JoinFacebookScreen.Show): true when the player
+    // pressed the join button. Filled by the retention features; default: closed, false.
+    std::function<korv::Task<bool>(const configs::ItemStack& reward)> showJoinPageScreen = [](const configs::ItemStack&) {
+        return korv::Task<bool>::FromResult(false);
+    };
 
     // A cold tutorial that does nothing.
     static DelayedTask Done();

@@ -148,7 +148,7 @@ korv::Task<void> RouletteScreen::RollFlow() {
     if (!photoSound.empty()) AudioUtils::PlayUi(AudioClipByGuid(photoSound));
     production_detail::ScreenLockHold lock;
     const std::int32_t before = roulette->health();
-    const std::shared_ptr<modules::Scenes::Clear> request = roulette->Roll();
+    const std::shared_ptr<korv::RequestBase<Inventory::RewardsResponse>> request = roulette->Roll();
     if (request == nullptr) co_return;
     const std::shared_ptr<Inventory::RewardsResponse> response = co_await *request;
     RouletteScreen* screen = self.Get();

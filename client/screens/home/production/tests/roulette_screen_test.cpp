@@ -32,7 +32,7 @@ public:
     std::int32_t health() const override { return points; }
     std::int32_t total() const override { return 200; }
     std::shared_ptr<configs::ExpeditionNode> node() const override { return nullptr; }
-    std::shared_ptr<modules::Scenes::Clear> Roll() override {
+    std::shared_ptr<korv::RequestBase<Inventory::RewardsResponse>> Roll() override {
         ++rolls;
         return giveRequest ? std::make_shared<modules::Scenes::Clear>() : nullptr;
     }
