@@ -5,6 +5,7 @@
 
 #include "client/features/expeditions/behaviours/expedition_cheat_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
+#include "client/features/expeditions/behaviours/expedition_find_objects.h"
 #include "client/features/expeditions/behaviours/expedition_finish.h"
 #include "client/features/expeditions/behaviours/expedition_multi_craft.h"
 #include "client/features/expeditions/behaviours/expedition_multi_growth.h"
@@ -14,6 +15,8 @@
 #include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_rate_us_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_simple_behaviours.h"
+#include "client/features/expeditions/behaviours/expedition_uncover_object.h"
+#include "client/features/expeditions/behaviours/expedition_upgrade_building.h"
 #include "client/features/expeditions/behaviours/expedition_wait_for_condition.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_access_scene_behaviour.h"
@@ -60,12 +63,13 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeRoulette", "ExpeditionRoulette", &Is<ENodeRoulette>, nullptr},
         {"ENodeFuelProduction", "ExpeditionFuelProduction", &Is<ENodeFuelProduction>, nullptr},
         {"ENodeSpecialOrder", "ExpeditionCustomOrder", &Is<ENodeSpecialOrder>, nullptr},
-        {"ENodeUncoverObject", "ExpeditionUncoverObject", &Is<ENodeUncoverObject>, nullptr},
+        {"ENodeUncoverObject", "ExpeditionUncoverObject", &Is<ENodeUncoverObject>,
+         &Make<ENodeUncoverObject, ExpeditionUncoverObject>},
         {"ENodeCheat", "ExpeditionCheatBehaviour", &Is<ENodeCheat>, &Make<ENodeCheat, ExpeditionCheatBehaviour>},
         {"ENodeTutorial", "ExpeditionTutorial", &Is<ENodeTutorial>, nullptr},
         {"ENodeCharacterMilestone", "ExpeditionCharacterMilestone", &Is<ENodeCharacterMilestone>,
          &Make<ExpeditionNode, ExpeditionCharacterMilestone>},
-        {"ENodeFindObjects", "ExpeditionFindObjects", &Is<ENodeFindObjects>, nullptr},
+        {"ENodeFindObjects", "ExpeditionFindObjects", &Is<ENodeFindObjects>, &Make<ENodeFindObjects, ExpeditionFindObjects>},
         {"ENodeMultiProduction", "ExpeditionMultiProduction", &Is<ENodeMultiProduction>,
          &Make<ENodeMultiProduction, ExpeditionMultiProduction>},
         {"ENodeMultiGrowth", "ExpeditionMultiGrowth", &Is<ENodeMultiGrowth>, &Make<ENodeMultiGrowth, ExpeditionMultiGrowth>},
@@ -86,7 +90,8 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeMountainOfGifts", "ExpeditionMountainOfGiftsBehaviour", &Is<ENodeMountainOfGifts>, nullptr},
         {"ENodeGlobalTasks", "ExpeditionGlobalTasksBehaviour", &Is<ENodeGlobalTasks>, nullptr},
         {"ENodeRateUs", "ExpeditionRateUsBehaviour", &Is<ENodeRateUs>, &ExpeditionRateUsBehaviour::Create},
-        {"ENodeUpgradeBuilding", "ExpeditionUpgradeBuilding", &Is<ENodeUpgradeBuilding>, nullptr},
+        {"ENodeUpgradeBuilding", "ExpeditionUpgradeBuilding", &Is<ENodeUpgradeBuilding>,
+         &Make<ENodeUpgradeBuilding, ExpeditionUpgradeBuilding>},
         {"ENodeCondition", "ExpeditionWaitForCondition", &Is<ENodeCondition>, &Make<ENodeCondition, ExpeditionWaitForCondition>},
         {"ENodeAbstractTimedServerLogic", "ExpeditionTimedServerLogic", &Is<ENodeAbstractTimedServerLogic>, nullptr},
         {"ENodeServerSideLogic", "ExpeditionServerLogic", &Is<ENodeServerSideLogic>, nullptr},
