@@ -11,6 +11,7 @@
 #include "client/characters/avatar/player_avatar.h"
 #include "client/features/expeditions/map_objects/tests/support/scene_objects_world.h"
 #include "client/world/entity/entity_controller.h"
+#include "client/world/entity/entity_views.h"
 #include "shared/configs/catalog/core/global_configs.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
@@ -153,6 +154,27 @@ TEST(FindObjectsBehaviour, TheFindsCutsceneFollowsTheStrategy) {
         ASSERT_NE(f.Object(c.object), nullptr);
         EXPECT_EQ(f.Object(c.object)->GetCutscene(), c.cutscene) << static_cast<int>(c.strategy) << " " << c.p << " " << c.object;
     }
+}
+
+// An object that hides itself (HideObjectBehaviour) shows while it is to be found and hides at
+// the state update after its find.
+TEST(FindObjectsBehaviour, AHiddenObjectShowsWhileToBeFoundAndHidesOnceFound) {
+    SceneObjectsWorld s;
+    EntityController& pearl =
+        *s.w.Place<HideObjectBehaviour>("Pearl", 6, nullptr, s.w.AlongRay(SceneObjectsWorld::Column(6), 100)).controller();
+    EXPECT_FALSE(pearl.spawned()) << "hidden without its node";
+    auto node = MakeNode<configs::ENodeFindObjects>(1, "pearl");
+    node->list = {s.Ref(6)};
+    node->findAnimation = CharacterAnimationType::None;
+    s.w.Run({node});
+    auto behaviour = std::make_shared<ExpeditionFindObjects>(node);
+    behaviour->SceneChanged(*s.w.entities.scene);
+    s.w.Frames(2);
+    EXPECT_TRUE(pearl.spawned()) << "shown while to be found";
+    s.TapObject(6);
+    ASSERT_EQ(s.Completions().size(), 1u);
+    s.w.PlayAll();
+    EXPECT_FALSE(pearl.spawned()) << "hidden once found";
 }
 
 TEST(FindObjectsBehaviour, TheOverheadIconShowsUnlessTheNodeHidesIt) {
