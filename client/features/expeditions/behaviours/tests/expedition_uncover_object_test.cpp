@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/characters/cutscenes/cutscene_screen.h"
+#include "client/features/expeditions/hints/tutorial_hints.h"
 #include "client/features/expeditions/map_objects/tests/support/scene_objects_world.h"
 #include "client/features/expeditions/map_objects/uncover_object_behaviour.h"
 #include "client/gui/core/auto_screens.h"
@@ -162,6 +163,21 @@ TEST(ExpeditionUncoverObject, TheCompletionCutscenePopupSendsTheLastRequest) {
     EXPECT_EQ(AutoScreens::ShowLaterQueue.front().get(), static_cast<IShowLaterScreen*>(&behaviour));
     (void)behaviour.ShowScreen();
     EXPECT_EQ(u.SentP(), (std::vector<std::int32_t>{0b001, 0b111}));
+}
+
+// The hint leads to the targets not uncovered yet, with the ghost path unless the node hides it.
+TEST(ExpeditionUncoverObject, TheHintLeavesOutUncoveredTargetsAndHidesThePathOnRequest) {
+    for (const bool hidePath : {false, true}) {
+        UncoverNode u;
+        u.node->hidePath = hidePath;
+        ExpeditionUncoverObject& behaviour = u.Bind();
+        behaviour.RefreshUncoveredObjects(u.s.Object(4));
+        const std::shared_ptr<TutorialHint> hint = behaviour.GetTutorial();
+        const auto* fixed = dynamic_cast<const TutorialHintFixedObjects*>(hint.get());
+        ASSERT_NE(fixed, nullptr);
+        EXPECT_EQ(fixed->objects, (std::vector<configs::SceneIdRef>{u.s.Ref(3), u.s.Ref(5)}));
+        EXPECT_EQ(fixed->ghostPath().has_value(), !hidePath);
+    }
 }
 
 }  // namespace
