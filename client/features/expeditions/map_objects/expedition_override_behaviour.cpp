@@ -1,9 +1,13 @@
 #include "client/features/expeditions/map_objects/expedition_override_behaviour.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "client/screens/home/production/need_resources_build_screen.h"
 #include "client/screens/home/production/need_resources_craft_screen.h"
 #include "client/screens/home/production/need_resources_screen.h"
 #include "client/world_objects/home/craft_entity_behaviour.h"
+#include "shared/configs/catalog/core/global_configs.h"
 #include "shared/profile/awaitable_extensions.h"
 #include "shared/configs/live/expeditions/obstacle_nodes.h"
 
@@ -20,6 +24,15 @@ const configs::EntityAttractorSettings& AttractorSettingsOf(const configs::Exped
 void CollectHomeCraft(EntityController* entity) {
     if (entity == nullptr) return;
     if (CraftEntityBehaviour* craft = entity->GetBehaviour<CraftEntityBehaviour>()) AwaitableExtensions::Eat(craft->Collect());
+}
+
+std::shared_ptr<Icon> LogicTooltipIcon(configs::NeedResourcesLogic logic) {
+    const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance();
+    if (global == nullptr) return nullptr;
+    const std::vector<std::shared_ptr<Icon>>& byLogic = global->icons.tooltipsIcon;
+    if (byLogic.empty()) return nullptr;
+    const auto index = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, static_cast<int>(logic))), 0, byLogic.size() - 1);
+    return byLogic[index];
 }
 
 }  // namespace map_objects_detail

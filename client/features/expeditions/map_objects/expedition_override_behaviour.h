@@ -32,6 +32,9 @@ namespace map_objects_detail {
 const configs::EntityAttractorSettings& AttractorSettingsOf(const configs::ExpeditionNode* node);
 // Starts the Collect of the entity's home craft behaviour when it has one (fire and forget).
 void CollectHomeCraft(EntityController* entity);
+// The global configs' overhead icon of a need-resources logic (its index clamped into the list);
+// none without global configs or icons.
+std::shared_ptr<Icon> LogicTooltipIcon(configs::NeedResourcesLogic logic);
 }  // namespace map_objects_detail
 
 // Opens the need-resources view for `skin` over `entity` and yields whether the player confirmed:
@@ -141,7 +144,9 @@ public:
 
     BOOST_DESCRIBE_CLASS(ExpeditionOverrideBehaviour, (EntityBehaviour), (), (), ())
 
-private:
+protected:
+    // Leaves the scene's attractor registry when the object draws characters (nothing when it is
+    // not registered).
     void LeaveRegistry() {
         if (attractorSettings.foundAttractCharacters.empty()) return;
         GameScene* current = scene();

@@ -127,14 +127,7 @@ void NeedResourcesBehaviour::UpdateOverheadUi(WorldUIHolder& ui) {
     const configs::GlobalConfigs* global = configs::GlobalConfigs::Instance();
     std::shared_ptr<Icon> icon;
     if (global != nullptr) {
-        const std::vector<std::shared_ptr<Icon>>& byLogic = global->icons.tooltipsIcon;
-        if (UserGlobal::Enough(&step.resources)) {
-            icon = global->icons.completeIcon;
-        } else if (!byLogic.empty()) {
-            const auto index = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, static_cast<int>(node->logic))), 0,
-                                                       byLogic.size() - 1);
-            icon = byLogic[index];
-        }
+        icon = UserGlobal::Enough(&step.resources) ? global->icons.completeIcon : map_objects_detail::LogicTooltipIcon(node->logic);
     }
     ui.SetIcons(std::vector<std::shared_ptr<Icon>>{icon}, IconTooltipSkin::White);
 }

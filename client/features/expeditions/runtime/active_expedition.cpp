@@ -5,6 +5,7 @@
 
 #include "client/features/expeditions/behaviours/expedition_cheat_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
+#include "client/features/expeditions/behaviours/expedition_find_objects.h"
 #include "client/features/expeditions/behaviours/expedition_finish.h"
 #include "client/features/expeditions/behaviours/expedition_global_tasks_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
@@ -23,6 +24,8 @@
 #include "client/features/expeditions/behaviours/expedition_timer_gift.h"
 #include "client/features/expeditions/behaviours/expedition_timed_nodes.h"
 #include "client/features/expeditions/behaviours/expedition_tutorial.h"
+#include "client/features/expeditions/behaviours/expedition_uncover_object.h"
+#include "client/features/expeditions/behaviours/expedition_upgrade_building.h"
 #include "client/features/expeditions/behaviours/expedition_wait_for_condition.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
 #include "client/features/expeditions/runtime/expedition_access_scene_behaviour.h"
@@ -69,12 +72,13 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeRoulette", "ExpeditionRoulette", &Is<ENodeRoulette>, &Make<ENodeRoulette, ExpeditionRoulette>},
         {"ENodeFuelProduction", "ExpeditionFuelProduction", &Is<ENodeFuelProduction>, nullptr},
         {"ENodeSpecialOrder", "ExpeditionCustomOrder", &Is<ENodeSpecialOrder>, nullptr},
-        {"ENodeUncoverObject", "ExpeditionUncoverObject", &Is<ENodeUncoverObject>, nullptr},
+        {"ENodeUncoverObject", "ExpeditionUncoverObject", &Is<ENodeUncoverObject>,
+         &Make<ENodeUncoverObject, ExpeditionUncoverObject>},
         {"ENodeCheat", "ExpeditionCheatBehaviour", &Is<ENodeCheat>, &Make<ENodeCheat, ExpeditionCheatBehaviour>},
         {"ENodeTutorial", "ExpeditionTutorial", &Is<ENodeTutorial>, &ExpeditionTutorial::Create},
         {"ENodeCharacterMilestone", "ExpeditionCharacterMilestone", &Is<ENodeCharacterMilestone>,
          &Make<ExpeditionNode, ExpeditionCharacterMilestone>},
-        {"ENodeFindObjects", "ExpeditionFindObjects", &Is<ENodeFindObjects>, nullptr},
+        {"ENodeFindObjects", "ExpeditionFindObjects", &Is<ENodeFindObjects>, &Make<ENodeFindObjects, ExpeditionFindObjects>},
         {"ENodeMultiProduction", "ExpeditionMultiProduction", &Is<ENodeMultiProduction>,
          &Make<ENodeMultiProduction, ExpeditionMultiProduction>},
         {"ENodeMultiGrowth", "ExpeditionMultiGrowth", &Is<ENodeMultiGrowth>, &Make<ENodeMultiGrowth, ExpeditionMultiGrowth>},
@@ -99,7 +103,8 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeGlobalTasks", "ExpeditionGlobalTasksBehaviour", &Is<ENodeGlobalTasks>,
          &Make<ENodeGlobalTasks, ExpeditionGlobalTasksBehaviour>},
         {"ENodeRateUs", "ExpeditionRateUsBehaviour", &Is<ENodeRateUs>, &ExpeditionRateUsBehaviour::Create},
-        {"ENodeUpgradeBuilding", "ExpeditionUpgradeBuilding", &Is<ENodeUpgradeBuilding>, nullptr},
+        {"ENodeUpgradeBuilding", "ExpeditionUpgradeBuilding", &Is<ENodeUpgradeBuilding>,
+         &Make<ENodeUpgradeBuilding, ExpeditionUpgradeBuilding>},
         {"ENodeCondition", "ExpeditionWaitForCondition", &Is<ENodeCondition>, &Make<ENodeCondition, ExpeditionWaitForCondition>},
         {"ENodeAbstractTimedServerLogic", "ExpeditionTimedServerLogic", &Is<ENodeAbstractTimedServerLogic>,
          &Make<ENodeAbstractTimedServerLogic, ExpeditionTimedServerLogic>},
