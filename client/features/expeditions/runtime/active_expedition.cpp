@@ -5,7 +5,10 @@
 
 #include "client/features/expeditions/behaviours/expedition_cheat_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
+#include "client/features/expeditions/behaviours/expedition_custom_order.h"
+#include "client/features/expeditions/behaviours/expedition_energy_generator.h"
 #include "client/features/expeditions/behaviours/expedition_finish.h"
+#include "client/features/expeditions/behaviours/expedition_fuel_production.h"
 #include "client/features/expeditions/behaviours/expedition_multi_craft.h"
 #include "client/features/expeditions/behaviours/expedition_multi_growth.h"
 #include "client/features/expeditions/behaviours/expedition_multi_production.h"
@@ -58,8 +61,9 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
          &Make<ENodeNeedResources, expeditions::ExpeditionNeedResources>},
         {"ENodeProduction", "ExpeditionProduction", &Is<ENodeProduction>, &Make<ENodeProduction, ExpeditionProduction>},
         {"ENodeRoulette", "ExpeditionRoulette", &Is<ENodeRoulette>, nullptr},
-        {"ENodeFuelProduction", "ExpeditionFuelProduction", &Is<ENodeFuelProduction>, nullptr},
-        {"ENodeSpecialOrder", "ExpeditionCustomOrder", &Is<ENodeSpecialOrder>, nullptr},
+        {"ENodeFuelProduction", "ExpeditionFuelProduction", &Is<ENodeFuelProduction>,
+         &Make<ENodeFuelProduction, ExpeditionFuelProduction>},
+        {"ENodeSpecialOrder", "ExpeditionCustomOrder", &Is<ENodeSpecialOrder>, &Make<ENodeSpecialOrder, ExpeditionCustomOrder>},
         {"ENodeUncoverObject", "ExpeditionUncoverObject", &Is<ENodeUncoverObject>, nullptr},
         {"ENodeCheat", "ExpeditionCheatBehaviour", &Is<ENodeCheat>, &Make<ENodeCheat, ExpeditionCheatBehaviour>},
         {"ENodeTutorial", "ExpeditionTutorial", &Is<ENodeTutorial>, nullptr},
@@ -74,7 +78,8 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
          &Make<ENodeSceneAccess, ExpeditionAccessSceneBehaviour>},
         {"ENodeMerchant", "ExpeditionMerchant", &Is<ENodeMerchant>, nullptr},
         {"ENodeTimerGift", "ExpeditionTimerGift", &Is<ENodeTimerGift>, nullptr},
-        {"ENodeEnergyGenerator", "ExpeditionEnergyGeneratorBehaviour", &Is<ENodeEnergyGenerator>, nullptr},
+        {"ENodeEnergyGenerator", "ExpeditionEnergyGeneratorBehaviour", &Is<ENodeEnergyGenerator>,
+         &Make<ExpeditionNode, ExpeditionEnergyGeneratorBehaviour>},
         {"ENodeAttachedEntity", "ExpeditionClientLogic", &Is<ENodeAttachedEntity>, &Make<ExpeditionNode, ExpeditionClientLogic>},
         {"ENodeSocialBonus", "ExpeditionSocialBonusBehaviour", &Is<ENodeSocialBonus>, nullptr},
         {"ENodeCollection", "ExpeditionCollectionBehaviour", &Is<ENodeCollection>, nullptr},
