@@ -2,6 +2,7 @@
 
 #include "client/screens/home/production/fuel_craft_screen.h"
 #include "client/world/entity/world_ui.h"
+#include "engine/core/object_ref.h"
 #include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/scenes.h"
 
@@ -36,10 +37,19 @@ korv::localization::LStringPtr FuelCraftExpeditionBehaviour::entityName() const 
 
 void FuelCraftExpeditionBehaviour::OnAttach(GameScene& attached) {
     ExpeditionOverrideBehaviour::OnAttach(attached);
-    if (EntityController* entity = controller()) {
-        entity->UpdateStateOnChange<modules::Scenes>();
-        entity->UpdateStateOnChange<modules::Expedition>();
-    }
+    subscriptions_.clear();
+    const engine::core::ObjectRef<EntityController> entity(controller());
+    if (entity.Get() == nullptr) return;
+    const auto redraw = [entity] {
+        if (EntityController* alive = entity.Get()) alive->UpdateState();
+    };
+    subscriptions_.push_back(korv::Module<modules::Scenes>::Changed(redraw));
+    subscriptions_.push_back(korv::Module<modules::Expedition>::Changed(redraw));
+}
+
+void FuelCraftExpeditionBehaviour::OnDestroying() {
+    subscriptions_.clear();
+    ExpeditionOverrideBehaviour::OnDestroying();
 }
 
 void FuelCraftExpeditionBehaviour::Tap(engine::ui::PointerData* pointer) {

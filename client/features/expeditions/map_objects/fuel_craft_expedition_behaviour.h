@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <boost/describe/class.hpp>
 
@@ -12,6 +13,7 @@
 #include "client/world/entity/entity_handlers.h"
 #include "client/world_objects/decor/fuel_home_entity_behaviour.h"
 #include "shared/configs/catalog/world/production.h"
+#include "shared/framework/core/event.h"
 
 namespace tamrows::client {
 
@@ -45,8 +47,11 @@ public:
     // The node's entity name.
     korv::localization::LStringPtr entityName() const override;
 
-    // The base; then redraws on every change of the Scenes and Expedition modules.
+    // The base; then the entity redraws on every change of the Scenes and Expedition modules,
+    // for as long as this object lives.
     void OnAttach(GameScene& scene) override;
+    // Ends the module subscriptions, then the base.
+    void OnDestroying() override;
     // The base tap, then the fuel hearth screen.
     void Tap(engine::ui::PointerData* pointer) override;
     std::int32_t tapPriority() const override { return EntityBehaviour::tapPriority(); }
@@ -62,6 +67,7 @@ private:
     bool CanAddAnything() const;
 
     mutable std::shared_ptr<configs::FuelProductionData> recipe_;
+    std::vector<korv::Subscription> subscriptions_;
 };
 
 }  // namespace tamrows::client

@@ -20,7 +20,6 @@
 #include "client/widgets/tests/support/read_component.h"
 #include "client/widgets/tooltip_icons.h"
 #include "client/world/entity/world_ui.h"
-#include "engine/physics/shapes.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/configs/live/expeditions/production_nodes.h"
 #include "shared/configs/live/expeditions/tests/support/expedition_world.h"
@@ -31,17 +30,6 @@ namespace {
 using configs::testing::MakeNode;
 using korv::Duration;
 using korv::Timestamp;
-
-// Counts the entity's state updates: the map objects of the timed kinds leave the overhead UI to
-// the entity's own behaviours, so this one is asked on every redraw.
-class RedrawProbe final : public EntityBehaviour, public IEntityOverheadUi {
-public:
-    void UpdateOverheadUi(WorldUIHolder& ui) override {
-        (void)ui;
-        ++redraws;
-    }
-    int redraws = 0;
-};
 
 // One production site at the screen centre (the lagoon's object 3) over local play, with the
 // speed-up and cost tooltips' templates loaded: a node of kind TNode set up by `configure` with
@@ -66,15 +54,7 @@ public:
 
         w.Run({node});
         behaviour = std::make_shared<TBehaviour>(node);
-        EntityController& made = w.entities.Entity("Site", SceneId{3});
-        made.radius = 1;
-        made.Owner().localPosition = w.AlongRay({960, 540}, 100);
-        made.Owner().Add<engine::physics::SolidBox>().size = {2, 2, 2};
-        probe = &made.Owner().Add<RedrawProbe>();
-        w.entities.Attach(made);
-        made.Owner().SetActive(true);
-        w.Frames(2);
-        entity = &made;
+        entity = &w.CentreEntity("Site", [this](EntityController& made) { probe = &made.Owner().Add<RedrawCounter>(); });
     }
     ~Site() {
         w.sender->pending.clear();
@@ -82,18 +62,9 @@ public:
         GUIProvider::LoadedUIElements().erase(typeid(EntityCostTooltip));
     }
 
-    // Hands the module's record (or none) to the node behaviour, which binds the site the first
-    // time; the site redraws.
+    // The node behaviour takes the module's record (or none) and binds the site the first time.
     TObject& Bind() {
-        std::shared_ptr<configs::ExpeditionNodeProgress> shared;
-        (void)w.running->progress.TryGetValue(node->fileId, shared);
-        behaviour->UpdateProgress(shared);
-        if (object == nullptr) {
-            behaviour->AddBehaviour(*entity);
-            object = entity->GetBehaviour<TObject>();
-        }
-        entity->UpdateState();
-        w.Frames(1);
+        object = w.Bind<TObject>(*behaviour, *entity);
         return *object;
     }
     SpeedupTooltip* speedupTooltip() const {
@@ -112,7 +83,7 @@ public:
     std::shared_ptr<TBehaviour> behaviour;
     engine::core::SceneObject* speedupTemplate = nullptr;
     EntityController* entity = nullptr;
-    RedrawProbe* probe = nullptr;
+    RedrawCounter* probe = nullptr;
     TObject* object = nullptr;
 };
 
@@ -246,12 +217,12 @@ TEST(TimedProductionObjects, WithFourStatesAndFortyMinutesTheViewChangesEveryTen
     for (const char* expected : {"s1", "s2", "s3", "ready"}) {
         SCOPED_TRACE(expected);
         stageEnd += 10 * 60;
-        const int redraws = site.probe->redraws;
+        const int redraws = site.probe->count;
         site.w.Advance(stageEnd - 1 - elapsed);
-        EXPECT_EQ(site.probe->redraws, redraws) << "no redraw inside a stage";
+        EXPECT_EQ(site.probe->count, redraws) << "no redraw inside a stage";
         site.w.Advance(2);
         elapsed = stageEnd + 1;
-        EXPECT_GT(site.probe->redraws, redraws) << "redrawn at the stage's end";
+        EXPECT_GT(site.probe->count, redraws) << "redrawn at the stage's end";
         EXPECT_EQ(object.GetOverriddenViewState(), std::optional<std::string>(expected));
     }
 }
