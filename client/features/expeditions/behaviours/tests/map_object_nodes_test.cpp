@@ -78,6 +78,9 @@ TEST_F(Hearth, WithoutARecordNothingIsSentAndTheHearthKeepsItsOwnLook) {
     EXPECT_EQ(object->GetOverriddenViewState(), std::nullopt);
     EXPECT_STREQ(NodeWorld::Overhead(*entity), "none");
     EXPECT_EQ(object->objectState(), configs::AttractorObjectState::None);
+    const auto hint = std::dynamic_pointer_cast<TutorialHintFixedObjects>(behaviour->GetTutorial());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->objects, std::vector<configs::SceneIdRef>{node->sceneRef}) << "the hint points at the hearth";
 
     const configs::FuelProductionData* recipe = object->production();
     ASSERT_NE(recipe, nullptr) << "the screen reads the node's recipe";
