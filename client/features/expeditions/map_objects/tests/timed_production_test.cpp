@@ -227,6 +227,33 @@ TEST(TimedProductionObjects, WithFourStatesAndFortyMinutesTheViewChangesEveryTen
     }
 }
 
+// A building that never produced, or whose batch is done, opens the multi-production drag tool
+// for itself.
+TEST(TimedProductionObjects, AnIdleOrFinishedBuildingOpensTheDragTool) {
+    for (const bool finished : {false, true}) {
+        SCOPED_TRACE(finished ? "finished" : "idle");
+        MultiProductionSite site([](configs::ENodeMultiProduction& node, configs::SceneIdRef spot) {
+            node.producingBuildings = std::vector<configs::SceneIdRef>{spot};
+            node.duration = Duration::Minutes(40);
+            node.readyState = "ready";
+        });
+        (void)site.w.LoadScreen<MultiProductionFarmScreen>("Multi tool");
+        if (finished) {
+            configs::MultiProductionState state;
+            state.progress = {Timestamp::Now() - Duration::Minutes(1)};
+            site.w.Record(*site.node).x = korv::AnyObjectWrapper(state);
+        }
+        MultiProductionBehaviour& object = site.Bind();
+        EXPECT_EQ(object.GetOverriddenViewState(), finished ? std::optional<std::string>("ready") : std::nullopt);
+        site.w.TapCentre();
+        site.w.Frames(5);
+        EXPECT_NE(ScreenController::Instance()->GetTopScreen<MultiProductionFarmScreen>(), nullptr);
+        EXPECT_EQ(site.speedupTooltip(), nullptr);
+        ScreenController::Instance()->GetTopScreen<MultiProductionFarmScreen>()->Close();
+        site.w.Frames(30);
+    }
+}
+
 TEST(TimedProductionObjects, AProducingBuildingOffersTheChainedSpeedupOfItsBatch) {
     MultiProductionSite site([](configs::ENodeMultiProduction& node, configs::SceneIdRef spot) {
         node.producingBuildings = std::vector<configs::SceneIdRef>{spot};
