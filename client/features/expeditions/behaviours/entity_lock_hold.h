@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/gui/core/screen_controller.h"
 #include "client/kernel/lock_instance.h"
 #include "client/world/entity/entity_controller.h"
 #include "engine/core/object_ref.h"
@@ -24,6 +25,21 @@ public:
 
 private:
     engine::core::ObjectRef<EntityController> entity_;
+    std::shared_ptr<LockInstance> lock_;
+};
+
+// Holds the screen controller's lock for a scope and releases it when the scope ends on any
+// path, failures included. Main thread.
+class ScreenLockHold {
+public:
+    ScreenLockHold() : lock_(ScreenController::LockScreen()) {}
+    ~ScreenLockHold() {
+        if (lock_ != nullptr) lock_->Dispose();
+    }
+    ScreenLockHold(const ScreenLockHold&) = delete;
+    ScreenLockHold& operator=(const ScreenLockHold&) = delete;
+
+private:
     std::shared_ptr<LockInstance> lock_;
 };
 

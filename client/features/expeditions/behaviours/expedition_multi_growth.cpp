@@ -2,6 +2,7 @@
 
 #include "client/features/expeditions/behaviours/detail/production_sites.h"
 #include "client/features/expeditions/hints/tutorial_hints.h"
+#include "client/features/expeditions/map_objects/multi_growth_behaviour.h"
 #include "client/scene/scene_utils.h"
 #include "client/world/entity/entity_controller.h"
 
@@ -21,8 +22,7 @@ std::shared_ptr<TutorialHint> ExpeditionMultiGrowth::GetTutorial() {
 const std::vector<configs::SceneIdRef>& ExpeditionMultiGrowth::buildingRefs() const { return multiGrowth->buildings; }
 
 EntityBehaviour* ExpeditionMultiGrowth::CreateEntityBehaviour(EntityController& controller) {
-    (void)controller;
-    return nullptr;
+    return &MultiGrowthBehaviour::Attach<MultiGrowthBehaviour>(controller, *this);
 }
 
 korv::Timestamp ExpeditionMultiGrowth::GetGrowthTimer(const configs::SceneIdRef& building) const {

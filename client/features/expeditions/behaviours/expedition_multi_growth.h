@@ -22,7 +22,7 @@ public:
     std::shared_ptr<configs::ExpeditionNode> node() const override { return multiGrowth; }
     // Points, on the node's target scene, at the buildings of the highest SelectBestEntity tier.
     std::shared_ptr<TutorialHint> GetTutorial() override;
-    // The buildings' map object; none until the timed production map objects fill this slot.
+    // Adds a building's map object (MultiGrowthBehaviour) bound to this node.
     EntityBehaviour* CreateEntityBehaviour(EntityController& controller) override;
 
     // When the crop at the building is ripe; Null without timers, for a building not listed, or

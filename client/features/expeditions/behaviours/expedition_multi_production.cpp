@@ -2,6 +2,7 @@
 
 #include "client/features/expeditions/behaviours/detail/production_sites.h"
 #include "client/features/expeditions/hints/tutorial_hints.h"
+#include "client/features/expeditions/map_objects/multi_production_behaviour.h"
 #include "client/scene/scene_utils.h"
 #include "client/world/entity/entity_controller.h"
 #include "shared/runtime/any_object_wrapper.h"
@@ -53,8 +54,7 @@ std::shared_ptr<TutorialHint> ExpeditionMultiProduction::GetTutorial() {
 const std::vector<configs::SceneIdRef>& ExpeditionMultiProduction::buildingRefs() const { return BuildingsOf(*config_); }
 
 EntityBehaviour* ExpeditionMultiProduction::CreateEntityBehaviour(EntityController& controller) {
-    (void)controller;
-    return nullptr;
+    return &MultiProductionBehaviour::Attach<MultiProductionBehaviour>(controller, *this);
 }
 
 korv::Timestamp ExpeditionMultiProduction::GetGrowthTimer(const configs::SceneIdRef& building) const {

@@ -22,7 +22,7 @@ public:
     std::shared_ptr<configs::ExpeditionNode> node() const override { return config_; }
     // Points at the buildings that best serve the next step (see the .cpp).
     std::shared_ptr<TutorialHint> GetTutorial() override;
-    // The buildings' map object; none until the timed production map objects fill this slot.
+    // Adds a building's map object (MultiProductionBehaviour) bound to this node.
     EntityBehaviour* CreateEntityBehaviour(EntityController& controller) override;
 
     const configs::ENodeMultiProduction& multiProduction() const override { return *config_; }

@@ -1,10 +1,11 @@
 #include "client/features/expeditions/behaviours/expedition_production.h"
 
+#include "client/features/expeditions/map_objects/production_behaviour.h"
+
 namespace tamrows::client {
 
 EntityBehaviour* ExpeditionProduction::CreateEntityBehaviour(EntityController& controller) {
-    (void)controller;
-    return nullptr;
+    return &ExpeditionProductionBehaviour::Attach<ExpeditionProductionBehaviour>(controller, *this);
 }
 
 std::int32_t ExpeditionProduction::tutorialPriority() const {

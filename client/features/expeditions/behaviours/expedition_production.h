@@ -16,7 +16,9 @@ public:
     explicit ExpeditionProduction(std::shared_ptr<configs::ENodeProduction> production) : config_(std::move(production)) {}
 
     std::shared_ptr<configs::ExpeditionNode> node() const override { return config_; }
-    // The object's map object; none until the timed production map objects fill this slot.
+    // The node as a production node (its duration, slots, ready view).
+    const std::shared_ptr<configs::ENodeProduction>& productionNode() const { return config_; }
+    // Adds the production object's map object (ExpeditionProductionBehaviour) bound to this node.
     EntityBehaviour* CreateEntityBehaviour(EntityController& controller) override;
     // Primary (3) once the running product is ready (`t` + duration passed), else Secondary (2),
     // also without a record.

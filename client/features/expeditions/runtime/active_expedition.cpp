@@ -5,8 +5,11 @@
 
 #include "client/features/expeditions/behaviours/expedition_cheat_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
+#include "client/features/expeditions/behaviours/expedition_custom_order.h"
+#include "client/features/expeditions/behaviours/expedition_energy_generator.h"
 #include "client/features/expeditions/behaviours/expedition_find_objects.h"
 #include "client/features/expeditions/behaviours/expedition_finish.h"
+#include "client/features/expeditions/behaviours/expedition_fuel_production.h"
 #include "client/features/expeditions/behaviours/expedition_global_tasks_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_multi_craft.h"
@@ -70,8 +73,9 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
          &Make<ENodeNeedResources, expeditions::ExpeditionNeedResources>},
         {"ENodeProduction", "ExpeditionProduction", &Is<ENodeProduction>, &Make<ENodeProduction, ExpeditionProduction>},
         {"ENodeRoulette", "ExpeditionRoulette", &Is<ENodeRoulette>, &Make<ENodeRoulette, ExpeditionRoulette>},
-        {"ENodeFuelProduction", "ExpeditionFuelProduction", &Is<ENodeFuelProduction>, nullptr},
-        {"ENodeSpecialOrder", "ExpeditionCustomOrder", &Is<ENodeSpecialOrder>, nullptr},
+        {"ENodeFuelProduction", "ExpeditionFuelProduction", &Is<ENodeFuelProduction>,
+         &Make<ENodeFuelProduction, ExpeditionFuelProduction>},
+        {"ENodeSpecialOrder", "ExpeditionCustomOrder", &Is<ENodeSpecialOrder>, &Make<ENodeSpecialOrder, ExpeditionCustomOrder>},
         {"ENodeUncoverObject", "ExpeditionUncoverObject", &Is<ENodeUncoverObject>,
          &Make<ENodeUncoverObject, ExpeditionUncoverObject>},
         {"ENodeCheat", "ExpeditionCheatBehaviour", &Is<ENodeCheat>, &Make<ENodeCheat, ExpeditionCheatBehaviour>},
@@ -87,7 +91,8 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
          &Make<ENodeSceneAccess, ExpeditionAccessSceneBehaviour>},
         {"ENodeMerchant", "ExpeditionMerchant", &Is<ENodeMerchant>, nullptr},
         {"ENodeTimerGift", "ExpeditionTimerGift", &Is<ENodeTimerGift>, &Make<ExpeditionNode, ExpeditionTimerGift>},
-        {"ENodeEnergyGenerator", "ExpeditionEnergyGeneratorBehaviour", &Is<ENodeEnergyGenerator>, nullptr},
+        {"ENodeEnergyGenerator", "ExpeditionEnergyGeneratorBehaviour", &Is<ENodeEnergyGenerator>,
+         &Make<ExpeditionNode, ExpeditionEnergyGeneratorBehaviour>},
         {"ENodeAttachedEntity", "ExpeditionClientLogic", &Is<ENodeAttachedEntity>, &Make<ExpeditionNode, ExpeditionClientLogic>},
         {"ENodeSocialBonus", "ExpeditionSocialBonusBehaviour", &Is<ENodeSocialBonus>,
          &Make<ENodeSocialBonus, ExpeditionSocialBonusBehaviour>},

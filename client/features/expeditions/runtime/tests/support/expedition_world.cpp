@@ -7,6 +7,7 @@
 #include "client/screens/home/common/home_services.h"
 #include "client/world/world_services.h"
 #include "client/world_objects/world_object_services.h"
+#include "engine/physics/shapes.h"
 
 namespace tamrows::client::testing {
 
@@ -35,6 +36,18 @@ ExpeditionSystem& ExpeditionWorld::Start(std::vector<std::shared_ptr<configs::Ex
     system = std::static_pointer_cast<ExpeditionSystem>(ExpeditionSystem::CreateSystem());
     if (init) system->Init();
     return *system;
+}
+
+EntityController& ExpeditionWorld::CentreEntity(const char* name, const std::function<void(EntityController&)>& before) {
+    EntityController& entity = entities.Entity(name, SceneId{3});
+    entity.radius = 1;
+    entity.Owner().localPosition = AlongRay({960, 540}, 100);
+    entity.Owner().Add<engine::physics::SolidBox>().size = {2, 2, 2};
+    if (before) before(entity);
+    entities.Attach(entity);
+    entity.Owner().SetActive(true);
+    Frames(2);
+    return entity;
 }
 
 void ExpeditionWorld::PlayAll(int frames) {
