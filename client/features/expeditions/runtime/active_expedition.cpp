@@ -6,6 +6,7 @@
 #include "client/features/expeditions/behaviours/expedition_cheat_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/behaviours/expedition_finish.h"
+#include "client/features/expeditions/behaviours/expedition_merchant.h"
 #include "client/features/expeditions/behaviours/expedition_multi_craft.h"
 #include "client/features/expeditions/behaviours/expedition_multi_growth.h"
 #include "client/features/expeditions/behaviours/expedition_multi_production.h"
@@ -72,7 +73,7 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeMultiCraft", "ExpeditionMultiCraft", &Is<ENodeMultiCraft>, &Make<ENodeMultiCraft, ExpeditionMultiCraft>},
         {"ENodeSceneAccess", "ExpeditionAccessSceneBehaviour", &Is<ENodeSceneAccess>,
          &Make<ENodeSceneAccess, ExpeditionAccessSceneBehaviour>},
-        {"ENodeMerchant", "ExpeditionMerchant", &Is<ENodeMerchant>, nullptr},
+        {"ENodeMerchant", "ExpeditionMerchant", &Is<ENodeMerchant>, &Make<ExpeditionNode, ExpeditionMerchant>},
         {"ENodeTimerGift", "ExpeditionTimerGift", &Is<ENodeTimerGift>, nullptr},
         {"ENodeEnergyGenerator", "ExpeditionEnergyGeneratorBehaviour", &Is<ENodeEnergyGenerator>, nullptr},
         {"ENodeAttachedEntity", "ExpeditionClientLogic", &Is<ENodeAttachedEntity>, &Make<ExpeditionNode, ExpeditionClientLogic>},
