@@ -87,7 +87,7 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "need_resources_tooltip", "need_resources_build_screen", "need_resources_craft_screen",
                                           // the expeditions
                                           "resource_conversion_screen", "collection_screen", "task_action_screen",
-                                          "quest_notification"};
+                                          "quest_notification", "merchant_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

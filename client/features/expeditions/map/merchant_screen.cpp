@@ -187,6 +187,8 @@ void MerchantScreen::OnCreated() {
     help.hint3 = Key(HelpHint3);
     findClick_.Listen(findButton, [this] { MoveToExpedition(); });
     prizeClick_.Listen(takeFinalPrizeButton, [this] { OnTakeFinalPrize(); });
+    helpClick_.Listen(helpButton, [this] { OnHelpClick(); });
+    closeClick_.Listen(closeButton, [this] { Close(); });
 }
 
 void MerchantScreen::FirstRefresh() { RunLogged(DoFirstRefresh()); }
@@ -277,7 +279,6 @@ void RegisterMerchantTypes(engine::content::ContentTypes& types) {
     types.Invokable<MerchantScreen>("OnTakeFinalPrize", &MerchantScreen::OnTakeFinalPrize);
     types.Invokable<MerchantScreen>("MoveToExpedition", &MerchantScreen::MoveToExpedition);
     types.Invokable<MerchantScreen>("OnHelpClick", &MerchantScreen::OnHelpClick);
-    types.Invokable<MerchantScreen, void>("Close", &MerchantScreen::Close);
     types.Component<MerchantRecipeView>("MerchantRecipeView");
     types.Component<MerchantRecipeWithTimerView>("MerchantRecipeWithTimerView");
     types.Component<MerchantHudIcon>("MerchantHudIcon");

@@ -118,6 +118,8 @@ public:
     FullScreenHelpPage help;
     engine::core::ObjectRef<engine::core::SceneObject> findButton, takeFinalPrizeButton;
     engine::core::ObjectRef<engine::core::SceneObject> itemsBody, finalRewardBody;
+    // Authored: the buttons that open the help page and close the screen.
+    engine::core::ObjectRef<engine::core::SceneObject> helpButton, closeButton;
     // The merchant node shown.
     std::shared_ptr<configs::ENodeMerchant> node;
 
@@ -153,12 +155,12 @@ public:
 
     BOOST_DESCRIBE_CLASS(MerchantScreen, (),
                          (recipes, timerRecipe, finalReward, progressBar, findButton, takeFinalPrizeButton, itemsBody,
-                          finalRewardBody),
+                          finalRewardBody, helpButton, closeButton),
                          (), ())
 
 private:
     korv::Task<void> DoFirstRefresh();
-    ButtonClickListener findClick_, prizeClick_;
+    ButtonClickListener findClick_, prizeClick_, helpClick_, closeClick_;
 };
 
 // The merchant screen's component types and invokables, and its HUD icon's.
