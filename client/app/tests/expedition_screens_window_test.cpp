@@ -1,7 +1,8 @@
 // The collection and task-action screens of the sample's lagoon trip, opened in the client's
 // window from the packed sample over the home (the lagoon's chests are not on the home scene: the
 // collection's rows show what is still missing; the task action's first exercise is marked done on
-// the client's record, so its row shows the tick and the prize; the timers show the end time).
+// the client's record, so its row shows the tick and the prize; the timers show the end time), and
+// the merchant screen, opened by a tap on the merchant's HUD icon.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,9 +14,12 @@
 #include "client/app/tests/support/screen_window_run.h"
 #include "client/features/expeditions/behaviours/expedition_collection_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_task_action.h"
+#include "client/features/expeditions/map/merchant_hud_icon.h"
+#include "client/features/expeditions/map/merchant_screen.h"
 #include "client/features/expeditions/screens/collection_screen.h"
 #include "client/features/expeditions/screens/task_action_screen.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/screens/home/hud/main_screen.h"
 #include "engine/window/window_platform.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
@@ -55,11 +59,25 @@ std::shared_ptr<configs::ExpeditionNodeProgress> HalfAnHourLeft() {
     return record;
 }
 
-// One screen to open, the object its texts are under once it is open (null until then) and texts
-// it must show.
+// Taps the merchant's icon among the main screen's special icons; false while it is not there.
+bool TapMerchantIcon() {
+    auto* main = ScreenController::Current<MainScreen>();
+    engine::core::SceneObject* icons = main != nullptr ? main->customWidgetOffersContainer.Get() : nullptr;
+    if (icons == nullptr) return false;
+    for (MerchantHudIcon* icon : icons->FindAllInChildren<MerchantHudIcon>(false)) {
+        if (!icon->Owner().ActiveInHierarchy()) continue;
+        engine::ui::PointerData tap;
+        icon->OnPointerClick(tap);
+        return true;
+    }
+    return false;
+}
+
+// One screen to open (false: not yet, asked again next frame), the object its texts are under
+// once it is open (null until then) and texts it must show.
 struct Case {
     std::string name;
-    std::function<void()> open;
+    std::function<bool()> open;
     std::function<engine::core::SceneObject*()> shown;
     std::vector<std::string> texts;
 };
@@ -77,6 +95,7 @@ std::vector<Case> Cases() {
              collection->setProgress(HalfAnHourLeft());
              shownBehaviour = collection;
              (void)CollectionScreen::Show(collection);
+             return true;
          },
          TopScreen<CollectionScreen>, {"Lagoon treasures", "Missing", "Reward", "Close"}},
         {"task_action_screen",
@@ -87,8 +106,11 @@ std::vector<Case> Cases() {
              tasks->setProgress(HalfAnHourLeft());
              shownBehaviour = tasks;
              (void)TaskActionScreen::Show(tasks);
+             return true;
          },
          TopScreen<TaskActionScreen>, {"Stock the camp", "Stack three planks", "Stack two bricks", "Tasks done", "Done", "Prize", "Close"}},
+        {"merchant_screen", &TapMerchantIcon, TopScreen<MerchantScreen>,
+         {"The travelling merchant", "for", "Sell", "Final prize", "Go to the merchant", "Close"}},
     };
 }
 
@@ -110,10 +132,7 @@ TEST_P(ExpeditionScreensWindowTest, TheScreenOpensOverTheHomeWithItsTextsResolve
     const fs::path shot = folder / (c.name + ".png");
     const testing::ScreenWindowRun run = testing::RunScreenInWindow(
         folder, shot,
-        [&] {
-            c.open();
-            return true;
-        },
+        c.open,
         c.shown);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
     ASSERT_NE(run.shownAt, 0u) << "the screen never came";
@@ -121,7 +140,7 @@ TEST_P(ExpeditionScreensWindowTest, TheScreenOpensOverTheHomeWithItsTextsResolve
     testing::ExpectScreenDrawn(run, c.texts, shot, "TAMROWS_EXPEDITION_SCREENS_SCREENSHOTS");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ExpeditionScreensWindowTest, ::testing::Range<std::size_t>(0, 2),
+INSTANTIATE_TEST_SUITE_P(Screens, ExpeditionScreensWindowTest, ::testing::Range<std::size_t>(0, 3),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return Cases().at(info.param).name; });
 
 }  // namespace
