@@ -15,7 +15,6 @@
 #include "client/features/expeditions/runtime/expedition_client_types.h"
 #include "client/characters/cutscenes/cutscene_asset.h"
 #include "client/screens/home/common/home_services.h"
-#include "client/screens/home/common/temporary_event_system.h"
 #include "client/screens/home/hud/home_screen_types.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/characters/motion/character_animation_services.h"
@@ -121,11 +120,6 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallCharacterServices(WorldServices::Current());
         InstallClothingServices(WorldObjectServices::Current());
         InstallHomeScreenServices(WorldObjectServices::Current());
-        // The side list and the special icons hold the features of a run; those of an earlier run
-        // in this process, or before a re-initialisation, died with their world (a timed gift's
-        // icon among them).
-        TemporaryEventSystem::Reset();
-        Initialization::OnResetStaticState.Add(Action(&TemporaryEventSystem::Reset));
         InstallHomeAvatarSlots();
         InstallCutsceneServices(WorldServices::Current());
         InstallTutorialServices();

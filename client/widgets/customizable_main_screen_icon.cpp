@@ -6,16 +6,15 @@
 
 namespace tamrows::client {
 
-std::vector<std::shared_ptr<engine::core::SceneObject>> CustomizableMainScreenIcon::LoadedTemplates() {
-    std::vector<std::shared_ptr<engine::core::SceneObject>> templates;
+std::size_t CustomizableMainScreenIcon::TemplateCount() {
     const std::shared_ptr<GlobalContent> content = GlobalContent::Instance();
-    if (content == nullptr) return templates;
-    for (const ObjectTemplateReference& reference : content->specialMainScreenIcons) {
-        if (std::shared_ptr<engine::core::SceneObject> templ = GlobalContent::LoadedTemplate(reference, "specialMainScreenIcons")) {
-            templates.push_back(std::move(templ));
-        }
-    }
-    return templates;
+    return content != nullptr ? content->specialMainScreenIcons.size() : 0;
+}
+
+std::shared_ptr<engine::core::SceneObject> CustomizableMainScreenIcon::LoadedTemplateAt(std::size_t index) {
+    const std::shared_ptr<GlobalContent> content = GlobalContent::Instance();
+    if (content == nullptr || index >= content->specialMainScreenIcons.size()) return nullptr;
+    return GlobalContent::LoadedTemplate(content->specialMainScreenIcons[index], "specialMainScreenIcons");
 }
 
 void CustomizableMainScreenIcon::Sort(engine::core::SceneObject& container) {

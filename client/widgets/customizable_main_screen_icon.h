@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,7 +47,8 @@ public:
 
     // Shows `data` in the feature's icon under `container`: a live `icon` is moved there (keeping
     // its world position); otherwise a copy of the first of the global content's
-    // `specialMainScreenIcons` that is a T is made there and kept in `icon`. Either way the icon
+    // `specialMainScreenIcons` that is a T is made there and kept in `icon` (the templates are
+    // loaded in order until one is a T: those after it, other features' icons, stay unread). Either way the icon
     // gets `data` and the container is sorted. Null, with `icon` unchanged, when no loaded
     // template is a T (or there is no global content). Never destroys an icon.
     template <class T, class TData>
@@ -62,8 +64,10 @@ public:
     static ItemDropViewFlyTarget* FlyTargetFor(const engine::core::SceneObject& container, const configs::ItemStack& stack);
 
 private:
-    // The templates of `specialMainScreenIcons` at hand, in order (see GlobalContent::LoadedTemplate).
-    static std::vector<std::shared_ptr<engine::core::SceneObject>> LoadedTemplates();
+    // The number of `specialMainScreenIcons` (0 without global content), and the template at
+    // `index` when it is at hand, else null (see GlobalContent::LoadedTemplate).
+    static std::size_t TemplateCount();
+    static std::shared_ptr<engine::core::SceneObject> LoadedTemplateAt(std::size_t index);
 };
 BOOST_DESCRIBE_STRUCT(CustomizableMainScreenIcon, (), (flyTarget))
 
@@ -92,8 +96,9 @@ T* CustomizableMainScreenIcon::SpawnSpecialIcon(engine::core::SceneObject& conta
     if (shown != nullptr) {
         shown->Owner().SetParent(&container, true);
     } else {
-        for (const std::shared_ptr<engine::core::SceneObject>& templ : LoadedTemplates()) {
-            if (templ->Get<T>() == nullptr) continue;
+        for (std::size_t index = 0, count = TemplateCount(); index < count; ++index) {
+            const std::shared_ptr<engine::core::SceneObject> templ = LoadedTemplateAt(index);
+            if (templ == nullptr || templ->Get<T>() == nullptr) continue;
             engine::core::SceneObject& copy = container.Table().Instantiate(*templ, &container);
             copy.SetActive(true);
             shown = copy.Get<T>();

@@ -1,7 +1,8 @@
 // The collection, task-action and timer-gift screens of the sample's lagoon trip, opened in the client's
 // window from the packed sample over the home (the lagoon's chests are not on the home scene: the
 // collection's rows show what is still missing; the task action's first exercise is marked done on
-// the client's record, so its row shows the tick and the prize; the timers show the end time).
+// the client's record, so its row shows the tick and the prize; the timers show the end time), and
+// the merchant screen, opened by a tap on the merchant's HUD icon.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,10 +14,13 @@
 #include "client/app/tests/support/screen_window_run.h"
 #include "client/features/expeditions/behaviours/expedition_collection_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_task_action.h"
+#include "client/features/expeditions/map/merchant_hud_icon.h"
+#include "client/features/expeditions/map/merchant_screen.h"
 #include "client/features/expeditions/screens/collection_screen.h"
 #include "client/features/expeditions/screens/task_action_screen.h"
 #include "client/features/expeditions/screens/timer_gift_screen.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/screens/home/hud/main_screen.h"
 #include "engine/window/window_platform.h"
 #include "shared/configs/catalog/game_data.h"
 #include "shared/configs/live/expeditions/expedition_data.h"
@@ -56,11 +60,25 @@ std::shared_ptr<configs::ExpeditionNodeProgress> HalfAnHourLeft() {
     return record;
 }
 
-// One screen to open, the object its texts are under once it is open (null until then) and texts
-// it must show.
+// Taps the merchant's icon among the main screen's special icons; false while it is not there.
+bool TapMerchantIcon() {
+    auto* main = ScreenController::Current<MainScreen>();
+    engine::core::SceneObject* icons = main != nullptr ? main->customWidgetOffersContainer.Get() : nullptr;
+    if (icons == nullptr) return false;
+    for (MerchantHudIcon* icon : icons->FindAllInChildren<MerchantHudIcon>(false)) {
+        if (!icon->Owner().ActiveInHierarchy()) continue;
+        engine::ui::PointerData tap;
+        icon->OnPointerClick(tap);
+        return true;
+    }
+    return false;
+}
+
+// One screen to open (false: not yet, asked again next frame), the object its texts are under
+// once it is open (null until then) and texts it must show.
 struct Case {
     std::string name;
-    std::function<void()> open;
+    std::function<bool()> open;
     std::function<engine::core::SceneObject*()> shown;
     std::vector<std::string> texts;
 };
@@ -78,6 +96,7 @@ std::vector<Case> Cases() {
              collection->setProgress(HalfAnHourLeft());
              shownBehaviour = collection;
              (void)CollectionScreen::Show(collection);
+             return true;
          },
          TopScreen<CollectionScreen>, {"Lagoon treasures", "Missing", "Reward", "Close"}},
         {"task_action_screen",
@@ -88,10 +107,13 @@ std::vector<Case> Cases() {
              tasks->setProgress(HalfAnHourLeft());
              shownBehaviour = tasks;
              (void)TaskActionScreen::Show(tasks);
+             return true;
          },
          TopScreen<TaskActionScreen>, {"Stock the camp", "Stack three planks", "Stack two bricks", "Tasks done", "Done", "Prize", "Close"}},
         {"timer_gift_screen", [] { (void)TimerGiftScreen::Show(LagoonNode<configs::ENodeTimerGift>("LagoonGift")); },
          TopScreen<TimerGiftScreen>, {"Lagoon gift", "The gift opens when the countdown ends", "Rewards"}},
+        {"merchant_screen", &TapMerchantIcon, TopScreen<MerchantScreen>,
+         {"The travelling merchant", "for", "Sell", "Final prize", "Go to the merchant", "Close"}},
     };
 }
 
@@ -113,10 +135,7 @@ TEST_P(ExpeditionScreensWindowTest, TheScreenOpensOverTheHomeWithItsTextsResolve
     const fs::path shot = folder / (c.name + ".png");
     const testing::ScreenWindowRun run = testing::RunScreenInWindow(
         folder, shot,
-        [&] {
-            c.open();
-            return true;
-        },
+        c.open,
         c.shown);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.failure;
     ASSERT_NE(run.shownAt, 0u) << "the screen never came";

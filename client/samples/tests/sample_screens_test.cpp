@@ -87,7 +87,7 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "need_resources_tooltip", "need_resources_build_screen", "need_resources_craft_screen",
                                           // the expeditions
                                           "resource_conversion_screen", "collection_screen", "task_action_screen",
-                                          "quest_notification", "timer_gift_screen", "global_tasks_screen",
+                                          "quest_notification", "timer_gift_screen", "global_tasks_screen", "merchant_screen",
                                           // the mountain of gifts
                                           "mountain_of_gifts_screen"};
 

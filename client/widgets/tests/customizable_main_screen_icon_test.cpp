@@ -77,6 +77,7 @@ protected:
             content->specialMainScreenIcons.emplace_back(korv::Guid::Parse(guid));
         }
         AssetLoading::SetLoader([this](const korv::Guid& guid, std::type_index, bool) {
+            asked.push_back(guid.ToString());
             engine::core::SceneObject* templ = byGuid.at(guid.ToString());
             return korv::Task<std::shared_ptr<void>>::FromResult(std::shared_ptr<void>(std::shared_ptr<void>(), templ));
         });
@@ -90,6 +91,8 @@ protected:
     }
 
     std::map<std::string, engine::core::SceneObject*> byGuid;
+    // The templates loaded, by GUID text, in order.
+    std::vector<std::string> asked;
 };
 
 TEST_F(MainScreenIconTest, SortPutsIconsFirstByPriorityAndKeepsOtherChildrenInOrder) {
@@ -147,6 +150,19 @@ TEST_F(MainScreenIconTest, SpawnCopiesTheFirstTemplateOfTheTypeOnceThenMovesAndR
     EXPECT_EQ(spawned->Owner().SiblingIndex(), 0);
     EXPECT_EQ(first.Children().size(), 1u);
     EXPECT_EQ(spawned->data, (std::vector<int>{7, 8}));
+}
+
+TEST_F(MainScreenIconTest, SpawnLoadsTheTemplatesOnlyUpToTheFirstOfTheType) {
+    engine::core::SceneObject& other = Template("Other template");
+    other.Add<OtherIcon>();
+    engine::core::SceneObject& wanted = Template("Priority template");
+    wanted.Add<PriorityIcon>();
+    engine::core::SceneObject& later = Template("A later feature's template");
+    later.Add<OtherIcon>();
+    UseTemplates({&other, &wanted, &later});
+    engine::core::ObjectRef<PriorityIcon> held;
+    ASSERT_NE(CustomizableMainScreenIcon::SpawnSpecialIcon(Container(), held, 1), nullptr);
+    EXPECT_EQ(asked.size(), 2u) << "the template after the one that fits stays unread";
 }
 
 TEST_F(MainScreenIconTest, SpawnWithoutATemplateOfTheTypeGivesNoneAndKeepsTheVariable) {

@@ -172,7 +172,7 @@ TEST_F(SampleWorldTemplatesTest, EachWorldUseCopiesTheShippedTemplate) {
     EXPECT_FALSE(w.world.Logged("[GlobalContent]"));
     // The shipped special icons also hold the features' own icons, whose component types live
     // above this floor: here they load as placeholders. Any other template warning is a fault.
-    const std::vector<std::string> featureIcons = {"TimerGiftHudIcon"};
+    const std::vector<std::string> featureIcons = {"TimerGiftHudIcon", "MerchantHudIcon"};
     for (const korv::MemoryLogger::Entry& entry : w.world.engine.logger->Entries()) {
         if (entry.text.find("[ObjectTemplate]") == std::string::npos) continue;
         const bool featureIcon = std::any_of(featureIcons.begin(), featureIcons.end(), [&entry](const std::string& type) {

@@ -86,7 +86,7 @@ public:
     void Tap(engine::ui::PointerData* pointer) override;
     std::int32_t tapPriority() const override { return EntityBehaviour::tapPriority(); }
 
-    BOOST_DESCRIBE_CLASS(MerchantBehaviour, (), (), (), ())
+    BOOST_DESCRIBE_CLASS(MerchantBehaviour, (EntityBehaviourWithAttachedNode), (), (), ())
 };
 
 }  // namespace tamrows::client

@@ -11,6 +11,7 @@
 #include "client/features/expeditions/behaviours/expedition_finish.h"
 #include "client/features/expeditions/behaviours/expedition_fuel_production.h"
 #include "client/features/expeditions/behaviours/expedition_global_tasks_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_merchant.h"
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_multi_craft.h"
 #include "client/features/expeditions/behaviours/expedition_multi_growth.h"
@@ -89,7 +90,7 @@ std::vector<ActiveExpedition::FactoryRow> MakeRows() {
         {"ENodeMultiCraft", "ExpeditionMultiCraft", &Is<ENodeMultiCraft>, &Make<ENodeMultiCraft, ExpeditionMultiCraft>},
         {"ENodeSceneAccess", "ExpeditionAccessSceneBehaviour", &Is<ENodeSceneAccess>,
          &Make<ENodeSceneAccess, ExpeditionAccessSceneBehaviour>},
-        {"ENodeMerchant", "ExpeditionMerchant", &Is<ENodeMerchant>, nullptr},
+        {"ENodeMerchant", "ExpeditionMerchant", &Is<ENodeMerchant>, &Make<ExpeditionNode, ExpeditionMerchant>},
         {"ENodeTimerGift", "ExpeditionTimerGift", &Is<ENodeTimerGift>, &Make<ExpeditionNode, ExpeditionTimerGift>},
         {"ENodeEnergyGenerator", "ExpeditionEnergyGeneratorBehaviour", &Is<ENodeEnergyGenerator>,
          &Make<ExpeditionNode, ExpeditionEnergyGeneratorBehaviour>},

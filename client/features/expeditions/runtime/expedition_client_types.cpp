@@ -9,6 +9,7 @@
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/behaviours/expedition_collection_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_finish.h"
+#include "client/features/expeditions/behaviours/expedition_merchant.h"
 #include "client/features/expeditions/behaviours/expedition_mountain_of_gifts_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_quest_behaviour.h"
 #include "client/features/expeditions/behaviours/expedition_task_action.h"
@@ -16,6 +17,7 @@
 #include "client/features/expeditions/behaviours/expedition_wait_for_condition.h"
 #include "client/features/expeditions/hints/hint_services.h"
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
+#include "client/features/expeditions/map/merchant_screen.h"
 #include "client/features/expeditions/map/world_map_types.h"
 #include "client/features/expeditions/map_objects/mountain_of_gifts_screen.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
@@ -69,6 +71,8 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
     using FinishMessage = ExpeditionFinish::FinishExpeditionMessage;
     registrar.Type<FinishMessage>("FinishExpeditionMessage", "tamrows::client::ExpeditionFinish::FinishExpeditionMessage")
         .StaticKeys(StaticLocalization::PassOver(&FinishMessage::KeyClass));
+    registrar.Type<MerchantScreen>("MerchantScreen", "tamrows::client::MerchantScreen")
+        .StaticKeys(StaticLocalization::PassOver(&MerchantScreen::KeyClass));
     RegisterWorldMapReflection(registrar);
 }
 
@@ -209,6 +213,16 @@ void InstallExpeditionServices() {
             (void)TimerGiftScreen::Show(std::move(gift));
         }
     };
+    // The map merchant opens the screen of its node's live behaviour, and counts as started once
+    // that behaviour holds the node's record.
+    WorldObjectServices::Current().showMerchantScreen = [](const configs::ENodeMerchant& node) {
+        const auto merchant = std::dynamic_pointer_cast<ExpeditionMerchant>(Processor(node));
+        if (merchant != nullptr && merchant->merchantNode != nullptr) (void)MerchantScreen::Show(merchant->merchantNode);
+    };
+    WorldObjectServices::Current().merchantStarted = [](const configs::ENodeMerchant& node) {
+        const auto merchant = std::dynamic_pointer_cast<ExpeditionMerchant>(Processor(node));
+        return merchant != nullptr && merchant->started();
+    };
     // An opened chest: one item of each find-in-chests node listing it, then the collections'.
     WorldObjectServices::Current().chestExpeditionDrops = [](const ChestEntityBehaviour& chest) {
         std::vector<configs::ItemStack> drops = FindInChestsDrops(chest);
@@ -234,6 +248,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterTimerGiftScreenTypes(types);
     RegisterGlobalTasksScreenTypes(types);
     RegisterMountainOfGiftsScreenTypes(types);
+    RegisterMerchantTypes(types);
     RegisterWorldMapTypes(types);
 }
 

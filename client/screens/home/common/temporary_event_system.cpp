@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "client/startup/initialization.h"
+
 namespace tamrows::client {
 
 namespace {
@@ -73,6 +75,12 @@ void TemporaryEventSystem::RemoveSpecialIconProvider(const std::shared_ptr<ISpec
 }
 
 void InstallTemporaryEventServices(WorldObjectServices& services) {
+    // The events and providers of a client run do not outlive it: a run (the process may hold
+    // several) and each re-initialisation start with none, so the HUD never asks a provider of the
+    // run before, whose objects are gone. The reset hook is added at each start-up, since a run's
+    // end clears the hooks.
+    TemporaryEventSystem::Reset();
+    Initialization::OnResetStaticState.Add(Action(&TemporaryEventSystem::Reset));
     services.addTemporaryEvent = [](std::shared_ptr<ITemporaryEvent> event) { TemporaryEventSystem::Current().Add(std::move(event)); };
     services.removeTemporaryEvent = [](const std::shared_ptr<ITemporaryEvent>& event) {
         TemporaryEventSystem::Current().Remove(event);

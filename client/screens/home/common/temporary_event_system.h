@@ -49,8 +49,9 @@ private:
     std::vector<std::shared_ptr<ISpecialIconProvider>> providers_;
 };
 
-// Points WorldObjectServices' side-list, special-icon and last-interacted slots at the registry.
-// Start-up (the client program calls it).
+// Empties the registry, points WorldObjectServices' side-list, special-icon and last-interacted
+// slots at it, and has it emptied again with the client's static state at each re-initialisation
+// (Initialization::ResetStaticState). Start-up of each client run (the client program calls it).
 void InstallTemporaryEventServices(WorldObjectServices& services);
 
 }  // namespace tamrows::client

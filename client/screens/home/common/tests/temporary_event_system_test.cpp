@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/screens/home/common/tests/support/test_temporary_event.h"
+#include "client/startup/initialization.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -122,6 +123,22 @@ TEST_F(TemporaryEventSystemTest, TheWorldObjectSlotsReachTheRegistryAndResetEmpt
     EXPECT_EQ(Names(registry), "");
     EXPECT_EQ(registry.lastInteractedEvent(), nullptr);
     EXPECT_TRUE(registry.specialIconProviders().empty());
+}
+
+TEST_F(TemporaryEventSystemTest, EachStartUpAndEachReInitialisationBeginWithAnEmptyRegistry) {
+    // What a run before left behind.
+    registry.Add(MakeEvent("stale", 100));
+    registry.AddSpecialIconProvider(std::make_shared<StubIconProvider>());
+    WorldObjectServices& services = WorldObjectServices::Current();
+    InstallTemporaryEventServices(services);
+    EXPECT_EQ(Names(registry), "");
+    EXPECT_TRUE(registry.specialIconProviders().empty());
+
+    services.addSpecialIconProvider(std::make_shared<StubIconProvider>());
+    services.addTemporaryEvent(MakeEvent("a", 100));
+    Initialization::OnResetStaticState();
+    EXPECT_EQ(Names(registry), "");
+    EXPECT_TRUE(registry.specialIconProviders().empty()) << "a re-initialisation empties it too";
 }
 
 }  // namespace
