@@ -16,6 +16,7 @@
 #include "client/features/expeditions/hints/hint_services.h"
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
 #include "client/features/expeditions/map/world_map_types.h"
+#include "client/features/expeditions/map_objects/expedition_gateway_behaviour.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/features/expeditions/runtime/fuel_expedition_entity_behaviour.h"
@@ -217,6 +218,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterCollectionScreenTypes(types);
     RegisterTaskActionScreenTypes(types);
     RegisterWorldMapTypes(types);
+    RegisterExpeditionGatewayTypes(types);
 }
 
 void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {
