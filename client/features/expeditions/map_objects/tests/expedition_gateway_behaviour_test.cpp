@@ -2,17 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "client/features/expeditions/map_objects/expedition_link_behaviour.h"
+#include "client/features/expeditions/runtime/expedition_client_types.h"
 #include "client/features/expeditions/runtime/tests/support/expedition_world.h"
+#include "client/gui/core/gui_context.h"
+#include "client/presentation/main_audio.h"
+#include "client/samples/sample_screens.h"
+#include "client/scene/scene_types.h"
 #include "client/kernel/game_callbacks.h"
 #include "client/world/entity/entity_clouds.h"
 #include "client/world/entity/entity_controller.h"
+#include "client/world/game_scene.h"
+#include "client/world/world_types.h"
 #include "client/world_objects/world_object_services.h"
+#include "client/world_objects/world_object_types.h"
+#include "engine/content/tree_reader.h"
 #include "engine/core/object_table.h"
 #include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/live/expeditions/simple_nodes.h"
@@ -292,6 +304,45 @@ TEST(ExpeditionLinkBehaviour, ARestrictedLinkLetsTheFogBeUncoveredOnlyFromTheTwo
         EXPECT_EQ(link.CanUncoverFrom(*g.w.scene, nullptr, c.from, {}), c.allowed);
         engine::core::Destroy(&object);
     }
+}
+
+TEST(ExpeditionGatewayBehaviour, TheSampleLagoonHoldsTwoListedGatesOneOpeningByItselfBehindTheTripsNode) {
+    engine::content::ContentTypes types;
+    RegisterWorldTypes(types);
+    RegisterGuiTypes(types);
+    RegisterGuiSampleTypes(types);
+    RegisterWorldObjectTypes(types);
+    RegisterSceneTypes(types);
+    RegisterPresentationTypes(types);
+    RegisterExpeditionComponentTypes(types);
+    const std::string file = "world_lagoon/8c4e2f1a0b3d4c5e9f7a6b5c4d3e2f11.scene";
+    std::ifstream in(std::string(TAMROWS_DEFAULT_SOURCE_DIR) + "/content/bundles/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::core::ObjectTable table;
+    const auto read = engine::content::ReadTree(types, text.str(), file, table);
+    EXPECT_TRUE(read.warnings.empty()) << (read.warnings.empty() ? "" : read.warnings.front());
+    ASSERT_EQ(read.roots.size(), 1u);
+    const auto gates = read.roots[0]->FindAllInChildren<ExpeditionGatewayBehaviour>(true);
+    ASSERT_EQ(gates.size(), 2u);
+    const GameScene* scene = read.roots[0]->Get<GameScene>();
+    ASSERT_NE(scene, nullptr);
+    int automatic = 0;
+    for (const ExpeditionGatewayBehaviour* gate : gates) {
+        const EntityController* entity = gate->Owner().Get<EntityController>();
+        ASSERT_NE(entity, nullptr);
+        SCOPED_TRACE(gate->Owner().name);
+        // The scene attaches only the entities it lists.
+        EXPECT_TRUE(std::any_of(scene->entities.begin(), scene->entities.end(), [&](const auto& listed) {
+            return listed.id == entity->id && listed.target.Get() == entity;
+        }));
+        EXPECT_EQ(gate->openedViewState, "Open");
+        EXPECT_NE(gate->warp0, gate->warp1);
+        if (!gate->autoOpen) continue;
+        ++automatic;
+        EXPECT_EQ(gate->gate.id(), "00003008.220") << "the trip's gate node";
+    }
+    EXPECT_EQ(automatic, 1);
 }
 
 }  // namespace
