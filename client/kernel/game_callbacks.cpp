@@ -8,6 +8,7 @@
 #include "client/kernel/user_global.h"
 #include "shared/framework/core/system_errors.h"
 #include "shared/runtime/profile.h"
+#include "shared/configs/live/expeditions/expedition_facts.h"
 #include "shared/configs/live/expeditions/expedition_node.h"
 #include "shared/economy/inventory.h"
 
@@ -55,8 +56,11 @@ struct PrerequisiteCheck {
 
 bool IsExpeditionNodeCompleted(const configs::ExpeditionNode* node) {
     if (!node) return true;
-    const auto* facts = dynamic_cast<const IExpeditionProgressFacts*>(ExpeditionModule());
-    return facts && facts->IsNodeCompleted(*node);
+    const korv::ModuleBase* module = ExpeditionModule();
+    if (const auto* facts = dynamic_cast<const IExpeditionProgressFacts*>(module)) return facts->IsNodeCompleted(*node);
+    // The game's own module answers through the expedition rules' facts.
+    const auto* facts = dynamic_cast<const configs::IExpeditionFacts*>(module);
+    return facts && facts->IsNodeCompleted(node);
 }
 
 namespace detail {

@@ -27,8 +27,9 @@ class TimeCallback;
 class InventoryCallback;
 }  // namespace detail
 
-// What the node waits read of the player's expedition progress. The profile module registered as
-// "Expedition" implements it; without such a module no node counts as completed.
+// What the node waits read of the player's expedition progress from a profile module registered
+// as "Expedition" (a stand-in's view); the game's own module answers through the expedition rules'
+// facts (configs::IExpeditionFacts) instead. Without either no node counts as completed.
 class IExpeditionProgressFacts {
 public:
     virtual ~IExpeditionProgressFacts() = default;

@@ -110,7 +110,11 @@ std::vector<Case> Cases() {
              return true;
          },
          TopScreen<TaskActionScreen>, {"Stock the camp", "Stack three planks", "Stack two bricks", "Tasks done", "Done", "Prize", "Close"}},
-        {"timer_gift_screen", [] { (void)TimerGiftScreen::Show(LagoonNode<configs::ENodeTimerGift>("LagoonGift")); },
+        {"timer_gift_screen",
+         [] {
+             (void)TimerGiftScreen::Show(LagoonNode<configs::ENodeTimerGift>("LagoonGift"));
+             return true;
+         },
          TopScreen<TimerGiftScreen>, {"Lagoon gift", "The gift opens when the countdown ends", "Rewards"}},
         {"merchant_screen", &TapMerchantIcon, TopScreen<MerchantScreen>,
          {"The travelling merchant", "for", "Sell", "Final prize", "Go to the merchant", "Close"}},

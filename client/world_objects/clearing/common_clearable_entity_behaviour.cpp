@@ -154,11 +154,13 @@ void CommonClearableEntityBehaviour::OnAttach(GameScene& scene) {
 }
 
 void CommonClearableEntityBehaviour::OnSpawn() {
-    if (gateNode != nullptr && cost().empty() && !cleared() && canOpen()) {
-        if (!autoOpen_) autoOpen_ = std::make_shared<AutoOpenEntry>(*this);
-        AutoScreens::ShowLater(autoOpen_, true, false);
-    }
+    if (gateNode != nullptr && cost().empty() && !cleared() && canOpen()) OfferAutoOpen();
     ClearableEntityBehaviour::OnSpawn();
+}
+
+void CommonClearableEntityBehaviour::OfferAutoOpen() {
+    if (!autoOpen_) autoOpen_ = std::make_shared<AutoOpenEntry>(*this);
+    AutoScreens::ShowLater(autoOpen_, true, false);
 }
 
 void CommonClearableEntityBehaviour::OnDestroying() {

@@ -87,6 +87,9 @@ public:
 protected:
     // Shows a key as the object's floating message (nothing for an empty key).
     void ShowKey(const korv::localization::Lkey<>& key);
+    // Offers the automatic opening to the pop-up queue (main screen only, normal priority); the
+    // entry is made once, so the queue keeps it once however often it is offered.
+    void OfferAutoOpen();
 
 private:
     void StopIdle();

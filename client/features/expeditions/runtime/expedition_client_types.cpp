@@ -19,6 +19,7 @@
 #include "client/features/expeditions/hints/quest_tutorial_keys.h"
 #include "client/features/expeditions/map/merchant_screen.h"
 #include "client/features/expeditions/map/world_map_types.h"
+#include "client/features/expeditions/map_objects/expedition_gateway_behaviour.h"
 #include "client/features/expeditions/map_objects/mountain_of_gifts_screen.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
@@ -250,6 +251,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterMountainOfGiftsScreenTypes(types);
     RegisterMerchantTypes(types);
     RegisterWorldMapTypes(types);
+    RegisterExpeditionGatewayTypes(types);
 }
 
 void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {

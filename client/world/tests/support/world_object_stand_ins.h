@@ -142,10 +142,24 @@ public:
     BOOST_DESCRIBE_CLASS(ExpeditionHearthStandIn, (), (gate, gateLockedMessage, timeoutView), (), ())
 };
 
+// The expedition gate's stand-in: the fields its scene entries set.
+class ExpeditionGatewayStandIn final : public engine::core::Component {
+public:
+    std::string gate;
+    bool autoOpen = false;
+    engine::math::Vector3 warp0{};
+    engine::math::Vector3 warp1{};
+    std::string openedViewState;
+    korv::localization::Lkey<> message{std::string(), std::string()};
+    korv::localization::Lkey<> openedMessage{std::string(), std::string()};
+    BOOST_DESCRIBE_CLASS(ExpeditionGatewayStandIn, (), (gate, autoOpen, warp0, warp1, openedViewState, message, openedMessage), (), ())
+};
+
 // Registers the stand-ins of the expedition objects the sample lagoon scene places (types of the
 // expeditions library above the world objects).
 inline void RegisterLagoonExpeditionStandIns(engine::content::ContentTypes& types) {
     types.Component<ExpeditionHearthStandIn>("FuelExpeditionEntityBehaviour");
+    types.Component<ExpeditionGatewayStandIn>("ExpeditionGatewayBehaviour");
 }
 
 // Registers the stand-ins under the world-object names the sample home scene uses.
