@@ -31,6 +31,8 @@
 #include "client/characters/clothing/clothing_craft_screen.h"
 #include "client/characters/clothing/clothing_shop_screen.h"
 #include "client/widgets/popups/full_screen_help_screen.h"
+#include "client/features/expeditions/map/location_views.h"
+#include "client/features/expeditions/screens/timepressing_location_map_view.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/message_box_popup.h"
 #include "client/gui/core/screen_controller.h"
@@ -49,7 +51,12 @@
 #include "client/kernel/game_callbacks.h"
 #include "client/kernel/resource_fake_system.h"
 #include "client/world_objects/clearing/obstacle_queue_system.h"
+#include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/world/scene_data.h"
+#include "shared/configs/live/events/game_event_startups.h"
+#include "shared/configs/live/expeditions/expedition_events.h"
+#include "shared/modules/events/game_events.h"
+#include "shared/runtime/request_client_extensions.h"
 #include "engine/core/log.h"
 #include "engine/host/host.h"
 #include "engine/audio/source.h"
@@ -624,6 +631,159 @@ TEST_F(ClientSessionTest, TheMapShowsTheSampleChaptersOnItsPanelAndTheInventoryI
     EXPECT_FALSE(shows("MapScreen", "Chapter 2: Far shores")) << "the pager shows one chapter at a time";
     EXPECT_TRUE(texts.contains("InventoryScreen"));
     EXPECT_EQ(run.desyncs, 0);
+}
+
+// The sample's time-limited location: the hidden cove of the CoveRush event, whose calendar run
+// (2023-07-22 00:00 to 2023-07-25 00:00 UTC) holds the window runs' start time.
+constexpr std::int64_t kWindowStartTime = 1690000000;
+constexpr std::int64_t kCoveClose = 1690243200;
+
+std::shared_ptr<configs::GameEventData> CoveRush() {
+    return configs::GameData::Get<configs::GameEventData>(static_cast<korv::ItemId>(4502), false);
+}
+
+// What a run saw of the cove on the map.
+struct CoveOnMap {
+    bool looked = false;      // the map was open and settled
+    bool listed = false;      // the time-limited tab has an entry for it
+    bool tabInFront = false;  // and that tab is in front
+    bool pageShown = false;   // its page is shown
+    bool open = false;        // its go button lets the player in
+    bool timerShown = false;  // its close timer is shown, with the time left in `timer`
+    std::string timer;
+};
+
+CoveOnMap LookAtCove(MapScreen& map, const configs::ISceneAccessToken* cove) {
+    CoveOnMap seen;
+    seen.looked = true;
+    seen.listed = std::any_of(map.tempLocationList.begin(), map.tempLocationList.end(),
+                              [&](const MapLocationEntry& entry) { return entry.token.get() == cove; });
+    seen.tabInFront = map.tpeTabOpened;
+    for (TimepressingLocationMapView* page : map.Owner().FindAllInChildren<TimepressingLocationMapView>(true)) {
+        if (page->token.get() != cove || !page->Owner().ActiveInHierarchy()) continue;
+        seen.pageShown = true;
+        seen.open = !page->isLocked;
+        if (const auto* timers = page->Owner().Get<world_map::LocationView>()) {
+            seen.timerShown = timers->timerGroup.Get() != nullptr && timers->timerGroup->Owner().ActiveInHierarchy();
+            if (timers->timer.Get() != nullptr) seen.timer = timers->timer->RawText();
+        }
+    }
+    return seen;
+}
+
+// The cove's event started (as the client's event system starts a run whose start-up holds) once
+// the main screen is free, then the map opened through the HUD's map action once the cove's
+// expedition runs: what the map shows of it once settled. With `reopenAfterClose`, the run goes on
+// until the map has closed itself at the cove's close time and then opens it again: `after` is
+// what it shows then.
+struct CoveRun {
+    ClientRunResult result;
+    CoveOnMap before, after;
+    // When the map closed itself (0: it did not).
+    std::int64_t closedAt = 0;
+};
+
+TEST_F(ClientSessionTest, TheTimedCoveShowsOnTheTimeLimitedTabWithItsCloseTimerWhileItsEventRunsAndHidesOnceItCloses) {
+    // The sample's configs load with the run: the event and its location are looked up in it.
+    std::shared_ptr<configs::GameEventData> rush;
+    std::shared_ptr<configs::ENodeSceneAccess> cove;
+    std::shared_ptr<configs::CalendarGameEventStartup> startup;
+    const auto play = [&](ClientOptions options, bool reopenAfterClose) {
+        CoveRun run;
+        enum class Step { Start, Open, Look, WaitForClose, Reopen, LookAgain, Done } step = Step::Start;
+        int settled = 0;
+        run.result = Run(options, [&](engine::host::Host&) {
+            if (ScreenController::Instance() == nullptr) return;
+            UIScreen<>* top = Screens().currentTopScreen();
+            const bool normal = top != nullptr && top->state() == UIScreen<>::State::Normal;
+            const bool mainFree = normal && top->Owner().Get<MainScreen>() != nullptr;
+            auto* map = normal ? top->Owner().Get<MapScreen>() : nullptr;
+            const auto look = [&](CoveOnMap& seen, Step next) {
+                if (map == nullptr || ++settled < 20) return;
+                seen = LookAtCove(*map, cove.get());
+                if (next == Step::Done) top->Close();
+                step = next;
+            };
+            switch (step) {
+                case Step::Start: {
+                    if (!mainFree) return;
+                    rush = CoveRush();
+                    cove = rush != nullptr ? MapScreen::GetFutureEventToken(*rush) : nullptr;
+                    startup = rush != nullptr ? rush->GetComponent<configs::CalendarGameEventStartup>() : nullptr;
+                    if (cove == nullptr || startup == nullptr) {
+                        step = Step::Done;
+                        return;
+                    }
+                    auto start = std::make_shared<modules::GameEvents::StartGameEvent>();
+                    start->startup = startup;
+                    korv::RequestClientExtensions::Run(*start);
+                    step = Step::Open;
+                    return;
+                }
+                case Step::Open:
+                case Step::Reopen:
+                    if (!mainFree || (step == Step::Open && cove->GetState() < configs::ExpeditionState::Active)) return;
+                    MapScreen::Show();
+                    settled = 0;
+                    step = step == Step::Open ? Step::Look : Step::LookAgain;
+                    return;
+                case Step::Look:
+                    look(run.before, reopenAfterClose ? Step::WaitForClose : Step::Done);
+                    return;
+                case Step::WaitForClose:
+                    // Nobody closes the map here: it closes itself when the cove's close timer runs out.
+                    if (top != nullptr && top->Owner().Get<MapScreen>() != nullptr) return;
+                    run.closedAt = korv::Timestamp::Now().ToUnixTimeSeconds();
+                    step = Step::Reopen;
+                    return;
+                case Step::LookAgain:
+                    look(run.after, Step::Done);
+                    return;
+                case Step::Done:
+                    return;
+            }
+        });
+        return run;
+    };
+
+    // At the window runs' start time the event runs for almost three days more.
+    ClientOptions options = LocalRun(1600);
+    options.startTime = kWindowStartTime;
+    options.recordsFile = (folder / "records.jsonl").string();
+    const CoveRun running = play(options, false);
+    ASSERT_EQ(running.result.exitCode, 0) << running.result.failure;
+    ASSERT_NE(dynamic_cast<const configs::TimepressingExpeditionEventData*>(rush.get()), nullptr) << "the sample's time-limited event";
+    ASSERT_NE(cove, nullptr) << "names its location";
+    ASSERT_LT(startup->startDate.ToUnixTimeSeconds(), kWindowStartTime);
+    ASSERT_EQ(startup->endDate.ToUnixTimeSeconds(), kCoveClose);
+    EXPECT_TRUE(running.before.listed) << "the running event's location is an entry of the time-limited tab";
+    EXPECT_TRUE(running.before.tabInFront) << "an open time-limited location brings its tab to the front";
+    EXPECT_TRUE(running.before.pageShown);
+    EXPECT_TRUE(running.before.open) << "the player may go there";
+    EXPECT_TRUE(running.before.timerShown) << "with its close timer";
+    EXPECT_EQ(running.before.timer, "2d 19h") << "the time left until 2023-07-25 00:00 UTC";
+    std::set<std::string> unresolved;
+    const auto texts = TextsByScreen(options.recordsFile, {"MapScreen"}, unresolved);
+    EXPECT_EQ(unresolved, std::set<std::string>{}) << "every text the map shows resolves";
+    EXPECT_TRUE(Shows(texts, "MapScreen", "Hidden cove")) << "the page names the location by its scene";
+    EXPECT_TRUE(Shows(texts, "MapScreen", "Limited-time location"));
+    EXPECT_EQ(running.result.desyncs, 0);
+
+    // Shortly before the close time: the timer counts the last seconds, runs out with the map open
+    // and the page is gone when the map opens again.
+    ClientOptions closing = LocalRun(3000);
+    closing.startTime = kCoveClose - 40;
+    closing.runFolder = (folder / "closing").string();
+    const CoveRun closed = play(closing, true);
+    ASSERT_EQ(closed.result.exitCode, 0) << closed.result.failure;
+    EXPECT_TRUE(closed.before.pageShown && closed.before.timerShown);
+    EXPECT_TRUE(closed.before.timer.ends_with("s")) << "the last seconds: " << closed.before.timer;
+    EXPECT_GE(closed.closedAt, kCoveClose) << "the close timer's run-out closes the map";
+    ASSERT_TRUE(closed.after.looked) << "the map opened again after the close time";
+    EXPECT_FALSE(closed.after.pageShown) << "a time-limited page whose close time has passed is hidden";
+    EXPECT_FALSE(closed.after.listed) << "the closed location's expedition has ended: the tab no longer lists it";
+    EXPECT_FALSE(closed.after.tabInFront) << "and the chapters are in front again";
+    EXPECT_EQ(closed.result.desyncs, 0);
 }
 
 // Headless runs against the local server repeat frame for frame: the server answers in lockstep

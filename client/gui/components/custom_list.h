@@ -74,8 +74,9 @@ public:
 
     // Binds `dataCollection` (copied into an array): `count` becomes its length, the binder is
     // replaced, the index is clamped and set again, then OnDataChanged. The binder hides an element
-    // whose data index lies outside the array; otherwise it shows it and, when it has an
-    // IDataView<T>, calls SetData(item, index) on it.
+    // whose data index lies outside the array; otherwise it shows it and calls SetData(item, index)
+    // on every IDataView<T> of it, in component order (an element may hold several views of one
+    // item, each showing its own part).
     template <class T, class Range>
     void SetData(const Range& dataCollection) {
         std::vector<T> items(std::begin(dataCollection), std::end(dataCollection));
@@ -88,7 +89,9 @@ public:
                 return;
             }
             view.Owner().SetActive(true);
-            if (auto* bound = view.Owner().template Get<IDataView<T>>()) bound->SetData((*items)[dataIndex], dataIndex);
+            for (engine::core::Component* component : view.Owner().Components()) {
+                if (auto* bound = dynamic_cast<IDataView<T>*>(component)) bound->SetData((*items)[dataIndex], dataIndex);
+            }
         };
         SetIndex(ClampIndex(index_));
         OnDataChanged();

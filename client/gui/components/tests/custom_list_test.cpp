@@ -129,6 +129,20 @@ TEST_F(CustomListTest, ViewsPastTheDataAreHiddenAndAFailingBinderSparesTheOthers
     EXPECT_FALSE(ViewAt(list, 3)->Owner().ActiveSelf());
 }
 
+TEST_F(CustomListTest, EveryDataViewOfAnElementIsBound) {
+    // An element showing its item in two parts (say, a name and a timer) gets both bound.
+    lw.item->Add<IntView>();
+    auto& list = MakeList(3, 2);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        std::vector<int> bound;
+        for (engine::core::Component* component : list.renderers[static_cast<std::size_t>(k)]->Owner().Components()) {
+            if (auto* view = dynamic_cast<IntView*>(component)) bound.push_back(view->data);
+        }
+        EXPECT_EQ(bound, (std::vector<int>{k, k}));
+    }
+}
+
 TEST_F(CustomListTest, ReleaseAtRestReturnsAndFrozenListsIgnoreDragsOnly) {
     auto& list = MakeList(5);
     InputScript drag(lw.host);
