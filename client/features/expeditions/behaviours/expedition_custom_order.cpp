@@ -17,15 +17,8 @@ bool ExpeditionCustomOrder::OrderGaveUpTheNode(const configs::ExpeditionNodeProg
 }
 
 void ExpeditionCustomOrder::UpdateProgress(std::shared_ptr<configs::ExpeditionNodeProgress> nodeProgress) {
-    std::shared_ptr<modules::Expedition::CompleteNode> request;
-    if (nodeProgress != nullptr && OrderGaveUpTheNode(*nodeProgress)) SendCompleteRequest(request, 0, 0);
-    ExpeditionBehaviour::UpdateProgress(nodeProgress);
-    if (nodeProgress == nullptr) {
-        std::shared_ptr<modules::Expedition::StartNode> start;
-        SendStartRequest(start);
-    } else if (data->ShouldComplete(*nodeProgress)) {
-        SendCompleteRequest(request, 0, 0);
-    }
+    if (nodeProgress != nullptr && OrderGaveUpTheNode(*nodeProgress)) SendPlainCompletion();
+    ExpeditionServerLogic::UpdateProgress(std::move(nodeProgress));
 }
 
 std::shared_ptr<TutorialHint> ExpeditionCustomOrder::GetTutorial() {

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <vector>
 
-#include "client/screens/home/common/expedition_behaviour.h"
+#include "client/features/expeditions/behaviours/expedition_server_logic.h"
 #include "shared/configs/live/expeditions/trade_nodes.h"
 
 namespace tamrows::client {
@@ -13,20 +11,17 @@ namespace tamrows::client {
 // the order board (the record's `p` names its slot) and fulfilling that order completes the node.
 // When the slot at `p` holds an order that no longer carries the node (the slot was given to
 // another order), this behaviour finishes the node itself. A `p` that names no order (no order
-// took the node, or the slot is empty) waits. Like every server-side node it starts the node
-// when the server holds no record. Main thread.
-class ExpeditionCustomOrder final : public ExpeditionBehaviour {
+// took the node, or the slot is empty) waits. The rest is the server-side node's update. Main
+// thread.
+class ExpeditionCustomOrder final : public ExpeditionServerLogic {
 public:
-    explicit ExpeditionCustomOrder(std::shared_ptr<configs::ENodeSpecialOrder> data) : data(std::move(data)) {}
+    explicit ExpeditionCustomOrder(std::shared_ptr<configs::ENodeSpecialOrder> data) : ExpeditionServerLogic(data), data(std::move(data)) {}
 
-    std::shared_ptr<configs::ExpeditionNode> node() const override { return data; }
     // With a record: the completion when the order at `p` carries another quest (or none); then
-    // the server-side update: the base, the start without a record, the completion when the
-    // node's own test holds.
+    // the server-side update.
     void UpdateProgress(std::shared_ptr<configs::ExpeditionNodeProgress> nodeProgress) override;
     // The pointing tutorial to the order board (not at the special order), on the home scene.
     std::shared_ptr<TutorialHint> GetTutorial() override;
-    std::optional<std::vector<ClientCloud*>> GetGhostPath() override { return std::nullopt; }
 
     const std::shared_ptr<configs::ENodeSpecialOrder> data;
 
