@@ -38,7 +38,9 @@ TEST(ExpeditionMerchant, ItsHudIconOpensTheMerchantScreenAndGoesWhenTheNodeStops
     ASSERT_EQ(providers.size(), 1u);
     EXPECT_EQ(providers[0].get(), static_cast<ISpecialIconProvider*>(w.merchant.get()));
 
-    engine::core::SceneObject& offers = w.Part("Offers", *w.screen->Owner().Parent());
+    // Beside the screen (a root object, as the screen is one here).
+    engine::core::SceneObject& offers = w.entities.world.table().Create("Offers", w.screen->Owner().Parent());
+    offers.Add<engine::ui::UiRect>();
     CustomizableMainScreenIcon* spawned = providers[0]->SpawnSpecialIcon(offers);
     auto* icon = dynamic_cast<MerchantHudIcon*>(spawned);
     ASSERT_NE(icon, nullptr);
