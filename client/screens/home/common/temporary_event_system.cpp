@@ -19,8 +19,10 @@ std::int64_t EndKey(const ITemporaryEvent& event) {
 }  // namespace
 
 TemporaryEventSystem& TemporaryEventSystem::Current() {
-    static TemporaryEventSystem system;
-    return system;
+    // Never destroyed: features held by other statics unregister from it while the process exits,
+    // after a destroyed registry would be gone.
+    static TemporaryEventSystem* const system = new TemporaryEventSystem();
+    return *system;
 }
 
 void TemporaryEventSystem::Reset() {
