@@ -8,6 +8,7 @@
 
 #include "client/features/expeditions/minigames/tap_filters.h"
 #include "client/features/expeditions/minigames/tests/support/kit_level.h"
+#include "engine/content/json_record.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/hit_tester.h"
 #include "engine/ui/pointer_events.h"
@@ -174,6 +175,13 @@ TEST_F(KitLevel, TheCameraDeltaReplacesTheLastOffset) {
     level->SetCameraDelta(0, 0);
     EXPECT_NEAR(object.Position().x, 0, 1e-5);
     EXPECT_NEAR(object.Position().z, -10, 1e-5);
+}
+
+TEST(KitLevelFile, ALevelReadsTheKitsFieldsFromItsSceneFile) {
+    std::vector<std::string> warnings;
+    (void)engine::content::FromJson<testing::TestLevel>(R"({"mainCamera": null, "animatedText": null, "awards": {}})",
+                                                        "level", &warnings);
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST(MinigamesTutorialStep, BuildersPickTheirFilterAndTarget) {

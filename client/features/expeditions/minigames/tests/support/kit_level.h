@@ -53,7 +53,10 @@ public:
     bool TryGetSavedVariable(const std::string&, std::string&) override { return false; }
 };
 
-class TestLevel final : public minigame_kit::MinigameController {};
+class TestLevel final : public minigame_kit::MinigameController {
+public:
+    BOOST_DESCRIBE_CLASS(TestLevel, (minigame_kit::MinigameController), (), (), ())
+};
 
 // A tappable object of the level: a flat box of 2 × 2 at its position, recording what it was told.
 class TapTarget final : public engine::core::Component, public ITapHandler {
