@@ -21,6 +21,7 @@
 #include "client/features/expeditions/map/world_map_types.h"
 #include "client/features/expeditions/map_objects/expedition_gateway_behaviour.h"
 #include "client/features/expeditions/map_objects/mountain_of_gifts_screen.h"
+#include "client/features/expeditions/minigames/minigame_hud_resource_progress.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/features/expeditions/runtime/fuel_expedition_entity_behaviour.h"
@@ -61,6 +62,7 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<MountainOfGiftsElementView>("MountainOfGiftsElementView", "tamrows::client::MountainOfGiftsElementView")
         .StaticKeys(StaticLocalization::PassOver(&MountainOfGiftsElementView::KeyClass));
     registrar.Type<MountainOfGiftsScreen>("MountainOfGiftsScreen", "tamrows::client::MountainOfGiftsScreen");
+    RegisterMinigameKitReflection(registrar);
     registrar.Type<ExpeditionQuestBehaviour>("ExpeditionQuest", "tamrows::client::ExpeditionQuest")
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionQuestBehaviour::KeyClass));
     registrar.Type<QuestTutorialKeys>("QuestTutorials", "tamrows::client::QuestTutorials")
@@ -252,6 +254,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterMerchantTypes(types);
     RegisterWorldMapTypes(types);
     RegisterExpeditionGatewayTypes(types);
+    RegisterMinigameKitTypes(types);
 }
 
 void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {
