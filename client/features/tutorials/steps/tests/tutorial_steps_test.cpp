@@ -10,6 +10,9 @@
 
 #include "client/features/tutorials/tests/support/tutorial_world.h"
 #include "client/gui/components/pointer_components.h"
+#include "client/gui/core/auto_screens.h"
+#include "client/gui/core/world_tooltip.h"
+#include "engine/ui/scroll_view.h"
 #include "client/kernel/await.h"
 #include "engine/host/input_script.h"
 #include "engine/ui/ui_rect.h"
@@ -38,6 +41,13 @@ protected:
 
 private:
     bool held_ = true;
+};
+// An open world tooltip.
+class Tooltip final : public engine::core::Component, public IWorldTooltip {
+public:
+    std::int64_t openFrame() const override { return 0; }
+    void Close() override {}
+    engine::core::SceneObject& tooltipObject() const override { return Owner(); }
 };
 // A UI object no screen here holds.
 class Missing final : public UIObject {};
@@ -283,11 +293,7 @@ TEST_F(TutorialStepsTest, AScreenOnTopThatIsInactiveOrNotYetOpeningDoesNotCount)
     EXPECT_EQ(got, std::optional<HeldScreen*>(nullptr)) << "inactive";
     t.EndTutorials();
 
-    SceneObject& object = t.w.table().Create("Slow");
-    object.Add<engine::ui::UiRect>();
-    SlowScreen& slow = object.Add<SlowScreen>();
-    t.controller->Push(slow, std::function<void(SlowScreen&)>());
-    t.Frames(3);
+    SlowScreen& slow = Screen<SlowScreen>("Slow");
     ASSERT_EQ(t.controller->GetTopScreen<SlowScreen>(), &slow);
     ASSERT_EQ(slow.state(), UIScreen<>::State::None) << "pushed, not yet opening";
     std::optional<SlowScreen*> slowGot;
@@ -393,6 +399,134 @@ TEST_F(TutorialStepsTest, TheSharedFiltersAreTheTutorialSystemsOwnObjects) {
     EXPECT_EQ(&TutorialSteps::AllowEverythingUIFilter, &TutorialSharedFilters::allowEverythingUI);
     EXPECT_EQ(&TutorialSteps::AllowEverythingWorldFilter, &TutorialSharedFilters::allowEverythingWorld);
     EXPECT_TRUE(TutorialSteps::AllowEverythingUIFilter(nullptr, InputEvent::Drop));
+}
+
+TEST_F(TutorialStepsTest, ForceClickUIShowsItsFocusModeAndScrollsItsElementIntoViewOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        TutorialFocusMode focus;
+        bool arrow, spotlight;
+    };
+    const Case cases[] = {{"None", TutorialFocusMode::None, false, false},
+                          {"Arrow", TutorialFocusMode::Arrow, true, false},
+                          {"ArrowAndFocus", TutorialFocusMode::ArrowAndFocus, true, true}};
+    for (const Case& c : cases) {
+        (void)Run([&] { return TutorialSteps::ForceClickUI(t.a, c.focus); });
+        EXPECT_EQ(t.layer->arrowTarget() == t.a, c.arrow) << c.name;
+        EXPECT_EQ(t.highlight->Owner().ActiveSelf(), c.spotlight) << c.name;
+        t.EndTutorials();
+    }
+
+    // A tall list whose middle element is out of view at the top position.
+    SceneObject& viewport = t.w.table().Create("Viewport", t.screen);
+    viewport.Add<engine::ui::UiRect>().sizeDelta = {100, 100};
+    SceneObject& contentObject = t.w.table().Create("Content", &viewport);
+    auto& content = contentObject.Add<engine::ui::UiRect>();
+    content.sizeDelta = {100, 1000};
+    SceneObject& item = t.w.table().Create("Item", &contentObject);
+    item.Add<engine::ui::UiRect>().sizeDelta = {100, 100};
+    auto& scroll = viewport.Add<engine::ui::ScrollView>();
+    scroll.horizontal = false;
+    scroll.content = &content;
+    for (const bool scrollToElement : {false, true}) {
+        scroll.SetNormalizedPosition(engine::ui::Axis::Vertical, 1);
+        const engine::math::Vector2 before = scroll.normalizedPosition();
+        (void)Run([&] { return TutorialSteps::ForceClickUI(&item, TutorialFocusMode::Arrow, 0, true, false, false, scrollToElement); });
+        if (scrollToElement) {
+            EXPECT_NEAR(scroll.normalizedPosition().y, 0.5f, 0.01f) << "the element's centre at the viewport's centre";
+        } else {
+            EXPECT_EQ(scroll.normalizedPosition(), before);
+        }
+        t.EndTutorials();
+    }
+}
+
+TEST_F(TutorialStepsTest, WaitForTooltipFindsTheFirstOpenTooltipOfItsTypeAndSkipsDestroyedOnes) {
+    std::optional<Tooltip*> got;
+    korv::Task<Result> run = t.Start(AwaitTask<Tooltip>([] { return TutorialSteps::WaitForTooltip<Tooltip>(); }, got));
+    t.Frames(30);
+    SceneObject& open = t.w.table().Create("Open");
+    Tooltip& tooltip = open.Add<Tooltip>();
+    SceneObject& gone = t.w.table().Create("Gone");
+    t.w.controller->AddTooltip(gone.Add<Tooltip>());
+    t.w.table().DestroyNow(&gone);
+    t.Frames(1);
+    EXPECT_FALSE(got.has_value()) << "a destroyed tooltip is no open one";
+    t.w.controller->AddTooltip(tooltip);
+    t.Frames(2);
+    EXPECT_EQ(got, std::optional<Tooltip*>(&tooltip));
+    EXPECT_EQ(t.w.Run(run), Result::Finished);
+    t.w.controller->RemoveTooltip(tooltip);
+
+    got.reset();
+    run = t.Start(AwaitTask<Tooltip>([] { return TutorialSteps::WaitForTooltip<Tooltip>(); }, got));
+    t.Frames(310);
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(run.GetResult(), Result::Failed);
+    EXPECT_TRUE(t.w.Logged("Tutorial aborted: Timeout"));
+}
+
+TEST_F(TutorialStepsTest, GetUIObjectInTopScreenWaitsForATopScreenAndFindsItsObject) {
+    std::optional<CloseScreenButton*> got;
+    korv::Task<Result> run =
+        t.Start(AwaitTask<CloseScreenButton>([] { return TutorialSteps::GetUIObjectInTopScreen<CloseScreenButton>(); }, got));
+    t.Frames(30);
+    EXPECT_FALSE(got.has_value()) << "no top screen: the wait goes on";
+    SceneObject& object = t.w.table().Create("Held");
+    object.Add<engine::ui::UiRect>();
+    SceneObject& close = t.w.table().Create("Close", &object);
+    CloseScreenButton& button = close.Add<CloseScreenButton>();
+    HeldScreen& held = object.Add<HeldScreen>();
+    t.controller->Push(held, std::function<void(HeldScreen&)>());
+    t.Frames(5);
+    EXPECT_EQ(got, std::optional<CloseScreenButton*>(&button));
+    EXPECT_EQ(t.w.Run(run), Result::Finished);
+}
+
+DelayedTask CloseWait(std::optional<bool>& out) { out = co_await TutorialSteps::WaitForScreenClose<HeldScreen>(1); }
+
+TEST_F(TutorialStepsTest, WaitForScreenCloseBlocksInputWhileTheScreenStaysAndAnswersFalseAfterItsTimeout) {
+    HeldScreen& held = Screen<HeldScreen>("Held");
+    std::optional<bool> answer;
+    (void)t.Start(CloseWait(answer));
+    EXPECT_FALSE(t.Passes(*t.a, InputEvent::Click)) << "its step blocks everything";
+    t.Frames(70);
+    EXPECT_EQ(answer, std::optional<bool>(false));
+    t.EndTutorials();
+
+    answer.reset();
+    (void)t.Start(CloseWait(answer));
+    held.Close();
+    t.Frames(30);
+    EXPECT_EQ(answer, std::optional<bool>(true));
+}
+
+DelayedTask AwaitShown(korv::Task<void>& shown) {
+    shown = TutorialSteps::ShowAutoScreens();
+    co_await shown;
+}
+
+TEST_F(TutorialStepsTest, ShowAutoScreensShowsEachQueuedPopupUnderAnOpenStepUntilNoneIsLeft) {
+    std::vector<korv::TaskCompletionSource<void>> popups(2);
+    std::size_t asked = 0;
+    AutoScreens::RegisterPermanentAutoScreen([&]() -> korv::Task<void> {
+        if (asked >= popups.size()) return {};
+        return popups[asked++].GetTask();
+    });
+    korv::Task<void> shown;
+    korv::Task<Result> run = t.Start(AwaitShown(shown));
+    t.Frames(2);
+    EXPECT_EQ(asked, 1u);
+    ASSERT_NE(t.layer->currentStep(), nullptr);
+    EXPECT_TRUE(t.layer->currentStep()->IsAllowEverything()) << "the player uses the popup freely";
+    popups[0].SetResult();
+    t.Frames(2);
+    EXPECT_EQ(asked, 2u);
+    EXPECT_FALSE(shown.IsCompleted());
+    popups[1].SetResult();
+    EXPECT_EQ(t.w.Run(run), Result::Finished);
+    EXPECT_TRUE(shown.IsCompleted());
+    AutoScreens::ResetAll();
 }
 
 }  // namespace
