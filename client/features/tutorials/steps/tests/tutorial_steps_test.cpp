@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/features/tutorials/steps/tests/support/pushed_screen.h"
 #include "client/features/tutorials/tests/support/tutorial_world.h"
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/core/auto_screens.h"
@@ -74,16 +75,6 @@ protected:
         korv::Task<Result> run = t.Start(OneStep(std::move(make), step));
         t.Frames(1);
         return run;
-    }
-    // A screen of type T pushed on the controller and opened.
-    template <class T>
-    T& Screen(const char* name) {
-        SceneObject& object = t.w.table().Create(name);
-        object.Add<engine::ui::UiRect>();
-        T& screen = object.Add<T>();
-        t.controller->Push(screen, std::function<void(T&)>());
-        t.Frames(5);
-        return screen;
     }
     // The events the buttons recorded of these kinds ("A down", "B click 1"), the kind being what
     // follows the button's name.
@@ -275,7 +266,7 @@ TEST_F(TutorialStepsTest, WaitForScreenFailsAfterFiveSecondsOrGivesNullAfterItsO
     EXPECT_EQ(*got, nullptr);
     EXPECT_EQ(t.w.Run(run), Result::Finished);
 
-    HeldScreen& held = Screen<HeldScreen>("Held");
+    HeldScreen& held = PushScreen<HeldScreen>(t, "Held");
     got.reset();
     run = t.Start(AwaitTask<HeldScreen>([] { return TutorialSteps::WaitForScreen<HeldScreen>(); }, got));
     EXPECT_EQ(got, std::optional<HeldScreen*>(&held)) << "already on top: at once";
@@ -285,7 +276,7 @@ TEST_F(TutorialStepsTest, WaitForScreenFailsAfterFiveSecondsOrGivesNullAfterItsO
 // "A T on top whose object is inactive, or whose state is still None, does not satisfy
 // WaitForScreen<T>."
 TEST_F(TutorialStepsTest, AScreenOnTopThatIsInactiveOrNotYetOpeningDoesNotCount) {
-    HeldScreen& held = Screen<HeldScreen>("Held");
+    HeldScreen& held = PushScreen<HeldScreen>(t, "Held");
     held.Owner().SetActive(false);
     std::optional<HeldScreen*> got;
     korv::Task<Result> run = t.Start(AwaitTask<HeldScreen>([] { return TutorialSteps::WaitForScreen<HeldScreen>(1.0f); }, got));
@@ -293,7 +284,7 @@ TEST_F(TutorialStepsTest, AScreenOnTopThatIsInactiveOrNotYetOpeningDoesNotCount)
     EXPECT_EQ(got, std::optional<HeldScreen*>(nullptr)) << "inactive";
     t.EndTutorials();
 
-    SlowScreen& slow = Screen<SlowScreen>("Slow");
+    SlowScreen& slow = PushScreen<SlowScreen>(t, "Slow");
     ASSERT_EQ(t.controller->GetTopScreen<SlowScreen>(), &slow);
     ASSERT_EQ(slow.state(), UIScreen<>::State::None) << "pushed, not yet opening";
     std::optional<SlowScreen*> slowGot;
@@ -307,7 +298,7 @@ TEST_F(TutorialStepsTest, AScreenOnTopThatIsInactiveOrNotYetOpeningDoesNotCount)
 
 TEST_F(TutorialStepsTest, CloseScreenThrowsWithoutACloseButtonAndElseWaitsForTheScreenToClose) {
     // "CloseScreen on a screen without a close button throws before any step exists."
-    HeldScreen& bare = Screen<HeldScreen>("Bare");
+    HeldScreen& bare = PushScreen<HeldScreen>(t, "Bare");
     korv::Task<Result> run = t.Start(OneStep([&] { return TutorialSteps::CloseScreen(bare); }, step));
     ASSERT_TRUE(run.IsCompleted());
     EXPECT_EQ(run.GetResult(), Result::Failed);
@@ -341,8 +332,8 @@ TEST_F(TutorialStepsTest, CloseScreenThrowsWithoutACloseButtonAndElseWaitsForThe
 }
 
 TEST_F(TutorialStepsTest, TheScreenChecksNameTheTypesTheyMiss) {
-    Screen<HeldScreen>("Held");
-    Screen<OtherScreen>("Other");
+    PushScreen<HeldScreen>(t, "Held");
+    PushScreen<OtherScreen>(t, "Other");
     // AllowScreen under another screen.
     korv::Task<Result> run = t.Start(OneStep([] { return TutorialSteps::AllowScreen<HeldScreen>(); }, step));
     ASSERT_TRUE(run.IsCompleted());
@@ -486,7 +477,7 @@ TEST_F(TutorialStepsTest, GetUIObjectInTopScreenWaitsForATopScreenAndFindsItsObj
 DelayedTask CloseWait(std::optional<bool>& out) { out = co_await TutorialSteps::WaitForScreenClose<HeldScreen>(1); }
 
 TEST_F(TutorialStepsTest, WaitForScreenCloseBlocksInputWhileTheScreenStaysAndAnswersFalseAfterItsTimeout) {
-    HeldScreen& held = Screen<HeldScreen>("Held");
+    HeldScreen& held = PushScreen<HeldScreen>(t, "Held");
     std::optional<bool> answer;
     (void)t.Start(CloseWait(answer));
     EXPECT_FALSE(t.Passes(*t.a, InputEvent::Click)) << "its step blocks everything";
