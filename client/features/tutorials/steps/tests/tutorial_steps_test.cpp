@@ -15,9 +15,12 @@
 #include "client/gui/core/world_tooltip.h"
 #include "engine/ui/scroll_view.h"
 #include "client/kernel/await.h"
+#include "client/kernel/connection.h"
+#include "client/kernel/tests/support/recording_transport.h"
 #include "engine/host/input_script.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/configs/catalog/progression/cutscene_reference.h"
+#include "shared/profile/status_reporting.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -518,6 +521,32 @@ TEST_F(TutorialStepsTest, ShowAutoScreensShowsEachQueuedPopupUnderAnOpenStepUnti
     EXPECT_EQ(t.w.Run(run), Result::Finished);
     EXPECT_TRUE(shown.IsCompleted());
     AutoScreens::ResetAll();
+}
+
+// The client connection's queue: a request waiting in it or one blocking it holds the step.
+TEST_F(TutorialStepsTest, WaitForAllServerRequestsHoldsWhileARequestWaitsInTheQueueOrBlocksIt) {
+    korv::Task<std::shared_ptr<Connection>> started = Connection::Start(std::make_shared<RecordingTransport>());
+    ASSERT_TRUE(started.IsCompleted());
+    const std::shared_ptr<Connection> connection = started.GetResult();
+    ASSERT_EQ(Connection::Instance(), connection);
+    const auto request = std::make_shared<Status::SendEvent>();
+    for (const bool blocking : {false, true}) {
+        if (blocking) {
+            connection->requestBlockingQueue = request;
+        } else {
+            connection->requestsQueue.push_back(request);
+        }
+        korv::Task<Result> run = Run([] { return TutorialSteps::WaitForAllServerRequests(); });
+        EXPECT_FALSE(t.Passes(*t.a, InputEvent::Click)) << "all input blocked meanwhile";
+        t.Frames(30);
+        EXPECT_FALSE(run.IsCompleted()) << blocking;
+        connection->requestBlockingQueue.reset();
+        connection->requestsQueue.clear();
+        t.Frames(2);
+        ASSERT_TRUE(run.IsCompleted()) << blocking;
+        EXPECT_EQ(run.GetResult(), Result::Finished) << blocking;
+    }
+    Connection::ResetInstance();
 }
 
 }  // namespace
