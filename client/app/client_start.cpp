@@ -21,6 +21,7 @@
 #include "client/characters/body/avatar_icon_cache.h"
 #include "client/characters/body/body_assets.h"
 #include "client/engine_bridge/bundle_adapters.h"
+#include "client/features/tutorials/steps/tutorial_step_services.h"
 #include "client/features/tutorials/tutorial_types.h"
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
@@ -123,6 +124,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallHomeAvatarSlots();
         InstallCutsceneServices(WorldServices::Current());
         InstallTutorialServices();
+        InstallTutorialStepServices();
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

@@ -47,6 +47,16 @@ using TutorialFilter = TutorialPredicate<engine::core::SceneObject*, InputEvent>
 // A step's world filter: true lets a world tap or long tap on `target` pass.
 using WorldFilter = TutorialPredicate<WorldEventType, IDefaultTapHandler&>;
 
+// The two allow-everything filters, one shared object each: a step whose only UI filter is
+// `allowEverythingUI` itself lets everything through (the step's IsAllowEverything compares by
+// identity). The step library hands out the same objects.
+struct TutorialSharedFilters {
+    // Passes every UI event.
+    static inline const TutorialFilter allowEverythingUI{[](engine::core::SceneObject*, InputEvent) { return true; }};
+    // Passes every world tap and long tap.
+    static inline const WorldFilter allowEverythingWorld{[](WorldEventType, IDefaultTapHandler&) { return true; }};
+};
+
 // How the step library presents a forced click.
 enum class TutorialFocusMode : std::int32_t { None = 0, Arrow = 1, ArrowAndFocus = 2 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "client/features/tutorials/tutorial_steps.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/kernel/engine_seams.h"
 #include "client/world/world_controller.h"
@@ -158,7 +157,7 @@ bool TutorialSystemStep::CheckWorldEvents(WorldEventType type, IDefaultTapHandle
 void TutorialSystemStep::OnCleanup(std::function<void()> act) { completeCallbacks_.push_back(Continuation(std::move(act))); }
 
 bool TutorialSystemStep::IsAllowEverything() const {
-    return uiFilter_.size() == 1 && uiFilter_.front() == TutorialSteps::AllowEverythingUIFilter;
+    return uiFilter_.size() == 1 && uiFilter_.front() == TutorialSharedFilters::allowEverythingUI;
 }
 
 korv::Task<bool> TutorialSystemStep::PollScreenClose(float timeout, std::function<bool()> screenOnTop) {
@@ -228,6 +227,19 @@ ITutorialStep& TutorialStepExtensions::AllowCameraControl(ITutorialStep& step) {
 
 void TutorialStepExtensions::SkipTutorial(ITutorialStep& step) {
     step.Finish(std::make_exception_ptr(TutorialSystem::SkipTutorialException()));
+}
+
+ITutorialStep& TutorialStepExtensions::AddText(ITutorialStep& step, const korv::localization::LStringPtr& text, int anchor,
+                                               const configs::CharacterData* character, bool justText) {
+    if (text == nullptr) return step;
+    // The box belongs to the current step: the layer hides it when the step is deactivated.
+    if (TutorialSystem* layer = TutorialSystem::Instance()) layer->CreateText(character, text->ToString(), anchor, justText);
+    return step;
+}
+
+ITutorialStep& TutorialStepExtensions::AddTextOptional(ITutorialStep& step, const korv::localization::LStringPtr& text, int anchor,
+                                                       const configs::CharacterData* character) {
+    return AddText(step, text, anchor, character, false);
 }
 
 }  // namespace tamrows::client

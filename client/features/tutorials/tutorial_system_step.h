@@ -13,7 +13,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/math/vector.h"
 #include "shared/framework/core/task.h"
+#include "shared/localization/lstring.h"
 #include "shared/profile/awaitable.h"
+
+namespace tamrows::configs {
+class CharacterData;
+}
 
 namespace tamrows::client {
 
@@ -158,6 +163,14 @@ public:
     static void SkipTutorial(ITutorialStep& step);
     // The world controller's object lets through every event (the shared camera-control filter).
     static const TutorialFilter& CameraControlFilter();
+    // Shows `text` in a speech box at text anchor `anchor` (0 upper left .. 8 lower right) while
+    // the step is current, spoken by `character` (none: the default speaker); `justText` shows the
+    // text without the speaker. A null text adds nothing.
+    static ITutorialStep& AddText(ITutorialStep& step, const korv::localization::LStringPtr& text, int anchor,
+                                  const configs::CharacterData* character = nullptr, bool justText = false);
+    // AddText without `justText`.
+    static ITutorialStep& AddTextOptional(ITutorialStep& step, const korv::localization::LStringPtr& text, int anchor,
+                                          const configs::CharacterData* character = nullptr);
 };
 
 }  // namespace tamrows::client

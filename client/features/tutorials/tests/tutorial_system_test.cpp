@@ -10,7 +10,6 @@
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/gui_services.h"
 #include "client/gui/core/main_screen.h"
-#include "client/features/tutorials/tutorial_steps.h"
 #include "client/kernel/await.h"
 #include "client/world/world_services.h"
 #include "engine/host/input_script.h"
@@ -486,11 +485,11 @@ TEST_F(TutorialSystemTest, OnlyTheSharedFilterItselfAllowsEverything) {
         bool everything;
     };
     const Case cases[] = {
-        {"the shared filter", [](ITutorialStep& s) { s.AddUiFilter(TutorialSteps::AllowEverythingUIFilter); }, true},
+        {"the shared filter", [](ITutorialStep& s) { s.AddUiFilter(TutorialSharedFilters::allowEverythingUI); }, true},
         {"a filter that passes all the same", [](ITutorialStep& s) { s.AddUiFilter([](SceneObject*, InputEvent) { return true; }); },
          false},
         {"the shared filter and another",
-         [](ITutorialStep& s) { s.AddUiFilter(TutorialSteps::AllowEverythingUIFilter).AddUiFilter(TutorialStepExtensions::CameraControlFilter()); },
+         [](ITutorialStep& s) { s.AddUiFilter(TutorialSharedFilters::allowEverythingUI).AddUiFilter(TutorialStepExtensions::CameraControlFilter()); },
          false},
         {"no filter", {}, false},
     };

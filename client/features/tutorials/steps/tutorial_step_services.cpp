@@ -1,0 +1,88 @@
+#include "client/features/tutorials/steps/tutorial_step_services.h"
+
+#include <limits>
+#include <memory>
+#include <typeindex>
+#include <utility>
+
+#include "client/features/expeditions/runtime/expedition_services.h"
+#include "client/features/tutorials/steps/tutorial_steps.h"
+#include "client/features/tutorials/tutorial_system.h"
+#include "client/screens/home/hud/main_screen.h"
+
+namespace tamrows::client {
+
+namespace {
+
+using engine::core::ObjectRef;
+using engine::core::SceneObject;
+
+// The text anchor of the scripted tutorials' speaker texts: the middle of the screen.
+constexpr int kMiddleAnchor = 4;
+
+korv::Task<TutorialResult> StartTutorial(DelayedTask tutorial, std::shared_ptr<configs::TutorialScenarioRef> scenario) {
+    const TutorialSystem::Result result = co_await TutorialSystem::StartTutorial(std::move(tutorial), {}, std::move(scenario));
+    co_return static_cast<TutorialResult>(result);
+}
+
+DelayedTask CloseAllScreens() { (void)co_await TutorialSteps::CloseAllScreens(); }
+
+// The targets are held weakly until the step is built: one gone by then reads as inactive, and
+// the forced click ends by its MustBeActive rule.
+DelayedTask ForceClickUI(ObjectRef<SceneObject> target, TutorialFocusMode focus, float angle, bool cancelable) {
+    co_await *TutorialSteps::ForceClickUI(target.Get(), focus, angle, true, cancelable);
+}
+
+DelayedTask Point(ObjectRef<SceneObject> target, float angle, float seconds) {
+    co_await *TutorialSteps::Point(target.Get(), angle, seconds);
+}
+
+// The top screen once it is an active screen of exactly that type past state None.
+korv::Task<UIScreen<>*> ScreenOfType(std::type_index screen, float timeout, bool timeoutThrows) {
+    return TutorialSteps::WaitWhileReady<UIScreen<>>(
+        [screen]() -> UIScreen<>* {
+            UIScreen<>* top = TutorialSteps::TopScreen();
+            const bool ready = top != nullptr && std::type_index(typeid(*top)) == screen && top->Owner().ActiveSelf() &&
+                               top->state() != UIScreen<>::State::None;
+            return ready ? top : nullptr;
+        },
+        timeout, timeoutThrows);
+}
+
+DelayedTask WaitForScreen(std::type_index screen) { (void)co_await ScreenOfType(screen, TutorialSteps::kDefaultWaitTimeout, true); }
+
+DelayedTask WaitForScreenUntimed(std::type_index screen) {
+    (void)co_await ScreenOfType(screen, std::numeric_limits<float>::infinity(), true);
+}
+
+DelayedTask Condition(std::function<bool()> condition) { co_await *TutorialSteps::Condition(std::move(condition)); }
+
+// Starts the step's body, which builds its step and waits on it; that step, now current, gets the
+// text.
+DelayedTask AddText(DelayedTask step, korv::localization::LStringPtr text) {
+    korv::Task<void> running = step.AsTask();
+    TutorialSystem* layer = TutorialSystem::Instance();
+    TutorialSystemStep* current = layer != nullptr ? layer->currentStep() : nullptr;
+    if (!running.IsCompleted() && current != nullptr && !current->IsCompleted()) {
+        TutorialStepExtensions::AddText(*current, text, kMiddleAnchor);
+    }
+    co_await running;
+}
+
+}  // namespace
+
+void InstallTutorialStepServices() {
+    ExpeditionServices& services = ExpeditionServices::Current();
+    services.startTutorial = StartTutorial;
+    services.closeAllScreens = CloseAllScreens;
+    services.forceClickUI = [](SceneObject& target, TutorialFocusMode focus, float angle, bool cancelable) {
+        return ForceClickUI(ObjectRef<SceneObject>(&target), focus, angle, cancelable);
+    };
+    services.point = [](SceneObject& target, float angle, float seconds) { return Point(ObjectRef<SceneObject>(&target), angle, seconds); };
+    services.waitForScreen = WaitForScreen;
+    services.waitForScreenUntimed = WaitForScreenUntimed;
+    services.condition = Condition;
+    services.addText = AddText;
+}
+
+}  // namespace tamrows::client
