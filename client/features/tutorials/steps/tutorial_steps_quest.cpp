@@ -41,6 +41,18 @@ korv::Task<MainScreenNotificationViewQuest*> ShowQuestNotification(std::shared_p
     co_return co_await task->ShowNow();
 }
 
+// Closes the quest view when it goes, unless told to keep it open; a view gone first is left.
+struct QuestViewCloser {
+    explicit QuestViewCloser(ObjectRef<MainScreenNotificationViewQuest> held) : view(held) {}
+    ObjectRef<MainScreenNotificationViewQuest> view;
+    bool keepOpen = false;
+    QuestViewCloser(const QuestViewCloser&) = delete;
+    QuestViewCloser& operator=(const QuestViewCloser&) = delete;
+    ~QuestViewCloser() {
+        if (MainScreenNotificationViewQuest* live = view.Get(); live != nullptr && !keepOpen) live->Close();
+    }
+};
+
 }  // namespace
 
 korv::Task<MainScreenNotificationViewQuest*> TutorialSteps::OpenQuest(std::shared_ptr<const configs::ENodeQuest> quest) {
@@ -106,6 +118,9 @@ korv::Task<void> TutorialSteps::QuestHint(std::shared_ptr<const configs::ENodeQu
     if (shown == nullptr) co_return;
     // The view stays as it opened: its display (and with it its self-close) is stopped.
     GuiContext::Current().routines().StopAll(*shown);
+    // Stopped, the view never closes by itself: it is closed on every ending but the allowed
+    // pointing, which leaves it open for the player (also when the hint fails).
+    QuestViewCloser closer(view);
     MainScreenNotificationViewQuestExercise* exercise = shown->exercises.Find([&node](MainScreenNotificationViewQuestExercise& candidate) {
         return node == nullptr || candidate.node == node;
     });
@@ -117,9 +132,9 @@ korv::Task<void> TutorialSteps::QuestHint(std::shared_ptr<const configs::ENodeQu
             if (modifyStep) modifyStep(*step);
             co_await *step;
         }
-        if (MainScreenNotificationViewQuest* still = view.Get()) still->Close();
         co_return;
     }
+    closer.keepOpen = true;
     if (exercise != nullptr) {
         std::shared_ptr<ITutorialStep> step = Point(&exercise->Owner(), kQuestArrowAngle, 5);
         TutorialStepExtensions::AddText(*step, text, anchor, nullptr, justText);

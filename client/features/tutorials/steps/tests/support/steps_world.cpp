@@ -38,6 +38,8 @@ StepsWorld::StepsWorld() {
 StepsWorld::~StepsWorld() {
     EndTutorials();
     GameFeelParameters::ReplaceInstance(nullptr);
+    // The tutorial slots would reach this world's layer after it has gone.
+    GuiServices::Reset();
 }
 
 EntityController& StepsWorld::Tappable(const char* name, std::int32_t id, engine::math::Vector2 at) {
