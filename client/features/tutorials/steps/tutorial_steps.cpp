@@ -145,11 +145,13 @@ std::shared_ptr<ITutorialStep> TutorialSteps::ForceClickUI(SceneObject* obj, Tut
 std::shared_ptr<ITutorialStep> TutorialSteps::CloseScreen(UIObject& screen, bool force, float angle, bool setFocus) {
     auto* button = screen.Owner().FindInChildren<CloseScreenButton>();
     if (button == nullptr) Abort("No close button");
-    // Both held weakly: a screen destroyed meanwhile counts as closed.
+    // Held weakly: a screen destroyed meanwhile counts as closed. Closed is "no longer opened" as
+    // the object's completion tells it, which also counts a screen whose whole close passed
+    // between two frames (hidden, back in state None, where opened alone reads true again).
     const ObjectRef<UIObject> held(&screen);
     std::shared_ptr<ITutorialStep> step = Condition([held] {
         const UIObject* live = held.Get();
-        return live == nullptr || !live->opened();
+        return live == nullptr || live->IsCompleted();
     });
     SceneObject& buttonObject = button->Owner();
     TutorialStepExtensions::AllowUIObject(*step, &buttonObject, InputEvent::All);
