@@ -42,6 +42,14 @@ struct QuestSteps {
         MainScreenQuestView* view = w.hub->AddQuestView(quest, false);
         return view != nullptr ? &view->Owner() : nullptr;
     }
+    // The home HUD opened on top, listing the world's quests and holding its banners; the quest's
+    // card, or null.
+    engine::core::SceneObject* HudOnTop() {
+        hud->questList = w.list;
+        hud->mainScreenNotificationContainer = w.hud->container->Get<engine::ui::UiRect>();
+        (void)w.entities.world.Run(MainScreen::Show().ShowTask());
+        return Card();
+    }
     // Runs frames until the tutorial has ended (at most `frames`).
     void RunOut(const korv::Task<Result>& run, int frames = 120) {
         for (int i = 0; i < frames && !run.IsCompleted(); ++i) w.Frames(1);
@@ -148,6 +156,40 @@ TEST(TutorialQuestSteps, AQuestHintPointsAtItsExerciseAndFailsOnADoneOne) {
         q.w.Frames(60);
         EXPECT_EQ(q.w.Panel() != nullptr, c.panelOpen);
     }
+}
+
+TEST(TutorialQuestSteps, TheQuestbookWalkOnAnExerciseWithoutHelpBuildsNoHelpStepClosesTheScreensAndAnswersFalse) {
+    QuestSteps q;
+    engine::core::SceneObject* card = q.HudOnTop();
+    ASSERT_NE(card, nullptr);
+    const std::shared_ptr<const configs::ENodeQuest> quest = q.node;
+    bool answer = true;
+    auto walk = [](std::shared_ptr<const configs::ENodeQuest> node, bool& out) -> DelayedTask {
+        out = co_await TutorialSteps::OpenQuestbookAndHelp(node, nullptr, nullptr, nullptr, 1);
+    };
+    const korv::Task<Result> run = q.w.Start(walk(quest, answer));
+    q.w.Frames(2);
+    EXPECT_EQ(q.w.layer->arrowTarget(), card) << "first the forced click on the quest's icon";
+    EXPECT_FALSE(q.w.Passes(*card, InputEvent::Click));
+    q.RunOut(run);
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(run.GetResult(), Result::Finished);
+    EXPECT_FALSE(answer) << "the second exercise offers no help";
+    EXPECT_TRUE(q.w.entities.world.Logged("Showing Quest Notification for Lagoon quest; reason: Tutorial force open"));
+    EXPECT_EQ(ScreenController::Instance()->GetTopScreen<MainScreen>(), q.hud) << "the screens are closed down to the HUD";
+}
+
+TEST(TutorialQuestSteps, TheQuestbookWalkOutsideTheExerciseListFailsWithAnIndexError) {
+    QuestSteps q;
+    engine::core::SceneObject* card = q.HudOnTop();
+    ASSERT_NE(card, nullptr);
+    const std::shared_ptr<const configs::ENodeQuest> quest = q.node;
+    const korv::Task<Result> run = q.w.Start(TaskOf<bool>([quest] { return TutorialSteps::OpenQuestbookAndHelp(quest, nullptr, nullptr, nullptr, 2); }));
+    q.w.Frames(2);
+    EXPECT_FALSE(q.w.Passes(*card, InputEvent::Click));
+    q.RunOut(run);
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(run.GetResult(), Result::Failed) << "thrown, never a read past the list";
 }
 
 }  // namespace
