@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "client/features/tutorials/steps/tests/support/steps_world.h"
+#include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
+#include "client/features/tutorials/steps/tutorial_world_step_services.h"
 #include "client/features/tutorials/tutorial_arrow.h"
 #include "client/world/entity/tests/support/entity_world.h"
 #include "client/world/entity/world_ui.h"
@@ -275,6 +277,38 @@ TEST(TutorialWorldSteps, TheGhostPathTutorialEndsWithTheCameraMoveAndLetsNoInput
     EXPECT_EQ(run.GetResult(), Result::Finished);
     const Vector2 onScreen = w.ScreenOf(hidden);
     EXPECT_NEAR(onScreen.x, kCentre.x, 40) << "the camera arrived over the entity";
+}
+
+TEST(TutorialWorldSteps, TheHintsWorldStepSlotsRunTheLibrarysSteps) {
+    StepsWorld w;
+    InstallTutorialWorldStepServices();
+    ExpeditionServices& services = ExpeditionServices::Current();
+    EntityController& bush = w.Tappable("Bush", 3, kCentre);
+    EntityController& other = w.Tappable("Other", 4, kAside);
+
+    // The hints' forced click lets a tap elsewhere skip the hint, and runs no continuation then.
+    int afters = 0;
+    const korv::Task<Result> click = w.Start(services.forceClickEntity(bush, [&afters](EntityController&) -> DelayedTask {
+        ++afters;
+        co_return;
+    }));
+    Settle(w);
+    EXPECT_TRUE(w.Blinking(bush));
+    w.Press(w.ScreenOf(other), 2);
+    w.Frames(3);
+    ASSERT_TRUE(click.IsCompleted());
+    EXPECT_EQ(click.GetResult(), Result::Skipped);
+    EXPECT_EQ(afters, 0);
+
+    // The pointing ends at the first touch anywhere.
+    const korv::Task<Result> point = w.Start(services.pointOnEntity(bush));
+    Settle(w);
+    EXPECT_EQ(w.layer->arrowTarget(), &bush.Owner());
+    EXPECT_TRUE(w.Passes(*w.hud->container, InputEvent::Down));
+    w.Frames(3);
+    ASSERT_TRUE(point.IsCompleted());
+    EXPECT_EQ(point.GetResult(), Result::Finished);
+    EXPECT_FALSE(w.Blinking(bush));
 }
 
 }  // namespace
