@@ -8,6 +8,7 @@
 
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
+#include "client/features/tutorials/steps/tests/support/pushed_screen.h"
 #include "client/features/tutorials/tests/support/tutorial_world.h"
 #include "client/gui/core/main_screen.h"
 #include "engine/host/input_script.h"
@@ -54,15 +55,6 @@ protected:
         korv::Task<TutorialResult> run = Services().startTutorial(std::move(tutorial), asset);
         t.Frames(1);
         return run;
-    }
-    template <class T>
-    T& Screen(const char* name) {
-        SceneObject& object = t.w.table().Create(name);
-        object.Add<engine::ui::UiRect>();
-        T& screen = object.Add<T>();
-        t.controller->Push(screen, std::function<void(T&)>());
-        t.Frames(5);
-        return screen;
     }
 
     TutorialWorld t;
@@ -117,8 +109,8 @@ TEST_F(TutorialStepServicesTest, TheScreenWaitSlotsTimeOutOrWaitOnAndCloseAllScr
     korv::Task<TutorialResult> untimed = Start(Services().waitForScreenUntimed(typeid(HeldScreen)));
     t.Frames(600);
     EXPECT_FALSE(untimed.IsCompleted());
-    Screen<HomeScreen>("Home");
-    Screen<HeldScreen>("Held");
+    PushScreen<HomeScreen>(t, "Home");
+    PushScreen<HeldScreen>(t, "Held");
     t.Frames(2);
     ASSERT_TRUE(untimed.IsCompleted());
     EXPECT_EQ(untimed.GetResult(), TutorialResult::Finished);

@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "client/features/tutorials/steps/tests/support/pushed_screen.h"
 #include "client/features/tutorials/tests/support/tutorial_world.h"
 #include "client/gui/components/pointer_components.h"
 #include "client/gui/core/auto_screens.h"
 #include "client/gui/core/world_tooltip.h"
 #include "engine/ui/scroll_view.h"
 #include "client/kernel/await.h"
+#include "client/kernel/connection.h"
+#include "client/kernel/tests/support/recording_transport.h"
 #include "engine/host/input_script.h"
 #include "engine/ui/ui_rect.h"
 #include "shared/configs/catalog/progression/cutscene_reference.h"
+#include "shared/profile/status_reporting.h"
 
 namespace tamrows::client::testing {
 namespace {
@@ -74,16 +78,6 @@ protected:
         korv::Task<Result> run = t.Start(OneStep(std::move(make), step));
         t.Frames(1);
         return run;
-    }
-    // A screen of type T pushed on the controller and opened.
-    template <class T>
-    T& Screen(const char* name) {
-        SceneObject& object = t.w.table().Create(name);
-        object.Add<engine::ui::UiRect>();
-        T& screen = object.Add<T>();
-        t.controller->Push(screen, std::function<void(T&)>());
-        t.Frames(5);
-        return screen;
     }
     // The events the buttons recorded of these kinds ("A down", "B click 1"), the kind being what
     // follows the button's name.
@@ -275,7 +269,7 @@ TEST_F(TutorialStepsTest, WaitForScreenFailsAfterFiveSecondsOrGivesNullAfterItsO
     EXPECT_EQ(*got, nullptr);
     EXPECT_EQ(t.w.Run(run), Result::Finished);
 
-    HeldScreen& held = Screen<HeldScreen>("Held");
+    HeldScreen& held = PushScreen<HeldScreen>(t, "Held");
     got.reset();
     run = t.Start(AwaitTask<HeldScreen>([] { return TutorialSteps::WaitForScreen<HeldScreen>(); }, got));
     EXPECT_EQ(got, std::optional<HeldScreen*>(&held)) << "already on top: at once";
@@ -285,7 +279,7 @@ TEST_F(TutorialStepsTest, WaitForScreenFailsAfterFiveSecondsOrGivesNullAfterItsO
 // "A T on top whose object is inactive, or whose state is still None, does not satisfy
 // WaitForScreen<T>."
 TEST_F(TutorialStepsTest, AScreenOnTopThatIsInactiveOrNotYetOpeningDoesNotCount) {
-    HeldScreen& held = Screen<HeldScreen>("Held");
+    HeldScreen& held = PushScreen<HeldScreen>(t, "Held");
     held.Owner().SetActive(false);
     std::optional<HeldScreen*> got;
     korv::Task<Result> run = t.Start(AwaitTask<HeldScreen>([] { return TutorialSteps::WaitForScreen<HeldScreen>(1.0f); }, got));
@@ -293,7 +287,7 @@ TEST_F(TutorialStepsTest, AScreenOnTopThatIsInactiveOrNotYetOpeningDoesNotCount)
     EXPECT_EQ(got, std::optional<HeldScreen*>(nullptr)) << "inactive";
     t.EndTutorials();
 
-    SlowScreen& slow = Screen<SlowScreen>("Slow");
+    SlowScreen& slow = PushScreen<SlowScreen>(t, "Slow");
     ASSERT_EQ(t.controller->GetTopScreen<SlowScreen>(), &slow);
     ASSERT_EQ(slow.state(), UIScreen<>::State::None) << "pushed, not yet opening";
     std::optional<SlowScreen*> slowGot;
@@ -307,7 +301,7 @@ TEST_F(TutorialStepsTest, AScreenOnTopThatIsInactiveOrNotYetOpeningDoesNotCount)
 
 TEST_F(TutorialStepsTest, CloseScreenThrowsWithoutACloseButtonAndElseWaitsForTheScreenToClose) {
     // "CloseScreen on a screen without a close button throws before any step exists."
-    HeldScreen& bare = Screen<HeldScreen>("Bare");
+    HeldScreen& bare = PushScreen<HeldScreen>(t, "Bare");
     korv::Task<Result> run = t.Start(OneStep([&] { return TutorialSteps::CloseScreen(bare); }, step));
     ASSERT_TRUE(run.IsCompleted());
     EXPECT_EQ(run.GetResult(), Result::Failed);
@@ -341,8 +335,8 @@ TEST_F(TutorialStepsTest, CloseScreenThrowsWithoutACloseButtonAndElseWaitsForThe
 }
 
 TEST_F(TutorialStepsTest, TheScreenChecksNameTheTypesTheyMiss) {
-    Screen<HeldScreen>("Held");
-    Screen<OtherScreen>("Other");
+    PushScreen<HeldScreen>(t, "Held");
+    PushScreen<OtherScreen>(t, "Other");
     // AllowScreen under another screen.
     korv::Task<Result> run = t.Start(OneStep([] { return TutorialSteps::AllowScreen<HeldScreen>(); }, step));
     ASSERT_TRUE(run.IsCompleted());
@@ -486,7 +480,7 @@ TEST_F(TutorialStepsTest, GetUIObjectInTopScreenWaitsForATopScreenAndFindsItsObj
 DelayedTask CloseWait(std::optional<bool>& out) { out = co_await TutorialSteps::WaitForScreenClose<HeldScreen>(1); }
 
 TEST_F(TutorialStepsTest, WaitForScreenCloseBlocksInputWhileTheScreenStaysAndAnswersFalseAfterItsTimeout) {
-    HeldScreen& held = Screen<HeldScreen>("Held");
+    HeldScreen& held = PushScreen<HeldScreen>(t, "Held");
     std::optional<bool> answer;
     (void)t.Start(CloseWait(answer));
     EXPECT_FALSE(t.Passes(*t.a, InputEvent::Click)) << "its step blocks everything";
@@ -527,6 +521,32 @@ TEST_F(TutorialStepsTest, ShowAutoScreensShowsEachQueuedPopupUnderAnOpenStepUnti
     EXPECT_EQ(t.w.Run(run), Result::Finished);
     EXPECT_TRUE(shown.IsCompleted());
     AutoScreens::ResetAll();
+}
+
+// The client connection's queue: a request waiting in it or one blocking it holds the step.
+TEST_F(TutorialStepsTest, WaitForAllServerRequestsHoldsWhileARequestWaitsInTheQueueOrBlocksIt) {
+    korv::Task<std::shared_ptr<Connection>> started = Connection::Start(std::make_shared<RecordingTransport>());
+    ASSERT_TRUE(started.IsCompleted());
+    const std::shared_ptr<Connection> connection = started.GetResult();
+    ASSERT_EQ(Connection::Instance(), connection);
+    const auto request = std::make_shared<Status::SendEvent>();
+    for (const bool blocking : {false, true}) {
+        if (blocking) {
+            connection->requestBlockingQueue = request;
+        } else {
+            connection->requestsQueue.push_back(request);
+        }
+        korv::Task<Result> run = Run([] { return TutorialSteps::WaitForAllServerRequests(); });
+        EXPECT_FALSE(t.Passes(*t.a, InputEvent::Click)) << "all input blocked meanwhile";
+        t.Frames(30);
+        EXPECT_FALSE(run.IsCompleted()) << blocking;
+        connection->requestBlockingQueue.reset();
+        connection->requestsQueue.clear();
+        t.Frames(2);
+        ASSERT_TRUE(run.IsCompleted()) << blocking;
+        EXPECT_EQ(run.GetResult(), Result::Finished) << blocking;
+    }
+    Connection::ResetInstance();
 }
 
 }  // namespace
