@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/features/tutorials/steps/tests/support/steps_world.h"
+#include "client/features/expeditions/map_objects/expedition_gateway_behaviour.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/steps/tutorial_steps.h"
 #include "client/features/tutorials/steps/tutorial_world_step_services.h"
@@ -16,6 +17,7 @@
 #include "client/world/world_controller.h"
 #include "client/world_objects/obstacle_behaviour.h"
 #include "engine/core/object_table.h"
+#include "shared/configs/catalog/tests/support/loaded_configs.h"
 #include "shared/configs/catalog/world/scene_id_ref.h"
 
 namespace tamrows::client::testing {
@@ -243,6 +245,23 @@ TEST(TutorialWorldSteps, ClearingStepsWithoutAStandingTargetCompleteAtOnce) {
         EXPECT_TRUE(task.IsCompleted()) << "no frame needed";
         EXPECT_EQ(w.layer->currentStep(), nullptr) << "no step was built";
     }
+}
+
+TEST(TutorialWorldSteps, AGatewayAlreadyClearedCompletesAtOnce) {
+    StepsWorld w;
+    w.record->cleared.Set(SceneId{6}, true);
+    auto config = configs::testing::MakeItem<configs::MapGateData>(30006, "Gate");
+    // With an opened view the cleared gate still stands, so its cleared state decides.
+    ExpeditionGatewayBehaviour& gate =
+        w.Place<ExpeditionGatewayBehaviour>("Gate", 6, config, w.AlongRay(kCentre, 100), [&w](ExpeditionGatewayBehaviour& added) {
+            added.openedViewState = "Open";
+            (void)w.entities.View(*added.controller(), "Open");
+        });
+    ASSERT_TRUE(gate.cleared());
+    ASSERT_TRUE(gate.controller()->spawned()) << "it stands: the cleared state decides";
+    const korv::Task<void> task = TutorialSteps::ForceClearGateway(configs::SceneIdRef(w.entities.world.lagoon, 6));
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_EQ(w.layer->currentStep(), nullptr) << "no step was built";
 }
 
 TEST(TutorialWorldSteps, NoEnergyOfTheScenesKindAbortsTheObstacleClearInTheNextFrame) {
