@@ -22,6 +22,7 @@
 #include "client/characters/body/body_assets.h"
 #include "client/engine_bridge/bundle_adapters.h"
 #include "client/features/tutorials/steps/tutorial_step_services.h"
+#include "client/features/tutorials/steps/tutorial_world_step_services.h"
 #include "client/features/tutorials/tutorial_types.h"
 #include "client/engine_bridge/locale_assets.h"
 #include "client/gui/core/gui_context.h"
@@ -125,6 +126,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallCutsceneServices(WorldServices::Current());
         InstallTutorialServices();
         InstallTutorialStepServices();
+        InstallTutorialWorldStepServices();
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "client/app/client_app.h"
-#include "client/app/tests/support/start_screens.h"
+#include "client/app/tests/support/tutorial_window_run.h"
 #include "client/features/tutorials/tutorial_arrow.h"
 #include "client/features/tutorials/tutorial_highlight.h"
 #include "client/features/tutorials/tutorial_system.h"
@@ -62,37 +62,15 @@ TEST_F(TutorialWindowTest, AStepAtTheShopButtonShowsTheArrowTheLitHoleAndTheRigh
     std::string why;
     if (!engine::window::WindowPlatform::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
     const fs::path shot = folder / "tutorial.png";
-    ClientOptions options;
-    options.window = options.local = true;
-    // A cap only: the run quits once the tutorial has been shown for a second's frames (a window
-    // runs on real time, and a loaded machine draws slowly).
-    options.frames = 3000;
-    options.screenshot = shot.string();
-    options.runFolder = (folder / "run").string();
-    options.screenWidth = 640;
-    options.screenHeight = 360;
-    options.screenGiven = true;
-    options.startTime = 1690000000;
+    // The run quits once the tutorial has been shown for a second's frames.
+    const ClientOptions options = testing::SmallWindowRun(folder, shot, 3000);
 
-    std::uint64_t frame = 0, startedAt = 0;
-    constexpr std::uint64_t kShownFrames = 60;
     std::shared_ptr<TutorialSystemStep> step;
-    std::optional<korv::Task<TutorialSystem::Result>> run;
     Shown shown;
-    const ClientRunResult result = ClientApp::Run(options, [&](engine::host::Host& host) {
-        host.Attach(engine::loop::Phase::Clocks, [&] { ++frame; });
-        host.Attach(engine::loop::Phase::FrameHooks, [&] {
-            testing::CloseStartPopup();
-            if (run) return;
-            auto* main = ScreenController::Current<MainScreen>();
-            if (main == nullptr || main->state() != UIScreen<>::State::Normal || TutorialSystem::Instance() == nullptr) return;
-            run = TutorialSystem::StartTutorial(ShopStep(step, main->shopButton.Get()));
-            startedAt = frame;
-        });
-        // After the last frame is drawn: read what it showed, end the tutorial there (so no flow is
-        // left waiting when the client goes) and quit.
-        host.Attach(engine::loop::Phase::EndOfFrame, [&host, &frame, &startedAt, &run, &step, &shown] {
-            if (!run || frame != startedAt + kShownFrames) return;
+    // After the tutorial's second of frames: read what it showed and end it there.
+    const testing::TutorialWindowRun ran = testing::RunTutorialInWindow(
+        options, [&step](MainScreen& main) { return std::optional<DelayedTask>(ShopStep(step, main.shopButton.Get())); }, 60,
+        [&step, &shown] {
             TutorialSystem* layer = TutorialSystem::Instance();
             auto* main = ScreenController::Current<MainScreen>();
             if (layer != nullptr && main != nullptr) {
@@ -112,9 +90,9 @@ TEST_F(TutorialWindowTest, AStepAtTheShopButtonShowsTheArrowTheLitHoleAndTheRigh
                 TutorialStepExtensions::SkipTutorial(*step);
                 step->Update();
             }
-            host.Loop().app.Quit();
         });
-    });
+    const ClientRunResult& result = ran.result;
+    const std::optional<korv::Task<TutorialSystem::Result>>& run = ran.run;
     ASSERT_EQ(result.exitCode, 0) << result.failure;
     ASSERT_TRUE(run.has_value()) << "the main screen never came";
     ASSERT_TRUE(run->IsCompleted()) << "ended with the last frame";

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 
+#include "client/app/client_app.h"
 #include "client/characters/cutscenes/cutscene_screen.h"
 #include "client/gui/core/screen_controller.h"
 #include "client/gui/core/ui_screen.h"
@@ -51,5 +54,21 @@ inline bool CloseStartPopup() {
 // conversion screen over the main screen. A frame hook that calls this closes it once it is on top
 // (as the player's OK would); true in the frame it closes one.
 inline bool CloseConversionScreen() { return CloseTopScreenNamed("ResourceConversionScreen"); }
+
+// A run of the sample in a 640 x 360 window with local play from the fixed start second, its run
+// folder under `folder` and its last frame saved to `shot`; `frames` is a cap only (a window runs
+// on real time, and a loaded machine draws slowly).
+inline ClientOptions SmallWindowRun(const std::filesystem::path& folder, const std::filesystem::path& shot, std::uint64_t frames) {
+    ClientOptions options;
+    options.window = options.local = true;
+    options.frames = frames;
+    options.screenshot = shot.string();
+    options.runFolder = (folder / "run").string();
+    options.screenWidth = 640;
+    options.screenHeight = 360;
+    options.screenGiven = true;
+    options.startTime = 1690000000;
+    return options;
+}
 
 }  // namespace tamrows::client::testing

@@ -13,20 +13,32 @@
 #include "client/gui/core/ui_object.h"
 #include "client/gui/core/ui_screen.h"
 #include "client/kernel/await.h"
+#include "client/kernel/delayed_task.h"
 #include "client/kernel/engine_seams.h"
 #include "client/world/world_controller.h"
 #include "engine/core/scene_object.h"
 #include "shared/framework/core/task.h"
 #include "shared/framework/serialization/type_name.h"
+#include "shared/localization/lstring.h"
 
 namespace tamrows::configs {
 class Cutscene;
+// The world and quest members' configs.
+class CharacterData;
+class ENodeQuest;
+class ENodeTutorial;
+class ExpeditionNode;
+struct SceneIdRef;
 }
 
 namespace tamrows::client {
 
 class EntityController;
 class MainScreen;
+// The world and quest members' types.
+class ClientCloud;
+class EntityBehaviour;
+class MainScreenNotificationViewQuest;
 
 // A type's two names in the tutorials' messages: the short one (no namespaces or enclosing
 // classes) and the full one (namespaces included).
@@ -130,6 +142,88 @@ public:
     static UIScreen<>* TopScreen();
 
     // ===== World and quest members (tutorial_steps_world.cpp, tutorial_steps_quest.cpp) =====
+    // --- World steps: lead the player to objects of the world scene ---
+
+    // A step that lets only taps on world objects matching `targetFilter` through (long taps on
+    // them are blocked); a tap on another object skips the tutorial and passes with
+    // `allowOtherClicksSkipTutorial`, else it is blocked. World touches pass, drags never pan.
+    static std::shared_ptr<ITutorialStep> ForceTapWorldBase(std::function<bool(IDefaultTapHandler&)> targetFilter, bool finish = true,
+                                                            bool allowOtherClicksSkipTutorial = false, bool allow = true);
+    // The forced tap on `target`: the camera moves to it (`height` above, zoom `size`), an entity
+    // blinks until the step ends, the arrow points at the target's world UI when it has one (and
+    // moves to it once it opens), else at the target; clicks on that UI pass like the tap.
+    static std::shared_ptr<ITutorialStep> ForceTapWorld(IDefaultTapHandler& target, bool finish = true, float angle = 0, float height = 2,
+                                                        bool allowOtherClicksSkipTutorial = false, bool allow = true, bool arrow = true,
+                                                        bool pointOnTooltip = true, bool focus = false,
+                                                        std::optional<engine::math::Vector2> sizeMultiplier = {},
+                                                        std::optional<engine::math::Vector2> focusOffset = {}, float size = -1);
+    // A forced tap on any of the entities, the arrow at the first; "No entity" for none.
+    static std::shared_ptr<ITutorialStep> ForceClickAnyEntity(const std::vector<EntityBehaviour*>& list);
+    // Starts a camera move to the point (with `laxed` only as far as needed to show it); the wait
+    // for its end.
+    static Await::TimeAwaitable MoveCamera(engine::math::Vector3 worldTarget, bool laxed = false);
+    // The move to 2 units above the entity's centre.
+    static Await::TimeAwaitable MoveCamera(EntityController& entityTarget);
+    // Cold: closes the screens, moves to the entity and points at it, blinking, for 5 s or until
+    // the first touch. "No entity" without one.
+    static DelayedTask PointOnEntity(EntityController* entity);
+    // What runs after a forced click on an entity; none: nothing.
+    using AfterClick = std::function<std::optional<DelayedTask>(EntityController&)>;
+    // Cold: closes the screens, then the forced tap on the blinking entity (with its text), then
+    // `after` on it. "No entity" without one.
+    static DelayedTask ForceClickEntity(EntityController* entity, AfterClick after = {}, float angle = 0,
+                                        bool allowOtherClicksSkipTutorial = false, bool allow = true,
+                                        korv::localization::LStringPtr text = nullptr, int anchor = 7,
+                                        const configs::CharacterData* character = nullptr, bool focus = false,
+                                        std::optional<engine::math::Vector2> sizeMultiplier = {},
+                                        std::optional<engine::math::Vector2> focusOffset = {}, float size = -1);
+    // Cold: closes the screens, then the forced tap on the world object. "No target" without one.
+    static DelayedTask ForceClickWorld(IDefaultTapHandler* target, float angle = 0);
+    // Cold: closes the screens and draws the ghost path to the entity while the camera travels
+    // there; ends with the move. No step: inside a tutorial nothing passes meanwhile.
+    static DelayedTask GhostPathTutorial(EntityController& entityTarget, std::vector<ClientCloud*> clientClouds,
+                                         std::vector<EntityController*> otherEntitiyes);
+    // Leads the player through clearing the obstacle: taps on it and its tooltip pass until it is
+    // no longer spawned; no energy of the scene's kind aborts with "No energy". An unresolved or
+    // unspawned obstacle completes at once.
+    static korv::Task<void> ForceClearObstacle(configs::SceneIdRef target, float arrowAngle = -30, bool setFocus = false,
+                                               std::optional<engine::math::Vector2> focusOffset = {},
+                                               std::optional<engine::math::Vector2> sizeMultiplier = {},
+                                               korv::localization::LStringPtr text = nullptr, bool openTooltip = false);
+    // The same in two parts: the tap on the obstacle (or its tooltip opened centred with
+    // `skipFirstStep`), then the forced click on its world UI.
+    static korv::Task<void> ForceClearObstacleTwoSteps(configs::SceneIdRef obstacleRef, korv::localization::LStringPtr textObstacle = nullptr,
+                                                       korv::localization::LStringPtr textTooltip = nullptr, int anchor = 0,
+                                                       bool skipFirstStep = false, TutorialFocusMode focus = TutorialFocusMode::ArrowAndFocus,
+                                                       const configs::CharacterData* characterData = nullptr, bool justText = false);
+    // Leads the player through clearing the gateway; one already cleared completes at once.
+    static korv::Task<void> ForceClearGateway(configs::SceneIdRef target, float arrowAngle = -30,
+                                              korv::localization::LStringPtr text = nullptr);
+
+    // --- Quest steps: the HUD quest list ---
+
+    // Closes the screens, waits 0.5 s and opens the quest's notification (Manual); its view.
+    // "Quest is not active" when the quest has no live behaviour.
+    static korv::Task<MainScreenNotificationViewQuest*> OpenQuest(std::shared_ptr<const configs::ENodeQuest> quest);
+    // The forced click on the quest's HUD icon (swallowed), then its notification; the view.
+    static korv::Task<MainScreenNotificationViewQuest*> ForceClickQuest(MainScreen& mainScreen, std::shared_ptr<const configs::ENodeQuest> quest,
+                                                                         korv::localization::LStringPtr textClickQuests = nullptr,
+                                                                         const configs::CharacterData* character = nullptr);
+    // The forced quest click, then the forced click on the exercise's help when it has one;
+    // whether it had. A position outside the exercise list throws std::out_of_range.
+    static korv::Task<bool> OpenQuestbookAndHelp(std::shared_ptr<const configs::ENodeQuest> quest, korv::localization::LStringPtr textClickQuests,
+                                                 korv::localization::LStringPtr textClickHelp,
+                                                 const configs::CharacterData* character = nullptr, int exerciseNum = 0);
+    // A change made to a quest hint's step before it is awaited.
+    using ModifyStep = std::function<void(ITutorialStep&)>;
+    // The hint of a tutorial node: its active quest and exercise.
+    static korv::Task<void> QuestHint(const configs::ENodeTutorial& tutorial, bool allow = false, ModifyStep modifyStep = {});
+    // Opens the quest and points at the exercise (the first for none): a forced click and the view
+    // closed, or with `allow` a pointer for 5 s with the view left open. "Quest already completed"
+    // for a done exercise.
+    static korv::Task<void> QuestHint(std::shared_ptr<const configs::ENodeQuest> quest, std::shared_ptr<const configs::ExpeditionNode> node,
+                                      bool allow = false, korv::localization::LStringPtr text = nullptr, int anchor = 0,
+                                      bool justText = false, ModifyStep modifyStep = {});
     // ===== end of world and quest members =====
 };
 

@@ -56,6 +56,39 @@ TutorialText& TextBox(engine::core::ObjectTable& table, const char* name, SceneO
 
 }  // namespace
 
+TutorialLayerParts BuildTutorialLayer(engine::core::ObjectTable& table) {
+    TutorialLayerParts parts;
+    SceneObject& root = table.Create("Tutorial");
+    root.SetActive(false);
+    root.Add<engine::ui::UiRect>();
+    root.Add<engine::ui::Canvas>().sortingOrder = 100;
+    root.Add<engine::ui::GraphicHitTester>();
+    SceneObject& spot = table.Create("Spotlight", &root);
+    auto& spotRect = spot.Add<engine::ui::UiRect>();
+    spotRect.anchorMin = {0, 0};
+    spotRect.anchorMax = {1, 1};
+    spotRect.sizeDelta = {0, 0};
+    parts.highlight = &spot.Add<TutorialHighlight>();
+    parts.highlight->hitTarget = false;
+    SceneObject& arrowObject = Part(table, "Arrow", &root, {40, 60});
+    auto& image = arrowObject.Add<engine::ui::SpriteImage>();
+    image.hitTarget = false;
+    parts.arrow = &arrowObject.Add<TutorialArrow>();
+    parts.arrow->image = &image;
+    parts.left = &TextBox(table, "Text left", root);
+    parts.right = &TextBox(table, "Text right", root);
+    parts.skip = &Part(table, "Skip", &root);
+    parts.skip->Add<engine::ui::UiGraphic>();
+    parts.skip->Add<engine::ui::Button>();
+    parts.layer = &root.Add<TutorialSystem>();
+    parts.layer->arrowBlueprint = parts.arrow;
+    parts.layer->highlightBlueprint = parts.highlight;
+    parts.layer->textBlueprint = parts.left;
+    parts.layer->textBlueprintRight = parts.right;
+    parts.layer->skipButton = parts.skip;
+    return parts;
+}
+
 TutorialWorld::TutorialWorld() {
     GuiServices::Reset();
     InstallTutorialServices();
@@ -73,36 +106,9 @@ TutorialWorld::TutorialWorld() {
     a = &Button("A", {-200, 0});
     b = &Button("B", {200, 0});
 
-    SceneObject& root = table.Create("Tutorial");
-    root.SetActive(false);
-    root.Add<engine::ui::UiRect>();
-    root.Add<engine::ui::Canvas>().sortingOrder = 100;
-    root.Add<engine::ui::GraphicHitTester>();
-    SceneObject& spot = table.Create("Spotlight", &root);
-    auto& spotRect = spot.Add<engine::ui::UiRect>();
-    spotRect.anchorMin = {0, 0};
-    spotRect.anchorMax = {1, 1};
-    spotRect.sizeDelta = {0, 0};
-    highlight = &spot.Add<TutorialHighlight>();
-    highlight->hitTarget = false;
-    SceneObject& arrowObject = Part(table, "Arrow", &root, {40, 60});
-    auto& image = arrowObject.Add<engine::ui::SpriteImage>();
-    image.hitTarget = false;
-    arrow = &arrowObject.Add<TutorialArrow>();
-    arrow->image = &image;
-    left = &TextBox(table, "Text left", root);
-    right = &TextBox(table, "Text right", root);
-    skip = &Part(table, "Skip", &root);
-    skip->Add<engine::ui::UiGraphic>();
-    skip->Add<engine::ui::Button>();
-    layer = &root.Add<TutorialSystem>();
-    layer->arrowBlueprint = arrow;
-    layer->highlightBlueprint = highlight;
-    layer->textBlueprint = left;
-    layer->textBlueprintRight = right;
-    layer->skipButton = skip;
+    static_cast<TutorialLayerParts&>(*this) = BuildTutorialLayer(table);
     // Created when first active: the layer takes the input module and goes idle.
-    root.SetActive(true);
+    layer->Owner().SetActive(true);
     Frames(1);
 }
 

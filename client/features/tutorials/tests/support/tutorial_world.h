@@ -26,13 +26,27 @@ DelayedTask ThrowingBody(std::exception_ptr error);
 // A body that counts its runs and ends.
 DelayedTask CountingBody(int& runs);
 
+// The parts of a tutorial layer built as the content builds it.
+struct TutorialLayerParts {
+    TutorialSystem* layer = nullptr;
+    TutorialArrow* arrow = nullptr;
+    TutorialHighlight* highlight = nullptr;
+    TutorialText* left = nullptr;
+    TutorialText* right = nullptr;
+    engine::core::SceneObject* skip = nullptr;
+};
+// The tutorial layer "Tutorial" (its own overlay canvas above the screens: the arrow, the
+// spotlight, the left and right speech boxes and the skip button), inactive; activating it makes
+// it take the screen controller's input module and go idle.
+TutorialLayerParts BuildTutorialLayer(engine::core::ObjectTable& table);
+
 // The headless world with what the tutorial layer works with: the screen controller with the
 // tutorial-aware input module, an overlay canvas "Screen" holding two 100 × 100 buttons "A" (at
 // screen (760, 540)) and "B" (at (1160, 540)) that record their events, and the tutorial layer
 // "Tutorial" built as the content builds it (its own overlay canvas above the screen: the arrow,
 // the spotlight, the left and right speech boxes and the skip button), idle. Requests are recorded.
 // Tutorials left running at the end are skipped before the world goes. Main thread.
-class TutorialWorld {
+class TutorialWorld : public TutorialLayerParts {
 public:
     TutorialWorld();
     ~TutorialWorld();
@@ -57,12 +71,6 @@ public:
     engine::core::SceneObject* screen = nullptr;
     engine::core::SceneObject* a = nullptr;
     engine::core::SceneObject* b = nullptr;
-    TutorialSystem* layer = nullptr;
-    TutorialArrow* arrow = nullptr;
-    TutorialHighlight* highlight = nullptr;
-    TutorialText* left = nullptr;
-    TutorialText* right = nullptr;
-    engine::core::SceneObject* skip = nullptr;
     // Tutorials started by Start, ended by EndTutorials.
     std::vector<korv::Task<TutorialSystem::Result>> started;
 };
