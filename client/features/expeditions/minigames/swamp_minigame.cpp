@@ -126,8 +126,13 @@ std::optional<configs::SwampMinigameState> SwampMinigameBehaviour::GetState() co
     if (node == nullptr) return std::nullopt;
     const configs::NodeState nodeState = node->state();
     if (nodeState == configs::NodeState::None) return std::nullopt;
-    if (nodeState == configs::NodeState::Available && HomeServices::Current().nodeProcessor(*node) == nullptr) return std::nullopt;
-    if (configs::ExpeditionNodeProgress* record = node->GetNodeProgress()) {
+    const std::shared_ptr<ExpeditionBehaviour> processor = HomeServices::Current().nodeProcessor(*node);
+    if (nodeState == configs::NodeState::Available && processor == nullptr) return std::nullopt;
+    // The live behaviour holds the record past the node's completion (the node keeps its state);
+    // without one, the module's.
+    configs::ExpeditionNodeProgress* record = processor != nullptr ? processor->progress().get() : nullptr;
+    if (record == nullptr) record = node->GetNodeProgress();
+    if (record != nullptr) {
         configs::SwampMinigameState stored;
         if (record->TryGetExtra(stored)) return stored;
     }
