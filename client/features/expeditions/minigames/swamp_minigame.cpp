@@ -19,6 +19,7 @@
 #include "client/world/clouds/scene_clouds.h"
 #include "client/world/entity/entity_controller.h"
 #include "client/world/game_scene.h"
+#include "engine/content/content_types.h"
 #include "engine/core/object_table.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/modules/expeditions/expedition.h"
@@ -46,6 +47,8 @@ void SetAlpha(engine::render::SpriteDisplay& sprite, float alpha) { sprite.color
 }  // namespace
 
 // ---- SwampMinigamePathSegment ----
+
+SwampMinigamePathSegment::~SwampMinigamePathSegment() = default;
 
 void SwampMinigamePathSegment::SetActive(SwampMinigameBehaviour& owner, std::int32_t tileIndex) {
     minigame = &owner;
@@ -188,16 +191,16 @@ SwampMinigamePathSegment* SwampMinigameBehaviour::EnsureTile(std::int32_t row, s
 }
 
 void SwampMinigameBehaviour::FutureRow(std::int32_t row) {
-    const engine::render::SpriteDisplay* fog = cloudPrototype.Get();
+    const engine::core::SceneObject* fog = cloudPrototype.Get();
     if (fog == nullptr || row < 0 || static_cast<std::size_t>(row) >= clouds.size()) return;
     for (std::int32_t lane = 0; lane < width; ++lane) {
         auto& slot = clouds[static_cast<std::size_t>(row)][static_cast<std::size_t>(lane)];
         if (slot.Get() != nullptr) continue;
-        engine::core::SceneObject& copy = engine::core::Instantiate(fog->Owner(), &Owner(), false);
+        engine::core::SceneObject& copy = engine::core::Instantiate(*fog, &Owner(), false);
         copy.SetPosition(GridToWorldPos(static_cast<float>(row), static_cast<float>(lane)));
-        copy.SetRotation(fog->Owner().Rotation());
+        copy.SetRotation(fog->Rotation());
         copy.SetActive(true);
-        slot = copy.Get<engine::render::SpriteDisplay>();
+        slot = &copy;
     }
 }
 
@@ -248,7 +251,7 @@ void SwampMinigameBehaviour::OnSpawn() {
     for (const Tile& templ : segmentPrototype) {
         if (SwampMinigamePathSegment* tile = templ.Get()) tile->Owner().SetActive(false);
     }
-    if (engine::render::SpriteDisplay* fog = cloudPrototype.Get()) fog->Owner().SetActive(false);
+    if (engine::core::SceneObject* fog = cloudPrototype.Get()) fog->SetActive(false);
 
     const std::optional<configs::SwampMinigameState> s = GetState();
     if (!s) waitForStart_ = korv::Module<modules::Expedition>::Changed([this] { CheckStarted(); });
@@ -262,11 +265,11 @@ void SwampMinigameBehaviour::OnSpawn() {
     }
     for (auto& row : clouds) {
         for (auto& piece : row) {
-            if (piece.Get() != nullptr) engine::core::Destroy(&piece->Owner());
+            if (piece.Get() != nullptr) engine::core::Destroy(piece.Get());
         }
     }
     visibleSegments.assign(rows, std::vector<Tile>(lanes));
-    clouds.assign(rows, std::vector<engine::core::ObjectRef<engine::render::SpriteDisplay>>(lanes));
+    clouds.assign(rows, std::vector<engine::core::ObjectRef<engine::core::SceneObject>>(lanes));
     currentRow_ = s ? s->progress : -1;
 
     for (std::int32_t r = 0; r < length; ++r) {
@@ -452,6 +455,11 @@ std::shared_ptr<configs::SceneObstacleExtraData> SwampMinigameBehaviour::GetScen
     return data;
 }
 
+void RegisterSwampMinigameTypes(engine::content::ContentTypes& types) {
+    types.Component<SwampMinigameBehaviour>("SwampMinigameBehaviour");
+    types.Component<SwampMinigamePathSegment>("SwampMinigamePathSegment");
+}
+
 void SwampMinigameBehaviour::ExportNodeSettings(configs::ENodeSwampMinigame& target) {
     target.length = length;
     target.width = width;
@@ -464,12 +472,14 @@ void SwampMinigameBehaviour::OnFrame() {
     const float dt = routine_support::DeltaTime();
     for (Fade& fade : fades_) {
         for (auto& piece : fade.pieces) {
-            if (engine::render::SpriteDisplay* sprite = piece.Get()) SetAlpha(*sprite, fade.alpha);
+            if (engine::core::SceneObject* object = piece.Get()) {
+                if (engine::render::SpriteDisplay* sprite = FirstSprite(*object)) SetAlpha(*sprite, std::max(fade.alpha, 0.0f));
+            }
         }
         fade.alpha -= 3 * dt;
         if (fade.alpha < 0) {
             for (auto& piece : fade.pieces) {
-                if (engine::render::SpriteDisplay* sprite = piece.Get()) engine::core::Destroy(&sprite->Owner());
+                if (engine::core::SceneObject* object = piece.Get()) engine::core::Destroy(object);
             }
             fade.pieces.clear();
         }

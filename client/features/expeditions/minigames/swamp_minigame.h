@@ -28,6 +28,9 @@
 namespace engine::anim {
 class Clip;
 }
+namespace engine::content {
+class ContentTypes;
+}
 
 namespace tamrows::configs {
 class CharacterData;
@@ -53,6 +56,7 @@ public:
 
     SwampMinigamePathSegment() = default;
     SwampMinigamePathSegment(const SwampMinigamePathSegment& other) : Component(other), clearFx(other.clearFx) {}
+    ~SwampMinigamePathSegment() override;
 
     // Tappable with that tile index; the first call shows the owner's try cost (later calls keep it).
     void SetActive(SwampMinigameBehaviour& owner, std::int32_t tileIndex);
@@ -106,10 +110,10 @@ public:
     float elementSize = 2;
     // How far beyond the banks the gateway's passage reaches, in cells.
     float extraConnectionDistance = 0;
-    // Tile templates (one is chosen per cell) and the fog template (none: no fog); children of the
-    // entity, kept inactive.
+    // Tile templates (one is chosen per cell) and the fog template (none: no fog; its first sprite
+    // fades); children of the entity, kept inactive.
     std::vector<engine::core::ObjectRef<SwampMinigamePathSegment>> segmentPrototype;
-    engine::core::ObjectRef<engine::render::SpriteDisplay> cloudPrototype;
+    engine::core::ObjectRef<engine::core::SceneObject> cloudPrototype;
     // The world character that walks the path; the jump (none: walking) and the disappointment.
     std::shared_ptr<configs::CharacterData> attractCharacter;
     std::shared_ptr<const engine::anim::Clip> animationMove;
@@ -117,7 +121,7 @@ public:
 
     // Run time: the tiles and fog pieces that exist, by [row][lane].
     std::vector<std::vector<engine::core::ObjectRef<SwampMinigamePathSegment>>> visibleSegments;
-    std::vector<std::vector<engine::core::ObjectRef<engine::render::SpriteDisplay>>> clouds;
+    std::vector<std::vector<engine::core::ObjectRef<engine::core::SceneObject>>> clouds;
     std::int32_t lastTryIndex = 0;
     // The character's next action, taken once.
     std::function<std::shared_ptr<IRoutine>(IEntityActionScope&)> nextAttractedCharacterCommand;
@@ -159,7 +163,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(SwampMinigameBehaviour, (EntityBehaviourWithAttachedNode),
                          (length, width, initialPosition, elementSize, extraConnectionDistance, segmentPrototype,
-                          cloudPrototype, attractCharacter),
+                          cloudPrototype),
                          (), ())
 
 private:
@@ -184,11 +188,14 @@ private:
     korv::Subscription waitForStart_;
     // Fog pieces fading out together, with their alpha.
     struct Fade {
-        std::vector<engine::core::ObjectRef<engine::render::SpriteDisplay>> pieces;
+        std::vector<engine::core::ObjectRef<engine::core::SceneObject>> pieces;
         float alpha = 1;
     };
     std::vector<Fade> fades_;
     bool registered_ = false;
 };
+
+// The swamp's components, for scene files.
+void RegisterSwampMinigameTypes(engine::content::ContentTypes& types);
 
 }  // namespace tamrows::client

@@ -60,7 +60,8 @@ struct SwampWorld {
                 swamp.segmentPrototype.push_back(&templ.Add<SwampMinigamePathSegment>());
             }
             engine::core::SceneObject& fog = table.Create("Fog", &e.Owner());
-            swamp.cloudPrototype = &fog.Add<engine::render::SpriteDisplay>();
+            fog.Add<engine::render::SpriteDisplay>();
+            swamp.cloudPrototype = &fog;
         });
         swamp = entity.GetBehaviour<SwampMinigameBehaviour>();
         return *swamp;
