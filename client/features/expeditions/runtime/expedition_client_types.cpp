@@ -1,5 +1,7 @@
 #include "client/features/expeditions/runtime/expedition_client_types.h"
 
+#include "client/features/expeditions/minigames/swamp_minigame.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -255,6 +257,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterWorldMapTypes(types);
     RegisterExpeditionGatewayTypes(types);
     RegisterMinigameKitTypes(types);
+    RegisterSwampMinigameTypes(types);
 }
 
 void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {

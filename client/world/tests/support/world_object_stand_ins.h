@@ -155,11 +155,34 @@ public:
     BOOST_DESCRIBE_CLASS(ExpeditionGatewayStandIn, (), (gate, autoOpen, warp0, warp1, openedViewState, message, openedMessage), (), ())
 };
 
+// The swamp crossing's stand-ins: the fields the lagoon scene sets, and its tile templates.
+class SwampMinigameStandIn final : public engine::core::Component {
+public:
+    std::string nodeId;
+    std::int32_t length = 0;
+    std::int32_t width = 0;
+    std::int32_t initialPosition = 0;
+    float elementSize = 0;
+    float extraConnectionDistance = 0;
+    std::vector<engine::core::ObjectRef<engine::core::Component>> segmentPrototype;
+    engine::core::ObjectRef<engine::core::SceneObject> cloudPrototype;
+    BOOST_DESCRIBE_CLASS(SwampMinigameStandIn, (),
+                         (nodeId, length, width, initialPosition, elementSize, extraConnectionDistance, segmentPrototype,
+                          cloudPrototype),
+                         (), ())
+};
+class SwampTileStandIn final : public engine::core::Component {
+public:
+    BOOST_DESCRIBE_CLASS(SwampTileStandIn, (), (), (), ())
+};
+
 // Registers the stand-ins of the expedition objects the sample lagoon scene places (types of the
 // expeditions library above the world objects).
 inline void RegisterLagoonExpeditionStandIns(engine::content::ContentTypes& types) {
     types.Component<ExpeditionHearthStandIn>("FuelExpeditionEntityBehaviour");
     types.Component<ExpeditionGatewayStandIn>("ExpeditionGatewayBehaviour");
+    types.Component<SwampMinigameStandIn>("SwampMinigameBehaviour");
+    types.Component<SwampTileStandIn>("SwampMinigamePathSegment");
 }
 
 // Registers the stand-ins under the world-object names the sample home scene uses.
