@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/math/vector.h"
+
+namespace tamrows::client::minigame_kit::detail {
+
+// The pointer of this frame as the level's controller reads it: position in screen pixels ((0, 0)
+// without a pointer), went down / was released this frame, is down, is over a UI element.
+struct KitTapStatus {
+    engine::math::Vector2 screenPosition{};
+    bool startedThisFrame = false;
+    bool endedThisFrame = false;
+    bool active = false;
+    bool isBlockedByUi = false;
+};
+
+// The pointer of this frame from the GUI context's input (none without a context): the first
+// touch when there are touches, else the mouse's left button; over UI when a UI graphic other
+// than the lone camera-drag surface ("CameraMoveRect") lies under it. Main thread.
+KitTapStatus ReadKitTapStatus();
+
+}  // namespace tamrows::client::minigame_kit::detail
