@@ -21,6 +21,7 @@
 #include "client/features/expeditions/map/world_map_types.h"
 #include "client/features/expeditions/map_objects/expedition_gateway_behaviour.h"
 #include "client/features/expeditions/map_objects/mountain_of_gifts_screen.h"
+#include "client/features/expeditions/minigames/minigame_system.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/features/expeditions/runtime/fuel_expedition_entity_behaviour.h"
@@ -50,6 +51,7 @@ namespace {
 void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
     RegisterSystem<ExpeditionSystem>(registrar, "ExpeditionSystem", "tamrows::client::ExpeditionSystem");
     RegisterSystem<QuestHubSystem>(registrar, "QuestHubSystem", "tamrows::client::QuestHubSystem");
+    RegisterSystem<MinigameSystem>(registrar, "MinigameSystem", "tamrows::client::MinigameSystem");
     using korv::localization::StaticLocalization;
     registrar.Type<ExpeditionStartup>("ExpeditionStartup", "tamrows::client::ExpeditionStartup")
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionStartup::KeyClass));
