@@ -35,6 +35,7 @@ class EntityController;
 class ICollectionBehaviour;
 class IShowLaterScreen;
 class MountainOfGiftsExpeditionEntityBehaviour;
+class SwampMinigameBehaviour;
 
 // What a tutorial node reads of the scenario its node names (the tutorials' TutorialScenario).
 // Main thread.
@@ -173,6 +174,12 @@ struct ExpeditionServices {
     // tutorials; default: none, so nothing is offered and the profile's flag stays unset.
     std::function<std::shared_ptr<IShowLaterScreen>(MountainOfGiftsExpeditionEntityBehaviour&)> mountainOfGiftsTutorial =
         [](MountainOfGiftsExpeditionEntityBehaviour&) { return std::shared_ptr<IShowLaterScreen>(); };
+    // The swamp crossing's tutorial (TutorialScenarios.swampMinigameTutorial), a popup the swamp
+    // offers to the automatic-popup queue while its tutorial row is being played. Filled by the
+    // tutorials; default: none, so nothing is offered.
+    std::function<std::shared_ptr<IShowLaterScreen>(SwampMinigameBehaviour&)> swampMinigameTutorial = [](SwampMinigameBehaviour&) {
+        return std::shared_ptr<IShowLaterScreen>();
+    };
     // Subscribes to the change of the live game events' HUD list (TemporaryEventSystem.changed of
     // the live events); the callback lives while the subscription does. Filled by the live events;
     // default: never raised.
