@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/bundles/catalog.h"
+#include "client/features/expeditions/minigames/external_minigame_screen.h"
 #include "client/features/expeditions/minigames/kit_controller.h"
 #include "client/features/expeditions/minigames/minigame_instance.h"
 #include "client/features/expeditions/runtime/detail/world_access.h"
@@ -36,8 +37,10 @@ minigame_kit::MinigameController* FindController(const engine::assets::SceneInfo
 }
 
 // The host screen over the running level.
-korv::Task<void> ShowHostScreen() { co_return; }
-void CloseHostScreen() {}
+korv::Task<void> ShowHostScreen() { (void)co_await ExternalMinigameScreen::Show().ShowTask(); }
+void CloseHostScreen() {
+    if (ScreenController* screens = ScreenController::Instance()) screens->CloseScreen<ExternalMinigameScreen>();
+}
 
 korv::Task<void> AsVoid(korv::Task<int> task) { (void)co_await task; }
 

@@ -21,6 +21,7 @@
 #include "client/features/expeditions/map/world_map_types.h"
 #include "client/features/expeditions/map_objects/expedition_gateway_behaviour.h"
 #include "client/features/expeditions/map_objects/mountain_of_gifts_screen.h"
+#include "client/features/expeditions/minigames/external_minigame_screen.h"
 #include "client/features/expeditions/minigames/minigame_system.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
@@ -137,6 +138,10 @@ void InstallExpeditionServices() {
     };
     runtime.notifyCompletion = [](const configs::ExpeditionNode& node) {
         if (ExpeditionSystem* system = ExpeditionSystem::Instance()) system->NotifyCompletion(node);
+    };
+    // The host screen's home button leaves the running level with score 0.
+    ExternalMinigameScreen::forceFinishCurrentMinigame = [](int score) {
+        if (MinigameSystem* minigames = MinigameSystem::Instance()) minigames->ForceFinishCurrentMinigame(score);
     };
 
     WorldServices& world = WorldServices::Current();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/features/expeditions/minigames/external_minigame_screen.h"
 #include "client/features/expeditions/minigames/tests/support/minigame_world.h"
 #include "shared/profile/status_reporting.h"
 
@@ -136,6 +137,22 @@ TEST(MinigameSystem, FinishingTwiceSendsOneRequestAndEndsTheLevelTaskWithTheFirs
     EXPECT_FALSE(world.system->busy());
     // The finished game was paid and is no longer recorded as played.
     EXPECT_EQ(world.extra.minigame, nullptr);
+}
+
+TEST(MinigameSystem, TheHostScreenIsOpenWhileTheLevelRunsAndItsHomeButtonLeavesWithZero) {
+    MinigameWorld world;
+    world.extra.minigame = nullptr;
+    const std::shared_ptr<MinigameInstance> bridge = world.Load(world.main);
+    ASSERT_NE(bridge, nullptr);
+    ExternalMinigameScreen* host = world.screens->GetScreenNow<ExternalMinigameScreen>();
+    ASSERT_NE(host, nullptr);
+    const korv::Task<int> levelTask = world.system->currentMinigameLevelTask->GetTask();
+    host->ReturnHome();
+    world.Frames(3);
+    EXPECT_TRUE(bridge->disposed);
+    ASSERT_TRUE(levelTask.IsCompleted());
+    EXPECT_EQ(levelTask.GetResult(), 0);
+    EXPECT_EQ(world.screens->GetScreenNow<ExternalMinigameScreen>(), nullptr);
 }
 
 TEST(MinigameSystem, ARefusedFinishStillTakesThePlayerHomeWithResultZero) {

@@ -2,7 +2,14 @@
 
 #include "client/bundles/bundler_catalog.h"
 #include "client/kernel/resource_fake_system.h"
+#include "client/features/expeditions/minigames/external_minigame_screen.h"
+#include "client/features/expeditions/runtime/expedition_client_types.h"
+#include "client/features/expeditions/runtime/expedition_services.h"
+#include "client/gui/core/auto_screens.h"
+#include "client/gui/core/gui_provider.h"
 #include "client/presentation/item_drop_view.h"
+#include "client/screens/home/common/home_services.h"
+#include "client/world_objects/world_object_services.h"
 
 namespace tamrows::client::testing {
 
@@ -54,6 +61,15 @@ MinigameWorld::MinigameWorld() : world(LevelScenes()) {
     drop.SetActive(false);
     content.itemDrop = &drop.Add<ItemDropView>();
     PresentationServices::Current().globalContent = [this]() -> const PresentationContent& { return content; };
+    // The host screen, as the GUI loads screen templates: in a scene of its own.
+    engine::core::ObjectTable& table = world.table();
+    const engine::core::SceneHandle screenScene = table.CreateScene();
+    const engine::core::SceneHandle previous = table.RootScene();
+    table.SetRootScene(screenScene);
+    table.Create("ExternalMinigameScreen").Add<ExternalMinigameScreen>();
+    table.SetRootScene(previous);
+    GUIProvider::HandleLoadedScene<ExternalMinigameScreen>(screenScene);
+    InstallExpeditionServices();
     world.Frames(1);
 
     system = std::static_pointer_cast<MinigameSystem>(MinigameSystem::CreateSystem());
@@ -65,6 +81,13 @@ MinigameWorld::~MinigameWorld() {
     if (system) system->Dispose();
     ResourceFakeSystem::Instance()->Dispose();
     PresentationServices::Reset();
+    AutoScreens::ShowLaterQueue.clear();
+    GUIProvider::LoadedUIElements().erase(typeid(ExternalMinigameScreen));
+    ExternalMinigameScreen::forceFinishCurrentMinigame = [](int) {};
+    ExpeditionServices::Reset();
+    ExpeditionBehaviour::runtime() = ExpeditionBehaviour::Runtime();
+    HomeServices::Reset();
+    WorldObjectServices::Reset();
 }
 
 std::size_t MinigameWorld::Icons() const {
