@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <boost/describe/class.hpp>
+
 #include "client/features/expeditions/minigames/detail/kit_tap_status.h"
 #include "client/features/expeditions/minigames/minigame_bridge.h"
 #include "client/features/expeditions/minigames/minigame_hud_resource_progress.h"
@@ -139,6 +141,12 @@ private:
     engine::core::ObjectRef<engine::core::Component> holderComponent_;
     bool holderIsComponent_ = false;
     static std::array<engine::physics::Hit, kMaxTapHits> HitResults;
+
+public:
+    // The fields a level's scene file sets (a level describes its own class with this one as its
+    // base). `hudResources` and `defaultAwardSound` have no file form: the level sets them in code
+    // before its start.
+    BOOST_DESCRIBE_CLASS(MinigameController, (), (mainCamera, awards, animatedText, animatedTextAnimation), (), ())
 };
 
 }  // namespace tamrows::client::minigame_kit

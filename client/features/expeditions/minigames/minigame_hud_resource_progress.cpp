@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "client/features/expeditions/minigames/kit_controller.h"
+#include "engine/content/content_types.h"
+#include "shared/runtime/reflected_type.h"
 
 namespace tamrows::client {
 
@@ -48,6 +50,17 @@ void MinigameHudResourceProgress::PlayCollectAnimation() {
     minigame_kit::MinigameController* controller = minigame_kit::MinigameController::Instance();
     if (controller != nullptr && controller->bridge() != nullptr) controller->bridge()->VibratePop();
     Refresh(true);
+}
+
+void RegisterMinigameKitTypes(engine::content::ContentTypes& types) {
+    types.Component<MinigameHudResourceProgress>("MinigameHudResourceProgress");
+    types.Component<MinigameProgressBar>("MinigameProgressBar");
+}
+
+void RegisterMinigameKitReflection(korv::TypeRegistrar& registrar) {
+    using korv::localization::StaticLocalization;
+    registrar.Type<MinigameHudResourceProgress>("MinigameHudResourceProgress", "tamrows::client::MinigameHudResourceProgress")
+        .StaticKeys(StaticLocalization::PassOver(&MinigameHudResourceProgress::KeyClass));
 }
 
 }  // namespace tamrows::client

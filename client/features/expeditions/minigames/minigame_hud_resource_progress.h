@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <boost/describe/class.hpp>
+
 #include "client/features/expeditions/minigames/minigame_progress_bar.h"
 #include "client/features/expeditions/minigames/minigame_resource.h"
 #include "client/gui/components/data_view.h"
@@ -12,6 +14,13 @@
 #include "engine/ui/sprite_image.h"
 #include "shared/localization/lkey.h"
 #include "shared/localization/static_localization.h"
+
+namespace engine::content {
+class ContentTypes;
+}
+namespace korv {
+class TypeRegistrar;
+}
 
 namespace tamrows::client {
 
@@ -47,6 +56,14 @@ private:
     MinigameItemStack stack_;
     std::int32_t current_ = 0;
     std::int32_t max_ = 0;
+
+public:
+    BOOST_DESCRIBE_CLASS(MinigameHudResourceProgress, (), (bar, icon, completionAnimation, text, check), (), ())
 };
+
+// Registers the kit's HUD components ("MinigameHudResourceProgress", "MinigameProgressBar") and
+// the HUD entry's static keys. Start-up.
+void RegisterMinigameKitTypes(engine::content::ContentTypes& types);
+void RegisterMinigameKitReflection(korv::TypeRegistrar& registrar);
 
 }  // namespace tamrows::client

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
+
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/loop/routine_runner.h"
@@ -28,6 +30,9 @@ private:
     float floatProgress_ = 0;
     float velocity_ = 0;
     engine::loop::RoutineHandle animation_;
+
+public:
+    BOOST_DESCRIBE_CLASS(MinigameProgressBar, (), (bar), (), ())
 };
 
 }  // namespace tamrows::client

@@ -22,6 +22,7 @@
 #include "client/features/expeditions/map_objects/expedition_gateway_behaviour.h"
 #include "client/features/expeditions/map_objects/mountain_of_gifts_screen.h"
 #include "client/features/expeditions/minigames/external_minigame_screen.h"
+#include "client/features/expeditions/minigames/minigame_hud_resource_progress.h"
 #include "client/features/expeditions/minigames/minigame_system.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
@@ -64,6 +65,7 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<MountainOfGiftsElementView>("MountainOfGiftsElementView", "tamrows::client::MountainOfGiftsElementView")
         .StaticKeys(StaticLocalization::PassOver(&MountainOfGiftsElementView::KeyClass));
     registrar.Type<MountainOfGiftsScreen>("MountainOfGiftsScreen", "tamrows::client::MountainOfGiftsScreen");
+    RegisterMinigameKitReflection(registrar);
     registrar.Type<ExpeditionQuestBehaviour>("ExpeditionQuest", "tamrows::client::ExpeditionQuest")
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionQuestBehaviour::KeyClass));
     registrar.Type<QuestTutorialKeys>("QuestTutorials", "tamrows::client::QuestTutorials")
@@ -259,6 +261,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterMerchantTypes(types);
     RegisterWorldMapTypes(types);
     RegisterExpeditionGatewayTypes(types);
+    RegisterMinigameKitTypes(types);
 }
 
 void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {
