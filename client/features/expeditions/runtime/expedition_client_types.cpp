@@ -24,6 +24,7 @@
 #include "client/features/expeditions/minigames/external_minigame_screen.h"
 #include "client/features/expeditions/minigames/minigame_hud_resource_progress.h"
 #include "client/features/expeditions/minigames/minigame_system.h"
+#include "client/features/expeditions/minigames/sample_coins_level.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/features/expeditions/runtime/fuel_expedition_entity_behaviour.h"
@@ -262,6 +263,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterWorldMapTypes(types);
     RegisterExpeditionGatewayTypes(types);
     RegisterMinigameKitTypes(types);
+    RegisterSampleMinigameTypes(types);
 }
 
 void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {

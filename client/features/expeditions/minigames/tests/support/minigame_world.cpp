@@ -3,6 +3,7 @@
 #include "client/bundles/bundler_catalog.h"
 #include "client/kernel/resource_fake_system.h"
 #include "client/features/expeditions/minigames/external_minigame_screen.h"
+#include "client/features/expeditions/minigames/sample_coins_level.h"
 #include "client/features/expeditions/runtime/expedition_client_types.h"
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/gui/core/auto_screens.h"
@@ -15,16 +16,20 @@ namespace tamrows::client::testing {
 
 namespace {
 
-std::vector<engine::assets::BundleContents::Scene> LevelScenes() {
-    return {{"Scenes/" + World::GuidText(MinigameWorld::kLevelGuid) + ".scene",
-             R"({"objects":[{"id":1,"name":"Coins","active":true,"components":[{"type":"TestLevelController","id":2}]}]})"}};
+std::vector<engine::assets::BundleContents::Scene> LevelScenes(std::vector<engine::assets::BundleContents::Scene> extra) {
+    extra.push_back({"Scenes/" + World::GuidText(MinigameWorld::kLevelGuid) + ".scene",
+             R"({"objects":[{"id":1,"name":"Coins","active":true,"components":[{"type":"TestLevelController","id":2}]}]})"});
+    return extra;
 }
 
 }  // namespace
 
-MinigameWorld::MinigameWorld() : world(LevelScenes()) {
+MinigameWorld::MinigameWorld(std::vector<engine::assets::BundleContents::Scene> extraScenes, std::vector<std::string> extraGuids)
+    : world(LevelScenes(std::move(extraScenes))) {
     world.host().Types().Component<TestLevelController>("TestLevelController");
+    RegisterSampleMinigameTypes(world.host().Types());
     world.provider->guids.push_back(kLevelGuid);
+    for (std::string& guid : extraGuids) world.provider->guids.push_back(std::move(guid));
     TestLevelController::starts = 0;
     TestLevelController::startedVariant.clear();
     TestLevelController::failStart = false;

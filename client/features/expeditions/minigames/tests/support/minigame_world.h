@@ -53,7 +53,9 @@ class MinigameWorld {
 public:
     static constexpr const char* kLevelGuid = "6b1f0e2a9c4d4e8f8a7b3c2d1e0f9a90";
 
-    MinigameWorld();
+    // `extraScenes`: more level scenes (path, tree text), their GUIDs known to the bundles.
+    explicit MinigameWorld(std::vector<engine::assets::BundleContents::Scene> extraScenes = {},
+                           std::vector<std::string> extraGuids = {});
     ~MinigameWorld();
 
     // A variant `name` (file id `fileId`) of the mini-game with the scene `scene` and the
