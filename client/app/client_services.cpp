@@ -4,6 +4,7 @@
 #include "client/widgets/widget_types.h"
 
 #include "client/account/loading_screen.h"
+#include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/tutorial_system.h"
 #include "client/features/tutorials/tutorial_types.h"
 #include "client/characters/body/icon_composer.h"
@@ -47,6 +48,7 @@ ClientServices::ClientServices(std::filesystem::path configsFile, std::shared_pt
         co_await HostServices::ShowCriticalPopup(text(dialog.title), text(dialog.message), text(dialog.firstButton));
         co_return 0;
     };
+    ExpeditionServices::Current().closeLoadingScreenNow = [] { LoadingScreen::CloseNow(); };
     WorldServices& world = WorldServices::Current();
     previousWorldLoading_ = world.showLoadingScreen;
     world.showLoadingScreen = [](std::shared_ptr<TimedLoadingProgress> progress, const std::string& picture) {

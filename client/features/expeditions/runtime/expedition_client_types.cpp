@@ -23,7 +23,10 @@
 #include "client/features/expeditions/map/world_map_types.h"
 #include "client/features/expeditions/map_objects/expedition_gateway_behaviour.h"
 #include "client/features/expeditions/map_objects/mountain_of_gifts_screen.h"
+#include "client/features/expeditions/minigames/external_minigame_screen.h"
 #include "client/features/expeditions/minigames/minigame_hud_resource_progress.h"
+#include "client/features/expeditions/minigames/minigame_system.h"
+#include "client/features/expeditions/minigames/sample_coins_level.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
 #include "client/features/expeditions/runtime/fuel_expedition_entity_behaviour.h"
@@ -53,6 +56,7 @@ namespace {
 void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
     RegisterSystem<ExpeditionSystem>(registrar, "ExpeditionSystem", "tamrows::client::ExpeditionSystem");
     RegisterSystem<QuestHubSystem>(registrar, "QuestHubSystem", "tamrows::client::QuestHubSystem");
+    RegisterSystem<MinigameSystem>(registrar, "MinigameSystem", "tamrows::client::MinigameSystem");
     using korv::localization::StaticLocalization;
     registrar.Type<ExpeditionStartup>("ExpeditionStartup", "tamrows::client::ExpeditionStartup")
         .StaticKeys(StaticLocalization::PassOver(&ExpeditionStartup::KeyClass));
@@ -139,6 +143,10 @@ void InstallExpeditionServices() {
     };
     runtime.notifyCompletion = [](const configs::ExpeditionNode& node) {
         if (ExpeditionSystem* system = ExpeditionSystem::Instance()) system->NotifyCompletion(node);
+    };
+    // The host screen's home button leaves the running level with score 0.
+    ExternalMinigameScreen::forceFinishCurrentMinigame = [](int score) {
+        if (MinigameSystem* minigames = MinigameSystem::Instance()) minigames->ForceFinishCurrentMinigame(score);
     };
 
     WorldServices& world = WorldServices::Current();
@@ -258,6 +266,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterExpeditionGatewayTypes(types);
     RegisterMinigameKitTypes(types);
     RegisterSwampMinigameTypes(types);
+    RegisterSampleMinigameTypes(types);
 }
 
 void RegisterExpeditionClientTypes(engine::content::ContentTypes& types) {

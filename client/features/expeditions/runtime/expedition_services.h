@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -114,6 +115,26 @@ struct ExpeditionServices {
         [](DelayedTask step, korv::localization::LStringPtr) { return step; };
     // Waits until the loading screen is on top (the account screens', out of this library's reach).
     std::function<DelayedTask()> waitForLoadingScreen = [] { return Done(); };
+    // Closes the loading screen at once (LoadingScreen.CloseNow, the account screens'), when a
+    // mini-game level has started. Filled by the client program; default: nothing.
+    std::function<void()> closeLoadingScreenNow = [] {};
+    // One step of a mini-game level's own tutorial as the step library builds it: a forced click
+    // on the UI object `target`, any tap, or a wait until `condition` holds; with an arrow at
+    // `target` (when given) at `arrowAngle` degrees and its spotlight when `focus`, and the speech
+    // `text` (when given) at text anchor `anchor`.
+    struct MinigameStep {
+        enum class Kind { ForceClickUi, AnyTap, Condition };
+        Kind kind = Kind::AnyTap;
+        engine::core::SceneObject* target = nullptr;
+        float arrowAngle = 0;
+        bool focus = false;
+        std::function<bool()> condition;
+        korv::localization::LStringPtr text;
+        std::int32_t anchor = 0;
+    };
+    // The cold tutorial step of that description. Filled by the tutorials; default: completes at
+    // once.
+    std::function<DelayedTask(MinigameStep step)> minigameTutorialStep = [](MinigameStep) { return Done(); };
     // The bank's own walk: the bank in its full form, scrolled to and pointing at the first bundle
     // holding the item. Filled by commerce; default: completes at once.
     std::function<DelayedTask(std::shared_ptr<configs::ItemData> item)> openBankScreen = [](std::shared_ptr<configs::ItemData>) {

@@ -67,6 +67,18 @@ public:
     }
     // Answers every pending request with success.
     void AnswerRequests();
+    // Plays the oldest pending request on the current profile's modules, as the local server's
+    // session plays it: the shared rule checks and applies it; its refusal fails the request.
+    void PlayNextLocally();
+    // The requests of type T sent so far, in order.
+    template <class T>
+    std::vector<T*> Sent() const {
+        std::vector<T*> found;
+        for (const auto& request : sender->sent) {
+            if (auto* typed = dynamic_cast<T*>(request.get())) found.push_back(typed);
+        }
+        return found;
+    }
     bool Logged(const std::string& text) const { return engine.logger->Contains(text); }
     // The markers the scene-loading sequence was set to, in order.
     std::vector<std::string> Markers() const;

@@ -134,25 +134,7 @@ void ObstacleWorld::PlayLocally() {
 }
 
 void ObstacleWorld::PlayNext() {
-    const std::shared_ptr<korv::RequestBase<void>> request = sender->pending.front();
-    sender->pending.pop_front();
-    request->clientInfo->executedOffline = true;
-    auto message = std::make_shared<korv::SharedMessage>();
-    message->GameSessionTime = 17;
-    message->PostHash = "local-hash";
-    auto answer = std::make_shared<korv::SharedMessage>();
-    std::exception_ptr refused;
-    try {
-        request->PerformOffline(message, *answer, 17);
-    } catch (...) {
-        refused = std::current_exception();
-    }
-    if (refused) {
-        request->Failure(refused);
-    } else {
-        request->clientInfo->offlineResponse = answer;
-        request->Success(*answer);
-    }
+    entities.world.PlayNextLocally();
     profile.inventory.NotifyChanges();
     scenes.NotifyChanges();
 }

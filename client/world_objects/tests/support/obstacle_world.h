@@ -166,11 +166,7 @@ public:
     // The requests of type T sent, in order.
     template <class T>
     std::vector<T*> Sent() const {
-        std::vector<T*> found;
-        for (const auto& request : sender->sent) {
-            if (auto* typed = dynamic_cast<T*>(request.get())) found.push_back(typed);
-        }
-        return found;
+        return entities.world.Sent<T>();
     }
     // The clear requests sent, in order.
     std::vector<modules::Scenes::Clear*> Clears() const { return Sent<modules::Scenes::Clear>(); }

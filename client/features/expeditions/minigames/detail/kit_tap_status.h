@@ -14,9 +14,9 @@ struct KitTapStatus {
     bool isBlockedByUi = false;
 };
 
-// The pointer of this frame from the GUI context's input (none without a context): the first
-// touch when there are touches, else the mouse's left button; over UI when a UI graphic other
-// than the lone camera-drag surface ("CameraMoveRect") lies under it. Main thread.
+// The pointer of this frame (InputUtils::GetTapStatus: one finger followed from touch-down to
+// lift, else the mouse's left button; over UI unless only the camera-drag surface "CameraMoveRect"
+// lies under it). Main thread.
 KitTapStatus ReadKitTapStatus();
 
 }  // namespace tamrows::client::minigame_kit::detail
