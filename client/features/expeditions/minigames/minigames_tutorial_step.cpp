@@ -23,7 +23,7 @@ MinigamesTutorialStep MinigamesTutorialStep::ClickAnywhere(korv::localization::L
 MinigamesTutorialStep MinigamesTutorialStep::ClickWorld(ITapHandler& handler, korv::localization::LStringPtr text,
                                                         std::int32_t anchor, bool focus, float arrowDirection) {
     auto* component = dynamic_cast<engine::core::Component*>(&handler);
-    return {MinigamesTutorialStepType::TapFilter, component != nullptr ? &component->Owner() : nullptr, focus,
+    return {MinigamesTutorialStepType::TapFilter, component != nullptr && component->IsAlive() ? &component->Owner() : nullptr, focus,
             arrowDirection, std::make_shared<TapFilterSingleObject>(&handler), std::move(text), anchor};
 }
 
