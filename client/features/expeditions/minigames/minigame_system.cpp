@@ -171,9 +171,11 @@ korv::Task<void> MinigameSystem::LeaveLevel(int result) {
         if (WorldController* world = WorldController::Instance()) {
             world->SetOverrideMainCamera(nullptr);
             const modules::Scenes* scenes = detail::ScenesModule();
+            // Named before the await: g++ 12 destroys a conditional's temporary inside a co_await
+            // expression twice.
+            std::shared_ptr<configs::SceneData> playerScene = scenes != nullptr ? scenes->GetCurrentScene() : nullptr;
             try {
-                co_await world->LoadSceneSafe(scenes != nullptr ? scenes->GetCurrentScene() : nullptr, nullptr,
-                                              WorldServices::Current().sceneChangeLoadingScreen());
+                co_await world->LoadSceneSafe(std::move(playerScene), nullptr, WorldServices::Current().sceneChangeLoadingScreen());
             } catch (const std::exception& error) {
                 korv::Logger::Current().LogException(error);
             }

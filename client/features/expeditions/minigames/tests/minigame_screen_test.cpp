@@ -76,6 +76,11 @@ struct MinigameWorld {
     }
     TestGameScreen* Game() const { return w.entities.screens->GetTopScreen<TestGameScreen>(); }
     StartMinigameScreen* Start() const { return w.entities.screens->GetTopScreen<StartMinigameScreen>(); }
+    // Closes a start screen still open, so the entry flow awaiting it ends before the world goes.
+    void CloseStartScreen() {
+        if (StartMinigameScreen* start = Start()) start->Close();
+        w.Frames(5);
+    }
 
     ExpeditionWorld w;
     std::shared_ptr<configs::ENodeMinigame> node;
@@ -101,6 +106,7 @@ TEST(MinigameScreen, AStartedNodeOpensStraightIntoTheGameAnAvailableOneShowsTheS
         EXPECT_EQ(m.Start() != nullptr, c.startScreen);
         EXPECT_EQ(m.Game() != nullptr, !c.startScreen) << "the start screen stands over the game";
         EXPECT_EQ(m.w.Count<modules::Expedition::StartNode>(), 0u);
+        m.CloseStartScreen();
     }
 }
 
@@ -148,6 +154,7 @@ TEST(MinigameScreen, TheStartScreenClosesOnceTheFeeIsTakenAndStaysOpenWhenTheSta
             EXPECT_TRUE(game->IsStarted());
             EXPECT_EQ(m.w.profile.inventory.money(), 5) << "the fee was paid";
         }
+        m.CloseStartScreen();
     }
 }
 
