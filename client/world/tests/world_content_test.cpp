@@ -143,7 +143,13 @@ TEST(WorldContent, TheBootSceneAndTheWorldScenesReadWithoutWarnings) {
             EXPECT_FALSE(clouds->biggerCloudAsset.guid.empty());
             const auto* home = dynamic_cast<const GameSceneHome*>(root);
             EXPECT_EQ(home != nullptr, std::string(bundle) == "world_home") << bundle;
-            if (home == nullptr) continue;
+            if (home == nullptr) {
+                // The lagoon's swamp walks the lagoon's helper, the sample character (item 12500).
+                const auto* swamp = scene.roots[0]->FindInChildren<testing::SwampMinigameStandIn>(true);
+                ASSERT_NE(swamp, nullptr);
+                EXPECT_EQ(swamp->attractCharacterId, 12500);
+                continue;
+            }
             // A player-object container, the cell grid over a 12 × 10 buildable area (the farm row
             // takes the last two rows) and one room in the start camera's view over a cloud of the
             // home's grid (configs.json) that lies at least three clouds from every group opened at

@@ -21,6 +21,7 @@
 #include "client/world/game_scene.h"
 #include "engine/content/content_types.h"
 #include "engine/core/object_table.h"
+#include "shared/configs/catalog/game_data.h"
 #include "shared/configs/catalog/world/scene_progress.h"
 #include "shared/modules/expeditions/expedition.h"
 #include "shared/modules/home/scenes.h"
@@ -122,7 +123,8 @@ SwampMinigameBehaviour::SwampMinigameBehaviour(const SwampMinigameBehaviour& oth
     : EntityBehaviourWithAttachedNode(other), ICharacterAttractor(other), length(other.length), width(other.width),
       initialPosition(other.initialPosition), elementSize(other.elementSize),
       extraConnectionDistance(other.extraConnectionDistance), segmentPrototype(other.segmentPrototype),
-      cloudPrototype(other.cloudPrototype), attractCharacter(other.attractCharacter), animationMove(other.animationMove),
+      cloudPrototype(other.cloudPrototype), attractCharacter(other.attractCharacter),
+      attractCharacterId(other.attractCharacterId), animationMove(other.animationMove),
       animationIncorrect(other.animationIncorrect) {}
 
 std::optional<configs::SwampMinigameState> SwampMinigameBehaviour::GetState() const {
@@ -248,6 +250,9 @@ bool SwampMinigameBehaviour::Completed() const { return node != nullptr && node-
 
 void SwampMinigameBehaviour::OnSpawn() {
     EntityBehaviourWithAttachedNode::OnSpawn();
+    if (!attractCharacter && attractCharacterId != korv::ItemId::None) {
+        attractCharacter = configs::GameData::As<configs::CharacterData>(attractCharacterId, false);
+    }
     for (const Tile& templ : segmentPrototype) {
         if (SwampMinigamePathSegment* tile = templ.Get()) tile->Owner().SetActive(false);
     }

@@ -116,6 +116,9 @@ public:
     engine::core::ObjectRef<engine::core::SceneObject> cloudPrototype;
     // The world character that walks the path; the jump (none: walking) and the disappointment.
     std::shared_ptr<configs::CharacterData> attractCharacter;
+    // The character's config item as a scene file names it; taken as `attractCharacter` on spawn
+    // when none is set.
+    korv::ItemId attractCharacterId = korv::ItemId::None;
     std::shared_ptr<const engine::anim::Clip> animationMove;
     std::shared_ptr<const engine::anim::Clip> animationIncorrect;
 
@@ -163,7 +166,7 @@ public:
 
     BOOST_DESCRIBE_CLASS(SwampMinigameBehaviour, (EntityBehaviourWithAttachedNode),
                          (length, width, initialPosition, elementSize, extraConnectionDistance, segmentPrototype,
-                          cloudPrototype),
+                          cloudPrototype, attractCharacterId),
                          (), ())
 
 private:

@@ -166,9 +166,10 @@ public:
     float extraConnectionDistance = 0;
     std::vector<engine::core::ObjectRef<engine::core::Component>> segmentPrototype;
     engine::core::ObjectRef<engine::core::SceneObject> cloudPrototype;
+    std::int32_t attractCharacterId = 0;
     BOOST_DESCRIBE_CLASS(SwampMinigameStandIn, (),
                          (nodeId, length, width, initialPosition, elementSize, extraConnectionDistance, segmentPrototype,
-                          cloudPrototype),
+                          cloudPrototype, attractCharacterId),
                          (), ())
 };
 class SwampTileStandIn final : public engine::core::Component {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/json/parse.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,9 +11,12 @@
 #include "client/features/expeditions/behaviours/expedition_client_logic.h"
 #include "client/features/expeditions/runtime/tests/support/expedition_world.h"
 #include "client/gui/core/screen_controller.h"
+#include "client/characters/ai/character_entity_behaviour.h"
 #include "client/kernel/user_global.h"
 #include "client/screens/home/common/home_services.h"
 #include "client/world/entity/entity_controller.h"
+#include "engine/content/content_types.h"
+#include "engine/content/read_context.h"
 #include "engine/core/object_table.h"
 #include "shared/configs/live/expeditions/simple_nodes.h"
 
@@ -46,10 +51,19 @@ struct SwampWorld {
     }
     ~SwampWorld() { UserGlobal::EnsureEnoughInProgress = 0; }
 
-    SwampMinigameBehaviour& Place() {
-        EntityController& entity = w.CentreEntity("Swamp", [this](EntityController& e) {
+    // Places the swamp; `fields` (a scene file's fields object) is read into it first, as the
+    // scene reader does.
+    SwampMinigameBehaviour& Place(const char* fields = nullptr) {
+        EntityController& entity = w.CentreEntity("Swamp", [this, fields](EntityController& e) {
             engine::core::ObjectTable& table = w.entities.world.table();
             auto& swamp = e.Owner().Add<SwampMinigameBehaviour>();
+            if (fields != nullptr) {
+                engine::content::ContentTypes types;
+                RegisterSwampMinigameTypes(types);
+                engine::content::ReadContext context("Lagoon.scene", &types);
+                types.FindFiller("SwampMinigameBehaviour")(swamp, boost::json::parse(fields), context);
+                EXPECT_TRUE(context.Warnings().empty());
+            }
             swamp.node = node;
             swamp.length = node->length;
             swamp.width = node->width;
@@ -246,5 +260,26 @@ TEST(SwampMinigame, ATryWhileAnotherIsInFlightSendsNothing) {
     s.Play();
 }
 
+// A scene file names the wading character by its config's item id; the swamp takes that config
+// when it spawns, and its attractor accepts only a character of it.
+TEST(SwampMinigame, TheCharacterNamedInTheSceneFileIsTheOneTheSwampTakes) {
+    SwampWorld s;
+    auto wader = std::make_shared<configs::CharacterData>();
+    wader->itemId = static_cast<korv::ItemId>(12500);
+    auto other = std::make_shared<configs::CharacterData>();
+    other->itemId = static_cast<korv::ItemId>(12501);
+    s.w.entities.world.configs->Reload({s.w.entities.world.home, s.w.entities.world.lagoon, s.w.data, wader, other});
+    SwampMinigameBehaviour& swamp = s.Place(R"({"attractCharacterId": 12500})");
+    EXPECT_EQ(swamp.attractCharacterId, static_cast<korv::ItemId>(12500));
+    EXPECT_EQ(swamp.attractCharacter, wader);
+    CharacterEntityBehaviour taken;
+    taken.character = wader;
+    CharacterEntityBehaviour passing;
+    passing.character = other;
+    EXPECT_TRUE(swamp.Filter(&taken));
+    EXPECT_FALSE(swamp.Filter(&passing));
+}
+
 }  // namespace
+
 }  // namespace tamrows::client::testing
