@@ -183,11 +183,19 @@ korv::Task<void> MinigameSystem::LeaveLevel(int result) {
         (void)MainScreen::Show();
     }
     busy_ = false;
-    if (currentMinigameLevelTask) {
-        const korv::TaskCompletionSource<int> task = std::move(*currentMinigameLevelTask);
-        currentMinigameLevelTask.reset();
-        (void)task.SetResult(result);
-    }
+    CompleteLevelTask(result);
+}
+
+void MinigameSystem::CompleteLevelTask(int result) {
+    if (!currentMinigameLevelTask) return;
+    const korv::TaskCompletionSource<int> task = std::move(*currentMinigameLevelTask);
+    currentMinigameLevelTask.reset();
+    (void)task.SetResult(result);
+}
+
+void MinigameSystem::Dispose() {
+    CompleteLevelTask(0);
+    System<MinigameSystem>::Dispose();
 }
 
 void MinigameSystem::ForceFinishCurrentMinigame(int score) {

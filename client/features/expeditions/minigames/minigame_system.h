@@ -55,6 +55,9 @@ public:
     void ForceFinishCurrentMinigame(int score);
     // Whether a level is loading, running or on its way home.
     bool busy() const { return busy_; }
+    // A level still running when the system ends has its task completed with result 0, so its
+    // awaiters and the automatic-screen queue that holds it let it go.
+    void Dispose() override;
 
     // The variant whose level is played for `variant`: the last of its replacement chain, when it
     // has a scene name that the catalogue lists; at most 10 variants are examined. False when none
@@ -65,6 +68,8 @@ private:
     // Steps shared by a finished level and a level that never started: the host screen closed, the
     // way home, the level task completed.
     korv::Task<void> LeaveLevel(int result);
+    // Completes the level task (when there is one) with `result`.
+    void CompleteLevelTask(int result);
     static std::shared_ptr<const quarnel::bundler::BundlerMinigamesCatalog> Catalogue();
 
     bool busy_ = false;
