@@ -21,6 +21,7 @@
 #include "client/characters/body/avatar_icon_cache.h"
 #include "client/characters/body/body_assets.h"
 #include "client/engine_bridge/bundle_adapters.h"
+#include "client/features/tutorials/scenarios/tutorial_scenario_services.h"
 #include "client/features/tutorials/steps/tutorial_step_services.h"
 #include "client/features/tutorials/steps/tutorial_world_step_services.h"
 #include "client/features/tutorials/tutorial_types.h"
@@ -127,6 +128,7 @@ std::shared_ptr<korv::Task<void>> RegisterClientStart(engine::host::Host& host) 
         InstallTutorialServices();
         InstallTutorialStepServices();
         InstallTutorialWorldStepServices();
+        InstallTutorialScenarios();
         InstallShortagePopups();
         RewardScreen::RegisterPendingChestCheck();
         InstallPresentationContentServices(PresentationServices::Current());

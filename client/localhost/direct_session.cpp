@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "client/features/tutorials/configs/tutorial_config_types.h"
 #include "client/localhost/content_global_data.h"
 #include "client/localhost/detail/session_logger.h"
 #include "client/localhost/stderr_logger.h"
@@ -62,6 +63,7 @@ void LocalHost::StartUp(const std::filesystem::path& contentDirectory, bool verb
         parameters.version = "local";
         korv::BuildVersion::Init(parameters, true);
         RegisterSharedLogic();
+        RegisterTutorialConfigTypes();
         korv::ReflectionInitialization::Initialize();
         TamrowsSharedLogic::Instance();
         RegisterContentGlobalData(contentDirectory);

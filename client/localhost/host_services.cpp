@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "client/bundles/bundler_provider.h"
+#include "client/features/tutorials/configs/tutorial_config_types.h"
 #include "client/localhost/content_global_data.h"
 #include "shared/framework/core/cancellation.h"
 #include "shared/runtime/shared_logic_base.h"
@@ -52,6 +53,7 @@ std::shared_ptr<korv::ILogger> HostServices::CreateDebugLogger() {
 
 void HostServices::RegisterClientLibraries() {
     RegisterSharedLogic();
+    RegisterTutorialConfigTypes();
     // The local server's sessions start with the connection, before the configs are loaded.
     TamrowsSharedLogic::Instance();
     RegisterContentGlobalData(configsFile_.parent_path());

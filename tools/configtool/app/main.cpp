@@ -17,6 +17,7 @@
 
 #include <boost/json.hpp>
 
+#include "client/features/tutorials/configs/tutorial_config_types.h"
 #include "shared/startup/shared_logic_registration.h"
 #include "shared/runtime/reflection_initialization.h"
 #include "tools/configtool/config_generator.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
         // Every config library the tool knows registers here, then one start-up pass.
         tamrows::tools::RegisterSampleConfigs();
         tamrows::RegisterSharedLogic();
+        tamrows::client::RegisterTutorialConfigTypes();
         korv::ReflectionInitialization::Initialize();
 
         const std::vector<std::uint8_t> input = ReadAll(argv[2]);

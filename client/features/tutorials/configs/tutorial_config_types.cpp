@@ -1,0 +1,38 @@
+#include "client/features/tutorials/configs/tutorial_config_types.h"
+
+#include "client/features/tutorials/configs/mailbox_scenarios.h"
+#include "client/features/tutorials/configs/tutorial_scenario.h"
+#include "shared/runtime/reflection_initialization.h"
+
+namespace tamrows::client {
+
+namespace {
+
+void RegisterScenarioTypes(korv::TypeRegistrar& registrar) {
+    korv::ConfigTypes configs(registrar, kTutorialConfigLibrary, "tamrows::client");
+    configs.Type<TutorialScenario>("TutorialScenario").Abstract();
+    // The scenario groups, one line each, under the comment naming the group.
+    // The mailbox, cut-scene and point-on-object scenarios.
+    RegisterMailboxScenarioTypes(configs);
+    // The early-game and production scenarios.
+    // The home-building scenarios.
+    // The mansion scenarios.
+}
+
+}  // namespace
+
+void RegisterTutorialConfigTypes() {
+    korv::ReflectionInitialization::RegisterLibrary(kTutorialConfigLibrary, {"Korv.Core", "Korv.Localization", "Tamrows.Shared"},
+                                                    RegisterScenarioTypes);
+}
+
+korv::localization::StaticKeyClass TutorialKeyClass(std::string className, std::vector<korv::localization::StaticKeyField> fields) {
+    korv::localization::StaticKeyClass type;
+    type.name = std::move(className);
+    // The namespace the key prefix "Tutorial." comes from.
+    type.nameSpace = "Tutorial";
+    type.fields = std::move(fields);
+    return type;
+}
+
+}  // namespace tamrows::client

@@ -1,0 +1,50 @@
+#include "client/features/tutorials/scenarios/tutorial_scenario_services.h"
+
+#include <memory>
+#include <utility>
+
+#include "client/features/expeditions/runtime/expedition_services.h"
+#include "client/features/tutorials/configs/tutorial_scenario.h"
+#include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
+#include "client/features/tutorials/scenarios/tutorial_scenario_screen.h"
+#include "client/features/tutorials/tutorial_system.h"
+#include "client/startup/ingame_actions.h"
+
+namespace tamrows::client {
+
+namespace {
+
+korv::Task<void> StartWithoutScenario(DelayedTask tutorial) { (void)co_await TutorialSystem::StartTutorial(std::move(tutorial)); }
+
+void InstallStarters() {
+    TutorialScenarioBodies::startTutorial() = StartWithoutScenario;
+    BaseIngameAction::Seams().runTutorial = [](const std::shared_ptr<configs::TutorialScenarioRef>& reference) {
+        const std::shared_ptr<TutorialScenario> scenario = AsTutorialScenario(reference);
+        if (scenario == nullptr || !TutorialScenarioBodies::IsFiled(*scenario)) return korv::Task<void>::Completed();
+        return StartWithoutScenario(scenario->GetTutorial(nullptr));
+    };
+    ExpeditionServices& services = ExpeditionServices::Current();
+    services.showScenarioScreen = [](const std::shared_ptr<configs::TutorialScenarioRef>& reference) {
+        const std::shared_ptr<TutorialScenario> scenario = AsTutorialScenario(reference);
+        return scenario != nullptr ? scenario->ShowScreen() : korv::Task<void>::Completed();
+    };
+    services.nodeTutorialScenario = [](const std::shared_ptr<configs::TutorialScenarioRef>& reference) -> std::shared_ptr<INodeTutorialScenario> {
+        std::shared_ptr<TutorialScenario> scenario = AsTutorialScenario(reference);
+        if (scenario == nullptr) return nullptr;
+        return std::make_shared<NodeTutorialScenario>(std::move(scenario));
+    };
+}
+
+}  // namespace
+
+void InstallTutorialScenarios() {
+    InstallStarters();
+    // The scenario groups' bodies, one line each, under the comment naming the group.
+    // The mailbox, cut-scene and point-on-object scenarios.
+    InstallMailboxScenarios();
+    // The early-game and production scenarios.
+    // The home-building scenarios.
+    // The mansion scenarios.
+}
+
+}  // namespace tamrows::client
