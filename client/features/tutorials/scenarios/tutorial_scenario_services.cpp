@@ -5,6 +5,7 @@
 
 #include "client/features/expeditions/runtime/expedition_services.h"
 #include "client/features/tutorials/configs/tutorial_scenario.h"
+#include "client/features/tutorials/scenarios/home_building_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/mailbox_scenario_bodies.h"
 #include "client/features/tutorials/scenarios/tutorial_scenario_screen.h"
 #include "client/features/tutorials/tutorial_system.h"
@@ -44,6 +45,7 @@ void InstallTutorialScenarios() {
     InstallMailboxScenarios();
     // The early-game and production scenarios.
     // The home-building scenarios.
+    InstallHomeBuildingScenarios();
     // The mansion scenarios.
 }
 
