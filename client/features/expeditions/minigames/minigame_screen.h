@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/features/expeditions/minigames/minigame_behaviour.h"
 #include "client/gui/components/simple_list.h"
 #include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
@@ -18,10 +19,6 @@
 #include "shared/profile/awaitable_extensions.h"
 
 namespace tamrows::client {
-
-// The map-entity behaviour of a screen mini-game: bound to its mini-game node, it starts the node
-// (the entry fee) and completes it (the win).
-using MinigameBehaviour = EntityBehaviourWithAttachedNode<configs::ENodeMinigame>;
 
 // The start confirmation of a mini-game: its title and its price. The start button covers a
 // shortage, pays the fee by starting the node and closes with true once the start is answered; a
