@@ -7,6 +7,7 @@
 
 #include "client/features/expeditions/minigames/minigame_screen.h"
 #include "client/gui/components/sprite_field.h"
+#include "client/gui/text/lkey_field.h"
 #include "client/world/world_fields.h"
 #include "engine/math/vector.h"
 #include "engine/render/texture.h"

@@ -9,7 +9,9 @@
 #include "client/presentation/audio_utils.h"
 #include "client/scene/scene_utils.h"
 #include "client/widgets/tooltips/text_tooltip.h"
+#include "engine/content/content_types.h"
 #include "engine/core/object_table.h"
+#include "shared/profile/system_registration.h"
 #include "shared/profile/awaitable_extensions.h"
 
 namespace tamrows::client {
@@ -204,6 +206,19 @@ void PuzzleMinigameScreen::HelpButtonOnClick() {
     engine::core::SceneObject* button = helpButton.Get();
     (void)TextTooltip::Show(std::make_shared<korv::localization::Lkey<>>(HelpMessage),
                             button != nullptr ? button->Get<engine::ui::UiRect>() : nullptr, nullptr, nullptr, TooltipPosition::Right);
+}
+
+void RegisterPuzzleMinigameTypes(engine::content::ContentTypes& types) {
+    // PENDING types.Component<PuzzleMinigame>("PuzzleMinigame");
+    types.Component<PuzzleView>("PuzzleView");
+    types.Component<PuzzleField>("PuzzleField");
+    types.Component<PuzzleMinigameScreen>("PuzzleMinigameScreen");
+    types.Invokable<PuzzleMinigameScreen>("HelpButtonOnClick", &PuzzleMinigameScreen::HelpButtonOnClick);
+}
+
+void RegisterPuzzleMinigameReflection(korv::TypeRegistrar& registrar) {
+    registrar.Type<PuzzleMinigameScreen>("PuzzleMinigameScreen", "tamrows::client::PuzzleMinigameScreen")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&PuzzleMinigameScreen::KeyClass));
 }
 
 }  // namespace tamrows::client

@@ -13,6 +13,7 @@
 #include "client/gui/core/gui_provider.h"
 #include "client/gui/text/ltext.h"
 #include "client/presentation/audio_clip.h"
+#include "client/world/scenery/scene_preset_fields.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/subscription.h"
 #include "engine/loop/routine_runner.h"
@@ -21,6 +22,13 @@
 #include "engine/ui/ui_rect.h"
 #include "shared/localization/lkey.h"
 #include "shared/localization/static_localization.h"
+
+namespace engine::content {
+class ContentTypes;
+}
+namespace korv {
+class TypeRegistrar;
+}
 
 namespace tamrows::client {
 
@@ -111,5 +119,9 @@ private:
     ButtonClickListener helpClick_;
     engine::loop::RoutineHandle layout_;
 };
+
+// The puzzle's components, for scene files; its screen's type and static keys, for reflection.
+void RegisterPuzzleMinigameTypes(engine::content::ContentTypes& types);
+void RegisterPuzzleMinigameReflection(korv::TypeRegistrar& registrar);
 
 }  // namespace tamrows::client

@@ -48,12 +48,14 @@ void PuzzleView::Init(const std::vector<Vector2Int>& cells, const engine::render
 
 void PuzzleView::Init(const std::vector<Vector2Int>& cells) {
     hexes_ = cells;
-    MarkMeshDirty();
+    // Built at once, so the extent is known and the rectangle follows on the next frame (the
+    // screen lays the pieces out once that has happened).
+    RebuildMesh();
 }
 
 void PuzzleView::Clear() {
     hexes_.clear();
-    MarkMeshDirty();
+    RebuildMesh();
 }
 
 void PuzzleView::MoveTo(Vector3 local) {

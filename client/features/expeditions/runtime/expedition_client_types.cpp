@@ -26,6 +26,7 @@
 #include "client/features/expeditions/minigames/external_minigame_screen.h"
 #include "client/features/expeditions/minigames/minigame_hud_resource_progress.h"
 #include "client/features/expeditions/minigames/minigame_system.h"
+#include "client/features/expeditions/minigames/puzzle_minigame_screen.h"
 #include "client/features/expeditions/minigames/sample_coins_level.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
@@ -83,6 +84,7 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<MerchantScreen>("MerchantScreen", "tamrows::client::MerchantScreen")
         .StaticKeys(StaticLocalization::PassOver(&MerchantScreen::KeyClass));
     RegisterWorldMapReflection(registrar);
+    RegisterPuzzleMinigameReflection(registrar);
 }
 
 std::shared_ptr<ExpeditionBehaviour> Processor(const configs::ExpeditionNode& node) {
@@ -266,6 +268,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterExpeditionGatewayTypes(types);
     RegisterMinigameKitTypes(types);
     RegisterSwampMinigameTypes(types);
+    RegisterPuzzleMinigameTypes(types);
     RegisterSampleMinigameTypes(types);
 }
 
