@@ -18,6 +18,13 @@
 #include "shared/localization/static_localization.h"
 #include "shared/profile/awaitable_extensions.h"
 
+namespace engine::content {
+class ContentTypes;
+}
+namespace korv {
+class TypeRegistrar;
+}
+
 namespace tamrows::client {
 
 // The start confirmation of a mini-game: its title and its price. The start button covers a
@@ -113,5 +120,9 @@ protected:
 private:
     bool isStarted_ = false;
 };
+
+// The start screen's component, for its layout; its type and static keys, for reflection.
+void RegisterStartMinigameScreenTypes(engine::content::ContentTypes& types);
+void RegisterStartMinigameScreenReflection(korv::TypeRegistrar& registrar);
 
 }  // namespace tamrows::client

@@ -209,7 +209,7 @@ void PuzzleMinigameScreen::HelpButtonOnClick() {
 }
 
 void RegisterPuzzleMinigameTypes(engine::content::ContentTypes& types) {
-    // PENDING types.Component<PuzzleMinigame>("PuzzleMinigame");
+    types.Component<PuzzleMinigame>("PuzzleMinigame");
     types.Component<PuzzleView>("PuzzleView");
     types.Component<PuzzleField>("PuzzleField");
     types.Component<PuzzleMinigameScreen>("PuzzleMinigameScreen");

@@ -25,6 +25,7 @@
 #include "client/features/expeditions/map_objects/mountain_of_gifts_screen.h"
 #include "client/features/expeditions/minigames/external_minigame_screen.h"
 #include "client/features/expeditions/minigames/minigame_hud_resource_progress.h"
+#include "client/features/expeditions/minigames/minigame_screen.h"
 #include "client/features/expeditions/minigames/minigame_system.h"
 #include "client/features/expeditions/minigames/puzzle_minigame_screen.h"
 #include "client/features/expeditions/minigames/sample_coins_level.h"
@@ -85,6 +86,7 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
         .StaticKeys(StaticLocalization::PassOver(&MerchantScreen::KeyClass));
     RegisterWorldMapReflection(registrar);
     RegisterPuzzleMinigameReflection(registrar);
+    RegisterStartMinigameScreenReflection(registrar);
 }
 
 std::shared_ptr<ExpeditionBehaviour> Processor(const configs::ExpeditionNode& node) {
@@ -269,6 +271,7 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterMinigameKitTypes(types);
     RegisterSwampMinigameTypes(types);
     RegisterPuzzleMinigameTypes(types);
+    RegisterStartMinigameScreenTypes(types);
     RegisterSampleMinigameTypes(types);
 }
 
