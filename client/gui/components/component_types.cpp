@@ -20,6 +20,7 @@ void RegisterGuiComponentTypes(engine::content::ContentTypes& types) {
     types.Component<CheckButton>("CheckButton");
     types.Component<LongTapHandler>("LongTapHandler");
     types.Component<BeginDragHandler>("BeginDragHandler");
+    types.Component<ClickHandler>("ClickHandler");
     types.Component<NonDrawingRaycastTarget>("NonDrawingRaycastTarget");
     types.Component<DropTarget>("DropTarget");
     types.Component<DraggableIcon>("DraggableIcon");

@@ -114,6 +114,7 @@ public:
     static inline engine::core::ObjectRef<engine::core::SceneObject> currentTarget;
     void OnPointerClick(engine::ui::PointerData& data) override;
 };
+BOOST_DESCRIBE_STRUCT(ClickHandler, (), (callback))
 
 // Raises `callback` when a drag starts on its object: a handle whose drag code takes over (a
 // tool's arrow or grip).

@@ -89,7 +89,9 @@ constexpr const char* kScreenBundles[] = {"screens", "sample_screen", "sample_po
                                           "resource_conversion_screen", "collection_screen", "task_action_screen",
                                           "quest_notification", "timer_gift_screen", "global_tasks_screen", "merchant_screen",
                                           // the mountain of gifts
-                                          "mountain_of_gifts_screen"};
+                                          "mountain_of_gifts_screen",
+                                          // the hex jigsaw puzzle and the mini-games' start screen
+                                          "puzzle_minigame_screen", "start_minigame_screen"};
 
 class Template final : public UIObject {};
 BOOST_DESCRIBE_STRUCT(Template, (), ())

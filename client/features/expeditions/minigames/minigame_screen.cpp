@@ -5,6 +5,8 @@
 
 #include "client/features/expeditions/behaviours/entity_lock_hold.h"
 #include "client/kernel/user_global.h"
+#include "engine/content/content_types.h"
+#include "shared/profile/system_registration.h"
 #include "shared/framework/core/logger.h"
 
 namespace tamrows::client {
@@ -78,6 +80,15 @@ korv::Task<void> EnterMinigame(engine::core::ObjectRef<UIScreen<bool>> screen, M
     } else {
         game->Close();
     }
+}
+
+void RegisterStartMinigameScreenTypes(engine::content::ContentTypes& types) {
+    types.Component<StartMinigameScreen>("StartMinigameScreen");
+}
+
+void RegisterStartMinigameScreenReflection(korv::TypeRegistrar& registrar) {
+    registrar.Type<StartMinigameScreen>("StartMinigameScreen", "tamrows::client::StartMinigameScreen")
+        .StaticKeys(korv::localization::StaticLocalization::PassOver(&StartMinigameScreen::KeyClass));
 }
 
 }  // namespace tamrows::client

@@ -2,6 +2,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "client/features/expeditions/minigames/minigame_behaviour.h"
 #include "client/gui/components/simple_list.h"
 #include "client/gui/core/button_click_listener.h"
 #include "client/gui/core/gui_provider.h"
@@ -17,11 +18,14 @@
 #include "shared/localization/static_localization.h"
 #include "shared/profile/awaitable_extensions.h"
 
-namespace tamrows::client {
+namespace engine::content {
+class ContentTypes;
+}
+namespace korv {
+class TypeRegistrar;
+}
 
-// The map-entity behaviour of a screen mini-game: bound to its mini-game node, it starts the node
-// (the entry fee) and completes it (the win).
-using MinigameBehaviour = EntityBehaviourWithAttachedNode<configs::ENodeMinigame>;
+namespace tamrows::client {
 
 // The start confirmation of a mini-game: its title and its price. The start button covers a
 // shortage, pays the fee by starting the node and closes with true once the start is answered; a
@@ -116,5 +120,9 @@ protected:
 private:
     bool isStarted_ = false;
 };
+
+// The start screen's component, for its layout; its type and static keys, for reflection.
+void RegisterStartMinigameScreenTypes(engine::content::ContentTypes& types);
+void RegisterStartMinigameScreenReflection(korv::TypeRegistrar& registrar);
 
 }  // namespace tamrows::client

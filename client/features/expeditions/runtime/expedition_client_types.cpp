@@ -25,7 +25,9 @@
 #include "client/features/expeditions/map_objects/mountain_of_gifts_screen.h"
 #include "client/features/expeditions/minigames/external_minigame_screen.h"
 #include "client/features/expeditions/minigames/minigame_hud_resource_progress.h"
+#include "client/features/expeditions/minigames/minigame_screen.h"
 #include "client/features/expeditions/minigames/minigame_system.h"
+#include "client/features/expeditions/minigames/puzzle_minigame_screen.h"
 #include "client/features/expeditions/minigames/sample_coins_level.h"
 #include "client/features/expeditions/runtime/expedition_startup.h"
 #include "client/features/expeditions/runtime/expedition_system.h"
@@ -83,6 +85,8 @@ void RegisterExpeditionReflection(korv::TypeRegistrar& registrar) {
     registrar.Type<MerchantScreen>("MerchantScreen", "tamrows::client::MerchantScreen")
         .StaticKeys(StaticLocalization::PassOver(&MerchantScreen::KeyClass));
     RegisterWorldMapReflection(registrar);
+    RegisterPuzzleMinigameReflection(registrar);
+    RegisterStartMinigameScreenReflection(registrar);
 }
 
 std::shared_ptr<ExpeditionBehaviour> Processor(const configs::ExpeditionNode& node) {
@@ -266,6 +270,8 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterExpeditionGatewayTypes(types);
     RegisterMinigameKitTypes(types);
     RegisterSwampMinigameTypes(types);
+    RegisterPuzzleMinigameTypes(types);
+    RegisterStartMinigameScreenTypes(types);
     RegisterSampleMinigameTypes(types);
 }
 

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "client/gui/text/lkey_field.h"
+#include "client/world/world_fields.h"
+#include "engine/content/asset_reference.h"
 #include "engine/content/content_types.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
+#include "engine/math/vector.h"
 #include "shared/localization/lkey.h"
 
 namespace tamrows::client::testing {
@@ -177,6 +180,22 @@ public:
     BOOST_DESCRIBE_CLASS(SwampTileStandIn, (), (), (), ())
 };
 
+// The hex jigsaw puzzle's stand-in: the fields the lagoon scene sets (the picture by its sprite's
+// reference, each piece by its cells).
+class PuzzleMinigameStandIn final : public engine::core::Component {
+public:
+    struct Piece {
+        std::vector<engine::math::Vector2Int> hexes;
+        BOOST_DESCRIBE_CLASS(Piece, (), (hexes), (), ())
+    };
+    std::string nodeId;
+    std::string icon;
+    std::string title;
+    engine::content::AssetReference texture;
+    std::vector<Piece> puzzles;
+    BOOST_DESCRIBE_CLASS(PuzzleMinigameStandIn, (), (nodeId, icon, title, texture, puzzles), (), ())
+};
+
 // Registers the stand-ins of the expedition objects the sample lagoon scene places (types of the
 // expeditions library above the world objects).
 inline void RegisterLagoonExpeditionStandIns(engine::content::ContentTypes& types) {
@@ -184,6 +203,7 @@ inline void RegisterLagoonExpeditionStandIns(engine::content::ContentTypes& type
     types.Component<ExpeditionGatewayStandIn>("ExpeditionGatewayBehaviour");
     types.Component<SwampMinigameStandIn>("SwampMinigameBehaviour");
     types.Component<SwampTileStandIn>("SwampMinigamePathSegment");
+    types.Component<PuzzleMinigameStandIn>("PuzzleMinigame");
 }
 
 // Registers the stand-ins under the world-object names the sample home scene uses.

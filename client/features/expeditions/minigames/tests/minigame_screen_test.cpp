@@ -21,7 +21,7 @@ using configs::testing::MakeNode;
 // The map behaviour of the test's mini-game.
 class TestMinigame final : public MinigameBehaviour {
 public:
-    void ExportNodeSettings(configs::ENodeMinigame&) override {}
+    void Tap(engine::ui::PointerData*) override {}
 };
 
 // A game screen that counts its starts.
