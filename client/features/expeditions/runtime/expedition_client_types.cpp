@@ -1,6 +1,8 @@
 #include "client/features/expeditions/runtime/expedition_client_types.h"
 
 #include "client/features/expeditions/minigames/swamp_minigame.h"
+#include "client/features/expeditions/minigames/fill_up_minigame.h"
+#include "client/features/expeditions/minigames/slot_minigame.h"
 
 #include <memory>
 #include <string>
@@ -266,6 +268,8 @@ void RegisterExpeditionComponentTypes(engine::content::ContentTypes& types) {
     RegisterExpeditionGatewayTypes(types);
     RegisterMinigameKitTypes(types);
     RegisterSwampMinigameTypes(types);
+    RegisterFillUpMinigameTypes(types);
+    RegisterSlotMinigameTypes(types);
     RegisterSampleMinigameTypes(types);
 }
 
