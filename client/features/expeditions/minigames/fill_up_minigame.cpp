@@ -72,7 +72,7 @@ void FillUpMinigameContent::FillUp() {
     nextIndex += 1;
     if (static_cast<std::size_t>(nextIndex) < items.size()) return;
     const engine::core::ObjectRef<FillUpMinigameContent> self(this);
-    AwaitableExtensions::Eat(ItemDrag::Finish(engine::core::ObjectRef<engine::core::Component>(this), finishAnimation, finishSound, [self] {
+    AwaitableExtensions::Eat(ItemDrag::Finish(finishAnimation, finishSound, [self] {
         FillUpMinigameContent* content = self.Get();
         if (FillUpMinigameScreen* screen = content != nullptr ? content->owner() : nullptr) screen->Complete();
     }));

@@ -1,6 +1,7 @@
 #include "client/features/expeditions/minigames/slot_minigame.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "client/features/expeditions/minigames/detail/item_drag.h"
 #include "client/gui/core/gui_context.h"
@@ -80,7 +81,7 @@ void SlotContentView::OnSlotComplete() {
     });
     if (!complete) return;
     const engine::core::ObjectRef<SlotContentView> self(this);
-    AwaitableExtensions::Eat(ItemDrag::Finish(engine::core::ObjectRef<engine::core::Component>(this), finishAnimation, finishSound, [self] {
+    AwaitableExtensions::Eat(ItemDrag::Finish(finishAnimation, finishSound, [self] {
         SlotContentView* content = self.Get();
         if (SlotMinigameScreen* screen = content != nullptr ? content->owner() : nullptr) screen->Complete();
     }));
@@ -90,8 +91,6 @@ GUIPromise<SlotMinigameScreen> SlotMinigameScreen::Show(SlotMinigame& minigame) 
 
 void SlotMinigameScreen::ShowHint(Vector3 start, Vector3 end, bool instant) {
     if (hint.Get() == nullptr || !Owner().ActiveInHierarchy()) return;
-    start.z = 0;
-    end.z = 0;
     hints_.push_back(GuiContext::Current().routines().Start(*this, Hint(start, end, instant)));
 }
 
@@ -107,42 +106,48 @@ korv::Task<void> SlotMinigameScreen::OnClose() {
     return ContentMinigameScreen::OnClose();
 }
 
-void SlotMinigameScreen::SetHintAlpha(float alpha) {
-    if (engine::ui::SpriteImage* image = hint.Get()) image->color = {1, 1, 1, alpha};
+bool SlotMinigameScreen::SetHint(std::optional<Vector3> position, float alpha) {
+    engine::ui::SpriteImage* image = hint.Get();
+    if (image == nullptr) return false;
+    image->color = {1, 1, 1, alpha};
+    if (position) {
+        // The point at depth 0: on the plane of the hint's parent, whatever depth the items stand at.
+        engine::core::SceneObject& pointer = image->Owner();
+        ItemDrag::MoveTo(pointer, *position);
+        pointer.localPosition.z = 0;
+    }
+    return true;
 }
 
 engine::loop::RoutineTask SlotMinigameScreen::Hint(Vector3 start, Vector3 end, bool instant) {
     if (!instant) co_yield engine::loop::Seconds(HintTimeout);
     engine::ui::SpriteImage* image = hint.Get();
     if (image == nullptr) co_return;
-    engine::core::SceneObject& pointer = image->Owner();
     // The hint stands over the item it shows and must not take the press meant for it.
     image->hitTarget = false;
-    SetHintAlpha(0);
-    pointer.SetActive(true);
-    pointer.MoveToLast();
-    ItemDrag::MoveTo(pointer, start);
+    image->Owner().SetActive(true);
+    image->Owner().MoveToLast();
+    if (!SetHint(start, 0)) co_return;
     const auto frameTime = [] { return GuiContext::Current().clock().frameDuration; };
     while (true) {
         float alpha = 0;
         while (alpha < 1) {
             alpha = std::min(1.0f, alpha + 3 * frameTime());
-            SetHintAlpha(alpha);
+            if (!SetHint(std::nullopt, alpha)) co_return;
             co_yield engine::loop::NextFrame{};
         }
         float progress = 0;
         while (progress < 1) {
             progress += frameTime();
-            ItemDrag::MoveTo(pointer, engine::math::Lerp(start, end, std::clamp(progress, 0.0f, 1.0f)));
-            SetHintAlpha(1);
+            if (!SetHint(engine::math::Lerp(start, end, std::clamp(progress, 0.0f, 1.0f)), 1)) co_return;
             co_yield engine::loop::NextFrame{};
         }
         while (alpha > 0) {
             alpha -= 3 * frameTime();
-            SetHintAlpha(std::max(0.0f, alpha));
+            if (!SetHint(std::nullopt, std::max(0.0f, alpha))) co_return;
             co_yield engine::loop::NextFrame{};
         }
-        ItemDrag::MoveTo(pointer, start);
+        if (!SetHint(start, 0)) co_return;
     }
 }
 

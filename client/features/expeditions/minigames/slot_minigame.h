@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,8 +144,9 @@ public:
 
 private:
     engine::loop::RoutineTask Hint(engine::math::Vector3 start, engine::math::Vector3 end, bool instant);
-    // Makes the hint white with that opacity.
-    void SetHintAlpha(float alpha);
+    // Makes the hint white with that opacity and, with a position, puts it there; false once the
+    // hint is gone.
+    bool SetHint(std::optional<engine::math::Vector3> position, float alpha);
 
     std::vector<engine::loop::RoutineHandle> hints_;
 };

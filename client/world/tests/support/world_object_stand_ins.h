@@ -177,6 +177,17 @@ public:
     BOOST_DESCRIBE_CLASS(SwampTileStandIn, (), (), (), ())
 };
 
+// The stand-in of a mini-game whose board is a content template (the fill-up and slot games):
+// the fields the lagoon scene sets.
+class ContentMinigameStandIn final : public engine::core::Component {
+public:
+    std::string nodeId;
+    std::string icon;
+    std::string title;
+    std::string content;
+    BOOST_DESCRIBE_CLASS(ContentMinigameStandIn, (), (nodeId, icon, title, content), (), ())
+};
+
 // Registers the stand-ins of the expedition objects the sample lagoon scene places (types of the
 // expeditions library above the world objects).
 inline void RegisterLagoonExpeditionStandIns(engine::content::ContentTypes& types) {
@@ -184,6 +195,8 @@ inline void RegisterLagoonExpeditionStandIns(engine::content::ContentTypes& type
     types.Component<ExpeditionGatewayStandIn>("ExpeditionGatewayBehaviour");
     types.Component<SwampMinigameStandIn>("SwampMinigameBehaviour");
     types.Component<SwampTileStandIn>("SwampMinigamePathSegment");
+    types.Component<ContentMinigameStandIn>("FillUpMinigame");
+    types.Component<ContentMinigameStandIn>("SlotMinigame");
 }
 
 // Registers the stand-ins under the world-object names the sample home scene uses.

@@ -47,12 +47,11 @@ void ItemDrag::PlaySound(const std::string& clip) {
     if (!clip.empty()) GuiServices::Current().playUiClip(clip);
 }
 
-korv::Task<void> ItemDrag::Finish(engine::core::ObjectRef<engine::core::Component> content, UIAnimationReference animation,
-                                  std::string sound, std::function<void()> won) {
+korv::Task<void> ItemDrag::Finish(UIAnimationReference animation, std::string sound, std::function<void()> won) {
     const expeditions::ScreenLockHold lock;
     PlaySound(sound);
     co_await animation.Play();
-    if (content.Get() != nullptr) won();
+    won();
 }
 
 }  // namespace tamrows::client::minigame_detail

@@ -32,9 +32,9 @@ public:
     // Plays a content sound (a clip's GUID text; empty: nothing) as a UI sound.
     static void PlaySound(const std::string& clip);
     // The finish of a won game: under the screen lock, plays `sound` and `animation` and, once the
-    // animation has ended and `content` still exists, calls `won`; the lock is released on every path.
-    static korv::Task<void> Finish(engine::core::ObjectRef<engine::core::Component> content, UIAnimationReference animation,
-                                   std::string sound, std::function<void()> won);
+    // animation has ended, calls `won` (which looks its board up again: it may have gone meanwhile);
+    // the lock is released on every path.
+    static korv::Task<void> Finish(UIAnimationReference animation, std::string sound, std::function<void()> won);
 };
 
 }  // namespace tamrows::client::minigame_detail
